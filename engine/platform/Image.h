@@ -1,0 +1,68 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+
+#include "base/Ref.h"
+
+namespace cocos2d {
+
+// Decoded picture in memory (PNG through libpng).
+//
+// Pixel layout: row 0 is the TOP row of the picture; pixel (column, row) starts at byte
+// (row * width + column) * bytesPerPixel. A PNG that carries alpha (an alpha channel or a tRNS chunk)
+// decodes to RGBA8888 (4 bytes per pixel, getBitPerPixel() == 32) with its colour premultiplied by
+// alpha; a PNG without alpha decodes to RGB888 (3 bytes per pixel, 24 bits, hasAlpha() false).
+// Grey, grey+alpha, palette, low-bit and 16-bit PNGs are expanded to those two layouts.
+// getData() is writable: edits change only this Image (a texture made later picks them up).
+class Image : public Ref {
+public:
+    enum class Format { UNKNOWN, PNG, RAW_DATA };
+    // Memory layouts getData() can have (values follow Texture2D's RGBA8888 / RGB888 naming).
+    enum class PixelLayout { RGBA8888, RGB888 };
+
+    Image();
+    ~Image() override;
+
+    // Resolves `path` through FileUtils' search paths; false and one log line when the file is
+    // missing or not a decodable PNG.
+    bool initWithImageFile(const std::string& path);
+    // Decodes PNG bytes; false and one log line when they are not a PNG.
+    bool initWithImageData(const unsigned char* data, ssize_t dataLen);
+    // Copies RGBA8888 pixels (rows top first). `bitsPerComponent` must be 8.
+    bool initWithRawData(const unsigned char* data, ssize_t dataLen, int width, int height,
+                         int bitsPerComponent, bool preMulti = false);
+
+    unsigned char* getData() { return _data; }
+    const unsigned char* getData() const { return _data; }
+    ssize_t getDataLen() const { return _dataLen; }
+    Format getFileType() const { return _fileType; }
+    int getWidth() const { return _width; }
+    int getHeight() const { return _height; }
+    bool hasAlpha() const { return _hasAlpha; }
+    bool isPremultipliedAlpha() const { return _hasPremultipliedAlpha; }
+    int getBitPerPixel() const { return _hasAlpha ? 32 : 24; }
+    int getBytesPerPixel() const { return _hasAlpha ? 4 : 3; }
+    PixelLayout getPixelLayout() const { return _hasAlpha ? PixelLayout::RGBA8888 : PixelLayout::RGB888; }
+    const std::string& getFilePath() const { return _filePath; }
+
+    // Writes a PNG. isToRGB drops the alpha channel. Premultiplied colour is divided back by alpha,
+    // so the file holds straight alpha as PNG requires. Only ".png" paths are accepted.
+    bool saveToFile(const std::string& filename, bool isToRGB = true);
+
+private:
+    void reset();
+
+    unsigned char* _data = nullptr;
+    ssize_t _dataLen = 0;
+    int _width = 0;
+    int _height = 0;
+    bool _hasAlpha = false;
+    bool _hasPremultipliedAlpha = false;
+    Format _fileType = Format::UNKNOWN;
+    std::string _filePath;
+};
+
+}  // namespace cocos2d

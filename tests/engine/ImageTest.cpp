@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TestEnv.h"
+#include "base/Log.h"
+#include "platform/Image.h"
+
+using namespace cocos2d;
+
+namespace {
+
+// Writes a PNG of any colour type and bit depth from packed rows (top row first), so each fixture
+// is made from code and its expected pixels are known exactly.
+struct PngSpec {
+    int colorType;
+    int bitDepth;
+    int width;
+    int height;
+    std::vector<unsigned char> rows;        // packed rows as libpng expects them
+    std::vector<png_color> palette;         // palette images only
+    std::vector<unsigned char> paletteAlpha;  // tRNS for palette images
+};
+
+bool writePngFile(const std::string& path, const PngSpec& spec) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!spec.palette.empty())
+        png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
+    if (!spec.paletteAlpha.empty())
+        png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()), nullptr);
+    png_write_info(png, info);
+    const size_t rowBytes = spec.rows.size() / spec.height;
+    for (int y = 0; y < spec.height; ++y) png_write_row(png, spec.rows.data() + y * rowBytes);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return true;
+}
+
+std::vector<unsigned char> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class ImageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::path(curiola::test::binaryDir()) / "image_test_files";
+        std::filesystem::create_directories(dir);
+        setLogSink([this](const std::string& line) { logLines.push_back(line); });
+    }
+    void TearDown() override { setLogSink(nullptr); }
+
+    std::string file(const std::string& name) const { return (dir / name).string(); }
+
+    std::filesystem::path dir;
+    std::vector<std::string> logLines;
+};
+
+struct DecodeCase {
+    const char* name;
+    PngSpec spec;
+    bool hasAlpha;
+    // Expected first three pixels of the top row and the first pixel of the bottom row, in the
+    // layout getData() has (3 or 4 bytes each; premultiplied when there is alpha).
+    std::vector<unsigned char> topRow;
+    std::vector<unsigned char> bottomFirst;
+};
+
+}  // namespace
+
+TEST_F(ImageTest, DecodesEveryPngKindToTopFirstRgbOrPremultipliedRgba) {
+    // Each picture is 3 pixels wide and 2 high; the bottom row starts with a distinct colour so a
+    // flipped decode is caught.
+    std::vector<DecodeCase> cases = {
+        {"rgba",
+         {PNG_COLOR_TYPE_RGBA, 8, 3, 2,
+          {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0,  //
+           10, 20, 30, 255, 0, 0, 0, 0, 0, 0, 0, 0},
+          {}, {}},
+         true,
+         {255, 0, 0, 255, 0, 128, 0, 128, 0, 0, 0, 0},
+         {10, 20, 30, 255}},
+        {"rgb",
+         {PNG_COLOR_TYPE_RGB, 8, 3, 2,
+          {255, 0, 0, 0, 255, 0, 0, 0, 255,  //
+           10, 20, 30, 0, 0, 0, 0, 0, 0},
+          {}, {}},
+         false,
+         {255, 0, 0, 0, 255, 0, 0, 0, 255},
+         {10, 20, 30}},
+        {"grey",
+         {PNG_COLOR_TYPE_GRAY, 8, 3, 2, {0, 128, 255, 77, 0, 0}, {}, {}},
+         false,
+         {0, 0, 0, 128, 128, 128, 255, 255, 255},
+         {77, 77, 77}},
+        {"grey4bit",
+         // 4-bit grey: values 0x0, 0x8, 0xF pack two pixels per byte.
+         {PNG_COLOR_TYPE_GRAY, 4, 3, 2, {0x08, 0xF0, 0xF0, 0x00}, {}, {}},
+         false,
+         {0, 0, 0, 136, 136, 136, 255, 255, 255},
+         {255, 255, 255}},
+        {"greyAlpha",
+         {PNG_COLOR_TYPE_GRAY_ALPHA, 8, 3, 2, {200, 255, 200, 0, 100, 51, 0, 255, 0, 255, 0, 255}, {}, {}},
+         true,
+         {200, 200, 200, 255, 0, 0, 0, 0, 20, 20, 20, 51},
+         {0, 0, 0, 255}},
+        {"paletteWithTrns",
+         {PNG_COLOR_TYPE_PALETTE, 8, 3, 2, {0, 1, 2, 2, 1, 0},
+          {{255, 255, 0}, {0, 0, 255}, {40, 50, 60}}, {255, 0}},
+         true,
+         // Entry 2 has no tRNS value, so it is opaque.
+         {255, 255, 0, 255, 0, 0, 0, 0, 40, 50, 60, 255},
+         {40, 50, 60, 255}},
+        {"palette",
+         {PNG_COLOR_TYPE_PALETTE, 8, 3, 2, {0, 1, 2, 2, 1, 0}, {{255, 255, 0}, {0, 0, 255}, {40, 50, 60}}, {}},
+         false,
+         {255, 255, 0, 0, 0, 255, 40, 50, 60},
+         {40, 50, 60}},
+        {"rgb16",
+         {PNG_COLOR_TYPE_RGB, 16, 3, 2,
+          {0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0x80, 0x00, 0x80, 0x00, 0x80, 0x00,  //
+           0x12, 0x34, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {}, {}},
+         false,
+         {255, 0, 0, 0, 255, 0, 128, 128, 128},
+         {0x12, 0, 0}},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = file(std::string(c.name) + ".png");
+        ASSERT_TRUE(writePngFile(path, c.spec));
+
+        Image fromFile;
+        ASSERT_TRUE(fromFile.initWithImageFile(path));
+        auto bytes = readFile(path);
+        Image fromMemory;
+        ASSERT_TRUE(fromMemory.initWithImageData(bytes.data(), static_cast<ssize_t>(bytes.size())));
+
+        for (Image* img : {&fromFile, &fromMemory}) {
+            const int bpp = c.hasAlpha ? 4 : 3;
+            EXPECT_EQ(img->getWidth(), 3);
+            EXPECT_EQ(img->getHeight(), 2);
+            EXPECT_EQ(img->hasAlpha(), c.hasAlpha);
+            EXPECT_EQ(img->isPremultipliedAlpha(), c.hasAlpha);
+            EXPECT_EQ(img->getBitPerPixel(), bpp * 8);
+            EXPECT_EQ(img->getDataLen(), 3 * 2 * bpp);
+            std::vector<unsigned char> top(img->getData(), img->getData() + 3 * bpp);
+            std::vector<unsigned char> bottom(img->getData() + 3 * bpp, img->getData() + 4 * bpp);
+            EXPECT_EQ(top, c.topRow);
+            EXPECT_EQ(bottom, c.bottomFirst);
+        }
+    }
+    EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(ImageTest, BadInputFailsWithOneLogLine) {
+    const std::string corrupt = file("corrupt.png");
+    {
+        // A real PNG cut in the middle of its pixel data.
+        PngSpec spec{PNG_COLOR_TYPE_RGB, 8, 64, 64, std::vector<unsigned char>(64 * 64 * 3), {}, {}};
+        for (size_t i = 0; i < spec.rows.size(); ++i) spec.rows[i] = static_cast<unsigned char>(i * 7);
+        ASSERT_TRUE(writePngFile(corrupt, spec));
+        auto bytes = readFile(corrupt);
+        bytes.resize(bytes.size() / 2);
+        std::ofstream(corrupt, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    const std::string notPng = file("text.png");
+    std::ofstream(notPng) << "hello, not a picture";
+
+    struct Case {
+        const char* name;
+        std::string path;
+    };
+    for (const Case& c : {Case{"truncated", corrupt}, Case{"not a png", notPng}}) {
+        SCOPED_TRACE(c.name);
+        logLines.clear();
+        auto* img = new Image();
+        EXPECT_FALSE(img->initWithImageFile(c.path));
+        EXPECT_EQ(img->getData(), nullptr);
+        EXPECT_EQ(logLines.size(), 1u);
+        img->release();
+    }
+
+    logLines.clear();
+    Image missing;
+    EXPECT_FALSE(missing.initWithImageFile(file("does_not_exist.png")));
+    EXPECT_EQ(logLines.size(), 1u);
+
+    logLines.clear();
+    const unsigned char garbage[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H'};
+    Image fromGarbage;
+    EXPECT_FALSE(fromGarbage.initWithImageData(garbage, sizeof(garbage)));
+    EXPECT_EQ(logLines.size(), 1u);
+
+    // A failed load leaves an earlier good picture untouched.
+    logLines.clear();
+    const unsigned char px[4] = {1, 2, 3, 255};
+    Image keep;
+    ASSERT_TRUE(keep.initWithRawData(px, 4, 1, 1, 8));
+    EXPECT_FALSE(keep.initWithImageFile(notPng));
+    ASSERT_NE(keep.getData(), nullptr);
+    EXPECT_EQ(keep.getData()[2], 3);
+}
+
+TEST_F(ImageTest, SaveRoundTripsStraightAlphaAndEditedPixels) {
+    // Raw premultiplied RGBA: half-transparent red (128, 0, 0, 128) and an opaque pixel.
+    const unsigned char raw[] = {128, 0, 0, 128, 0, 0, 255, 255,  //
+                                 0, 0, 0, 0, 9, 9, 9, 255};
+    Image img;
+    ASSERT_TRUE(img.initWithRawData(raw, sizeof(raw), 2, 2, 8, true));
+    img.getData()[4] = 7;  // edits are saved
+
+    const std::string withAlpha = file("saved_rgba.png");
+    ASSERT_TRUE(img.saveToFile(withAlpha, false));
+    // Read the file with libpng's own reader to see what a viewer would see: straight alpha.
+    png_image check;
+    std::memset(&check, 0, sizeof(check));
+    check.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&check, withAlpha.c_str()));
+    check.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> straight(PNG_IMAGE_SIZE(check));
+    ASSERT_TRUE(png_image_finish_read(&check, nullptr, straight.data(), 0, nullptr));
+    EXPECT_EQ(straight[0], 255);
+    EXPECT_EQ(straight[3], 128);
+    EXPECT_EQ(straight[4], 7);
+
+    // Decoding premultiplies again, which gives back the bytes we started from.
+    Image again;
+    ASSERT_TRUE(again.initWithImageFile(withAlpha));
+    ASSERT_TRUE(again.hasAlpha());
+    EXPECT_NEAR(again.getData()[0], 128, 1);
+    EXPECT_EQ(again.getData()[3], 128);
+    EXPECT_EQ(again.getData()[4], 7);
+    EXPECT_EQ(again.getData()[12], 9);
+
+    const std::string rgb = file("saved_rgb.png");
+    ASSERT_TRUE(img.saveToFile(rgb, true));
+    Image opaque;
+    ASSERT_TRUE(opaque.initWithImageFile(rgb));
+    EXPECT_FALSE(opaque.hasAlpha());
+    EXPECT_EQ(opaque.getDataLen(), 2 * 2 * 3);
+
+    logLines.clear();
+    EXPECT_FALSE(img.saveToFile(file("picture.jpg")));
+    EXPECT_FALSE(img.saveToFile(file("no_such_folder/x.png")));
+    EXPECT_EQ(logLines.size(), 2u);
+}
