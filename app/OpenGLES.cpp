@@ -1,0 +1,126 @@
+#include "OpenGLES.h"
+
+#include <EGL/eglext.h>
+
+#include "base/Log.h"
+#include "platform/Exception.h"
+#include "platform/SwapChainPanel.h"
+
+#ifndef EGL_PLATFORM_SURFACELESS_MESA
+#define EGL_PLATFORM_SURFACELESS_MESA 0x31DD
+#endif
+
+namespace {
+
+const EGLint kWindowConfigAttributes[] = {EGL_RED_SIZE,     8, EGL_GREEN_SIZE,      8, EGL_BLUE_SIZE,     8,
+                                          EGL_ALPHA_SIZE,   8, EGL_DEPTH_SIZE,      8, EGL_STENCIL_SIZE,  8,
+                                          EGL_SURFACE_TYPE, EGL_WINDOW_BIT,        EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
+                                          EGL_NONE};
+const EGLint kPbufferConfigAttributes[] = {EGL_RED_SIZE,     8, EGL_GREEN_SIZE,      8, EGL_BLUE_SIZE,     8,
+                                           EGL_ALPHA_SIZE,   8, EGL_DEPTH_SIZE,      8, EGL_STENCIL_SIZE,  8,
+                                           EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,       EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
+                                           EGL_NONE};
+const EGLint kContextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+
+[[noreturn]] void fail(int32_t code, const char* text) {
+    cocos2d::log("OpenGLES: %s (egl error 0x%x)", text, eglGetError());
+    throw Platform::Exception(code, text);
+}
+
+}  // namespace
+
+void OpenGLES::initialize(void* nativeDisplay, bool headless) {
+    _nativeDisplay = nativeDisplay;
+    _headless = headless;
+
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay) fail(Platform::E_FAIL, "Failed to get function eglGetPlatformDisplayEXT");
+
+    // The chain of displays, best first; each one that cannot be initialised gives way to the next.
+    struct Candidate {
+        int kind;
+        bool usable;
+    } candidates[] = {{0, nativeDisplay != nullptr && !headless}, {1, !headless}, {2, true}};
+    bool initialised = false;
+    bool gotAny = false;
+    for (const Candidate& c : candidates) {
+        if (!c.usable) continue;
+        EGLDisplay display = EGL_NO_DISPLAY;
+        if (c.kind == 0)
+            display = getPlatformDisplay(EGL_PLATFORM_X11_KHR, nativeDisplay, nullptr);
+        else if (c.kind == 1)
+            display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+        else
+            display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        if (display == EGL_NO_DISPLAY) continue;
+        gotAny = true;
+        if (eglInitialize(display, nullptr, nullptr) == EGL_TRUE) {
+            _display = display;
+            _displayKind = c.kind;
+            initialised = true;
+            break;
+        }
+    }
+    if (!gotAny) fail(Platform::E_FAIL, "Failed to get EGL display");
+    if (!initialised) fail(Platform::E_FAIL, "Failed to initialize EGL");
+
+    eglBindAPI(EGL_OPENGL_ES_API);
+    EGLint count = 0;
+    const EGLint* attributes = (_headless || _displayKind == 2) ? kPbufferConfigAttributes : kWindowConfigAttributes;
+    if (eglChooseConfig(_display, attributes, &_config, 1, &count) != EGL_TRUE || count == 0)
+        fail(Platform::E_FAIL, "Failed to choose first EGLConfig");
+
+    _context = eglCreateContext(_display, _config, EGL_NO_CONTEXT, kContextAttributes);
+    if (_context == EGL_NO_CONTEXT) fail(Platform::E_FAIL, "Failed to create EGL context");
+}
+
+void OpenGLES::cleanup() {
+    if (_display != EGL_NO_DISPLAY) {
+        eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        if (_context != EGL_NO_CONTEXT) {
+            eglDestroyContext(_display, _context);
+            _context = EGL_NO_CONTEXT;
+        }
+        eglTerminate(_display);
+        _display = EGL_NO_DISPLAY;
+    }
+}
+
+void OpenGLES::reset() {
+    cleanup();
+    initialize(_nativeDisplay, _headless);
+}
+
+EGLSurface OpenGLES::createSurface(Platform::SwapChainPanel* panel) {
+    if (!panel) throw Platform::Exception(Platform::E_INVALIDARG, "SwapChainPanel parameter is invalid");
+    EGLSurface surface = EGL_NO_SURFACE;
+    if (panel->isHeadless() || _displayKind == 2) {
+        const EGLint attributes[] = {EGL_WIDTH, panel->width(), EGL_HEIGHT, panel->height(), EGL_NONE};
+        surface = eglCreatePbufferSurface(_display, _config, attributes);
+    } else {
+        surface = eglCreateWindowSurface(_display, _config, static_cast<EGLNativeWindowType>(panel->nativeWindow()),
+                                         nullptr);
+    }
+    if (surface == EGL_NO_SURFACE) fail(Platform::E_FAIL, "Failed to create EGL surface");
+    return surface;
+}
+
+void OpenGLES::destroySurface(EGLSurface surface) {
+    if (_display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE) eglDestroySurface(_display, surface);
+}
+
+void OpenGLES::makeCurrent(EGLSurface surface) {
+    if (eglMakeCurrent(_display, surface, surface, _context) != EGL_TRUE)
+        fail(Platform::E_FAIL, "Failed to make EGLSurface current");
+}
+
+EGLBoolean OpenGLES::swapBuffers(EGLSurface surface) { return eglSwapBuffers(_display, surface); }
+
+void OpenGLES::getSurfaceDimensions(EGLSurface surface, int* width, int* height) {
+    EGLint w = 0, h = 0;
+    eglQuerySurface(_display, surface, EGL_WIDTH, &w);
+    eglQuerySurface(_display, surface, EGL_HEIGHT, &h);
+    if (width) *width = w;
+    if (height) *height = h;
+}
