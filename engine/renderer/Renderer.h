@@ -1,15 +1,34 @@
 #pragma once
 
+#include <GLES2/gl2.h>
+
 #include <cstddef>
 #include <vector>
 
+#include "math/Mat4.h"
+#include "math/Rect.h"
 #include "renderer/RenderCommand.h"
+#include "renderer/VertexTypes.h"
 
 namespace cocos2d {
 
-// Collects the commands of one frame and executes them in global-z order.
-// Without a GL context (GL-free view, unit tests) custom commands still run, so drawing order
-// can be observed; GL work is skipped.
+class TrianglesCommand;
+
+// Collects the commands of one frame and executes them in global-z order (stable: tree order breaks
+// ties). Consecutive quad and triangle commands with the same texture, program and blend function are
+// copied, transformed by their model-view matrix, into one vertex buffer and go out in one draw call;
+// a custom command, a change of material or a full buffer ends the batch.
+//
+// GL-free mode: when the calling thread has no current GL context (GL-free view, unit tests) custom
+// commands still run, in order, and every GL call is skipped.
+//
+// Immediate mode (render textures): between pushImmediateMode() and popImmediateMode() every added
+// command executes at once instead of waiting for render(): each visit draws into whatever framebuffer
+// is bound at that moment, with the projection of that moment. Calls nest.
+//
+// Scissor (clipping widgets): pushScissor(rect) clips to the rect (world points) intersected with the
+// enclosing scissor; popScissor() restores the enclosing one. Queue them from a ScissorCommand pair so
+// that they run in drawing order; both flush the pending batch first.
 class Renderer {
 public:
     Renderer();
@@ -21,18 +40,55 @@ public:
     // Drops queued commands without executing them and resets the frame counters.
     void clear();
 
-    // Counters of the last rendered frame.
+    // Counters since the last clear(): draw calls and vertices sent to GL.
     size_t getDrawnBatches() const { return _drawnBatches; }
     size_t getDrawnVertices() const { return _drawnVertices; }
     void addDrawnBatches(size_t n) { _drawnBatches += n; }
     void addDrawnVertices(size_t n) { _drawnVertices += n; }
 
+    void pushImmediateMode();
+    void popImmediateMode();
+    bool isImmediateMode() const { return _immediateDepth > 0; }
+
+    // Draws the pending batch now.
+    void flush();
+
+    void pushScissor(const Rect& worldRect);
+    void popScissor();
+    bool isScissorActive() const { return !_scissorStack.empty(); }
+
+    // The projection drawing uses: the top of the director's projection stack.
+    static Mat4 currentProjection();
+    // The director's content scale factor (texture pixels per point).
+    static float contentScaleFactor();
+
 private:
     void processCommand(RenderCommand* command);
+    void processTriangles(TrianglesCommand* command);
+    bool prepareGL();
+
+    struct PixelRect {
+        GLint x, y;
+        GLsizei w, h;
+    };
 
     std::vector<RenderCommand*> _queue;
     size_t _drawnBatches = 0;
     size_t _drawnVertices = 0;
+    int _immediateDepth = 0;
+
+    // GL side, valid while _glActive
+    bool _glActive = false;
+    void* _glContext = nullptr;  // the EGL context the buffers belong to
+    GLuint _vbo = 0;
+    GLuint _ibo = 0;
+
+    // current batch
+    std::vector<V3F_C4B_T2F> _verts;
+    std::vector<unsigned short> _indices;
+    TrianglesCommand* _batchMaterial = nullptr;
+
+    std::vector<PixelRect> _scissorStack;
 };
 
 }  // namespace cocos2d

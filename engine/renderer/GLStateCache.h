@@ -1,0 +1,50 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+
+namespace cocos2d {
+namespace GL {
+
+// Vertex attribute bits for enableVertexAttribs (one bit per GLProgram::VERTEX_ATTRIB_* slot).
+enum {
+    VERTEX_ATTRIB_FLAG_NONE = 0,
+    VERTEX_ATTRIB_FLAG_POSITION = 1 << 0,
+    VERTEX_ATTRIB_FLAG_COLOR = 1 << 1,
+    VERTEX_ATTRIB_FLAG_TEX_COORD = 1 << 2,
+    VERTEX_ATTRIB_FLAG_POS_COLOR_TEX =
+        (VERTEX_ATTRIB_FLAG_POSITION | VERTEX_ATTRIB_FLAG_COLOR | VERTEX_ATTRIB_FLAG_TEX_COORD),
+};
+
+// A small cache of GL state so that repeated binds of the same program, texture or blend function
+// cost nothing. Everything here must run on the render thread with a current context.
+
+// Forgets every cached value; the next call of each kind reaches GL again. Call after a context was
+// lost and recreated, or after code outside the engine touched GL state.
+void invalidateStateCache();
+
+void useProgram(GLuint program);
+// Deletes the program and forgets it if it was the cached one.
+void deleteProgram(GLuint program);
+
+// Sets the blend function; (GL_ONE, GL_ZERO) disables blending altogether.
+void blendFunc(GLenum sfactor, GLenum dfactor);
+// Re-applies the cached blend function to GL (after code changed it behind the cache).
+void blendResetToCache();
+
+void bindTexture2D(GLuint textureId);
+void bindTexture2DN(GLuint textureUnit, GLuint textureId);
+// Deletes the texture and forgets it in every unit that had it bound.
+void deleteTexture(GLuint textureId);
+void activeTexture(GLenum texture);
+
+// Enables exactly the attribute slots in `flags` and disables the others.
+void enableVertexAttribs(uint32_t flags);
+
+// True when the calling thread has a current EGL context. Without one (the GL-free view, unit tests)
+// the engine skips every GL call and only keeps the bookkeeping.
+bool isContextCurrent();
+
+}  // namespace GL
+}  // namespace cocos2d

@@ -1,0 +1,189 @@
+#include "renderer/Texture2D.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "base/Log.h"
+#include "platform/Image.h"
+#include "renderer/GLStateCache.h"
+#include "renderer/Renderer.h"
+#include "renderer/VolatileTextureMgr.h"
+
+namespace cocos2d {
+
+namespace {
+
+Texture2D::PixelFormat s_defaultAlphaPixelFormat = Texture2D::PixelFormat::RGBA8888;
+
+int bytesPerPixel(Texture2D::PixelFormat format) {
+    switch (format) {
+        case Texture2D::PixelFormat::RGBA8888:
+        case Texture2D::PixelFormat::BGRA8888:
+            return 4;
+        case Texture2D::PixelFormat::RGB888:
+            return 3;
+        case Texture2D::PixelFormat::AI88:
+            return 2;
+        case Texture2D::PixelFormat::A8:
+        case Texture2D::PixelFormat::I8:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+// Converts one of the byte formats to RGBA8888.
+std::vector<unsigned char> toRGBA(const unsigned char* src, size_t count, Texture2D::PixelFormat format) {
+    std::vector<unsigned char> out(count * 4);
+    for (size_t i = 0; i < count; ++i) {
+        unsigned char* d = &out[i * 4];
+        switch (format) {
+            case Texture2D::PixelFormat::RGBA8888:
+                d[0] = src[i * 4]; d[1] = src[i * 4 + 1]; d[2] = src[i * 4 + 2]; d[3] = src[i * 4 + 3];
+                break;
+            case Texture2D::PixelFormat::BGRA8888:
+                d[0] = src[i * 4 + 2]; d[1] = src[i * 4 + 1]; d[2] = src[i * 4]; d[3] = src[i * 4 + 3];
+                break;
+            case Texture2D::PixelFormat::RGB888:
+                d[0] = src[i * 3]; d[1] = src[i * 3 + 1]; d[2] = src[i * 3 + 2]; d[3] = 255;
+                break;
+            case Texture2D::PixelFormat::AI88:
+                d[0] = d[1] = d[2] = src[i * 2]; d[3] = src[i * 2 + 1];
+                break;
+            case Texture2D::PixelFormat::A8:  // as GL_ALPHA samples: black with that alpha
+                d[0] = d[1] = d[2] = 0; d[3] = src[i];
+                break;
+            case Texture2D::PixelFormat::I8:
+                d[0] = d[1] = d[2] = src[i]; d[3] = 255;
+                break;
+            default:
+                break;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Texture2D::Texture2D() = default;
+
+Texture2D::~Texture2D() {
+    VolatileTextureMgr::removeTexture(this);
+    releaseGLTexture();
+}
+
+void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) { s_defaultAlphaPixelFormat = format; }
+
+Texture2D::PixelFormat Texture2D::getDefaultAlphaPixelFormat() { return s_defaultAlphaPixelFormat; }
+
+bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat pixelFormat, int pixelsWide,
+                             int pixelsHigh, const Size& contentSize) {
+    if (pixelsWide <= 0 || pixelsHigh <= 0) {
+        log("Texture2D::initWithData: invalid size %dx%d", pixelsWide, pixelsHigh);
+        return false;
+    }
+    if (pixelFormat == PixelFormat::AUTO) pixelFormat = PixelFormat::RGBA8888;
+    const int bpp = bytesPerPixel(pixelFormat);
+    if (bpp == 0) {
+        log("Texture2D::initWithData: unsupported pixel format %d", static_cast<int>(pixelFormat));
+        return false;
+    }
+    const size_t count = static_cast<size_t>(pixelsWide) * static_cast<size_t>(pixelsHigh);
+    if (data && dataLen >= 0 && static_cast<size_t>(dataLen) < count * static_cast<size_t>(bpp)) {
+        log("Texture2D::initWithData: %zd bytes are too few for %dx%d pixels", dataLen, pixelsWide, pixelsHigh);
+        return false;
+    }
+    std::vector<unsigned char> rgba;
+    if (data) rgba = toRGBA(static_cast<const unsigned char*>(data), count, pixelFormat);
+    _pixelFormat = pixelFormat;
+    _hasPremultipliedAlpha = false;
+    _contentSize = contentSize;
+    if (!upload(data ? rgba.data() : nullptr, pixelsWide, pixelsHigh)) return false;
+    VolatileTextureMgr::addDataTexture(this, data ? rgba.data() : nullptr, pixelsWide, pixelsHigh);
+    return true;
+}
+
+bool Texture2D::initWithImage(Image* image) { return initWithImage(image, PixelFormat::AUTO); }
+
+bool Texture2D::initWithImage(Image* image, PixelFormat /*format*/) {
+    if (!image || !image->getData() || image->getWidth() <= 0 || image->getHeight() <= 0) {
+        log("Texture2D::initWithImage: empty image");
+        return false;
+    }
+    const int w = image->getWidth();
+    const int h = image->getHeight();
+    const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+    const PixelFormat source = image->hasAlpha() ? PixelFormat::RGBA8888 : PixelFormat::RGB888;
+    std::vector<unsigned char> rgba = toRGBA(image->getData(), count, source);
+    _pixelFormat = PixelFormat::RGBA8888;
+    _hasPremultipliedAlpha = image->hasAlpha() && image->isPremultipliedAlpha();
+    _contentSize = Size(static_cast<float>(w), static_cast<float>(h));
+    if (!upload(rgba.data(), w, h)) return false;
+    VolatileTextureMgr::addDataTexture(this, rgba.data(), w, h);
+    return true;
+}
+
+bool Texture2D::upload(const unsigned char* rgba, int width, int height) {
+    _pixelsWide = width;
+    _pixelsHigh = height;
+    if (!GL::isContextCurrent()) return true;  // GL-free: bookkeeping only
+    if (_name == 0) glGenTextures(1, &_name);
+    GL::bindTexture2D(_name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    applyTexParameters();
+    GLenum err = glGetError();
+    if (err != GL_NO_ERROR) {
+        log("Texture2D: upload of %dx%d pixels failed (GL error 0x%04x)", width, height, err);
+        return false;
+    }
+    return true;
+}
+
+void Texture2D::applyTexParameters() {
+    if (_name == 0 || !GL::isContextCurrent()) return;
+    GL::bindTexture2D(_name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(_texParams.minFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(_texParams.magFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(_texParams.wrapS));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(_texParams.wrapT));
+}
+
+void Texture2D::setTexParameters(const TexParams& texParams) {
+    _texParams = texParams;
+    _antialias = texParams.magFilter == GL_LINEAR;
+    applyTexParameters();
+}
+
+void Texture2D::setAntiAliasTexParameters() {
+    _texParams.minFilter = GL_LINEAR;
+    _texParams.magFilter = GL_LINEAR;
+    _antialias = true;
+    applyTexParameters();
+}
+
+void Texture2D::setAliasTexParameters() {
+    _texParams.minFilter = GL_NEAREST;
+    _texParams.magFilter = GL_NEAREST;
+    _antialias = false;
+    applyTexParameters();
+}
+
+Size Texture2D::getContentSize() const {
+    const float scale = Renderer::contentScaleFactor();
+    return Size(_contentSize.width / scale, _contentSize.height / scale);
+}
+
+std::string Texture2D::getDescription() const {
+    char buf[128];
+    std::snprintf(buf, sizeof(buf), "<Texture2D | Name = %u | Dimensions = %d x %d>", _name, _pixelsWide,
+                  _pixelsHigh);
+    return buf;
+}
+
+void Texture2D::releaseGLTexture() {
+    if (_name != 0 && GL::isContextCurrent()) GL::deleteTexture(_name);
+    _name = 0;
+}
+
+}  // namespace cocos2d

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+#include <sys/types.h>
+
+#include <string>
+
+#include "base/Ref.h"
+#include "math/Size.h"
+
+namespace cocos2d {
+
+class Image;
+
+// A GL texture. Pixels are kept as RGBA8888 in GL whatever format they arrive in.
+//
+// Alpha: a texture made from an Image is premultiplied when the image is (PNG with alpha decodes
+// premultiplied); a texture made with initWithData holds straight alpha. hasPremultipliedAlpha()
+// says which, and sprites pick their default blend function and vertex colours from it.
+// Without a current GL context (the GL-free view) the size and flags are kept and no GL object exists.
+class Texture2D : public Ref {
+public:
+    enum class PixelFormat {
+        AUTO,
+        BGRA8888,
+        RGBA8888,
+        RGB888,
+        RGB565,
+        A8,
+        I8,
+        AI88,
+        RGBA4444,
+        RGB5A1,
+        DEFAULT = AUTO,
+        NONE = -1,
+    };
+
+    struct TexParams {
+        GLuint minFilter;
+        GLuint magFilter;
+        GLuint wrapS;
+        GLuint wrapT;
+    };
+
+    Texture2D();
+    ~Texture2D() override;
+
+    // Accepted for compatibility; textures stay RGBA8888 internally.
+    static void setDefaultAlphaPixelFormat(PixelFormat format);
+    static PixelFormat getDefaultAlphaPixelFormat();
+
+    // `data` holds pixelsWide × pixelsHigh pixels in `pixelFormat` (RGBA8888, RGB888, A8 or I8 and
+    // AI88), rows from the top of the picture; null leaves the texture uninitialised (render targets).
+    // contentSize is in pixels. Straight alpha.
+    bool initWithData(const void* data, ssize_t dataLen, PixelFormat pixelFormat, int pixelsWide, int pixelsHigh,
+                      const Size& contentSize);
+    // Copies the image's pixels; later edits of the image do not reach the texture.
+    bool initWithImage(Image* image);
+    bool initWithImage(Image* image, PixelFormat format);
+
+    void setTexParameters(const TexParams& texParams);
+    // Linear filtering (the default).
+    void setAntiAliasTexParameters();
+    // Nearest filtering.
+    void setAliasTexParameters();
+    bool isAntiAlias() const { return _antialias; }
+
+    GLuint getName() const { return _name; }
+    int getPixelsWide() const { return _pixelsWide; }
+    int getPixelsHigh() const { return _pixelsHigh; }
+    PixelFormat getPixelFormat() const { return _pixelFormat; }
+    // In points (pixels divided by the director's content scale factor).
+    Size getContentSize() const;
+    const Size& getContentSizeInPixels() const { return _contentSize; }
+    bool hasPremultipliedAlpha() const { return _hasPremultipliedAlpha; }
+    // Marks the pixel data as premultiplied (render targets, pixels premultiplied by the caller).
+    void setPremultipliedAlpha(bool premultiplied) { _hasPremultipliedAlpha = premultiplied; }
+    GLfloat getMaxS() const { return 1.0f; }
+    GLfloat getMaxT() const { return 1.0f; }
+    const TexParams& getTexParams() const { return _texParams; }
+
+    // The file the texture came from (set by the texture cache), empty otherwise.
+    const std::string& getPath() const { return _filePath; }
+    void setPath(const std::string& path) { _filePath = path; }
+
+    std::string getDescription() const;
+
+    // Deletes the GL object (when a context is current) and forgets it.
+    void releaseGLTexture();
+    // Forgets the GL object without deleting it: its context is gone (see VolatileTextureMgr).
+    void forgetGLTexture() { _name = 0; }
+
+private:
+    // Uploads RGBA8888 pixels (or allocates when null) and applies the sampling parameters.
+    bool upload(const unsigned char* rgba, int width, int height);
+    void applyTexParameters();
+
+    friend class VolatileTextureMgr;
+
+    GLuint _name = 0;
+    int _pixelsWide = 0;
+    int _pixelsHigh = 0;
+    Size _contentSize;
+    PixelFormat _pixelFormat = PixelFormat::RGBA8888;
+    bool _hasPremultipliedAlpha = false;
+    bool _antialias = true;
+    TexParams _texParams{GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE};
+    std::string _filePath;
+};
+
+}  // namespace cocos2d

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "renderer/Texture2D.h"
+
+namespace cocos2d {
+
+// Remembers how every live texture was made so that reloadAllTextures() can rebuild them after the GL
+// context was lost: textures of image files are decoded again from the file, textures made from pixels
+// keep a copy of their RGBA pixels, render targets are reallocated (their contents are gone).
+// Texture2D registers itself; TextureCache marks its textures as coming from a file, which drops the
+// pixel copy. Render thread only.
+class VolatileTextureMgr {
+public:
+    static void addImageTexture(Texture2D* texture, const std::string& imageFileName);
+    // Keeps a copy of `rgba` (width × height × 4 bytes); null registers a render target.
+    static void addDataTexture(Texture2D* texture, const unsigned char* rgba, int width, int height);
+    static void removeTexture(Texture2D* texture);
+
+    // Recreates every registered texture's GL object in the current context, with its pixels and
+    // sampling parameters. The old GL names are forgotten, not deleted.
+    static void reloadAllTextures();
+
+    static size_t getTextureCount();
+};
+
+}  // namespace cocos2d
