@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Director.h"
 #include "base/Log.h"
 #include "renderer/CustomCommand.h"
 #include "renderer/GLProgram.h"
@@ -264,8 +265,13 @@ void Renderer::popScissor() {
     }
 }
 
-Mat4 Renderer::currentProjection() { return Mat4::IDENTITY; }
+Mat4 Renderer::currentProjection() {
+    return Director::getInstance()->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
+}
 
-float Renderer::contentScaleFactor() { return 1.0f; }
+float Renderer::contentScaleFactor() {
+    const float scale = Director::getInstance()->getContentScaleFactor();
+    return scale > 0.0f ? scale : 1.0f;
+}
 
 }  // namespace cocos2d
