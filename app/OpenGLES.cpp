@@ -77,6 +77,7 @@ void OpenGLES::initialize(void* nativeDisplay, bool headless) {
 
 void OpenGLES::cleanup() {
     if (_display != EGL_NO_DISPLAY) {
+        // Called from the destructor too: only this class's own teardown runs here.
         eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         if (_context != EGL_NO_CONTEXT) {
             eglDestroyContext(_display, _context);

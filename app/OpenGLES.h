@@ -15,20 +15,20 @@ class SwapChainPanel;
 class OpenGLES {
 public:
     OpenGLES() = default;
-    ~OpenGLES() { cleanup(); }
+    virtual ~OpenGLES() { cleanup(); }
     OpenGLES(const OpenGLES&) = delete;
     OpenGLES& operator=(const OpenGLES&) = delete;
 
     // `nativeDisplay` is the X11 display of the host window, or null when running headless.
-    void initialize(void* nativeDisplay, bool headless);
-    void cleanup();
-    void reset();
+    virtual void initialize(void* nativeDisplay, bool headless);
+    virtual void cleanup();
+    virtual void reset();
 
-    EGLSurface createSurface(Platform::SwapChainPanel* panel);
-    void destroySurface(EGLSurface surface);
-    void makeCurrent(EGLSurface surface);
-    EGLBoolean swapBuffers(EGLSurface surface);
-    void getSurfaceDimensions(EGLSurface surface, int* width, int* height);
+    virtual EGLSurface createSurface(Platform::SwapChainPanel* panel);
+    virtual void destroySurface(EGLSurface surface);
+    virtual void makeCurrent(EGLSurface surface);
+    virtual EGLBoolean swapBuffers(EGLSurface surface);
+    virtual void getSurfaceDimensions(EGLSurface surface, int* width, int* height);
 
     EGLDisplay display() const { return _display; }
     EGLContext context() const { return _context; }

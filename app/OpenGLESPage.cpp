@@ -1,0 +1,253 @@
+#include "OpenGLESPage.h"
+
+#include <GLES2/gl2.h>
+
+#include <cctype>
+#include <exception>
+
+#include "OpenGLES.h"
+#include "base/Log.h"
+#include "platform/AppResources.h"
+
+namespace CocosAppWinRT {
+
+using Platform::AsyncStatus;
+using Platform::CoreDispatcherPriority;
+
+std::optional<cocos2d::Color4B> parseSplashColor(const std::string& value) {
+    if (value.size() != 6) return std::nullopt;
+    for (char c : value) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) {
+            cocos2d::log("OpenGLESPage: SplashColor \"%s\" is not six hexadecimal digits; keeping the default",
+                         value.c_str());
+            return std::nullopt;
+        }
+    }
+    auto pair = [&](size_t at) { return static_cast<uint8_t>(std::stoi(value.substr(at, 2), nullptr, 16)); };
+    return cocos2d::Color4B(pair(0), pair(2), pair(4), 255);
+}
+
+OpenGLESPage::OpenGLESPage(OpenGLES* openGLES, Platform::CoreWindow* window, const Platform::AppResources& resources,
+                           QvApp::RendererFactory rendererFactory)
+    : _openGLES(openGLES), _window(window), _rendererFactory(std::move(rendererFactory)) {
+    if (auto color = resources.lookup("SplashColor"))
+        _splash.background = parseSplashColor(*color);
+    else
+        cocos2d::log("OpenGLESPage: the application resource SplashColor is missing; keeping the default");
+
+    _window->VisibilityChanged = [this](bool visible) { onVisibilityChanged(visible); };
+    _window->KeyDown = [this](const Platform::KeyEventArgs& a) { onKeyDown(a); };
+    _window->KeyUp = [this](const Platform::KeyEventArgs& a) { onKeyUp(a); };
+    _window->CharacterReceived = [](uint32_t) {};
+    _orientation = kLandscape;
+    startInputWorker();
+}
+
+OpenGLESPage::~OpenGLESPage() {
+    stopRenderWorker();
+    destroyRenderSurface();
+    if (_inputSource) _inputSource->dispatcher().stopProcessEvents();
+    if (_inputWorker) _inputWorker->wait();
+}
+
+void OpenGLESPage::createRenderSurface() {
+    if (_openGLES && _renderSurface == EGL_NO_SURFACE) _renderSurface = _openGLES->createSurface(&_window->panel());
+}
+
+void OpenGLESPage::destroyRenderSurface() {
+    if (_openGLES && _openGLES->display() != EGL_NO_DISPLAY && _renderSurface != EGL_NO_SURFACE) {
+        _openGLES->destroySurface(_renderSurface);
+    }
+    _renderSurface = EGL_NO_SURFACE;
+}
+
+void OpenGLESPage::onPageLoaded() {
+    createRenderSurface();
+    startRenderWorker();
+    setVisible(true);
+}
+
+void OpenGLESPage::setVisible(bool visible) {
+    if (!visible || _renderSurface == EGL_NO_SURFACE) {
+        _visible = false;
+        return;
+    }
+    if (!_visible) {
+        std::lock_guard<std::mutex> lock(_sleepMutex);
+        _visible = true;
+        _sleepCondition.notify_one();
+    }
+}
+
+void OpenGLESPage::onVisibilityChanged(bool visible) {
+    if (visible && _renderSurface != EGL_NO_SURFACE)
+        setVisible(true);
+    else
+        _visible = false;
+}
+
+void OpenGLESPage::startRenderWorker() {
+    if (_renderWorker && _renderWorker->status() == AsyncStatus::Started) return;
+    if (_renderWorker) _renderWorker->wait();  // an ended worker leaves nothing running behind
+    _dpi = 96.0f;
+    _renderWorker = Platform::ThreadPool::runAsync([this](Platform::AsyncAction& action) {
+        renderLoop(action);
+        renderLoopExit();
+    },
+                                                   Platform::WorkItemPriority::High,
+                                                   Platform::WorkItemOptions::TimeSliced);
+}
+
+void OpenGLESPage::stopRenderWorker() {
+    if (!_renderWorker) return;
+    _renderWorker->cancel();
+    {
+        std::lock_guard<std::mutex> lock(_sleepMutex);
+        _sleepCondition.notify_one();
+    }
+    _renderWorker->wait();
+    _renderWorker.reset();
+}
+
+void OpenGLESPage::startInputWorker() {
+    // An earlier worker is stopped and joined first, so no pointer event is ever queued twice.
+    if (_inputSource) _inputSource->dispatcher().stopProcessEvents();
+    if (_inputWorker) _inputWorker->wait();
+
+    _inputSource = _window->panel().createCoreIndependentInputSource();
+    _inputSource->PointerPressed = [this](const Platform::PointerEventArgs& a) { onPointerPressed(a); };
+    _inputSource->PointerMoved = [this](const Platform::PointerEventArgs& a) { onPointerMoved(a); };
+    _inputSource->PointerReleased = [this](const Platform::PointerEventArgs& a) { onPointerReleased(a); };
+    _inputSource->PointerWheelChanged = [this](const Platform::PointerEventArgs& a) { onPointerWheelChanged(a); };
+    if (auto renderer = this->renderer(); renderer && renderer->hasGLView() && !renderer->isCursorVisible())
+        _inputSource->setPointerCursorVisible(false);
+    auto source = _inputSource;
+    _inputWorker = Platform::ThreadPool::runAsync(
+        [source](Platform::AsyncAction&) {
+            source->dispatcher().processEvents(Platform::CoreProcessEventsOption::ProcessUntilQuit);
+        },
+        Platform::WorkItemPriority::High, Platform::WorkItemOptions::TimeSliced);
+}
+
+void OpenGLESPage::queuePointer(int touchType, int mouseType, const Platform::PointerEventArgs& args) {
+    auto renderer = this->renderer();
+    if (!renderer) return;  // input before the engine exists is dropped
+    const bool mouse = args.device == Platform::PointerDeviceType::Mouse;
+    const int type = mouse ? mouseType : touchType;
+    if (type < 0) return;
+    renderer->queuePointerEvent(type, args);
+}
+
+void OpenGLESPage::onPointerPressed(const Platform::PointerEventArgs& a) { queuePointer(0, 3, a); }
+void OpenGLESPage::onPointerMoved(const Platform::PointerEventArgs& a) { queuePointer(1, 4, a); }
+void OpenGLESPage::onPointerReleased(const Platform::PointerEventArgs& a) { queuePointer(2, 5, a); }
+void OpenGLESPage::onPointerWheelChanged(const Platform::PointerEventArgs& a) { queuePointer(-1, 6, a); }
+
+void OpenGLESPage::onKeyDown(const Platform::KeyEventArgs& args) {
+    if (auto renderer = this->renderer()) renderer->queueKeyEvent(0, args);
+}
+
+void OpenGLESPage::onKeyUp(const Platform::KeyEventArgs& args) {
+    if (auto renderer = this->renderer()) renderer->queueKeyEvent(1, args);
+}
+
+void OpenGLESPage::drawSplash() {
+    const cocos2d::Color4B c = _splash.background.value_or(cocos2d::Color4B(255, 255, 255, 255));
+    glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void OpenGLESPage::renderLoop(Platform::AsyncAction& action) {
+    try {
+        _openGLES->makeCurrent(_renderSurface);
+        int width = 0, height = 0;
+        _openGLES->getSurfaceDimensions(_renderSurface, &width, &height);
+        if (!renderer()) {
+            drawSplash();
+            {
+                std::lock_guard<std::mutex> lock(_renderSurfaceMutex);
+                _openGLES->swapBuffers(_renderSurface);
+            }
+            std::atomic_store(&_renderer, _rendererFactory(width, height, _dpi, _orientation, &_window->dispatcher(),
+                                                           &_window->panel()));
+        }
+        auto renderer = this->renderer();
+        renderer->resume();
+
+        while (action.status() == AsyncStatus::Started) {
+            if (!_visible) renderer->pause();
+            while (!_visible) {
+                std::unique_lock<std::mutex> lock(_sleepMutex);
+                _sleepCondition.wait(lock);
+                if (action.status() != AsyncStatus::Started) return;
+                if (_visible) renderer->resume();
+            }
+
+            _openGLES->getSurfaceDimensions(_renderSurface, &width, &height);
+            renderer->draw(width, height, _dpi, _orientation);
+
+            if (renderer->hasGLView() && renderer->isCursorVisible() != _cursorVisible) {
+                bool cursor = renderer->isCursorVisible();
+                _window->dispatcher().runAsync(CoreDispatcherPriority::High, [this]() { startInputWorker(); });
+                _cursorVisible = cursor;
+            }
+
+            if (renderer->appShouldExit()) {
+                _window->dispatcher().runAsync(CoreDispatcherPriority::High, [this]() { exitApplication(); });
+                return;
+            }
+
+            EGLBoolean swapped;
+            {
+                std::lock_guard<std::mutex> lock(_renderSurfaceMutex);
+                swapped = _openGLES->swapBuffers(_renderSurface);
+            }
+            if (swapped != EGL_TRUE) {
+                renderer->pause();
+                _deviceLost = true;
+                _window->dispatcher().runAsync(CoreDispatcherPriority::High, [this]() { recoverLostDevice(); });
+                while (_deviceLost) {
+                    std::unique_lock<std::mutex> lock(_sleepMutex);
+                    _sleepCondition.wait(lock);
+                    if (action.status() != AsyncStatus::Started) return;
+                    if (!_deviceLost) {
+                        _openGLES->makeCurrent(_renderSurface);
+                        renderer->recreateDeviceResources();
+                    }
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        cocos2d::log("OpenGLESPage::renderLoop: %s", e.what());
+    }
+}
+
+void OpenGLESPage::renderLoopExit() {
+    // The context goes back to EGL so the UI thread can tear it down.
+    eglReleaseThread();
+}
+
+void OpenGLESPage::recoverLostDevice() {
+    std::lock_guard<std::mutex> surfaceLock(_renderSurfaceMutex);
+    destroyRenderSurface();
+    try {
+        _openGLES->reset();
+        createRenderSurface();
+    } catch (const std::exception& e) {
+        cocos2d::log("OpenGLESPage::recoverLostDevice: %s", e.what());
+    }
+    std::lock_guard<std::mutex> sleepLock(_sleepMutex);
+    _deviceLost = false;
+    _sleepCondition.notify_one();
+}
+
+void OpenGLESPage::exitApplication() {
+    {
+        std::lock_guard<std::mutex> lock(_renderSurfaceMutex);
+        destroyRenderSurface();
+        _openGLES->cleanup();
+    }
+    if (onExitRequested) onExitRequested();
+}
+
+}  // namespace CocosAppWinRT

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/InputEvents.h"
+
+namespace Platform {
+class CoreDispatcher;
+class SwapChainPanel;
+}  // namespace Platform
+
+namespace QvApp {
+
+// What the host page needs of the engine side: the page's render worker drives it, its input
+// handlers queue events into it. Cocos2dRenderer is the real one; tests use fakes.
+class RendererBridge {
+public:
+    virtual ~RendererBridge() = default;
+
+    virtual void resume() = 0;
+    virtual void pause() = 0;
+    // Applies size, dpi and orientation changes, drains queued input and renders one frame.
+    virtual void draw(int width, int height, float dpi, int orientation) = 0;
+    virtual void recreateDeviceResources() = 0;
+
+    virtual bool hasGLView() const = 0;
+    virtual bool isCursorVisible() const = 0;
+    virtual bool appShouldExit() const = 0;
+
+    // Thread-safe: called by the input thread (pointers) and the UI thread (keys).
+    virtual void queuePointerEvent(int type, const Platform::PointerEventArgs& args) = 0;
+    virtual void queueKeyEvent(int type, const Platform::KeyEventArgs& args) = 0;
+};
+
+using RendererFactory = std::function<std::shared_ptr<RendererBridge>(
+    int width, int height, float dpi, int orientation, Platform::CoreDispatcher* dispatcher,
+    Platform::SwapChainPanel* panel)>;
+
+}  // namespace QvApp
