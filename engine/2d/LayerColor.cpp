@@ -1,0 +1,87 @@
+#include "2d/LayerColor.h"
+
+#include "base/Director.h"
+
+namespace cocos2d {
+
+LayerColor::LayerColor() : _blendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED) { updateColor(); }
+
+LayerColor::~LayerColor() = default;
+
+LayerColor* LayerColor::create() {
+    LayerColor* layer = new (std::nothrow) LayerColor();
+    if (layer && layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+LayerColor* LayerColor::create(const Color4B& color) {
+    LayerColor* layer = new (std::nothrow) LayerColor();
+    if (layer && layer->initWithColor(color)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
+    LayerColor* layer = new (std::nothrow) LayerColor();
+    if (layer && layer->initWithColor(color, width, height)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool LayerColor::init() {
+    const Size size = _director->getWinSize();
+    return initWithColor(Color4B(0, 0, 0, 0), size.width, size.height);
+}
+
+bool LayerColor::initWithColor(const Color4B& color) {
+    const Size size = _director->getWinSize();
+    return initWithColor(color, size.width, size.height);
+}
+
+bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
+    if (!Layer::init()) return false;
+    _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    _realColor = Color3B(color.r, color.g, color.b);
+    _realOpacity = color.a;
+    // Recompute the displayed values (and the children's, where cascading) from the new colour.
+    updateCascadeColor();
+    updateCascadeOpacity();
+    setContentSize(Size(width, height));
+    return true;
+}
+
+void LayerColor::changeWidth(float width) { setContentSize(Size(width, _contentSize.height)); }
+
+void LayerColor::changeHeight(float height) { setContentSize(Size(_contentSize.width, height)); }
+
+void LayerColor::changeWidthAndHeight(float width, float height) { setContentSize(Size(width, height)); }
+
+void LayerColor::setContentSize(const Size& size) {
+    _squareVertices[0] = Vec2(0.0f, 0.0f);
+    _squareVertices[1] = Vec2(size.width, 0.0f);
+    _squareVertices[2] = Vec2(0.0f, size.height);
+    _squareVertices[3] = Vec2(size.width, size.height);
+    Layer::setContentSize(size);
+}
+
+void LayerColor::updateColor() {
+    const Color4F c(_displayedColor.r / 255.0f, _displayedColor.g / 255.0f, _displayedColor.b / 255.0f,
+                    _displayedOpacity / 255.0f);
+    for (Color4F& corner : _squareColors) corner = c;
+}
+
+void LayerColor::draw(Renderer* /*renderer*/, const Mat4& /*transform*/, uint32_t /*flags*/) {
+    // The GL fill of the quad is issued by the renderer's colour-quad path.
+}
+
+}  // namespace cocos2d

@@ -1,0 +1,526 @@
+#include "base/Director.h"
+
+#include <algorithm>
+
+#include "2d/Scene.h"
+#include "base/AutoreleasePool.h"
+#include "base/Log.h"
+#include "base/Macros.h"
+#include "base/Scheduler.h"
+#include "renderer/Renderer.h"
+
+#if __has_include("2d/ActionManager.h")
+#include "2d/ActionManager.h"
+#define CURIOLA_HAS_ACTION_MANAGER 1
+#endif
+#if __has_include("base/EventDispatcher.h")
+#include "base/EventDispatcher.h"
+#define CURIOLA_HAS_EVENT_DISPATCHER 1
+#endif
+#if __has_include("platform/GLView.h")
+#include "platform/GLView.h"
+#define CURIOLA_HAS_GLVIEW 1
+#endif
+
+namespace cocos2d {
+
+Director* Director::getInstance() {
+    // Created on first use and kept for the life of the process: nodes hold on to its services.
+    static Director* instance = new Director();
+    return instance;
+}
+
+Director::Director() {
+    _scheduler = new Scheduler();
+#ifdef CURIOLA_HAS_ACTION_MANAGER
+    _actionManager = new ActionManager();
+    _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
+#endif
+#ifdef CURIOLA_HAS_EVENT_DISPATCHER
+    _eventDispatcher = new EventDispatcher();
+#endif
+    _renderer = new Renderer();
+    _lastUpdate = std::chrono::steady_clock::now();
+    resetMatrixStack();
+}
+
+Director::~Director() {
+    delete _renderer;
+#ifdef CURIOLA_HAS_EVENT_DISPATCHER
+    CC_SAFE_RELEASE(_eventDispatcher);
+#endif
+#ifdef CURIOLA_HAS_ACTION_MANAGER
+    CC_SAFE_RELEASE(_actionManager);
+#endif
+    CC_SAFE_RELEASE(_scheduler);
+}
+
+// ---- view and sizes -----------------------------------------------------------------------------
+
+void Director::setOpenGLView(GLView* view) {
+    if (view == _openGLView) return;
+#ifdef CURIOLA_HAS_GLVIEW
+    CC_SAFE_RETAIN(view);
+    CC_SAFE_RELEASE(_openGLView);
+    _openGLView = view;
+    if (_openGLView) {
+        setGLDefaultValues();
+        _nextDeltaTimeZero = true;
+    }
+#else
+    (void)view;
+#endif
+}
+
+Size Director::getWinSize() const {
+#ifdef CURIOLA_HAS_GLVIEW
+    if (_openGLView) return _openGLView->getDesignResolutionSize();
+#endif
+    return _winSizeWithoutView;
+}
+
+Size Director::getWinSizeInPixels() const { return getWinSize() * _contentScaleFactor; }
+
+Size Director::getVisibleSize() const {
+#ifdef CURIOLA_HAS_GLVIEW
+    if (_openGLView) return _openGLView->getVisibleSize();
+#endif
+    return getWinSize();
+}
+
+Vec2 Director::getVisibleOrigin() const {
+#ifdef CURIOLA_HAS_GLVIEW
+    if (_openGLView) return _openGLView->getVisibleOrigin();
+#endif
+    return Vec2::ZERO;
+}
+
+void Director::setContentScaleFactor(float scaleFactor) {
+    if (scaleFactor <= 0.0f) {
+        log("Director::setContentScaleFactor: factor must be positive (got %f)", scaleFactor);
+        return;
+    }
+    _contentScaleFactor = scaleFactor;
+}
+
+Vec2 Director::convertToGL(const Vec2& uiPoint) const {
+    return Vec2(uiPoint.x, getWinSize().height - uiPoint.y);
+}
+
+Vec2 Director::convertToUI(const Vec2& glPoint) const {
+    return Vec2(glPoint.x, getWinSize().height - glPoint.y);
+}
+
+// ---- scenes -------------------------------------------------------------------------------------
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        log("Director::runWithScene: scene must not be null");
+        return;
+    }
+    if (_runningScene) {
+        log("Director::runWithScene: a scene is already running; use replaceScene");
+        return;
+    }
+    pushScene(scene);
+    startAnimation();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        log("Director::replaceScene: scene must not be null");
+        return;
+    }
+    if (!_runningScene && _scenesStack.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    if (scene == _nextScene) return;
+
+    if (_nextScene) {
+        // A change that never took effect is dropped.
+        if (_nextScene->isRunning()) _nextScene->onExit();
+        _nextScene->cleanup();
+        _nextScene = nullptr;
+    }
+
+    scene->retain();
+    if (_scenesStack.empty()) {
+        _scenesStack.push_back(scene);
+    } else {
+        Scene* old = _scenesStack.back();
+        _scenesStack.back() = scene;
+        old->release();  // the running scene keeps its own reference until the switch
+    }
+    _sendCleanupToScene = true;
+    _nextScene = scene;
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) {
+        log("Director::pushScene: scene must not be null");
+        return;
+    }
+    _sendCleanupToScene = false;
+    scene->retain();
+    _scenesStack.push_back(scene);
+    _nextScene = scene;
+}
+
+void Director::popScene() {
+    if (_scenesStack.empty()) {
+        log("Director::popScene: no scene to pop");
+        return;
+    }
+    Scene* top = _scenesStack.back();
+    _scenesStack.pop_back();
+    if (top == _nextScene) _nextScene = nullptr;
+    top->release();
+    if (_scenesStack.empty()) {
+        end();
+    } else {
+        _sendCleanupToScene = true;
+        _nextScene = _scenesStack.back();
+    }
+}
+
+void Director::popToRootScene() {
+    if (_scenesStack.size() <= 1) return;
+    while (_scenesStack.size() > 1) {
+        Scene* top = _scenesStack.back();
+        _scenesStack.pop_back();
+        if (top != _runningScene && top->isRunning()) top->onExit();
+        if (top != _runningScene) top->cleanup();
+        if (top == _nextScene) _nextScene = nullptr;
+        top->release();
+    }
+    _nextScene = _scenesStack.back();
+    _sendCleanupToScene = true;
+}
+
+void Director::setNextScene() {
+    Scene* next = _nextScene;
+    _nextScene = nullptr;
+    next->retain();  // the running-scene reference
+
+    Scene* old = _runningScene;
+    _runningScene = nullptr;
+    if (old) {
+        // The old scene leaves completely (and is destroyed if nobody else holds it) before the new
+        // scene enters.
+        old->onExitTransitionDidStart();
+        old->onExit();
+        if (_sendCleanupToScene) old->cleanup();
+        old->release();
+    }
+
+    _runningScene = next;
+    _runningScene->onEnter();
+    _runningScene->onEnterTransitionDidFinish();
+}
+
+void Director::endRunningScene() {
+    Scene* old = _runningScene;
+    _runningScene = nullptr;
+    _nextScene = nullptr;
+    if (old) {
+        if (old->isRunning()) {
+            old->onExitTransitionDidStart();
+            old->onExit();
+        }
+        old->cleanup();
+        old->release();
+    }
+    std::vector<Scene*> stack;
+    stack.swap(_scenesStack);
+    for (Scene* scene : stack) scene->release();
+}
+
+void Director::end() { _purgeDirectorInNextLoop = true; }
+
+void Director::purgeDirector() {
+#ifdef CURIOLA_HAS_GLVIEW
+    GLView* view = _openGLView;
+    if (view) view->retain();
+    reset();
+    if (view) {
+        view->end();
+        view->release();
+    }
+#else
+    reset();
+#endif
+}
+
+void Director::reset() {
+    endRunningScene();
+#ifdef CURIOLA_HAS_ACTION_MANAGER
+    if (_actionManager) _actionManager->removeAllActions();
+#endif
+    _scheduler->unscheduleAll();
+    _scheduler->removeAllFunctionsToBePerformedInCocosThread();
+    _scheduler->setTimeScale(1.0f);
+#ifdef CURIOLA_HAS_ACTION_MANAGER
+    if (_actionManager) _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
+#endif
+#ifdef CURIOLA_HAS_EVENT_DISPATCHER
+    if (_eventDispatcher) _eventDispatcher->removeAllEventListeners();
+#endif
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    _renderer->clear();
+
+    setOpenGLView(nullptr);
+    _winSizeWithoutView = Size::ZERO;
+    _contentScaleFactor = 1.0f;
+    _purgeDirectorInNextLoop = false;
+    _sendCleanupToScene = false;
+    _paused = false;
+    _invalid = false;
+    _nextDeltaTimeZero = true;
+    _deltaTimePassedByCaller = false;
+    _deltaTime = 0.0f;
+    _fixedDeltaTime = 0.0f;
+    _animationInterval = 1.0 / 60.0;
+    _totalFrames = 0;
+    _projection = Projection::DEFAULT;
+    _projectionSize = Size::ZERO;
+    _clearColor = Color4F(0.0f, 0.0f, 0.0f, 1.0f);
+    _displayStats = false;
+    resetMatrixStack();
+}
+
+// ---- frames -------------------------------------------------------------------------------------
+
+void Director::mainLoop() {
+    if (_purgeDirectorInNextLoop) {
+        _purgeDirectorInNextLoop = false;
+        purgeDirector();
+        return;
+    }
+    if (_invalid) return;
+    drawScene();
+    // Objects autoreleased during the frame live until it has been drawn.
+    PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
+void Director::mainLoop(float dt) {
+    _deltaTime = dt;
+    _deltaTimePassedByCaller = true;
+    mainLoop();
+}
+
+void Director::calculateDeltaTime() {
+    const auto now = std::chrono::steady_clock::now();
+    if (_deltaTimePassedByCaller) {
+        _deltaTimePassedByCaller = false;
+        _nextDeltaTimeZero = false;
+    } else if (_nextDeltaTimeZero) {
+        _deltaTime = 0.0f;
+        _nextDeltaTimeZero = false;
+    } else if (_fixedDeltaTime > 0.0f) {
+        _deltaTime = _fixedDeltaTime;
+    } else {
+        _deltaTime = std::max(0.0f, std::chrono::duration<float>(now - _lastUpdate).count());
+    }
+    _lastUpdate = now;
+}
+
+void Director::drawScene() {
+    calculateDeltaTime();
+
+    // 1. input
+#ifdef CURIOLA_HAS_GLVIEW
+    if (_openGLView) _openGLView->processInput();
+#endif
+
+    // 2. time
+    _renderer->clear();
+    if (!_paused) _scheduler->update(_deltaTime);
+
+    // 3. scene change
+    if (_nextScene) setNextScene();
+
+    // 4. drawing
+    if (getWinSize() != _projectionSize) setProjection(_projection);
+    pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    if (_runningScene) {
+        // Keep the scene alive even if a draw callback drops the last outside reference.
+        Scene* scene = _runningScene;
+        scene->retain();
+        scene->render(_renderer, Mat4::IDENTITY);
+        scene->release();
+    } else {
+        _renderer->render();
+    }
+    popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+
+    ++_totalFrames;
+#ifdef CURIOLA_HAS_GLVIEW
+    if (_openGLView) _openGLView->swapBuffers();
+#endif
+}
+
+void Director::pause() {
+    if (_paused) return;
+    _paused = true;
+}
+
+void Director::resume() {
+    if (!_paused) return;
+    _paused = false;
+    _nextDeltaTimeZero = true;
+}
+
+void Director::startAnimation() {
+    _invalid = false;
+    _nextDeltaTimeZero = true;
+    _lastUpdate = std::chrono::steady_clock::now();
+}
+
+void Director::stopAnimation() { _invalid = true; }
+
+// ---- engine services ----------------------------------------------------------------------------
+
+void Director::setScheduler(Scheduler* scheduler) {
+    if (scheduler == _scheduler || !scheduler) return;
+    scheduler->retain();
+    _scheduler->release();
+    _scheduler = scheduler;
+}
+
+void Director::setActionManager(ActionManager* actionManager) {
+#ifdef CURIOLA_HAS_ACTION_MANAGER
+    if (actionManager == _actionManager || !actionManager) return;
+    actionManager->retain();
+    if (_actionManager) {
+        _scheduler->unscheduleUpdate(_actionManager);
+        _actionManager->release();
+    }
+    _actionManager = actionManager;
+    _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
+#else
+    (void)actionManager;
+#endif
+}
+
+void Director::setEventDispatcher(EventDispatcher* dispatcher) {
+#ifdef CURIOLA_HAS_EVENT_DISPATCHER
+    if (dispatcher == _eventDispatcher || !dispatcher) return;
+    dispatcher->retain();
+    CC_SAFE_RELEASE(_eventDispatcher);
+    _eventDispatcher = dispatcher;
+#else
+    (void)dispatcher;
+#endif
+}
+
+// ---- GL state and matrices ----------------------------------------------------------------------
+
+void Director::setGLDefaultValues() {
+    setAlphaBlending(true);
+    setDepthTest(false);
+    setProjection(_projection);
+}
+
+void Director::setAlphaBlending(bool /*on*/) {
+    // Blending is set per draw call by the renderer, which reads each command's blend function.
+}
+
+void Director::setDepthTest(bool /*on*/) {
+    // No drawing uses the depth buffer; the renderer keeps the depth test off.
+}
+
+float Director::getZEye() const { return getWinSize().height / 1.1547005383792515f; }
+
+void Director::setViewport() {
+#ifdef CURIOLA_HAS_GLVIEW
+    if (_openGLView) {
+        const Size size = getWinSize();
+        _openGLView->setViewPortInPoints(0, 0, size.width, size.height);
+    }
+#endif
+}
+
+void Director::setProjection(Projection projection) {
+    const Size size = getWinSize();
+    _projectionSize = size;
+    setViewport();
+
+    switch (projection) {
+        case Projection::_2D: {
+            loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
+            if (size.width > 0.0f && size.height > 0.0f)
+                loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION,
+                           Mat4::orthographic(0.0f, size.width, 0.0f, size.height, -1024.0f, 1024.0f));
+            loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+            break;
+        }
+        case Projection::_3D: {
+            loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
+            if (size.width > 0.0f && size.height > 0.0f) {
+                const float zeye = getZEye();
+                const Mat4 perspective = Mat4::perspective(60.0f, size.width / size.height, 10.0f, zeye + size.height / 2.0f);
+                const Vec3 eye(size.width / 2.0f, size.height / 2.0f, zeye);
+                const Vec3 center(size.width / 2.0f, size.height / 2.0f, 0.0f);
+                const Mat4 lookAt = Mat4::lookAt(eye, center, Vec3(0.0f, 1.0f, 0.0f));
+                loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, perspective * lookAt);
+            }
+            loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+            break;
+        }
+        case Projection::CUSTOM:
+            break;
+    }
+    _projection = projection;
+}
+
+std::vector<Mat4>& Director::stackFor(MATRIX_STACK_TYPE type) {
+    switch (type) {
+        case MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION:
+            return _projectionStack;
+        case MATRIX_STACK_TYPE::MATRIX_STACK_TEXTURE:
+            return _textureStack;
+        case MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW:
+        default:
+            return _modelViewStack;
+    }
+}
+
+const std::vector<Mat4>& Director::stackFor(MATRIX_STACK_TYPE type) const {
+    return const_cast<Director*>(this)->stackFor(type);
+}
+
+void Director::pushMatrix(MATRIX_STACK_TYPE type) {
+    auto& stack = stackFor(type);
+    stack.push_back(stack.back());
+}
+
+void Director::popMatrix(MATRIX_STACK_TYPE type) {
+    auto& stack = stackFor(type);
+    if (stack.size() <= 1) {
+        log("Director::popMatrix: matrix stack underflow");
+        return;
+    }
+    stack.pop_back();
+}
+
+void Director::loadIdentityMatrix(MATRIX_STACK_TYPE type) { stackFor(type).back().setIdentity(); }
+
+void Director::loadMatrix(MATRIX_STACK_TYPE type, const Mat4& mat) { stackFor(type).back() = mat; }
+
+void Director::multiplyMatrix(MATRIX_STACK_TYPE type, const Mat4& mat) {
+    Mat4& top = stackFor(type).back();
+    top = top * mat;
+}
+
+const Mat4& Director::getMatrix(MATRIX_STACK_TYPE type) const { return stackFor(type).back(); }
+
+void Director::resetMatrixStack() {
+    for (auto* stack : {&_modelViewStack, &_projectionStack, &_textureStack}) {
+        stack->clear();
+        stack->reserve(32);
+        stack->push_back(Mat4::IDENTITY);
+    }
+}
+
+}  // namespace cocos2d
