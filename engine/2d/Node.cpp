@@ -3,24 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "2d/ActionManager.h"
 #include "2d/Scene.h"
 #include "base/Director.h"
+#include "base/EventDispatcher.h"
 #include "base/Log.h"
 #include "base/Macros.h"
-#include "renderer/Renderer.h"
-
-#if __has_include("2d/ActionManager.h")
-#include "2d/ActionManager.h"
-#define CURIOLA_HAS_ACTION_MANAGER 1
-#endif
-#if __has_include("base/EventDispatcher.h")
-#include "base/EventDispatcher.h"
-#define CURIOLA_HAS_EVENT_DISPATCHER 1
-#endif
-#if __has_include("base/Touch.h")
 #include "base/Touch.h"
-#define CURIOLA_HAS_TOUCH 1
-#endif
+#include "renderer/Renderer.h"
 
 namespace cocos2d {
 
@@ -38,14 +28,10 @@ Node::Node() {
     _director = Director::getInstance();
     _scheduler = _director->getScheduler();
     CC_SAFE_RETAIN(_scheduler);
-#ifdef CURIOLA_HAS_ACTION_MANAGER
     _actionManager = _director->getActionManager();
     CC_SAFE_RETAIN(_actionManager);
-#endif
-#ifdef CURIOLA_HAS_EVENT_DISPATCHER
     _eventDispatcher = _director->getEventDispatcher();
     CC_SAFE_RETAIN(_eventDispatcher);
-#endif
 }
 
 Node::~Node() {
@@ -60,18 +46,14 @@ Node::~Node() {
         _scheduler->unscheduleAllForTarget(this);
         _scheduler->release();
     }
-#ifdef CURIOLA_HAS_ACTION_MANAGER
     if (_actionManager) {
         _actionManager->removeAllActionsFromTarget(this);
         _actionManager->release();
     }
-#endif
-#ifdef CURIOLA_HAS_EVENT_DISPATCHER
     if (_eventDispatcher) {
         _eventDispatcher->removeEventListenersForTarget(this);
         _eventDispatcher->release();
     }
-#endif
 }
 
 Node* Node::create() {
@@ -125,9 +107,7 @@ void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::stri
     child->setParent(this);
     child->updateOrderOfArrival();
 
-#ifdef CURIOLA_HAS_EVENT_DISPATCHER
     if (_eventDispatcher) _eventDispatcher->setDirtyForNode(this);
-#endif
 
     if (_running) {
         child->onEnter();
@@ -235,9 +215,7 @@ void Node::sortAllChildren() {
                (a->_localZOrder == b->_localZOrder && a->_orderOfArrival < b->_orderOfArrival);
     });
     _reorderChildDirty = false;
-#ifdef CURIOLA_HAS_EVENT_DISPATCHER
     if (_eventDispatcher) _eventDispatcher->setDirtyForNode(this);
-#endif
 }
 
 Scene* Node::getScene() const {
@@ -252,17 +230,13 @@ void Node::setLocalZOrder(int localZOrder) {
     if (_localZOrder == localZOrder) return;
     _localZOrder = localZOrder;
     if (_parent) _parent->reorderChild(this, localZOrder);
-#ifdef CURIOLA_HAS_EVENT_DISPATCHER
     if (_eventDispatcher) _eventDispatcher->setDirtyForNode(this);
-#endif
 }
 
 void Node::setGlobalZOrder(float globalZOrder) {
     if (_globalZOrder == globalZOrder) return;
     _globalZOrder = globalZOrder;
-#ifdef CURIOLA_HAS_EVENT_DISPATCHER
     if (_eventDispatcher) _eventDispatcher->setDirtyForNode(this);
-#endif
 }
 
 void Node::updateOrderOfArrival() { _orderOfArrival = ++s_globalOrderOfArrival; }
@@ -499,20 +473,12 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
 }
 
 Vec2 Node::convertTouchToNodeSpace(Touch* touch) const {
-#ifdef CURIOLA_HAS_TOUCH
     if (touch) return convertToNodeSpace(touch->getLocation());
-#else
-    (void)touch;
-#endif
     return Vec2::ZERO;
 }
 
 Vec2 Node::convertTouchToNodeSpaceAR(Touch* touch) const {
-#ifdef CURIOLA_HAS_TOUCH
     if (touch) return convertToNodeSpaceAR(touch->getLocation());
-#else
-    (void)touch;
-#endif
     return Vec2::ZERO;
 }
 
@@ -702,11 +668,9 @@ void Node::draw() { draw(_director->getRenderer(), _modelViewTransform, FLAGS_TR
 void Node::setActionManager(ActionManager* actionManager) {
     if (actionManager == _actionManager) return;
     stopAllActions();
-#ifdef CURIOLA_HAS_ACTION_MANAGER
     CC_SAFE_RETAIN(actionManager);
     CC_SAFE_RELEASE(_actionManager);
     _actionManager = actionManager;
-#endif
 }
 
 Action* Node::runAction(Action* action) {
@@ -714,55 +678,33 @@ Action* Node::runAction(Action* action) {
         log("Node::runAction: action must not be null");
         return nullptr;
     }
-#ifdef CURIOLA_HAS_ACTION_MANAGER
     if (_actionManager) _actionManager->addAction(action, this, !_running);
-#endif
     return action;
 }
 
 void Node::stopAllActions() {
-#ifdef CURIOLA_HAS_ACTION_MANAGER
     if (_actionManager) _actionManager->removeAllActionsFromTarget(this);
-#endif
 }
 
 void Node::stopAction(Action* action) {
-#ifdef CURIOLA_HAS_ACTION_MANAGER
     if (_actionManager && action) _actionManager->removeAction(action);
-#else
-    (void)action;
-#endif
 }
 
 void Node::stopActionByTag(int tag) {
-#ifdef CURIOLA_HAS_ACTION_MANAGER
     if (_actionManager) _actionManager->removeActionByTag(tag, this);
-#else
-    (void)tag;
-#endif
 }
 
 void Node::stopAllActionsByTag(int tag) {
-#ifdef CURIOLA_HAS_ACTION_MANAGER
     if (_actionManager) _actionManager->removeAllActionsByTag(tag, this);
-#else
-    (void)tag;
-#endif
 }
 
 Action* Node::getActionByTag(int tag) {
-#ifdef CURIOLA_HAS_ACTION_MANAGER
     if (_actionManager) return _actionManager->getActionByTag(tag, this);
-#else
-    (void)tag;
-#endif
     return nullptr;
 }
 
 ssize_t Node::getNumberOfRunningActions() const {
-#ifdef CURIOLA_HAS_ACTION_MANAGER
     if (_actionManager) return _actionManager->getNumberOfRunningActionsInTarget(this);
-#endif
     return 0;
 }
 
@@ -848,34 +790,24 @@ void Node::unscheduleAllCallbacks() {
 
 void Node::pause() {
     if (_scheduler) _scheduler->pauseTarget(this);
-#ifdef CURIOLA_HAS_ACTION_MANAGER
     if (_actionManager) _actionManager->pauseTarget(this);
-#endif
-#ifdef CURIOLA_HAS_EVENT_DISPATCHER
     if (_eventDispatcher) _eventDispatcher->pauseEventListenersForTarget(this);
-#endif
 }
 
 void Node::resume() {
     if (_scheduler) _scheduler->resumeTarget(this);
-#ifdef CURIOLA_HAS_ACTION_MANAGER
     if (_actionManager) _actionManager->resumeTarget(this);
-#endif
-#ifdef CURIOLA_HAS_EVENT_DISPATCHER
     if (_eventDispatcher) _eventDispatcher->resumeEventListenersForTarget(this);
-#endif
 }
 
 // ---- events -------------------------------------------------------------------------------------
 
 void Node::setEventDispatcher(EventDispatcher* dispatcher) {
     if (dispatcher == _eventDispatcher) return;
-#ifdef CURIOLA_HAS_EVENT_DISPATCHER
     if (_eventDispatcher) _eventDispatcher->removeEventListenersForTarget(this);
     CC_SAFE_RETAIN(dispatcher);
     CC_SAFE_RELEASE(_eventDispatcher);
     _eventDispatcher = dispatcher;
-#endif
 }
 
 }  // namespace cocos2d

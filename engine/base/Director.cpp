@@ -2,25 +2,15 @@
 
 #include <algorithm>
 
+#include "2d/ActionManager.h"
 #include "2d/Scene.h"
 #include "base/AutoreleasePool.h"
+#include "base/EventDispatcher.h"
 #include "base/Log.h"
 #include "base/Macros.h"
 #include "base/Scheduler.h"
-#include "renderer/Renderer.h"
-
-#if __has_include("2d/ActionManager.h")
-#include "2d/ActionManager.h"
-#define CURIOLA_HAS_ACTION_MANAGER 1
-#endif
-#if __has_include("base/EventDispatcher.h")
-#include "base/EventDispatcher.h"
-#define CURIOLA_HAS_EVENT_DISPATCHER 1
-#endif
-#if __has_include("platform/GLView.h")
 #include "platform/GLView.h"
-#define CURIOLA_HAS_GLVIEW 1
-#endif
+#include "renderer/Renderer.h"
 
 namespace cocos2d {
 
@@ -32,13 +22,9 @@ Director* Director::getInstance() {
 
 Director::Director() {
     _scheduler = new Scheduler();
-#ifdef CURIOLA_HAS_ACTION_MANAGER
     _actionManager = new ActionManager();
     _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
-#endif
-#ifdef CURIOLA_HAS_EVENT_DISPATCHER
     _eventDispatcher = new EventDispatcher();
-#endif
     _renderer = new Renderer();
     _lastUpdate = std::chrono::steady_clock::now();
     resetMatrixStack();
@@ -46,12 +32,8 @@ Director::Director() {
 
 Director::~Director() {
     delete _renderer;
-#ifdef CURIOLA_HAS_EVENT_DISPATCHER
     CC_SAFE_RELEASE(_eventDispatcher);
-#endif
-#ifdef CURIOLA_HAS_ACTION_MANAGER
     CC_SAFE_RELEASE(_actionManager);
-#endif
     CC_SAFE_RELEASE(_scheduler);
 }
 
@@ -59,7 +41,6 @@ Director::~Director() {
 
 void Director::setOpenGLView(GLView* view) {
     if (view == _openGLView) return;
-#ifdef CURIOLA_HAS_GLVIEW
     CC_SAFE_RETAIN(view);
     CC_SAFE_RELEASE(_openGLView);
     _openGLView = view;
@@ -67,31 +48,22 @@ void Director::setOpenGLView(GLView* view) {
         setGLDefaultValues();
         _nextDeltaTimeZero = true;
     }
-#else
-    (void)view;
-#endif
 }
 
 Size Director::getWinSize() const {
-#ifdef CURIOLA_HAS_GLVIEW
     if (_openGLView) return _openGLView->getDesignResolutionSize();
-#endif
     return _winSizeWithoutView;
 }
 
 Size Director::getWinSizeInPixels() const { return getWinSize() * _contentScaleFactor; }
 
 Size Director::getVisibleSize() const {
-#ifdef CURIOLA_HAS_GLVIEW
     if (_openGLView) return _openGLView->getVisibleSize();
-#endif
     return getWinSize();
 }
 
 Vec2 Director::getVisibleOrigin() const {
-#ifdef CURIOLA_HAS_GLVIEW
     if (_openGLView) return _openGLView->getVisibleOrigin();
-#endif
     return Vec2::ZERO;
 }
 
@@ -239,7 +211,6 @@ void Director::endRunningScene() {
 void Director::end() { _purgeDirectorInNextLoop = true; }
 
 void Director::purgeDirector() {
-#ifdef CURIOLA_HAS_GLVIEW
     GLView* view = _openGLView;
     if (view) view->retain();
     reset();
@@ -247,25 +218,16 @@ void Director::purgeDirector() {
         view->end();
         view->release();
     }
-#else
-    reset();
-#endif
 }
 
 void Director::reset() {
     endRunningScene();
-#ifdef CURIOLA_HAS_ACTION_MANAGER
     if (_actionManager) _actionManager->removeAllActions();
-#endif
     _scheduler->unscheduleAll();
     _scheduler->removeAllFunctionsToBePerformedInCocosThread();
     _scheduler->setTimeScale(1.0f);
-#ifdef CURIOLA_HAS_ACTION_MANAGER
     if (_actionManager) _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
-#endif
-#ifdef CURIOLA_HAS_EVENT_DISPATCHER
     if (_eventDispatcher) _eventDispatcher->removeAllEventListeners();
-#endif
     PoolManager::getInstance()->getCurrentPool()->clear();
     _renderer->clear();
 
@@ -329,9 +291,7 @@ void Director::drawScene() {
     calculateDeltaTime();
 
     // 1. input
-#ifdef CURIOLA_HAS_GLVIEW
     if (_openGLView) _openGLView->processInput();
-#endif
 
     // 2. time
     _renderer->clear();
@@ -355,9 +315,7 @@ void Director::drawScene() {
     popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 
     ++_totalFrames;
-#ifdef CURIOLA_HAS_GLVIEW
     if (_openGLView) _openGLView->swapBuffers();
-#endif
 }
 
 void Director::pause() {
@@ -389,7 +347,6 @@ void Director::setScheduler(Scheduler* scheduler) {
 }
 
 void Director::setActionManager(ActionManager* actionManager) {
-#ifdef CURIOLA_HAS_ACTION_MANAGER
     if (actionManager == _actionManager || !actionManager) return;
     actionManager->retain();
     if (_actionManager) {
@@ -398,20 +355,13 @@ void Director::setActionManager(ActionManager* actionManager) {
     }
     _actionManager = actionManager;
     _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
-#else
-    (void)actionManager;
-#endif
 }
 
 void Director::setEventDispatcher(EventDispatcher* dispatcher) {
-#ifdef CURIOLA_HAS_EVENT_DISPATCHER
     if (dispatcher == _eventDispatcher || !dispatcher) return;
     dispatcher->retain();
     CC_SAFE_RELEASE(_eventDispatcher);
     _eventDispatcher = dispatcher;
-#else
-    (void)dispatcher;
-#endif
 }
 
 // ---- GL state and matrices ----------------------------------------------------------------------
@@ -433,12 +383,10 @@ void Director::setDepthTest(bool /*on*/) {
 float Director::getZEye() const { return getWinSize().height / 1.1547005383792515f; }
 
 void Director::setViewport() {
-#ifdef CURIOLA_HAS_GLVIEW
     if (_openGLView) {
         const Size size = getWinSize();
         _openGLView->setViewPortInPoints(0, 0, size.width, size.height);
     }
-#endif
 }
 
 void Director::setProjection(Projection projection) {
