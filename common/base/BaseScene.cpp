@@ -1,0 +1,37 @@
+#include "base/BaseScene.h"
+
+#include "base/BaseLayer.h"
+#include "base/EventDispatcher.h"
+#include "base/EventKeyboard.h"
+#include "base/EventListenerKeyboard.h"
+#include "ads/AdsManager.h"
+#include "services/Navigator.h"
+
+namespace QvApp {
+namespace Common {
+
+BaseScene::~BaseScene() = default;
+
+void BaseScene::onEnter() {
+    cocos2d::Scene::onEnter();
+    if (_backKeyListener) return;
+    _backKeyListener = cocos2d::EventListenerKeyboard::create();
+    _backKeyListener->onKeyReleased = [this](cocos2d::EventKeyboard::KeyCode key, cocos2d::Event*) {
+        if (key != cocos2d::EventKeyboard::KeyCode::KEY_BACK) return;
+        if (Services::Navigator::getCurrentBackkeyPriority() != 0) return;
+        if (AdsManager::getInstance()->getRetryFlag()) return;
+        onBackKeyPressed();
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(_backKeyListener, this);
+}
+
+void BaseScene::dispose() {
+    if (_disposed) return;
+    _disposed = true;
+    if (auto* layer = dynamic_cast<BaseLayer*>(pageLayer)) layer->dispose();
+}
+
+void BaseScene::onBackKeyPressed() { Services::Navigator::navigateBack(); }
+
+}  // namespace Common
+}  // namespace QvApp

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "2d/Scene.h"
+#include "base/Macros.h"
+
+namespace cocos2d {
+class EventListenerKeyboard;
+}
+
+namespace QvApp {
+namespace Common {
+
+// The scene every page is shown in. On entering it takes the back key (Escape): unless a control
+// holds a back-key priority or a full-screen ad is on screen, the key goes to onBackKeyPressed,
+// which navigates back.
+class BaseScene : public cocos2d::Scene {
+public:
+    CREATE_FUNC(BaseScene);
+    ~BaseScene() override;
+
+    void onEnter() override;
+    // Disposes the page layer (when it is a BaseLayer). Called when the page is left.
+    virtual void dispose();
+    virtual void onBackKeyPressed();
+
+    cocos2d::Node* getPageLayer() const { return pageLayer; }
+    void setPageLayer(cocos2d::Node* layer) { pageLayer = layer; }
+    const std::string& getUri() const { return _uri; }
+    void setUri(const std::string& uri) { _uri = uri; }
+
+    cocos2d::Node* pageLayer = nullptr;  // not retained: it is a child of the scene
+
+protected:
+    cocos2d::EventListenerKeyboard* _backKeyListener = nullptr;
+    std::string _uri;
+    bool _disposed = false;
+};
+
+}  // namespace Common
+}  // namespace QvApp

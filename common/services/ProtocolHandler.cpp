@@ -1,0 +1,72 @@
+#include "services/ProtocolHandler.h"
+
+#include "base/Log.h"
+#include "services/AppManager.h"
+#include "services/Navigator.h"
+#include "services/PlatformBases.h"
+#include "utils/Url.h"
+#include "utils/Utilities.h"
+
+namespace QvApp {
+namespace Common {
+
+const std::string ProtocolHandler::GoHome = "appprotocol://home";
+const std::string ProtocolHandler::PlayNow = "appprotocol://page?id=PlayGroundPage&type=play";
+const std::string ProtocolHandler::HomePageMoreApps = "appprotocol://moreapps";
+const std::string ProtocolHandler::RateUs = "appprotocol://rateus";
+
+ProtocolHandler* ProtocolHandler::getInstance() {
+    static ProtocolHandler instance;
+    return &instance;
+}
+
+void ProtocolHandler::registerwithProtocolHandler(const std::string& uri, Handler handler) {
+    _handlers.emplace_back(uri, std::move(handler));
+}
+
+void ProtocolHandler::unregisterAll() { _handlers.clear(); }
+
+namespace {
+std::string lower(std::string s) { return Utilities::tolower(s); }
+}  // namespace
+
+bool ProtocolHandler::matches(const std::string& registered, const std::string& uri) {
+    Url want(registered), got(uri);
+    if (lower(want.getProtocol()) != lower(got.getProtocol()) || lower(want.getHostName()) != lower(got.getHostName()))
+        return false;
+    if (want.getProtocol().empty() && want.getPath() != got.getPath()) return false;
+    for (const auto& p : want.getParams())
+        if (!got.hasParam(p.first) || got.getParam(p.first) != p.second) return false;
+    return true;
+}
+
+bool ProtocolHandler::execute(const std::string& uri) {
+    // Copy: a handler may register further handlers.
+    auto handlers = _handlers;
+    for (const auto& h : handlers)
+        if (h.second && matches(h.first, uri) && h.second(uri)) return true;
+
+    Url url(uri);
+    std::string scheme = lower(url.getProtocol());
+    std::string host = lower(url.getHostName());
+    if (scheme == "appprotocol") {
+        if (host == "home") {
+            Services::Navigator::navigateToHome();
+            return true;
+        }
+        if (host == "page" || host == "scene") return Services::Navigator::navigateToUri(uri);
+        if (host == "rateus") {
+            auto* platform = Services::AppManager::get()->getPlatformInterop();
+            return platform && platform->openStorePage("");
+        }
+    }
+    if (scheme == "http" || scheme == "https") {
+        auto* platform = Services::AppManager::get()->getPlatformInterop();
+        if (platform) return platform->launchUri(uri);
+    }
+    cocos2d::log("ProtocolHandler::execute: nothing handles \"%s\"", uri.c_str());
+    return false;
+}
+
+}  // namespace Common
+}  // namespace QvApp

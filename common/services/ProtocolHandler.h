@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace QvApp {
+namespace Common {
+
+// Routes app-protocol links (buttons, tiles, footers) to whoever handles them.
+//
+// A registered URI matches a link when scheme and host agree (case-insensitive) and every parameter
+// of the registered URI is present in the link with the same value; extra parameters do not stop
+// the match. So a link to a page guarded by a handler (the parents' corner behind its gate) always
+// reaches that handler, whatever it carries besides.
+class ProtocolHandler {
+public:
+    using Handler = std::function<bool(std::string uri)>;
+
+    static const std::string GoHome;            // "appprotocol://home"
+    static const std::string PlayNow;           // "appprotocol://page?id=PlayGroundPage&type=play"
+    static const std::string HomePageMoreApps;  // "appprotocol://moreapps"
+    static const std::string RateUs;            // "appprotocol://rateus"
+
+    static ProtocolHandler* getInstance();
+
+    void registerwithProtocolHandler(const std::string& uri, Handler handler);
+    void unregisterAll();
+
+    // True when handled. Matching handlers run in registration order until one answers true; then
+    // the built-in routes: GoHome -> home page; "appprotocol://page|scene?..." -> Navigator;
+    // "http(s)://..." -> the platform's launcher; RateUs -> the store page. Anything else: false
+    // and one log line.
+    bool execute(const std::string& uri);
+
+    static bool matches(const std::string& registered, const std::string& uri);
+
+private:
+    ProtocolHandler() = default;
+    std::vector<std::pair<std::string, Handler>> _handlers;
+};
+
+}  // namespace Common
+}  // namespace QvApp
