@@ -28,11 +28,17 @@ void ProtocolHandler::unregisterAll() { _handlers.clear(); }
 
 namespace {
 std::string lower(std::string s) { return Utilities::tolower(s); }
+
+// "page" and "scene" links both open pages through the navigator: they are one route.
+std::string routeHost(const Url& url) {
+    std::string host = lower(url.getHostName());
+    return host == "scene" ? "page" : host;
+}
 }  // namespace
 
 bool ProtocolHandler::matches(const std::string& registered, const std::string& uri) {
     Url want(registered), got(uri);
-    if (lower(want.getProtocol()) != lower(got.getProtocol()) || lower(want.getHostName()) != lower(got.getHostName()))
+    if (lower(want.getProtocol()) != lower(got.getProtocol()) || routeHost(want) != routeHost(got))
         return false;
     if (want.getProtocol().empty() && want.getPath() != got.getPath()) return false;
     for (const auto& p : want.getParams())

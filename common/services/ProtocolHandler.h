@@ -10,7 +10,8 @@ namespace Common {
 
 // Routes app-protocol links (buttons, tiles, footers) to whoever handles them.
 //
-// A registered URI matches a link when scheme and host agree (case-insensitive) and every parameter
+// A registered URI matches a link when scheme and host agree (case-insensitive; the "page" and
+// "scene" hosts are one route, as both open pages) and every parameter
 // of the registered URI is present in the link with the same value; extra parameters do not stop
 // the match. So a link to a page guarded by a handler (the parents' corner behind its gate) always
 // reaches that handler, whatever it carries besides.
