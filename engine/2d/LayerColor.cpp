@@ -1,6 +1,10 @@
 #include "2d/LayerColor.h"
 
 #include "base/Director.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLProgramCache.h"
+#include "renderer/GLStateCache.h"
+#include "renderer/Renderer.h"
 
 namespace cocos2d {
 
@@ -80,8 +84,27 @@ void LayerColor::updateColor() {
     for (Color4F& corner : _squareColors) corner = c;
 }
 
-void LayerColor::draw(Renderer* /*renderer*/, const Mat4& /*transform*/, uint32_t /*flags*/) {
-    // The GL fill of the quad is issued by the renderer's colour-quad path.
+void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
+    if (!renderer) return;
+    // A custom command, so the layer's place in the drawing order is observable without GL too; the
+    // fill itself is a triangle strip with the position-colour program and straight-alpha colours.
+    _customCommand.init(_globalZOrder, transform, flags);
+    _customCommand.func = [this, renderer, transform] {
+        if (!GL::isContextCurrent()) return;
+        GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_COLOR);
+        if (!program) return;
+        program->use();
+        if (!program->isLinked()) return;
+        program->setUniformsForBuiltins(transform);
+        GL::blendFunc(_blendFunc.src, _blendFunc.dst);
+        GL::enableVertexAttribs(GL::VERTEX_ATTRIB_FLAG_POSITION | GL::VERTEX_ATTRIB_FLAG_COLOR);
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, 0, _squareVertices);
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_FLOAT, GL_FALSE, 0, _squareColors);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        renderer->addDrawnBatches(1);
+        renderer->addDrawnVertices(4);
+    };
+    renderer->addCommand(&_customCommand);
 }
 
 }  // namespace cocos2d

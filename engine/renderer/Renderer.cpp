@@ -74,6 +74,14 @@ void Renderer::clear() {
     _queue.clear();
     _drawnBatches = 0;
     _drawnVertices = 0;
+    // Start of a frame: clear the bound framebuffer to the director's clear colour.
+    if (GL::isContextCurrent()) {
+        const Color4F& c = Director::getInstance()->getClearColor();
+        glClearColor(c.r, c.g, c.b, c.a);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glDepthMask(GL_FALSE);
+    }
 }
 
 void Renderer::pushImmediateMode() { ++_immediateDepth; }

@@ -37,7 +37,8 @@ public:
     void addCommand(RenderCommand* command);
     // Executes and empties the queue. Safe to call at any time, also with nothing queued.
     void render();
-    // Drops queued commands without executing them and resets the frame counters.
+    // Start of a frame: drops queued commands without executing them, resets the frame counters and,
+    // with a GL context, clears the bound framebuffer to the director's clear colour.
     void clear();
 
     // Counters since the last clear(): draw calls and vertices sent to GL.
