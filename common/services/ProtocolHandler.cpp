@@ -49,8 +49,18 @@ bool ProtocolHandler::matches(const std::string& registered, const std::string& 
 bool ProtocolHandler::execute(const std::string& uri) {
     // Copy: a handler may register further handlers.
     auto handlers = _handlers;
-    for (const auto& h : handlers)
-        if (h.second && matches(h.first, uri) && h.second(uri)) return true;
+    bool guarded = false;
+    for (const auto& h : handlers) {
+        if (!h.second || !matches(h.first, uri)) continue;
+        guarded = true;
+        // Handlers compare the URI they registered exactly, so they are given that very URI.
+        if (h.second(h.first)) return true;
+    }
+    if (guarded) {
+        // A link that belongs to a registered route never falls through to the built-in routes.
+        cocos2d::log("ProtocolHandler::execute: the handlers of \"%s\" declined it", uri.c_str());
+        return false;
+    }
 
     Url url(uri);
     std::string scheme = lower(url.getProtocol());

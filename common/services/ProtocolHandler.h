@@ -29,8 +29,9 @@ public:
     void registerwithProtocolHandler(const std::string& uri, Handler handler);
     void unregisterAll();
 
-    // True when handled. Matching handlers run in registration order until one answers true; then
-    // the built-in routes: GoHome -> home page; "appprotocol://page|scene?..." -> Navigator;
+    // True when handled. Matching handlers run in registration order, each given the URI it
+    // registered, until one answers true; when handlers matched but none answered true, the answer
+    // is false. A link no handler matches takes the built-in routes: GoHome -> home page; "appprotocol://page|scene?..." -> Navigator;
     // "http(s)://..." -> the platform's launcher; RateUs -> the store page. Anything else: false
     // and one log line.
     bool execute(const std::string& uri);

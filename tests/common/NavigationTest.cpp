@@ -119,7 +119,10 @@ TEST_F(NavigationTest, PagesOpenGoBackAndReload) {
 TEST_F(NavigationTest, ParentsCornerIsOnlyReachedThroughItsGate) {
     int gateCalls = 0;
     ProtocolHandler::getInstance()->registerwithProtocolHandler("appprotocol://page?id=Corvane.ParentPageScene",
-                                                                [&](std::string) {
+                                                                [&](std::string uri) {
+                                                                    // Compares exactly, as the app's handler does.
+                                                                    if (uri != "appprotocol://page?id=Corvane.ParentPageScene")
+                                                                        return false;
                                                                     ++gateCalls;
                                                                     return true;
                                                                 });
