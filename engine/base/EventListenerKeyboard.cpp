@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "base/Log.h"
 
 namespace cocos2d {
 
@@ -30,13 +29,7 @@ bool EventListenerKeyboard::init() {
     return EventListener::init(Type::KEYBOARD, LISTENER_ID, forward);
 }
 
-bool EventListenerKeyboard::checkAvailable() {
-    if (!onKeyPressed && !onKeyReleased) {
-        log("EventListenerKeyboard: neither onKeyPressed nor onKeyReleased is set");
-        return false;
-    }
-    return true;
-}
+bool EventListenerKeyboard::checkAvailable() { return onKeyPressed || onKeyReleased; }
 
 EventListenerKeyboard* EventListenerKeyboard::clone() {
     auto* ret = create();

@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "base/Log.h"
 
 namespace cocos2d {
 
@@ -26,13 +25,7 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() { return create
 
 bool EventListenerTouchOneByOne::init() { return EventListener::init(Type::TOUCH_ONE_BY_ONE, LISTENER_ID, nullptr); }
 
-bool EventListenerTouchOneByOne::checkAvailable() {
-    if (!onTouchBegan) {
-        log("EventListenerTouchOneByOne: onTouchBegan is not set");
-        return false;
-    }
-    return true;
-}
+bool EventListenerTouchOneByOne::checkAvailable() { return static_cast<bool>(onTouchBegan); }
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() {
     auto* ret = create();
@@ -50,11 +43,7 @@ EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() { return crea
 bool EventListenerTouchAllAtOnce::init() { return EventListener::init(Type::TOUCH_ALL_AT_ONCE, LISTENER_ID, nullptr); }
 
 bool EventListenerTouchAllAtOnce::checkAvailable() {
-    if (!onTouchesBegan && !onTouchesMoved && !onTouchesEnded && !onTouchesCancelled) {
-        log("EventListenerTouchAllAtOnce: no touch callback is set");
-        return false;
-    }
-    return true;
+    return onTouchesBegan || onTouchesMoved || onTouchesEnded || onTouchesCancelled;
 }
 
 EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::clone() {
