@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "2d/Node.h"
+#include "base/Protocols.h"
 #include "base/Types.h"
 #include "renderer/TrianglesCommand.h"
 #include "renderer/VertexTypes.h"
@@ -17,7 +18,7 @@ namespace cocos2d {
 // engine the colours are used as given (not premultiplied) with the blend (ONE, ONE_MINUS_SRC_ALPHA),
 // so a half-transparent colour looks stronger than its alpha; node opacity and colour do not tint
 // the shapes. clear() drops everything drawn so far.
-class DrawNode : public Node {
+class DrawNode : public Node, public BlendProtocol {
 public:
     static constexpr float DEFAULT_LINE_WIDTH = 2.0f;
 
@@ -56,8 +57,8 @@ public:
 
     void setLineWidth(float lineWidth) { _lineWidth = lineWidth; }
     float getLineWidth() const { return _lineWidth; }
-    const BlendFunc& getBlendFunc() const { return _blendFunc; }
-    void setBlendFunc(const BlendFunc& blendFunc) { _blendFunc = blendFunc; }
+    const BlendFunc& getBlendFunc() const override { return _blendFunc; }
+    void setBlendFunc(const BlendFunc& blendFunc) override { _blendFunc = blendFunc; }
 
     // Number of triangles accumulated (for tests and statistics).
     size_t getTriangleCount() const;

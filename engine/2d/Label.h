@@ -3,6 +3,7 @@
 #include <string>
 
 #include "2d/Node.h"
+#include "base/Protocols.h"
 #include "base/Types.h"
 #include "renderer/QuadCommand.h"
 #include "renderer/VertexTypes.h"
@@ -32,7 +33,7 @@ struct TTFConfig {
 // with both, the dimensions. Text is placed inside the content box by the horizontal and vertical
 // alignment. Glyphs render at fontSize × the content scale factor pixels; sizes are in points.
 // Default anchor (0.5, 0.5).
-class Label : public Node {
+class Label : public Node, public BlendProtocol {
 public:
     static Label* create();
     static Label* createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
@@ -93,8 +94,8 @@ public:
     float getLineHeight() const;
     void setLineHeight(float height);
 
-    const BlendFunc& getBlendFunc() const { return _blendFunc; }
-    void setBlendFunc(const BlendFunc& blendFunc) { _blendFunc = blendFunc; }
+    const BlendFunc& getBlendFunc() const override { return _blendFunc; }
+    void setBlendFunc(const BlendFunc& blendFunc) override { _blendFunc = blendFunc; }
 
     // The texture holding the rendered text (made on demand); null for empty text.
     Texture2D* getTexture();
