@@ -1,0 +1,353 @@
+// Drawing in the offscreen view, checked by reading pixels back.
+
+#include <GLES2/gl2.h>
+
+#include <fstream>
+
+#include "RenderTestSupport.h"
+#include "renderer/ScissorCommand.h"
+
+using namespace cocos2d;
+using curiola::test::OffscreenTest;
+using curiola::test::rgbNear;
+
+namespace {
+
+const Color3B kRed(255, 0, 0), kGreen(0, 255, 0), kBlue(0, 0, 255), kWhite(255, 255, 255), kBlack(0, 0, 0);
+
+// A 32x32 sprite of the quadrant texture centred at (48, 32); quadrant centres are 8 points from it.
+Sprite* addQuadrantSprite(Scene* scene) {
+    Sprite* sprite = Sprite::createWithTexture(curiola::test::makeQuadrantTexture());
+    sprite->setScale(8.0f);
+    sprite->setPosition(48, 32);
+    scene->addChild(sprite);
+    return sprite;
+}
+
+// Clips its children to a rectangle in world points with a scissor command pair.
+class ClipNode : public Node {
+public:
+    static ClipNode* create(const Rect& clip) {
+        auto* node = new ClipNode();
+        node->_clip = clip;
+        node->autorelease();
+        return node;
+    }
+    void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override {
+        _begin.initBegin(_globalZOrder, renderer, _clip);
+        renderer->addCommand(&_begin);
+        Node::visit(renderer, parentTransform, parentFlags);
+        _end.initEnd(_globalZOrder, renderer);
+        renderer->addCommand(&_end);
+    }
+
+private:
+    Rect _clip;
+    ScissorCommand _begin, _end;
+};
+
+}  // namespace
+
+TEST_F(OffscreenTest, SpriteShowsItsTextureUprightAndFlips) {
+    struct Case {
+        bool flipX, flipY;
+        Color3B topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {false, false, kRed, kGreen, kBlue, kWhite},
+        {true, false, kGreen, kRed, kWhite, kBlue},
+        {false, true, kBlue, kWhite, kRed, kGreen},
+        {true, true, kWhite, kBlue, kGreen, kRed},
+    };
+    Sprite* sprite = addQuadrantSprite(scene);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flipX " << c.flipX << " flipY " << c.flipY);
+        sprite->setFlippedX(c.flipX);
+        sprite->setFlippedY(c.flipY);
+        step();
+        EXPECT_TRUE(rgbNear(pixel(40, 40), c.topLeft));
+        EXPECT_TRUE(rgbNear(pixel(56, 40), c.topRight));
+        EXPECT_TRUE(rgbNear(pixel(40, 24), c.bottomLeft));
+        EXPECT_TRUE(rgbNear(pixel(56, 24), c.bottomRight));
+        EXPECT_TRUE(rgbNear(pixel(10, 10), kBlack));  // outside the sprite
+    }
+}
+
+TEST_F(OffscreenTest, TextureRectCountsFromTheTopLeftOfTheTexture) {
+    struct Case {
+        Rect rect;
+        Color3B expected;
+    };
+    const Case cases[] = {
+        {Rect(0, 0, 2, 2), kRed}, {Rect(2, 0, 2, 2), kGreen}, {Rect(0, 2, 2, 2), kBlue}, {Rect(2, 2, 2, 2), kWhite}};
+    Texture2D* texture = curiola::test::makeQuadrantTexture();
+    texture->retain();  // outlives the sprites removed below
+    for (const Case& c : cases) {
+        Sprite* sprite = Sprite::createWithTexture(texture, c.rect);
+        EXPECT_EQ(sprite->getContentSize(), Size(2, 2));
+        sprite->setScale(8.0f);
+        sprite->setPosition(48, 32);
+        scene->addChild(sprite);
+        step();
+        EXPECT_TRUE(rgbNear(pixel(42, 26), c.expected)) << c.rect.origin.x << "," << c.rect.origin.y;
+        EXPECT_TRUE(rgbNear(pixel(54, 38), c.expected));
+        sprite->removeFromParent();
+    }
+    texture->release();
+}
+
+TEST_F(OffscreenTest, TintAndOpacityMultiplyTheTextureForBothAlphaKinds) {
+    struct Case {
+        Color4B texel;
+        bool premultiplied;
+        Color3B color;
+        uint8_t opacity;
+        Color3B expected;  // over the black background
+    };
+    const Case cases[] = {
+        {Color4B(255, 255, 255, 255), false, Color3B(255, 0, 0), 255, Color3B(255, 0, 0)},
+        {Color4B(255, 255, 255, 255), false, Color3B(255, 0, 0), 128, Color3B(128, 0, 0)},
+        {Color4B(255, 255, 255, 255), true, Color3B(255, 0, 0), 128, Color3B(128, 0, 0)},
+        {Color4B(255, 255, 255, 128), false, Color3B(255, 255, 255), 255, Color3B(128, 128, 128)},
+        {Color4B(128, 128, 128, 128), true, Color3B(255, 255, 255), 255, Color3B(128, 128, 128)},
+        {Color4B(128, 128, 128, 128), true, Color3B(0, 255, 0), 128, Color3B(0, 64, 0)},
+        {Color4B(200, 100, 50, 255), false, Color3B(30, 30, 30), 245, Color3B(22, 11, 5)},
+    };
+    for (const Case& c : cases) {
+        Texture2D* texture = curiola::test::makeSolidTexture(c.texel);
+        texture->setPremultipliedAlpha(c.premultiplied);
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        EXPECT_EQ(sprite->getBlendFunc(),
+                  c.premultiplied ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED);
+        sprite->setScale(10.0f);
+        sprite->setPosition(48, 32);
+        sprite->setColor(c.color);
+        sprite->setOpacity(c.opacity);
+        scene->addChild(sprite);
+        step();
+        EXPECT_TRUE(rgbNear(pixel(48, 32), c.expected)) << "case opacity " << int(c.opacity);
+        sprite->removeFromParent();
+    }
+}
+
+TEST_F(OffscreenTest, OverlappingSpritesFollowLocalZNegativeZAndGlobalZ) {
+    auto solid = [&](const Color4B& c) {
+        Sprite* s = Sprite::createWithTexture(curiola::test::makeSolidTexture(c));
+        s->setScale(10.0f);
+        s->setPosition(48, 32);
+        return s;
+    };
+    Sprite* red = solid(Color4B(255, 0, 0, 255));
+    Sprite* green = solid(Color4B(0, 255, 0, 255));
+    scene->addChild(red, 1);
+    scene->addChild(green, 0);
+    step();
+    EXPECT_TRUE(rgbNear(pixel(48, 32), kRed)) << "higher local z on top";
+
+    green->setLocalZOrder(1);  // equal z: the re-ordered node is the latest arrival
+    step();
+    EXPECT_TRUE(rgbNear(pixel(48, 32), kGreen));
+
+    red->setGlobalZOrder(5.0f);
+    step();
+    EXPECT_TRUE(rgbNear(pixel(48, 32), kRed)) << "global z beats tree order";
+
+    red->setGlobalZOrder(0.0f);
+    Sprite* blue = solid(Color4B(0, 0, 255, 255));
+    blue->setScale(1.0f);
+    blue->setPosition(1, 1);  // in the parent's (unscaled 2x2) space, centred on it
+    green->addChild(blue, -1);
+    step();
+    EXPECT_TRUE(rgbNear(pixel(48, 32), kGreen)) << "negative z draws behind the parent";
+    blue->setLocalZOrder(0);
+    step();
+    EXPECT_TRUE(rgbNear(pixel(48, 32), kBlue));
+}
+
+TEST_F(OffscreenTest, EmptySpriteWithTextureRectIsATintedQuad) {
+    Sprite* sprite = Sprite::create();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size::ZERO);
+    sprite->setTextureRect(Rect(0, 0, 20, 10));
+    sprite->setAnchorPoint(Vec2::ZERO);
+    sprite->setPosition(10, 10);
+    sprite->setColor(Color3B(0, 255, 0));
+    scene->addChild(sprite);
+    step();
+    EXPECT_EQ(sprite->getContentSize(), Size(20, 10));
+    EXPECT_TRUE(rgbNear(pixel(12, 12), kGreen));
+    EXPECT_TRUE(rgbNear(pixel(28, 18), kGreen));
+    EXPECT_TRUE(rgbNear(pixel(32, 12), kBlack));
+    EXPECT_TRUE(rgbNear(pixel(12, 22), kBlack));
+}
+
+TEST_F(OffscreenTest, LayerColorFillsWithStraightAlpha) {
+    scene->addChild(LayerColor::create(Color4B(0, 0, 255, 128), 48, 64));
+    step();
+    EXPECT_TRUE(rgbNear(pixel(10, 10), Color3B(0, 0, 128)));
+    EXPECT_TRUE(rgbNear(pixel(60, 10), kBlack));
+}
+
+TEST_F(OffscreenTest, RunsOfOneMaterialGoOutInOneDrawCall) {
+    Texture2D* a = curiola::test::makeSolidTexture(Color4B::WHITE);
+    Texture2D* b = curiola::test::makeSolidTexture(Color4B::RED);
+    a->retain();  // outlive the sprites removed between cases
+    b->retain();
+    struct Case {
+        const char* name;
+        std::string layout;  // a/b: sprite of texture a or b; x: sprite of a with another blend; L: a layer
+        size_t drawCalls;
+    };
+    const Case cases[] = {
+        {"one texture", "aaaaaaaaaa", 1},
+        {"interleaved", "ababababab", 10},
+        {"two runs", "aaaaabbbbb", 2},
+        {"blend change", "aaaaxaaaa", 3},
+        {"layer in between", "aaaLaaa", 3},
+    };
+    for (const Case& c : cases) {
+        Node* root = Node::create();
+        scene->addChild(root);
+        int i = 0;
+        for (char kind : c.layout) {
+            Node* n;
+            if (kind == 'L') {
+                n = LayerColor::create(Color4B(10, 10, 10, 255), 4, 4);
+            } else {
+                Sprite* s = Sprite::createWithTexture(kind == 'b' ? b : a);
+                if (kind == 'x') s->setBlendFunc(BlendFunc::ADDITIVE);
+                n = s;
+            }
+            n->setPosition(5.0f + 4.0f * i++, 5.0f);
+            root->addChild(n);
+        }
+        step();
+        EXPECT_EQ(director->getRenderer()->getDrawnBatches(), c.drawCalls) << c.name;
+        root->removeFromParent();
+    }
+    // Vertex counter: ten quads in the last single-texture frame.
+    Node* root = Node::create();
+    scene->addChild(root);
+    for (int k = 0; k < 10; ++k) root->addChild(Sprite::createWithTexture(a));
+    step();
+    EXPECT_EQ(director->getRenderer()->getDrawnVertices(), 40u);
+    a->release();
+    b->release();
+}
+
+TEST_F(OffscreenTest, ScissorClipsChildrenAndNestedClipsIntersect) {
+    ClipNode* outer = ClipNode::create(Rect(10, 10, 40, 40));
+    ClipNode* inner = ClipNode::create(Rect(30, 30, 40, 40));
+    scene->addChild(outer);
+    Sprite* full = Sprite::create();
+    full->setTextureRect(Rect(0, 0, 96, 64));
+    full->setAnchorPoint(Vec2::ZERO);
+    outer->addChild(full);
+    outer->addChild(inner);
+    Sprite* innerFill = Sprite::create();
+    innerFill->setTextureRect(Rect(0, 0, 96, 64));
+    innerFill->setAnchorPoint(Vec2::ZERO);
+    innerFill->setColor(kRed);
+    inner->addChild(innerFill);
+    // Drawn after the clipped nodes: must not be clipped.
+    Sprite* after = Sprite::create();
+    after->setTextureRect(Rect(0, 0, 6, 6));
+    after->setPosition(90, 5);
+    after->setColor(kBlue);
+    scene->addChild(after);
+    step();
+    EXPECT_TRUE(rgbNear(pixel(15, 15), kWhite)) << "inside the outer clip only";
+    EXPECT_TRUE(rgbNear(pixel(40, 40), kRed)) << "inside both clips";
+    EXPECT_TRUE(rgbNear(pixel(55, 40), kBlack)) << "outside the outer clip, inside the inner rect";
+    EXPECT_TRUE(rgbNear(pixel(5, 5), kBlack));
+    EXPECT_TRUE(rgbNear(pixel(90, 5), kBlue)) << "scissor restored after the pair";
+}
+
+TEST_F(OffscreenTest, CaptureScreenSavesTheFrameTopRowFirst) {
+    Sprite* top = Sprite::create();
+    top->setTextureRect(Rect(0, 0, 96, 32));
+    top->setAnchorPoint(Vec2::ZERO);
+    top->setPosition(0, 32);
+    top->setColor(kRed);
+    scene->addChild(top);
+    const std::string path = curiola::test::makeTempDir("capture") + "/frame.png";
+    bool called = false, succeeded = false;
+    std::string written;
+    utils::captureScreen(
+        [&](bool ok, const std::string& file) {
+            called = true;
+            succeeded = ok;
+            written = file;
+        },
+        path);
+    step();
+    ASSERT_TRUE(called);
+    EXPECT_TRUE(succeeded);
+    EXPECT_EQ(written, path);
+    Image image;
+    ASSERT_TRUE(image.initWithImageFile(path));
+    ASSERT_EQ(image.getWidth(), kWidth);
+    ASSERT_EQ(image.getHeight(), kHeight);
+    const int bpp = image.getBytesPerPixel();
+    const unsigned char* firstRow = image.getData();
+    const unsigned char* lastRow = image.getData() + static_cast<size_t>(kHeight - 1) * kWidth * bpp;
+    EXPECT_TRUE(rgbNear(Color4B(firstRow[0], firstRow[1], firstRow[2], 255), kRed));
+    EXPECT_TRUE(rgbNear(Color4B(lastRow[0], lastRow[1], lastRow[2], 255), kBlack));
+}
+
+TEST_F(OffscreenTest, DrawingRecoversAfterTheGLObjectsAreLost) {
+    Sprite* sprite = addQuadrantSprite(scene);
+    step();
+    ASSERT_TRUE(rgbNear(pixel(40, 40), kRed));
+    // Destroy what a lost context takes with it, then run the recovery sequence.
+    GLuint name = sprite->getTexture()->getName();
+    glDeleteTextures(1, &name);
+    GLuint program = sprite->getGLProgram()->getProgram();
+    glDeleteProgram(program);
+    GL::invalidateStateCache();
+    GLProgramCache::getInstance()->reloadDefaultGLPrograms();
+    VolatileTextureMgr::reloadAllTextures();
+    step();
+    EXPECT_TRUE(rgbNear(pixel(40, 40), kRed));
+    EXPECT_TRUE(rgbNear(pixel(56, 24), kWhite));
+    EXPECT_FALSE(sprite->getTexture()->isAntiAlias()) << "sampling parameters survive the reload";
+}
+
+TEST_F(OffscreenTest, ImmediateModeDrawsEachCommandAsItArrives) {
+    Renderer* renderer = director->getRenderer();
+    std::vector<int> ran;
+    CustomCommand first, second;
+    first.func = [&] { ran.push_back(1); };
+    second.func = [&] { ran.push_back(2); };
+    renderer->pushImmediateMode();
+    renderer->addCommand(&second);
+    EXPECT_EQ(ran, std::vector<int>{2});
+    renderer->addCommand(&first);
+    renderer->popImmediateMode();
+    EXPECT_EQ(ran, (std::vector<int>{2, 1}));
+    renderer->render();  // nothing queued: no-op
+    EXPECT_EQ(ran.size(), 2u);
+}
+
+TEST(RendererWithoutGL, RunsCustomCommandsInGlobalOrderAndSkipsGL) {
+    ASSERT_FALSE(GL::isContextCurrent());
+    Renderer renderer;
+    std::vector<std::string> order;
+    CustomCommand late, early, same;
+    late.init(2.0f);
+    late.func = [&] { order.push_back("late"); };
+    early.init(-1.0f);
+    early.func = [&] { order.push_back("early"); };
+    same.init(2.0f);
+    same.func = [&] { order.push_back("same"); };
+    V3F_C4B_T2F_Quad quad{};
+    QuadCommand quadCommand;
+    quadCommand.init(0.0f, GLuint(0), nullptr, BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1, Mat4::IDENTITY, 0);
+    renderer.addCommand(&late);
+    renderer.addCommand(&quadCommand);
+    renderer.addCommand(&early);
+    renderer.addCommand(&same);
+    renderer.render();
+    EXPECT_EQ(order, (std::vector<std::string>{"early", "late", "same"}));
+    EXPECT_EQ(renderer.getDrawnBatches(), 0u);
+}
