@@ -1,0 +1,661 @@
+"""Picture recipes: procedural chrome, glyphs, shapes, scenes and emoji objects.
+
+Every recipe draws one RGBA master picture of a given pixel size from a manifest entry
+("draw" names the recipe). Masters are drawn at the largest screen class (times a
+supersampling factor) and scaled down per class, which gives the anti-aliasing.
+Frame families pass the phase t in [0, 1) so a recipe or a transform can move.
+"""
+
+import math
+import functools
+
+from PIL import Image, ImageDraw, ImageFilter, ImageFont, ImageChops
+
+from . import core
+
+RECIPES = {}
+
+
+def recipe(name):
+    def register(fn):
+        RECIPES[name] = fn
+        return fn
+    return register
+
+
+def new(w, h):
+    return Image.new("RGBA", (w, h), (0, 0, 0, 0))
+
+
+def col(spec, key, default):
+    return core.hex_rgba(spec.get(key, default))
+
+
+@functools.lru_cache(maxsize=64)
+def font(path, size):
+    return ImageFont.truetype(path, max(1, int(size)))
+
+
+# ---------------------------------------------------------------- emoji
+
+@functools.lru_cache(maxsize=512)
+def emoji_master(text):
+    """The emoji drawn at the font's bitmap strike (109), cropped to its ink."""
+    f = ImageFont.truetype(core.EMOJI_FONT, 109)
+    width = 140 * max(1, len(text))
+    im = Image.new("RGBA", (width, 170), (0, 0, 0, 0))
+    ImageDraw.Draw(im).text((8, 8), text, font=f, embedded_color=True)
+    box = im.getbbox()
+    if box is None:
+        raise ValueError("emoji %r draws nothing" % text)
+    return im.crop(box)
+
+
+def fit_into(img, w, h, fit=1.0):
+    """Scales img to fit w x h (times fit), keeping its aspect; returns the scaled picture."""
+    iw, ih = img.size
+    s = min(w * fit / iw, h * fit / ih)
+    nw, nh = max(1, round(iw * s)), max(1, round(ih * s))
+    return img.resize((nw, nh), Image.LANCZOS)
+
+
+def paste_center(canvas, img, cx, cy):
+    canvas.alpha_composite(img, (int(round(cx - img.width / 2)), int(round(cy - img.height / 2))))
+
+
+def silhouette(img, rgba):
+    solid = Image.new("RGBA", img.size, rgba[:3] + (255,))
+    alpha = img.getchannel("A").point(lambda a: a * rgba[3] // 255)
+    solid.putalpha(alpha)
+    return solid
+
+
+@recipe("emoji")
+def draw_emoji(spec, w, h, t=0.0):
+    canvas = new(w, h)
+    if "bg" in spec:
+        canvas = draw(spec["bg"], w, h, t)
+    pic = emoji_master(spec["emoji"])
+    if spec.get("flip"):
+        pic = pic.transpose(Image.FLIP_LEFT_RIGHT)
+    pic = fit_into(pic, w, h, spec.get("fit", 0.92))
+    if "silhouette" in spec:
+        pic = silhouette(pic, core.hex_rgba(spec["silhouette"]))
+    if "tint" in spec:
+        pic = tint(pic, core.hex_rgba(spec["tint"]), spec.get("tint_amount", 0.5))
+    if spec.get("shadow"):
+        sh = silhouette(pic, (0, 0, 0, 70)).filter(ImageFilter.GaussianBlur(max(1, w // 60)))
+        paste_center(canvas, sh, w / 2 + w * 0.02, h / 2 + h * 0.03)
+    dx, dy = spec.get("offset", [0, 0])
+    paste_center(canvas, pic, w / 2 + dx * w, h / 2 + dy * h)
+    return canvas
+
+
+def tint(img, rgba, amount):
+    solid = Image.new("RGBA", img.size, rgba[:3] + (255,))
+    mixed = Image.blend(img, solid, amount)
+    mixed.putalpha(img.getchannel("A"))
+    return mixed
+
+
+# ---------------------------------------------------------------- basic shapes
+
+def _fill_with_gradient(mask, top, bottom):
+    """A picture of mask's size filled with a vertical gradient, alpha from mask."""
+    w, h = mask.size
+    grad = Image.new("RGBA", (1, h))
+    for y in range(h):
+        f = y / max(1, h - 1)
+        grad.putpixel((0, y), tuple(int(top[i] + (bottom[i] - top[i]) * f) for i in range(4)))
+    grad = grad.resize((w, h))
+    out = new(w, h)
+    out.paste(grad, (0, 0), mask)
+    return out
+
+
+def shape_mask(kind, w, h, inset=0, radius=0.2):
+    m = Image.new("L", (w, h), 0)
+    d = ImageDraw.Draw(m)
+    x0, y0, x1, y1 = inset, inset, w - 1 - inset, h - 1 - inset
+    if x1 <= x0 or y1 <= y0:
+        return m
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    rx, ry = (x1 - x0) / 2, (y1 - y0) / 2
+    if kind in ("rectangle", "oval") and abs(w - h) < 2:
+        y0, y1 = y0 + (y1 - y0) * 0.2, y1 - (y1 - y0) * 0.2  # a wide shape in a square picture
+        ry = (y1 - y0) / 2
+    if kind in ("rect", "square", "rectangle"):
+        d.rectangle([x0, y0, x1, y1], fill=255)
+    elif kind == "rounded":
+        r = radius * min(w, h)
+        d.rounded_rectangle([x0, y0, x1, y1], radius=max(0, r - inset), fill=255)
+    elif kind in ("circle", "ellipse", "oval"):
+        d.ellipse([x0, y0, x1, y1], fill=255)
+    elif kind == "triangle":
+        d.polygon([(cx, y0), (x1, y1), (x0, y1)], fill=255)
+    elif kind == "diamond":
+        d.polygon([(cx, y0), (x1, cy), (cx, y1), (x0, cy)], fill=255)
+    elif kind in ("pentagon", "hexagon", "octagon"):
+        n = {"pentagon": 5, "hexagon": 6, "octagon": 8}[kind]
+        off = -math.pi / 2 if n % 2 else 0
+        d.polygon([(cx + rx * math.cos(off + 2 * math.pi * i / n), cy + ry * math.sin(off + 2 * math.pi * i / n))
+                   for i in range(n)], fill=255)
+    elif kind == "star":
+        d.polygon(star_points(cx, cy, rx, ry, 5, 0.45, 0), fill=255)
+    elif kind == "heart":
+        pts = []
+        for i in range(200):
+            a = 2 * math.pi * i / 200
+            x = 16 * math.sin(a) ** 3
+            y = -(13 * math.cos(a) - 5 * math.cos(2 * a) - 2 * math.cos(3 * a) - math.cos(4 * a))
+            pts.append((cx + x / 17 * rx, cy + (y + 2) / 17 * ry))
+        d.polygon(pts, fill=255)
+    elif kind == "crescent":
+        d.ellipse([x0, y0, x1, y1], fill=255)
+        d.ellipse([x0 + rx * 0.6, y0 - ry * 0.1, x1 + rx * 0.6, y1 - ry * 0.1], fill=0)
+    elif kind == "semicircle":
+        d.pieslice([x0, y0, x1, y1 + (y1 - y0)], 180, 360, fill=255)
+    elif kind == "cross":
+        tw = (x1 - x0) * 0.34
+        d.rectangle([cx - tw / 2, y0, cx + tw / 2, y1], fill=255)
+        d.rectangle([x0, cy - tw / 2, x1, cy + tw / 2], fill=255)
+    elif kind == "arrow":
+        d.polygon([(x0, cy - ry * 0.3), (cx, cy - ry * 0.3), (cx, y0), (x1, cy), (cx, y1),
+                   (cx, cy + ry * 0.3), (x0, cy + ry * 0.3)], fill=255)
+    else:
+        raise ValueError("unknown shape %r" % kind)
+    return m
+
+
+def star_points(cx, cy, rx, ry, n, inner, rot):
+    pts = []
+    for i in range(2 * n):
+        r = 1.0 if i % 2 == 0 else inner
+        a = -math.pi / 2 + rot + math.pi * i / n
+        pts.append((cx + rx * r * math.cos(a), cy + ry * r * math.sin(a)))
+    return pts
+
+
+@recipe("shape")
+def draw_shape(spec, w, h, t=0.0):
+    """A filled shape with a darker rim and a soft top highlight."""
+    kind = spec.get("shape", "rounded")
+    fill = col(spec, "color", "blue")
+    top = core.shade(fill, 1.25) if spec.get("gradient", True) else fill
+    bottom = core.shade(fill, 0.92) if spec.get("gradient", True) else fill
+    bw = int(min(w, h) * spec.get("border_width", 0.05))
+    radius = spec.get("radius", 0.22)
+    out = new(w, h)
+    if bw > 0 and spec.get("border", "auto") != "none":
+        border = core.shade(fill, 0.65) if spec.get("border", "auto") == "auto" else core.hex_rgba(spec["border"])
+        out.paste(Image.new("RGBA", (w, h), border), (0, 0), shape_mask(kind, w, h, 0, radius))
+    inner = shape_mask(kind, w, h, bw, radius)
+    out.alpha_composite(_fill_with_gradient(inner, top, bottom))
+    if spec.get("gloss", True):
+        gl = Image.new("L", (w, h), 0)
+        ImageDraw.Draw(gl).ellipse([w * 0.18, h * 0.08, w * 0.82, h * 0.42], fill=70)
+        gl = ImageChops.multiply(gl, inner)
+        out.alpha_composite(Image.merge("RGBA", (Image.new("L", (w, h), 255),) * 3 + (gl,)))
+    return apply_opacity(out, spec)
+
+
+def apply_opacity(img, spec):
+    if "opacity" in spec:
+        a = img.getchannel("A").point(lambda v: v * spec["opacity"] // 255)
+        img.putalpha(a)
+    return img
+
+
+@recipe("rect")
+def draw_rect(spec, w, h, t=0.0):
+    s = dict(spec)
+    s.setdefault("shape", "rounded")
+    return draw_shape(s, w, h, t)
+
+
+@recipe("outline")
+def draw_outline(spec, w, h, t=0.0):
+    """Only the rim of a shape (used for outlines laid over a tinted fill)."""
+    kind = spec.get("shape", "rounded")
+    bw = int(min(w, h) * spec.get("border_width", 0.06))
+    rim = ImageChops.subtract(shape_mask(kind, w, h, 0, spec.get("radius", 0.22)),
+                              shape_mask(kind, w, h, bw, spec.get("radius", 0.22)))
+    out = new(w, h)
+    out.paste(Image.new("RGBA", (w, h), col(spec, "color", "ink")), (0, 0), rim)
+    return out
+
+
+# ---------------------------------------------------------------- chrome
+
+@recipe("balloon")
+def draw_balloon(spec, w, h, t=0.0):
+    fill = col(spec, "color", "white")
+    out = new(w, h)
+    body_h = h * 0.80
+    m = Image.new("L", (w, h), 0)
+    d = ImageDraw.Draw(m)
+    d.ellipse([w * 0.06, h * 0.01, w * 0.94, body_h], fill=255)
+    d.polygon([(w * 0.42, body_h - h * 0.03), (w * 0.58, body_h - h * 0.03), (w * 0.5, body_h + h * 0.05)], fill=255)
+    if spec.get("outline_only"):
+        inner = Image.new("L", (w, h), 0)
+        di = ImageDraw.Draw(inner)
+        bw = w * 0.05
+        di.ellipse([w * 0.06 + bw, h * 0.01 + bw, w * 0.94 - bw, body_h - bw], fill=255)
+        m = ImageChops.subtract(m, inner)
+        out.paste(Image.new("RGBA", (w, h), col(spec, "outline", "ink")), (0, 0), m)
+        return out
+    out.alpha_composite(_fill_with_gradient(m, core.shade(fill, 1.1), core.shade(fill, 0.85)))
+    d2 = ImageDraw.Draw(out)
+    d2.ellipse([w * 0.22, h * 0.10, w * 0.40, h * 0.30], fill=(255, 255, 255, 150))
+    # string
+    pts = [(w * 0.5 + math.sin(i / 6.0 + t * 6.28) * w * 0.05, body_h + h * 0.05 + i * (h * 0.15) / 12) for i in range(13)]
+    d2.line(pts, fill=col(spec, "string", "888899"), width=max(1, int(w * 0.02)))
+    return out
+
+
+@recipe("bubble")
+def draw_bubble(spec, w, h, t=0.0):
+    c = col(spec, "color", "sky")
+    out = new(w, h)
+    m = shape_mask(spec.get("shape", "circle"), w, h, 0)
+    body = Image.new("RGBA", (w, h), c[:3] + (int(spec.get("alpha", 70)),))
+    out.paste(body, (0, 0), m)
+    rim = ImageChops.subtract(m, shape_mask(spec.get("shape", "circle"), w, h, max(2, int(min(w, h) * 0.04))))
+    out.paste(Image.new("RGBA", (w, h), core.shade(c, 1.4)[:3] + (230,)), (0, 0), rim)
+    d = ImageDraw.Draw(out)
+    d.ellipse([w * 0.2, h * 0.14, w * 0.42, h * 0.3], fill=(255, 255, 255, 200))
+    d.ellipse([w * 0.46, h * 0.12, w * 0.53, h * 0.19], fill=(255, 255, 255, 170))
+    return out
+
+
+@recipe("star")
+def draw_star(spec, w, h, t=0.0):
+    fill = col(spec, "color", "gold")
+    out = new(w, h)
+    rot = math.radians(spec.get("rotate", 0)) + t * 2 * math.pi * spec.get("turns", 0)
+    grow = 1.0 + spec.get("pulse", 0) * math.sin(t * 2 * math.pi)
+    rx, ry = w / 2 * 0.94 * grow, h / 2 * 0.94 * grow
+    if spec.get("glow"):
+        g = Image.new("L", (w, h), 0)
+        ImageDraw.Draw(g).ellipse([w * 0.1, h * 0.1, w * 0.9, h * 0.9], fill=int(120 + 100 * math.sin(t * math.pi)))
+        g = g.filter(ImageFilter.GaussianBlur(w / 10))
+        out.paste(Image.new("RGBA", (w, h), core.shade(fill, 1.3)), (0, 0), g)
+        rx, ry = rx * 0.8, ry * 0.8
+    m = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(m).polygon(star_points(w / 2, h / 2, rx, ry, spec.get("points", 5), spec.get("inner", 0.48), rot), fill=255)
+    out.paste(Image.new("RGBA", (w, h), col(spec, "outline", "auto") if spec.get("outline", "auto") != "auto"
+                        else core.shade(fill, 0.7)), (0, 0), m)
+    m2 = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(m2).polygon(star_points(w / 2, h / 2, rx * 0.86, ry * 0.86, spec.get("points", 5), spec.get("inner", 0.48), rot), fill=255)
+    out.alpha_composite(_fill_with_gradient(m2, core.shade(fill, 1.25), fill))
+    if spec.get("sparkle"):
+        d = ImageDraw.Draw(out)
+        for k in range(3):
+            a = rot + k * 2.1 + t * 4
+            sx, sy = w / 2 + math.cos(a) * w * 0.42, h / 2 + math.sin(a) * h * 0.42
+            r = w * 0.04 * (1 + math.sin(t * 6.28 + k))
+            d.ellipse([sx - r, sy - r, sx + r, sy + r], fill=(255, 255, 255, 230))
+    return apply_opacity(out, spec)
+
+
+@recipe("sparkle")
+def draw_sparkle(spec, w, h, t=0.0):
+    c = col(spec, "color", "fff7c2")
+    g = Image.new("L", (w, h), 0)
+    d = ImageDraw.Draw(g)
+    d.polygon(star_points(w / 2, h / 2, w / 2, h / 2, 4, 0.18, 0), fill=255)
+    d.ellipse([w * 0.35, h * 0.35, w * 0.65, h * 0.65], fill=255)
+    g = g.filter(ImageFilter.GaussianBlur(max(1, w / 40)))
+    out = new(w, h)
+    out.paste(Image.new("RGBA", (w, h), c), (0, 0), g)
+    return out
+
+
+@recipe("banner")
+def draw_banner(spec, w, h, t=0.0):
+    fill = col(spec, "color", "red")
+    out = new(w, h)
+    d = ImageDraw.Draw(out)
+    dark = core.shade(fill, 0.65)
+    tail = w * 0.14
+    d.polygon([(0, h * 0.3), (tail * 1.3, h * 0.3), (tail * 1.3, h * 0.95), (0, h * 0.95), (tail * 0.45, h * 0.62)], fill=dark)
+    d.polygon([(w, h * 0.3), (w - tail * 1.3, h * 0.3), (w - tail * 1.3, h * 0.95), (w, h * 0.95), (w - tail * 0.45, h * 0.62)], fill=dark)
+    m = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(m).rounded_rectangle([tail * 0.8, h * 0.05, w - tail * 0.8, h * 0.8], radius=h * 0.12, fill=255)
+    out.alpha_composite(_fill_with_gradient(m, core.shade(fill, 1.2), fill))
+    if spec.get("text"):
+        draw_text_into(out, spec["text"], (tail, h * 0.05, w - tail, h * 0.8), col(spec, "text_color", "white"),
+                       col(spec, "text_outline", "ink"))
+    return out
+
+
+def draw_text_into(img, text, box, fill, outline=None, fit=0.8, font_path=core.FONT_BOLD):
+    x0, y0, x1, y1 = box
+    bw, bh = x1 - x0, y1 - y0
+    size = bh * fit
+    f = font(font_path, size)
+    l, t_, r, b = f.getbbox(text)
+    scale = min(1.0, bw * 0.92 / max(1, r - l))
+    if scale < 1.0:
+        f = font(font_path, size * scale)
+        l, t_, r, b = f.getbbox(text)
+    tw, th = r - l, b - t_
+    stroke = max(1, int(f.size * 0.08)) if outline else 0
+    d = ImageDraw.Draw(img)
+    d.text((x0 + (bw - tw) / 2 - l, y0 + (bh - th) / 2 - t_), text, font=f, fill=fill,
+           stroke_width=stroke, stroke_fill=outline)
+
+
+@recipe("glyph")
+def draw_glyph(spec, w, h, t=0.0):
+    out = draw(spec["bg"], w, h, t) if "bg" in spec else new(w, h)
+    path = core.FONT_BOLD if spec.get("font", "bold") == "bold" else core.FONT_REGULAR
+    text = spec["text"]
+    f = font(path, 10)
+    if any(f.getmask(ch).getbbox() is None for ch in text if not ch.isspace()):
+        path = core.FONT_FALLBACK_BOLD
+    pad = spec.get("pad", 0.08)
+    draw_text_into(out, text, (w * pad, h * pad, w * (1 - pad), h * (1 - pad)),
+                   col(spec, "color", "white"), core.hex_rgba(spec["outline"]) if spec.get("outline") else None,
+                   fit=spec.get("fit", 0.9), font_path=path)
+    return out
+
+
+@recipe("icon")
+def draw_icon(spec, w, h, t=0.0):
+    """Simple pictograms drawn with strokes: play, next, back, home, lock, plus, minus, equal, question."""
+    out = new(w, h)
+    d = ImageDraw.Draw(out)
+    c = col(spec, "color", "white")
+    k = spec["icon"]
+    u = min(w, h)
+    lw = max(2, int(u * 0.12))
+    if k in ("play", "next"):
+        d.polygon([(w * 0.3, h * 0.2), (w * 0.8, h * 0.5), (w * 0.3, h * 0.8)], fill=c)
+    elif k == "back":
+        d.polygon([(w * 0.7, h * 0.2), (w * 0.2, h * 0.5), (w * 0.7, h * 0.8)], fill=c)
+    elif k == "home":
+        d.polygon([(w * 0.5, h * 0.15), (w * 0.88, h * 0.5), (w * 0.12, h * 0.5)], fill=c)
+        d.rectangle([w * 0.24, h * 0.48, w * 0.76, h * 0.85], fill=c)
+        d.rectangle([w * 0.43, h * 0.6, w * 0.57, h * 0.85], fill=(0, 0, 0, 0))
+    elif k == "plus":
+        d.rectangle([w * 0.2, h * 0.5 - lw / 2, w * 0.8, h * 0.5 + lw / 2], fill=c)
+        d.rectangle([w * 0.5 - lw / 2, h * 0.2, w * 0.5 + lw / 2, h * 0.8], fill=c)
+    elif k == "minus":
+        d.rectangle([w * 0.2, h * 0.5 - lw / 2, w * 0.8, h * 0.5 + lw / 2], fill=c)
+    elif k == "equal":
+        d.rectangle([w * 0.2, h * 0.36 - lw / 2, w * 0.8, h * 0.36 + lw / 2], fill=c)
+        d.rectangle([w * 0.2, h * 0.64 - lw / 2, w * 0.8, h * 0.64 + lw / 2], fill=c)
+    elif k in ("greater", "less"):
+        pts = [(w * 0.25, h * 0.2), (w * 0.75, h * 0.5), (w * 0.25, h * 0.8)]
+        if k == "less":
+            pts = [(w - x, y) for x, y in pts]
+        d.line(pts, fill=c, width=lw, joint="curve")
+    elif k == "lock":
+        d.arc([w * 0.3, h * 0.12, w * 0.7, h * 0.6], 180, 360, fill=c, width=lw)
+        d.line([(w * 0.3, h * 0.36), (w * 0.3, h * 0.45)], fill=c, width=lw)
+        d.line([(w * 0.7, h * 0.36), (w * 0.7, h * 0.45)], fill=c, width=lw)
+        d.rounded_rectangle([w * 0.2, h * 0.42, w * 0.8, h * 0.88], radius=u * 0.08, fill=c)
+    elif k == "question":
+        draw_text_into(out, "?", (0, 0, w, h), c, None, fit=0.9)
+    elif k == "cross":
+        d.line([(w * 0.25, h * 0.25), (w * 0.75, h * 0.75)], fill=c, width=lw)
+        d.line([(w * 0.75, h * 0.25), (w * 0.25, h * 0.75)], fill=c, width=lw)
+    else:
+        raise ValueError("unknown icon %r" % k)
+    return out
+
+
+@recipe("layers")
+def draw_layers(spec, w, h, t=0.0):
+    """Several recipes composed; each layer has "box": [x, y, w, h] as fractions of the canvas."""
+    out = new(w, h)
+    for layer in spec["layers"]:
+        bx, by, bw_, bh_ = layer.get("box", [0, 0, 1, 1])
+        lw, lh = max(1, round(bw_ * w)), max(1, round(bh_ * h))
+        pic = draw(layer, lw, lh, t)
+        if layer.get("rotate"):
+            pic = pic.rotate(layer["rotate"], resample=Image.BICUBIC, expand=False)
+        out.alpha_composite(pic, (round(bx * w), round(by * h)))
+    return out
+
+
+@recipe("text")
+def draw_text(spec, w, h, t=0.0):
+    out = draw(spec["bg"], w, h, t) if "bg" in spec else new(w, h)
+    draw_text_into(out, spec["text"], (0, 0, w, h), col(spec, "color", "white"),
+                   core.hex_rgba(spec["outline"]) if spec.get("outline") else None, fit=spec.get("fit", 0.6))
+    return out
+
+
+# ---------------------------------------------------------------- scenes
+
+@recipe("scene")
+def draw_scene(spec, w, h, t=0.0):
+    """Full-bleed backgrounds: sky gradient with optional sun, clouds, hills, sea, stars, ground."""
+    sky = spec.get("sky", ["8fd8ff", "e6f7ff"])
+    out = _fill_with_gradient(Image.new("L", (w, h), 255), core.hex_rgba(sky[0]), core.hex_rgba(sky[1]))
+    d = ImageDraw.Draw(out)
+    u = min(w, h)
+    if spec.get("stars"):
+        import random
+        rnd = random.Random(7)
+        for _ in range(60):
+            x, y, r = rnd.random() * w, rnd.random() * h * 0.6, u * (0.002 + rnd.random() * 0.006)
+            d.ellipse([x - r, y - r, x + r, y + r], fill=(255, 255, 230, 220))
+    if spec.get("sun"):
+        r = u * 0.12
+        d.ellipse([w * 0.85 - r, h * 0.18 - r, w * 0.85 + r, h * 0.18 + r], fill=core.hex_rgba("ffd23f"))
+    if spec.get("moon"):
+        r = u * 0.1
+        d.ellipse([w * 0.82 - r, h * 0.18 - r, w * 0.82 + r, h * 0.18 + r], fill=core.hex_rgba("fff4c2"))
+    for (cx, cy, s) in spec.get("clouds", []):
+        cloud(d, cx * w, cy * h, s * u)
+    for hill in spec.get("hills", []):
+        cx, cy, rx, c = hill
+        d.ellipse([(cx - rx) * w, cy * h, (cx + rx) * w, cy * h + rx * w * 0.9], fill=core.hex_rgba(c))
+    if "ground" in spec:
+        gy = h * spec.get("ground_level", 0.78)
+        g = core.hex_rgba(spec["ground"])
+        d.rectangle([0, gy, w, h], fill=g)
+        d.rectangle([0, gy, w, gy + u * 0.015], fill=core.shade(g, 0.85))
+    if "sea" in spec:
+        sy = h * spec.get("sea_level", 0.55)
+        s = core.hex_rgba(spec["sea"])
+        sea = _fill_with_gradient(Image.new("L", (w, int(h - sy) + 1), 255), core.shade(s, 1.15), core.shade(s, 0.7))
+        out.alpha_composite(sea, (0, int(sy)))
+        d = ImageDraw.Draw(out)
+        for i in range(0, 12):
+            x = w * i / 11
+            d.arc([x - w * 0.05, sy - u * 0.03, x + w * 0.05, sy + u * 0.03], 0, 180, fill=core.shade(s, 1.4), width=max(1, int(u * 0.008)))
+    if "road" in spec:
+        ry = h * spec["road"]
+        d.rectangle([0, ry, w, ry + h * 0.12], fill=core.hex_rgba("5b5b6b"))
+        for i in range(12):
+            x = w * i / 11
+            d.rectangle([x, ry + h * 0.057, x + w * 0.04, ry + h * 0.068], fill=core.hex_rgba("ffffff"))
+    return out
+
+
+def cloud(d, cx, cy, s, fill=(255, 255, 255, 235)):
+    for (dx, dy, r) in ((-0.5, 0.1, 0.35), (0, -0.1, 0.45), (0.5, 0.1, 0.35), (0.2, 0.15, 0.35), (-0.2, 0.15, 0.35)):
+        d.ellipse([cx + dx * s - r * s, cy + dy * s - r * s, cx + dx * s + r * s, cy + dy * s + r * s], fill=fill)
+
+
+@recipe("cloud")
+def draw_cloud(spec, w, h, t=0.0):
+    out = new(w, h)
+    d = ImageDraw.Draw(out)
+    cloud(d, w / 2, h / 2, min(w / 2.0, h * 1.1), core.hex_rgba(spec.get("color", "ffffff"), 240))
+    return out
+
+
+# ---------------------------------------------------------------- frames
+
+def transform(img, anim, t, frame_index):
+    """Moves a master picture for frame t: spin, swing, bounce, pulse, blink, flap, walk, shift."""
+    if not anim:
+        return img
+    kind = anim["type"]
+    w, h = img.size
+    a = anim.get("amount", None)
+    if kind == "spin":
+        return img.rotate(-360.0 * t * anim.get("turns", 1), resample=Image.BICUBIC)
+    if kind == "swing":
+        return img.rotate((a or 12) * math.sin(2 * math.pi * t), resample=Image.BICUBIC)
+    if kind in ("bounce", "jump"):
+        hgt = (a or 0.12) * h
+        y = -abs(math.sin(math.pi * t)) * hgt
+        squash = 1.0 - 0.08 * max(0.0, math.cos(math.pi * t)) ** 8
+        return place(img, 1.0 / squash * 0.97, squash * 0.97, 0, y)
+    if kind == "pulse":
+        s = 1.0 + (a or 0.1) * math.sin(2 * math.pi * t) - (a or 0.1)
+        return place(img, s, s, 0, 0)
+    if kind == "blink":
+        # open, closing, closed, opening: a vertical squash with a brief dim, like a blink
+        s = 1.0 - (a or 0.5) * max(0.0, math.sin(math.pi * t)) ** 2
+        out = place(img, 1.0, s, 0, h * (1 - s) / 2)
+        return out
+    if kind == "flap":
+        s = 1.0 - (a or 0.35) * abs(math.sin(math.pi * t))
+        return place(img, s, 1.0, 0, 0)
+    if kind == "walk":
+        ang = (a or 6) * math.sin(2 * math.pi * t)
+        y = -abs(math.sin(2 * math.pi * t)) * h * 0.05
+        return place(img.rotate(ang, resample=Image.BICUBIC), 0.95, 0.95, 0, y)
+    if kind == "shift":
+        return place(img, 1.0, 1.0, (a or 0.1) * w * math.sin(2 * math.pi * t), 0)
+    if kind == "fade":
+        out = img.copy()
+        f = 0.35 + 0.65 * (0.5 + 0.5 * math.cos(2 * math.pi * t))
+        out.putalpha(img.getchannel("A").point(lambda v: int(v * f)))
+        return out
+    raise ValueError("unknown animation %r" % kind)
+
+
+def place(img, sx, sy, dx, dy):
+    """img scaled by (sx, sy) about its centre and moved by (dx, dy), on a canvas of its own size."""
+    w, h = img.size
+    nw, nh = max(1, round(w * sx)), max(1, round(h * sy))
+    scaled = img.resize((nw, nh), Image.LANCZOS)
+    x, y = round((w - nw) / 2 + dx), round((h - nh) / 2 + dy)
+    tmp = new(w, h)
+    # paste with clipping
+    src_x0, src_y0 = max(0, -x), max(0, -y)
+    dst_x0, dst_y0 = max(0, x), max(0, y)
+    cw, ch = min(nw - src_x0, w - dst_x0), min(nh - src_y0, h - dst_y0)
+    if cw > 0 and ch > 0:
+        tmp.alpha_composite(scaled.crop((src_x0, src_y0, src_x0 + cw, src_y0 + ch)), (dst_x0, dst_y0))
+    return tmp
+
+
+def draw(spec, w, h, t=0.0):
+    kind = spec.get("draw", "shape")
+    if kind not in RECIPES:
+        raise ValueError("unknown recipe %r" % kind)
+    return RECIPES[kind](spec, w, h, t)
+
+
+# ---------------------------------------------------------------- bugs, lights, boards
+
+@recipe("bugpart")
+def draw_bugpart(spec, w, h, t=0.0):
+    """Parts of the tintable bugs: a white body, wings (translucent) and eyes, in frames."""
+    out = new(w, h)
+    d = ImageDraw.Draw(out)
+    part = spec["part"]
+    k = int(spec.get("k", 1))
+    design = int(spec.get("design", 1))
+    body_box = [w * 0.25, h * 0.3, w * 0.75, h * 0.92]
+    if part == "body":
+        m = Image.new("L", (w, h), 0)
+        md = ImageDraw.Draw(m)
+        md.ellipse(body_box, fill=255)
+        md.ellipse([w * 0.33, h * 0.16, w * 0.67, h * 0.44], fill=255)
+        out.alpha_composite(_fill_with_gradient(m, (255, 255, 255, 255), (205, 205, 215, 255)))
+        d = ImageDraw.Draw(out)
+        for i in range(design % 3 + 2):
+            y = h * (0.5 + 0.12 * i)
+            d.ellipse([w * 0.42, y, w * 0.5, y + h * 0.07], fill=(60, 44, 94, 150))
+            d.ellipse([w * 0.52, y + h * 0.03, w * 0.6, y + h * 0.1], fill=(60, 44, 94, 150))
+        return out
+    if part in ("wing_eye", "wing_front", "wing_back", "wings"):
+        spread = [0.0, 0.35, 0.7][(k - 1) % 3] if part == "wing_eye" else [0.0, 0.5][(k - 1) % 2]
+        colour = (200, 235, 255, 150) if part != "wing_back" else (170, 210, 255, 130)
+        for side in (-1, 1):
+            cx = w / 2 + side * w * (0.22 + 0.05 * spread)
+            ww = w * (0.22 - 0.08 * spread)
+            d.ellipse([cx - ww, h * 0.28, cx + ww, h * 0.7], fill=colour, outline=(90, 120, 160, 200),
+                      width=max(1, w // 50))
+    if part in ("wing_eye", "eyes"):
+        blink = part == "eyes" and k == 2
+        for side in (-1, 1):
+            cx, cy, r = w / 2 + side * w * 0.07, h * 0.27, w * 0.06
+            if blink:
+                d.line([(cx - r, cy), (cx + r, cy)], fill=(40, 30, 60, 255), width=max(1, w // 40))
+            else:
+                d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=(255, 255, 255, 255), outline=(40, 30, 60, 255),
+                          width=max(1, w // 80))
+                d.ellipse([cx - r * 0.5, cy - r * 0.3, cx + r * 0.5, cy + r * 0.7], fill=(40, 30, 60, 255))
+    return out
+
+
+@recipe("lights")
+def draw_lights(spec, w, h, t=0.0):
+    """A string of hanging bulbs; odd frames swap which bulbs glow."""
+    out = new(w, h)
+    d = ImageDraw.Draw(out)
+    n = spec.get("bulbs", 12)
+    phase = int(spec.get("k", 1))
+    colours = ["ef476f", "ffd23f", "3bb273", "3a86ff", "ff9f1c", "8e5cf7"]
+    pts = [(w * i / 60, h * 0.15 + math.sin(math.pi * (i % (60 // n * 2 or 1)) / (60 // n * 2 or 1)) * h * 0.25)
+           for i in range(61)]
+    d.line(pts, fill=(60, 80, 60, 255), width=max(1, h // 15))
+    for i in range(n):
+        x = w * (i + 0.5) / n
+        y = h * 0.45
+        c = core.hex_rgba(colours[i % len(colours)])
+        lit = (i + phase) % 2 == 0
+        if lit:
+            d.ellipse([x - h * 0.3, y - h * 0.1, x + h * 0.3, y + h * 0.5], fill=c[:3] + (90,))
+        d.ellipse([x - h * 0.14, y, x + h * 0.14, y + h * 0.42], fill=c if lit else core.shade(c, 0.55))
+    return out
+
+
+@recipe("speech_bubble")
+def draw_speech_bubble(spec, w, h, t=0.0):
+    fill = col(spec, "color", "white")
+    border = col(spec, "border", "ink")
+    out = new(w, h)
+    bw = max(2, int(min(w, h) * 0.04))
+    for inset, c in ((0, border), (bw, fill)):
+        m = Image.new("L", (w, h), 0)
+        md = ImageDraw.Draw(m)
+        md.rounded_rectangle([inset, inset, w - 1 - inset, h * 0.8 - inset], radius=min(w, h) * 0.25, fill=255)
+        md.polygon([(w * 0.2 + inset, h * 0.7), (w * 0.42 - inset, h * 0.7), (w * 0.18 + inset * 0.5, h - 1 - inset * 1.5)],
+                   fill=255)
+        out.paste(Image.new("RGBA", (w, h), c), (0, 0), m)
+    return out
+
+
+@recipe("clockface")
+def draw_clockface(spec, w, h, t=0.0):
+    out = draw_shape({"shape": "circle", "color": spec.get("color", "white"), "border": spec.get("border", "blue"),
+                      "border_width": 0.06, "gloss": False}, w, h)
+    for n in range(1, 13):
+        a = math.radians(n * 30 - 90)
+        cx, cy = w / 2 + math.cos(a) * w * 0.36, h / 2 + math.sin(a) * h * 0.36
+        s = w * 0.13
+        draw_text_into(out, str(n), (cx - s, cy - s, cx + s, cy + s), core.hex_rgba("ink"), None, fit=0.8)
+    return out
+
+
+@recipe("hand")
+def draw_hand(spec, w, h, t=0.0):
+    """A clock hand pointing up, its pivot at the picture's centre bottom."""
+    out = new(w, h)
+    d = ImageDraw.Draw(out)
+    c = col(spec, "color", "ink")
+    d.rounded_rectangle([w * 0.2, 0, w * 0.8, h - 1], radius=w * 0.3, fill=c)
+    d.polygon([(0, h * 0.18), (w / 2, 0), (w - 1, h * 0.18)], fill=c)
+    return out

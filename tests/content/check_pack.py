@@ -1,0 +1,419 @@
+#!/usr/bin/python3
+"""Walks every path and id the generated pack's JSON names and fails on any that does not resolve.
+
+  /usr/bin/python3 tests/content/check_pack.py BUILD/Resources
+
+Images resolve in every screen class folder; audio ids resolve through the audio map to mp3 files;
+text ids resolve in the English texts. Besides the pack's own references it checks the files and
+ids the app shell, sprite kit, quiz framework and reward pages load by fixed name.
+"""
+
+import json
+import os
+import re
+import struct
+import sys
+
+CLASSES = {"iphone": 540.0 / 320.0, "ipad": 768.0 / 320.0, "ipadhd": 1080.0 / 320.0}
+
+# Quiz names of the quiz key table, keys 100 to 227 in order.
+QUIZ_NAMES = (
+    "ColorTheObjects ColorTheObjectsQuizV2 ColorTheObjectsQuizV3 ScratchTheItems ScratchPad ScratchFunQuiz LearnToTrace "
+    "LearnToWrite LearnToWriteTrain LearnToWriteTest LearnToWriteV2 LearnToWriteV3 LearnToWriteV4 LearnToWriteV5 "
+    "LearnToWriteV6 LearnToWriteWords MatchTheShadow SequentialMatchTheShadow MatchTheShadowActivity OddOneOut "
+    "SameVsDifferent SortItOut SortTheObjectsQuiz SortTheObjectsV2Quiz HideAndSeekQuiz VerticalMatch "
+    "ChristmasTreeDecorationQuiz CountItem MathsAddSubtract MathsGreaterLess MathsMatchCount ConnectTheDots "
+    "ConnectTheDotsV2 ConnectTheDotsAndTraceQuiz SpotDifferences HiddenItems JigsawPuzzle JigsawJumbleQuiz HalloweenQuiz "
+    "TrickyMaze MemoryGame MissingObjects OddItems WhatComesNext AdditionSubtractionQuiz AscendingDescendingQuiz "
+    "BalanceQuiz BalloonPopQuiz BalloonPopV2Quiz BalloonPopV3Quiz BalloonPopUnlimitedQuiz BalloonPopUnlimitedQuizV2 "
+    "BalloonPopUnlimitedQuizV3 CountComparisonQuiz CountTheFeaturesQuiz DragToMatchQuiz HopQuiz NumberLineQuiz "
+    "NumberFunQuiz NumberNamesQuiz NumberNamesV2Quiz CutItOffQuiz HalvesAndDoublesQuiz EvenOddHopQuiz NumberPlayQuiz "
+    "NumberPlayV2Quiz TickTockQuiz PuzzleManiaQuiz BeforeAfterNumberQuiz HungryFrogQuiz BingoQuiz BuildTheToysQuiz "
+    "BuildTheToysQuizV2 JigsawV2Quiz JoinThePiecesQuiz OddInGroupQuiz MatchItemsGridQuiz BubbleSequenceQuiz "
+    "CaterpillarMatchQuiz FillShapeHolesQuiz SequenceCrawlQuiz ScratchToRevealQuiz HelloPhoneticsQuiz FeedTheSharkQuiz "
+    "HangingFruitsQuiz StarPaintQuiz ColorFunQuiz FlyingShapesQuiz UnderwaterCatchQuiz HungryFrogV2Quiz HungryFrogV3Quiz "
+    "SeaWonderQuiz NumberCountQuiz BubbleCatchQuiz MonkeyQuiz JigsawWordQuiz VerticalMatchQuiz ThemeBingoQuiz "
+    "RhymingObjectsQuiz ColorBallsQuiz OddOneOutV2Quiz MatchItemsGridV2Quiz BasicCrossWordQuiz WordRecognitionQuiz "
+    "AquariumNumberAddQuiz TensAndOnesQuiz FractionalPizzaQuiz ComparisonQuiz LifeCycleQuiz FloatSinkQuiz MumAndBabyQuiz "
+    "FiveSensesQuiz StatesOfMatterQuiz HomeSweetHomeQuiz HealthIsWealthQuiz BodyPartsQuiz BodyPartsV2Quiz BingoQuizV2 "
+    "AlienColorMatchQuiz ShapesMatchingQuiz BuildRobotQuiz FloatingBubblesQuiz MusicInstrumentQuiz MusicInstrumentV2Quiz "
+    "ThemesInteractionQuiz RainingFruitsQuiz SightWordsQuiz ConnectTheDotsAndFillColorQuiz").split()
+
+
+def frames(template, first, last):
+    return [template.replace("{0}", str(k)) for k in range(first, last + 1)]
+
+
+# Pictures the shell, the sprite kit, the quiz framework and the reward pages load by fixed name.
+FIXED_IMAGES = (
+    ["Assets/Platform/SplashScreen.scale-100.png",
+     "common/chrome/quiz/balloon.png", "common/chrome/quiz/bubble.png", "common/chrome/quiz/button_hint.png",
+     "common/chrome/quiz/question_bang.png", "common/chrome/quiz/hint_bubble_small.png", "common/chrome/quiz/scratcher.png",
+     "common/chrome/quiz/card.png", "common/chrome/quiz/inner_card.png", "common/chrome/quiz/jigsaw_tile.png",
+     "common/chrome/quiz/mask_tile.png", "common/chrome/quiz/math_symbols_background_set0_1.png",
+     "common/chrome/quiz/wood_log.png", "common/chrome/quiz/flag.png", "common/chrome/quiz/flower_base_0.png",
+     "common/chrome/quiz/flower_1.png", "common/chrome/quiz/top_bar_pan.png", "common/chrome/quiz/weighing_machine.png",
+     "common/chrome/quiz/paper_sticker.png", "common/chrome/tricky_maze/tricky_maze_bee_0.png",
+     "common/chrome/app/star_sparkle.png", "common/chrome/app/star_background_frame.png",
+     "common/chrome/app/star_yellow_00.png", "common/chrome/app/star_dark_00.png", "common/chrome/app/qv_logo_scoreboard.png",
+     "common/chrome/app/tile_box_outline.png", "common/chrome/app/tile_shadow.png", "common/chrome/app/tile_box.png",
+     "common/chrome/app/skill_box.png", "common/scenes/scene189/star_enable.png", "common/scenes/scene189/star_disable.png",
+     "common/scenes/scene197/rws197_star_enable.png", "common/scenes/scene197/rws197_star_disable.png",
+     "common/chrome/buttons/thumb_button.png", "common/chrome/buttons/home_button_3.png",
+     "common/chrome/buttons/more_games_button_2.png", "common/chrome/buttons/quiz_time_button_1.png",
+     "common/chrome/buttons/quiz_time_button_2.png", "common/chrome/scoreboard_3/compliment_banner.png",
+     "common/theme/halloween/ping_1.png", "common/stickerboard_2/background.png",
+     "common/stickerboard_2/banner_home_page.png", "common/stickerboard_2/banner_score_page.png",
+     "common/stickerboard_2/next_arrow.png", "common/stickerboard_2/heading.png", "common/stickerboard_2/blue_flower.png",
+     "common/stickerboard_2/red_flower.png", "common/stickerboard_2/butterfly.png",
+     "common/chrome/stickerboard/outerBox.png", "common/chrome/stickerboard/innerBox.png",
+     "common/chrome/stickerboard/lockedStickers.png", "common/scenes/scene107/rws107_background.png",
+     "common/chrome/parents_section/parents_background.png",
+     "common/chrome/parents_section/parents_button_download.png",
+     "common/chrome/parents_section/parents_button_facebook.png",
+     "common/chrome/parents_section/parents_button_facebook_share.png",
+     "common/scenes/scene161/rws161_bug_body.png", "common/scenes/scene162/rws162_ufo_top.png",
+     "common/scenes/scene162/rws162_ufo_light.png", "common/scenes/scene205/spaceship_top.png",
+     "common/scenes/scene205/spaceship_bottom.png"]
+    + frames("common/theme/halloween/star_animation/star_{0}.png", 1, 35)
+    + frames("common/numbers/number_set3/number_set3_{0}.png", 0, 20)
+    + frames("common/numbers/number_set17/number_set17_{0}.png", 0, 20)
+    + ["common/alphabets/alphabet_set1/alphabet_set1_%s.png" % c for c in "abcdefghijklmnopqrstuvwxyz"]
+    + frames("common/scenes/scene174/balloon_{0}.png", 1, 6)
+    + frames("common/scenes/scene174/balloon_{0}_outline.png", 1, 6)
+    + frames("common/scenes/scene161/rws161_bug_wing_eye_{0}.png", 1, 3)
+    + [p % v for v in range(1, 6) for p in ("common/scenes/scene190/rws190_bug_%d_body.png",
+                                             "common/scenes/scene190/rws190_bug_%d_eyes_1.png",
+                                             "common/scenes/scene190/rws190_bug_%d_eyes_2.png",
+                                             "common/scenes/scene190/rws190_bug_%d_wing_front_1.png",
+                                             "common/scenes/scene190/rws190_bug_%d_wing_front_2.png",
+                                             "common/scenes/scene190/rws190_bug_%d_wing_back_1.png",
+                                             "common/scenes/scene190/rws190_bug_%d_wing_back_2.png")]
+    + frames("common/scenes/scene162/rws162_cow_frame_{0}.png", 1, 6)
+    + frames("common/scenes/scene205/animation_sequence/gnome_animation_{0}.png", 0, 21)
+    + frames("common/scenes/scene197/rws197_roadlight_{0}.png", 1, 2)
+    + frames("common/tiles/tile_mask/tile_ice_{0}.png", 1, 3)
+    + frames("app/common/dot_{0}.png", 1, 3)
+)
+
+FIXED_OBJECTS = (["quizchrome_set1_bubble", "quizchrome_set1_blured_ellipse", "quizchrome_set1_spaceship",
+                  "quizchrome_set1_spaceship_beam", "quizchrome_set1_spaceship_light_frame_1", "quizchrome_set1_watch",
+                  "quizchrome_set1_watch_circle", "quizchrome_set1_watch_hour_hand", "quizchrome_set1_watch_minute_hand",
+                  "quizchrome_set1_watch_second_hand", "quizchrome_set1_watch_orange_flower",
+                  "quizchrome_set1_rectangle_1", "quizchrome_set1_rectangle_2", "quizchrome_set1_swatch_round",
+                  "quizchrome_set1_caterpillar_body",
+                  "symbols_math_set3_addition", "symbols_math_set3_subtraction", "symbols_math_set3_equal",
+                  "symbols_math_set3_question_mark"]
+                 + ["quizchrome_set1_flowers_%d" % k for k in range(1, 6)]
+                 + ["sea_animal_set1_fish_%d" % k for k in range(5, 9)])
+FIXED_SETS = {"number_set4": 10, "number_balloon_set0": 3, "alphabet_balloon_set0": 3, "sticker_animal_set0": 1,
+              "sticker_bird_set0": 1, "sticker_candy_set0": 1, "sticker_bg_set0": 1}
+FIXED_AUDIO = ["effect_clap", "effect_sparkle", "effect_sparkle_low_volume", "effect_balloon_pop_1", "negative_ding_3",
+               "caption_please_choosereward", "background_home", "background_quiz"]
+PRAISE = [("text_goodjob", "applause_goodjob_1"), ("text_greatjob", "applause_greatjob_1"),
+          ("text_bravo", "applause_bravo_1"), ("text_terrific", "applause_terrific_1"),
+          ("text_intelligent", "applause_intelligent_1"), ("text_superjob", "applause_superjob_1"),
+          ("text_youdidit", "applause_youdid_1"), ("text_welldone", "applause_amazing_1"),
+          ("text_brilliant", "applause_brilliant_0"), ("text_phenomenal", "applause_phenomenal_0"),
+          ("text_excellent", "applause_excellent_0"), ("text_champ", "applause_youchamp_1")]
+FIXED_TEXTS = ["word_candies", "animal_birds", "word_animals", "apptitle_part1_Curiola", "apptitle_part2_Curiola"]
+FIXED_SCENES = ["RealWorldScene_197"]
+FONTS = ["fonts/Andika-Regular.ttf", "fonts/Andika-Bold.ttf", "fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"]
+TILE_STRIP_KEYS = {"Corvane.HomeTilesListViewBlock"} | {"Corvane.HomeTilesListViewBlockV%d" % k for k in range(2, 8)}
+
+
+class Pack:
+    def __init__(self, root):
+        self.root = root
+        self.errors = []
+        self.checked_images = {}
+        self.texts = self.json("json/texts/en.json")["texts"]
+        self.audio = self.json("json/audio/audio_map.json")["audio"]
+        cat = self.json("json/realworld/objects.json")
+        self.objects, self.sets = cat["objects"], cat["sets"]
+        self.scenes = self.json("json/realworld/scenes.json")["scenes"]
+
+    def fail(self, where, what):
+        self.errors.append("%s: %s" % (where, what))
+
+    def json(self, rel):
+        with open(os.path.join(self.root, rel), encoding="utf-8") as f:
+            return json.load(f)
+
+    def image(self, where, rel):
+        """An image path resolves when each class folder holds a readable PNG, sized by the class ratio."""
+        if not rel:
+            self.fail(where, "empty image path")
+            return
+        if rel.startswith("potsprite://"):
+            return
+        if rel in self.checked_images:
+            if not self.checked_images[rel]:
+                self.fail(where, "image %s does not resolve" % rel)
+            return
+        sizes = {}
+        for cls in CLASSES:
+            path = os.path.join(self.root, cls, rel)
+            size = png_size(path)
+            if size is None:
+                self.fail(where, "image %s missing or not a PNG in %s" % (rel, cls))
+            else:
+                sizes[cls] = size
+        ok = len(sizes) == len(CLASSES)
+        if ok:
+            w_hd, h_hd = sizes["ipadhd"]
+            for cls, (w, h) in sizes.items():
+                f = CLASSES[cls] / CLASSES["ipadhd"]
+                if abs(w - w_hd * f) > 1.5 or abs(h - h_hd * f) > 1.5:
+                    self.fail(where, "image %s in %s is %dx%d, not scaled by its class ratio" % (rel, cls, w, h))
+                    ok = False
+        self.checked_images[rel] = ok
+
+    def audio_id(self, where, aid):
+        rel = self.audio.get(aid)
+        if rel is None:
+            self.fail(where, "audio id %r is not in the audio map" % aid)
+        else:
+            self.mp3(where, rel)
+
+    def mp3(self, where, rel):
+        path = os.path.join(self.root, rel)
+        try:
+            with open(path, "rb") as f:
+                head = f.read(4)
+        except OSError:
+            self.fail(where, "audio file %s missing" % rel)
+            return
+        if not (head[:3] == b"ID3" or (len(head) >= 2 and head[0] == 0xFF and head[1] & 0xE0 == 0xE0)):
+            self.fail(where, "audio file %s is not mp3" % rel)
+
+    def text(self, where, tid):
+        if not self.texts.get(tid):
+            self.fail(where, "text id %r has no text" % tid)
+
+    def file(self, where, rel):
+        if not os.path.isfile(os.path.join(self.root, rel)):
+            self.fail(where, "file %s missing" % rel)
+
+
+def png_size(path):
+    try:
+        with open(path, "rb") as f:
+            head = f.read(33)
+            rest = f.read()
+    except OSError:
+        return None
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        return None
+    if b"tIME" in rest:
+        return None  # a time chunk would make the pack differ from build to build
+    return struct.unpack(">II", head[16:24])
+
+
+def check_catalogue(p):
+    for oid, o in p.objects.items():
+        where = "object " + oid
+        if o["id"] != oid:
+            p.fail(where, "record id %r differs from its key" % o["id"])
+        p.image(where, o["imagePath"])
+        if o["audioId"]:
+            p.audio_id(where, o["audioId"])
+        if not (o["width"] > 0 and o["height"] > 0):
+            p.fail(where, "no recorded size")
+    for name, s in p.sets.items():
+        where = "set " + name
+        if not s["objects"]:
+            p.fail(where, "empty set")
+        for oid in s["objects"]:
+            if oid not in p.objects:
+                p.fail(where, "names unknown object %r" % oid)
+            elif not oid.startswith(s["idPrefix"]):
+                p.fail(where, "object %r lacks the set's id prefix %r" % (oid, s["idPrefix"]))
+    for sid, sc in p.scenes.items():
+        where = "scene " + sid
+        if sc["backgroundImage"]:
+            p.image(where, sc["backgroundImage"])
+        if not sc["objects"]:
+            p.fail(where, "scene has no objects")
+        for o in sc["objects"]:
+            p.image(where + " object " + o["id"], o["imagePath"])
+            if o["audioId"]:
+                p.audio_id(where + " object " + o["id"], o["audioId"])
+
+
+def check_quizzes(p):
+    store = p.json("json/quiz/QuizInfoStore.json")["quizList"]
+    ids = [q["id"] for q in store]
+    if sorted(ids) != sorted(QUIZ_NAMES):
+        p.fail("QuizInfoStore.json", "quiz ids differ from the key table: missing %s, extra %s"
+               % (sorted(set(QUIZ_NAMES) - set(ids)), sorted(set(ids) - set(QUIZ_NAMES))))
+    for q in store:
+        where = "QuizInfoStore.json " + q["id"]
+        p.text(where, q["titleId"])
+        if q["complexity"] not in ("low", "medium", "high"):
+            p.fail(where, "complexity %r" % q["complexity"])
+        if not (isinstance(q["minage"], int) and isinstance(q["maxage"], int) and q["minage"] <= q["maxage"]):
+            p.fail(where, "ages")
+        for form in ("tiletitle_Curiola_%s", "tiletitle_%s_Curiola"):
+            p.text(where, form % q["id"])
+    supported = p.json("json/quiz/CuriolaSupportedQuizList.json")["quizList"]
+    if sorted(q["id"] for q in supported) != sorted(QUIZ_NAMES):
+        p.fail("CuriolaSupportedQuizList.json", "does not list every quiz of the key table once")
+    for q in supported:
+        for key, kind in (("networkConstraint", bool), ("setAvailabilityConstraint", bool), ("setIndex", int),
+                          ("nCompleted", int), ("nSkipped", int), ("sets", list)):
+            if not isinstance(q.get(key), kind):
+                p.fail("CuriolaSupportedQuizList.json " + q["id"], "field %s" % key)
+
+
+def check_home_page(p, store_ids):
+    page = p.json("json/pages/Curiola.json")
+    clusters = page["panel"]["clusters"]
+    if not clusters:
+        p.fail("pages/Curiola.json", "no cluster")
+    for c in clusters:
+        where = "pages/Curiola.json cluster " + c["name"]
+        if c["type"] not in TILE_STRIP_KEYS:
+            p.fail(where, "type %r is not a tile strip key" % c["type"])
+        p.file(where, c["requestUri"])
+        if not os.path.isfile(os.path.join(p.root, c["requestUri"])):
+            continue
+        data = p.json(c["requestUri"])
+        tiles = list(data["tiles"]) + [t for g in data["groups"] for t in g["tiles"]]
+        if not tiles:
+            p.fail(where, "no tile")
+        for t in tiles:
+            tw = "%s tile %s" % (c["requestUri"], t["id"])
+            p.image(tw, t["image"])
+            p.text(tw, t["titleId"])
+            if t["templateName"] == "smallTileTemplateV2":
+                if t["id"] not in store_ids:
+                    p.fail(tw, "quiz id not in the quiz info store")
+                if t["uri"] != "appprotocol://scene/?id=PlayGroundPage&q1={id=%s}" % t["id"]:
+                    p.fail(tw, "uri %r does not open its quiz" % t["uri"])
+            if t["bannerImage"]:
+                p.image(tw, t["bannerImage"])
+    p.audio_id("pages/Curiola.json bgAudio", page["bgAudio"])
+
+
+def check_stickers(p):
+    data = p.json("json/stickerboard_v2/stickers.json")
+    if data["earnedStickers"]:
+        p.fail("stickers.json", "the seed has earned stickers")
+    category = {"sticker_animal_set0": "stickers/animals", "sticker_bird_set0": "stickers/birds",
+                "sticker_candy_set0": "stickers/candies"}
+    listed = set()
+    for e in data["stickersList"]:
+        where = "stickers.json " + e["id"]
+        p.image(where, e["path"])
+        stem = os.path.splitext(os.path.basename(e["path"]))[0]
+        owners = [s for s in category if e["id"] in p.sets.get(s, {}).get("objects", [])]
+        if len(owners) != 1:
+            p.fail(where, "not in exactly one sticker set")
+            continue
+        if e["id"] != "%s_%s" % (owners[0], stem):
+            p.fail(where, "id is not '<set>_<file stem>'")
+        if category[owners[0]] not in e["path"]:
+            p.fail(where, "path lacks %r" % category[owners[0]])
+        listed.add(e["id"])
+    for s in category:
+        for oid in p.sets.get(s, {}).get("objects", []):
+            if oid not in listed:
+                p.fail("stickers.json", "sticker %s of %s is not on the board" % (oid, s))
+
+
+def check_story(p):
+    story = p.json("json/story/Curiola.json")
+    if not story["milestones"]:
+        p.fail("story/Curiola.json", "no milestone")
+    for m in story["milestones"]:
+        p.text("story/Curiola.json " + m["id"], m["title"])
+        for key in ("goldCoins", "nStickers", "nQuizPerSticker", "minStarPerSticker"):
+            if not (isinstance(m[key], int) and m[key] >= 1):
+                p.fail("story/Curiola.json " + m["id"], "%s must be a positive whole number" % key)
+
+
+def check_parents(p):
+    data = p.json("json/parents/parentscorner_V2_Windows10.json")
+    sections = {s["name"]: s["items"] for s in data["sections"]}
+    for name in ("main_tabs", "right_trail_items", "external_links", "moreapps", "social"):
+        if name not in sections:
+            p.fail("parents corner", "section %s missing" % name)
+    for item in sections.get("main_tabs", []):
+        p.image("parents main_tabs " + item["name"], item["image"])
+        p.image("parents main_tabs " + item["name"], item["selectedImage"])
+    for item in sections.get("right_trail_items", []):
+        if item["name"] not in ("sound", "music"):
+            p.fail("parents right_trail_items", "no switch for %r" % item["name"])
+    for item in sections.get("external_links", []):
+        p.image("parents external_links " + item["name"], item["image"])
+    for item in sections.get("moreapps", []):
+        p.image("parents moreapps " + item["name"], item["image"])
+        p.text("parents moreapps " + item["name"], item["captionId1"])
+        p.text("parents moreapps " + item["name"], item["captionId2"])
+    for item in sections.get("social", []):
+        if item.get("image"):
+            p.image("parents social " + item["name"], item["image"])
+        elif not item.get("title"):
+            p.fail("parents social " + item["name"], "neither picture nor title")
+    for tid in data.get("excludedTitleIds", []):
+        p.text("parents excludedTitleIds", tid)
+
+
+def check_fixed(p):
+    for rel in FIXED_IMAGES:
+        p.image("fixed picture", rel)
+    for oid in FIXED_OBJECTS:
+        if oid not in p.objects:
+            p.fail("fixed catalogue id", "%s missing" % oid)
+    for name, least in FIXED_SETS.items():
+        if len(p.sets.get(name, {}).get("objects", [])) < least:
+            p.fail("fixed catalogue set", "%s needs at least %d objects" % (name, least))
+    digits = [p.objects[o]["value"] for o in p.sets.get("number_set4", {}).get("objects", [])]
+    if digits != [str(d) for d in range(10)]:
+        p.fail("number_set4", "must hold exactly the digits 0 to 9 in order, holds %s" % digits)
+    for sid in FIXED_SCENES:
+        if sid not in p.scenes:
+            p.fail("fixed scene", "%s missing" % sid)
+    for aid in FIXED_AUDIO:
+        p.audio_id("fixed audio id", aid)
+    for tid, aid in PRAISE:
+        p.text("praise", tid)
+        p.audio_id("praise", aid)
+    for tid in FIXED_TEXTS:
+        p.text("fixed text id", tid)
+    for rel in FONTS:
+        p.file("fonts", rel)
+
+
+def check_index(p):
+    """Every file the index lists exists, and every audio-map entry is a real mp3."""
+    index = p.json("json/content_index.json")
+    for rel in index["files"]:
+        p.file("content_index", rel)
+    for aid, rel in p.audio.items():
+        p.mp3("audio map " + aid, rel)
+    for tid, text in p.texts.items():
+        if not text:
+            p.fail("texts", "%s is empty" % tid)
+
+
+def main(argv):
+    if len(argv) != 1:
+        print(__doc__)
+        return 2
+    p = Pack(argv[0])
+    store_ids = {q["id"] for q in p.json("json/quiz/QuizInfoStore.json")["quizList"]}
+    for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids),
+                 check_stickers, check_story, check_parents, check_fixed):
+        step(p)
+    for e in p.errors[:200]:
+        print("content check: " + e)
+    print("content check: %d images resolved, %d objects, %d sets, %d scenes, %d audio ids, %d texts; %d problems"
+          % (len(p.checked_images), len(p.objects), len(p.sets), len(p.scenes), len(p.audio), len(p.texts),
+             len(p.errors)))
+    return 1 if p.errors else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
