@@ -97,8 +97,9 @@ void Value::reset(Type type) {
 
 void Value::copyFrom(const Value& other) {
     if (this == &other) return;
-    // Copy first: `other` may live inside this value's own container.
-    switch (other._type) {
+    // Copy first: `other` may live inside this value's own container, freed by reset().
+    const Type type = other._type;
+    switch (type) {
         case Type::STRING: {
             auto* s = new std::string(*other._field.strVal);
             reset(Type::NONE);
@@ -130,7 +131,7 @@ void Value::copyFrom(const Value& other) {
             break;
         }
     }
-    _type = other._type;
+    _type = type;
 }
 
 Value& Value::operator=(const Value& other) {

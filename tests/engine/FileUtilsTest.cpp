@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+#include "EventTestSupport.h"
+#include "cocos2d.h"
+
+using namespace cocos2d;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A private resource tree:
+//   s1/img/ipad/x.png  s1/img/x.png  s1/img/z.png  s1/top.txt
+//   s2/img/ipadhd/y.png  s2/img/y.png  s2/img/ipad/z.png  s2/top.txt
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("curiola-fileutils-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        for (const char* f : {"s1/img/ipad/x.png", "s1/img/x.png", "s1/img/z.png", "s1/top.txt", "s2/img/ipadhd/y.png",
+                              "s2/img/y.png", "s2/img/ipad/z.png", "s2/top.txt"})
+            write(f, f);
+        FileUtils::destroyInstance();
+        fu = FileUtils::getInstance();
+        fu->setDefaultResourceRootPath(root.string());
+    }
+    void TearDown() override {
+        FileUtils::destroyInstance();
+        fs::remove_all(root);
+    }
+    void write(const std::string& rel, const std::string& content) {
+        fs::create_directories((root / rel).parent_path());
+        std::ofstream(root / rel, std::ios::binary) << content;
+    }
+    std::string at(const std::string& rel) const { return (root / rel).string(); }
+
+    fs::path root;
+    FileUtils* fu = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FileUtilsTest, SearchPathsThenResolutionFoldersThenThePlainFolder) {
+    fu->setSearchPaths({"s1", at("s2")});  // relative paths live under the resource root
+    fu->setSearchResolutionsOrder({"ipadhd", "ipad"});
+    struct Case {
+        const char* name;
+        std::string expected;
+    } cases[] = {
+        {"img/x.png", at("s1/img/ipad/x.png")},   // a resolution folder before the plain one
+        {"img/y.png", at("s2/img/ipadhd/y.png")},  // first resolution folder wins
+        {"img/z.png", at("s1/img/z.png")},         // an earlier search path beats a resolution folder
+        {"top.txt", at("s1/top.txt")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fu->fullPathForFilename(c.name), c.expected) << c.name;
+    EXPECT_EQ(fu->getSearchResolutionsOrder().back(), "");
+
+    // Changing the search paths forgets earlier answers.
+    fu->setSearchPaths({"s2"});
+    EXPECT_EQ(fu->fullPathForFilename("top.txt"), at("s2/top.txt"));
+    fu->addSearchPath("s1", true);
+    EXPECT_EQ(fu->fullPathForFilename("top.txt"), at("s1/top.txt"));
+
+    // The resource root itself is always searched.
+    write("rootfile.txt", "r");
+    EXPECT_EQ(fu->fullPathForFilename("rootfile.txt"), at("rootfile.txt"));
+    EXPECT_EQ(fu->fullPathForFilename(at("s2/top.txt")), at("s2/top.txt"));  // absolute paths as given
+}
+
+TEST_F(FileUtilsTest, ReadsFilesAndAnswersEmptyWithOneLogLineWhenMissing) {
+    fu->setSearchPaths({"s1"});
+    write("s1/bin.dat", std::string("a\0b", 3));
+    EXPECT_EQ(fu->getStringFromFile("top.txt"), "s1/top.txt");
+    Data data = fu->getDataFromFile("bin.dat");
+    ASSERT_EQ(data.getSize(), 3u);
+    EXPECT_EQ(data.getBytes()[1], 0);
+
+    for (const std::string& missing : {std::string("nope.json"), std::string(""), at("nope/abs.png")}) {
+        LogCapture logs;
+        EXPECT_EQ(fu->fullPathForFilename(missing), "");
+        EXPECT_EQ(fu->getStringFromFile(missing), "");
+        EXPECT_TRUE(fu->getDataFromFile(missing).isNull());
+        EXPECT_FALSE(fu->isFileExist(missing));  // a question, not an error: silent
+        EXPECT_EQ(logs.lines.size(), 3u) << missing;
+    }
+    EXPECT_TRUE(fu->isFileExist("img/x.png"));
+    EXPECT_FALSE(fu->isFileExist("img"));  // folders are not files
+    EXPECT_TRUE(fu->isDirectoryExist("img"));
+}
+
+TEST_F(FileUtilsTest, WritablePathFollowsXdgAndCanBeOverridden) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", at("xdg").c_str(), 1);
+    EXPECT_EQ(fu->getWritablePath(), at("xdg") + "/curiola/");
+    EXPECT_TRUE(fs::is_directory(at("xdg/curiola")));
+    if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+
+    fu->setWritablePath(at("data"));
+    std::string dir = fu->getWritablePath();
+    EXPECT_EQ(dir, at("data") + "/");
+    ASSERT_TRUE(fu->writeStringToFile("{\"a\":1}", dir + "user.json"));
+    EXPECT_EQ(fu->getStringFromFile(dir + "user.json"), "{\"a\":1}");
+    EXPECT_TRUE(fu->removeFile(dir + "user.json"));
+    EXPECT_FALSE(fu->isFileExist(dir + "user.json"));
+
+    LogCapture logs;
+    EXPECT_FALSE(fu->writeStringToFile("x", at("no/such/folder/f.txt")));
+    EXPECT_EQ(logs.lines.size(), 1u);
+}
