@@ -377,14 +377,21 @@ const Mat4& Node::getNodeToParentTransform() const {
 
     // Node-to-parent = translate(position) * rotate * scale * skew * translate(-anchor).
     // Rotation is clockwise in degrees; different x and y rotations give rotational skew.
-    const float rx = -degreesToRadians(_rotationZ_X);
-    const float ry = -degreesToRadians(_rotationZ_Y);
-    const float cx = std::cos(rx), sx = std::sin(rx);
-    const float cy = std::cos(ry), sy = std::sin(ry);
+    float cx = 1.0f, sx = 0.0f, cy = 1.0f, sy = 0.0f;
+    if (_rotationZ_X != 0.0f) {
+        const float rx = -degreesToRadians(_rotationZ_X);
+        cx = std::cos(rx);
+        sx = std::sin(rx);
+    }
+    if (_rotationZ_Y != 0.0f) {
+        const float ry = -degreesToRadians(_rotationZ_Y);
+        cy = std::cos(ry);
+        sy = std::sin(ry);
+    }
 
-    // Linear part as columns (a, b) and (c, d).
+    // Linear part as columns (a, b) and (c, d); (0 - sx) keeps an unrotated matrix free of -0.
     float a = cy * _scaleX, b = sy * _scaleX;
-    float c = -sx * _scaleY, d = cx * _scaleY;
+    float c = (0.0f - sx) * _scaleY, d = cx * _scaleY;
     if (_skewX != 0.0f || _skewY != 0.0f) {
         const float tx = std::tan(degreesToRadians(_skewX));
         const float ty = std::tan(degreesToRadians(_skewY));

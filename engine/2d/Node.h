@@ -31,7 +31,7 @@ class Director;
 // an opacity and a colour, and runs actions and timers only while it is part of the running scene.
 class Node : public Ref {
 public:
-    static const int INVALID_TAG = -1;
+    static constexpr int INVALID_TAG = -1;
 
     enum {
         FLAGS_TRANSFORM_DIRTY = 1 << 0,
