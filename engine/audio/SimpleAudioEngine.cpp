@@ -8,10 +8,7 @@
 #include <vector>
 
 #include "base/Log.h"
-#if __has_include("platform/FileUtils.h")
 #include "platform/FileUtils.h"
-#define CURIOLA_AUDIO_HAS_FILEUTILS 1
-#endif
 
 namespace CocosDenshion {
 
@@ -108,21 +105,18 @@ struct SimpleAudioEngine::Impl {
         return false;
     }
 
-    static std::string resolve(const char* path) {
-        if (!path || !*path) return {};
-#ifdef CURIOLA_AUDIO_HAS_FILEUTILS
+    // Full path through the search paths; "" when missing (FileUtils has logged it).
+    static std::string resolve(const char* path, const char* what) {
+        if (!path || !*path) {
+            cocos2d::log("SimpleAudioEngine::%s: empty file name", what);
+            return {};
+        }
         return cocos2d::FileUtils::getInstance()->fullPathForFilename(path);
-#else
-        return path;
-#endif
     }
 
     Mix_Chunk* chunkFor(const char* path, const char* what) {
-        std::string full = resolve(path);
-        if (full.empty()) {
-            cocos2d::log("SimpleAudioEngine::%s: file not found: %s", what, path ? path : "(null)");
-            return nullptr;
-        }
+        std::string full = resolve(path, what);
+        if (full.empty()) return nullptr;
         auto it = chunks.find(full);
         if (it != chunks.end()) return it->second;
         Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
@@ -155,11 +149,8 @@ struct SimpleAudioEngine::Impl {
     }
 
     bool loadMusic(const char* path, const char* what) {
-        std::string full = resolve(path);
-        if (full.empty()) {
-            cocos2d::log("SimpleAudioEngine::%s: file not found: %s", what, path ? path : "(null)");
-            return false;
-        }
+        std::string full = resolve(path, what);
+        if (full.empty()) return false;
         if (music && musicPath == full) return true;
         if (music) {
             Mix_HaltMusic();
@@ -318,7 +309,8 @@ void SimpleAudioEngine::preloadEffect(const char* filePath) {
 
 void SimpleAudioEngine::unloadEffect(const char* filePath) {
     if (!_impl->open) return;
-    std::string full = Impl::resolve(filePath);
+    if (!filePath || !cocos2d::FileUtils::getInstance()->isFileExist(filePath)) return;
+    std::string full = cocos2d::FileUtils::getInstance()->fullPathForFilename(filePath);
     auto it = _impl->chunks.find(full);
     if (it == _impl->chunks.end()) return;
     // Freeing a chunk halts every channel that plays it.

@@ -14,6 +14,7 @@
 
 #include "audio/SimpleAudioEngine.h"
 #include "base/Log.h"
+#include "platform/FileUtils.h"
 
 using CocosDenshion::SimpleAudioEngine;
 namespace fs = std::filesystem;
@@ -112,6 +113,21 @@ TEST_F(AudioEngineTest, EffectsOverlapAndAreControlledById) {
     EXPECT_FALSE(audio_->isEffectPlaying(b));
     EXPECT_FALSE(audio_->isEffectPlaying(c));
     EXPECT_TRUE(logs_.empty() || logs_.front().find("dummy") != std::string::npos);
+}
+
+TEST_F(AudioEngineTest, RelativeNamesResolveThroughSearchPathsAndShareOneCacheEntry) {
+    cocos2d::FileUtils::getInstance()->addSearchPath(dir_.string());
+    unsigned a = audio_->playEffect("tone.wav", true);
+    unsigned b = audio_->playEffect(path("tone.wav").c_str(), true);
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    // Both names reach the same cached sound, so unloading by either stops both.
+    audio_->unloadEffect("tone.wav");
+    EXPECT_FALSE(audio_->isEffectPlaying(a));
+    EXPECT_FALSE(audio_->isEffectPlaying(b));
+    audio_->playBackgroundMusic("long.wav", true);
+    EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+    cocos2d::FileUtils::destroyInstance();
 }
 
 TEST_F(AudioEngineTest, ManyOverlappingEffectsAllPlayAndUnloadStopsThem) {
