@@ -83,6 +83,8 @@ void RenderTexture::setSprite(Sprite* sprite) {
     if (_sprite) {
         _sprite->setFlippedY(true);
         _sprite->setBlendFunc(BlendFunc::ALPHA_PREMULTIPLIED);
+        // The canvas holds premultiplied colour: opacity must scale rgb as well.
+        _sprite->setOpacityModifyRGB(true);
     }
 }
 
