@@ -63,7 +63,7 @@ std::vector<unsigned char> readFile(const std::string& path) {
 class ImageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::path(curiola::test::binaryDir()) / "image_test_files";
+        dir = std::filesystem::absolute(std::filesystem::path(curiola::test::binaryDir()) / "image_test_files");
         std::filesystem::create_directories(dir);
         setLogSink([this](const std::string& line) { logLines.push_back(line); });
     }
