@@ -21,7 +21,7 @@ def main(argv):
     with tempfile.TemporaryDirectory() as tmp:
         out, work = os.path.join(tmp, "Resources"), os.path.join(tmp, "work")
         for fam in FAMILIES:
-            subprocess.run(["/usr/bin/python3", "-m", "generator", "family", os.path.join(content, "manifests", fam + ".json"),
+            subprocess.run(["/usr/bin/python3", "-B", "-m", "generator", "family", os.path.join(content, "manifests", fam + ".json"),
                             "--content", content, "--out", out, "--work", work, "--jobs", str(os.cpu_count() or 1)],
                            cwd=content, check=True, stdout=subprocess.DEVNULL)
         compared = 0

@@ -1,0 +1,152 @@
+#!/usr/bin/python3
+"""Rules of the resource-pack generator: manifest expansion, catalogue records, merging, regeneration."""
+
+import json
+import os
+import sys
+import tempfile
+import unittest
+
+CONTENT = os.environ.get("CURIOLA_CONTENT_DIR",
+                         os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content"))
+sys.path.insert(0, CONTENT)
+
+from generator import core, family  # noqa: E402
+import generator.__main__ as cli  # noqa: E402
+
+
+class ExpandEach(unittest.TestCase):
+    def test_forms_of_each(self):
+        cases = [
+            ({"p": "n_{v}", "each": {"range": [1, 3]}}, ["n_1", "n_2", "n_3"]),
+            ({"p": "l_{v}{V}", "each": "ab"}, ["l_aA", "l_bB"]),
+            ({"p": "{a}-{b}", "each": [{"a": 1, "b": "x"}, {"a": 2, "b": "y"}]}, ["1-x", "2-y"]),
+            ({"p": "{v}:{c}", "each": [1, 2, 3], "cycle": {"c": ["r", "g"]}}, ["1:r", "2:g", "3:r"]),
+            ({"p": "plain"}, ["plain"]),
+        ]
+        for entry, expected in cases:
+            with self.subTest(entry=entry):
+                self.assertEqual([e["p"] for e in family.expand_each([entry])], expected)
+
+    def test_placeholders_fill_nested_values_and_keep_frame_slot(self):
+        out = family.expand_each([{"path": "s/{v}_{0}.png", "layers": [{"text": "{v}"}], "each": [7]}])
+        self.assertEqual(out[0]["path"], "s/7_{0}.png")
+        self.assertEqual(out[0]["layers"][0]["text"], "7")
+        self.assertNotIn("each", out[0])
+
+
+class CatalogueRecords(unittest.TestCase):
+    def build(self, sets):
+        ctx = family.Context()
+        family.catalogue(sets, ctx)
+        return ctx
+
+    def test_object_record_fields(self):
+        ctx = self.build([{"name": "fruit_set1", "type": "fruit", "folder": "common/objects/fruits", "size": [56, 50],
+                           "properties": {"category": "fruit"},
+                           "objects": [{"name": "apple", "emoji": "x", "color": "red", "shape": "round", "taste": "sweet"}]}])
+        rec = ctx.objects["fruit_set1_apple"]
+        self.assertEqual((rec["name"], rec["audioId"], rec["imagePath"]),
+                         ("fruit_apple", "fruit_apple", "common/objects/fruits/apple.png"))
+        self.assertEqual((rec["width"], rec["height"]), (56, 50))
+        self.assertEqual((rec["letter"], rec["alphabet"], rec["endAlphabet"]), ("a", "alphabet_a", "alphabet_e"))
+        self.assertEqual((rec["colorName"], rec["shapeKey"]), ("red", "round"))
+        self.assertEqual(rec["properties"], {"category": "fruit", "taste": "sweet"})
+        self.assertEqual(ctx.sets["fruit_set1"], {"id": "fruit_set1", "idPrefix": "fruit_set1_", "type": "fruit",
+                                                  "objects": ["fruit_set1_apple"]})
+        self.assertEqual([(s["id"], s["text"]) for s in ctx.speech], [("fruit_apple", "apple")])
+        self.assertEqual(ctx.texts["fruit_apple"], "Apple")
+        self.assertEqual(ctx.images[0]["path"], "common/objects/fruits/apple.png")
+
+    def test_speech_only_for_names_the_set_makes(self):
+        ctx = self.build([{"name": "number_set4", "type": "number", "folder": "f", "speak": True,
+                           "objects": [{"name": "1", "draw": "glyph", "text": "1", "audio": "number_1"},
+                                       {"name": "2", "draw": "glyph", "text": "2", "audio": "number_2", "say": "two"},
+                                       {"name": "3", "draw": "glyph", "text": "3", "audio": False}]}])
+        self.assertEqual([s["id"] for s in ctx.speech], ["number_2"])
+        self.assertEqual(ctx.objects["number_set4_1"]["audioId"], "number_1")
+        self.assertEqual(ctx.objects["number_set4_3"]["audioId"], "")
+
+    def test_object_in_two_sets_is_described_once(self):
+        ctx = self.build([
+            {"name": "a_set", "folder": "f", "objects": [{"name": "x", "id": "shared_x", "emoji": "x"}]},
+            {"name": "b_set", "folder": "g", "objects": [{"name": "x", "id": "shared_x", "emoji": "y"}]}])
+        self.assertEqual(ctx.sets["a_set"]["objects"], ctx.sets["b_set"]["objects"])
+        self.assertEqual(len(ctx.images), 1)
+        self.assertEqual(ctx.objects["shared_x"]["imagePath"], "f/x.png")
+
+    def test_sticker_ids_are_set_and_file_stem(self):
+        ctx = self.build([{"name": "sticker_bird_set0", "folder": "common/stickers/birds", "typed_names": False,
+                           "speak": False, "texts": False, "objects": [{"name": "owl", "emoji": "x"}]}])
+        family.stickerboard({"path": "json/s.json", "sets": ["sticker_bird_set0"]}, ctx)
+        self.assertEqual(ctx.json_files["json/s.json"], {"earnedStickers": [], "stickersList": [
+            {"id": "sticker_bird_set0_owl", "path": "common/stickers/birds/owl.png", "isEarned": False}]})
+        self.assertEqual((ctx.speech, ctx.texts), ([], {}))
+
+
+class ScreenClasses(unittest.TestCase):
+    def test_pixel_sizes_follow_class_height_over_design_height(self):
+        self.assertEqual(family.class_sizes([568, 320]),
+                         [("iphone", (958, 540)), ("ipad", (1363, 768)), ("ipadhd", (1917, 1080))])
+        self.assertEqual(family.class_sizes([100, 120]),
+                         [("iphone", (169, 202)), ("ipad", (240, 288)), ("ipadhd", (338, 405))])
+
+
+class Generation(unittest.TestCase):
+    def run_family(self, tmp, manifest, name="fam"):
+        path = os.path.join(tmp, name + ".json")
+        with open(path, "w") as f:
+            json.dump(manifest, f)
+        return family.generate(path, tmp, os.path.join(tmp, "Resources"), os.path.join(tmp, "work"), 1)
+
+    def test_regeneration_removes_pictures_the_manifest_dropped(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            shape = {"size": [10, 10], "draw": "shape", "shape": "circle"}
+            self.run_family(tmp, {"images": [dict(shape, path="a.png"), dict(shape, path="b.png")]})
+            for cls, _ in core.CLASSES:
+                self.assertTrue(os.path.isfile(os.path.join(tmp, "Resources", cls, "b.png")))
+            frag = self.run_family(tmp, {"images": [dict(shape, path="a.png")]})
+            for cls, _ in core.CLASSES:
+                self.assertTrue(os.path.isfile(os.path.join(tmp, "Resources", cls, "a.png")))
+                self.assertFalse(os.path.exists(os.path.join(tmp, "Resources", cls, "b.png")))
+            self.assertEqual(frag["files"], ["ipad/a.png", "ipadhd/a.png", "iphone/a.png"])
+
+    def test_frame_family_makes_distinct_frames(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            self.run_family(tmp, {"images": [{"path": "s_{0}.png", "frames": [1, 4], "size": [20, 20], "draw": "star",
+                                              "turns": 1}]})
+            blobs = []
+            for k in range(1, 5):
+                with open(os.path.join(tmp, "Resources", "ipad", "s_%d.png" % k), "rb") as f:
+                    blobs.append(f.read())
+            self.assertEqual(len(set(blobs)), 4)
+
+    def test_malformed_data_file_stops_the_family(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            with open(os.path.join(tmp, "bad.json"), "w") as f:
+                f.write('{"id": ')
+            with self.assertRaises(ValueError):
+                self.run_family(tmp, {"copy": [["bad.json", "json/bad.json"]]})
+
+
+class Index(unittest.TestCase):
+    def write_fragment(self, work, name, objects, texts=None):
+        frag = {"family": name, "texts": texts or {}, "audio": {}, "objects": objects, "sets": {}, "scenes": {},
+                "files": []}
+        core.write_json(os.path.join(work, "fragments", name + ".json"), frag)
+
+    def test_merge_and_conflict(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            work, out = os.path.join(tmp, "work"), os.path.join(tmp, "Resources")
+            self.write_fragment(work, "one", {"o": {"id": "o", "imagePath": "a.png"}}, {"t": "Hello"})
+            self.write_fragment(work, "two", {"o": {"id": "o", "imagePath": "a.png"}}, {"u": "World"})
+            cli.index(out, work, ["one", "two"])
+            texts = core.load_json(os.path.join(out, "json/texts/en.json"))["texts"]
+            self.assertEqual(texts, {"t": "Hello", "u": "World"})
+            self.write_fragment(work, "two", {"o": {"id": "o", "imagePath": "b.png"}})
+            with self.assertRaises(SystemExit):
+                cli.index(out, work, ["one", "two"])
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=1)
