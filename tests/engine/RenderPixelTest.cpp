@@ -351,3 +351,32 @@ TEST(RendererWithoutGL, RunsCustomCommandsInGlobalOrderAndSkipsGL) {
     EXPECT_EQ(order, (std::vector<std::string>{"early", "late", "same"}));
     EXPECT_EQ(renderer.getDrawnBatches(), 0u);
 }
+
+TEST_F(OffscreenTest, BrokenShaderGivesNullWithTheCompilerLog) {
+    std::vector<std::string> lines;
+    setLogSink([&](const std::string& line) { lines.push_back(line); });
+    GLProgram* broken = GLProgram::createWithByteArrays("void main() { gl_Position = nope; }",
+                                                        "void main() { gl_FragColor = vec4(1.0); }");
+    EXPECT_EQ(broken, nullptr);
+    // A sprite without a usable program draws nothing and does not disturb the others.
+    Sprite* sprite = addQuadrantSprite(scene);
+    sprite->setGLProgram(nullptr);
+    Sprite* other = Sprite::create();
+    other->setTextureRect(Rect(0, 0, 4, 4));
+    other->setPosition(5, 5);
+    scene->addChild(other);
+    step();
+    setLogSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("failed to compile vertex shader"), std::string::npos) << lines[0];
+    EXPECT_TRUE(rgbNear(pixel(40, 40), kBlack));
+    EXPECT_TRUE(rgbNear(pixel(5, 5), kWhite));
+}
+
+TEST(OffscreenView, InvalidSizeGivesNullWithALogLine) {
+    std::vector<std::string> lines;
+    setLogSink([&](const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(GLViewOffscreen::create("bad", Size(0, 10)), nullptr);
+    setLogSink(nullptr);
+    EXPECT_EQ(lines.size(), 1u);
+}
