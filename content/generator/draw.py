@@ -493,7 +493,10 @@ def draw_cloud(spec, w, h, t=0.0):
 # ---------------------------------------------------------------- frames
 
 def transform(img, anim, t, frame_index):
-    """Moves a master picture for frame t: spin, swing, bounce, pulse, blink, flap, walk, shift."""
+    """Moves a master picture for frame t: spin, swing, bounce, pulse, blink, flap, walk, shift, fade.
+
+    Periodic moves start at an extreme (cosine), so even a two-frame family (t = 0 and 0.5) shows
+    two different poses."""
     if not anim:
         return img
     kind = anim["type"]
@@ -502,14 +505,14 @@ def transform(img, anim, t, frame_index):
     if kind == "spin":
         return img.rotate(-360.0 * t * anim.get("turns", 1), resample=Image.BICUBIC)
     if kind == "swing":
-        return img.rotate((a or 12) * math.sin(2 * math.pi * t), resample=Image.BICUBIC)
+        return img.rotate((a or 12) * math.cos(2 * math.pi * t), resample=Image.BICUBIC)
     if kind in ("bounce", "jump"):
         hgt = (a or 0.12) * h
         y = -abs(math.sin(math.pi * t)) * hgt
         squash = 1.0 - 0.08 * max(0.0, math.cos(math.pi * t)) ** 8
         return place(img, 1.0 / squash * 0.97, squash * 0.97, 0, y)
     if kind == "pulse":
-        s = 1.0 + (a or 0.1) * math.sin(2 * math.pi * t) - (a or 0.1)
+        s = 1.0 + (a or 0.1) * math.cos(2 * math.pi * t) - (a or 0.1)
         return place(img, s, s, 0, 0)
     if kind == "blink":
         # open, closing, closed, opening: a vertical squash with a brief dim, like a blink
@@ -520,11 +523,11 @@ def transform(img, anim, t, frame_index):
         s = 1.0 - (a or 0.35) * abs(math.sin(math.pi * t))
         return place(img, s, 1.0, 0, 0)
     if kind == "walk":
-        ang = (a or 6) * math.sin(2 * math.pi * t)
+        ang = (a or 6) * math.cos(2 * math.pi * t)
         y = -abs(math.sin(2 * math.pi * t)) * h * 0.05
         return place(img.rotate(ang, resample=Image.BICUBIC), 0.95, 0.95, 0, y)
     if kind == "shift":
-        return place(img, 1.0, 1.0, (a or 0.1) * w * math.sin(2 * math.pi * t), 0)
+        return place(img, 1.0, 1.0, (a or 0.1) * w * math.cos(2 * math.pi * t), 0)
     if kind == "fade":
         out = img.copy()
         f = 0.35 + 0.65 * (0.5 + 0.5 * math.cos(2 * math.pi * t))

@@ -111,15 +111,20 @@ class Generation(unittest.TestCase):
                 self.assertFalse(os.path.exists(os.path.join(tmp, "Resources", cls, "b.png")))
             self.assertEqual(frag["files"], ["ipad/a.png", "ipadhd/a.png", "iphone/a.png"])
 
-    def test_frame_family_makes_distinct_frames(self):
+    def test_every_move_gives_distinct_frames_even_with_two_frames(self):
         with tempfile.TemporaryDirectory() as tmp:
-            self.run_family(tmp, {"images": [{"path": "s_{0}.png", "frames": [1, 4], "size": [20, 20], "draw": "star",
-                                              "turns": 1}]})
-            blobs = []
-            for k in range(1, 5):
-                with open(os.path.join(tmp, "Resources", "ipad", "s_%d.png" % k), "rb") as f:
-                    blobs.append(f.read())
-            self.assertEqual(len(set(blobs)), 4)
+            moves = ["spin", "swing", "bounce", "pulse", "blink", "flap", "walk", "shift", "fade"]
+            images = [{"path": m + "_{0}.png", "frames": [1, 2], "size": [24, 24], "draw": "shape", "shape": "triangle",
+                       "anim": {"type": m}} for m in moves]
+            images.append({"path": "star_{0}.png", "frames": [1, 4], "size": [24, 24], "draw": "star", "turns": 1})
+            self.run_family(tmp, {"images": images})
+            for name, count in [(m, 2) for m in moves] + [("star", 4)]:
+                with self.subTest(move=name):
+                    blobs = set()
+                    for k in range(1, count + 1):
+                        with open(os.path.join(tmp, "Resources", "ipad", "%s_%d.png" % (name, k)), "rb") as f:
+                            blobs.add(f.read())
+                    self.assertEqual(len(blobs), count)
 
     def test_malformed_data_file_stops_the_family(self):
         with tempfile.TemporaryDirectory() as tmp:
