@@ -181,6 +181,68 @@ TEST_F(OffscreenTest, EmptySpriteWithTextureRectIsATintedQuad) {
     EXPECT_TRUE(rgbNear(pixel(12, 22), kBlack));
 }
 
+TEST_F(OffscreenTest, RepeatWrappingTilesARectWiderThanTheTexture) {
+    // 2x1 texture: red | green. A rect four texels wide shows red, green, red, green with repeat and
+    // red, green, green, green (last column stretched) with the default clamp.
+    const unsigned char px[] = {255, 0, 0, 255, 0, 255, 0, 255};
+    struct Case {
+        bool repeat;
+        Color3B thirdQuarter;
+    };
+    for (const Case& c : {Case{true, kRed}, Case{false, kGreen}}) {
+        auto* texture = new Texture2D();
+        texture->initWithData(px, sizeof(px), Texture2D::PixelFormat::RGBA8888, 2, 1, Size(2, 1));
+        texture->autorelease();
+        if (c.repeat) {
+            Texture2D::TexParams params{GL_NEAREST, GL_NEAREST, GL_REPEAT, GL_REPEAT};
+            texture->setTexParameters(params);
+        } else {
+            texture->setAliasTexParameters();
+        }
+        Sprite* sprite = Sprite::createWithTexture(texture, Rect(0, 0, 4, 1));
+        sprite->setScale(16.0f);
+        sprite->setPosition(48, 32);  // spans x 16..80
+        scene->addChild(sprite);
+        step();
+        EXPECT_TRUE(rgbNear(pixel(24, 32), kRed)) << "repeat " << c.repeat;
+        EXPECT_TRUE(rgbNear(pixel(40, 32), kGreen));
+        EXPECT_TRUE(rgbNear(pixel(56, 32), c.thirdQuarter));
+        EXPECT_TRUE(rgbNear(pixel(72, 32), kGreen));
+        sprite->removeFromParent();
+    }
+}
+
+TEST_F(OffscreenTest, DefaultProgramsShadeAsNamed) {
+    struct Case {
+        const char* program;
+        Color4B texel;
+        float alphaThreshold;
+        Color3B expected;  // over black
+    };
+    const Case cases[] = {
+        {GLProgram::SHADER_NAME_POSITION_GRAYSCALE, Color4B(255, 0, 0, 255), 0.0f, Color3B(76, 76, 76)},
+        {GLProgram::SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST, Color4B(0, 255, 0, 255), 0.5f, kGreen},
+        {GLProgram::SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST, Color4B(0, 100, 0, 100), 0.5f, kBlack},
+        {GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR, Color4B(0, 0, 255, 255), 0.0f, kBlue},
+    };
+    for (const Case& c : cases) {
+        GLProgram* program = GLProgramCache::getInstance()->getGLProgram(c.program);
+        ASSERT_NE(program, nullptr) << c.program;
+        program->setAlphaTestValue(c.alphaThreshold);
+        Texture2D* texture = curiola::test::makeSolidTexture(c.texel);
+        texture->setPremultipliedAlpha(true);
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setGLProgram(program);
+        sprite->setScale(10.0f);
+        sprite->setPosition(48, 32);
+        scene->addChild(sprite);
+        step();
+        EXPECT_TRUE(rgbNear(pixel(48, 32), c.expected)) << c.program << " texel alpha " << int(c.texel.a);
+        sprite->removeFromParent();
+        program->setAlphaTestValue(0.0f);
+    }
+}
+
 TEST_F(OffscreenTest, LayerColorFillsWithStraightAlpha) {
     scene->addChild(LayerColor::create(Color4B(0, 0, 255, 128), 48, 64));
     step();

@@ -256,3 +256,19 @@ TEST_F(SpriteFilesTest, UnbindAllImageAsyncDropsCallbacksButLoadsStillLand) {
     director->mainLoop();
     EXPECT_FALSE(called);
 }
+
+TEST_F(SpriteFilesTest, ContentScaleFactorTurnsTexturePixelsIntoPoints) {
+    director->setContentScaleFactor(2.0f);
+    Sprite* whole = Sprite::create("quad.png");
+    EXPECT_EQ(whole->getContentSize(), Size(2, 2));
+    // Rect in points: (1, 0, 1, 1) is texels (2, 0)..(4, 2), the top-right quadrant.
+    Sprite* part = Sprite::create("quad.png", Rect(1, 0, 1, 1));
+    EXPECT_EQ(part->getContentSize(), Size(1, 1));
+    const V3F_C4B_T2F_Quad& q = part->getQuad();
+    EXPECT_FLOAT_EQ(q.tl.texCoords.u, 0.5f);
+    EXPECT_FLOAT_EQ(q.tl.texCoords.v, 0.0f);
+    EXPECT_FLOAT_EQ(q.br.texCoords.u, 1.0f);
+    EXPECT_FLOAT_EQ(q.br.texCoords.v, 0.5f);
+    EXPECT_FLOAT_EQ(q.tr.vertices.x, 1.0f);
+    EXPECT_FLOAT_EQ(q.tr.vertices.y, 1.0f);
+}
