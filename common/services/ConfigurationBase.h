@@ -47,12 +47,13 @@ public:
     virtual int getActivityFullscreenAdThresholdStage() { return 3; }
     virtual int getActivityFullscreenAdThresholdTime() { return 120; }
     virtual bool hasScoreOnScoreBoard(const std::string& /*theme*/) { return true; }
-    virtual std::string getScoreboardBgUri(const std::string& theme) { return "common/scoreboard/" + theme + "/background.png"; }
-    virtual std::string getScoreboardStarsEnabledUri(const std::string& theme) {
-        return "common/scoreboard/" + theme + "/star_enabled.png";
+    // One scoreboard look for every theme.
+    virtual std::string getScoreboardBgUri(const std::string& /*theme*/) { return "common/chrome/scoreboard/background.png"; }
+    virtual std::string getScoreboardStarsEnabledUri(const std::string& /*theme*/) {
+        return "common/chrome/scoreboard/star_enabled.png";
     }
-    virtual std::string getScoreboardStarsDisabledUri(const std::string& theme) {
-        return "common/scoreboard/" + theme + "/star_disabled.png";
+    virtual std::string getScoreboardStarsDisabledUri(const std::string& /*theme*/) {
+        return "common/chrome/scoreboard/star_disabled.png";
     }
     virtual bool hasBalloonsOnScoreboard() { return true; }
     virtual bool isQVBrandingLogoClickable() { return false; }
@@ -80,7 +81,7 @@ public:
     virtual cocos2d::Color4B getHomePageLayerColor() { return cocos2d::Color4B(255, 255, 255, 255); }
     virtual float getHomePageHeaderPaddingTop() { return 0.0f; }
     virtual std::string getHomeButtonUri() { return AssetStore::Image_Common_Button_Home; }
-    virtual std::string getQuizButtonUri() { return AssetStore::Image_Common_Fwd; }
+    virtual std::string getQuizButtonUri() { return AssetStore::Image_Common_Button_Next; }
     virtual int getHomeButtonAppearTime() { return 0; }
     virtual int getHomeButtonActivationTime() { return 0; }
     virtual int getSkipButtonAppearTime() { return 0; }

@@ -45,19 +45,28 @@ enum class GlobalEvent {
 
 // Chrome images every page may use (paths under the screen-class folder).
 namespace AssetStore {
-inline const std::string Image_Common_Button_QuizQsBar = "common/chrome/button/quiz_question_bar.png";
-inline const std::string Image_Common_Button_Home = "common/chrome/button/home.png";
-inline const std::string Image_Common_Button_QuizHome = "common/chrome/button/quiz_home.png";
-inline const std::string Image_Common_MusicSoundBackground = "common/chrome/button/music_sound_background.png";
-inline const std::string Image_Common_Sticker_Button2 = "common/chrome/button/sticker_2.png";
-inline const std::string Image_Common_Parents_Button2 = "common/chrome/button/parents_2.png";
-inline const std::string Image_Common_HomeBigPlay_Button = "common/chrome/button/home_big_play.png";
-inline const std::string Image_Common_HomeBigPlay_Button2 = "common/chrome/button/home_big_play_2.png";
-inline const std::string Image_Common_moreGames = "common/chrome/button/more_games.png";
-inline const std::string Image_Common_firefly = "common/effects/firefly.png";
-inline const std::string Image_Common_Fwd = "common/chrome/button/forward.png";
-inline const std::string Image_Common_Bwd = "common/chrome/button/backward.png";
-inline const std::string Image_App_HomePage_logo = "app/homepage/logo.png";
+inline const std::string Image_Common_Button_QuizQsBar = "common/chrome/quiz/question_bar.png";
+inline const std::string Image_Common_Button_Home = "common/chrome/buttons/home_button.png";
+inline const std::string Image_Common_Button_QuizHome = "common/chrome/buttons/quiz_home_button.png";
+inline const std::string Image_Common_MusicSoundBackground = "common/chrome/buttons/music_sound_background.png";
+inline const std::string Image_Common_Sticker_Button2 = "common/chrome/buttons/sticker_button_2.png";
+inline const std::string Image_Common_Parents_Button2 = "common/chrome/buttons/parents_button_2.png";
+inline const std::string Image_Common_HomeBigPlay_Button = "common/chrome/buttons/play_button_big.png";
+inline const std::string Image_Common_HomeBigPlay_Button2 = "common/chrome/buttons/play_button_big_2.png";
+inline const std::string Image_Common_moreGames = "common/chrome/buttons/more_games_button_1.png";
+inline const std::string Image_Common_firefly = "common/chrome/app/firefly.png";
+inline const std::string Image_Common_Fwd = "common/chrome/buttons/fwd_button.png";
+inline const std::string Image_Common_Bwd = "common/chrome/buttons/bwd_button.png";
+inline const std::string Image_App_HomePage_logo = "app/common/homepage_logo.png";
+// Not named by pages; used by common's own makers.
+inline const std::string Image_Common_Button_Back = "common/chrome/buttons/back_button.png";
+inline const std::string Image_Common_Button_Next = "common/chrome/buttons/next_button.png";
+inline const std::string Image_Common_Sticker_Button = "common/chrome/buttons/sticker_button.png";
+inline const std::string Image_Common_Parents_Button = "common/chrome/buttons/parents_button.png";
+inline const std::string Image_Common_Sound_On = "common/chrome/buttons/sound_on.png";
+inline const std::string Image_Common_Sound_Off = "common/chrome/buttons/sound_off.png";
+inline const std::string Image_Common_Music_On = "common/chrome/buttons/music_on.png";
+inline const std::string Image_Common_Music_Off = "common/chrome/buttons/music_off.png";
 }  // namespace AssetStore
 
 }  // namespace Common

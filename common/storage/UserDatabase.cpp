@@ -2,15 +2,11 @@
 
 #include <sqlite3.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "base/Log.h"
 
-#if __has_include("platform/FileUtils.h")
 #include "platform/FileUtils.h"
-#define COMMON_HAS_FILEUTILS 1
-#endif
 
 namespace QvApp {
 namespace Storage {
@@ -40,15 +36,7 @@ UserDatabase* UserDatabase::getInstance() {
 
 UserDatabase::~UserDatabase() { close(); }
 
-std::string UserDatabase::defaultFolder() {
-#ifdef COMMON_HAS_FILEUTILS
-    return cocos2d::FileUtils::getInstance()->getWritablePath();
-#else
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/curiola/";
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : ".") + "/.local/share/curiola/";
-#endif
-}
+std::string UserDatabase::defaultFolder() { return cocos2d::FileUtils::getInstance()->getWritablePath(); }
 
 void UserDatabase::finalize() {
     sqlite3_finalize(_get);

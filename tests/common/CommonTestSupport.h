@@ -6,9 +6,7 @@
 
 #include "storage/UserDatabase.h"
 
-#if __has_include("platform/FileUtils.h")
 #include "platform/FileUtils.h"
-#endif
 
 namespace curiola::test {
 
@@ -31,20 +29,12 @@ private:
 
 // Points the user database at `folder` (as --data-dir does) and closes any file open elsewhere.
 inline void useDataFolder(const std::string& folder) {
-#if __has_include("platform/FileUtils.h")
     cocos2d::FileUtils::getInstance()->setWritablePath(folder + "/");
-#else
-    setenv("XDG_DATA_HOME", folder.c_str(), 1);
-#endif
     QvApp::Storage::UserDatabase::getInstance()->close();
 }
 
 inline std::string userDatabaseFile(const std::string& folder) {
-#if __has_include("platform/FileUtils.h")
     return folder + "/userdata.db";
-#else
-    return folder + "/curiola/userdata.db";
-#endif
 }
 
 }  // namespace curiola::test

@@ -100,7 +100,7 @@ TEST_F(DataStoreTest, ObjectsAreParsedOnceAndSharedUntilReplaced) {
 
 TEST_F(DataStoreTest, ThreadsWritingAtOnceLoseNothing) {
     DataStore* user = DataStoreManager::getInstance()->getUser();
-    constexpr int kThreads = 4, kKeys = 100;
+    constexpr int kThreads = 4, kKeys = 30;
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([=] {

@@ -1,0 +1,110 @@
+#include "resources/ResourceLoader.h"
+
+#include <memory>
+
+#include "base/Director.h"
+#include "base/Log.h"
+#include "data/CSJsonDictionary.h"
+#include "data/ResourceFile.h"
+#include "platform/FileUtils.h"
+#include "services/AppManager.h"
+#include "services/PlatformBases.h"
+
+namespace QvApp {
+namespace Common {
+
+namespace {
+const float kDesignHeight = 320.0f;
+
+void readMap(const std::string& path, const char* member, std::map<std::string, std::string>& out) {
+    std::string text;
+    if (!readResourceText(path, text)) {
+        cocos2d::log("ResourceLoader: \"%s\" not found", path.c_str());
+        return;
+    }
+    Services::CSJsonDictionary root;
+    if (!root.initWithDescription(text)) {
+        cocos2d::log("ResourceLoader: \"%s\" is not valid JSON", path.c_str());
+        return;
+    }
+    std::unique_ptr<Services::CSJsonDictionary> m(root.getSubDictionary(member));
+    if (!m) {
+        cocos2d::log("ResourceLoader: \"%s\" has no \"%s\" object", path.c_str(), member);
+        return;
+    }
+    for (const auto& k : m->getAllMemberNames()) out[k] = m->getItemStringValue(k);
+}
+}  // namespace
+
+ResourceLoader* ResourceLoader::getInstance() {
+    static ResourceLoader* instance = new ResourceLoader();
+    return instance;
+}
+
+void ResourceLoader::reset() {
+    _textsLoaded = _audioLoaded = false;
+    _language.clear();
+    _texts.clear();
+    _audio.clear();
+    _reported.clear();
+}
+
+std::string ResourceLoader::getLanguage() {
+    if (_language.empty()) {
+        std::string lang = Services::AppManager::get()->getDeviceInfo()->getLang();
+        Utilities::tolower(lang);
+        _language = !lang.empty() && cocos2d::FileUtils::getInstance()->isFileExist("json/texts/" + lang + ".json")
+                        ? lang
+                        : "en";
+    }
+    return _language;
+}
+
+void ResourceLoader::loadTexts() {
+    if (_textsLoaded) return;
+    _textsLoaded = true;
+    readMap("json/texts/" + getLanguage() + ".json", "texts", _texts);
+}
+
+void ResourceLoader::loadAudio() {
+    if (_audioLoaded) return;
+    _audioLoaded = true;
+    readMap("json/audio/audio_map.json", "audio", _audio);
+}
+
+std::string ResourceLoader::getLocString(const std::string& id) {
+    loadTexts();
+    auto it = _texts.find(id);
+    if (it != _texts.end()) return it->second;
+    if (!id.empty() && _reported.insert("text:" + id).second)
+        cocos2d::log("ResourceLoader::getLocString: no text \"%s\"", id.c_str());
+    return "";
+}
+
+std::string ResourceLoader::getAudio(const std::string& id) {
+    if (id.empty()) return "";
+    size_t slash = id.find('/');
+    size_t dot = id.rfind('.');
+    if (slash != std::string::npos || (dot != std::string::npos && id.size() - dot <= 5 && dot > 0)) return id;
+    loadAudio();
+    auto it = _audio.find(id);
+    if (it != _audio.end()) return it->second;
+    if (_reported.insert("audio:" + id).second) cocos2d::log("ResourceLoader::getAudio: no audio \"%s\"", id.c_str());
+    return "";
+}
+
+bool ResourceLoader::isEnMarket() { return getLanguage() == "en"; }
+
+const ScreenResource* ResourceLoader::pickScreenResource(float frameHeight) {
+    if (frameHeight <= 600.0f) return &PlatformInteropBase::SmallScreen;
+    if (frameHeight <= 900.0f) return &PlatformInteropBase::MediumScreen;
+    return &PlatformInteropBase::LargeScreen;
+}
+
+void ResourceLoader::applyScreenResource(const ScreenResource& resource) {
+    cocos2d::FileUtils::getInstance()->setSearchResolutionsOrder({resource.folder});
+    cocos2d::Director::getInstance()->setContentScaleFactor(resource.height / kDesignHeight);
+}
+
+}  // namespace Common
+}  // namespace QvApp
