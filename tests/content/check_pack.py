@@ -151,15 +151,16 @@ class Pack:
             if not self.checked_images[rel]:
                 self.fail(where, "image %s does not resolve" % rel)
             return
-        sizes = {}
+        sizes, missing = {}, []
         for cls in CLASSES:
-            path = os.path.join(self.root, cls, rel)
-            size = png_size(path)
+            size = png_size(os.path.join(self.root, cls, rel))
             if size is None:
-                self.fail(where, "image %s missing or not a PNG in %s" % (rel, cls))
+                missing.append(cls)
             else:
                 sizes[cls] = size
-        ok = len(sizes) == len(CLASSES)
+        if missing:
+            self.fail(where, "image %s missing or not a PNG in %s" % (rel, ", ".join(missing)))
+        ok = not missing
         if ok:
             w_hd, h_hd = sizes["ipadhd"]
             for cls, (w, h) in sizes.items():
@@ -360,6 +361,56 @@ def check_parents(p):
         p.text("parents excludedTitleIds", tid)
 
 
+CATALOGUE_FILES = {"QuizInfoStore.json", "CuriolaSupportedQuizList.json"}
+
+
+def check_quiz_files(p):
+    """Standard quiz files: sets name catalogue sets, scenes, pictures, audio ids and text ids that exist."""
+    folder = os.path.join(p.root, "json", "quiz")
+    for name in sorted(os.listdir(folder)):
+        if name in CATALOGUE_FILES or not name.endswith(".json"):
+            continue
+        data = p.json("json/quiz/" + name)
+        sets = data.get("sets")
+        if not isinstance(sets, list) or "directory" in data or "colorSets" in data:
+            continue  # a quiz with its own file format: its quiz's checks cover it
+        check_quiz_record(p, "quiz " + name, data)
+        for qs in sets:
+            where = "quiz %s set %s" % (name, qs.get("id", "?"))
+            check_quiz_record(p, where, qs)
+            src = qs.get("objectSrc", "")
+            if "realworld_set_" in src:
+                set_name = src.replace("realworld_set_", "", 1)
+                members = p.sets.get(set_name, {}).get("objects")
+                if members is None:
+                    p.fail(where, "objectSrc names unknown catalogue set %r" % set_name)
+                for key in ("includeObjectIds", "excludeObjectIds") if members is not None else ():
+                    for oid in qs.get(key, []):
+                        if oid not in members:
+                            p.fail(where, "%s names %r, not in set %r" % (key, oid, set_name))
+            elif src and src != "objectsList":
+                if src not in p.scenes:
+                    p.fail(where, "objectSrc names unknown scene %r" % src)
+            for obj in qs.get("objects", []):
+                ow = "%s object %s" % (where, obj.get("objectId", "?"))
+                for key in ("imgSrc", "bgImg"):
+                    if obj.get(key):
+                        p.image(ow, obj[key])
+                if obj.get("audioId"):
+                    p.audio_id(ow, obj["audioId"])
+
+
+def check_quiz_record(p, where, rec):
+    for key in ("bgImg",):
+        if rec.get(key):
+            p.image(where, rec[key])
+    if rec.get("bgMusic") and "{" not in rec["bgMusic"]:
+        p.audio_id(where + " bgMusic", rec["bgMusic"])
+    for key in ("question", "title"):
+        if rec.get(key) and "{" not in rec[key]:
+            p.text(where + " " + key, rec[key])
+
+
 def check_fixed(p):
     for rel in FIXED_IMAGES:
         p.image("fixed picture", rel)
@@ -405,7 +456,7 @@ def main(argv):
     p = Pack(argv[0])
     store_ids = {q["id"] for q in p.json("json/quiz/QuizInfoStore.json")["quizList"]}
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids),
-                 check_stickers, check_story, check_parents, check_fixed):
+                 check_stickers, check_story, check_parents, check_quiz_files, check_fixed):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

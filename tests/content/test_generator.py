@@ -14,6 +14,9 @@ sys.path.insert(0, CONTENT)
 from generator import core, family  # noqa: E402
 import generator.__main__ as cli  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_pack  # noqa: E402
+
 
 class ExpandEach(unittest.TestCase):
     def test_forms_of_each(self):
@@ -151,6 +154,65 @@ class Index(unittest.TestCase):
             self.write_fragment(work, "two", {"o": {"id": "o", "imagePath": "b.png"}})
             with self.assertRaises(SystemExit):
                 cli.index(out, work, ["one", "two"])
+
+
+class PackCheck(unittest.TestCase):
+    """The reference check finds each kind of broken reference in a small hand-made pack."""
+
+    def make_pack(self, tmp, quiz):
+        shape = {"size": [10, 10], "draw": "shape", "shape": "circle"}
+        manifest = os.path.join(tmp, "m.json")
+        with open(manifest, "w") as f:
+            json.dump({"images": [dict(shape, path="pic.png")], "effects": [{"id": "ding", "sound": "pop"}]}, f)
+        root = os.path.join(tmp, "Resources")
+        family.generate(manifest, tmp, root, os.path.join(tmp, "work"), 1)
+        core.write_json(os.path.join(root, "json/texts/en.json"), {"texts": {"q_title": "Title"}})
+        core.write_json(os.path.join(root, "json/audio/audio_map.json"), {"audio": {"ding": "audio/effects/ding.mp3"}})
+        core.write_json(os.path.join(root, "json/realworld/objects.json"), {
+            "objects": {"s_a": {"id": "s_a", "imagePath": "pic.png", "width": 10, "height": 10, "audioId": "ding"}},
+            "sets": {"s": {"id": "s", "idPrefix": "s_", "type": "t", "objects": ["s_a"]}}})
+        core.write_json(os.path.join(root, "json/realworld/scenes.json"), {"scenes": {}})
+        core.write_json(os.path.join(root, "json/quiz/MyQuiz.json"), quiz)
+        return check_pack.Pack(root)
+
+    def test_quiz_file_references(self):
+        good_set = {"id": "1", "objectSrc": "realworld_set_s", "includeObjectIds": ["s_a"], "bgMusic": "ding"}
+        cases = [
+            ({"title": "q_title", "sets": [good_set]}, []),
+            ({"sets": [dict(good_set, objectSrc="realworld_set_nope")]}, ["unknown catalogue set 'nope'"]),
+            ({"sets": [dict(good_set, excludeObjectIds=["s_b"])]}, ["excludeObjectIds names 's_b'"]),
+            ({"sets": [dict(good_set, objectSrc="RealWorldScene_1")]}, ["unknown scene 'RealWorldScene_1'"]),
+            ({"sets": [dict(good_set, bgMusic="silence")]}, ["audio id 'silence'"]),
+            ({"sets": [dict(good_set, bgMusic="say_{0}")]}, []),
+            ({"title": "no_such_title", "sets": [good_set]}, ["text id 'no_such_title'"]),
+            ({"sets": [{"id": "2", "objects": [{"objectId": "x", "imgSrc": "missing.png", "audioId": "ding"}]}]},
+             ["image missing.png missing"]),
+            ({"directory": "img", "sets": [{"objectSrc": "realworld_set_nope"}]}, []),
+        ]
+        for quiz, expected in cases:
+            with self.subTest(quiz=quiz), tempfile.TemporaryDirectory() as tmp:
+                p = self.make_pack(tmp, quiz)
+                check_pack.check_quiz_files(p)
+                check_pack.check_catalogue(p)
+                self.assertEqual(len(p.errors), len(expected), p.errors)
+                for err, want in zip(p.errors, expected):
+                    self.assertIn(want, err)
+
+    def test_image_must_exist_at_every_class_with_class_ratio(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            p = self.make_pack(tmp, {"sets": []})
+            os.remove(os.path.join(p.root, "iphone", "pic.png"))
+            p.image("here", "pic.png")
+            self.assertEqual(len(p.errors), 1)
+            self.assertIn("in iphone", p.errors[0])
+        with tempfile.TemporaryDirectory() as tmp:
+            p = self.make_pack(tmp, {"sets": []})
+            with open(os.path.join(p.root, "ipadhd", "pic.png"), "rb") as f:
+                hd = f.read()
+            with open(os.path.join(p.root, "iphone", "pic.png"), "wb") as f:
+                f.write(hd)  # a full-size picture in the small class
+            p.image("here", "pic.png")
+            self.assertIn("not scaled by its class ratio", p.errors[0])
 
 
 if __name__ == "__main__":
