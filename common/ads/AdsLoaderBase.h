@@ -1,0 +1,53 @@
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "2d/Node.h"
+#include "ads/AdsCoreSchema.h"
+
+namespace QvApp {
+namespace Common {
+
+// One ad, driven by common and made concrete by the app (created through the factory key
+// "create::adsloader" with the ad's record). The ad network reports back through the four member
+// callbacks, possibly from another thread; their effects on the scene run on the render thread.
+class AdsLoaderBase : public cocos2d::Node {
+public:
+    explicit AdsLoaderBase(AdsCoreSchema* schema);
+    ~AdsLoaderBase() override;
+
+    virtual bool loadAd() = 0;
+    virtual bool showAd() = 0;
+    virtual bool hideAd() = 0;
+    virtual bool disposeAd() = 0;
+    virtual bool isLoaded() { return _loaded; }
+
+    void onLoaded(std::string adId);
+    void onComplete(std::string adId);
+    void onCancel(std::string adId);
+    void onError(std::string adId);
+
+    // Shows now when loaded, else as soon as the ad has loaded.
+    void requestShow();
+    void cancelShow();
+
+    AdsCoreSchema* getSchema() { return &_schema; }
+    // Interstitials and videos cover the screen: while one shows, back navigation waits.
+    bool isFullScreen() const;
+
+protected:
+    void setLoaded(bool loaded) { _loaded = loaded; }
+
+private:
+    void finished();
+    AdsCoreSchema _schema;
+    std::atomic<bool> _loaded{false};
+    bool _showPending = false;
+    bool _showing = false;
+};
+
+using AdCallback = void (AdsLoaderBase::*)(std::string);
+
+}  // namespace Common
+}  // namespace QvApp

@@ -1,0 +1,70 @@
+#include "app/AppDelegate.h"
+
+#include <thread>
+
+#include "base/Director.h"
+#include "base/Log.h"
+#include "platform/GLView.h"
+#include "resources/AudioManager.h"
+#include "resources/ResourceLoader.h"
+#include "services/AppManager.h"
+#include "services/GlobalEventHub.h"
+#include "services/Instrumentation.h"
+#include "services/Navigator.h"
+#include "services/PlatformBases.h"
+
+namespace QvApp {
+namespace Common {
+
+namespace {
+std::string& startUri() {
+    static std::string uri;
+    return uri;
+}
+}  // namespace
+
+void AppDelegate::setStartUri(const std::string& uri) { startUri() = uri; }
+const std::string& AppDelegate::getStartUri() { return startUri(); }
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    AppProfiler::getInstance()->markS("AppInit");
+    GlobalEventHub::getInstance()->setRenderThread(std::this_thread::get_id());
+    auto* director = cocos2d::Director::getInstance();
+    cocos2d::GLView* view = director->getOpenGLView();
+
+    auto* platform = Services::AppManager::get()->getPlatformInterop();
+    platform->InitializePlatformSpecifics();
+    const ScreenResource* resource = platform->getScreenResource();
+    if (!resource) resource = ResourceLoader::pickScreenResource(view ? view->getFrameSize().height : kDesignHeight);
+    ResourceLoader::applyScreenResource(*resource);
+    if (view)
+        view->setDesignResolutionSize(kDesignWidth, kDesignHeight, cocos2d::ResolutionPolicy::FIXED_HEIGHT);
+    else
+        director->setWinSize(cocos2d::Size(kDesignWidth, kDesignHeight));
+
+    bool shown = false;
+    if (!startUri().empty()) {
+        shown = Services::Navigator::navigateToUri(startUri());
+        if (!shown) cocos2d::log("AppDelegate: start page \"%s\" could not be built; opening home", startUri().c_str());
+    }
+    if (!shown) Services::Navigator::navigateToHome();
+    AppProfiler::getInstance()->markE("AppInit");
+    if (!director->getRunningScene() && Services::Navigator::getHistory().empty()) {
+        cocos2d::log("AppDelegate: no page could be shown");
+        return false;
+    }
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    cocos2d::Director::getInstance()->stopAnimation();
+    Services::AudioManager::getInstance()->pauseAllBackgroundAudio();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    cocos2d::Director::getInstance()->startAnimation();
+    Services::AudioManager::getInstance()->resumeAllBackgroundAudio();
+}
+
+}  // namespace Common
+}  // namespace QvApp
