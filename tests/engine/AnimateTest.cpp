@@ -30,6 +30,7 @@ protected:
         owned.push_back(sprite);
     }
     void TearDown() override {
+        manager->removeAllActions();  // running actions hold their targets, which hold the manager
         ActionTest::TearDown();
         for (Texture2D* t : textures) t->release();
         original->release();
