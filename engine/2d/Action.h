@@ -18,7 +18,7 @@ class Node;
 // and the node keeps the values the action gave it.
 class Action : public Ref {
 public:
-    static const int INVALID_TAG = -1;
+    static constexpr int INVALID_TAG = -1;
 
     // A fresh, independent copy with the same parameters, not started (the tag is not copied).
     virtual Action* clone() const = 0;

@@ -332,7 +332,12 @@ void Repeat::updateTime(double time) {
     unsigned int completed = _times;
     if (time < _duration && d > 0.0) {
         const double whole = std::floor(time / d);
-        if (whole < static_cast<double>(_times)) completed = static_cast<unsigned int>(std::max(0.0, whole));
+        if (whole < static_cast<double>(_times)) {
+            completed = static_cast<unsigned int>(std::max(0.0, whole));
+            // The division may round across a boundary; settle on the count the remainder agrees with.
+            if (completed < _times && time - static_cast<double>(completed) * d >= d) ++completed;
+            if (completed > 0 && time - static_cast<double>(completed) * d < 0.0) --completed;
+        }
     }
     while (_total < completed) {
         if (!_innerRunning) {

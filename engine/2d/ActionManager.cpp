@@ -44,7 +44,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->retain();
     action->setOriginalTarget(target);
     action->setTarget(target);
-    e->slots.push_back(Slot{action, false});
+    e->slots.push_back(Slot{action, false, _updating > 0 ? _updateCount : 0});
     ++e->live;
 }
 
@@ -176,10 +176,14 @@ void ActionManager::compactElements() {
 }
 
 void ActionManager::update(float dt) {
-    if (_updating == 0) compactElements();
+    if (_updating == 0) {
+        compactElements();
+        ++_updateCount;
+    }
     ++_updating;
-    // Elements and actions added from inside a step are beyond these counts: they wait for the
-    // next update. Removed ones are nulled, never erased, until the update is over.
+    // Elements and actions added from inside a step wait for the next update: new elements are
+    // beyond `count`, new actions of existing elements are marked with this update's number.
+    // Removed ones are nulled, never erased, until the update is over.
     const size_t count = _elements.size();
     for (size_t i = 0; i < count; ++i) {
         Element* e = _elements[i];
@@ -190,7 +194,7 @@ void ActionManager::update(float dt) {
         const size_t actions = e->slots.size();
         for (size_t j = 0; j < actions && !e->removed && !e->paused; ++j) {
             Action* a = e->slots[j].action;
-            if (!a) continue;
+            if (!a || e->slots[j].addedIn == _updateCount) continue;
             a->retain();
             if (!e->slots[j].started) {
                 e->slots[j].started = true;

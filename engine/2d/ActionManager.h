@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -55,6 +56,7 @@ private:
     struct Slot {
         Action* action;  // retained; null once removed during an update
         bool started;
+        uint64_t addedIn;  // the update during which it was added, 0 if added outside updates
     };
     struct Element {
         Node* target = nullptr;  // retained
@@ -76,6 +78,7 @@ private:
     std::vector<Element*> _detached;  // removed during an update
     size_t _holes = 0;                // null entries in _elements
     int _updating = 0;
+    uint64_t _updateCount = 0;
 };
 
 }  // namespace cocos2d
