@@ -5,6 +5,7 @@ beyond its own info frame), so the same manifest gives byte-identical files.
 """
 
 import os
+import re
 import subprocess
 import tempfile
 
@@ -98,7 +99,18 @@ def _sox_segment(args, path):
     _run(["sox", "-R", "-n"] + RATE + [path] + args)
 
 
+def _numbers(spec):
+    """Manifest values filled from templates arrive as text; recipe parameters are numbers."""
+    out = {}
+    for k, v in spec.items():
+        if isinstance(v, str) and re.fullmatch(r"-?\d+(\.\d+)?", v):
+            v = float(v) if "." in v else int(v)
+        out[k] = v
+    return out
+
+
 def effect(spec, mp3_path):
+    spec = _numbers(spec)
     kind = spec["sound"]
     mode, segments = EFFECTS[kind](spec)
     with tempfile.TemporaryDirectory() as d:

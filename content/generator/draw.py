@@ -662,3 +662,19 @@ def draw_hand(spec, w, h, t=0.0):
     d.rounded_rectangle([w * 0.2, 0, w * 0.8, h - 1], radius=w * 0.3, fill=c)
     d.polygon([(0, h * 0.18), (w / 2, 0), (w - 1, h * 0.18)], fill=c)
     return out
+
+
+@recipe("crayon")
+def draw_crayon(spec, w, h, t=0.0):
+    """A crayon lying left to right: coloured body with a paper band and a sharpened tip."""
+    c = col(spec, "color", "red")
+    out = new(w, h)
+    d = ImageDraw.Draw(out)
+    body = [w * 0.02, h * 0.2, w * 0.8, h * 0.8]
+    d.rounded_rectangle(body, radius=h * 0.15, fill=core.shade(c, 0.8))
+    d.rounded_rectangle([body[0], h * 0.26, body[2], h * 0.62], radius=h * 0.12, fill=c)
+    d.rectangle([w * 0.2, h * 0.2, w * 0.6, h * 0.8], fill=core.shade(c, 1.35))
+    d.line([(w * 0.24, h * 0.5), (w * 0.56, h * 0.5)], fill=core.shade(c, 0.7), width=max(1, int(h * 0.08)))
+    d.polygon([(w * 0.8, h * 0.22), (w * 0.98, h * 0.5), (w * 0.8, h * 0.78)], fill=core.shade(c, 0.9))
+    d.polygon([(w * 0.92, h * 0.4), (w * 0.98, h * 0.5), (w * 0.92, h * 0.6)], fill=core.shade(c, 0.6))
+    return out

@@ -46,8 +46,8 @@ def expand_each(entries):
         base = {k: v for k, v in e.items() if k not in ("each", "cycle")}
         for i, item in enumerate(each):
             names = dict(item) if isinstance(item, dict) else {"v": item}
-            if not isinstance(item, dict):
-                names["V"] = str(item).upper()
+            for k, v in list(names.items()):
+                names.setdefault(k.upper(), str(v).upper())  # "{V}": the value in capitals
             for k, values in cycle.items():
                 names[k] = values[i % len(values)]
             out.append(substitute(base, names))
@@ -125,10 +125,14 @@ def audio_path(kind, entry):
 OBJECT_FIELDS = ("letter", "alphabet", "endAlphabet", "letterSoundId", "rhymeGroup", "colorName", "colorCode",
                  "colorValue", "value", "label", "wordId", "habitat", "category", "shapeKey", "backgroundKey",
                  "framePattern", "audioId1", "audioId2")
-OBJECT_KEYS = set(OBJECT_FIELDS) | {"name", "emoji", "draw", "say", "image", "size", "audio", "id", "x", "y",
-                                    "frameCount", "properties", "word", "sticker", "bg", "fit", "flip", "color",
-                                    "shape", "text", "outline", "silhouette", "anim", "tint", "offset", "layers",
-                                    "shadow", "sound"}
+# Keys of a set object that describe its picture (passed to the recipe, never catalogue properties).
+DRAW_KEYS = {"draw", "emoji", "bg", "fit", "flip", "text", "outline", "silhouette", "tint", "tint_amount", "offset",
+             "layers", "shadow", "icon", "pad", "border", "border_width", "radius", "gloss", "gradient", "opacity",
+             "turns", "pulse", "sparkle", "glow", "points", "inner", "rotate", "outline_only", "string", "alpha",
+             "bulbs", "k", "part", "design", "font", "text_color", "text_outline", "anim", "color", "shape"}
+# Keys that fill record fields or steer the generator.
+OBJECT_KEYS = set(OBJECT_FIELDS) | DRAW_KEYS | {"name", "say", "image", "size", "audio", "id", "x", "y", "frameCount",
+                                                "properties", "word", "canonical", "file", "text_label", "kind"}
 
 
 def catalogue(sets, ctx):
@@ -153,9 +157,7 @@ def catalogue(sets, ctx):
             draw_spec = None
             if "emoji" in o or "draw" in o or "layers" in o:
                 draw_spec = {k: v for k, v in s.get("style", {}).items()}
-                draw_spec.update({k: v for k, v in o.items() if k in ("emoji", "draw", "bg", "fit", "flip", "text",
-                                                                      "color", "shape", "outline", "silhouette",
-                                                                      "tint", "offset", "layers", "shadow")})
+                draw_spec.update({k: v for k, v in o.items() if k in DRAW_KEYS})
                 draw_spec.setdefault("draw", "emoji")
                 draw_spec["path"] = image
                 draw_spec["size"] = size
@@ -171,7 +173,7 @@ def catalogue(sets, ctx):
             props = dict(s.get("properties", {}))
             props.update(o.get("properties", {}))
             for k in o:
-                if k not in OBJECT_KEYS and k not in ("canonical", "file", "text_label"):
+                if k not in OBJECT_KEYS:
                     props[k] = o[k]
             rec = {
                 "id": oid, "name": name, "kind": o.get("kind", set_type), "imagePath": image,
