@@ -94,6 +94,25 @@ FIXED_IMAGES = (
     + frames("common/scenes/scene197/rws197_roadlight_{0}.png", 1, 2)
     + frames("common/tiles/tile_mask/tile_ice_{0}.png", 1, 3)
     + frames("app/common/dot_{0}.png", 1, 3)
+    # themed tile strips and the story page
+    + ["common/scenes/scene189/%s.png" % n for n in ("submarin_body_tile", "submarine_front", "submarine_back", "periscope")]
+    + frames("common/scenes/scene189/glass_window_{0}.png", 1, 5)
+    + frames("common/scenes/scene189/ping_{0}.png", 1, 3)
+    + frames("common/scenes/scene189/fan_{0}.png", 1, 5)
+    + ["common/scenes/scene197/rws197_train_%s.png" % n for n in ("body", "front", "back")]
+    + frames("common/scenes/scene197/rws197_ping_{0}.png", 1, 2)
+    + ["app/common/%s.png" % n for n in ("tile_shadow", "ping_green", "ping_purple", "crayon_single", "crayon_set",
+                                          "train_engin_part1", "train_engin_part2", "train_engin_tyer_big",
+                                          "train_engin_tyer_small", "train_box_blue", "train_box_purple",
+                                          "train_tyer_blue", "train_tyer_purple", "train_track", "chrome_trolley_orange",
+                                          "chrome_trolley_yellow", "chrome_wire")]
+    + ["common/chrome/stickerboard/%s.png" % n for n in ("waves", "island", "end_island", "island_number_block",
+                                                          "treasure_box", "start", "boat", "sky", "sun", "cloud_top",
+                                                          "cloud_bottom", "sticker_ring_yellow_border",
+                                                          "sticker_ring_blue_border", "coins_scoreicon",
+                                                          "score_bar_empty")]
+    + ["common/chrome/buttons/cancel_button.png"]
+    + frames("app/background_christmas/hanging_lights_{0}.png", 1, 2)
 )
 
 FIXED_OBJECTS = (["quizchrome_set1_bubble", "quizchrome_set1_blured_ellipse", "quizchrome_set1_spaceship",
@@ -332,6 +351,8 @@ def check_story(p):
         for key in ("goldCoins", "nStickers", "nQuizPerSticker", "minStarPerSticker"):
             if not (isinstance(m[key], int) and m[key] >= 1):
                 p.fail("story/Curiola.json " + m["id"], "%s must be a positive whole number" % key)
+        p.image("story/Curiola.json %s coin badge" % m["id"],
+                "common/chrome/stickerboard/island_score_%s.png" % m.get("goldCoins"))
 
 
 def check_parents(p):
