@@ -3,7 +3,8 @@
 
   /usr/bin/python3 tools/contact_sheet.py BUILD/Resources OUTDIR [--class ipad] [--match TEXT] [--per-sheet 80]
 
-Writes OUTDIR/<class>_<nn>.png. Frames of one family (names that differ only in their last number)
+Writes OUTDIR/<class>_<nn>.png, and OUTDIR/scene_<id>.png: each composed scene of the scene
+catalogue laid out at the ipad class as the app places it (centres in design points, y up). Frames of one family (names that differ only in their last number)
 are all shown, so a reviewer sees that the frames really move. Transparent pixels sit on a grey
 checkerboard so white pictures stay visible.
 """
@@ -76,6 +77,37 @@ def sheet(root, cls, rels, out_path):
     im.convert("RGB").save(out_path)
 
 
+def compose_scenes(root, outdir):
+    import json
+    scale = 768.0 / 320.0
+    with open(os.path.join(root, "json/realworld/scenes.json"), encoding="utf-8") as f:
+        scenes = json.load(f)["scenes"]
+    for sid, sc in scenes.items():
+        w, h = round(sc["width"] * scale), round(sc["height"] * scale)
+        canvas = Image.new("RGBA", (w, h), (255, 255, 255, 255))
+        if sc["backgroundImage"]:
+            bg = Image.open(os.path.join(root, "ipad", sc["backgroundImage"])).convert("RGBA").resize((w, h))
+            canvas.alpha_composite(bg)
+        for o in sorted(sc["objects"], key=lambda o: o["zIndex"]):
+            try:
+                pic = Image.open(os.path.join(root, "ipad", o["imagePath"])).convert("RGBA")
+            except OSError:
+                continue
+            if o["mirror"]:
+                pic = pic.transpose(Image.FLIP_LEFT_RIGHT)
+            if o["scale"] != 1:
+                pic = pic.resize((max(1, round(pic.width * o["scale"])), max(1, round(pic.height * o["scale"]))))
+            if o["rotation"]:
+                pic = pic.rotate(-o["rotation"], expand=True)
+            cx, cy = o["x"] * scale, h - o["y"] * scale
+            layer = Image.new("RGBA", canvas.size, (0, 0, 0, 0))
+            layer.paste(pic, (round(cx - pic.width / 2), round(cy - pic.height / 2)))
+            canvas.alpha_composite(layer)
+        out = os.path.join(outdir, "scene_%s.png" % sid)
+        canvas.convert("RGB").save(out)
+        print(out)
+
+
 def main(argv):
     p = argparse.ArgumentParser()
     p.add_argument("resources")
@@ -94,6 +126,8 @@ def main(argv):
             sheet(a.resources, cls, rels[n:n + a.per_sheet], out)
             print(out)
         total += len(rels)
+    if os.path.isfile(os.path.join(a.resources, "json/realworld/scenes.json")):
+        compose_scenes(a.resources, a.outdir)
     print("contact sheets: %d images" % total)
     return 0
 

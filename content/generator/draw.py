@@ -678,3 +678,19 @@ def draw_crayon(spec, w, h, t=0.0):
     d.polygon([(w * 0.8, h * 0.22), (w * 0.98, h * 0.5), (w * 0.8, h * 0.78)], fill=core.shade(c, 0.9))
     d.polygon([(w * 0.92, h * 0.4), (w * 0.98, h * 0.5), (w * 0.92, h * 0.6)], fill=core.shade(c, 0.6))
     return out
+
+
+@recipe("wave")
+def draw_wave(spec, w, h, t=0.0):
+    """A band of water whose top edge rolls in waves (crests lighter), for sea strips and wave layers."""
+    c = col(spec, "color", "3a86ff")
+    n = spec.get("crests", 8)
+    amp = h * spec.get("amplitude", 0.25)
+    phase = 2 * math.pi * t
+    top = [(x, amp + amp * math.sin(2 * math.pi * n * x / w + phase)) for x in range(0, w + 1, max(1, w // 200))]
+    m = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(m).polygon(top + [(w, h), (0, h)], fill=255)
+    out = _fill_with_gradient(m, core.shade(c, 1.2), core.shade(c, 0.85))
+    d = ImageDraw.Draw(out)
+    d.line(top, fill=core.shade(c, 1.6)[:3] + (230,), width=max(1, int(h * 0.08)))
+    return apply_opacity(out, spec)

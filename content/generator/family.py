@@ -84,8 +84,14 @@ def render_image(job):
 
 
 def image_jobs(entries, out_root):
-    jobs, paths = [], []
+    """One job per picture (per frame); a path listed twice must describe the same picture."""
+    jobs, paths, seen = [], [], {}
     for e in expand_each(entries):
+        if e["path"] in seen:
+            if seen[e["path"]] != e:
+                raise ValueError("picture %s is described twice, differently" % e["path"])
+            continue
+        seen[e["path"]] = e
         frames = e.get("frames")
         if frames:
             first, last = frames
