@@ -129,6 +129,13 @@ class Generation(unittest.TestCase):
                             blobs.add(f.read())
                     self.assertEqual(len(blobs), count)
 
+    def test_picture_listed_twice(self):
+        same = {"path": "p.png", "size": [10, 10], "draw": "shape"}
+        jobs, paths = family.image_jobs([same, dict(same)], "/out")
+        self.assertEqual((len(jobs), paths), (1, ["p.png"]))
+        with self.assertRaises(ValueError):
+            family.image_jobs([same, dict(same, shape="star")], "/out")
+
     def test_malformed_data_file_stops_the_family(self):
         with tempfile.TemporaryDirectory() as tmp:
             with open(os.path.join(tmp, "bad.json"), "w") as f:
