@@ -3,8 +3,8 @@
 #include <EGL/eglext.h>
 
 #include "base/Log.h"
-#include "platform/Exception.h"
-#include "platform/SwapChainPanel.h"
+#include "PlatformException.h"
+#include "SwapChainPanel.h"
 
 #ifndef EGL_PLATFORM_SURFACELESS_MESA
 #define EGL_PLATFORM_SURFACELESS_MESA 0x31DD

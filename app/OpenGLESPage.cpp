@@ -7,7 +7,7 @@
 
 #include "OpenGLES.h"
 #include "base/Log.h"
-#include "platform/AppResources.h"
+#include "AppResources.h"
 
 namespace CocosAppWinRT {
 

@@ -11,8 +11,8 @@
 
 #include "RendererBridge.h"
 #include "base/Types.h"
-#include "platform/CoreWindow.h"
-#include "platform/ThreadPool.h"
+#include "CoreWindow.h"
+#include "ThreadPool.h"
 
 class OpenGLES;
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/InputEvents.h"
+#include "InputEvents.h"
 
 namespace Platform {
 class CoreDispatcher;

@@ -1,4 +1,4 @@
-#include "platform/AppResources.h"
+#include "AppResources.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>

@@ -1,4 +1,4 @@
-#include "platform/CoreDispatcher.h"
+#include "CoreDispatcher.h"
 
 #include <chrono>
 

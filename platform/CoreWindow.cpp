@@ -1,4 +1,4 @@
-#include "platform/CoreWindow.h"
+#include "CoreWindow.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

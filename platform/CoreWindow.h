@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/CoreDispatcher.h"
-#include "platform/InputEvents.h"
-#include "platform/SwapChainPanel.h"
+#include "CoreDispatcher.h"
+#include "InputEvents.h"
+#include "SwapChainPanel.h"
 
 struct SDL_Window;
 union SDL_Event;

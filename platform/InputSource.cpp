@@ -1,4 +1,4 @@
-#include "platform/InputSource.h"
+#include "InputSource.h"
 
 namespace Platform {
 

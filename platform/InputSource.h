@@ -3,8 +3,8 @@
 #include <atomic>
 #include <functional>
 
-#include "platform/CoreDispatcher.h"
-#include "platform/InputEvents.h"
+#include "CoreDispatcher.h"
+#include "InputEvents.h"
 
 namespace Platform {
 

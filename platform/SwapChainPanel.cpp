@@ -1,4 +1,4 @@
-#include "platform/SwapChainPanel.h"
+#include "SwapChainPanel.h"
 
 namespace Platform {
 

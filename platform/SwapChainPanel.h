@@ -3,7 +3,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/InputSource.h"
+#include "InputSource.h"
 
 namespace Platform {
 

@@ -1,4 +1,4 @@
-#include "platform/ThreadPool.h"
+#include "ThreadPool.h"
 
 #include <exception>
 

@@ -8,7 +8,7 @@
 
 #include "OpenGLES.h"
 #include "OpenGLESPage.h"
-#include "platform/AppResources.h"
+#include "AppResources.h"
 
 using namespace CocosAppWinRT;
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "OpenGLES.h"
-#include "platform/Exception.h"
-#include "platform/SwapChainPanel.h"
+#include "PlatformException.h"
+#include "SwapChainPanel.h"
 
 TEST(OpenGLESTest, HeadlessSurfaceDrawsAndReportsItsSize) {
     OpenGLES gles;

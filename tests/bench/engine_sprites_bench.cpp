@@ -16,8 +16,7 @@ Texture2D* makeTexture(const Color4B& c) {
     std::vector<unsigned char> px(16 * 16 * 4);
     for (size_t i = 0; i < px.size(); i += 4) px[i] = c.r, px[i + 1] = c.g, px[i + 2] = c.b, px[i + 3] = c.a;
     auto* t = new Texture2D();
-    t->initWithData(px.data(), static_cast<ssize_t>(px.size()), Texture2D::PixelFormat::RGBA8888, 16, 16,
-                    Size(16, 16));
+    t->initWithData(px.data(), static_cast<ssize_t>(px.size()), Texture2D::PixelFormat::RGBA8888, 16, 16, Size(16, 16));
     t->autorelease();
     return t;
 }

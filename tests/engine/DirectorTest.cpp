@@ -160,6 +160,19 @@ TEST_F(SceneGraphTest, SizesAndConversionFollowTheView) {
     EXPECT_EQ(director->convertToUI(Vec2(10, 300)), Vec2(10, 20));
     EXPECT_EQ(scene->getContentSize(), Size(568, 320));
 
+    // The viewport follows the view's frame and policy: letterboxed when the aspect differs.
+    view->setFrameSize(1200, 640);
+    step();
+    EXPECT_EQ(view->getLastViewportInPixels(), Rect(32, 0, 1136, 640));
+    EXPECT_EQ(director->getWinSize(), Size(568, 320));
+    view->setDesignResolutionSize(600, 320, ResolutionPolicy::FIXED_HEIGHT);
+    step();
+    EXPECT_EQ(director->getWinSize(), Size(600, 320));
+    EXPECT_EQ(view->getLastViewportInPixels(), Rect(0, 0, 1200, 640));
+    view->setDesignResolutionSize(568, 320, ResolutionPolicy::SHOW_ALL);
+    view->setFrameSize(568, 320);
+    step();
+
     // The default projection maps z = 0 one to one onto design points.
     const Mat4& projection = director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
     for (const Vec2& p : {Vec2(0, 0), Vec2(568, 320), Vec2(100, 250)}) {

@@ -261,11 +261,8 @@ TEST_F(OffscreenTest, RunsOfOneMaterialGoOutInOneDrawCall) {
         size_t drawCalls;
     };
     const Case cases[] = {
-        {"one texture", "aaaaaaaaaa", 1},
-        {"interleaved", "ababababab", 10},
-        {"two runs", "aaaaabbbbb", 2},
-        {"blend change", "aaaaxaaaa", 3},
-        {"layer in between", "aaaLaaa", 3},
+        {"one texture", "aaaaaaaaaa", 1}, {"interleaved", "ababababab", 10},  {"two runs", "aaaaabbbbb", 2},
+        {"blend change", "aaaaxaaaa", 3}, {"layer in between", "aaaLaaa", 3},
     };
     for (const Case& c : cases) {
         Node* root = Node::create();

@@ -23,8 +23,9 @@ inline std::vector<unsigned char> quadrantPixels() {
         for (int col = 0; col < 4; ++col) {
             unsigned char* p = &px[(row * 4 + col) * 4];
             const bool top = row < 2, left = col < 2;
-            const cocos2d::Color4B c = top ? (left ? cocos2d::Color4B(255, 0, 0, 255) : cocos2d::Color4B(0, 255, 0, 255))
-                                           : (left ? cocos2d::Color4B(0, 0, 255, 255) : cocos2d::Color4B(255, 255, 255, 255));
+            const cocos2d::Color4B c =
+                top ? (left ? cocos2d::Color4B(255, 0, 0, 255) : cocos2d::Color4B(0, 255, 0, 255))
+                    : (left ? cocos2d::Color4B(0, 0, 255, 255) : cocos2d::Color4B(255, 255, 255, 255));
             p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
         }
     }

@@ -70,11 +70,9 @@ TEST_F(SpriteFilesTest, CreateFormsSetRectSizeAnchorAndBlend) {
     Texture2D* straight = curiola::test::makeSolidTexture(Color4B::WHITE, 3, 5);
     const Case cases[] = {
         {"file", Sprite::create("quad.png"), Rect(0, 0, 4, 4), BlendFunc::ALPHA_PREMULTIPLIED},
-        {"file + rect", Sprite::create("quad.png", Rect(2, 0, 2, 3)), Rect(2, 0, 2, 3),
-         BlendFunc::ALPHA_PREMULTIPLIED},
+        {"file + rect", Sprite::create("quad.png", Rect(2, 0, 2, 3)), Rect(2, 0, 2, 3), BlendFunc::ALPHA_PREMULTIPLIED},
         {"opaque file", Sprite::create("wide.png"), Rect(0, 0, 8, 2), BlendFunc::ALPHA_NON_PREMULTIPLIED},
-        {"straight texture", Sprite::createWithTexture(straight), Rect(0, 0, 3, 5),
-         BlendFunc::ALPHA_NON_PREMULTIPLIED},
+        {"straight texture", Sprite::createWithTexture(straight), Rect(0, 0, 3, 5), BlendFunc::ALPHA_NON_PREMULTIPLIED},
         {"texture + rect", Sprite::createWithTexture(straight, Rect(1, 1, 2, 2)), Rect(1, 1, 2, 2),
          BlendFunc::ALPHA_NON_PREMULTIPLIED},
         {"frame", Sprite::createWithSpriteFrame(SpriteFrame::create("quad.png", Rect(0, 0, 2, 4))), Rect(0, 0, 2, 4),

@@ -111,10 +111,10 @@ TEST_F(WindowViewInputTest, KeysMapToKeyCodesAndEscapeIsTheBackKey) {
     view->handleEvent(key(SDL_KEYDOWN, SDLK_LEFT));
     view->handleEvent(key(SDL_KEYDOWN, SDLK_F3));
     director->mainLoop();
-    EXPECT_EQ(pressed, (std::vector<EventKeyboard::KeyCode>{
-                           EventKeyboard::KeyCode::KEY_BACK, EventKeyboard::KeyCode::KEY_A,
-                           EventKeyboard::KeyCode::KEY_5, EventKeyboard::KeyCode::KEY_LEFT_ARROW,
-                           EventKeyboard::KeyCode::KEY_F3}));
+    EXPECT_EQ(pressed,
+              (std::vector<EventKeyboard::KeyCode>{
+                  EventKeyboard::KeyCode::KEY_BACK, EventKeyboard::KeyCode::KEY_A, EventKeyboard::KeyCode::KEY_5,
+                  EventKeyboard::KeyCode::KEY_LEFT_ARROW, EventKeyboard::KeyCode::KEY_F3}));
     EXPECT_EQ(released, std::vector<EventKeyboard::KeyCode>{EventKeyboard::KeyCode::KEY_ESCAPE});
 }
 

@@ -6,10 +6,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/AppResources.h"
-#include "platform/CoreDispatcher.h"
-#include "platform/CoreWindow.h"
-#include "platform/ThreadPool.h"
+#include "AppResources.h"
+#include "CoreDispatcher.h"
+#include "CoreWindow.h"
+#include "ThreadPool.h"
 
 using namespace Platform;
 

@@ -1,0 +1,131 @@
+// Curiola: starts the window (or the offscreen surface), the page and its engine threads, and runs
+// the UI thread until the program ends.
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "App.h"
+#include "PlatformException.h"
+#include "app/AppDelegate.h"
+#include "base/Director.h"
+#include "base/Log.h"
+#include "platform/FileUtils.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    unsigned frames = 0;
+    std::string screenshot;
+    std::string uri;
+    std::string dataDir;
+    std::string resources;
+};
+
+void usage() {
+    std::cerr << "usage: Curiola [--headless] [--frames N] [--screenshot FILE] [--uri URI] [--data-dir DIR]\n"
+                 "               [--resources DIR]\n";
+}
+
+bool parse(int argc, char** argv, Options* o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string* out) {
+            if (i + 1 >= argc) return false;
+            *out = argv[++i];
+            return true;
+        };
+        std::string frames;
+        if (a == "--headless") {
+            o->headless = true;
+        } else if (a == "--frames") {
+            if (!value(&frames)) return false;
+            char* end = nullptr;
+            unsigned long n = std::strtoul(frames.c_str(), &end, 10);
+            if (frames.empty() || *end || n == 0 || n > 100000000ul) return false;
+            o->frames = static_cast<unsigned>(n);
+        } else if (a == "--screenshot") {
+            if (!value(&o->screenshot)) return false;
+        } else if (a == "--uri") {
+            if (!value(&o->uri)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(&o->dataDir)) return false;
+        } else if (a == "--resources") {
+            if (!value(&o->resources)) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The generated resource pack: given, or beside the program in the build tree, or installed.
+std::string findResources(const std::string& given) {
+    namespace fs = std::filesystem;
+    if (!given.empty()) return given;
+    if (const char* env = std::getenv("CURIOLA_RESOURCES"); env && *env) return env;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (fs::path candidate : {exe.parent_path() / ".." / "Resources", exe.parent_path() / "Resources",
+                                   exe.parent_path() / ".." / "share" / "curiola" / "Resources"}) {
+            if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec).string();
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, &options)) {
+        usage();
+        return 2;
+    }
+    if (!options.screenshot.empty() && options.frames == 0) options.frames = 60;
+    if (!options.screenshot.empty()) options.screenshot = std::filesystem::absolute(options.screenshot).string();
+
+    auto* files = cocos2d::FileUtils::getInstance();
+    if (!options.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.dataDir, ec);
+        files->setWritablePath(std::filesystem::absolute(options.dataDir).string() + "/");
+    }
+    const std::string resources = findResources(options.resources);
+    if (resources.empty())
+        cocos2d::log("Curiola: no resource pack found; pictures and sounds will be missing");
+    else
+        files->addSearchPath(resources);
+
+    Platform::AppResources appResources;
+    if (!resources.empty()) appResources.loadFromFile(resources + "/AppResources.json");
+    if (!appResources.lookup("SplashColor")) appResources.set("SplashColor", "46B767");
+
+    if (!options.uri.empty()) QvApp::Common::AppDelegate::setStartUri(options.uri);
+    if (options.headless) cocos2d::Director::getInstance()->setFixedDeltaTime(1.0f / 60.0f);
+
+    auto window = Platform::CoreWindow::create({"Curiola", 1366, 768, options.headless});
+    if (!window && !options.headless) {
+        cocos2d::log("Curiola: no display; running offscreen");
+        window = Platform::CoreWindow::create({"Curiola", 1366, 768, true});
+    }
+    if (!window) return 1;
+
+    try {
+        CocosAppWinRT::App app(window.get(), appResources);
+        CocosAppWinRT::LaunchOptions launch;
+        launch.frames = options.frames;
+        launch.screenshot = options.screenshot;
+        app.OnLaunched(launch);
+        return app.run();
+    } catch (const Platform::Exception& e) {
+        cocos2d::log("Curiola: %s (0x%08x)", e.what(), static_cast<unsigned>(e.hresult()));
+        return 1;
+    }
+}
