@@ -50,7 +50,7 @@ void Director::setOpenGLView(GLView* view) {
     }
 }
 
-Size Director::getWinSize() const {
+const Size& Director::getWinSize() const {
     if (_openGLView) return _openGLView->getDesignResolutionSize();
     return _winSizeWithoutView;
 }
@@ -301,7 +301,11 @@ void Director::drawScene() {
     if (_nextScene) setNextScene();
 
     // 4. drawing
-    if (getWinSize() != _projectionSize) setProjection(_projection);
+    // The view does not apply its viewport by itself: follow size and policy changes every frame.
+    if (getWinSize() != _projectionSize)
+        setProjection(_projection);
+    else
+        setViewport();
     pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
     if (_runningScene) {
         // Keep the scene alive even if a draw callback drops the last outside reference.

@@ -49,7 +49,7 @@ public:
     void setOpenGLView(GLView* view);
 
     // Design-resolution size of the view (the window size in points).
-    Size getWinSize() const;
+    const Size& getWinSize() const;
     Size getWinSizeInPixels() const;
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
