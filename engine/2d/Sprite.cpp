@@ -15,13 +15,13 @@
 namespace cocos2d {
 
 // Two-phase creation: null (and the object deleted) when init fails.
-#define SPRITE_CREATE(INIT_CALL)                 \
+#define SPRITE_CREATE(INIT_CALL)                \
     auto* sprite = new (std::nothrow) Sprite(); \
-    if (sprite && sprite->INIT_CALL) {           \
-        sprite->autorelease();                   \
-        return sprite;                           \
-    }                                            \
-    delete sprite;                               \
+    if (sprite && sprite->INIT_CALL) {          \
+        sprite->autorelease();                  \
+        return sprite;                          \
+    }                                           \
+    delete sprite;                              \
     return nullptr
 
 Sprite* Sprite::create() { SPRITE_CREATE(init()); }

@@ -31,51 +31,96 @@ KeyCode keyCodeFor(SDL_Keycode key) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_F1) + (key - SDLK_F1));
     }
     switch (key) {
-        case SDLK_ESCAPE: return KeyCode::KEY_ESCAPE;  // the back key
-        case SDLK_AC_BACK: return KeyCode::KEY_BACK;
-        case SDLK_BACKSPACE: return KeyCode::KEY_BACKSPACE;
-        case SDLK_TAB: return KeyCode::KEY_TAB;
-        case SDLK_RETURN: return KeyCode::KEY_ENTER;
-        case SDLK_KP_ENTER: return KeyCode::KEY_KP_ENTER;
-        case SDLK_SPACE: return KeyCode::KEY_SPACE;
-        case SDLK_LSHIFT: return KeyCode::KEY_LEFT_SHIFT;
-        case SDLK_RSHIFT: return KeyCode::KEY_RIGHT_SHIFT;
-        case SDLK_LCTRL: return KeyCode::KEY_LEFT_CTRL;
-        case SDLK_RCTRL: return KeyCode::KEY_RIGHT_CTRL;
-        case SDLK_LALT: return KeyCode::KEY_LEFT_ALT;
-        case SDLK_RALT: return KeyCode::KEY_RIGHT_ALT;
-        case SDLK_MENU: return KeyCode::KEY_MENU;
-        case SDLK_INSERT: return KeyCode::KEY_INSERT;
-        case SDLK_DELETE: return KeyCode::KEY_DELETE;
-        case SDLK_HOME: return KeyCode::KEY_HOME;
-        case SDLK_END: return KeyCode::KEY_END;
-        case SDLK_PAGEUP: return KeyCode::KEY_PG_UP;
-        case SDLK_PAGEDOWN: return KeyCode::KEY_PG_DOWN;
-        case SDLK_LEFT: return KeyCode::KEY_LEFT_ARROW;
-        case SDLK_RIGHT: return KeyCode::KEY_RIGHT_ARROW;
-        case SDLK_UP: return KeyCode::KEY_UP_ARROW;
-        case SDLK_DOWN: return KeyCode::KEY_DOWN_ARROW;
-        case SDLK_CAPSLOCK: return KeyCode::KEY_CAPS_LOCK;
-        case SDLK_NUMLOCKCLEAR: return KeyCode::KEY_NUM_LOCK;
-        case SDLK_PAUSE: return KeyCode::KEY_PAUSE;
-        case SDLK_PRINTSCREEN: return KeyCode::KEY_PRINT;
-        case SDLK_SCROLLLOCK: return KeyCode::KEY_SCROLL_LOCK;
-        case SDLK_MINUS: return KeyCode::KEY_MINUS;
-        case SDLK_EQUALS: return KeyCode::KEY_EQUAL;
-        case SDLK_COMMA: return KeyCode::KEY_COMMA;
-        case SDLK_PERIOD: return KeyCode::KEY_PERIOD;
-        case SDLK_SLASH: return KeyCode::KEY_SLASH;
-        case SDLK_SEMICOLON: return KeyCode::KEY_SEMICOLON;
-        case SDLK_QUOTE: return KeyCode::KEY_APOSTROPHE;
-        case SDLK_LEFTBRACKET: return KeyCode::KEY_LEFT_BRACKET;
-        case SDLK_RIGHTBRACKET: return KeyCode::KEY_RIGHT_BRACKET;
-        case SDLK_BACKSLASH: return KeyCode::KEY_BACK_SLASH;
-        case SDLK_BACKQUOTE: return KeyCode::KEY_GRAVE;
-        case SDLK_KP_PLUS: return KeyCode::KEY_KP_PLUS;
-        case SDLK_KP_MINUS: return KeyCode::KEY_KP_MINUS;
-        case SDLK_KP_MULTIPLY: return KeyCode::KEY_KP_MULTIPLY;
-        case SDLK_KP_DIVIDE: return KeyCode::KEY_KP_DIVIDE;
-        default: return KeyCode::KEY_NONE;
+        case SDLK_ESCAPE:
+            return KeyCode::KEY_ESCAPE;  // the back key
+        case SDLK_AC_BACK:
+            return KeyCode::KEY_BACK;
+        case SDLK_BACKSPACE:
+            return KeyCode::KEY_BACKSPACE;
+        case SDLK_TAB:
+            return KeyCode::KEY_TAB;
+        case SDLK_RETURN:
+            return KeyCode::KEY_ENTER;
+        case SDLK_KP_ENTER:
+            return KeyCode::KEY_KP_ENTER;
+        case SDLK_SPACE:
+            return KeyCode::KEY_SPACE;
+        case SDLK_LSHIFT:
+            return KeyCode::KEY_LEFT_SHIFT;
+        case SDLK_RSHIFT:
+            return KeyCode::KEY_RIGHT_SHIFT;
+        case SDLK_LCTRL:
+            return KeyCode::KEY_LEFT_CTRL;
+        case SDLK_RCTRL:
+            return KeyCode::KEY_RIGHT_CTRL;
+        case SDLK_LALT:
+            return KeyCode::KEY_LEFT_ALT;
+        case SDLK_RALT:
+            return KeyCode::KEY_RIGHT_ALT;
+        case SDLK_MENU:
+            return KeyCode::KEY_MENU;
+        case SDLK_INSERT:
+            return KeyCode::KEY_INSERT;
+        case SDLK_DELETE:
+            return KeyCode::KEY_DELETE;
+        case SDLK_HOME:
+            return KeyCode::KEY_HOME;
+        case SDLK_END:
+            return KeyCode::KEY_END;
+        case SDLK_PAGEUP:
+            return KeyCode::KEY_PG_UP;
+        case SDLK_PAGEDOWN:
+            return KeyCode::KEY_PG_DOWN;
+        case SDLK_LEFT:
+            return KeyCode::KEY_LEFT_ARROW;
+        case SDLK_RIGHT:
+            return KeyCode::KEY_RIGHT_ARROW;
+        case SDLK_UP:
+            return KeyCode::KEY_UP_ARROW;
+        case SDLK_DOWN:
+            return KeyCode::KEY_DOWN_ARROW;
+        case SDLK_CAPSLOCK:
+            return KeyCode::KEY_CAPS_LOCK;
+        case SDLK_NUMLOCKCLEAR:
+            return KeyCode::KEY_NUM_LOCK;
+        case SDLK_PAUSE:
+            return KeyCode::KEY_PAUSE;
+        case SDLK_PRINTSCREEN:
+            return KeyCode::KEY_PRINT;
+        case SDLK_SCROLLLOCK:
+            return KeyCode::KEY_SCROLL_LOCK;
+        case SDLK_MINUS:
+            return KeyCode::KEY_MINUS;
+        case SDLK_EQUALS:
+            return KeyCode::KEY_EQUAL;
+        case SDLK_COMMA:
+            return KeyCode::KEY_COMMA;
+        case SDLK_PERIOD:
+            return KeyCode::KEY_PERIOD;
+        case SDLK_SLASH:
+            return KeyCode::KEY_SLASH;
+        case SDLK_SEMICOLON:
+            return KeyCode::KEY_SEMICOLON;
+        case SDLK_QUOTE:
+            return KeyCode::KEY_APOSTROPHE;
+        case SDLK_LEFTBRACKET:
+            return KeyCode::KEY_LEFT_BRACKET;
+        case SDLK_RIGHTBRACKET:
+            return KeyCode::KEY_RIGHT_BRACKET;
+        case SDLK_BACKSLASH:
+            return KeyCode::KEY_BACK_SLASH;
+        case SDLK_BACKQUOTE:
+            return KeyCode::KEY_GRAVE;
+        case SDLK_KP_PLUS:
+            return KeyCode::KEY_KP_PLUS;
+        case SDLK_KP_MINUS:
+            return KeyCode::KEY_KP_MINUS;
+        case SDLK_KP_MULTIPLY:
+            return KeyCode::KEY_KP_MULTIPLY;
+        case SDLK_KP_DIVIDE:
+            return KeyCode::KEY_KP_DIVIDE;
+        default:
+            return KeyCode::KEY_NONE;
     }
 }
 
@@ -91,9 +136,7 @@ EGLDisplay x11Display(void* nativeDisplay) {
 
 }  // namespace
 
-GLViewImpl* GLViewImpl::create(const std::string& viewName) {
-    return createWithRect(viewName, Rect(0, 0, 960, 640));
-}
+GLViewImpl* GLViewImpl::create(const std::string& viewName) { return createWithRect(viewName, Rect(0, 0, 960, 640)); }
 
 GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& rect) {
     auto* view = new (std::nothrow) GLViewImpl();
@@ -139,8 +182,8 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect) {
     if (!egl::chooseConfig(_display, EGL_WINDOW_BIT, &_config)) return false;
     _context = egl::createContext(_display, _config);
     if (_context == EGL_NO_CONTEXT) return false;
-    _surface = eglCreateWindowSurface(_display, _config, static_cast<EGLNativeWindowType>(info.info.x11.window),
-                                      nullptr);
+    _surface =
+        eglCreateWindowSurface(_display, _config, static_cast<EGLNativeWindowType>(info.info.x11.window), nullptr);
     if (_surface == EGL_NO_SURFACE) {
         log("GLViewImpl::createWithRect: eglCreateWindowSurface failed (%s)", egl::errorString(eglGetError()));
         return false;

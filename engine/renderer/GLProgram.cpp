@@ -63,8 +63,7 @@ GLuint GLProgram::compileShader(GLenum type, const std::string& source) {
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::vector<GLchar> infoLog(static_cast<size_t>(length > 1 ? length : 1), '\0');
     glGetShaderInfoLog(shader, static_cast<GLsizei>(infoLog.size()), nullptr, infoLog.data());
-    log("GLProgram: failed to compile %s shader: %s", type == GL_VERTEX_SHADER ? "vertex" : "fragment",
-        infoLog.data());
+    log("GLProgram: failed to compile %s shader: %s", type == GL_VERTEX_SHADER ? "vertex" : "fragment", infoLog.data());
     glDeleteShader(shader);
     return 0;
 }

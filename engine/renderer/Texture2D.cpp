@@ -39,22 +39,34 @@ std::vector<unsigned char> toRGBA(const unsigned char* src, size_t count, Textur
         unsigned char* d = &out[i * 4];
         switch (format) {
             case Texture2D::PixelFormat::RGBA8888:
-                d[0] = src[i * 4]; d[1] = src[i * 4 + 1]; d[2] = src[i * 4 + 2]; d[3] = src[i * 4 + 3];
+                d[0] = src[i * 4];
+                d[1] = src[i * 4 + 1];
+                d[2] = src[i * 4 + 2];
+                d[3] = src[i * 4 + 3];
                 break;
             case Texture2D::PixelFormat::BGRA8888:
-                d[0] = src[i * 4 + 2]; d[1] = src[i * 4 + 1]; d[2] = src[i * 4]; d[3] = src[i * 4 + 3];
+                d[0] = src[i * 4 + 2];
+                d[1] = src[i * 4 + 1];
+                d[2] = src[i * 4];
+                d[3] = src[i * 4 + 3];
                 break;
             case Texture2D::PixelFormat::RGB888:
-                d[0] = src[i * 3]; d[1] = src[i * 3 + 1]; d[2] = src[i * 3 + 2]; d[3] = 255;
+                d[0] = src[i * 3];
+                d[1] = src[i * 3 + 1];
+                d[2] = src[i * 3 + 2];
+                d[3] = 255;
                 break;
             case Texture2D::PixelFormat::AI88:
-                d[0] = d[1] = d[2] = src[i * 2]; d[3] = src[i * 2 + 1];
+                d[0] = d[1] = d[2] = src[i * 2];
+                d[3] = src[i * 2 + 1];
                 break;
             case Texture2D::PixelFormat::A8:  // as GL_ALPHA samples: black with that alpha
-                d[0] = d[1] = d[2] = 0; d[3] = src[i];
+                d[0] = d[1] = d[2] = 0;
+                d[3] = src[i];
                 break;
             case Texture2D::PixelFormat::I8:
-                d[0] = d[1] = d[2] = src[i]; d[3] = 255;
+                d[0] = d[1] = d[2] = src[i];
+                d[3] = 255;
                 break;
             default:
                 break;
@@ -76,8 +88,8 @@ void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) { s_defaultAlphaP
 
 Texture2D::PixelFormat Texture2D::getDefaultAlphaPixelFormat() { return s_defaultAlphaPixelFormat; }
 
-bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat pixelFormat, int pixelsWide,
-                             int pixelsHigh, const Size& contentSize) {
+bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat pixelFormat, int pixelsWide, int pixelsHigh,
+                             const Size& contentSize) {
     if (pixelsWide <= 0 || pixelsHigh <= 0) {
         log("Texture2D::initWithData: invalid size %dx%d", pixelsWide, pixelsHigh);
         return false;
@@ -176,8 +188,7 @@ Size Texture2D::getContentSize() const {
 
 std::string Texture2D::getDescription() const {
     char buf[128];
-    std::snprintf(buf, sizeof(buf), "<Texture2D | Name = %u | Dimensions = %d x %d>", _name, _pixelsWide,
-                  _pixelsHigh);
+    std::snprintf(buf, sizeof(buf), "<Texture2D | Name = %u | Dimensions = %d x %d>", _name, _pixelsWide, _pixelsHigh);
     return buf;
 }
 

@@ -20,7 +20,7 @@ struct TextureCache::AsyncLoad {
     std::string fullPath;
     std::string callbackKey;
     std::function<void(Texture2D*)> callback;  // render thread only
-    Image* image = nullptr;                      // set by the worker; null when decoding failed
+    Image* image = nullptr;                    // set by the worker; null when decoding failed
 };
 
 namespace {

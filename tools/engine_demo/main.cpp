@@ -72,10 +72,12 @@ Scene* makeScene() {
     bar->setTextureRect(Rect(0, 0, 700, 24));
     bar->setPosition(kWidth / 2, 200);
     bar->setColor(Color3B(255, 190, 40));
-    bar->runAction(RepeatForever::create(Sequence::create(FadeTo::create(1.0f, 60), FadeTo::create(1.0f, 255), nullptr)));
+    bar->runAction(
+        RepeatForever::create(Sequence::create(FadeTo::create(1.0f, 60), FadeTo::create(1.0f, 255), nullptr)));
     scene->addChild(bar);
 
-    Label* label = Label::createWithTTF("Curiola engine demo", "/usr/share/fonts/truetype/andika/Andika-Regular.ttf", 48);
+    Label* label =
+        Label::createWithTTF("Curiola engine demo", "/usr/share/fonts/truetype/andika/Andika-Regular.ttf", 48);
     if (label) {
         label->setPosition(kWidth / 2, 560);
         label->setColor(Color3B::WHITE);
