@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Ref.h"
+#include "renderer/Texture2D.h"
 
 namespace cocos2d {
 
@@ -20,8 +21,6 @@ namespace cocos2d {
 class Image : public Ref {
 public:
     enum class Format { UNKNOWN, PNG, RAW_DATA };
-    // Memory layouts getData() can have (values follow Texture2D's RGBA8888 / RGB888 naming).
-    enum class PixelLayout { RGBA8888, RGB888 };
 
     Image();
     ~Image() override;
@@ -45,7 +44,10 @@ public:
     bool isPremultipliedAlpha() const { return _hasPremultipliedAlpha; }
     int getBitPerPixel() const { return _hasAlpha ? 32 : 24; }
     int getBytesPerPixel() const { return _hasAlpha ? 4 : 3; }
-    PixelLayout getPixelLayout() const { return _hasAlpha ? PixelLayout::RGBA8888 : PixelLayout::RGB888; }
+    // RGBA8888 or RGB888: the layout getData() has.
+    Texture2D::PixelFormat getRenderFormat() const {
+        return _hasAlpha ? Texture2D::PixelFormat::RGBA8888 : Texture2D::PixelFormat::RGB888;
+    }
     const std::string& getFilePath() const { return _filePath; }
 
     // Writes a PNG. isToRGB drops the alpha channel. Premultiplied colour is divided back by alpha,

@@ -163,6 +163,8 @@ TEST_F(ImageTest, DecodesEveryPngKindToTopFirstRgbOrPremultipliedRgba) {
             EXPECT_EQ(img->hasAlpha(), c.hasAlpha);
             EXPECT_EQ(img->isPremultipliedAlpha(), c.hasAlpha);
             EXPECT_EQ(img->getBitPerPixel(), bpp * 8);
+            EXPECT_EQ(img->getRenderFormat(),
+                      c.hasAlpha ? Texture2D::PixelFormat::RGBA8888 : Texture2D::PixelFormat::RGB888);
             EXPECT_EQ(img->getDataLen(), 3 * 2 * bpp);
             std::vector<unsigned char> top(img->getData(), img->getData() + 3 * bpp);
             std::vector<unsigned char> bottom(img->getData() + 3 * bpp, img->getData() + 4 * bpp);
