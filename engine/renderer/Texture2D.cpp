@@ -152,6 +152,12 @@ bool Texture2D::upload(const unsigned char* rgba, int width, int height) {
     return true;
 }
 
+void Texture2D::createLateGLTexture() {
+    if (!GL::isContextCurrent()) return;
+    _lateCreationTried = true;
+    VolatileTextureMgr::reloadTexture(this);
+}
+
 void Texture2D::applyTexParameters() {
     if (_name == 0 || !GL::isContextCurrent()) return;
     GL::bindTexture2D(_name);

@@ -65,7 +65,12 @@ public:
     void setAliasTexParameters();
     bool isAntiAlias() const { return _antialias; }
 
-    GLuint getName() const { return _name; }
+    // The GL object. A texture made while no context was current gets its GL object here, the first
+    // time it is asked for with a context current.
+    GLuint getName() const {
+        if (_name == 0 && _pixelsWide > 0 && !_lateCreationTried) const_cast<Texture2D*>(this)->createLateGLTexture();
+        return _name;
+    }
     int getPixelsWide() const { return _pixelsWide; }
     int getPixelsHigh() const { return _pixelsHigh; }
     PixelFormat getPixelFormat() const { return _pixelFormat; }
@@ -94,6 +99,7 @@ private:
     // Uploads RGBA8888 pixels (or allocates when null) and applies the sampling parameters.
     bool upload(const unsigned char* rgba, int width, int height);
     void applyTexParameters();
+    void createLateGLTexture();
 
     friend class VolatileTextureMgr;
 
@@ -104,6 +110,7 @@ private:
     PixelFormat _pixelFormat = PixelFormat::RGBA8888;
     bool _hasPremultipliedAlpha = false;
     bool _antialias = true;
+    bool _lateCreationTried = false;  // one attempt per context-less texture, not one per frame
     TexParams _texParams{GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE};
     std::string _filePath;
 };

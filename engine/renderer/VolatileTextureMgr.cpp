@@ -73,28 +73,45 @@ void VolatileTextureMgr::removeTexture(Texture2D* texture) { entries().erase(tex
 
 size_t VolatileTextureMgr::getTextureCount() { return entries().size(); }
 
+namespace {
+
+bool rebuild(Texture2D* texture, const Entry& e, bool (*upload)(Texture2D*, const unsigned char*, int, int)) {
+    switch (e.kind) {
+        case Entry::Kind::FILE: {
+            Image image;
+            if (!image.initWithImageFile(e.path)) {
+                log("VolatileTextureMgr: cannot reload '%s'", e.path.c_str());
+                return false;
+            }
+            std::vector<unsigned char> rgba = imageToRGBA(image);
+            return upload(texture, rgba.empty() ? nullptr : rgba.data(), image.getWidth(), image.getHeight());
+        }
+        case Entry::Kind::DATA:
+            return upload(texture, e.rgba.data(), e.width, e.height);
+        case Entry::Kind::RENDER_TARGET:
+            return upload(texture, nullptr, e.width, e.height);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool VolatileTextureMgr::uploadPixels(Texture2D* texture, const unsigned char* rgba, int width, int height) {
+    return texture->upload(rgba, width, height);
+}
+
 void VolatileTextureMgr::reloadAllTextures() {
     for (auto& [texture, e] : entries()) {
         texture->forgetGLTexture();
-        switch (e.kind) {
-            case Entry::Kind::FILE: {
-                Image image;
-                if (!image.initWithImageFile(e.path)) {
-                    log("VolatileTextureMgr::reloadAllTextures: cannot reload '%s'", e.path.c_str());
-                    break;
-                }
-                std::vector<unsigned char> rgba = imageToRGBA(image);
-                texture->upload(rgba.empty() ? nullptr : rgba.data(), image.getWidth(), image.getHeight());
-                break;
-            }
-            case Entry::Kind::DATA:
-                texture->upload(e.rgba.data(), e.width, e.height);
-                break;
-            case Entry::Kind::RENDER_TARGET:
-                texture->upload(nullptr, e.width, e.height);
-                break;
-        }
+        rebuild(texture, e, &VolatileTextureMgr::uploadPixels);
     }
+}
+
+bool VolatileTextureMgr::reloadTexture(Texture2D* texture) {
+    auto it = entries().find(texture);
+    if (it == entries().end()) return false;
+    texture->forgetGLTexture();
+    return rebuild(texture, it->second, &VolatileTextureMgr::uploadPixels);
 }
 
 }  // namespace cocos2d

@@ -22,8 +22,13 @@ public:
     // Recreates every registered texture's GL object in the current context, with its pixels and
     // sampling parameters. The old GL names are forgotten, not deleted.
     static void reloadAllTextures();
+    // Recreates one texture's GL object the same way (false when it is not registered or fails).
+    static bool reloadTexture(Texture2D* texture);
 
     static size_t getTextureCount();
+
+private:
+    static bool uploadPixels(Texture2D* texture, const unsigned char* rgba, int width, int height);
 };
 
 }  // namespace cocos2d

@@ -439,3 +439,32 @@ TEST(OffscreenView, InvalidSizeGivesNullWithALogLine) {
     setLogSink(nullptr);
     EXPECT_EQ(lines.size(), 1u);
 }
+
+TEST(OffscreenLateContext, TextureMadeBeforeAnyContextDrawsOnceThereIsOne) {
+    Director* director = Director::getInstance();
+    director->reset();
+    ASSERT_FALSE(GL::isContextCurrent());
+    Texture2D* texture = curiola::test::makeQuadrantTexture();
+    texture->retain();
+    EXPECT_EQ(texture->getName(), 0u);
+
+    GLViewOffscreen* view = GLViewOffscreen::create("late", Size(96, 64));
+    ASSERT_NE(view, nullptr);
+    view->setDesignResolutionSize(96, 64, ResolutionPolicy::EXACT_FIT);
+    director->setOpenGLView(view);
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setScale(8.0f);
+    sprite->setPosition(48, 32);
+    scene->addChild(sprite);
+    director->mainLoop();
+    std::vector<unsigned char> px;
+    ASSERT_TRUE(utils::readFramebuffer(40, 40, 1, 1, &px));
+    EXPECT_TRUE(rgbNear(Color4B(px[0], px[1], px[2], 255), kRed));
+    ASSERT_TRUE(utils::readFramebuffer(56, 24, 1, 1, &px));
+    EXPECT_TRUE(rgbNear(Color4B(px[0], px[1], px[2], 255), kWhite));
+    EXPECT_NE(texture->getName(), 0u);
+    texture->release();
+    director->reset();
+}
