@@ -80,6 +80,10 @@ def render_image(job):
         target = os.path.join(out_root, cls, path)
         core.write_bytes_if_changed(target, buf.getvalue())
         written.append(cls + "/" + path)
+        if cls == "ipad" and spec.get("at_root"):
+            # package assets the host loads outside the class folders (the splash image)
+            core.write_bytes_if_changed(os.path.join(out_root, path), buf.getvalue())
+            written.append(path)
     return written
 
 

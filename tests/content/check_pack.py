@@ -456,6 +456,10 @@ def check_fixed(p):
         p.text("fixed text id", tid)
     for rel in FONTS:
         p.file("fonts", rel)
+    p.file("host package", "Assets/Platform/SplashScreen.scale-100.png")
+    colour = p.json("AppResources.json").get("SplashColor", "") if os.path.isfile(os.path.join(p.root, "AppResources.json")) else ""
+    if not re.fullmatch(r"[0-9A-Fa-f]{6}", colour):
+        p.fail("AppResources.json", "SplashColor must be six hexadecimal digits, is %r" % colour)
 
 
 def check_index(p):
