@@ -91,12 +91,15 @@ Cocos2dRenderer::Cocos2dRenderer(int width, int height, float dpi, int orientati
         bootstrapAppServices();
         g_bootstrapped = true;
     }
+    // A renderer made after an earlier one went (a page built anew) gets a delegate of its own.
+    if (!g_holder->app) g_holder->app = new Common::AppDelegate();
     _app = g_holder->app;
 }
 
 Cocos2dRenderer::~Cocos2dRenderer() {
     _view = nullptr;
-    delete _app;  // the holder keeps its pointer: the start-up state is never rebuilt
+    if (g_holder && g_holder->app == _app) g_holder->app = nullptr;
+    delete _app;
 }
 
 void Cocos2dRenderer::resume() {
