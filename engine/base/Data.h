@@ -20,8 +20,10 @@ public:
     bool isNull() const { return _bytes.empty(); }
 
     void copy(const unsigned char* bytes, size_t size) {
-        if (bytes && size) _bytes.assign(bytes, bytes + size);
-        else _bytes.clear();
+        if (bytes && size)
+            _bytes.assign(bytes, bytes + size);
+        else
+            _bytes.clear();
     }
     void clear() { _bytes.clear(); }
 

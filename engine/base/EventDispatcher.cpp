@@ -113,8 +113,10 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
 void EventDispatcher::addListener(EventListener* listener) {
     listener->retain();
     listener->_isRegistered = true;
-    if (_inDispatch > 0) _toAdd.push_back(listener);
-    else registerNow(listener);
+    if (_inDispatch > 0)
+        _toAdd.push_back(listener);
+    else
+        registerNow(listener);
 }
 
 void EventDispatcher::registerNow(EventListener* listener) {
@@ -276,13 +278,12 @@ void EventDispatcher::visitTarget(Node* node, std::map<float, std::vector<Node*>
 
 void EventDispatcher::sortBucket(ListenerBucket& bucket) {
     if (bucket.fixedDirty) {
-        std::stable_sort(bucket.fixed.begin(), bucket.fixed.end(), [](EventListener* a, EventListener* b) {
-            return a->_fixedPriority < b->_fixedPriority;
-        });
-        bucket.firstPositive = static_cast<size_t>(
-            std::find_if(bucket.fixed.begin(), bucket.fixed.end(),
-                         [](EventListener* l) { return l->_fixedPriority > 0; }) -
-            bucket.fixed.begin());
+        std::stable_sort(bucket.fixed.begin(), bucket.fixed.end(),
+                         [](EventListener* a, EventListener* b) { return a->_fixedPriority < b->_fixedPriority; });
+        bucket.firstPositive =
+            static_cast<size_t>(std::find_if(bucket.fixed.begin(), bucket.fixed.end(),
+                                             [](EventListener* l) { return l->_fixedPriority > 0; }) -
+                                bucket.fixed.begin());
         bucket.fixedDirty = false;
     }
     if (bucket.sceneGraphDirty) {
@@ -331,9 +332,15 @@ void EventDispatcher::dispatchEvent(Event* event) {
 
     EventListener::ListenerID id;
     switch (event->getType()) {
-        case Event::Type::CUSTOM: id = static_cast<EventCustom*>(event)->getEventName(); break;
-        case Event::Type::KEYBOARD: id = EventListenerKeyboard::LISTENER_ID; break;
-        default: log("EventDispatcher::dispatchEvent: events of this type are not supported"); return;
+        case Event::Type::CUSTOM:
+            id = static_cast<EventCustom*>(event)->getEventName();
+            break;
+        case Event::Type::KEYBOARD:
+            id = EventListenerKeyboard::LISTENER_ID;
+            break;
+        default:
+            log("EventDispatcher::dispatchEvent: events of this type are not supported");
+            return;
     }
     forEachListener(bucketFor(id), [event](EventListener* l) {
         callRetained(event, l, [&] {
@@ -386,7 +393,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
                             mine.erase(it);
                             if (l->onTouchCancelled) l->onTouchCancelled(touch, event);
                             break;
-                        default: break;
+                        default:
+                            break;
                     }
                 });
                 if (event->isStopped()) return true;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <string>
 #include <map>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -106,9 +106,9 @@ private:
     std::unordered_map<EventListener::ListenerID, ListenerBucket> _buckets;
     std::unordered_map<Node*, std::vector<EventListener*>> _nodeListeners;
     std::unordered_map<Node*, int> _nodePriority;
-    Node* _prioritiesRoot = nullptr;  // the running scene the priorities were computed for
-    std::vector<EventListener*> _toAdd;     // retained; registered when the outermost dispatch ends
-    std::vector<EventListener*> _toRelease; // removed during a dispatch; released when it ends
+    Node* _prioritiesRoot = nullptr;         // the running scene the priorities were computed for
+    std::vector<EventListener*> _toAdd;      // retained; registered when the outermost dispatch ends
+    std::vector<EventListener*> _toRelease;  // removed during a dispatch; released when it ends
     int _inDispatch = 0;
     bool _isEnabled = true;
     bool _nodePrioritiesStale = true;  // drawing order may have changed since the last computation

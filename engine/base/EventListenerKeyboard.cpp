@@ -2,7 +2,6 @@
 
 #include <new>
 
-
 namespace cocos2d {
 
 const EventListener::ListenerID EventListenerKeyboard::LISTENER_ID = "__cc_keyboard";

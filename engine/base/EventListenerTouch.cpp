@@ -2,7 +2,6 @@
 
 #include <new>
 
-
 namespace cocos2d {
 
 const EventListener::ListenerID EventListenerTouchOneByOne::LISTENER_ID = "__cc_touch_one_by_one";
@@ -21,7 +20,9 @@ T* createListener() {
 }
 }  // namespace
 
-EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() { return createListener<EventListenerTouchOneByOne>(); }
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
+    return createListener<EventListenerTouchOneByOne>();
+}
 
 bool EventListenerTouchOneByOne::init() { return EventListener::init(Type::TOUCH_ONE_BY_ONE, LISTENER_ID, nullptr); }
 
@@ -38,7 +39,9 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() {
     return ret;
 }
 
-EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() { return createListener<EventListenerTouchAllAtOnce>(); }
+EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
+    return createListener<EventListenerTouchAllAtOnce>();
+}
 
 bool EventListenerTouchAllAtOnce::init() { return EventListener::init(Type::TOUCH_ALL_AT_ONCE, LISTENER_ID, nullptr); }
 

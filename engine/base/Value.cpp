@@ -15,17 +15,28 @@ namespace {
 
 const char* typeName(Value::Type t) {
     switch (t) {
-        case Value::Type::NONE: return "NONE";
-        case Value::Type::BYTE: return "BYTE";
-        case Value::Type::INTEGER: return "INTEGER";
-        case Value::Type::UNSIGNED: return "UNSIGNED";
-        case Value::Type::FLOAT: return "FLOAT";
-        case Value::Type::DOUBLE: return "DOUBLE";
-        case Value::Type::BOOLEAN: return "BOOLEAN";
-        case Value::Type::STRING: return "STRING";
-        case Value::Type::VECTOR: return "VECTOR";
-        case Value::Type::MAP: return "MAP";
-        case Value::Type::INT_KEY_MAP: return "INT_KEY_MAP";
+        case Value::Type::NONE:
+            return "NONE";
+        case Value::Type::BYTE:
+            return "BYTE";
+        case Value::Type::INTEGER:
+            return "INTEGER";
+        case Value::Type::UNSIGNED:
+            return "UNSIGNED";
+        case Value::Type::FLOAT:
+            return "FLOAT";
+        case Value::Type::DOUBLE:
+            return "DOUBLE";
+        case Value::Type::BOOLEAN:
+            return "BOOLEAN";
+        case Value::Type::STRING:
+            return "STRING";
+        case Value::Type::VECTOR:
+            return "VECTOR";
+        case Value::Type::MAP:
+            return "MAP";
+        case Value::Type::INT_KEY_MAP:
+            return "INT_KEY_MAP";
     }
     return "?";
 }
@@ -60,9 +71,7 @@ Value::Value(ValueVector&& v) : _type(Type::VECTOR) { _field.vectorVal = new Val
 Value::Value(const ValueMap& v) : _type(Type::MAP) { _field.mapVal = new ValueMap(v); }
 Value::Value(ValueMap&& v) : _type(Type::MAP) { _field.mapVal = new ValueMap(std::move(v)); }
 Value::Value(const ValueMapIntKey& v) : _type(Type::INT_KEY_MAP) { _field.intKeyMapVal = new ValueMapIntKey(v); }
-Value::Value(ValueMapIntKey&& v) : _type(Type::INT_KEY_MAP) {
-    _field.intKeyMapVal = new ValueMapIntKey(std::move(v));
-}
+Value::Value(ValueMapIntKey&& v) : _type(Type::INT_KEY_MAP) { _field.intKeyMapVal = new ValueMapIntKey(std::move(v)); }
 
 Value::Value(const Value& other) : _type(Type::NONE) { copyFrom(other); }
 
@@ -78,20 +87,38 @@ void Value::clear() { reset(Type::NONE); }
 // Frees owned storage and switches the type; containers and strings of the new type start empty.
 void Value::reset(Type type) {
     switch (_type) {
-        case Type::STRING: delete _field.strVal; break;
-        case Type::VECTOR: delete _field.vectorVal; break;
-        case Type::MAP: delete _field.mapVal; break;
-        case Type::INT_KEY_MAP: delete _field.intKeyMapVal; break;
-        default: break;
+        case Type::STRING:
+            delete _field.strVal;
+            break;
+        case Type::VECTOR:
+            delete _field.vectorVal;
+            break;
+        case Type::MAP:
+            delete _field.mapVal;
+            break;
+        case Type::INT_KEY_MAP:
+            delete _field.intKeyMapVal;
+            break;
+        default:
+            break;
     }
     _field.doubleVal = 0.0;
     _type = type;
     switch (type) {
-        case Type::STRING: _field.strVal = new std::string(); break;
-        case Type::VECTOR: _field.vectorVal = new ValueVector(); break;
-        case Type::MAP: _field.mapVal = new ValueMap(); break;
-        case Type::INT_KEY_MAP: _field.intKeyMapVal = new ValueMapIntKey(); break;
-        default: break;
+        case Type::STRING:
+            _field.strVal = new std::string();
+            break;
+        case Type::VECTOR:
+            _field.vectorVal = new ValueVector();
+            break;
+        case Type::MAP:
+            _field.mapVal = new ValueMap();
+            break;
+        case Type::INT_KEY_MAP:
+            _field.intKeyMapVal = new ValueMapIntKey();
+            break;
+        default:
+            break;
     }
 }
 
@@ -169,17 +196,28 @@ bool Value::operator==(const Value& v) const {
     if (this == &v) return true;
     if (v._type != _type) return false;
     switch (_type) {
-        case Type::NONE: return true;
-        case Type::BYTE: return _field.byteVal == v._field.byteVal;
-        case Type::INTEGER: return _field.intVal == v._field.intVal;
-        case Type::UNSIGNED: return _field.unsignedVal == v._field.unsignedVal;
-        case Type::BOOLEAN: return _field.boolVal == v._field.boolVal;
-        case Type::FLOAT: return std::fabs(_field.floatVal - v._field.floatVal) <= 1e-6f;
-        case Type::DOUBLE: return std::fabs(_field.doubleVal - v._field.doubleVal) <= 1e-12;
-        case Type::STRING: return *_field.strVal == *v._field.strVal;
-        case Type::VECTOR: return *_field.vectorVal == *v._field.vectorVal;
-        case Type::MAP: return *_field.mapVal == *v._field.mapVal;
-        case Type::INT_KEY_MAP: return *_field.intKeyMapVal == *v._field.intKeyMapVal;
+        case Type::NONE:
+            return true;
+        case Type::BYTE:
+            return _field.byteVal == v._field.byteVal;
+        case Type::INTEGER:
+            return _field.intVal == v._field.intVal;
+        case Type::UNSIGNED:
+            return _field.unsignedVal == v._field.unsignedVal;
+        case Type::BOOLEAN:
+            return _field.boolVal == v._field.boolVal;
+        case Type::FLOAT:
+            return std::fabs(_field.floatVal - v._field.floatVal) <= 1e-6f;
+        case Type::DOUBLE:
+            return std::fabs(_field.doubleVal - v._field.doubleVal) <= 1e-12;
+        case Type::STRING:
+            return *_field.strVal == *v._field.strVal;
+        case Type::VECTOR:
+            return *_field.vectorVal == *v._field.vectorVal;
+        case Type::MAP:
+            return *_field.mapVal == *v._field.mapVal;
+        case Type::INT_KEY_MAP:
+            return *_field.intKeyMapVal == *v._field.intKeyMapVal;
     }
     return false;
 }
@@ -188,68 +226,105 @@ unsigned char Value::asByte() const { return static_cast<unsigned char>(asInt())
 
 int Value::asInt() const {
     switch (_type) {
-        case Type::BYTE: return _field.byteVal;
-        case Type::INTEGER: return _field.intVal;
-        case Type::UNSIGNED: return static_cast<int>(_field.unsignedVal);
-        case Type::FLOAT: return static_cast<int>(_field.floatVal);
-        case Type::DOUBLE: return static_cast<int>(_field.doubleVal);
-        case Type::BOOLEAN: return _field.boolVal ? 1 : 0;
-        case Type::STRING: return std::atoi(_field.strVal->c_str());
-        default: return 0;
+        case Type::BYTE:
+            return _field.byteVal;
+        case Type::INTEGER:
+            return _field.intVal;
+        case Type::UNSIGNED:
+            return static_cast<int>(_field.unsignedVal);
+        case Type::FLOAT:
+            return static_cast<int>(_field.floatVal);
+        case Type::DOUBLE:
+            return static_cast<int>(_field.doubleVal);
+        case Type::BOOLEAN:
+            return _field.boolVal ? 1 : 0;
+        case Type::STRING:
+            return std::atoi(_field.strVal->c_str());
+        default:
+            return 0;
     }
 }
 
 unsigned int Value::asUnsignedInt() const {
     switch (_type) {
-        case Type::UNSIGNED: return _field.unsignedVal;
-        case Type::STRING: return static_cast<unsigned int>(std::strtoul(_field.strVal->c_str(), nullptr, 10));
-        default: return static_cast<unsigned int>(asInt());
+        case Type::UNSIGNED:
+            return _field.unsignedVal;
+        case Type::STRING:
+            return static_cast<unsigned int>(std::strtoul(_field.strVal->c_str(), nullptr, 10));
+        default:
+            return static_cast<unsigned int>(asInt());
     }
 }
 
 float Value::asFloat() const {
     switch (_type) {
-        case Type::FLOAT: return _field.floatVal;
-        case Type::DOUBLE: return static_cast<float>(_field.doubleVal);
-        case Type::UNSIGNED: return static_cast<float>(_field.unsignedVal);
-        case Type::STRING: return static_cast<float>(std::atof(_field.strVal->c_str()));
-        default: return static_cast<float>(asInt());
+        case Type::FLOAT:
+            return _field.floatVal;
+        case Type::DOUBLE:
+            return static_cast<float>(_field.doubleVal);
+        case Type::UNSIGNED:
+            return static_cast<float>(_field.unsignedVal);
+        case Type::STRING:
+            return static_cast<float>(std::atof(_field.strVal->c_str()));
+        default:
+            return static_cast<float>(asInt());
     }
 }
 
 double Value::asDouble() const {
     switch (_type) {
-        case Type::FLOAT: return _field.floatVal;
-        case Type::DOUBLE: return _field.doubleVal;
-        case Type::UNSIGNED: return _field.unsignedVal;
-        case Type::STRING: return std::atof(_field.strVal->c_str());
-        default: return asInt();
+        case Type::FLOAT:
+            return _field.floatVal;
+        case Type::DOUBLE:
+            return _field.doubleVal;
+        case Type::UNSIGNED:
+            return _field.unsignedVal;
+        case Type::STRING:
+            return std::atof(_field.strVal->c_str());
+        default:
+            return asInt();
     }
 }
 
 bool Value::asBool() const {
     switch (_type) {
-        case Type::BOOLEAN: return _field.boolVal;
-        case Type::BYTE: return _field.byteVal != 0;
-        case Type::INTEGER: return _field.intVal != 0;
-        case Type::UNSIGNED: return _field.unsignedVal != 0;
-        case Type::FLOAT: return _field.floatVal != 0.0f;
-        case Type::DOUBLE: return _field.doubleVal != 0.0;
-        case Type::STRING: return stringAsBool(*_field.strVal);
-        default: return false;
+        case Type::BOOLEAN:
+            return _field.boolVal;
+        case Type::BYTE:
+            return _field.byteVal != 0;
+        case Type::INTEGER:
+            return _field.intVal != 0;
+        case Type::UNSIGNED:
+            return _field.unsignedVal != 0;
+        case Type::FLOAT:
+            return _field.floatVal != 0.0f;
+        case Type::DOUBLE:
+            return _field.doubleVal != 0.0;
+        case Type::STRING:
+            return stringAsBool(*_field.strVal);
+        default:
+            return false;
     }
 }
 
 std::string Value::asString() const {
     switch (_type) {
-        case Type::STRING: return *_field.strVal;
-        case Type::BYTE: return std::to_string(static_cast<int>(_field.byteVal));
-        case Type::INTEGER: return std::to_string(_field.intVal);
-        case Type::UNSIGNED: return std::to_string(_field.unsignedVal);
-        case Type::FLOAT: return fixedString(_field.floatVal, 7);
-        case Type::DOUBLE: return fixedString(_field.doubleVal, 16);
-        case Type::BOOLEAN: return _field.boolVal ? "true" : "false";
-        default: return "";
+        case Type::STRING:
+            return *_field.strVal;
+        case Type::BYTE:
+            return std::to_string(static_cast<int>(_field.byteVal));
+        case Type::INTEGER:
+            return std::to_string(_field.intVal);
+        case Type::UNSIGNED:
+            return std::to_string(_field.unsignedVal);
+        case Type::FLOAT:
+            return fixedString(_field.floatVal, 7);
+        case Type::DOUBLE:
+            return fixedString(_field.doubleVal, 16);
+        case Type::BOOLEAN:
+            return _field.boolVal ? "true" : "false";
+        default:
+            return "";
     }
 }
 
@@ -287,7 +362,8 @@ const ValueMapIntKey& Value::asIntKeyMap() const { return const_cast<Value*>(thi
 
 std::string Value::getDescription() const {
     switch (_type) {
-        case Type::NONE: return "null";
+        case Type::NONE:
+            return "null";
         case Type::VECTOR: {
             std::string out = "[";
             for (size_t i = 0; i < _field.vectorVal->size(); ++i) {
@@ -316,7 +392,8 @@ std::string Value::getDescription() const {
             }
             return out + "}";
         }
-        default: return asString();
+        default:
+            return asString();
     }
 }
 

@@ -1,10 +1,11 @@
 #include "base/__String.h"
 
+#include <strings.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 #include <new>
 #include <vector>
 

@@ -86,8 +86,10 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& searchPaths) {
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     std::lock_guard<std::mutex> lock(_mutex);
     std::string full = underRoot(path);
-    if (front) _searchPathArray.insert(_searchPathArray.begin(), full);
-    else _searchPathArray.push_back(full);
+    if (front)
+        _searchPathArray.insert(_searchPathArray.begin(), full);
+    else
+        _searchPathArray.push_back(full);
     _fullPathCache.clear();
 }
 
@@ -112,8 +114,10 @@ void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& order)
 void FileUtils::addSearchResolutionsOrder(const std::string& order, bool front) {
     std::lock_guard<std::mutex> lock(_mutex);
     std::string dir = withSlash(order);
-    if (front) _searchResolutionsOrder.insert(_searchResolutionsOrder.begin(), dir);
-    else _searchResolutionsOrder.insert(_searchResolutionsOrder.end() - 1, dir);  // keep "" last
+    if (front)
+        _searchResolutionsOrder.insert(_searchResolutionsOrder.begin(), dir);
+    else
+        _searchResolutionsOrder.insert(_searchResolutionsOrder.end() - 1, dir);  // keep "" last
     _fullPathCache.clear();
 }
 
@@ -238,7 +242,8 @@ bool FileUtils::writeDataToFile(const Data& data, const std::string& fullPath) c
         log("FileUtils::writeDataToFile: cannot open \"%s\" for writing", fullPath.c_str());
         return false;
     }
-    if (data.getSize()) out.write(reinterpret_cast<const char*>(data.getBytes()), static_cast<std::streamsize>(data.getSize()));
+    if (data.getSize())
+        out.write(reinterpret_cast<const char*>(data.getBytes()), static_cast<std::streamsize>(data.getSize()));
     out.close();
     if (!out) {
         log("FileUtils::writeDataToFile: write failed on \"%s\"", fullPath.c_str());
@@ -256,9 +261,12 @@ std::string FileUtils::getWritablePath() const {
     if (path.empty()) {
         const char* xdg = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
-        if (xdg && *xdg == '/') path = withSlash(xdg) + "curiola/";
-        else if (home && *home) path = withSlash(home) + ".local/share/curiola/";
-        else path = "/tmp/curiola/";
+        if (xdg && *xdg == '/')
+            path = withSlash(xdg) + "curiola/";
+        else if (home && *home)
+            path = withSlash(home) + ".local/share/curiola/";
+        else
+            path = "/tmp/curiola/";
     }
     createDirectory(path);
     return path;

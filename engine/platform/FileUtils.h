@@ -79,8 +79,8 @@ private:
 
     mutable std::mutex _mutex;
     std::string _defaultResRootPath;
-    std::vector<std::string> _searchPathArray;           // full folders, each ending in '/'
-    std::vector<std::string> _searchResolutionsOrder;    // each ending in '/', "" last
+    std::vector<std::string> _searchPathArray;         // full folders, each ending in '/'
+    std::vector<std::string> _searchResolutionsOrder;  // each ending in '/', "" last
     mutable std::unordered_map<std::string, std::string> _fullPathCache;
     std::string _writablePath;
 };

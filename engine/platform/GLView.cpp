@@ -55,8 +55,12 @@ void GLView::updateDesignResolutionSize() {
     _scaleX = _screenSize.width / _designResolutionSize.width;
     _scaleY = _screenSize.height / _designResolutionSize.height;
     switch (_resolutionPolicy) {
-        case ResolutionPolicy::NO_BORDER: _scaleX = _scaleY = std::max(_scaleX, _scaleY); break;
-        case ResolutionPolicy::SHOW_ALL: _scaleX = _scaleY = std::min(_scaleX, _scaleY); break;
+        case ResolutionPolicy::NO_BORDER:
+            _scaleX = _scaleY = std::max(_scaleX, _scaleY);
+            break;
+        case ResolutionPolicy::SHOW_ALL:
+            _scaleX = _scaleY = std::min(_scaleX, _scaleY);
+            break;
         case ResolutionPolicy::FIXED_HEIGHT:
             _scaleX = _scaleY;
             _designResolutionSize.width = std::ceil(_screenSize.width / _scaleX);
@@ -65,7 +69,8 @@ void GLView::updateDesignResolutionSize() {
             _scaleY = _scaleX;
             _designResolutionSize.height = std::ceil(_screenSize.height / _scaleY);
             break;
-        default: break;  // EXACT_FIT, or no policy yet: each axis on its own
+        default:
+            break;  // EXACT_FIT, or no policy yet: each axis on its own
     }
     float viewW = _designResolutionSize.width * _scaleX;
     float viewH = _designResolutionSize.height * _scaleY;
@@ -160,9 +165,15 @@ void GLView::processInput() {
         QueuedInput pointer = in;
         Phase phase;
         switch (in.type) {
-            case POINTER_PRESSED: phase = Phase::BEGAN; break;
-            case POINTER_MOVED: phase = Phase::MOVED; break;
-            case POINTER_RELEASED: phase = Phase::ENDED; break;
+            case POINTER_PRESSED:
+                phase = Phase::BEGAN;
+                break;
+            case POINTER_MOVED:
+                phase = Phase::MOVED;
+                break;
+            case POINTER_RELEASED:
+                phase = Phase::ENDED;
+                break;
             case MOUSE_PRESSED:
                 if (_mouseDown) continue;
                 _mouseDown = true;
@@ -177,10 +188,12 @@ void GLView::processInput() {
                 _mouseDown = false;
                 phase = Phase::ENDED;
                 break;
-            default: continue;
+            default:
+                continue;
         }
         if (in.type >= MOUSE_PRESSED) pointer.id = 0;  // the mouse is touch 0
-        bool sameId = std::any_of(pending.begin(), pending.end(), [&](const QueuedInput& p) { return p.id == pointer.id; });
+        bool sameId =
+            std::any_of(pending.begin(), pending.end(), [&](const QueuedInput& p) { return p.id == pointer.id; });
         if (!pending.empty() && (phase != pendingPhase || sameId)) flushPending(pending, pendingPhase);
         pendingPhase = phase;
         pending.push_back(pointer);
@@ -224,7 +237,8 @@ void GLView::cancelAllTouches() {
         ys.push_back(p.y * _scaleY + _viewPortRect.origin.y);
     }
     _mouseDown = false;
-    if (!ids.empty()) dispatchPointers(Phase::CANCELLED, static_cast<int>(ids.size()), ids.data(), xs.data(), ys.data());
+    if (!ids.empty())
+        dispatchPointers(Phase::CANCELLED, static_cast<int>(ids.size()), ids.data(), xs.data(), ys.data());
 }
 
 // Frame pixels (top-left origin) to view points, then one EventTouch for the touches that apply:
@@ -263,10 +277,18 @@ void GLView::dispatchPointers(Phase phase, int num, const intptr_t ids[], const 
 
     EventTouch event;
     switch (phase) {
-        case Phase::BEGAN: event.setEventCode(EventTouch::EventCode::BEGAN); break;
-        case Phase::MOVED: event.setEventCode(EventTouch::EventCode::MOVED); break;
-        case Phase::ENDED: event.setEventCode(EventTouch::EventCode::ENDED); break;
-        case Phase::CANCELLED: event.setEventCode(EventTouch::EventCode::CANCELLED); break;
+        case Phase::BEGAN:
+            event.setEventCode(EventTouch::EventCode::BEGAN);
+            break;
+        case Phase::MOVED:
+            event.setEventCode(EventTouch::EventCode::MOVED);
+            break;
+        case Phase::ENDED:
+            event.setEventCode(EventTouch::EventCode::ENDED);
+            break;
+        case Phase::CANCELLED:
+            event.setEventCode(EventTouch::EventCode::CANCELLED);
+            break;
     }
     event.setTouches(touches);
     // Keep the touches alive through the dispatch even if a listener ends them (cancelAllTouches).

@@ -38,8 +38,8 @@ struct EventScene {
         director->mainLoop();
         EventDispatcher* d = director->getEventDispatcher();
         for (int i = 0; i < kNodes; i += stride) {
-            d->addEventListenerWithSceneGraphPriority(EventListenerCustom::create("ev", [this](EventCustom*) { ++heard; }),
-                                                      nodes[static_cast<size_t>(i)]);
+            d->addEventListenerWithSceneGraphPriority(
+                EventListenerCustom::create("ev", [this](EventCustom*) { ++heard; }), nodes[static_cast<size_t>(i)]);
             auto* touch = EventListenerTouchAllAtOnce::create();
             touch->onTouchesBegan = [this](const std::vector<Touch*>&, Event*) { ++heard; };
             d->addEventListenerWithSceneGraphPriority(touch, nodes[static_cast<size_t>(i)]);

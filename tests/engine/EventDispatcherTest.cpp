@@ -84,13 +84,17 @@ TEST_F(CustomEventTest, ListenersAddedOrRemovedDuringDispatch) {
     late->retain();
     probe->retain();
 
-    dispatcher->addEventListenerWithFixedPriority(EventListenerCustom::create("ev", [&](EventCustom*) {
-        trace.push_back("first");
-        dispatcher->removeEventListener(second);              // later in this dispatch: not called
-        dispatcher->addEventListenerWithFixedPriority(late, 3);  // not for the event being dispatched
-        dispatcher->dispatchCustomEvent("nested");             // runs at once, inside this call
-        dispatcher->dispatchCustomEvent("probe");              // added in the nested one: not yet
-    }), 1);
+    dispatcher->addEventListenerWithFixedPriority(
+        EventListenerCustom::create("ev",
+                                    [&](EventCustom*) {
+                                        trace.push_back("first");
+                                        dispatcher->removeEventListener(second);  // later in this dispatch: not called
+                                        dispatcher->addEventListenerWithFixedPriority(
+                                            late, 3);  // not for the event being dispatched
+                                        dispatcher->dispatchCustomEvent("nested");  // runs at once, inside this call
+                                        dispatcher->dispatchCustomEvent("probe");   // added in the nested one: not yet
+                                    }),
+        1);
     dispatcher->addEventListenerWithFixedPriority(second, 2);
     dispatcher->addCustomEventListener("nested", [&](EventCustom*) {
         trace.push_back("nested");
@@ -226,20 +230,27 @@ TEST_F(CustomEventTest, HandlerDestroysTheRaisersLayerInsideTheDispatch) {
     stage->release();
     auto* raiser = addNode(stage);
 
-    dispatcher->addEventListenerWithSceneGraphPriority(EventListenerCustom::create("swap", [&](EventCustom* e) {
-        trace.push_back("controller");
-        EXPECT_EQ(e->getCurrentTarget(), stage);
-        stage->removeFromParentAndCleanup(true);  // last owner gone; kept alive until this returns
-        EXPECT_EQ(destroyed, 0);
-        dispatcher->addEventListenerWithSceneGraphPriority(custom("swap", &trace, "new stage"), addNode());
-    }), stage);
+    dispatcher->addEventListenerWithSceneGraphPriority(
+        EventListenerCustom::create(
+            "swap",
+            [&](EventCustom* e) {
+                trace.push_back("controller");
+                EXPECT_EQ(e->getCurrentTarget(), stage);
+                stage->removeFromParentAndCleanup(true);  // last owner gone; kept alive until this returns
+                EXPECT_EQ(destroyed, 0);
+                dispatcher->addEventListenerWithSceneGraphPriority(custom("swap", &trace, "new stage"), addNode());
+            }),
+        stage);
     dispatcher->addEventListenerWithSceneGraphPriority(custom("swap", &trace, "stage, after"), stage);
-    dispatcher->addEventListenerWithSceneGraphPriority(EventListenerCustom::create("raise", [&](EventCustom*) {
-        dispatcher->dispatchCustomEvent("swap");
-        trace.push_back("raiser returns");
-        EXPECT_EQ(destroyed, 1);
-        EXPECT_EQ(raiser->getParent(), nullptr);  // the raiser itself is still held
-    }), raiser);
+    dispatcher->addEventListenerWithSceneGraphPriority(
+        EventListenerCustom::create("raise",
+                                    [&](EventCustom*) {
+                                        dispatcher->dispatchCustomEvent("swap");
+                                        trace.push_back("raiser returns");
+                                        EXPECT_EQ(destroyed, 1);
+                                        EXPECT_EQ(raiser->getParent(), nullptr);  // the raiser itself is still held
+                                    }),
+        raiser);
     PoolManager::getInstance()->getCurrentPool()->clear();
 
     dispatcher->dispatchCustomEvent("raise");
@@ -253,10 +264,12 @@ TEST_F(CustomEventTest, HandlerDestroysTheRaisersLayerInsideTheDispatch) {
 
 TEST_F(CustomEventTest, StopPropagationEndsTheDispatch) {
     Trace trace;
-    dispatcher->addEventListenerWithFixedPriority(EventListenerCustom::create("ev", [&](EventCustom* e) {
-        trace.push_back("stopper");
-        e->stopPropagation();
-    }), -1);
+    dispatcher->addEventListenerWithFixedPriority(EventListenerCustom::create("ev",
+                                                                              [&](EventCustom* e) {
+                                                                                  trace.push_back("stopper");
+                                                                                  e->stopPropagation();
+                                                                              }),
+                                                  -1);
     dispatcher->addEventListenerWithSceneGraphPriority(custom("ev", &trace, "node"), addNode());
     dispatcher->dispatchCustomEvent("ev");
     EXPECT_EQ(trace, (Trace{"stopper"}));

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -53,7 +53,7 @@ TEST_F(FileUtilsTest, SearchPathsThenResolutionFoldersThenThePlainFolder) {
         const char* name;
         std::string expected;
     } cases[] = {
-        {"img/x.png", at("s1/img/ipad/x.png")},   // a resolution folder before the plain one
+        {"img/x.png", at("s1/img/ipad/x.png")},    // a resolution folder before the plain one
         {"img/y.png", at("s2/img/ipadhd/y.png")},  // first resolution folder wins
         {"img/z.png", at("s1/img/z.png")},         // an earlier search path beats a resolution folder
         {"top.txt", at("s1/top.txt")},
@@ -100,8 +100,10 @@ TEST_F(FileUtilsTest, WritablePathFollowsXdgAndCanBeOverridden) {
     setenv("XDG_DATA_HOME", at("xdg").c_str(), 1);
     EXPECT_EQ(fu->getWritablePath(), at("xdg") + "/curiola/");
     EXPECT_TRUE(fs::is_directory(at("xdg/curiola")));
-    if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (old)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 
     fu->setWritablePath(at("data"));
     std::string dir = fu->getWritablePath();

@@ -21,15 +21,59 @@ TEST(GLViewResolutionTest, PoliciesGiveScaleViewportAndVisibleArea) {
         Vec2 visibleOrigin;
     } cases[] = {
         // Design 568 x 320 in every case.
-        {"same aspect", {1136, 640}, ResolutionPolicy::SHOW_ALL, 2, 2, {0, 0, 1136, 640}, {568, 320}, {568, 320}, {0, 0}},
-        {"show all, wider frame", {1366, 640}, ResolutionPolicy::SHOW_ALL, 2, 2, {115, 0, 1136, 640}, {568, 320},
-         {568, 320}, {0, 0}},
-        {"no border, wider frame", {1420, 640}, ResolutionPolicy::NO_BORDER, 2.5f, 2.5f, {0, -80, 1420, 800},
-         {568, 320}, {568, 256}, {0, 32}},
-        {"exact fit", {1136, 960}, ResolutionPolicy::EXACT_FIT, 2, 3, {0, 0, 1136, 960}, {568, 320}, {568, 320}, {0, 0}},
-        {"fixed height", {1366, 640}, ResolutionPolicy::FIXED_HEIGHT, 2, 2, {0, 0, 1366, 640}, {683, 320}, {683, 320},
+        {"same aspect",
+         {1136, 640},
+         ResolutionPolicy::SHOW_ALL,
+         2,
+         2,
+         {0, 0, 1136, 640},
+         {568, 320},
+         {568, 320},
          {0, 0}},
-        {"fixed width", {1136, 768}, ResolutionPolicy::FIXED_WIDTH, 2, 2, {0, 0, 1136, 768}, {568, 384}, {568, 384},
+        {"show all, wider frame",
+         {1366, 640},
+         ResolutionPolicy::SHOW_ALL,
+         2,
+         2,
+         {115, 0, 1136, 640},
+         {568, 320},
+         {568, 320},
+         {0, 0}},
+        {"no border, wider frame",
+         {1420, 640},
+         ResolutionPolicy::NO_BORDER,
+         2.5f,
+         2.5f,
+         {0, -80, 1420, 800},
+         {568, 320},
+         {568, 256},
+         {0, 32}},
+        {"exact fit",
+         {1136, 960},
+         ResolutionPolicy::EXACT_FIT,
+         2,
+         3,
+         {0, 0, 1136, 960},
+         {568, 320},
+         {568, 320},
+         {0, 0}},
+        {"fixed height",
+         {1366, 640},
+         ResolutionPolicy::FIXED_HEIGHT,
+         2,
+         2,
+         {0, 0, 1366, 640},
+         {683, 320},
+         {683, 320},
+         {0, 0}},
+        {"fixed width",
+         {1136, 768},
+         ResolutionPolicy::FIXED_WIDTH,
+         2,
+         2,
+         {0, 0, 1136, 768},
+         {568, 384},
+         {568, 384},
          {0, 0}},
     };
     for (const auto& c : cases) {
@@ -73,7 +117,8 @@ protected:
                 for (auto* t : touches) {
                     Vec2 p = t->getLocationInView();
                     trace.push_back(std::string(what) + " " + std::to_string(t->getID()) + " " +
-                                    std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)));
+                                    std::to_string(static_cast<int>(p.x)) + "," +
+                                    std::to_string(static_cast<int>(p.y)));
                 }
             };
         };
@@ -127,7 +172,7 @@ TEST_F(InputQueueTest, PointerTypesBecomeTouchPhases) {
 TEST_F(InputQueueTest, EventsBeforeTheEngineDrivesTheViewAreDropped) {
     auto* other = GLViewNull::create(1136, 640);
     other->retain();
-    view->retain();  // reattached below
+    view->retain();                                                // reattached below
     other->queuePointerEvent(GLView::POINTER_PRESSED, 1, 10, 10);  // no engine behind this view yet
     other->queueKeyEvent(GLView::KEY_DOWN, EventKeyboard::KeyCode::KEY_BACK);
     other->processInput();

@@ -66,12 +66,18 @@ TEST_F(TouchDeliveryTest, OneByOneClaimingAndSwallowing) {
         bool topClaims, topSwallows;
         Trace expected;
     } cases[] = {
-        {"claimed and swallowed: nobody else, for the whole gesture", true, true,
+        {"claimed and swallowed: nobody else, for the whole gesture",
+         true,
+         true,
          {"top:began", "top:moved", "top:ended"}},
-        {"claimed, not swallowed: lower listeners still served", true, false,
+        {"claimed, not swallowed: lower listeners still served",
+         true,
+         false,
          {"top:began", "low:began", "all:began1", "top:moved", "low:moved", "all:moved1", "top:ended", "low:ended",
           "all:ended1"}},
-        {"not claimed: moves and end skip the top listener", false, true,
+        {"not claimed: moves and end skip the top listener",
+         false,
+         true,
          {"top:began", "low:began", "all:began1", "low:moved", "all:moved1", "low:ended", "all:ended1"}},
     };
     for (const auto& c : cases) {

@@ -77,8 +77,8 @@ TEST(StringTest, CreateFormatAndRead) {
         int i;
         float f;
         bool b;
-    } cases[] = {{"42", 42, 42.0f, true}, {"3.5", 3, 3.5f, true}, {"abc", 0, 0.0f, true}, {"0", 0, 0.0f, false},
-                 {"false", 0, 0.0f, false}, {"", 0, 0.0f, false}};
+    } cases[] = {{"42", 42, 42.0f, true}, {"3.5", 3, 3.5f, true},    {"abc", 0, 0.0f, true},
+                 {"0", 0, 0.0f, false},   {"false", 0, 0.0f, false}, {"", 0, 0.0f, false}};
     for (const auto& c : cases) {
         auto* v = __String::create(c.text);
         EXPECT_EQ(v->intValue(), c.i) << c.text;
