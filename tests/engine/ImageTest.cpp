@@ -27,6 +27,7 @@ struct PngSpec {
     std::vector<unsigned char> rows;        // packed rows as libpng expects them
     std::vector<png_color> palette;         // palette images only
     std::vector<unsigned char> paletteAlpha;  // tRNS for palette images
+    bool interlaced = false;
 };
 
 bool writePngFile(const std::string& path, const PngSpec& spec) {
@@ -40,15 +41,19 @@ bool writePngFile(const std::string& path, const PngSpec& spec) {
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
+                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     if (!spec.palette.empty())
         png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
     if (!spec.paletteAlpha.empty())
         png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()), nullptr);
     png_write_info(png, info);
+    const int passes = spec.interlaced ? png_set_interlace_handling(png) : 1;
     const size_t rowBytes = spec.rows.size() / spec.height;
-    for (int y = 0; y < spec.height; ++y) png_write_row(png, spec.rows.data() + y * rowBytes);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < spec.height; ++y) png_write_row(png, spec.rows.data() + y * rowBytes);
+    }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     std::fclose(f);
@@ -96,6 +101,14 @@ TEST_F(ImageTest, DecodesEveryPngKindToTopFirstRgbOrPremultipliedRgba) {
           {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0,  //
            10, 20, 30, 255, 0, 0, 0, 0, 0, 0, 0, 0},
           {}, {}},
+         true,
+         {255, 0, 0, 255, 0, 128, 0, 128, 0, 0, 0, 0},
+         {10, 20, 30, 255}},
+        {"rgbaInterlaced",
+         {PNG_COLOR_TYPE_RGBA, 8, 3, 2,
+          {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0,  //
+           10, 20, 30, 255, 0, 0, 0, 0, 0, 0, 0, 0},
+          {}, {}, true},
          true,
          {255, 0, 0, 255, 0, 128, 0, 128, 0, 0, 0, 0},
          {10, 20, 30, 255}},
