@@ -414,8 +414,8 @@ def draw_layers(spec, w, h, t=0.0):
         bx, by, bw_, bh_ = layer.get("box", [0, 0, 1, 1])
         lw, lh = max(1, round(bw_ * w)), max(1, round(bh_ * h))
         pic = draw(layer, lw, lh, t)
-        if layer.get("rotate"):
-            pic = pic.rotate(layer["rotate"], resample=Image.BICUBIC, expand=False)
+        if float(layer.get("rotate", 0)):
+            pic = pic.rotate(float(layer["rotate"]), resample=Image.BICUBIC, expand=False)
         out.alpha_composite(pic, (round(bx * w), round(by * h)))
     return out
 

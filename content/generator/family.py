@@ -139,7 +139,9 @@ OBJECT_FIELDS = ("letter", "alphabet", "endAlphabet", "letterSoundId", "rhymeGro
 DRAW_KEYS = {"draw", "emoji", "bg", "fit", "flip", "text", "outline", "silhouette", "tint", "tint_amount", "offset",
              "layers", "shadow", "icon", "pad", "border", "border_width", "radius", "gloss", "gradient", "opacity",
              "turns", "pulse", "sparkle", "glow", "points", "inner", "rotate", "outline_only", "string", "alpha",
-             "bulbs", "k", "part", "design", "font", "text_color", "text_outline", "anim", "color", "shape"}
+             "bulbs", "k", "part", "design", "font", "text_color", "text_outline", "anim", "color", "shape", "t",
+             "crests", "amplitude", "sky", "sea", "sea_level", "sun", "moon", "stars", "hills", "ground",
+             "ground_level", "clouds", "road", "color2"}
 # Keys that fill record fields or steer the generator.
 OBJECT_KEYS = set(OBJECT_FIELDS) | DRAW_KEYS | {"name", "say", "image", "size", "audio", "id", "x", "y", "frameCount",
                                                 "properties", "word", "canonical", "file", "text_label", "kind"}
@@ -154,6 +156,9 @@ def catalogue(sets, ctx):
         folder = s.get("folder")
         members = []
         for o in expand_each(s["objects"]):
+            if "ref" in o:
+                members.append(o["ref"])  # an object another set (maybe of another family) describes
+                continue
             oid = o.get("id", prefix + str(o["name"]))
             members.append(oid)
             if oid in ctx.objects:

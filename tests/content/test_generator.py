@@ -78,6 +78,19 @@ class CatalogueRecords(unittest.TestCase):
         self.assertEqual(len(ctx.images), 1)
         self.assertEqual(ctx.objects["shared_x"]["imagePath"], "f/x.png")
 
+    def test_set_can_list_objects_described_elsewhere(self):
+        ctx = self.build([{"name": "mix", "id_prefix": "animal_set1_", "folder": "f",
+                           "objects": [{"ref": "animal_set1_dog"}, {"name": "own", "emoji": "x"}, {"ref": "animal_set1_cat"}]}])
+        self.assertEqual(ctx.sets["mix"]["objects"], ["animal_set1_dog", "animal_set1_own", "animal_set1_cat"])
+        self.assertEqual(list(ctx.objects), ["animal_set1_own"])
+
+    def test_picture_options_reach_the_recipe_and_facts_become_properties(self):
+        ctx = self.build([{"name": "bg_set", "folder": "f", "speak": False, "texts": False,
+                           "objects": [{"name": "sea", "draw": "scene", "sky": ["000000", "ffffff"], "sea": "1e6fd9",
+                                        "mood": "calm"}]}])
+        self.assertEqual((ctx.images[0]["sky"], ctx.images[0]["sea"]), (["000000", "ffffff"], "1e6fd9"))
+        self.assertEqual(ctx.objects["bg_set_sea"]["properties"], {"mood": "calm"})
+
     def test_sticker_ids_are_set_and_file_stem(self):
         ctx = self.build([{"name": "sticker_bird_set0", "folder": "common/stickers/birds", "typed_names": False,
                            "speak": False, "texts": False, "objects": [{"name": "owl", "emoji": "x"}]}])
