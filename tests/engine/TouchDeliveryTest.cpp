@@ -129,27 +129,37 @@ TEST_F(TouchDeliveryTest, LocationsAreGlDesignPointsAndMatchConvertToGl) {
     EXPECT_EQ(start[0], Vec2(100, 270));
 }
 
+// Three fingers land in one frame: one BEGAN event with three touches. A swallowing one-by-one
+// listener that claims the left two leaves the all-at-once listener only the third; later events
+// of the gesture keep that split.
 TEST_F(TouchDeliveryTest, FingersDownInOneFrameArriveAsOneMultiTouchEvent) {
-    std::vector<size_t> sizes;
-    std::vector<int> ids;
+    std::vector<std::vector<int>> allSaw;
     int oneByOneBegans = 0;
     auto* all = EventListenerTouchAllAtOnce::create();
-    all->onTouchesBegan = [&](const Touches& t, Event*) {
-        sizes.push_back(t.size());
-        for (auto* touch : t) ids.push_back(touch->getID());
+    auto record = [&](const Touches& t, Event*) {
+        allSaw.emplace_back();
+        for (auto* touch : t) allSaw.back().push_back(touch->getID());
     };
+    all->onTouchesBegan = record;
+    all->onTouchesMoved = record;
     auto* single = EventListenerTouchOneByOne::create();
-    single->onTouchBegan = [&](Touch*, Event*) { return ++oneByOneBegans > 0; };
+    single->setSwallowTouches(true);
+    single->onTouchBegan = [&](Touch* t, Event*) {
+        ++oneByOneBegans;
+        return t->getLocation().x < 120;
+    };
     auto* node = addNode();
     dispatcher->addEventListenerWithSceneGraphPriority(all, node);
     dispatcher->addEventListenerWithSceneGraphPriority(single, node);
 
     view->processInput();
-    for (intptr_t id : {101, 202, 303}) view->queuePointerEvent(GLView::POINTER_PRESSED, id, 10.0f * id, 10);
+    for (intptr_t id : {1, 2, 3}) view->queuePointerEvent(GLView::POINTER_PRESSED, 100 * id, 100.0f * id, 10);
     view->processInput();
-    EXPECT_EQ(sizes, (std::vector<size_t>{3}));
-    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2}));
+    for (intptr_t id : {1, 2, 3}) view->queuePointerEvent(GLView::POINTER_MOVED, 100 * id, 100.0f * id + 6, 10);
+    view->processInput();
+
     EXPECT_EQ(oneByOneBegans, 3);
+    EXPECT_EQ(allSaw, (std::vector<std::vector<int>>{{2}, {2}}));  // touch ids are 0, 1, 2
     EXPECT_EQ(view->getActiveTouchCount(), 3u);
 }
 
