@@ -289,13 +289,16 @@ void Node::setContentSize(const Size& contentSize) {
     _contentSizeDirty = true;
 }
 
-void Node::setScale(float scale) { setScale(scale, scale); }
+void Node::setScale(float scale) {
+    if (_scaleX == scale && _scaleY == scale && _scaleZ == scale) return;
+    _scaleX = _scaleY = _scaleZ = scale;
+    markTransformDirty();
+}
 
 void Node::setScale(float scaleX, float scaleY) {
-    if (_scaleX == scaleX && _scaleY == scaleY && _scaleZ == scaleX) return;
+    if (_scaleX == scaleX && _scaleY == scaleY) return;
     _scaleX = scaleX;
     _scaleY = scaleY;
-    _scaleZ = scaleX;
     markTransformDirty();
 }
 
