@@ -66,7 +66,7 @@ public:
     // ---- layout ---------------------------------------------------------------------------------
     virtual void setLayoutType(Type type);
     virtual Type getLayoutType() const { return _layoutType; }
-    void requestDoLayout() { _doLayoutDirty = true; }
+    virtual void requestDoLayout() { _doLayoutDirty = true; }
     void forceDoLayout();
 
     using Widget::addChild;

@@ -56,7 +56,7 @@ public:
     // Lays the items out now (otherwise done before the next drawing).
     void refreshView() { forceDoLayout(); }
     void doLayout() override;
-    void requestDoLayout();
+    void requestDoLayout() override;
 
     using ScrollView::removeChild;
     void removeChild(Node* child, bool cleanup) override;

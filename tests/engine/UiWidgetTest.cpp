@@ -501,6 +501,18 @@ TEST_F(UiDrawTest, LayoutBackgroundsImageViewAndLoadingBar) {
     step();
 
     EXPECT_TRUE(rgbNear(pixel(70, 50), Color3B(255, 255, 0))) << "layout background";
+    // A gradient runs from the start colour at the top to the end colour at the bottom.
+    Layout* fade = box(10, 40);
+    fade->setBackGroundColorType(Layout::BackGroundColorType::GRADIENT);
+    fade->setBackGroundColor(Color3B::RED, Color3B::BLUE);
+    fade->setPosition(Vec2(80, 5));
+    scene->addChild(fade);
+    step();
+    const Color4B top = pixel(85, 43), bottom = pixel(85, 6);
+    EXPECT_GT(top.r, 200);
+    EXPECT_LT(top.b, 55);
+    EXPECT_GT(bottom.b, 200);
+    EXPECT_LT(bottom.r, 55);
     EXPECT_TRUE(rgbNear(pixel(20, 50), Color3B::BLUE)) << "image";
     EXPECT_TRUE(rgbNear(pixel(13, 20), Color3B::GREEN)) << "filled part";
     EXPECT_TRUE(rgbNear(pixel(27, 20), Color3B::BLACK)) << "empty part";
