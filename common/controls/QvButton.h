@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "controls/div.h"
+
+namespace cocos2d {
+class Sprite;
+}
+
+namespace QvApp {
+namespace Controls {
+
+using ButtonHandler = void (cocos2d::Ref::*)(cocos2d::Ref*);
+
+// An image button. A tap sends the button's URI to ProtocolHandler::execute (which also opens
+// http(s) links through the platform); an empty URI does nothing. The "WithLayer" forms put the
+// image on a touch area a little larger than the image. The button's name is kept as node data
+// "CustomUserData" (a std::string*).
+class QvButton : public div {
+public:
+    static QvButton* createButton(const std::string& name, const std::string& image, const std::string& uri);
+    static QvButton* createButtonWithLayer(const std::string& name, const std::string& image, const std::string& uri);
+    // A tap calls (target->*handler)(button).
+    static QvButton* createButtonWithLayer(const std::string& name, const std::string& image, cocos2d::Ref* target,
+                                           ButtonHandler handler);
+
+    // Replaces what a tap does.
+    void onClick(std::function<void()> callback) { div::onClick(std::move(callback)); }
+    cocos2d::Sprite* getButtonCore() const { return _core; }
+    const std::string& getUri() const { return _uri; }
+    const std::string& getButtonName() const { return _name; }
+
+private:
+    bool initButton(const std::string& name, const std::string& image, float touchMargin);
+    cocos2d::Sprite* _core = nullptr;
+    std::string _name;
+    std::string _uri;
+};
+
+}  // namespace Controls
+}  // namespace QvApp
