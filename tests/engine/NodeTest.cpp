@@ -24,6 +24,8 @@ struct DrawOrderCase {
     const char* expected;
 };
 
+void PrintTo(const DrawOrderCase& c, std::ostream* os) { *os << c.name; }
+
 class DrawOrderTest : public SceneGraphTest, public ::testing::WithParamInterface<DrawOrderCase> {};
 
 TEST_P(DrawOrderTest, DrawsInLocalZThenArrivalOrder) {
@@ -171,6 +173,8 @@ struct BoxCase {
     float scaleX, scaleY, rotation, rotationSkewY;
     Rect expected;
 };
+
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 
 class BoundingBoxTest : public ::testing::TestWithParam<BoxCase> {};
 

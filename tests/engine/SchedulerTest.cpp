@@ -25,6 +25,8 @@ struct TimerCase {
     std::vector<float> expectedDts;  // dt handed to each call, in order
 };
 
+void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
+
 class TimerTest : public ::testing::TestWithParam<TimerCase> {};
 
 TEST_P(TimerTest, CallsAtTheRightTicksWithTheRightDt) {
