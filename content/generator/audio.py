@@ -8,6 +8,9 @@ import os
 import re
 import subprocess
 import tempfile
+import wave
+
+import numpy
 
 from . import core
 
@@ -32,14 +35,32 @@ def encode(wav_path, mp3_path):
 
 
 def speech(text, mp3_path, voice=None):
-    """Speaks text with the child-friendly voice; a short lead-in silence is trimmed."""
+    """Speaks text with the child-friendly voice; silence around the words is trimmed to a short margin."""
     with tempfile.TemporaryDirectory() as d:
         raw = os.path.join(d, "raw.wav")
         wav = os.path.join(d, "out.wav")
         _run(["espeak-ng"] + (voice or VOICE) + ["-w", raw, text])
-        _run(["sox", "-R", raw] + RATE + [wav, "silence", "1", "0.02", "0.5%", "reverse", "silence", "1", "0.05",
-                                          "0.5%", "reverse", "pad", "0.03", "0.08"])
+        trim_silence(raw, wav, lead=0.03, tail=0.08)
         encode(wav, mp3_path)
+
+
+def trim_silence(src, dst, lead, tail, threshold=0.005):
+    """Copies a 16-bit mono wav without its silent ends, keeping lead/tail seconds around the sound."""
+    with wave.open(src, "rb") as w:
+        rate, width, channels = w.getframerate(), w.getsampwidth(), w.getnchannels()
+        samples = numpy.frombuffer(w.readframes(w.getnframes()), dtype="<i2")
+    if width != 2 or channels != 1:
+        raise RuntimeError("%s: expected 16-bit mono speech" % src)
+    loud = numpy.flatnonzero(numpy.abs(samples.astype(numpy.int32)) > threshold * 32768)
+    if loud.size:
+        samples = samples[loud[0]:loud[-1] + 1]
+    pad_lead = numpy.zeros(int(rate * lead), dtype="<i2")
+    pad_tail = numpy.zeros(int(rate * tail), dtype="<i2")
+    with wave.open(dst, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(numpy.concatenate([pad_lead, samples, pad_tail]).tobytes())
 
 
 # Effect recipes: each a list of sox segments; a segment is the argument list after "sox -n out.wav".
