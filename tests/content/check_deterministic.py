@@ -4,7 +4,7 @@
   /usr/bin/python3 tests/content/check_deterministic.py CONTENT_DIR BUILD/Resources
 
 The families cover each kind of output: procedural and emoji pictures with catalogue JSON (stickers,
-glyphs) and sox-made mp3 effects (effects).
+glyphs), sox-made mp3 effects (effects) and espeak-ng speech (speech).
 """
 
 import os
@@ -12,7 +12,7 @@ import subprocess
 import sys
 import tempfile
 
-FAMILIES = ("glyphs", "stickers", "effects")
+FAMILIES = ("glyphs", "stickers", "effects", "speech")
 
 
 def main(argv):
