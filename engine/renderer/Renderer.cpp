@@ -31,12 +31,7 @@ Renderer::Renderer() {
     _indices.reserve(kMaxBatchVertices / 4 * 6);
 }
 
-Renderer::~Renderer() {
-    if (_glContext && eglGetCurrentContext() == static_cast<EGLContext>(_glContext)) {
-        if (_vbo) glDeleteBuffers(1, &_vbo);
-        if (_ibo) glDeleteBuffers(1, &_ibo);
-    }
-}
+Renderer::~Renderer() = default;
 
 void Renderer::addCommand(RenderCommand* command) {
     if (!command) return;
@@ -94,10 +89,8 @@ bool Renderer::prepareGL() {
     if (!GL::isContextCurrent()) return false;
     EGLContext context = eglGetCurrentContext();
     if (context != static_cast<EGLContext>(_glContext)) {
-        // A new context (a new view): cached GL state and our buffers belong to the old one.
+        // A new context (a new view): the cached GL state belongs to the old one.
         GL::invalidateStateCache();
-        glGenBuffers(1, &_vbo);
-        glGenBuffers(1, &_ibo);
         _glContext = context;
     }
     return true;
@@ -141,7 +134,6 @@ void Renderer::processTriangles(TrianglesCommand* command) {
     if (!_glActive || !command->getGLProgram()) return;
     const auto& tri = command->getTriangles();
     if (!tri.verts || !tri.indices || tri.vertCount <= 0 || tri.indexCount <= 0) return;
-    if (_batchMaterial && !_batchMaterial->sameMaterial(*command)) flush();
 
     const Mat4& mv = command->getModelView();
     const bool identity = mv.isIdentity();
@@ -159,10 +151,12 @@ void Renderer::processTriangles(TrianglesCommand* command) {
             }
             const size_t n = std::min(room, remaining);
             const auto base = static_cast<unsigned short>(_verts.size());
-            _batchMaterial = command;
+            beginBatchFor(command);
             appendTransformed(_verts, &quads->tl, n * 4, mv, identity);
             const unsigned short* pattern = QuadCommand::quadIndices();
             for (size_t i = 0; i < n * 6; ++i) _indices.push_back(static_cast<unsigned short>(base + pattern[i]));
+            _batches.back().vertexCount += n * 4;
+            _batches.back().indexCount += n * 6;
             quads += n;
             remaining -= n;
         }
@@ -177,56 +171,69 @@ void Renderer::processTriangles(TrianglesCommand* command) {
     }
     if (_verts.size() + vertCount > kMaxBatchVertices) flush();
     const size_t base = _verts.size();
-    _batchMaterial = command;
+    const size_t indexStart = _indices.size();
+    beginBatchFor(command);
     appendTransformed(_verts, tri.verts, vertCount, mv, identity);
     for (int i = 0; i < tri.indexCount; ++i) {
         const unsigned short index = tri.indices[i];
         if (index >= vertCount) continue;  // a bad index would read outside the command's vertices
         _indices.push_back(static_cast<unsigned short>(base + index));
     }
+    _batches.back().vertexCount += vertCount;
+    _batches.back().indexCount += _indices.size() - indexStart;
+}
+
+void Renderer::beginBatchFor(TrianglesCommand* command) {
+    if (_batches.empty() || !_batches.back().material->sameMaterial(*command)) {
+        _batches.push_back(Batch{command, _indices.size(), 0, 0});
+    }
 }
 
 void Renderer::flush() {
-    if (!_batchMaterial || _indices.empty()) {
+    if (_batches.empty() || _indices.empty()) {
         _verts.clear();
         _indices.clear();
-        _batchMaterial = nullptr;
+        _batches.clear();
         return;
     }
     if (_glActive) {
-        GLProgram* program = _batchMaterial->getGLProgram();
-        program->use();
-        if (program->isLinked()) {
-            program->setMVPMatrix(currentProjection());
-            if (_batchMaterial->getTextureID() != 0) GL::bindTexture2D(_batchMaterial->getTextureID());
-            const BlendFunc& blend = _batchMaterial->getBlendType();
-            GL::blendFunc(blend.src, blend.dst);
+        // Client-side arrays: for each draw the driver copies only the vertex range its indices use,
+        // so a flush costs one copy of the data whatever the number of batches. (A shared buffer
+        // object makes llvmpipe flush its queued work on every draw that reads it.)
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        GL::enableVertexAttribs(GL::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
+        const auto stride = static_cast<GLsizei>(sizeof(V3F_C4B_T2F));
+        const auto* base = reinterpret_cast<const unsigned char*>(_verts.data());
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
+                              base + offsetof(V3F_C4B_T2F, vertices));
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              base + offsetof(V3F_C4B_T2F, colors));
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
+                              base + offsetof(V3F_C4B_T2F, texCoords));
 
-            glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_verts.size() * sizeof(V3F_C4B_T2F)), _verts.data(),
-                         GL_STREAM_DRAW);
-            GL::enableVertexAttribs(GL::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
-            const auto stride = static_cast<GLsizei>(sizeof(V3F_C4B_T2F));
-            glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
-            glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                                  reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
-            glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * sizeof(unsigned short)),
-                         _indices.data(), GL_STREAM_DRAW);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_SHORT, nullptr);
-            // Leave no buffer bound: other drawing code may use client-side arrays.
-            glBindBuffer(GL_ARRAY_BUFFER, 0);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        const Mat4 projection = currentProjection();
+        std::vector<GLProgram*> projected;  // programs given this flush's projection already
+        for (const Batch& batch : _batches) {
+            GLProgram* program = batch.material->getGLProgram();
+            program->use();
+            if (!program->isLinked()) continue;
+            if (std::find(projected.begin(), projected.end(), program) == projected.end()) {
+                program->setMVPMatrix(projection);
+                projected.push_back(program);
+            }
+            if (batch.material->getTextureID() != 0) GL::bindTexture2D(batch.material->getTextureID());
+            const BlendFunc& blend = batch.material->getBlendType();
+            GL::blendFunc(blend.src, blend.dst);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT,
+                           _indices.data() + batch.indexStart);
             ++_drawnBatches;
-            _drawnVertices += _verts.size();
+            _drawnVertices += batch.vertexCount;
         }
     }
     _verts.clear();
     _indices.clear();
-    _batchMaterial = nullptr;
+    _batches.clear();
 }
 
 void Renderer::pushScissor(const Rect& worldRect) {

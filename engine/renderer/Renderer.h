@@ -15,9 +15,10 @@ namespace cocos2d {
 class TrianglesCommand;
 
 // Collects the commands of one frame and executes them in global-z order (stable: tree order breaks
-// ties). Consecutive quad and triangle commands with the same texture, program and blend function are
-// copied, transformed by their model-view matrix, into one vertex buffer and go out in one draw call;
-// a custom command, a change of material or a full buffer ends the batch.
+// ties). Quad and triangle commands are copied, transformed by their model-view matrix, into one
+// vertex array; consecutive commands with the same texture, program and blend function form one
+// batch, drawn with one draw call. The batches are drawn when a custom command comes, the array is
+// full (65536 vertices, the reach of 16-bit indices) or the queue ends.
 //
 // GL-free mode: when the calling thread has no current GL context (GL-free view, unit tests) custom
 // commands still run, in order, and every GL call is skipped.
@@ -66,6 +67,7 @@ public:
 private:
     void processCommand(RenderCommand* command);
     void processTriangles(TrianglesCommand* command);
+    void beginBatchFor(TrianglesCommand* command);
     bool prepareGL();
 
     struct PixelRect {
@@ -80,14 +82,18 @@ private:
 
     // GL side, valid while _glActive
     bool _glActive = false;
-    void* _glContext = nullptr;  // the EGL context the buffers belong to
-    GLuint _vbo = 0;
-    GLuint _ibo = 0;
+    void* _glContext = nullptr;  // the EGL context of the last frame
 
     // current batch
     std::vector<V3F_C4B_T2F> _verts;
     std::vector<unsigned short> _indices;
-    TrianglesCommand* _batchMaterial = nullptr;
+    struct Batch {
+        TrianglesCommand* material;  // first command of the run; later ones share its material
+        size_t indexStart;
+        size_t indexCount;
+        size_t vertexCount;
+    };
+    std::vector<Batch> _batches;
 
     std::vector<PixelRect> _scissorStack;
 };
