@@ -1,0 +1,168 @@
+#include "HeadlessHarness.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Cocos2dRenderer.h"
+#include "HostGLView.h"
+#include "app/AppDelegate.h"
+#include "base/Director.h"
+#include "base/Log.h"
+#include "base/Utils.h"
+#include "2d/Node.h"
+#include "2d/Scene.h"
+#include "dom/DomUtils.h"
+#include "platform/FileUtils.h"
+#include "services/AppManager.h"
+#include "storage/DataStore.h"
+
+namespace QvApp {
+
+namespace {
+constexpr float kStep = 1.0f / 60.0f;
+constexpr float kDpi = 96.0f;
+constexpr int kOrientation = 1;
+}  // namespace
+
+std::string HeadlessHarness::findResources() {
+    namespace fs = std::filesystem;
+    if (const char* env = std::getenv("CURIOLA_RESOURCES"); env && *env) return env;
+    if (const char* bin = std::getenv("CURIOLA_BINARY_DIR"); bin && *bin) {
+        fs::path p = fs::path(bin) / "Resources";
+        if (fs::is_directory(p)) return p.string();
+    }
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && fs::is_directory(exe.parent_path() / ".." / "Resources"))
+        return fs::weakly_canonical(exe.parent_path() / ".." / "Resources").string();
+    return "";
+}
+
+HeadlessHarness::HeadlessHarness(const Options& options) : _options(options) {
+    namespace fs = std::filesystem;
+    _dataDir = options.dataDir;
+    if (_dataDir.empty()) {
+        char pattern[] = "/tmp/curiola-harnessXXXXXX";
+        if (char* made = mkdtemp(pattern)) _dataDir = made;
+    }
+    std::error_code ec;
+    fs::create_directories(_dataDir, ec);
+    auto* files = cocos2d::FileUtils::getInstance();
+    files->setWritablePath(fs::absolute(_dataDir).string() + "/");
+    const std::string resources = options.resources.empty() ? findResources() : options.resources;
+    if (resources.empty())
+        cocos2d::log("HeadlessHarness: no resource pack found");
+    else
+        files->addSearchPath(resources);
+
+    Common::AppDelegate::setStartUri(options.uri);
+    cocos2d::Director::getInstance()->setFixedDeltaTime(kStep);
+
+    _gles.initialize(nullptr, true);
+    _panel = std::make_unique<Platform::SwapChainPanel>(nullptr, 0, options.width, options.height);
+    _surface = _gles.createSurface(_panel.get());
+    _gles.makeCurrent(_surface);
+    _renderer = std::make_unique<Cocos2dRenderer>(options.width, options.height, kDpi, kOrientation, &_dispatcher,
+                                                  _panel.get());
+    _renderer->resume();
+    step(1);
+}
+
+HeadlessHarness::~HeadlessHarness() {
+    _renderer.reset();
+    _gles.destroySurface(_surface);
+}
+
+bool HeadlessHarness::started() const { return runningScene() != nullptr; }
+
+cocos2d::Scene* HeadlessHarness::runningScene() const { return cocos2d::Director::getInstance()->getRunningScene(); }
+
+void HeadlessHarness::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        _renderer->draw(_options.width, _options.height, kDpi, kOrientation);
+        _gles.swapBuffers(_surface);
+        _dispatcher.processEvents(Platform::CoreProcessEventsOption::ProcessAllIfPresent);
+    }
+}
+
+void HeadlessHarness::stepSeconds(float seconds) { step(static_cast<int>(seconds / kStep + 0.5f)); }
+
+void HeadlessHarness::queue(int type, const cocos2d::Vec2& point) {
+    HostGLView* view = HostGLView::sharedOpenGLView();
+    if (!view) return;
+    // Scene points → view points (top-left origin) → frame pixels, the inverse of the view's mapping.
+    cocos2d::Vec2 ui = cocos2d::Director::getInstance()->convertToUI(point);
+    Platform::PointerEventArgs args;
+    args.device = Platform::PointerDeviceType::Touch;
+    args.pointerId = 1;
+    args.x = ui.x * view->getScaleX() + view->getViewPortRect().origin.x;
+    args.y = ui.y * view->getScaleY() + view->getViewPortRect().origin.y;
+    _renderer->queuePointerEvent(type, args);
+}
+
+void HeadlessHarness::touchDown(const cocos2d::Vec2& p) {
+    queue(0, p);
+    step();
+}
+void HeadlessHarness::touchMove(const cocos2d::Vec2& p) {
+    queue(1, p);
+    step();
+}
+void HeadlessHarness::touchUp(const cocos2d::Vec2& p) {
+    queue(2, p);
+    step();
+}
+
+void HeadlessHarness::tap(const cocos2d::Vec2& p) {
+    touchDown(p);
+    touchUp(p);
+}
+
+void HeadlessHarness::drag(const cocos2d::Vec2& from, const cocos2d::Vec2& to, int moves) {
+    touchDown(from);
+    for (int i = 1; i <= moves; ++i) touchMove(from.lerp(to, static_cast<float>(i) / moves));
+    touchUp(to);
+}
+
+cocos2d::Vec2 HeadlessHarness::centreOf(cocos2d::Node* node) {
+    if (!node) return cocos2d::Vec2::ZERO;
+    const cocos2d::Size size = node->getContentSize();
+    return node->convertToWorldSpace(cocos2d::Vec2(size.width * 0.5f, size.height * 0.5f));
+}
+
+void HeadlessHarness::tapNode(cocos2d::Node* node) {
+    if (node) tap(centreOf(node));
+}
+
+void HeadlessHarness::pressBack() {
+    if (HostGLView* view = HostGLView::sharedOpenGLView()) {
+        Platform::KeyEventArgs key;
+        key.key = 27;  // Escape: the back key
+        view->QueueWinRTKeyboardEvent(0, key);
+        step();
+        view->QueueWinRTKeyboardEvent(1, key);
+        step();
+    }
+}
+
+cocos2d::Node* HeadlessHarness::find(const std::string& selectorOrName) const {
+    cocos2d::Scene* scene = runningScene();
+    return scene ? Common::DomUtils::querySelector(scene, selectorOrName) : nullptr;
+}
+
+std::string HeadlessHarness::userKey(const std::string& key) const {
+    auto* store = Services::AppManager::get()->getDataStoreManager()->getUser();
+    return store ? store->getKey(key) : "";
+}
+
+bool HeadlessHarness::saveScreenshot(const std::string& path) {
+    bool saved = false;
+    cocos2d::utils::captureScreen([&saved](bool ok, const std::string&) { saved = ok; },
+                                  std::filesystem::absolute(path).string());
+    step();
+    return saved;
+}
+
+}  // namespace QvApp

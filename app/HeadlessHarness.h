@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "CoreDispatcher.h"
+#include "OpenGLES.h"
+#include "SwapChainPanel.h"
+#include "math/Vec2.h"
+
+namespace cocos2d {
+class Node;
+class Scene;
+}  // namespace cocos2d
+
+namespace QvApp {
+
+class Cocos2dRenderer;
+
+// The whole program, offscreen, driven from one thread: the start-up composition, the engine on a
+// pbuffer of the window's size, a start URI, frames on a fixed 1/60 s step, and touches given in
+// scene points. End-to-end tests open a quiz or an activity with it, play it through and read the
+// user store. One harness per process (the engine's director is a process singleton).
+class HeadlessHarness {
+public:
+    struct Options {
+        int width = 1366;
+        int height = 768;
+        std::string uri;        // first page; home when empty
+        std::string dataDir;    // user store folder; a fresh temporary folder when empty
+        std::string resources;  // resource pack; the build tree's when empty
+    };
+
+    explicit HeadlessHarness(const Options& options);
+    ~HeadlessHarness();
+
+    // Whether the engine started and a scene is running.
+    bool started() const;
+    cocos2d::Scene* runningScene() const;
+    const std::string& dataDir() const { return _dataDir; }
+
+    void step(int frames = 1);
+    void stepSeconds(float seconds);
+
+    // A finger at scene points (origin bottom-left, y up); each call is followed by one frame.
+    void touchDown(const cocos2d::Vec2& point);
+    void touchMove(const cocos2d::Vec2& point);
+    void touchUp(const cocos2d::Vec2& point);
+    void tap(const cocos2d::Vec2& point);
+    void drag(const cocos2d::Vec2& from, const cocos2d::Vec2& to, int moves = 8);
+    // Taps the centre of the node's bounding box.
+    void tapNode(cocos2d::Node* node);
+    static cocos2d::Vec2 centreOf(cocos2d::Node* node);
+    void pressBack();
+
+    // The first node of the running scene with that selector or name; null when none.
+    cocos2d::Node* find(const std::string& selectorOrName) const;
+    // A value of the user store ("" when absent).
+    std::string userKey(const std::string& key) const;
+    bool saveScreenshot(const std::string& path);
+
+    static std::string findResources();
+
+private:
+    void queue(int type, const cocos2d::Vec2& point);
+
+    Options _options;
+    std::string _dataDir;
+    OpenGLES _gles;
+    std::unique_ptr<Platform::SwapChainPanel> _panel;
+    Platform::CoreDispatcher _dispatcher;
+    EGLSurface _surface = EGL_NO_SURFACE;
+    std::unique_ptr<Cocos2dRenderer> _renderer;
+};
+
+}  // namespace QvApp

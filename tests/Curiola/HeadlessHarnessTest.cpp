@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "2d/LayerColor.h"
+#include "2d/Scene.h"
+#include "Cocos2dRenderer.h"
+#include "HeadlessHarness.h"
+#include "base/EventDispatcher.h"
+#include "base/EventListenerTouch.h"
+#include "base/Touch.h"
+#include "dom/DomUtils.h"
+#include "services/AppManager.h"
+#include "services/BigFactory.h"
+#include "storage/DataStore.h"
+
+using namespace cocos2d;
+
+namespace {
+
+// A page with one square that counts the taps ending on it and stores the count.
+int g_taps = 0;
+
+Node* createTapPage(std::string, std::string) {
+    auto* scene = Scene::create();
+    auto* square = LayerColor::create(Color4B(200, 40, 40, 255), 100, 100);
+    square->setPosition(Vec2(234, 110));
+    QvApp::Common::DomUtils::setSelector(square, "target");
+    scene->addChild(square);
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [square](Touch* t, Event*) {
+        return square->getBoundingBox().containsPoint(t->getLocation());
+    };
+    listener->onTouchEnded = [square](Touch* t, Event*) {
+        if (!square->getBoundingBox().containsPoint(t->getLocation())) return;
+        ++g_taps;
+        QvApp::Services::AppManager::get()->getDataStoreManager()->getUser()->setKey("harnessTaps",
+                                                                                    std::to_string(g_taps));
+    };
+    scene->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, square);
+    return scene;
+}
+
+struct RegisterPage {
+    RegisterPage() { QvApp::Common::BigFactory::getInstance()->registerwithFactory("HarnessTapPage", createTapPage); }
+} registerPage;
+
+}  // namespace
+
+TEST(HeadlessHarnessTest, OpensAPageByUriAndTapsReachItsNodes) {
+    QvApp::HeadlessHarness::Options options;
+    options.uri = "appprotocol://page?id=HarnessTapPage";
+    QvApp::HeadlessHarness harness(options);
+    ASSERT_TRUE(harness.started());
+    EXPECT_TRUE(QvApp::isAppServicesBootstrapped());
+
+    Node* target = harness.find("target");
+    ASSERT_NE(target, nullptr);
+    harness.tapNode(target);
+    harness.tap(Vec2(20, 20));  // outside: not counted
+    harness.drag(QvApp::HeadlessHarness::centreOf(target), Vec2(30, 300));  // ends outside
+    harness.tap(QvApp::HeadlessHarness::centreOf(target) + Vec2(40, 40));
+    EXPECT_EQ(g_taps, 2);
+    EXPECT_EQ(harness.userKey("harnessTaps"), "2");
+
+    const std::string shot = harness.dataDir() + "/shot.png";
+    EXPECT_TRUE(harness.saveScreenshot(shot));
+}
