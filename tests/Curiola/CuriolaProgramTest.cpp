@@ -75,3 +75,26 @@ TEST(CuriolaProgramTest, ClosingWhileTheRenderWorkerSleepsEndsCleanly) {
     ui.join();  // a hang here fails the test by time-out
     SUCCEED();
 }
+
+TEST(CuriolaProgramTest, WindowRunUnderXvfbShowsTheSameFirstFrame) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string dir = tempDir();
+    const std::string cmd = "xvfb-run -a -s '-screen 0 1600x900x24' " + curiola::test::binaryDir() +
+                            "/bin/Curiola --frames 15 --screenshot " + dir + "/window.png --data-dir " + dir +
+                            "/data > " + dir + "/log.txt 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    ASSERT_EQ(runProgram("--headless --frames 15 --screenshot " + dir + "/offscreen.png --data-dir " + dir + "/data2"),
+              0);
+    auto* window = new cocos2d::Image();
+    auto* offscreen = new cocos2d::Image();
+    ASSERT_TRUE(window->initWithImageFile(dir + "/window.png"));
+    ASSERT_TRUE(offscreen->initWithImageFile(dir + "/offscreen.png"));
+    EXPECT_EQ(window->getWidth(), offscreen->getWidth());
+    EXPECT_EQ(window->getHeight(), offscreen->getHeight());
+    // Same scene, same frame: the centre pixels agree.
+    const int bpp = window->hasAlpha() ? 4 : 3;
+    const size_t centre = (static_cast<size_t>(window->getHeight() / 2) * window->getWidth() + window->getWidth() / 2) * bpp;
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(window->getData()[centre + c], offscreen->getData()[centre + c], 2);
+    window->release();
+    offscreen->release();
+}
