@@ -35,7 +35,7 @@ def merge(kind, target, source, family_name, owners):
 
 def index(out_root, work_dir, families):
     texts, audio_map, objects, sets, scenes, files = {}, {}, {}, {}, {}, []
-    owners = {}
+    owners, file_owner = {}, {}
     for fam in sorted(families):
         frag = core.load_json(os.path.join(work_dir, "fragments", fam + ".json"))
         merge("text", texts, frag["texts"], fam, {})
@@ -43,6 +43,11 @@ def index(out_root, work_dir, families):
         merge("object", objects, frag["objects"], fam, owners)
         merge("set", sets, frag["sets"], fam, owners)
         merge("scene", scenes, frag["scenes"], fam, owners)
+        for rel in frag["files"]:
+            # one owner per file: a family removes the files it stops making, which must not be another's
+            if rel in file_owner:
+                raise SystemExit("generator: %s is made by both %s and %s" % (rel, file_owner[rel], fam))
+            file_owner[rel] = fam
         files.extend(frag["files"])
     stores = {
         "json/texts/en.json": {"language": "en", "texts": dict(sorted(texts.items()))},

@@ -175,6 +175,16 @@ class Index(unittest.TestCase):
             with self.assertRaises(SystemExit):
                 cli.index(out, work, ["one", "two"])
 
+    def test_a_file_has_one_owner(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            work, out = os.path.join(tmp, "work"), os.path.join(tmp, "Resources")
+            for name in ("one", "two"):
+                frag = {"family": name, "texts": {}, "audio": {"say_hi": "audio/speech/say_hi.mp3"}, "objects": {},
+                        "sets": {}, "scenes": {}, "files": ["audio/speech/say_hi.mp3"]}
+                core.write_json(os.path.join(work, "fragments", name + ".json"), frag)
+            with self.assertRaises(SystemExit):
+                cli.index(out, work, ["one", "two"])
+
 
 class PackCheck(unittest.TestCase):
     """The reference check finds each kind of broken reference in a small hand-made pack."""
