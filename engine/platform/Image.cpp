@@ -96,6 +96,8 @@ bool decodePng(const unsigned char* data, size_t length, DecodedPng* out) {
     }
 
     png_set_read_fn(png, &reader, pngRead);
+    // No picture of the app is near this size; a damaged header must not ask for gigabytes.
+    png_set_user_limits(png, 16384, 16384);
     png_read_info(png, info);
 
     png_uint_32 width = png_get_image_width(png, info);

@@ -201,12 +201,15 @@ TEST_F(ImageTest, BadInputFailsWithOneLogLine) {
     }
     const std::string notPng = file("text.png");
     std::ofstream(notPng) << "hello, not a picture";
+    // A header asking for a picture far larger than any the app has is refused before allocating.
+    const std::string huge = file("huge.png");
+    ASSERT_TRUE(writePngFile(huge, PngSpec{PNG_COLOR_TYPE_GRAY, 8, 20000, 1, std::vector<unsigned char>(20000), {}, {}}));
 
     struct Case {
         const char* name;
         std::string path;
     };
-    for (const Case& c : {Case{"truncated", corrupt}, Case{"not a png", notPng}}) {
+    for (const Case& c : {Case{"truncated", corrupt}, Case{"not a png", notPng}, Case{"too large", huge}}) {
         SCOPED_TRACE(c.name);
         logLines.clear();
         auto* img = new Image();
