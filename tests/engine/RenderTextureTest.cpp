@@ -227,3 +227,39 @@ TEST_F(RenderTextureTest, SaveToFileWritesTheCanvasAsPng) {
     EXPECT_TRUE(colorNear(imagePixel(&loaded, 5, 3), Color4B(0, 0, 255, 255)));
     std::filesystem::remove_all(dir);
 }
+
+TEST(MediaWithoutGLTest, EveryMediaNodeRunsOnTheGLFreeView) {
+    // Headless tests of the upper layers build these nodes with no GL at all.
+    Director* director = Director::getInstance();
+    director->reset();
+    director->setOpenGLView(GLViewNull::create(320, 240));
+    director->setFixedDeltaTime(1.0f / 60.0f);
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+
+    Label* label = Label::createWithSystemFont("no GL here", "Arial", 20, Size(60, 0));
+    scene->addChild(label);
+    DrawNode* draw = DrawNode::create();
+    draw->drawDot(Vec2(10, 10), 5, Color4F::RED);
+    scene->addChild(draw);
+    ParticleFlower* flower = ParticleFlower::createWithTotalParticles(50);
+    scene->addChild(flower);
+    RenderTexture* rt = RenderTexture::create(32, 16);
+    ASSERT_NE(rt, nullptr);
+    scene->addChild(rt);
+    for (int i = 0; i < 10; ++i) director->mainLoop();
+    EXPECT_GT(flower->getParticleCount(), 0);
+    EXPECT_GE(label->getStringNumLines(), 2);
+
+    rt->beginWithClear(1, 0, 0, 1);
+    label->visit();
+    draw->visit();
+    rt->end();
+    director->getRenderer()->render();
+    Image* img = rt->newImage();
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->getWidth(), 32);
+    EXPECT_EQ(img->getHeight(), 16);
+    img->release();
+    director->reset();
+}
