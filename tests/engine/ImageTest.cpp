@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <stdlib.h>
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "TestEnv.h"
 #include "base/Log.h"
 #include "platform/Image.h"
 
@@ -68,11 +69,16 @@ std::vector<unsigned char> readFile(const std::string& path) {
 class ImageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::absolute(std::filesystem::path(curiola::test::binaryDir()) / "image_test_files");
-        std::filesystem::create_directories(dir);
+        std::string pattern = (std::filesystem::temp_directory_path() / "curiola-image-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
         setLogSink([this](const std::string& line) { logLines.push_back(line); });
     }
-    void TearDown() override { setLogSink(nullptr); }
+    void TearDown() override {
+        setLogSink(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
 
     std::string file(const std::string& name) const { return (dir / name).string(); }
 
