@@ -1,5 +1,8 @@
 #include "base/Utils.h"
 
+#include "base/Director.h"
+#include "platform/GLView.h"
+
 #include <GLES2/gl2.h>
 
 #include <cstring>
@@ -50,6 +53,18 @@ Image* captureFramebufferImage() {
     if (!GL::isContextCurrent()) return nullptr;
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
+    // On the screen the capture is the whole frame: a viewport may reach a pixel past the surface
+    // when the design size does not divide the frame evenly.
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    GLView* view = Director::getInstance()->getOpenGLView();
+    if (framebuffer == 0 && view) {
+        const Size frame = view->getFrameSize();
+        viewport[0] = 0;
+        viewport[1] = 0;
+        viewport[2] = static_cast<GLint>(frame.width);
+        viewport[3] = static_cast<GLint>(frame.height);
+    }
     std::vector<unsigned char> pixels;
     if (!readFramebuffer(viewport[0], viewport[1], viewport[2], viewport[3], &pixels)) return nullptr;
     auto* image = new Image();
