@@ -120,20 +120,20 @@ def _sox_segment(args, path):
     _run(["sox", "-R", "-n"] + RATE + [path] + args)
 
 
-def _numbers(spec):
+def _numbers(desc):
     """Manifest values filled from templates arrive as text; recipe parameters are numbers."""
     out = {}
-    for k, v in spec.items():
+    for k, v in desc.items():
         if isinstance(v, str) and re.fullmatch(r"-?\d+(\.\d+)?", v):
             v = float(v) if "." in v else int(v)
         out[k] = v
     return out
 
 
-def effect(spec, mp3_path):
-    spec = _numbers(spec)
-    kind = spec["sound"]
-    mode, segments = EFFECTS[kind](spec)
+def effect(desc, mp3_path):
+    desc = _numbers(desc)
+    kind = desc["sound"]
+    mode, segments = EFFECTS[kind](desc)
     with tempfile.TemporaryDirectory() as d:
         parts = []
         for i, seg in enumerate(segments):
@@ -147,9 +147,9 @@ def effect(spec, mp3_path):
             _run(["sox", "-R", "-m"] + parts + [out, "norm", "-1"])
         else:
             _run(["sox", "-R"] + parts + [out, "norm", "-1"])
-        if "volume" in spec:
+        if "volume" in desc:
             out2 = os.path.join(d, "vol.wav")
-            _run(["sox", "-R", out, out2, "vol", str(spec["volume"])])
+            _run(["sox", "-R", out, out2, "vol", str(desc["volume"])])
             out = out2
         encode(out, mp3_path)
 
@@ -160,12 +160,12 @@ SCALES = {
 }
 
 
-def music(spec, mp3_path):
-    melody = spec.get("melody", ["C5", "E5", "G5", "E5", "F5", "A5", "G5", "E5"])
-    bass = spec.get("bass", ["C3", "F3", "G3", "C3"])
-    beat = spec.get("beat", 0.3)
-    repeats = spec.get("repeats", 2)
-    wave = spec.get("wave", "pluck")
+def music(desc, mp3_path):
+    melody = desc.get("melody", ["C5", "E5", "G5", "E5", "F5", "A5", "G5", "E5"])
+    bass = desc.get("bass", ["C3", "F3", "G3", "C3"])
+    beat = desc.get("beat", 0.3)
+    repeats = desc.get("repeats", 2)
+    wave = desc.get("wave", "pluck")
     with tempfile.TemporaryDirectory() as d:
         mel = os.path.join(d, "mel.wav")
         bas = os.path.join(d, "bas.wav")

@@ -27,8 +27,8 @@ def new(w, h):
     return Image.new("RGBA", (w, h), (0, 0, 0, 0))
 
 
-def col(spec, key, default):
-    return core.hex_rgba(spec.get(key, default))
+def col(desc, key, default):
+    return core.hex_rgba(desc.get(key, default))
 
 
 @functools.lru_cache(maxsize=64)
@@ -71,22 +71,22 @@ def silhouette(img, rgba):
 
 
 @recipe("emoji")
-def draw_emoji(spec, w, h, t=0.0):
+def draw_emoji(desc, w, h, t=0.0):
     canvas = new(w, h)
-    if "bg" in spec:
-        canvas = draw(spec["bg"], w, h, t)
-    pic = emoji_master(spec["emoji"])
-    if spec.get("flip"):
+    if "bg" in desc:
+        canvas = draw(desc["bg"], w, h, t)
+    pic = emoji_master(desc["emoji"])
+    if desc.get("flip"):
         pic = pic.transpose(Image.FLIP_LEFT_RIGHT)
-    pic = fit_into(pic, w, h, spec.get("fit", 0.92))
-    if "silhouette" in spec:
-        pic = silhouette(pic, core.hex_rgba(spec["silhouette"]))
-    if "tint" in spec:
-        pic = tint(pic, core.hex_rgba(spec["tint"]), spec.get("tint_amount", 0.5))
-    if spec.get("shadow"):
+    pic = fit_into(pic, w, h, desc.get("fit", 0.92))
+    if "silhouette" in desc:
+        pic = silhouette(pic, core.hex_rgba(desc["silhouette"]))
+    if "tint" in desc:
+        pic = tint(pic, core.hex_rgba(desc["tint"]), desc.get("tint_amount", 0.5))
+    if desc.get("shadow"):
         sh = silhouette(pic, (0, 0, 0, 70)).filter(ImageFilter.GaussianBlur(max(1, w // 60)))
         paste_center(canvas, sh, w / 2 + w * 0.02, h / 2 + h * 0.03)
-    dx, dy = spec.get("offset", [0, 0])
+    dx, dy = desc.get("offset", [0, 0])
     paste_center(canvas, pic, w / 2 + dx * w, h / 2 + dy * h)
     return canvas
 
@@ -177,90 +177,90 @@ def star_points(cx, cy, rx, ry, n, inner, rot):
 
 
 @recipe("shape")
-def draw_shape(spec, w, h, t=0.0):
+def draw_shape(desc, w, h, t=0.0):
     """A filled shape with a darker rim and a soft top highlight."""
-    kind = spec.get("shape", "rounded")
-    fill = col(spec, "color", "blue")
-    top = core.shade(fill, 1.25) if spec.get("gradient", True) else fill
-    bottom = core.shade(fill, 0.92) if spec.get("gradient", True) else fill
-    bw = int(min(w, h) * spec.get("border_width", 0.05))
-    radius = spec.get("radius", 0.22)
+    kind = desc.get("shape", "rounded")
+    fill = col(desc, "color", "blue")
+    top = core.shade(fill, 1.25) if desc.get("gradient", True) else fill
+    bottom = core.shade(fill, 0.92) if desc.get("gradient", True) else fill
+    bw = int(min(w, h) * desc.get("border_width", 0.05))
+    radius = desc.get("radius", 0.22)
     out = new(w, h)
-    if bw > 0 and spec.get("border", "auto") != "none":
-        border = core.shade(fill, 0.65) if spec.get("border", "auto") == "auto" else core.hex_rgba(spec["border"])
+    if bw > 0 and desc.get("border", "auto") != "none":
+        border = core.shade(fill, 0.65) if desc.get("border", "auto") == "auto" else core.hex_rgba(desc["border"])
         out.paste(Image.new("RGBA", (w, h), border), (0, 0), shape_mask(kind, w, h, 0, radius))
     inner = shape_mask(kind, w, h, bw, radius)
     out.alpha_composite(_fill_with_gradient(inner, top, bottom))
-    if spec.get("gloss", True):
+    if desc.get("gloss", True):
         gl = Image.new("L", (w, h), 0)
         ImageDraw.Draw(gl).ellipse([w * 0.18, h * 0.08, w * 0.82, h * 0.42], fill=70)
         gl = ImageChops.multiply(gl, inner)
         out.alpha_composite(Image.merge("RGBA", (Image.new("L", (w, h), 255),) * 3 + (gl,)))
-    return apply_opacity(out, spec)
+    return apply_opacity(out, desc)
 
 
-def apply_opacity(img, spec):
-    if "opacity" in spec:
-        a = img.getchannel("A").point(lambda v: v * spec["opacity"] // 255)
+def apply_opacity(img, desc):
+    if "opacity" in desc:
+        a = img.getchannel("A").point(lambda v: v * desc["opacity"] // 255)
         img.putalpha(a)
     return img
 
 
 @recipe("rect")
-def draw_rect(spec, w, h, t=0.0):
-    s = dict(spec)
+def draw_rect(desc, w, h, t=0.0):
+    s = dict(desc)
     s.setdefault("shape", "rounded")
     return draw_shape(s, w, h, t)
 
 
 @recipe("outline")
-def draw_outline(spec, w, h, t=0.0):
+def draw_outline(desc, w, h, t=0.0):
     """Only the rim of a shape (used for outlines laid over a tinted fill)."""
-    kind = spec.get("shape", "rounded")
-    bw = int(min(w, h) * spec.get("border_width", 0.06))
-    rim = ImageChops.subtract(shape_mask(kind, w, h, 0, spec.get("radius", 0.22)),
-                              shape_mask(kind, w, h, bw, spec.get("radius", 0.22)))
+    kind = desc.get("shape", "rounded")
+    bw = int(min(w, h) * desc.get("border_width", 0.06))
+    rim = ImageChops.subtract(shape_mask(kind, w, h, 0, desc.get("radius", 0.22)),
+                              shape_mask(kind, w, h, bw, desc.get("radius", 0.22)))
     out = new(w, h)
-    out.paste(Image.new("RGBA", (w, h), col(spec, "color", "ink")), (0, 0), rim)
+    out.paste(Image.new("RGBA", (w, h), col(desc, "color", "ink")), (0, 0), rim)
     return out
 
 
 # ---------------------------------------------------------------- chrome
 
 @recipe("balloon")
-def draw_balloon(spec, w, h, t=0.0):
-    fill = col(spec, "color", "white")
+def draw_balloon(desc, w, h, t=0.0):
+    fill = col(desc, "color", "white")
     out = new(w, h)
     body_h = h * 0.80
     m = Image.new("L", (w, h), 0)
     d = ImageDraw.Draw(m)
     d.ellipse([w * 0.06, h * 0.01, w * 0.94, body_h], fill=255)
     d.polygon([(w * 0.42, body_h - h * 0.03), (w * 0.58, body_h - h * 0.03), (w * 0.5, body_h + h * 0.05)], fill=255)
-    if spec.get("outline_only"):
+    if desc.get("outline_only"):
         inner = Image.new("L", (w, h), 0)
         di = ImageDraw.Draw(inner)
         bw = w * 0.05
         di.ellipse([w * 0.06 + bw, h * 0.01 + bw, w * 0.94 - bw, body_h - bw], fill=255)
         m = ImageChops.subtract(m, inner)
-        out.paste(Image.new("RGBA", (w, h), col(spec, "outline", "ink")), (0, 0), m)
+        out.paste(Image.new("RGBA", (w, h), col(desc, "outline", "ink")), (0, 0), m)
         return out
     out.alpha_composite(_fill_with_gradient(m, core.shade(fill, 1.1), core.shade(fill, 0.85)))
     d2 = ImageDraw.Draw(out)
     d2.ellipse([w * 0.22, h * 0.10, w * 0.40, h * 0.30], fill=(255, 255, 255, 150))
     # string
     pts = [(w * 0.5 + math.sin(i / 6.0 + t * 6.28) * w * 0.05, body_h + h * 0.05 + i * (h * 0.15) / 12) for i in range(13)]
-    d2.line(pts, fill=col(spec, "string", "888899"), width=max(1, int(w * 0.02)))
+    d2.line(pts, fill=col(desc, "string", "888899"), width=max(1, int(w * 0.02)))
     return out
 
 
 @recipe("bubble")
-def draw_bubble(spec, w, h, t=0.0):
-    c = col(spec, "color", "sky")
+def draw_bubble(desc, w, h, t=0.0):
+    c = col(desc, "color", "sky")
     out = new(w, h)
-    m = shape_mask(spec.get("shape", "circle"), w, h, 0)
-    body = Image.new("RGBA", (w, h), c[:3] + (int(spec.get("alpha", 70)),))
+    m = shape_mask(desc.get("shape", "circle"), w, h, 0)
+    body = Image.new("RGBA", (w, h), c[:3] + (int(desc.get("alpha", 70)),))
     out.paste(body, (0, 0), m)
-    rim = ImageChops.subtract(m, shape_mask(spec.get("shape", "circle"), w, h, max(2, int(min(w, h) * 0.04))))
+    rim = ImageChops.subtract(m, shape_mask(desc.get("shape", "circle"), w, h, max(2, int(min(w, h) * 0.04))))
     out.paste(Image.new("RGBA", (w, h), core.shade(c, 1.4)[:3] + (230,)), (0, 0), rim)
     d = ImageDraw.Draw(out)
     d.ellipse([w * 0.2, h * 0.14, w * 0.42, h * 0.3], fill=(255, 255, 255, 200))
@@ -269,38 +269,38 @@ def draw_bubble(spec, w, h, t=0.0):
 
 
 @recipe("star")
-def draw_star(spec, w, h, t=0.0):
-    fill = col(spec, "color", "gold")
+def draw_star(desc, w, h, t=0.0):
+    fill = col(desc, "color", "gold")
     out = new(w, h)
-    rot = math.radians(spec.get("rotate", 0)) + t * 2 * math.pi * spec.get("turns", 0)
-    grow = 1.0 + spec.get("pulse", 0) * math.sin(t * 2 * math.pi)
+    rot = math.radians(desc.get("rotate", 0)) + t * 2 * math.pi * desc.get("turns", 0)
+    grow = 1.0 + desc.get("pulse", 0) * math.sin(t * 2 * math.pi)
     rx, ry = w / 2 * 0.94 * grow, h / 2 * 0.94 * grow
-    if spec.get("glow"):
+    if desc.get("glow"):
         g = Image.new("L", (w, h), 0)
         ImageDraw.Draw(g).ellipse([w * 0.1, h * 0.1, w * 0.9, h * 0.9], fill=int(120 + 100 * math.sin(t * math.pi)))
         g = g.filter(ImageFilter.GaussianBlur(w / 10))
         out.paste(Image.new("RGBA", (w, h), core.shade(fill, 1.3)), (0, 0), g)
         rx, ry = rx * 0.8, ry * 0.8
     m = Image.new("L", (w, h), 0)
-    ImageDraw.Draw(m).polygon(star_points(w / 2, h / 2, rx, ry, spec.get("points", 5), spec.get("inner", 0.48), rot), fill=255)
-    out.paste(Image.new("RGBA", (w, h), col(spec, "outline", "auto") if spec.get("outline", "auto") != "auto"
+    ImageDraw.Draw(m).polygon(star_points(w / 2, h / 2, rx, ry, desc.get("points", 5), desc.get("inner", 0.48), rot), fill=255)
+    out.paste(Image.new("RGBA", (w, h), col(desc, "outline", "auto") if desc.get("outline", "auto") != "auto"
                         else core.shade(fill, 0.7)), (0, 0), m)
     m2 = Image.new("L", (w, h), 0)
-    ImageDraw.Draw(m2).polygon(star_points(w / 2, h / 2, rx * 0.86, ry * 0.86, spec.get("points", 5), spec.get("inner", 0.48), rot), fill=255)
+    ImageDraw.Draw(m2).polygon(star_points(w / 2, h / 2, rx * 0.86, ry * 0.86, desc.get("points", 5), desc.get("inner", 0.48), rot), fill=255)
     out.alpha_composite(_fill_with_gradient(m2, core.shade(fill, 1.25), fill))
-    if spec.get("sparkle"):
+    if desc.get("sparkle"):
         d = ImageDraw.Draw(out)
         for k in range(3):
             a = rot + k * 2.1 + t * 4
             sx, sy = w / 2 + math.cos(a) * w * 0.42, h / 2 + math.sin(a) * h * 0.42
             r = w * 0.04 * (1 + math.sin(t * 6.28 + k))
             d.ellipse([sx - r, sy - r, sx + r, sy + r], fill=(255, 255, 255, 230))
-    return apply_opacity(out, spec)
+    return apply_opacity(out, desc)
 
 
 @recipe("sparkle")
-def draw_sparkle(spec, w, h, t=0.0):
-    c = col(spec, "color", "fff7c2")
+def draw_sparkle(desc, w, h, t=0.0):
+    c = col(desc, "color", "fff7c2")
     g = Image.new("L", (w, h), 0)
     d = ImageDraw.Draw(g)
     d.polygon(star_points(w / 2, h / 2, w / 2, h / 2, 4, 0.18, 0), fill=255)
@@ -312,8 +312,8 @@ def draw_sparkle(spec, w, h, t=0.0):
 
 
 @recipe("banner")
-def draw_banner(spec, w, h, t=0.0):
-    fill = col(spec, "color", "red")
+def draw_banner(desc, w, h, t=0.0):
+    fill = col(desc, "color", "red")
     out = new(w, h)
     d = ImageDraw.Draw(out)
     dark = core.shade(fill, 0.65)
@@ -323,9 +323,9 @@ def draw_banner(spec, w, h, t=0.0):
     m = Image.new("L", (w, h), 0)
     ImageDraw.Draw(m).rounded_rectangle([tail * 0.8, h * 0.05, w - tail * 0.8, h * 0.8], radius=h * 0.12, fill=255)
     out.alpha_composite(_fill_with_gradient(m, core.shade(fill, 1.2), fill))
-    if spec.get("text"):
-        draw_text_into(out, spec["text"], (tail, h * 0.05, w - tail, h * 0.8), col(spec, "text_color", "white"),
-                       col(spec, "text_outline", "ink"))
+    if desc.get("text"):
+        draw_text_into(out, desc["text"], (tail, h * 0.05, w - tail, h * 0.8), col(desc, "text_color", "white"),
+                       col(desc, "text_outline", "ink"))
     return out
 
 
@@ -347,27 +347,27 @@ def draw_text_into(img, text, box, fill, outline=None, fit=0.8, font_path=core.F
 
 
 @recipe("glyph")
-def draw_glyph(spec, w, h, t=0.0):
-    out = draw(spec["bg"], w, h, t) if "bg" in spec else new(w, h)
-    path = core.FONT_BOLD if spec.get("font", "bold") == "bold" else core.FONT_REGULAR
-    text = spec["text"]
+def draw_glyph(desc, w, h, t=0.0):
+    out = draw(desc["bg"], w, h, t) if "bg" in desc else new(w, h)
+    path = core.FONT_BOLD if desc.get("font", "bold") == "bold" else core.FONT_REGULAR
+    text = desc["text"]
     f = font(path, 10)
     if any(f.getmask(ch).getbbox() is None for ch in text if not ch.isspace()):
         path = core.FONT_FALLBACK_BOLD
-    pad = spec.get("pad", 0.08)
+    pad = desc.get("pad", 0.08)
     draw_text_into(out, text, (w * pad, h * pad, w * (1 - pad), h * (1 - pad)),
-                   col(spec, "color", "white"), core.hex_rgba(spec["outline"]) if spec.get("outline") else None,
-                   fit=spec.get("fit", 0.9), font_path=path)
+                   col(desc, "color", "white"), core.hex_rgba(desc["outline"]) if desc.get("outline") else None,
+                   fit=desc.get("fit", 0.9), font_path=path)
     return out
 
 
 @recipe("icon")
-def draw_icon(spec, w, h, t=0.0):
+def draw_icon(desc, w, h, t=0.0):
     """Simple pictograms drawn with strokes: play, next, back, home, lock, plus, minus, equal, question."""
     out = new(w, h)
     d = ImageDraw.Draw(out)
-    c = col(spec, "color", "white")
-    k = spec["icon"]
+    c = col(desc, "color", "white")
+    k = desc["icon"]
     u = min(w, h)
     lw = max(2, int(u * 0.12))
     if k in ("play", "next"):
@@ -407,10 +407,10 @@ def draw_icon(spec, w, h, t=0.0):
 
 
 @recipe("layers")
-def draw_layers(spec, w, h, t=0.0):
+def draw_layers(desc, w, h, t=0.0):
     """Several recipes composed; each layer has "box": [x, y, w, h] as fractions of the canvas."""
     out = new(w, h)
-    for layer in spec["layers"]:
+    for layer in desc["layers"]:
         bx, by, bw_, bh_ = layer.get("box", [0, 0, 1, 1])
         lw, lh = max(1, round(bw_ * w)), max(1, round(bh_ * h))
         pic = draw(layer, lw, lh, t)
@@ -421,55 +421,55 @@ def draw_layers(spec, w, h, t=0.0):
 
 
 @recipe("text")
-def draw_text(spec, w, h, t=0.0):
-    out = draw(spec["bg"], w, h, t) if "bg" in spec else new(w, h)
-    draw_text_into(out, spec["text"], (0, 0, w, h), col(spec, "color", "white"),
-                   core.hex_rgba(spec["outline"]) if spec.get("outline") else None, fit=spec.get("fit", 0.6))
+def draw_text(desc, w, h, t=0.0):
+    out = draw(desc["bg"], w, h, t) if "bg" in desc else new(w, h)
+    draw_text_into(out, desc["text"], (0, 0, w, h), col(desc, "color", "white"),
+                   core.hex_rgba(desc["outline"]) if desc.get("outline") else None, fit=desc.get("fit", 0.6))
     return out
 
 
 # ---------------------------------------------------------------- scenes
 
 @recipe("scene")
-def draw_scene(spec, w, h, t=0.0):
+def draw_scene(desc, w, h, t=0.0):
     """Full-bleed backgrounds: sky gradient with optional sun, clouds, hills, sea, stars, ground."""
-    sky = spec.get("sky", ["8fd8ff", "e6f7ff"])
+    sky = desc.get("sky", ["8fd8ff", "e6f7ff"])
     out = _fill_with_gradient(Image.new("L", (w, h), 255), core.hex_rgba(sky[0]), core.hex_rgba(sky[1]))
     d = ImageDraw.Draw(out)
     u = min(w, h)
-    if spec.get("stars"):
+    if desc.get("stars"):
         import random
         rnd = random.Random(7)
         for _ in range(60):
             x, y, r = rnd.random() * w, rnd.random() * h * 0.6, u * (0.002 + rnd.random() * 0.006)
             d.ellipse([x - r, y - r, x + r, y + r], fill=(255, 255, 230, 220))
-    if spec.get("sun"):
+    if desc.get("sun"):
         r = u * 0.12
         d.ellipse([w * 0.85 - r, h * 0.18 - r, w * 0.85 + r, h * 0.18 + r], fill=core.hex_rgba("ffd23f"))
-    if spec.get("moon"):
+    if desc.get("moon"):
         r = u * 0.1
         d.ellipse([w * 0.82 - r, h * 0.18 - r, w * 0.82 + r, h * 0.18 + r], fill=core.hex_rgba("fff4c2"))
-    for (cx, cy, s) in spec.get("clouds", []):
+    for (cx, cy, s) in desc.get("clouds", []):
         cloud(d, cx * w, cy * h, s * u)
-    for hill in spec.get("hills", []):
+    for hill in desc.get("hills", []):
         cx, cy, rx, c = hill
         d.ellipse([(cx - rx) * w, cy * h, (cx + rx) * w, cy * h + rx * w * 0.9], fill=core.hex_rgba(c))
-    if "ground" in spec:
-        gy = h * spec.get("ground_level", 0.78)
-        g = core.hex_rgba(spec["ground"])
+    if "ground" in desc:
+        gy = h * desc.get("ground_level", 0.78)
+        g = core.hex_rgba(desc["ground"])
         d.rectangle([0, gy, w, h], fill=g)
         d.rectangle([0, gy, w, gy + u * 0.015], fill=core.shade(g, 0.85))
-    if "sea" in spec:
-        sy = h * spec.get("sea_level", 0.55)
-        s = core.hex_rgba(spec["sea"])
+    if "sea" in desc:
+        sy = h * desc.get("sea_level", 0.55)
+        s = core.hex_rgba(desc["sea"])
         sea = _fill_with_gradient(Image.new("L", (w, int(h - sy) + 1), 255), core.shade(s, 1.15), core.shade(s, 0.7))
         out.alpha_composite(sea, (0, int(sy)))
         d = ImageDraw.Draw(out)
         for i in range(0, 12):
             x = w * i / 11
             d.arc([x - w * 0.05, sy - u * 0.03, x + w * 0.05, sy + u * 0.03], 0, 180, fill=core.shade(s, 1.4), width=max(1, int(u * 0.008)))
-    if "road" in spec:
-        ry = h * spec["road"]
+    if "road" in desc:
+        ry = h * desc["road"]
         d.rectangle([0, ry, w, ry + h * 0.12], fill=core.hex_rgba("5b5b6b"))
         for i in range(12):
             x = w * i / 11
@@ -483,10 +483,10 @@ def cloud(d, cx, cy, s, fill=(255, 255, 255, 235)):
 
 
 @recipe("cloud")
-def draw_cloud(spec, w, h, t=0.0):
+def draw_cloud(desc, w, h, t=0.0):
     out = new(w, h)
     d = ImageDraw.Draw(out)
-    cloud(d, w / 2, h / 2, min(w / 2.0, h * 1.1), core.hex_rgba(spec.get("color", "ffffff"), 240))
+    cloud(d, w / 2, h / 2, min(w / 2.0, h * 1.1), core.hex_rgba(desc.get("color", "ffffff"), 240))
     return out
 
 
@@ -552,23 +552,23 @@ def place(img, sx, sy, dx, dy):
     return tmp
 
 
-def draw(spec, w, h, t=0.0):
-    kind = spec.get("draw", "shape")
+def draw(desc, w, h, t=0.0):
+    kind = desc.get("draw", "shape")
     if kind not in RECIPES:
         raise ValueError("unknown recipe %r" % kind)
-    return RECIPES[kind](spec, w, h, t)
+    return RECIPES[kind](desc, w, h, t)
 
 
 # ---------------------------------------------------------------- bugs, lights, boards
 
 @recipe("bugpart")
-def draw_bugpart(spec, w, h, t=0.0):
+def draw_bugpart(desc, w, h, t=0.0):
     """Parts of the tintable bugs: a white body, wings (translucent) and eyes, in frames."""
     out = new(w, h)
     d = ImageDraw.Draw(out)
-    part = spec["part"]
-    k = int(spec.get("k", 1))
-    design = int(spec.get("design", 1))
+    part = desc["part"]
+    k = int(desc.get("k", 1))
+    design = int(desc.get("design", 1))
     body_box = [w * 0.25, h * 0.3, w * 0.75, h * 0.92]
     if part == "body":
         m = Image.new("L", (w, h), 0)
@@ -604,12 +604,12 @@ def draw_bugpart(spec, w, h, t=0.0):
 
 
 @recipe("lights")
-def draw_lights(spec, w, h, t=0.0):
+def draw_lights(desc, w, h, t=0.0):
     """A string of hanging bulbs; odd frames swap which bulbs glow."""
     out = new(w, h)
     d = ImageDraw.Draw(out)
-    n = spec.get("bulbs", 12)
-    phase = int(spec.get("k", 1))
+    n = desc.get("bulbs", 12)
+    phase = int(desc.get("k", 1))
     colours = ["ef476f", "ffd23f", "3bb273", "3a86ff", "ff9f1c", "8e5cf7"]
     pts = [(w * i / 60, h * 0.15 + math.sin(math.pi * (i % (60 // n * 2 or 1)) / (60 // n * 2 or 1)) * h * 0.25)
            for i in range(61)]
@@ -626,9 +626,9 @@ def draw_lights(spec, w, h, t=0.0):
 
 
 @recipe("speech_bubble")
-def draw_speech_bubble(spec, w, h, t=0.0):
-    fill = col(spec, "color", "white")
-    border = col(spec, "border", "ink")
+def draw_speech_bubble(desc, w, h, t=0.0):
+    fill = col(desc, "color", "white")
+    border = col(desc, "border", "ink")
     out = new(w, h)
     bw = max(2, int(min(w, h) * 0.04))
     for inset, c in ((0, border), (bw, fill)):
@@ -642,8 +642,8 @@ def draw_speech_bubble(spec, w, h, t=0.0):
 
 
 @recipe("clockface")
-def draw_clockface(spec, w, h, t=0.0):
-    out = draw_shape({"shape": "circle", "color": spec.get("color", "white"), "border": spec.get("border", "blue"),
+def draw_clockface(desc, w, h, t=0.0):
+    out = draw_shape({"shape": "circle", "color": desc.get("color", "white"), "border": desc.get("border", "blue"),
                       "border_width": 0.06, "gloss": False}, w, h)
     for n in range(1, 13):
         a = math.radians(n * 30 - 90)
@@ -654,20 +654,20 @@ def draw_clockface(spec, w, h, t=0.0):
 
 
 @recipe("hand")
-def draw_hand(spec, w, h, t=0.0):
+def draw_hand(desc, w, h, t=0.0):
     """A clock hand pointing up, its pivot at the picture's centre bottom."""
     out = new(w, h)
     d = ImageDraw.Draw(out)
-    c = col(spec, "color", "ink")
+    c = col(desc, "color", "ink")
     d.rounded_rectangle([w * 0.2, 0, w * 0.8, h - 1], radius=w * 0.3, fill=c)
     d.polygon([(0, h * 0.18), (w / 2, 0), (w - 1, h * 0.18)], fill=c)
     return out
 
 
 @recipe("crayon")
-def draw_crayon(spec, w, h, t=0.0):
+def draw_crayon(desc, w, h, t=0.0):
     """A crayon lying left to right: coloured body with a paper band and a sharpened tip."""
-    c = col(spec, "color", "red")
+    c = col(desc, "color", "red")
     out = new(w, h)
     d = ImageDraw.Draw(out)
     body = [w * 0.02, h * 0.2, w * 0.8, h * 0.8]
@@ -681,11 +681,11 @@ def draw_crayon(spec, w, h, t=0.0):
 
 
 @recipe("wave")
-def draw_wave(spec, w, h, t=0.0):
+def draw_wave(desc, w, h, t=0.0):
     """A band of water whose top edge rolls in waves (crests lighter), for sea strips and wave layers."""
-    c = col(spec, "color", "3a86ff")
-    n = spec.get("crests", 8)
-    amp = h * spec.get("amplitude", 0.25)
+    c = col(desc, "color", "3a86ff")
+    n = desc.get("crests", 8)
+    amp = h * desc.get("amplitude", 0.25)
     phase = 2 * math.pi * t
     top = [(x, amp + amp * math.sin(2 * math.pi * n * x / w + phase)) for x in range(0, w + 1, max(1, w // 200))]
     m = Image.new("L", (w, h), 0)
@@ -693,4 +693,4 @@ def draw_wave(spec, w, h, t=0.0):
     out = _fill_with_gradient(m, core.shade(c, 1.2), core.shade(c, 0.85))
     d = ImageDraw.Draw(out)
     d.line(top, fill=core.shade(c, 1.6)[:3] + (230,), width=max(1, int(h * 0.08)))
-    return apply_opacity(out, spec)
+    return apply_opacity(out, desc)

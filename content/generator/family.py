@@ -62,25 +62,25 @@ def class_sizes(size):
 
 
 def render_image(job):
-    """job: (spec, path template, frame number or None, frame phase t, output root) -> written paths."""
-    spec, path, t, out_root = job
-    w, h = spec["size"]
+    """job: (desc, path template, frame number or None, frame phase t, output root) -> written paths."""
+    desc, path, t, out_root = job
+    w, h = desc["size"]
     mw, mh = round(w * core.MASTER_SCALE), round(h * core.MASTER_SCALE)
     ss = 2 if max(mw, mh) <= 900 else 1
-    master = draw.draw(spec, mw * ss, mh * ss, t)
-    if "anim" in spec:
-        master = draw.transform(master, spec["anim"], t, 0)
-    if spec.get("flip_x"):
+    master = draw.draw(desc, mw * ss, mh * ss, t)
+    if "anim" in desc:
+        master = draw.transform(master, desc["anim"], t, 0)
+    if desc.get("flip_x"):
         master = master.transpose(Image.FLIP_LEFT_RIGHT)
     written = []
-    for cls, (cw, ch) in class_sizes(spec["size"]):
+    for cls, (cw, ch) in class_sizes(desc["size"]):
         im = master.resize((cw, ch), Image.LANCZOS)
         buf = io.BytesIO()
         im.save(buf, "PNG", compress_level=6)
         target = os.path.join(out_root, cls, path)
         core.write_bytes_if_changed(target, buf.getvalue())
         written.append(cls + "/" + path)
-        if cls == "ipad" and spec.get("at_root"):
+        if cls == "ipad" and desc.get("at_root"):
             # package assets the host loads outside the class folders (the splash image)
             core.write_bytes_if_changed(os.path.join(out_root, path), buf.getvalue())
             written.append(path)
@@ -112,14 +112,14 @@ def image_jobs(entries, out_root):
 # ---------------------------------------------------------------- audio jobs
 
 def render_audio(job):
-    kind, spec, rel, out_root = job
+    kind, desc, rel, out_root = job
     target = os.path.join(out_root, rel)
     if kind == "speech":
-        audio.speech(spec["text"], target, spec.get("voice"))
+        audio.speech(desc["text"], target, desc.get("voice"))
     elif kind == "effect":
-        audio.effect(spec, target)
+        audio.effect(desc, target)
     elif kind == "music":
-        audio.music(spec, target)
+        audio.music(desc, target)
     return [rel]
 
 
@@ -169,14 +169,14 @@ def catalogue(sets, ctx):
             image = o.get("image")
             if image is None:
                 image = "%s/%s.png" % (folder, o.get("file", o["name"]))
-            draw_spec = None
+            picture = None
             if "emoji" in o or "draw" in o or "layers" in o:
-                draw_spec = {k: v for k, v in s.get("style", {}).items()}
-                draw_spec.update({k: v for k, v in o.items() if k in DRAW_KEYS})
-                draw_spec.setdefault("draw", "emoji")
-                draw_spec["path"] = image
-                draw_spec["size"] = size
-                ctx.add_image(draw_spec)
+                picture = {k: v for k, v in s.get("style", {}).items()}
+                picture.update({k: v for k, v in o.items() if k in DRAW_KEYS})
+                picture.setdefault("draw", "emoji")
+                picture["path"] = image
+                picture["size"] = size
+                ctx.add_image(picture)
             # a set speaks its objects' names under "{type}_{name}" unless an object names its own audio id
             speak = s.get("speak", True) and o.get("audio", True) is not False
             given = isinstance(o.get("audio"), str)
@@ -230,14 +230,14 @@ def scenes(entries, ctx):
             oid = o["id"]
             image = o.get("image")
             if image is None:
-                spec = {k: v for k, v in o.items() if k not in ("id", "x", "y", "z", "scale", "rotation", "opacity",
+                desc = {k: v for k, v in o.items() if k not in ("id", "x", "y", "z", "scale", "rotation", "opacity",
                                                                "mirror", "solution", "kind", "audio", "properties")}
-                spec.setdefault("path", "%s/%s.png" % (folder, oid))
-                spec.setdefault("draw", "emoji")
-                ctx.add_image(spec)
-                image = spec["path"]
-                if spec.get("frames"):
-                    image = image.replace("{0}", str(spec["frames"][0]))
+                desc.setdefault("path", "%s/%s.png" % (folder, oid))
+                desc.setdefault("draw", "emoji")
+                ctx.add_image(desc)
+                image = desc["path"]
+                if desc.get("frames"):
+                    image = image.replace("{0}", str(desc["frames"][0]))
             size = o.get("size", [60, 60])
             objs.append({
                 "id": oid, "objectId": o.get("objectId", ""), "kindName": o.get("kind", oid.split("_", 1)[-1]),
@@ -311,8 +311,8 @@ class Context:
         self.json_files = {}
         self.copies = []
 
-    def add_image(self, spec):
-        self.images.append(spec)
+    def add_image(self, desc):
+        self.images.append(desc)
 
     def add_speech(self, audio_id, text, path=None):
         self.speech_ids.add(audio_id)
