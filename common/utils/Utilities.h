@@ -1,12 +1,28 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "base/Types.h"
+#include "math/Size.h"
+#include "math/Vec2.h"
+
+namespace cocos2d {
+class Node;
+class Sprite;
+class Animate;
+class EventListenerKeyboard;
+}  // namespace cocos2d
+
+namespace QvApp {
+namespace Schema {
+class RealWorldObjectSchema;
+}
+}  // namespace QvApp
 
 namespace QvApp {
 namespace Common {
@@ -76,6 +92,62 @@ public:
     static std::string color3bToHex(const cocos2d::Color3B& c);  // six lower-case digits
     static std::string color4bToHex(const cocos2d::Color4B& c);  // six lower-case digits (alpha dropped)
     static bool CC3BEqual(const cocos2d::Color3B& a, const cocos2d::Color3B& b) { return a == b; }
+
+    // ---- screen geometry (design points) ----
+    static cocos2d::Size getVisibleSize();
+    static cocos2d::Vec2 getVisibleOrigin();
+    static cocos2d::Size getWinSize();
+    // The design size backgrounds are made for (568 x 320).
+    static cocos2d::Size getBgSize();
+    // The screen shape nearest to the frame's width/height: 4:3, 3:2, 16:9, 2:1 or 19:9.
+    static bool isAspect4by3();
+    static bool isAspect3by2();
+    static bool isAspect19by9();
+    static bool isAspect2by1();
+    // On 19:9 screens, half the width beyond 16:9 (content shifts right by it); 0 otherwise.
+    static float getVisWidthAdjIf19by9();
+    // Half the visible width beyond the design width: added to x to centre design-width content.
+    static float getVisibleWidthAdjustmentFactor();
+    // Offset of the navigation buttons from the top edge (0: they sit at the edge).
+    static float getNavButtonsYOffset();
+    // The scale that fits content into box (the smaller ratio); 1 for an empty content size.
+    static float getScaleF(const cocos2d::Size& content, const cocos2d::Size& box);
+    // The picture's own size in points; zero (one log line) when it cannot be read.
+    static cocos2d::Size getSpriteDimensions(const std::string& path);
+
+    // ---- nodes, animation, UI makers ----
+    // Frames shown `delay` seconds each, `loops` times; `restore` puts the first picture back.
+    // A non-zero size scales every frame to it.
+    static cocos2d::Animate* createAnimateFromFrameList(const std::vector<std::string>& framePaths,
+                                                        const cocos2d::Size& size, float delay, int loops,
+                                                        bool restore);
+    static cocos2d::Animate* createAnimateFromFrameList(const std::vector<std::string>& framePaths, float delay,
+                                                        int loops, bool restore);
+    static cocos2d::Animate* createAnimateFromFrameList(const std::vector<Schema::RealWorldObjectSchema*>& frames,
+                                                        float delay, int loops, bool restore);
+    // The picture as a flat silhouette in the colour.
+    static cocos2d::Sprite* createSpriteShadow(const std::string& path, const cocos2d::Color4B& color);
+    // Idle hints: a few zoom pulses; a tilt back and forth.
+    static void showHintZoom(cocos2d::Node* node, int times);
+    static void showHintTilt(cocos2d::Node* node);
+    // The catalogue object's picture laid over the node's centre (a strike mark); null when unknown.
+    static cocos2d::Node* overlapImage(cocos2d::Node* node, const std::string& objectId);
+    // A strip of that colour across the top of the visible area, as high as a banner ad.
+    static cocos2d::Node* getTopBarForAdsSafety(const std::string& hexColor);
+    // A back button in the top-left corner calling fn.
+    static cocos2d::Node* createActivityNavigationMenu(std::function<void()> fn);
+    // The back key (Escape) calls fn while node is in the scene; takes a back-key priority above
+    // the current one (Navigator::unuseCurrentBackkeyPriority gives it back).
+    static cocos2d::EventListenerKeyboard* addBackKeyListeners(cocos2d::Node* node, std::function<void()> fn);
+    // A pulsing hand over the node (selector "handHint").
+    static cocos2d::Node* addHandHintToClickArea(cocos2d::Node* node);
+    static cocos2d::Node* createStickerButton(const std::string& image = "");
+    static cocos2d::Node* createParentsControlButton(const std::string& imageOrUrl = "");
+    static cocos2d::Node* createQVLogoButton();
+    static cocos2d::Node* createSoundButtonCore();
+    static cocos2d::Node* createMusicButtonCore();
+    // The catalogue object's image path ("" when unknown).
+    static std::string getRealWorldObjectUriFromObjId(const std::string& id);
 
 private:
     static std::string toText(const std::string& s) { return s; }
