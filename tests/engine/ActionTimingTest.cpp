@@ -183,7 +183,7 @@ TEST_F(ActionTimingTest, InstantOnlySequenceRunsCompletelyInOneStep) {
                                      CallFunc::create([&] { fired.push_back(node->isVisible() ? "shown" : "hidden"); }),
                                      Place::create(Vec2(3, 4)),
                                      CallFuncN::create([&](Node* n) { fired.push_back(n->getPositionX() == 3 ? "placed" : "not placed"); }),
-                                     Hide::create()));
+                                     Hide::create(), ToggleVisibility::create(), ToggleVisibility::create()));
     seq->retain();
     step(1.0f / 60);
     EXPECT_EQ(fired, (std::vector<std::string>{"first", "shown", "placed"}));
