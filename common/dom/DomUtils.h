@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Types.h"
+#include "dom/DomEffects.h"
 #include "math/Rect.h"
 #include "math/Vec2.h"
 
@@ -20,7 +21,7 @@ namespace Common {
 
 // Selectors, attributes and data kept per node, queries over the node tree, overlap measures,
 // node makers and effects. A node's record (selector, attributes, data) lives as long as the node.
-class DomUtils {
+class DomUtils : public DomEffects {
 public:
     // ---- selectors, attributes, data ----
     static void setSelector(cocos2d::Node* node, const std::string& selector);

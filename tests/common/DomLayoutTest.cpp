@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "2d/Node.h"
+#include "2d/Sprite.h"
 #include "base/AutoreleasePool.h"
 #include "base/Director.h"
 #include "controls/LayoutHelper.h"
@@ -130,6 +131,35 @@ TEST(LayoutHelper, CellsRunRowByRowFromTheBottomLeft) {
     EXPECT_EQ(point->locations, std::vector<cocos2d::Vec2>(9, cocos2d::Vec2(7, 8)));
     EXPECT_TRUE(LayoutHelper::getLocationsInGrid(cocos2d::Rect(0, 0, 1, 1), LayoutGrid::Kind6, 0, 3)->locations.empty());
     EXPECT_EQ(LayoutHelper::getLocationsInGridForNumberOfItems(cocos2d::Rect(0, 0, 30, 30), 7)->locations.size(), 7u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DomUtils, MakersTakeHeightFirstAndEffectsReachChildren) {
+    auto* rect = DomUtils::createRectangle(10.0f, 30.0f, "ff0000", 128);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->getContentSize(), cocos2d::Size(30, 10));
+    EXPECT_EQ(rect->getOpacity(), 128);
+
+    auto* node = cocos2d::Node::create();
+    node->setContentSize(cocos2d::Size(40, 20));
+    auto* inner = cocos2d::Node::create();
+    node->addChild(inner);
+    DomUtils::wrapNodeWithRectangle(node, "e6e6e6", 60, 2.0f);
+    DomUtils::wrapNodeWithRectangle(node, "e6e6e6", 60, 2.0f);  // wrapping again replaces the frame
+    EXPECT_EQ(node->getChildrenCount(), 2);
+    EXPECT_EQ(node->getChildByName("wrapRectangle")->getContentSize(), cocos2d::Size(44, 24));
+    DomUtils::unWrapNodeRectangle(node);
+    EXPECT_EQ(node->getChildrenCount(), 1);
+
+    DomUtils::fadeTo(node, 0.5f, 0);
+    EXPECT_EQ(inner->getNumberOfRunningActions(), 1);  // the children fade with the node
+
+    auto* bg = DomUtils::createBackgroundNode(cocos2d::Vec2(5, 6), 100.0f, 200.0f, "ffffff", "000000");
+    EXPECT_EQ(bg->getContentSize(), cocos2d::Size(200, 100));
+    EXPECT_EQ(DomUtils::getSelector(bg), "background");
 }
 
 }  // namespace

@@ -1,0 +1,241 @@
+#include "dom/DomEffects.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/Animation.h"
+#include "2d/Label.h"
+#include "2d/LayerColor.h"
+#include "2d/ParticleExamples.h"
+#include "2d/Sprite.h"
+#include "dom/DomUtils.h"
+#include "realworld/RealWorldSceneStore.h"
+#include "utils/Url.h"
+#include "utils/Utilities.h"
+
+namespace QvApp {
+namespace Common {
+
+namespace {
+enum EffectTag { kPendulumTag = 0x7e01, kBoxTag, kPulseTag, kUpDownTag, kFloatTag, kToAndFroTag, kGlowTag };
+
+void replaceAction(cocos2d::Node* node, cocos2d::Action* action, int tag) {
+    node->stopActionByTag(tag);
+    action->setTag(tag);
+    node->runAction(action);
+}
+
+void fadeTree(cocos2d::Node* node, float duration, uint8_t opacity) {
+    node->runAction(cocos2d::FadeTo::create(duration, opacity));
+    for (cocos2d::Node* c : node->getChildren()) fadeTree(c, duration, opacity);
+}
+}  // namespace
+
+cocos2d::Sprite* DomEffects::createRectangle(float height, float width, const cocos2d::Color3B& color, uint8_t opacity) {
+    auto* s = cocos2d::Sprite::create();
+    s->setTextureRect(cocos2d::Rect(0, 0, width, height));
+    s->setColor(color);
+    s->setOpacity(opacity);
+    return s;
+}
+
+cocos2d::Sprite* DomEffects::createRectangle(float height, float width, const std::string& hexColor, uint8_t opacity) {
+    return createRectangle(height, width, Utilities::parseHexColor(hexColor), opacity);
+}
+
+cocos2d::Node* DomEffects::createBackgroundNode(const cocos2d::Vec2& origin, float height, float width,
+                                                const std::string& uri) {
+    auto* holder = cocos2d::Node::create();
+    holder->setContentSize(cocos2d::Size(width, height));
+    holder->setPosition(origin);
+    DomUtils::setSelector(holder, "background");
+    Url url(uri);
+    cocos2d::Node* picture = nullptr;
+    if (url.getProtocol() == "potsprite" && url.getHostName() == "scene")
+        picture = RealWorld::RealWorldSceneStore::getInstance()->getSceneSprite(url.getParam("id"));
+    else if (!uri.empty())
+        picture = cocos2d::Sprite::create(uri);
+    if (picture) {
+        cocos2d::Size s = picture->getContentSize();
+        float scale = s.width > 0 && s.height > 0 ? std::max(width / s.width, height / s.height) : 1.0f;  // cover
+        picture->setScale(scale);
+        picture->setPosition(cocos2d::Vec2(width / 2, height / 2));
+        holder->addChild(picture);
+    }
+    return holder;
+}
+
+cocos2d::Node* DomEffects::createBackgroundNode(const cocos2d::Vec2& origin, float height, float width,
+                                                const std::string& color1, const std::string& color2) {
+    auto* holder = cocos2d::Node::create();
+    holder->setContentSize(cocos2d::Size(width, height));
+    holder->setPosition(origin);
+    DomUtils::setSelector(holder, "background");
+    auto* upper = cocos2d::LayerColor::create(Utilities::parseHexColor4B(color1), width, height / 2);
+    upper->setPosition(cocos2d::Vec2(0, height / 2));
+    auto* lower = cocos2d::LayerColor::create(Utilities::parseHexColor4B(color2.empty() ? color1 : color2), width, height / 2);
+    holder->addChild(lower);
+    holder->addChild(upper);
+    return holder;
+}
+
+cocos2d::Node* DomEffects::wrapNodeWithRectangle(cocos2d::Node* node, const std::string& hexColor, uint8_t opacity,
+                                                 float padding, float offset) {
+    if (!node) return nullptr;
+    unWrapNodeRectangle(node);
+    const cocos2d::Size& s = node->getContentSize();
+    auto* frame = createRectangle(s.height + 2 * padding, s.width + 2 * padding, hexColor, opacity);
+    frame->setName("wrapRectangle");
+    frame->setPosition(cocos2d::Vec2(s.width / 2 + offset, s.height / 2 - offset));
+    node->addChild(frame, -1);
+    return frame;
+}
+
+void DomEffects::unWrapNodeRectangle(cocos2d::Node* node) {
+    if (node) node->removeChildByName("wrapRectangle", true);
+}
+
+cocos2d::ParticleSystem* DomEffects::createSparkleAtPosition(const cocos2d::Vec2& position) {
+    auto* p = cocos2d::ParticleExplosion::createWithTotalParticles(40);
+    if (!p) return nullptr;
+    p->setPosition(position);
+    p->setDuration(0.3f);
+    p->setAutoRemoveOnFinish(true);
+    return p;
+}
+
+cocos2d::ParticleSystem* DomEffects::createFireworks(float scale) {
+    auto* p = cocos2d::ParticleFireworks::create();
+    if (!p) return nullptr;
+    p->setScale(scale);
+    p->setDuration(2.0f);
+    p->setAutoRemoveOnFinish(true);
+    return p;
+}
+
+void DomEffects::pendulamEffect(cocos2d::Node* node, float angle, float period) {
+    if (!node) return;
+    float base = node->getRotation(), quarter = std::max(0.05f, period / 4);
+    auto* swing = cocos2d::Sequence::create(cocos2d::RotateTo::create(quarter, base + angle),
+                                            cocos2d::RotateTo::create(2 * quarter, base - angle),
+                                            cocos2d::RotateTo::create(quarter, base));
+    replaceAction(node, cocos2d::RepeatForever::create(swing), kPendulumTag);
+}
+
+void DomEffects::boxMotion(cocos2d::Node* node) {
+    if (!node) return;
+    const float d = 4.0f, t = 0.4f;
+    auto* box = cocos2d::Sequence::create(cocos2d::MoveBy::create(t, cocos2d::Vec2(d, 0)), cocos2d::MoveBy::create(t, cocos2d::Vec2(0, d)),
+                                          cocos2d::MoveBy::create(t, cocos2d::Vec2(-d, 0)), cocos2d::MoveBy::create(t, cocos2d::Vec2(0, -d)));
+    replaceAction(node, cocos2d::RepeatForever::create(box), kBoxTag);
+}
+
+void DomEffects::pulseEffect(cocos2d::Node* node) {
+    if (!node) return;
+    float s = node->getScale();
+    auto* pulse = cocos2d::Sequence::create(cocos2d::ScaleTo::create(0.5f, s * 1.08f), cocos2d::ScaleTo::create(0.5f, s));
+    replaceAction(node, cocos2d::RepeatForever::create(pulse), kPulseTag);
+}
+
+void DomEffects::upDownEffect(cocos2d::Node* node, float distance, int times) {
+    if (!node) return;
+    auto* bob = cocos2d::Sequence::create(cocos2d::MoveBy::create(0.3f, cocos2d::Vec2(0, distance)),
+                                          cocos2d::MoveBy::create(0.3f, cocos2d::Vec2(0, -distance)));
+    replaceAction(node, cocos2d::Repeat::create(bob, static_cast<unsigned int>(std::max(1, times))), kUpDownTag);
+}
+
+void DomEffects::fadeTo(cocos2d::Node* node, float duration, uint8_t opacity) {
+    if (node) fadeTree(node, duration, opacity);
+}
+
+void DomEffects::particalExplosion(cocos2d::Node* node) {
+    if (!node || !node->getParent()) return;
+    auto* p = createSparkleAtPosition(node->getPosition());
+    if (p) node->getParent()->addChild(p, node->getLocalZOrder() + 1);
+}
+
+void DomEffects::floatForeverMotion(cocos2d::Node* node) {
+    if (!node) return;
+    auto* f = cocos2d::Sequence::create(cocos2d::MoveBy::create(1.5f, cocos2d::Vec2(0, 6)), cocos2d::MoveBy::create(1.5f, cocos2d::Vec2(0, -6)));
+    replaceAction(node, cocos2d::RepeatForever::create(f), kFloatTag);
+}
+
+void DomEffects::toAndFroEffect(cocos2d::Node* node) {
+    if (!node) return;
+    auto* f = cocos2d::Sequence::create(cocos2d::MoveBy::create(0.6f, cocos2d::Vec2(8, 0)), cocos2d::MoveBy::create(0.6f, cocos2d::Vec2(-8, 0)));
+    replaceAction(node, cocos2d::RepeatForever::create(f), kToAndFroTag);
+}
+
+void DomEffects::glowEffect(cocos2d::Node* node) {
+    if (!node) return;
+    auto* g = cocos2d::Sequence::create(cocos2d::FadeTo::create(0.5f, 150), cocos2d::FadeTo::create(0.5f, 255));
+    replaceAction(node, cocos2d::RepeatForever::create(g), kGlowTag);
+}
+
+void DomEffects::showSnowEffect(cocos2d::Node* node) {
+    if (!node) return;
+    auto* snow = cocos2d::ParticleSnow::create();
+    if (!snow) return;
+    const cocos2d::Size& s = node->getContentSize();
+    snow->setPosition(cocos2d::Vec2(s.width / 2, s.height));
+    node->addChild(snow, 50);
+}
+
+void DomEffects::addFireFlyAnimation(cocos2d::Node* node, const std::string& image) {
+    if (!node) return;
+    const cocos2d::Size& s = node->getContentSize();
+    for (int i = 0; i < 8; ++i) {
+        auto* fly = cocos2d::Sprite::create(image);
+        if (!fly) return;
+        fly->setPosition(cocos2d::Vec2(Utilities::jsrandom() * s.width, Utilities::jsrandom() * s.height));
+        auto* drift = cocos2d::Sequence::create(
+            cocos2d::MoveBy::create(2.0f + i * 0.2f, cocos2d::Vec2(20 - 5.0f * (i % 8), 15)), cocos2d::FadeTo::create(0.8f, 60),
+            cocos2d::MoveBy::create(2.0f + i * 0.2f, cocos2d::Vec2(5.0f * (i % 8) - 20, -15)), cocos2d::FadeTo::create(0.8f, 255));
+        fly->runAction(cocos2d::RepeatForever::create(drift));
+        node->addChild(fly, 40);
+    }
+}
+
+void DomEffects::addFloatingDropsAnimation(cocos2d::Node* node, const std::string& pattern, int count) {
+    if (!node) return;
+    const cocos2d::Size& s = node->getContentSize();
+    for (int i = 0; i < std::max(1, count); ++i) {
+        auto* drop = cocos2d::Sprite::create(Utilities::format(pattern, i + 1));
+        if (!drop) continue;
+        drop->setPosition(cocos2d::Vec2(s.width * (i + 1) / (count + 1), -20));
+        auto* rise = cocos2d::Sequence::create(cocos2d::MoveBy::create(6.0f + i, cocos2d::Vec2(0, s.height + 40)),
+                                               cocos2d::MoveBy::create(0.0f, cocos2d::Vec2(0, -(s.height + 40))));
+        drop->runAction(cocos2d::RepeatForever::create(rise));
+        node->addChild(drop, 30);
+    }
+}
+
+void DomEffects::addMusicNodeAnimation(cocos2d::Node* node, const std::string& frameTemplate) {
+    if (!node) return;
+    std::vector<std::string> frames;
+    for (int i = 1; i <= 4; ++i) frames.push_back(Utilities::format(frameTemplate, i));
+    auto* note = cocos2d::Sprite::create(frames.front());
+    if (!note) return;
+    const cocos2d::Size& s = node->getContentSize();
+    note->setPosition(cocos2d::Vec2(s.width * 0.8f, s.height));
+    if (auto* animate = Utilities::createAnimateFromFrameList(frames, 0.15f, 1, false))
+        note->runAction(cocos2d::RepeatForever::create(animate));
+    node->addChild(note, 20);
+}
+
+void DomEffects::showFlyingMessageOnNode(cocos2d::Node* node, const std::string& text) {
+    if (!node) return;
+    auto* label = cocos2d::Label::createWithTTF(text, "fonts/Andika-Bold.ttf", 24);
+    if (!label) return;
+    const cocos2d::Size& s = node->getContentSize();
+    label->setPosition(cocos2d::Vec2(s.width / 2, s.height));
+    label->runAction(cocos2d::Sequence::create(
+        cocos2d::Spawn::create(cocos2d::MoveBy::create(1.0f, cocos2d::Vec2(0, 40)), cocos2d::FadeOut::create(1.0f)),
+        cocos2d::RemoveSelf::create()));
+    node->addChild(label, 100);
+}
+
+}  // namespace Common
+}  // namespace QvApp
