@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "2d/MenuItem.h"
+#include "base/Director.h"
+#include "base/EventDispatcher.h"
+#include "base/EventCustom.h"
+#include "base/EventListenerCustom.h"
+#include "controls/ColorPicker.h"
+#include "controls/div.h"
+#include "dom/DomUtils.h"
+#include "schema/AttributeSpriteSchema.h"
+#include "utils/Utilities.h"
+
+using QvApp::Common::DomUtils;
+using QvApp::Controls::ColorPicker;
+
+namespace {
+
+TEST(ColorPicker, NamesAndCodesAreInversesOverThePalette) {
+    auto* cp = ColorPicker::getInstance();
+    const auto& palette = cp->getPalette();
+    ASSERT_EQ(palette.size(), 23u);
+    EXPECT_EQ(std::set<std::string>(palette.begin(), palette.end()).size(), 23u);
+    for (size_t i = 0; i < palette.size(); ++i) {
+        std::string name = cp->getColorName(palette[i]);
+        ASSERT_EQ(name.rfind("color_", 0), 0u) << palette[i];
+        EXPECT_EQ(cp->getColorCode(name.substr(6)), palette[i]);
+        EXPECT_EQ(cp->getColorIndexFromColor4B(QvApp::Common::Utilities::parseHexColor4B(palette[i])), std::to_string(i));
+        EXPECT_EQ(cp->getColor4BFromColorIndex(std::to_string(i)), palette[i]);
+    }
+    EXPECT_EQ(cp->getColorName("54FF32"), "color_green");
+    EXPECT_EQ(cp->getColorName("#ff07ff"), "color_pink");
+    EXPECT_EQ(cp->getColorCode("Red"), ColorPicker::RED);
+    EXPECT_EQ(cp->getColorCode(""), "");
+    EXPECT_EQ(cp->getColorCode("chartreuse"), "");
+    EXPECT_EQ(cp->getColor4BFromColorIndex("99"), "");
+    EXPECT_EQ(cp->getColor4BFromColorIndex("x"), "");
+    for (int i = 0; i < 50; ++i) EXPECT_NE(cp->getRandColorExcept(cocos2d::Color3B(0xff, 0x20, 0x20)), cocos2d::Color3B(0xff, 0x20, 0x20));
+    EXPECT_GE(cp->getRandUISafeDarkColorList().size(), 5u);
+    EXPECT_GE(cp->getRandUISafeLightColorV1List().size(), 3u);
+}
+
+TEST(ColorPicker, PickingABoardItemSetsTheColourAndTellsTheQuiz) {
+    cocos2d::Director::getInstance()->reset();
+    auto* cp = ColorPicker::getInstance();
+    cp->resetColor();
+    EXPECT_TRUE(cp->noColorSelected());
+    EXPECT_EQ(cp->getColorBoard({}), nullptr);
+
+    QvApp::Schema::ColorBoardSchema red, blue;
+    red.colorCode = "7";  // palette index of RED
+    blue.colorValue = ColorPicker::BLUE;
+    cocos2d::Node* board = cp->getColorBoard({&red, &blue});
+    ASSERT_NE(board, nullptr);
+    board->retain();
+    auto items = DomUtils::querySelectorAll(board, "menuItem");
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->getTag(), 7);
+
+    cocos2d::Ref* told = nullptr;
+    auto* listener = cocos2d::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        "menuItemColorChanged", [&](cocos2d::EventCustom* e) { told = static_cast<cocos2d::Ref*>(e->getUserData()); });
+    cp->pickItem(static_cast<cocos2d::MenuItem*>(items[1]));
+    cp->pickItem(static_cast<cocos2d::MenuItem*>(items[0]));
+    EXPECT_EQ(told, items[0]);
+    EXPECT_FALSE(cp->noColorSelected());
+    EXPECT_EQ(cp->getColor(), QvApp::Common::Utilities::parseHexColor4B(ColorPicker::RED));
+    EXPECT_NE(items[0]->getChildByTag(ColorPicker::colorMenuItemSparkelsTag), nullptr);
+    EXPECT_EQ(items[1]->getChildByTag(ColorPicker::colorMenuItemSparkelsTag), nullptr);  // only the chosen one
+    cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+    board->release();
+}
+
+cocos2d::Node* box(float w, float h) {
+    auto* n = cocos2d::Node::create();
+    n->setContentSize(cocos2d::Size(w, h));
+    n->setAnchorPoint(cocos2d::Vec2(0.5f, 0.5f));
+    return n;
+}
+
+TEST(Div, PlacesChildrenAlongItsEdges) {
+    auto* d = QvApp::Controls::div::create(cocos2d::Size(200, 100));
+    d->retain();
+    d->setPadding(10, 0, 5, 20);  // top, right, bottom, left
+    d->setItemMargin(4, 2);
+    auto *a = box(30, 20), *b = box(10, 10), *r = box(40, 10), *t = box(50, 10), *c = box(8, 8);
+    d->addChildToLeft(a);
+    d->addChildToLeft(b);  // the row continues right of a
+    d->addChildToRight(r);
+    d->addChildToTop(t);
+    d->addChildInCenter(c);
+    EXPECT_EQ(a->getPosition(), cocos2d::Vec2(20 + 15, (100 + 5 - 10) / 2.0f));
+    EXPECT_EQ(b->getPosition().x, 20 + 30 + 4 + 5);
+    EXPECT_EQ(r->getPosition().x, 200 - 20);
+    EXPECT_EQ(t->getPosition().y, 100 - 10 - 5);
+    EXPECT_EQ(c->getPosition(), cocos2d::Vec2((200 + 20) / 2.0f, (100 + 5 - 10) / 2.0f));
+    d->reset();
+    auto* a2 = box(30, 20);
+    d->addChildToLeft(a2);
+    EXPECT_EQ(a2->getPosition(), a->getPosition());
+
+    int clicks = 0;
+    d->onClick([&] { ++clicks; });
+    d->pauseClickProcessing();
+    EXPECT_FALSE(d->handleTouchBegan(cocos2d::Vec2(50, 50)));
+    d->resumeClickProcessing();
+    EXPECT_TRUE(d->handleTouchBegan(cocos2d::Vec2(50, 50)));
+    d->handleTouchEnded(cocos2d::Vec2(300, 50));  // released outside: no click
+    EXPECT_TRUE(d->handleTouchBegan(cocos2d::Vec2(50, 50)));
+    d->handleTouchEnded(cocos2d::Vec2(60, 40));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(d->handleTouchBegan(cocos2d::Vec2(250, 50)));
+    d->release();
+}
+
+}  // namespace
