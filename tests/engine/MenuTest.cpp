@@ -8,6 +8,7 @@
 #include "2d/Menu.h"
 #include "2d/MenuItem.h"
 #include "EventTestSupport.h"
+#include "RenderTestSupport.h"
 
 using namespace cocos2d;
 
@@ -187,6 +188,31 @@ TEST_F(MenuTest, CallbackMayRemoveTheMenu) {
     EXPECT_EQ(scene->getChildrenCount(), 0);
     director->mainLoop();
     tap(284, 160);  // nothing left to touch
+}
+
+class MenuImageTest : public curiola::test::OffscreenTest {};
+
+TEST_F(MenuImageTest, ImageItemsTakeTheirSizeFromTheNormalImage) {
+    const std::string dir = curiola::test::makeTempDir("menu");
+    std::vector<unsigned char> px(6 * 4 * 4, 255);
+    ASSERT_TRUE(curiola::test::writePng(dir + "/normal.png", px, 6, 4));
+    ASSERT_TRUE(curiola::test::writePng(dir + "/pressed.png", px, 6, 4));
+    FileUtils::getInstance()->addSearchPath(dir, true);
+
+    int calls = 0;
+    auto* item = MenuItemImage::create("normal.png", "pressed.png", [&](Ref*) { ++calls; });
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getContentSize(), Size(6, 4));
+    ASSERT_NE(item->getSelectedImage(), nullptr);
+    EXPECT_FALSE(item->getSelectedImage()->isVisible());
+    item->activate();
+    EXPECT_EQ(calls, 1);
+
+    LogCapture log;
+    EXPECT_EQ(MenuItemImage::create("missing.png", "pressed.png"), nullptr);
+    EXPECT_FALSE(log.lines.empty());
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace
