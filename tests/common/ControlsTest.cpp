@@ -119,3 +119,38 @@ TEST(Div, PlacesChildrenAlongItsEdges) {
 }
 
 }  // namespace
+
+#include "controls/PathFinder.h"
+
+namespace {
+
+TEST(PathFinder, PathsStayInTheGridAndKeepTheirBounds) {
+    QvApp::Controls::PathFinder finder(3, 3);
+    for (int start : {0, 2}) {
+        for (int maxCells : {5, 7}) {
+            auto paths = finder.getPath(0, start, 2, 1, 3, maxCells);
+            ASSERT_FALSE(paths.empty());
+            for (const auto& p : paths) {
+                ASSERT_GE(p.size(), 3u);
+                ASSERT_LE(static_cast<int>(p.size()), maxCells);
+                EXPECT_EQ(p.front(), (QvApp::Controls::MatrixElement{0, start}));
+                EXPECT_EQ(p.back(), (QvApp::Controls::MatrixElement{2, 1}));
+                std::set<int> seen;
+                for (size_t i = 0; i < p.size(); ++i) {
+                    ASSERT_TRUE(p[i].col >= 0 && p[i].col < 3 && p[i].row >= 0 && p[i].row < 3);
+                    EXPECT_TRUE(seen.insert(p[i].row * 3 + p[i].col).second) << "a cell visited twice";
+                    if (i) {
+                        EXPECT_EQ(std::abs(p[i].col - p[i - 1].col) + std::abs(p[i].row - p[i - 1].row), 1);
+                    }
+                }
+            }
+        }
+    }
+    // The shortest path from a corner to the middle of the far column has four cells: bounds hold.
+    EXPECT_TRUE(finder.getPath(0, 0, 2, 1, 1, 3).empty());
+    EXPECT_EQ(finder.getPath(0, 0, 2, 1, 1, 4).size(), 3u);
+    EXPECT_TRUE(finder.getPath(0, 0, 5, 1, 1, 9).empty());
+    finder.dispose();
+}
+
+}  // namespace
