@@ -1,0 +1,229 @@
+#include "pixels/SpriteScratchUtils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/Log.h"
+
+namespace QvApp {
+namespace Common {
+
+SpriteScratchUtils::SpriteScratchUtils(unsigned char* data, int height, int width, bool hasAlpha)
+    : _data(data), _height(data ? std::max(0, height) : 0), _width(data ? std::max(0, width) : 0), _hasAlpha(hasAlpha) {}
+
+bool SpriteScratchUtils::visible(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return false;
+    if (!_hasAlpha) return true;
+    const unsigned char* p = _data + (static_cast<size_t>(y) * _width + x) * 4;
+    if (p[3] > 0) return true;
+    // Markers written into transparent pixels still belong to the picture.
+    return (p[0] == 0x66 && p[1] == 0x66) || (p[0] == 0xEF && p[1] == 0xEF);
+}
+
+int SpriteScratchUtils::transformToGrayScale() {
+    if (!_data) return 0;
+    const int bpp = _hasAlpha ? 4 : 3;
+    int count = 0;
+    for (int i = 0, n = _width * _height; i < n; ++i) {
+        unsigned char* p = _data + static_cast<size_t>(i) * bpp;
+        if (_hasAlpha && p[3] == 0) continue;
+        auto g = static_cast<unsigned char>(std::lround(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]));
+        p[0] = p[1] = p[2] = g;
+        ++count;
+    }
+    return count;
+}
+
+cocos2d::Vec2* SpriteScratchUtils::getSmoothedScratchPoints(const std::list<Coordinate>& points, unsigned int& count) {
+    return getSmoothedScratchPoints(std::vector<Coordinate>(points.begin(), points.end()), count);
+}
+
+cocos2d::Vec2* SpriteScratchUtils::getSmoothedScratchPoints(const std::vector<Coordinate>& points, unsigned int& count) {
+    count = 0;
+    if (points.empty()) return nullptr;
+    std::vector<cocos2d::Vec2> dense;
+    dense.emplace_back(static_cast<float>(points[0].x), static_cast<float>(points[0].y));
+    for (size_t i = 1; i < points.size(); ++i) {
+        cocos2d::Vec2 a(static_cast<float>(points[i - 1].x), static_cast<float>(points[i - 1].y));
+        cocos2d::Vec2 b(static_cast<float>(points[i].x), static_cast<float>(points[i].y));
+        int steps = std::max(1, static_cast<int>(std::ceil(a.distance(b) / 2.0f)));
+        for (int s = 1; s <= steps; ++s) dense.push_back(a + (b - a) * (static_cast<float>(s) / steps));
+    }
+    auto* out = static_cast<cocos2d::Vec2*>(std::malloc(sizeof(cocos2d::Vec2) * dense.size()));
+    if (!out) return nullptr;
+    for (size_t i = 0; i < dense.size(); ++i) {
+        const cocos2d::Vec2& prev = dense[i ? i - 1 : i];
+        const cocos2d::Vec2& next = dense[i + 1 < dense.size() ? i + 1 : i];
+        new (&out[i]) cocos2d::Vec2((prev + dense[i] + next) * (1.0f / 3.0f));
+    }
+    count = static_cast<unsigned int>(dense.size());
+    return out;
+}
+
+int SpriteScratchUtils::generateTracePath() {
+    const int cols = getTraceMapColumns(), rows = getTraceMapRows();
+    _traceMap.assign(static_cast<size_t>(cols * rows * 2), -1);
+    int found = 0;
+    const int minVisible = kTraceCell * kTraceCell * 4 / 100;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            long sx = 0, sy = 0;
+            int n = 0;
+            for (int y = r * kTraceCell; y < (r + 1) * kTraceCell; ++y)
+                for (int x = c * kTraceCell; x < (c + 1) * kTraceCell; ++x)
+                    if (visible(x, y)) {
+                        sx += x;
+                        sy += y;
+                        ++n;
+                    }
+            if (n < std::max(1, minVisible)) continue;
+            float cx = static_cast<float>(sx) / n, cy = static_cast<float>(sy) / n;
+            int bx = -1, by = -1;
+            float best = 1e30f;
+            for (int y = r * kTraceCell; y < (r + 1) * kTraceCell; ++y)
+                for (int x = c * kTraceCell; x < (c + 1) * kTraceCell; ++x) {
+                    if (!visible(x, y)) continue;
+                    float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+                    if (d < best) {
+                        best = d;
+                        bx = x;
+                        by = y;
+                    }
+                }
+            size_t at = static_cast<size_t>((r * cols + c) * 2);
+            _traceMap[at] = static_cast<int16_t>(bx);
+            _traceMap[at + 1] = static_cast<int16_t>(by);
+            ++found;
+        }
+    }
+    return found;
+}
+
+cocos2d::Vec2* SpriteScratchUtils::generateBoundaryPath(unsigned int& count) {
+    count = 0;
+    int sx = -1, sy = -1;
+    for (int y = 0; y < _height && sx < 0; ++y)
+        for (int x = 0; x < _width; ++x)
+            if (visible(x, y)) {
+                sx = x;
+                sy = y;
+                break;
+            }
+    if (sx < 0) return nullptr;
+    // Moore-neighbour tracing, clockwise in image coordinates (y down).
+    static const int dx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+    static const int dy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+    std::vector<cocos2d::Vec2> path;
+    int x = sx, y = sy, dir = 7;
+    const size_t limit = static_cast<size_t>(_width) * _height * 4 + 8;
+    do {
+        path.emplace_back(static_cast<float>(x), static_cast<float>(y));
+        int start = (dir + 6) % 8;  // look from the left of where we came from
+        int k = 0;
+        for (; k < 8; ++k) {
+            int d = (start + k) % 8;
+            if (visible(x + dx[d], y + dy[d])) {
+                x += dx[d];
+                y += dy[d];
+                dir = d;
+                break;
+            }
+        }
+        if (k == 8) break;  // a single pixel
+    } while ((x != sx || y != sy) && path.size() < limit);
+    auto* out = new cocos2d::Vec2[path.size()];
+    std::copy(path.begin(), path.end(), out);
+    count = static_cast<unsigned int>(path.size());
+    return out;
+}
+
+// ---- fill ----
+
+SpriteFillUtils::SpriteFillUtils(unsigned char* data, int height, int width,
+                                 const std::vector<Schema::FloodFillCoordSchema*>& targets)
+    : _data(data), _height(data ? std::max(0, height) : 0), _width(data ? std::max(0, width) : 0), _targets(targets) {}
+
+uint32_t SpriteFillUtils::pixel(int x, int y) const {
+    uint32_t v;
+    std::memcpy(&v, _data + (static_cast<size_t>(y) * _width + x) * 4, 4);
+    return v;
+}
+
+bool SpriteFillUtils::isMarker(int x, int y) const { return pixel(x, y) == 0x6666u; }
+
+bool SpriteFillUtils::floodFillWithCoordinates(int x, int y, const cocos2d::Color4B& color) {
+    _reportedColor = color;
+    _reportedFlag = true;
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return false;
+    const unsigned char* seedPx = _data + (static_cast<size_t>(y) * _width + x) * 4;
+    if (!isMarker(x, y) && seedPx[3] == 0) return false;  // off the picture
+    unsigned char seed[4];
+    std::memcpy(seed, seedPx, 4);
+    if (isMarker(x, y)) {
+        // Tapped right on a marker: take the region colour from a neighbour that is not one.
+        for (int d = 1; d < 4; ++d)
+            if (x + d < _width && !isMarker(x + d, y)) {
+                std::memcpy(seed, _data + (static_cast<size_t>(y) * _width + x + d) * 4, 4);
+                break;
+            }
+    }
+    const int tolerance = 48;
+    auto inRegion = [&](int px, int py) {
+        if (isMarker(px, py)) return true;
+        const unsigned char* p = _data + (static_cast<size_t>(py) * _width + px) * 4;
+        if (p[3] == 0) return false;
+        return std::abs(p[0] - seed[0]) + std::abs(p[1] - seed[1]) + std::abs(p[2] - seed[2]) <= tolerance;
+    };
+    std::vector<char> seen(static_cast<size_t>(_width) * _height, 0);
+    std::vector<std::pair<int, int>> stack{{x, y}};
+    std::vector<size_t> region;
+    while (!stack.empty()) {
+        auto [px, py] = stack.back();
+        stack.pop_back();
+        if (px < 0 || py < 0 || px >= _width || py >= _height) continue;
+        size_t i = static_cast<size_t>(py) * _width + px;
+        if (seen[i] || !inRegion(px, py)) continue;
+        seen[i] = 1;
+        region.push_back(i);
+        stack.push_back({px + 1, py});
+        stack.push_back({px - 1, py});
+        stack.push_back({px, py + 1});
+        stack.push_back({px, py - 1});
+    }
+    // Targets inside the region.
+    Schema::FloodFillCoordSchema* open = nullptr;
+    Schema::FloodFillCoordSchema* any = nullptr;
+    for (auto* t : _targets) {
+        if (!t || t->x < 0 || t->y < 0 || t->x >= _width || t->y >= _height) continue;
+        if (!seen[static_cast<size_t>(t->y) * _width + t->x]) continue;
+        if (!any) any = t;
+        bool accepts = (_mode == ExpectedColor || _mode == ExpectedColorV2)
+                           ? cocos2d::Color3B(color.r, color.g, color.b) == t->color
+                           : true;
+        if (!t->filled && accepts && !open) open = t;
+    }
+    for (size_t i : region) {
+        int px = static_cast<int>(i % _width), py = static_cast<int>(i / _width);
+        if (isMarker(px, py)) continue;  // markers stay
+        unsigned char* p = _data + i * 4;
+        // Premultiplied like the rest of the picture: keep the pixel's own alpha.
+        float a = p[3] / 255.0f;
+        p[0] = static_cast<unsigned char>(color.r * a);
+        p[1] = static_cast<unsigned char>(color.g * a);
+        p[2] = static_cast<unsigned char>(color.b * a);
+    }
+    if (any) {
+        _reportedFlag = false;
+        _reportedColor = cocos2d::Color4B(any->color.r, any->color.g, any->color.b, 255);
+    }
+    if (open) {
+        open->filled = 1;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace Common
+}  // namespace QvApp
