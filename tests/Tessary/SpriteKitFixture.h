@@ -1,0 +1,82 @@
+#pragma once
+
+// Shared fixture of the sprite kit tests: a Director on an offscreen GL view (design points equal
+// to pixels), the generated resource pack at the iPad screen class (content scale 2.4, so pictures
+// show at their point size), the pack's catalogues, a seeded random generator and captured log lines.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cocos2d.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "realworld/RealWorldSceneStore.h"
+#include "utils/Utilities.h"
+
+namespace curiola::test {
+
+// Points and sizes equal within a hundredth of a point (pictures are whole pixels at scale 2.4).
+inline ::testing::AssertionResult near(const cocos2d::Vec2& a, const cocos2d::Vec2& b, float tol = 0.01f) {
+    if (std::abs(a.x - b.x) <= tol && std::abs(a.y - b.y) <= tol) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
+}
+inline ::testing::AssertionResult near(const cocos2d::Size& a, const cocos2d::Size& b, float tol = 0.01f) {
+    return near(cocos2d::Vec2(a.width, a.height), cocos2d::Vec2(b.width, b.height), tol);
+}
+
+inline std::string resourcePack() {
+    const char* bin = std::getenv("CURIOLA_BINARY_DIR");
+    return std::string(bin ? bin : ".") + "/Resources";
+}
+
+class SpriteKitTest : public ::testing::Test {
+protected:
+    static constexpr int kSide = 256;
+
+    void SetUp() override {
+        director = cocos2d::Director::getInstance();
+        director->reset();
+        view = cocos2d::GLViewOffscreen::create("sprites", cocos2d::Size(kSide, kSide));
+        ASSERT_NE(view, nullptr);
+        view->setDesignResolutionSize(kSide, kSide, cocos2d::ResolutionPolicy::EXACT_FIT);
+        director->setOpenGLView(view);
+        director->setContentScaleFactor(2.4f);
+        director->setFixedDeltaTime(1.0f / 60.0f);
+        scene = cocos2d::Scene::create();
+        director->runWithScene(scene);
+        auto* files = cocos2d::FileUtils::getInstance();
+        files->setSearchPaths({resourcePack() + "/ipad/", resourcePack() + "/"});
+        ASSERT_TRUE(files->isFileExist("common/chrome/quiz/bubble.png")) << "resource pack not built: " << resourcePack();
+        QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance()->load(
+            QvApp::RealWorld::RealWorldObjectMetaInfoStore::catalogueFile);
+        QvApp::RealWorld::RealWorldSceneStore::getInstance()->load(QvApp::RealWorld::RealWorldSceneStore::catalogueFile);
+        QvApp::Common::Utilities::setRandomSeed(7);
+        cocos2d::setLogSink([this](const std::string& line) { logLines.push_back(line); });
+    }
+
+    void TearDown() override {
+        cocos2d::setLogSink(nullptr);
+        cocos2d::FileUtils::getInstance()->setSearchPaths({});
+        director->reset();
+    }
+
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) director->mainLoop();
+    }
+
+    cocos2d::Color4B pixel(int x, int y) const {
+        std::vector<unsigned char> px;
+        if (!cocos2d::utils::readFramebuffer(x, y, 1, 1, &px)) return cocos2d::Color4B(1, 2, 3, 4);
+        return cocos2d::Color4B(px[0], px[1], px[2], px[3]);
+    }
+
+    cocos2d::Director* director = nullptr;
+    cocos2d::GLViewOffscreen* view = nullptr;
+    cocos2d::Scene* scene = nullptr;
+    std::vector<std::string> logLines;
+};
+
+}  // namespace curiola::test
