@@ -302,6 +302,33 @@ TEST_F(UiTouchTest, ScrollEventsComeInPairsAroundEachGesture) {
     EXPECT_GE(events.size(), 2u);
 }
 
+TEST_F(UiTouchTest, CallbacksMayRemoveTheWholeList) {
+    // Each phase's handler tears the list down; nothing may touch it afterwards.
+    struct Case {
+        const char* what;
+        bool onListEvent;
+    };
+    for (const Case& c : {Case{"list event", true}, Case{"button click", false}}) {
+        ListView* list = makeStrip(false);
+        Layout* button = box(60, 30);
+        button->setPosition(Vec2(10, 5));
+        button->setTouchEnabled(true);
+        list->getItem(0)->addChild(button);
+        if (c.onListEvent) {
+            list->addEventListener([list](Ref*, ListView::EventType t) {
+                if (t == ListView::EventType::ON_SELECTED_ITEM_END) list->removeFromParent();
+            });
+        } else {
+            button->addClickEventListener([list](Ref*) { list->removeFromParent(); });
+        }
+        scene->addChild(list);
+        director->mainLoop();
+        tap(Vec2(40, 80));
+        EXPECT_EQ(scene->getChildrenCount(), 0) << c.what;
+        director->mainLoop();
+    }
+}
+
 TEST_F(UiTouchTest, LinearLayoutsStackWidgetsWithMarginsAndLeaveOtherNodes) {
     Layout* column = box(100, 200);
     column->setLayoutType(Layout::Type::VERTICAL);
