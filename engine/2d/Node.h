@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <sys/types.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ class Director;
 // The element of the scene graph. A node owns (retains) its children, draws them by local z and then
 // order of arrival (negative z before the node itself), carries a transform relative to its parent,
 // an opacity and a colour, and runs actions and timers only while it is part of the running scene.
+// A node is retained for the length of each of its own timer and update calls, so a callback may
+// remove (and so release) its own node; destroying a node unschedules its timers.
 class Node : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <sys/types.h>
 #include <vector>
 
 #include "base/Ref.h"
