@@ -154,3 +154,62 @@ TEST(PathFinder, PathsStayInTheGridAndKeepTheirBounds) {
 }
 
 }  // namespace
+
+#include "controls/DraggableSprites.h"
+
+namespace {
+
+TEST(DraggableSprites, DropOnTheNamedTargetOnly) {
+    cocos2d::Director::getInstance()->reset();
+    auto* page = cocos2d::Node::create();
+    page->retain();
+    auto target = [&](const std::string& name, float x) {
+        auto* t = cocos2d::Node::create();
+        t->setContentSize(cocos2d::Size(50, 50));
+        t->setAnchorPoint(cocos2d::Vec2(0.5f, 0.5f));
+        t->setPosition(cocos2d::Vec2(x, 100));
+        DomUtils::setSelector(t, name);
+        page->addChild(t);
+        return t;
+    };
+    std::vector<cocos2d::Node*> boxes = {target("pumpkinBox_1", 100), target("pumpkinBox_2", 300)};
+
+    auto* face = QvApp::Controls::CommonDraggableSprite::create();
+    face->setContentSize(cocos2d::Size(40, 40));
+    face->targetName = "pumpkinBox_2";
+    face->targets = boxes;
+    face->homePosition = cocos2d::Vec2(500, 500);
+    page->addChild(face);
+
+    cocos2d::Ref* matched = nullptr;
+    auto* listener = cocos2d::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        QvApp::Controls::CommonDraggableSprite::PegMatchedEvent,
+        [&](cocos2d::EventCustom* e) { matched = static_cast<cocos2d::Ref*>(e->getUserData()); });
+
+    face->setPosition(cocos2d::Vec2(100, 100));  // over the wrong box
+    EXPECT_FALSE(face->drop());
+    EXPECT_EQ(face->getNumberOfRunningActions(), 1) << "sent home";
+    face->stopAllActions();
+    face->setPosition(cocos2d::Vec2(310, 90));  // over its own box
+    EXPECT_TRUE(face->drop());
+    EXPECT_EQ(matched, face);
+    EXPECT_EQ(face->getPosition(), cocos2d::Vec2(300, 100)) << "snapped onto the box";
+
+    auto* deco = QvApp::Controls::RespawnableDraggableSprite::create();
+    deco->setContentSize(cocos2d::Size(40, 40));
+    deco->targetName = "pumpkinBox_1";
+    deco->targets = boxes;
+    deco->homePosition = cocos2d::Vec2(20, 20);
+    page->addChild(deco);
+    deco->setPosition(cocos2d::Vec2(100, 100));
+    EXPECT_TRUE(deco->drop());
+    EXPECT_FLOAT_EQ(deco->getScale(), 0.4f);
+    ASSERT_NE(deco->getLastSpawn(), nullptr);
+    EXPECT_EQ(deco->getLastSpawn()->getParent(), page);
+    EXPECT_EQ(deco->getLastSpawn()->getPosition(), cocos2d::Vec2(20, 20));
+
+    cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+    page->release();
+}
+
+}  // namespace
