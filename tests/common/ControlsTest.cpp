@@ -213,3 +213,61 @@ TEST(DraggableSprites, DropOnTheNamedTargetOnly) {
 }
 
 }  // namespace
+
+#include "base/Touch.h"
+#include "controls/MoreControls.h"
+
+namespace {
+
+TEST(MoreControls, ContainerPlacesInsideTheBoxAndScrollCoasts) {
+    auto* box = cocos2d::Node::create();
+    box->setContentSize(cocos2d::Size(100, 100));
+    box->setPosition(cocos2d::Vec2(50, 50));
+    QvApp::Controls::EmbeddedSpriteContainer container;
+    std::vector<cocos2d::Vec2> places;
+    container.getAbsolutePositionsForInnerItem(places, box, 5);
+    ASSERT_EQ(places.size(), 5u);
+    for (const auto& p : places) EXPECT_TRUE(cocos2d::Rect(55, 55, 90, 90).containsPoint(p)) << p.x << "," << p.y;
+    EXPECT_LT(places[0].y, places[3].y) << "filled from the lowest row";
+    EXPECT_FLOAT_EQ(container.getInnerItemScale(5), 0.3f);
+
+    std::vector<float> moves;
+    auto* target = cocos2d::Node::create();
+    target->retain();
+    {
+        QvApp::Controls::AcceleratedScrollBehavior scroll(target, [&](float d) { moves.push_back(d); });
+        cocos2d::Touch touch;
+        touch.setTouchInfo(0, 100, 100);
+        touch.setTouchInfo(0, 110, 100);
+        scroll.onTouchesBegan({&touch});
+        scroll.onTouchesMoved({&touch});
+        ASSERT_EQ(moves, std::vector<float>{10.0f});
+        scroll.onTouchesEnded({&touch});
+        EXPECT_TRUE(scroll.isCoasting());
+        for (int frame = 0; frame < 600 && scroll.isCoasting(); ++frame) scroll.step(1.0f / 60);
+        EXPECT_FALSE(scroll.isCoasting()) << "inertia dies out";
+        ASSERT_GT(moves.size(), 3u);
+        for (size_t i = 2; i < moves.size(); ++i) EXPECT_LT(moves[i], moves[i - 1]);
+    }
+    target->release();
+}
+
+TEST(MoreControls, PianoKeyPressAndRelease) {
+    int pressed = 0, released = 0;
+    auto* key = QvApp::Controls::PianoKeySprite::create(cocos2d::Size(20, 80), "", "", [&] { ++pressed; },
+                                                        [&] { ++released; });
+    ASSERT_NE(key, nullptr);
+    key->retain();
+    key->setAnchorPoint(cocos2d::Vec2::ZERO);
+    key->setTouchDownScaleF(0.97f);
+    EXPECT_FALSE(key->press(cocos2d::Vec2(50, 50)));
+    EXPECT_TRUE(key->press(cocos2d::Vec2(10, 40)));
+    EXPECT_TRUE(key->isPressed());
+    EXPECT_FLOAT_EQ(key->getScaleX(), 0.97f);
+    key->lift();
+    key->release();
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(released, 1);
+}
+
+}  // namespace
