@@ -559,4 +559,46 @@ TEST_F(UiDrawTest, LayoutBackgroundsImageViewAndLoadingBar) {
     EXPECT_FALSE(log.lines.empty());
 }
 
+TEST_F(UiDrawTest, ButtonShowsItsStatesAndClicks) {
+    solidPng("normal.png", 10, 6, Color4B(0, 255, 0, 255));
+    solidPng("pressed.png", 10, 6, Color4B(255, 0, 0, 255));
+    Button* button = Button::create("normal.png", "pressed.png");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getContentSize(), Size(10, 6));
+    EXPECT_TRUE(button->isTouchEnabled());
+    int clicks = 0;
+    button->addClickEventListener([&](Ref*) { ++clicks; });
+    button->setPosition(Vec2(30, 30));
+    scene->addChild(button);
+    step();
+    EXPECT_TRUE(rgbNear(pixel(30, 30), Color3B::GREEN));
+
+    // Frame pixels have their origin at the top-left; design and frame sizes match here.
+    view->queuePointerEvent(GLView::POINTER_PRESSED, 1, 30, kHeight - 30);
+    step();
+    EXPECT_TRUE(rgbNear(pixel(30, 30), Color3B::RED)) << "pressed picture while held";
+    view->queuePointerEvent(GLView::POINTER_RELEASED, 1, 30, kHeight - 30);
+    step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(rgbNear(pixel(30, 30), Color3B::GREEN));
+
+    button->setEnabled(false);
+    view->queuePointerEvent(GLView::POINTER_PRESSED, 1, 30, kHeight - 30);
+    view->queuePointerEvent(GLView::POINTER_RELEASED, 1, 30, kHeight - 30);
+    step();
+    EXPECT_EQ(clicks, 1) << "a disabled button ignores taps";
+}
+
+TEST_F(UiDrawTest, TextSizeFollowsItsString) {
+    Text* text = Text::create("Hi", "", 20);
+    ASSERT_NE(text, nullptr);
+    const Size small = text->getContentSize();
+    EXPECT_GT(small.width, 0.0f);
+    EXPECT_GT(small.height, 0.0f);
+    text->setString("Hello there");
+    EXPECT_GT(text->getContentSize().width, small.width);
+    EXPECT_EQ(text->getString(), "Hello there");
+    EXPECT_EQ(text->getAnchorPoint(), Vec2(0.5f, 0.5f));
+}
+
 }  // namespace
