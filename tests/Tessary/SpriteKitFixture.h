@@ -27,6 +27,14 @@ inline ::testing::AssertionResult near(const cocos2d::Size& a, const cocos2d::Si
     return near(cocos2d::Vec2(a.width, a.height), cocos2d::Vec2(b.width, b.height), tol);
 }
 
+// Colours within a few steps of each other, alpha ignored (it depends on the blend of each layer).
+inline ::testing::AssertionResult rgbNear(const cocos2d::Color4B& a, const cocos2d::Color3B& b, int tol = 3) {
+    if (std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << int(a.r) << ", " << int(a.g) << ", " << int(a.b) << "), expected ("
+                                         << int(b.r) << ", " << int(b.g) << ", " << int(b.b) << ")";
+}
+
 inline std::string resourcePack() {
     const char* bin = std::getenv("CURIOLA_BINARY_DIR");
     return std::string(bin ? bin : ".") + "/Resources";
