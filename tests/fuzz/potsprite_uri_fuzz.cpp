@@ -1,0 +1,20 @@
+// libFuzzer target for the sprite URI parser and readers (clang only):
+//   potsprite_uri_fuzz -max_total_time=60 tests/fuzz/corpus/potsprite_uri
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "potsprite_uri_exercise.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string broken = curiola::fuzz::exerciseSpriteUri(text);
+    if (!broken.empty()) {
+        std::fprintf(stderr, "sprite URI rule broken: %s\n", broken.c_str());
+        std::abort();
+    }
+    return 0;
+}
