@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "SpriteKindSamples.h"
 #include "SpriteKitFixture.h"
+#include "sprites/SpriteUri.h"
 #include "controls/LayoutHelper.h"
 #include "dom/DomUtils.h"
 #include "sprites/PotpourriSprite.h"
@@ -61,6 +63,22 @@ protected:
         }
     }
 };
+
+TEST_F(SpriteKindsTest, EveryKindBuildsFromThePack) {
+    const auto& samples = curiola::samples::spriteKindSamples();
+    ASSERT_EQ(static_cast<int>(samples.size()), QvApp::Common::SpriteUri::kindCount());
+    for (int row = 0; row < QvApp::Common::SpriteUri::kindCount(); ++row) {
+        SCOPED_TRACE(samples[row].uri);
+        EXPECT_STREQ(samples[row].kind, QvApp::Common::SpriteUri::kindName(row));
+        logLines.clear();
+        PotpourriSprite* s = build(samples[row].uri);
+        EXPECT_EQ(s->getChildrenCount(), 1);
+        EXPECT_GT(s->getContentSize().width * s->getContentSize().height, 0);
+        // Only the letter balloon logs, by design: its URI.
+        EXPECT_EQ(logLines.size(), std::string(samples[row].kind) == "balloon_alphabet" ? 1u : 0u);
+    }
+    step(2);
+}
 
 TEST_F(SpriteKindsTest, BubblesAndBalloons) {
     runTable({
