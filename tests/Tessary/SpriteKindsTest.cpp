@@ -682,3 +682,34 @@ TEST_F(SpriteKindsTest, DrawsTheColoursItIsGiven) {
 }
 
 }  // namespace
+
+namespace {
+
+// Masks and jigsaw pieces keep the picture only where the mask is opaque: drawn over a green
+// backdrop, a piece's corner (outside the round mask) shows the backdrop and its middle the tint.
+TEST_F(SpriteKindsTest, MasksCutThePictureToTheMaskShape) {
+    scene->addChild(cocos2d::LayerColor::create(cocos2d::Color4B(0, 255, 0, 255), kSide, kSide), -1);
+    auto place = [this](const std::string& uri, float x, float y) {
+        auto* s = PotpourriSprite::create();
+        s->initWithUri(uri.c_str());
+        s->setAnchorPoint(Vec2(0, 0));
+        s->setPosition(x, y);
+        scene->addChild(s);
+        return s;
+    };
+    auto* masked = place(PotpourriSprite::getMaskSpriteUri("quizchrome_set1_rectangle_2", "quizchrome_set1_swatch_round",
+                                                           Vec2(0, 0), "ff0000"),
+                         10, 10);
+    auto* piece = place(PotpourriSprite::getJigsawSpriteUri("quizchrome_set1_rectangle_2", "quizchrome_set1_swatch_round",
+                                                            "0000ff", 2, 2, 0, 0),
+                        100, 10);
+    step(2);
+    const Size m = masked->getContentSize();
+    const Size p = piece->getContentSize();
+    EXPECT_TRUE(curiola::test::rgbNear(pixel(10 + 2, 10 + 2), kGreen, 8));
+    EXPECT_TRUE(curiola::test::rgbNear(pixel(10 + int(m.width / 2), 10 + int(m.height / 2)), kRed, 24));  // the card is a little off white
+    EXPECT_TRUE(curiola::test::rgbNear(pixel(100 + 1, 10 + 1), kGreen, 8));
+    EXPECT_TRUE(curiola::test::rgbNear(pixel(100 + int(p.width / 2), 10 + int(p.height / 2)), Color3B(0, 0, 255), 24));
+}
+
+}  // namespace
