@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppDelegate.h"
 #include "base/BaseLayer.h"
 #include "base/BaseScene.h"
 #include "base/Director.h"
@@ -181,6 +182,27 @@ TEST_F(NavigationTest, UnknownRoutesAndKeysAnswerNullOrFalseWithOneLogLine) {
     EXPECT_TRUE(ProtocolHandler::getInstance()->execute(ProtocolHandler::PlayNow));
     frame();
     EXPECT_EQ(runningPage(), "PlayGroundPage#1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NavigationTest, LaunchOpensTheStartPageOrHome) {
+    QvApp::Common::AppDelegate app;
+    QvApp::Common::AppDelegate::setStartUri("appprotocol://page?id=ActivityPage&params={carType=red}");
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    frame();
+    EXPECT_EQ(runningPage(), "ActivityPage#1");
+    EXPECT_EQ(cocos2d::Director::getInstance()->getWinSize(), cocos2d::Size(568, 320));
+
+    Navigator::reset();
+    cocos2d::Director::getInstance()->reset();
+    QvApp::Common::AppDelegate::setStartUri("appprotocol://page?id=BrokenPage");  // cannot be built
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    frame();
+    EXPECT_EQ(runningPage(), "HomePage#1");
+    QvApp::Common::AppDelegate::setStartUri("");
 }
 
 }  // namespace
