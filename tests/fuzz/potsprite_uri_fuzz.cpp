@@ -10,7 +10,9 @@
 #include "potsprite_uri_exercise.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    // Picture strings reach the kit as C strings, so the text ends at the first NUL.
+    std::string text(reinterpret_cast<const char*>(data), size);
+    text = text.c_str();
     const std::string broken = curiola::fuzz::exerciseSpriteUri(text);
     if (!broken.empty()) {
         std::fprintf(stderr, "sprite URI rule broken: %s\n", broken.c_str());
