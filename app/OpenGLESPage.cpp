@@ -176,11 +176,14 @@ void OpenGLESPage::renderLoop(Platform::AsyncAction& action) {
 
         while (action.status() == AsyncStatus::Started) {
             if (!_visible) renderer->pause();
-            while (!_visible) {
+            if (!_visible) {
+                // The flags are checked under the sleep mutex before each wait, so a wake-up given
+                // just before the wait is never lost; a wake-up that finds nothing changed waits again.
                 std::unique_lock<std::mutex> lock(_sleepMutex);
-                _sleepCondition.wait(lock);
+                _sleepCondition.wait(lock, [&] { return _visible || action.status() != AsyncStatus::Started; });
                 if (action.status() != AsyncStatus::Started) return;
-                if (_visible) renderer->resume();
+                lock.unlock();
+                renderer->resume();
             }
 
             _openGLES->getSurfaceDimensions(_renderSurface, &width, &height);
@@ -206,15 +209,12 @@ void OpenGLESPage::renderLoop(Platform::AsyncAction& action) {
                 renderer->pause();
                 _deviceLost = true;
                 _window->dispatcher().runAsync(CoreDispatcherPriority::High, [this]() { recoverLostDevice(); });
-                while (_deviceLost) {
-                    std::unique_lock<std::mutex> lock(_sleepMutex);
-                    _sleepCondition.wait(lock);
-                    if (action.status() != AsyncStatus::Started) return;
-                    if (!_deviceLost) {
-                        _openGLES->makeCurrent(_renderSurface);
-                        renderer->recreateDeviceResources();
-                    }
-                }
+                std::unique_lock<std::mutex> lock(_sleepMutex);
+                _sleepCondition.wait(lock, [&] { return !_deviceLost || action.status() != AsyncStatus::Started; });
+                if (action.status() != AsyncStatus::Started) return;
+                lock.unlock();
+                _openGLES->makeCurrent(_renderSurface);
+                renderer->recreateDeviceResources();
             }
         }
     } catch (const std::exception& e) {
