@@ -52,9 +52,9 @@ Node* PotpourriSprite::createBugColor(Url* u) {
 }
 
 Node* PotpourriSprite::createBug2Color(Url* u) {
-    Sprite* body = twoPartBug("common/scenes/scene161/rws161_bug_body.png",
-                              "common/scenes/scene161/rws161_bug_wing_eye_1.png",
-                              SpriteKit::colorCode(u->getParam("color")));
+    Sprite* body =
+        twoPartBug("common/scenes/scene161/rws161_bug_body.png", "common/scenes/scene161/rws161_bug_wing_eye_1.png",
+                   SpriteKit::colorCode(u->getParam("color")));
     if (!body) return SpriteKit::fail("no bug pictures", u->getUri());
     return body;
 }

@@ -235,8 +235,8 @@ Node* PotpourriSprite::createJ3lRectMaskSprite(Url* u) {
     if (path.empty() || !FileUtils::getInstance()->isFileExist(path))
         return SpriteKit::fail("no picture for \"id\"", u->getUri());
     if (w <= 0 || h <= 0) return SpriteKit::fail("\"w\" and \"h\" must be above 0", u->getUri());
-    Sprite* rect = Sprite::create(path, Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
-                                             static_cast<float>(h)));
+    Sprite* rect = Sprite::create(
+        path, Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)));
     if (!rect) return SpriteKit::fail("cannot cut the picture", u->getUri());
     const Size k = maskTile->getBoundingBox().size;
     const Size t = jigsawTile->getBoundingBox().size;

@@ -62,7 +62,9 @@ Node* PotpourriSprite::createGridSprite(Url* u) {
     const int opacity = opacityOr255(u, "opacity");
     const int bgOpacity = opacityOr255(u, "bgopacity");
     GridSchema* grid = getGridLocations(u);
-    if (!grid) return SpriteKit::fail("\"nrow\" and \"ncolumn\" must be at least 1 (and the grid at most 1024 cells)", u->getUri());
+    if (!grid)
+        return SpriteKit::fail("\"nrow\" and \"ncolumn\" must be at least 1 (and the grid at most 1024 cells)",
+                               u->getUri());
     Sprite* bg = SpriteKit::rectangle(h, w, bgColour, bgOpacity);
     const Size cell = grid->cellSize;
     for (const Vec2& centre : grid->locations) {
@@ -80,7 +82,9 @@ Node* PotpourriSprite::createBorderGrid(Url* u) {
     const int w = SpriteUri::toInt(u->getParam("w"));
     const int rows = SpriteUri::toInt(u->getParam("nrow"));
     const int cols = SpriteUri::toInt(u->getParam("ncolumn"));
-    if (!usableGrid(rows, cols)) return SpriteKit::fail("\"nrow\" and \"ncolumn\" must be at least 1 (and the grid at most 1024 cells)", u->getUri());
+    if (!usableGrid(rows, cols))
+        return SpriteKit::fail("\"nrow\" and \"ncolumn\" must be at least 1 (and the grid at most 1024 cells)",
+                               u->getUri());
     const Color4F colour = Utilities::parseHexColor4F(u->getParam("bgcolor"));
     const float colStep = static_cast<float>(w / cols);
     const float rowStep = static_cast<float>(h / rows);
@@ -121,8 +125,8 @@ Node* PotpourriSprite::createNumberLine(Url* u) {
 }
 
 Node* PotpourriSprite::createArrowSprite(Url* u) {
-    Sprite* bar = SpriteKit::rectangle(4, static_cast<float>(SpriteUri::toInt(u->getParam("length"))),
-                                       SpriteKit::kBlack, 255);
+    Sprite* bar =
+        SpriteKit::rectangle(4, static_cast<float>(SpriteUri::toInt(u->getParam("length"))), SpriteKit::kBlack, 255);
     const Size s = bar->getContentSize();
     bar->setPosition(s.width / 2, s.height / 2);
     return bar;
@@ -157,7 +161,8 @@ Node* PotpourriSprite::createRectangleSprite(Url* u) {
     const int opacity = opacityOr255(u, "opacity");
     const std::string id = u->getParam("id");
     Sprite* pic = nullptr;
-    if (!id.empty() && !(pic = SpriteKit::objectPicture(id))) return SpriteKit::fail("no picture for \"id\"", u->getUri());
+    if (!id.empty() && !(pic = SpriteKit::objectPicture(id)))
+        return SpriteKit::fail("no picture for \"id\"", u->getUri());
 
     Sprite* container = Sprite::create();
     Sprite* rect = SpriteKit::rectangle(static_cast<float>(h), static_cast<float>(w), colour, opacity & 0xff);
@@ -175,11 +180,13 @@ Node* PotpourriSprite::createRectangleSprite(Url* u) {
 }
 
 Node* PotpourriSprite::createCircleSprite(Url* u) {
-    const float d = std::max(0.0f, std::min(SpriteUri::toFloat(u->getParam("h")), SpriteUri::toFloat(u->getParam("w"))));
+    const float d =
+        std::max(0.0f, std::min(SpriteUri::toFloat(u->getParam("h")), SpriteUri::toFloat(u->getParam("w"))));
     const std::string colour = fillColour(u->getParam("color"));
     const std::string id = u->getParam("id");
     Sprite* pic = nullptr;
-    if (!id.empty() && !(pic = SpriteKit::objectPicture(id))) return SpriteKit::fail("no picture for \"id\"", u->getUri());
+    if (!id.empty() && !(pic = SpriteKit::objectPicture(id)))
+        return SpriteKit::fail("no picture for \"id\"", u->getUri());
 
     Sprite* container = Sprite::create();
     auto* dot = DrawNode::create(2.0f);
@@ -205,8 +212,8 @@ Node* PotpourriSprite::createRectMaskSprite(Url* u) {
     if (path.empty() || !FileUtils::getInstance()->isFileExist(path))
         return SpriteKit::fail("no picture for \"id\"", u->getUri());
     if (w <= 0 || h <= 0) return SpriteKit::fail("\"w\" and \"h\" must be above 0", u->getUri());
-    Sprite* pic = Sprite::create(path, Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
-                                            static_cast<float>(h)));
+    Sprite* pic = Sprite::create(
+        path, Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)));
     if (!pic) return SpriteKit::fail("cannot cut the picture", u->getUri());
     pic->setPosition(static_cast<float>(w / 2), static_cast<float>(h / 2));
     return pic;

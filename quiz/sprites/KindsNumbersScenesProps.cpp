@@ -187,9 +187,7 @@ Node* PotpourriSprite::createTickTockClock(Url* u) {
     const struct {
         Sprite* hand;
         double degrees;
-    } hands[] = {{second.sprite, 0.0},
-                 {hour.sprite, hours * 30.0 + minutes * 0.5},
-                 {minute.sprite, minutes * 6.0}};
+    } hands[] = {{second.sprite, 0.0}, {hour.sprite, hours * 30.0 + minutes * 0.5}, {minute.sprite, minutes * 6.0}};
     for (const auto& h : hands) {
         h.hand->setPosition(c);
         h.hand->setAnchorPoint(Vec2(0.5f, 0.0f));
@@ -212,7 +210,8 @@ Node* PotpourriSprite::createAlienSpaceship(Url* u) {
         Sprite* part;
         int order;
         const char* selector;
-    } parts[] = {{ship.sprite, 100, "spaceship"}, {beam.sprite, 99, "spaceshipbeam"}, {light.sprite, 101, "spaceshiplight"}};
+    } parts[] = {
+        {ship.sprite, 100, "spaceship"}, {beam.sprite, 99, "spaceshipbeam"}, {light.sprite, 101, "spaceshiplight"}};
     for (const auto& p : parts) {
         p.part->setPosition(c);
         p.part->setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -237,8 +236,8 @@ Node* PotpourriSprite::createFishesInBubble(Url* u) {
     const float h = bubble.object->height;
     Sprite* container = sceneContainer(bubble.object, false);
     const Vec2 c(w / 2, h / 2);
-    GridSchema* grid =
-        LayoutHelper::getLocationsInGrid(Rect(c.x - 0.425f * w, c.y - 0.25f * h, 0.85f * w, 0.5f * h), LayoutGrid::Kind6, 2, 3);
+    GridSchema* grid = LayoutHelper::getLocationsInGrid(Rect(c.x - 0.425f * w, c.y - 0.25f * h, 0.85f * w, 0.5f * h),
+                                                        LayoutGrid::Kind6, 2, 3);
     bubble.sprite->setPosition(c);
     bubble.sprite->setTag(60);
     bubble.sprite->setFlippedX(mirrored);

@@ -118,8 +118,8 @@ Node* PotpourriSprite::buildGlyphCarrier(Url* u, int kind) {
 
     const bool balloon = kind == BalloonNumber || kind == BalloonAlphabet;
     const char* key = (kind == BubbleNumber || kind == BalloonNumber) ? "number"
-                      : kind == BubbleShape                          ? "id"
-                                                                     : "alphabet";
+                      : kind == BubbleShape                           ? "id"
+                                                                      : "alphabet";
     const std::string value = u->getParam(key);
     std::string colourText = u->getParam("color");
     Color3B colour;

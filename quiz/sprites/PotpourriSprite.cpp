@@ -27,33 +27,60 @@ PotpourriSprite::~PotpourriSprite() { delete url; }
 PotpourriSprite::Builder PotpourriSprite::builderForRow(int row) {
     // Same order as the kind table of SpriteUri.
     static const Builder builders[] = {
-        &PotpourriSprite::createBubbleNumber,          &PotpourriSprite::createBalloonNumber,
-        &PotpourriSprite::createUfoNumber,             &PotpourriSprite::createBubbleAlphabet,
-        &PotpourriSprite::createBubbleShape,           &PotpourriSprite::createBalloonAlphabet,
-        &PotpourriSprite::createBalloonBoldAlphabet,   &PotpourriSprite::createBalloonBoldNumber,
-        &PotpourriSprite::createUfoAlphabet,           &PotpourriSprite::createBalloonColor,
-        &PotpourriSprite::createBalloonColor2,         &PotpourriSprite::createBugColor,
-        &PotpourriSprite::createBug2Color,             &PotpourriSprite::createBug3Color,
-        &PotpourriSprite::createSceneSprite,           &PotpourriSprite::createSymbolMathButton,
-        &PotpourriSprite::createColorSprite,           &PotpourriSprite::createGridSprite,
-        &PotpourriSprite::createSpriteOp,              &PotpourriSprite::createParamSprite,
-        &PotpourriSprite::createBorderGrid,            &PotpourriSprite::createRectangleSprite,
-        &PotpourriSprite::createCircleSprite,          &PotpourriSprite::createCountSprite,
-        &PotpourriSprite::createRectMaskSprite,        &PotpourriSprite::createMaskSprite,
-        &PotpourriSprite::createWoodenLogSprite,       &PotpourriSprite::createFlowerPlantSprite,
-        &PotpourriSprite::createArrowSprite,           &PotpourriSprite::createNumberLine,
-        &PotpourriSprite::createPanStrip,              &PotpourriSprite::createBalanceSprite,
-        &PotpourriSprite::createCardAlphabet,          &PotpourriSprite::createStickerAlphabet,
-        &PotpourriSprite::createSpriteSlice,           &PotpourriSprite::createSpriteWithText,
-        &PotpourriSprite::createSpriteWithColoredText, &PotpourriSprite::createSpriteWithTextOnly,
-        &PotpourriSprite::createSpriteWithFrame,       &PotpourriSprite::createSpriteInsideBubble,
-        &PotpourriSprite::createSpriteInsideSprite,    &PotpourriSprite::createBundleSprite,
-        &PotpourriSprite::createColorballSprite,       &PotpourriSprite::createJigsawSprite,
-        &PotpourriSprite::createTickTockClock,         &PotpourriSprite::createAlienSpaceship,
-        &PotpourriSprite::createFishesInBubble,        &PotpourriSprite::createTextOnly,
-        &PotpourriSprite::createReplicateSprite,       &PotpourriSprite::createTensAndOnesBeadSprite,
-        &PotpourriSprite::createNumberNamesOption,     &PotpourriSprite::createJ3lRectMaskSprite,
-        &PotpourriSprite::createSpaceshipAlphabet,     &PotpourriSprite::createSpaceshipNumber,
+        &PotpourriSprite::createBubbleNumber,
+        &PotpourriSprite::createBalloonNumber,
+        &PotpourriSprite::createUfoNumber,
+        &PotpourriSprite::createBubbleAlphabet,
+        &PotpourriSprite::createBubbleShape,
+        &PotpourriSprite::createBalloonAlphabet,
+        &PotpourriSprite::createBalloonBoldAlphabet,
+        &PotpourriSprite::createBalloonBoldNumber,
+        &PotpourriSprite::createUfoAlphabet,
+        &PotpourriSprite::createBalloonColor,
+        &PotpourriSprite::createBalloonColor2,
+        &PotpourriSprite::createBugColor,
+        &PotpourriSprite::createBug2Color,
+        &PotpourriSprite::createBug3Color,
+        &PotpourriSprite::createSceneSprite,
+        &PotpourriSprite::createSymbolMathButton,
+        &PotpourriSprite::createColorSprite,
+        &PotpourriSprite::createGridSprite,
+        &PotpourriSprite::createSpriteOp,
+        &PotpourriSprite::createParamSprite,
+        &PotpourriSprite::createBorderGrid,
+        &PotpourriSprite::createRectangleSprite,
+        &PotpourriSprite::createCircleSprite,
+        &PotpourriSprite::createCountSprite,
+        &PotpourriSprite::createRectMaskSprite,
+        &PotpourriSprite::createMaskSprite,
+        &PotpourriSprite::createWoodenLogSprite,
+        &PotpourriSprite::createFlowerPlantSprite,
+        &PotpourriSprite::createArrowSprite,
+        &PotpourriSprite::createNumberLine,
+        &PotpourriSprite::createPanStrip,
+        &PotpourriSprite::createBalanceSprite,
+        &PotpourriSprite::createCardAlphabet,
+        &PotpourriSprite::createStickerAlphabet,
+        &PotpourriSprite::createSpriteSlice,
+        &PotpourriSprite::createSpriteWithText,
+        &PotpourriSprite::createSpriteWithColoredText,
+        &PotpourriSprite::createSpriteWithTextOnly,
+        &PotpourriSprite::createSpriteWithFrame,
+        &PotpourriSprite::createSpriteInsideBubble,
+        &PotpourriSprite::createSpriteInsideSprite,
+        &PotpourriSprite::createBundleSprite,
+        &PotpourriSprite::createColorballSprite,
+        &PotpourriSprite::createJigsawSprite,
+        &PotpourriSprite::createTickTockClock,
+        &PotpourriSprite::createAlienSpaceship,
+        &PotpourriSprite::createFishesInBubble,
+        &PotpourriSprite::createTextOnly,
+        &PotpourriSprite::createReplicateSprite,
+        &PotpourriSprite::createTensAndOnesBeadSprite,
+        &PotpourriSprite::createNumberNamesOption,
+        &PotpourriSprite::createJ3lRectMaskSprite,
+        &PotpourriSprite::createSpaceshipAlphabet,
+        &PotpourriSprite::createSpaceshipNumber,
     };
     static_assert(sizeof(builders) / sizeof(builders[0]) == 54, "one builder per kind");
     return row >= 0 && row < SpriteUri::kindCount() ? builders[row] : nullptr;
@@ -143,8 +170,8 @@ std::string PotpourriSprite::getCountSpriteUri(const std::string& bgid, const st
     return Composer("potsprite://countsprite").s("bgid", bgid).s("numid", numid).s("numcolor", numcolor).uri();
 }
 
-std::string PotpourriSprite::getSpriteWithTextOnlyUri(const std::string& text, const std::string& color,
-                                                      int bgOpacity, int size, const std::string& fontColor) {
+std::string PotpourriSprite::getSpriteWithTextOnlyUri(const std::string& text, const std::string& color, int bgOpacity,
+                                                      int size, const std::string& fontColor) {
     return Composer("potsprite://spriteWithTextOnly/?")
         .s("text", text)
         .s("color", color)
@@ -155,7 +182,10 @@ std::string PotpourriSprite::getSpriteWithTextOnlyUri(const std::string& text, c
 }
 
 std::string PotpourriSprite::getFishesInBubbleUri(int numberOfFishes, const std::string& face) {
-    return Composer("potsprite://fishesInBubble").s("numberOfFishes", Utilities::itos(numberOfFishes)).s("face", face).uri();
+    return Composer("potsprite://fishesInBubble")
+        .s("numberOfFishes", Utilities::itos(numberOfFishes))
+        .s("face", face)
+        .uri();
 }
 
 std::string PotpourriSprite::getTickTockClockUri(int hours, int minutes) {

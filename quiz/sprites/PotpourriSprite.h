@@ -70,12 +70,10 @@ public:
                                        const std::string& id);
     static std::string getMaskSpriteUri(const std::string& bgid, const std::string& maskid,
                                         const cocos2d::Vec2& position, const std::string& color);
-    static std::string getRectMaskSpriteUri(const std::string& id, const cocos2d::Rect& rect,
-                                            const std::string& color);
+    static std::string getRectMaskSpriteUri(const std::string& id, const cocos2d::Rect& rect, const std::string& color);
     static std::string getJ3lRectMaskSpriteUri(const std::string& id, const cocos2d::Rect& rect, float scaleF,
                                                const std::string& color);
-    static std::string getBundleSpriteUri(const std::string& bgId, const std::string& boxId,
-                                          const std::string& imgId);
+    static std::string getBundleSpriteUri(const std::string& bgId, const std::string& boxId, const std::string& imgId);
     static std::string getBundleSpriteUri(const std::string& bgId, const std::string& boxId, const std::string& imgId,
                                           const std::string& boxColor);
     static std::string getBundleSpriteUri(const std::string& bgId, const std::string& boxId, const std::string& imgId,
@@ -88,11 +86,9 @@ public:
                                           const std::string& color, const std::string& bgcolor, int nRows, int nCols,
                                           int rowIndex, int colIndex);
     static std::string getJigsawSpriteUri(const std::string& bgId, const std::string& maskId, const std::string& imgId,
-                                          const std::string& bgcolor, int nRows, int nCols, int rowIndex,
-                                          int colIndex);
+                                          const std::string& bgcolor, int nRows, int nCols, int rowIndex, int colIndex);
     static std::string getJigsawSpriteUri(const std::string& bgId, const std::string& maskId,
-                                          const std::string& bgcolor, int nRows, int nCols, int rowIndex,
-                                          int colIndex);
+                                          const std::string& bgcolor, int nRows, int nCols, int rowIndex, int colIndex);
     static std::string getJigsawSpriteUri(const std::string& bgId, const std::string& maskId, int nRows, int nCols,
                                           int rowIndex, int colIndex);
 

@@ -25,12 +25,12 @@ namespace {
 
 const std::map<std::string, std::string>& namedColours() {
     static const std::map<std::string, std::string> table = {
-        {"white", "ffffff"},   {"black", "000000"},  {"cyan", "00ffff"},      {"yellow", "ffff00"},
-        {"blue", "0000ff"},    {"magenta", "ff00ff"}, {"crimson", "dc143c"},  {"red", "ff0000"},
-        {"orange", "ffa500"},  {"olive", "808000"},  {"brown", "8b4513"},     {"violet", "8f00ff"},
-        {"steel", "4682b4"},   {"purple", "800080"}, {"pink", "ff07ff"},      {"mauve", "e0b0ff"},
-        {"grey", "808080"},    {"gray", "808080"},   {"green", "54ff32"},     {"emarald", "50c878"},
-        {"emerald", "50c878"}, {"gold", "ffd700"},   {"indigo", "4b0082"},    {"turquoise", "40e0d0"},
+        {"white", "ffffff"},     {"black", "000000"},   {"cyan", "00ffff"},    {"yellow", "ffff00"},
+        {"blue", "0000ff"},      {"magenta", "ff00ff"}, {"crimson", "dc143c"}, {"red", "ff0000"},
+        {"orange", "ffa500"},    {"olive", "808000"},   {"brown", "8b4513"},   {"violet", "8f00ff"},
+        {"steel", "4682b4"},     {"purple", "800080"},  {"pink", "ff07ff"},    {"mauve", "e0b0ff"},
+        {"grey", "808080"},      {"gray", "808080"},    {"green", "54ff32"},   {"emarald", "50c878"},
+        {"emerald", "50c878"},   {"gold", "ffd700"},    {"indigo", "4b0082"},  {"turquoise", "40e0d0"},
         {"limegreen", "32cd32"},
     };
     return table;
@@ -39,16 +39,16 @@ const std::map<std::string, std::string>& namedColours() {
 // Colours that read well as balloons, bugs and swatches (no white, no black).
 const std::vector<Color3B>& palette() {
     static const std::vector<Color3B> colours = {
-        Color3B(255, 0, 0),    Color3B(0, 0, 255),   Color3B(255, 165, 0), Color3B(84, 255, 50),
-        Color3B(255, 7, 255),  Color3B(128, 0, 128), Color3B(255, 215, 0), Color3B(64, 224, 208),
-        Color3B(220, 20, 60),  Color3B(75, 0, 130),  Color3B(139, 69, 19), Color3B(50, 205, 50),
+        Color3B(255, 0, 0),   Color3B(0, 0, 255),   Color3B(255, 165, 0), Color3B(84, 255, 50),
+        Color3B(255, 7, 255), Color3B(128, 0, 128), Color3B(255, 215, 0), Color3B(64, 224, 208),
+        Color3B(220, 20, 60), Color3B(75, 0, 130),  Color3B(139, 69, 19), Color3B(50, 205, 50),
     };
     return colours;
 }
 
 const std::vector<Color3B>& darkPalette() {
     static const std::vector<Color3B> colours = {
-        Color3B(178, 34, 34), Color3B(25, 25, 112), Color3B(0, 100, 0), Color3B(128, 0, 128),
+        Color3B(178, 34, 34), Color3B(25, 25, 112), Color3B(0, 100, 0),  Color3B(128, 0, 128),
         Color3B(139, 69, 19), Color3B(75, 0, 130),  Color3B(0, 90, 130),
     };
     return colours;

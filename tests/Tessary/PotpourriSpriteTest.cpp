@@ -93,7 +93,8 @@ TEST_F(PotpourriSpriteTest, UnknownCatalogueIdIsLoggedAndLeavesAnEmptySprite) {
 
 TEST_F(PotpourriSpriteTest, KindsSelectOnlyTheirOwnRow) {
     EXPECT_EQ(SpriteUri::kindCount(), 54);
-    for (int row = 0; row < SpriteUri::kindCount(); ++row) EXPECT_EQ(SpriteUri::findKind(SpriteUri::kindName(row)), row);
+    for (int row = 0; row < SpriteUri::kindCount(); ++row)
+        EXPECT_EQ(SpriteUri::findKind(SpriteUri::kindName(row)), row);
     EXPECT_EQ(SpriteUri::findKind("balloon_color"), 9);
     EXPECT_EQ(SpriteUri::findKind("balloon_color2"), 10);
     EXPECT_EQ(SpriteUri::findKind("J3lrectmasksprite"), 51);
@@ -140,19 +141,28 @@ TEST_F(PotpourriSpriteTest, ComposersWriteUrisTheBuildersReadBack) {
         const char* kind;
         std::vector<std::pair<const char*, const char*>> params;
     } cases[] = {
-        {PotpourriSprite::getCountSpriteUri("bg", "num", "ff0000"), "countsprite",
+        {PotpourriSprite::getCountSpriteUri("bg", "num", "ff0000"),
+         "countsprite",
          {{"bgid", "bg"}, {"numid", "num"}, {"numcolor", "ff0000"}}},
-        {PotpourriSprite::getSpriteWithTextOnlyUri("a&b=c", "ffffff", 128, 30, "000000"), "spriteWithTextOnly",
+        {PotpourriSprite::getSpriteWithTextOnlyUri("a&b=c", "ffffff", 128, 30, "000000"),
+         "spriteWithTextOnly",
          {{"text", "a&b=c"}, {"color", "ffffff"}, {"size", "30"}, {"bgOpacity", "128"}, {"fontColor", "000000"}}},
         {PotpourriSprite::getTickTockClockUri(3, 30), "ticktockclock", {{"hours", "3"}, {"minutes", "30"}}},
-        {PotpourriSprite::getRectMaskSpriteUri("pic", cocos2d::Rect(10.75f, 2, 30, 40), "ff0000"), "rectmasksprite",
+        {PotpourriSprite::getRectMaskSpriteUri("pic", cocos2d::Rect(10.75f, 2, 30, 40), "ff0000"),
+         "rectmasksprite",
          {{"id", "pic"}, {"color", "ff0000"}, {"x", "10.75"}, {"y", "2"}, {"h", "40"}, {"w", "30"}}},
         {PotpourriSprite::getJ3lRectMaskSpriteUri("pic", cocos2d::Rect(1, 2, 3, 4), 0.5f, "00ff00"),
-         "J3lrectmasksprite", {{"id", "pic"}, {"color", "00ff00"}, {"scaleF", "0.5"}}},
-        {PotpourriSprite::getJigsawSpriteUri("bg", "mask", "L", "ff0000", "00ff00", 2, 3, 1, 2), "jigsawsprite",
+         "J3lrectmasksprite",
+         {{"id", "pic"}, {"color", "00ff00"}, {"scaleF", "0.5"}}},
+        {PotpourriSprite::getJigsawSpriteUri("bg", "mask", "L", "ff0000", "00ff00", 2, 3, 1, 2),
+         "jigsawsprite",
          {{"nRows", "2"}, {"nCols", "3"}, {"rowIndex", "1"}, {"colIndex", "2"}, {"label", "L"}, {"bgcolor", "00ff00"}}},
-        {PotpourriSprite::getBundleSpriteUri("bg", "img"), "bundlesprite", {{"bgId", "bg"}, {"imgId", "img"}, {"boxId", ""}}},
-        {PotpourriSprite::getFishesInBubbleUri(4, "right"), "fishesInBubble", {{"numberOfFishes", "4"}, {"face", "right"}}},
+        {PotpourriSprite::getBundleSpriteUri("bg", "img"),
+         "bundlesprite",
+         {{"bgId", "bg"}, {"imgId", "img"}, {"boxId", ""}}},
+        {PotpourriSprite::getFishesInBubbleUri(4, "right"),
+         "fishesInBubble",
+         {{"numberOfFishes", "4"}, {"face", "right"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.uri);

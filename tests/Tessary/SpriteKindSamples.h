@@ -37,7 +37,8 @@ inline const std::vector<KindSample>& spriteKindSamples() {
         {"bordergrid", "potsprite://bordergrid/?nrow=3&ncolumn=4&bgcolor=000000&h=90&w=120"},
         {"rectangle", "potsprite://rectangle?h=60&w=100&color=ff66aa&opacity=255&id=fruit_set1_apple"},
         {"circlesprite", "potsprite://circlesprite/?id=fruit_set1_apple&color=3B3131&h=80&w=80"},
-        {"countsprite", "potsprite://countsprite?bgid=quizchrome_set1_swatch_round&numid=number_set4_3&numcolor=ffffff"},
+        {"countsprite",
+         "potsprite://countsprite?bgid=quizchrome_set1_swatch_round&numid=number_set4_3&numcolor=ffffff"},
         {"rectmasksprite", "potsprite://rectmasksprite?id=fruit_set1_apple&x=10&y=10&w=36&h=30"},
         {"masksprite", "potsprite://masksprite?bgid=fruit_set1_apple&maskid=quizchrome_set1_swatch_round&color=ffffff"},
         {"woodenlogsprite", "potsprite://woodenlogsprite/?h=60&w=140&id=fruit_set1_apple&flag=true"},
@@ -50,20 +51,37 @@ inline const std::vector<KindSample>& spriteKindSamples() {
         {"sticker_alphabet", "potsprite://sticker_alphabet/?alphabet=b"},
         {"spriteslice", "potsprite://spriteslice/?id=fruit_set1_apple&nrows=2&ncols=2&idx=3"},
         {"spriteWithText", "potsprite://spriteWithText/?text=apple&id=quizchrome_set1_rectangle_1&color=3366ff"},
-        {"spriteWithColoredText", "potsprite://spriteWithColoredText/?text=pear&id=quizchrome_set1_rectangle_1&color=cc0000"},
+        {"spriteWithColoredText",
+         "potsprite://spriteWithColoredText/?text=pear&id=quizchrome_set1_rectangle_1&color=cc0000"},
         {"spriteWithTextOnly", "potsprite://spriteWithTextOnly/?text=word&color=ffee88&bgOpacity=255"},
-        {"spriteWithFrame", "potsprite://spriteWithFrame/?frame=common/chrome/quiz/card.png&image=common/objects/fruits/apple.png"},
-        {"spriteInsideBubble", "potsprite://spriteInsideBubble/?bubbleObjId=quizchrome_set1_bubble&spriteObjId=fruit_set1_apple"},
-        {"spriteInsideSprite", "potsprite://spriteInsideSprite?ObjectIdOut=quizchrome_set1_rectangle_1&ObjectIdIn=fruit_set1_apple&ShadowCoreElement=true"},
-        {"bundlesprite", "potsprite://bundlesprite?bgId=quizchrome_set1_rectangle_2&boxId=quizchrome_set1_rectangle_1&imgId=fruit_set1_apple&title=apple"},
-        {"colorballSprite", "potsprite://colorballSprite?bgId=quizchrome_set1_swatch_round&title=red&foregroundId=fruit_set1_apple&bgColor=ff0000&titleFontSize=12"},
-        {"jigsawsprite", "potsprite://jigsawsprite?bgId=quizchrome_set1_rectangle_2&maskId=quizchrome_set1_swatch_round&nRows=2&nCols=2&rowIndex=1&colIndex=0&label=7&color=000000"},
+        {"spriteWithFrame",
+         "potsprite://spriteWithFrame/?frame=common/chrome/quiz/card.png&image=common/objects/fruits/apple.png"},
+        {"spriteInsideBubble",
+         "potsprite://spriteInsideBubble/?bubbleObjId=quizchrome_set1_bubble&spriteObjId=fruit_set1_apple"},
+        {"spriteInsideSprite",
+         "potsprite://"
+         "spriteInsideSprite?ObjectIdOut=quizchrome_set1_rectangle_1&ObjectIdIn=fruit_set1_apple&ShadowCoreElement="
+         "true"},
+        {"bundlesprite",
+         "potsprite://"
+         "bundlesprite?bgId=quizchrome_set1_rectangle_2&boxId=quizchrome_set1_rectangle_1&imgId=fruit_set1_apple&title="
+         "apple"},
+        {"colorballSprite",
+         "potsprite://"
+         "colorballSprite?bgId=quizchrome_set1_swatch_round&title=red&foregroundId=fruit_set1_apple&bgColor=ff0000&"
+         "titleFontSize=12"},
+        {"jigsawsprite",
+         "potsprite://"
+         "jigsawsprite?bgId=quizchrome_set1_rectangle_2&maskId=quizchrome_set1_swatch_round&nRows=2&nCols=2&rowIndex=1&"
+         "colIndex=0&label=7&color=000000"},
         {"ticktockclock", "potsprite://ticktockclock?hours=3&minutes=30"},
         {"alienspaceship", "potsprite://alienspaceship?color=66cc33"},
         {"fishesInBubble", "potsprite://fishesInBubble?numberOfFishes=4&face=right"},
         {"textonly", "potsprite://textonly?imageId=quizchrome_set1_rectangle_1&innerText=3:30&color=cc0000&fontSize=0"},
         {"replicatesprite", "potsprite://replicatesprite/?imageRWOId=fruit_set1_apple&nInstances=2&spacing=4"},
-        {"tensAndOnesBeadSprite", "potsprite://tensAndOnesBeadSprite?outerImageRWOId=quizchrome_set1_bubble&innerImageRWOId=quizchrome_set1_swatch_round"},
+        {"tensAndOnesBeadSprite",
+         "potsprite://"
+         "tensAndOnesBeadSprite?outerImageRWOId=quizchrome_set1_bubble&innerImageRWOId=quizchrome_set1_swatch_round"},
         {"numberNamesOption", "potsprite://numberNamesOption?number=7&text=seven&color=ffffff"},
         {"J3lrectmasksprite", "potsprite://J3lrectmasksprite?id=fruit_set1_apple&x=0&y=0&w=40&h=40"},
         {"spaceship_alphabet", "potsprite://spaceship_alphabet/?alphabet=E"},

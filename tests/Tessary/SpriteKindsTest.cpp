@@ -7,10 +7,10 @@
 
 #include "SpriteKindSamples.h"
 #include "SpriteKitFixture.h"
-#include "sprites/SpriteUri.h"
 #include "controls/LayoutHelper.h"
 #include "dom/DomUtils.h"
 #include "sprites/PotpourriSprite.h"
+#include "sprites/SpriteUri.h"
 #include "utils/Url.h"
 
 using cocos2d::Color3B;
@@ -129,7 +129,8 @@ TEST_F(SpriteKindsTest, BubblesAndBalloons) {
              EXPECT_EQ(fill->getColor(), kWhite);
              Node* g = b->getChildren().at(1);
              EXPECT_EQ(g->getColor(), kBlack);
-             EXPECT_TRUE(near(g->getPosition(), Vec2(b->getContentSize().width / 2, b->getContentSize().height / 1.9f)));
+             EXPECT_TRUE(
+                 near(g->getPosition(), Vec2(b->getContentSize().width / 2, b->getContentSize().height / 1.9f)));
          }},
         {"outlined number balloon", "potsprite://balloon_bold_number/?number=4&color=ff0000",
          [](PotpourriSprite*, Node* b) {
@@ -180,7 +181,8 @@ TEST_F(SpriteKindsTest, UfoAndSpaceshipTiles) {
             // The finished sprite has the lower picture's size.
             EXPECT_TRUE(near(c->getContentSize(), lower->getContentSize()));
             EXPECT_EQ(c->getOpacity(), 0);
-            EXPECT_TRUE(near(who->getPosition(), Vec2(lower->getContentSize().width / 2, lower->getContentSize().height / 4)));
+            EXPECT_TRUE(
+                near(who->getPosition(), Vec2(lower->getContentSize().width / 2, lower->getContentSize().height / 4)));
             const Size t = top->getContentSize();
             EXPECT_TRUE(near(glyph->getPosition(), Vec2(ufo ? t.width / 2.2f : t.width / 2, t.height / 1.15f)));
             EXPECT_FLOAT_EQ(glyph->getScale(), glyphScale);
@@ -189,8 +191,10 @@ TEST_F(SpriteKindsTest, UfoAndSpaceshipTiles) {
     runTable({
         {"white UFO with black 3", "potsprite://ufo_number/?number=3", craft("cow_selector", 0.7f, true)},
         {"UFO letter", "potsprite://ufo_alphabet/?alphabet=D", craft("cow_selector", 0.5f, true)},
-        {"spaceship number", "potsprite://spaceship_number/?number=2&color=ff0000", craft("gnome_selector", 0.7f, false)},
-        {"spaceship letter is never white", "potsprite://spaceship_alphabet/?alphabet=E", craft("gnome_selector", 0.5f, false)},
+        {"spaceship number", "potsprite://spaceship_number/?number=2&color=ff0000",
+         craft("gnome_selector", 0.7f, false)},
+        {"spaceship letter is never white", "potsprite://spaceship_alphabet/?alphabet=E",
+         craft("gnome_selector", 0.5f, false)},
     });
     auto* white = build("potsprite://ufo_number/?number=3");
     Node* top = white->getChildByTag(PotpourriSprite::kBuiltChildTag)->getChildren().at(0);
@@ -242,25 +246,30 @@ TEST_F(SpriteKindsTest, ObjectComposites) {
          }},
         {"maths symbol on its button", "potsprite://symbol_math_button/?id=addition",
          [](PotpourriSprite*, Node* b) {
-             EXPECT_TRUE(near(onlyChild(b)->getPosition(), Vec2(b->getContentSize().width / 2, b->getContentSize().height / 2)));
+             EXPECT_TRUE(near(onlyChild(b)->getPosition(),
+                              Vec2(b->getContentSize().width / 2, b->getContentSize().height / 2)));
          }},
         {"swatch by colour code", "potsprite://colorsprite/?id=quizchrome_set1_swatch_round&colorcode=00ff00",
          [](PotpourriSprite*, Node* b) {
              EXPECT_EQ(b->getColor(), kGreen);
              EXPECT_EQ(b->getOpacity(), 255);
          }},
-        {"invisible swatch by colour name", "potsprite://colorsprite?color=red&id=quizchrome_set1_swatch_round&opacity=0",
+        {"invisible swatch by colour name",
+         "potsprite://colorsprite?color=red&id=quizchrome_set1_swatch_round&opacity=0",
          [](PotpourriSprite*, Node* b) {
              EXPECT_EQ(b->getColor(), kRed);
              EXPECT_EQ(b->getOpacity(), 0);
          }},
-        {"image in a frame", "potsprite://spriteWithFrame/?frame=common/chrome/quiz/card.png&image=common/objects/fruits/apple.png",
+        {"image in a frame",
+         "potsprite://spriteWithFrame/?frame=common/chrome/quiz/card.png&image=common/objects/fruits/apple.png",
          [](PotpourriSprite*, Node* b) {
              Node* img = onlyChild(b);
              EXPECT_FLOAT_EQ(img->getScale(), 0.8f);
              EXPECT_TRUE(near(img->getPosition(), Vec2(b->getContentSize().width / 2, b->getContentSize().height / 2)));
          }},
-        {"object in a bubble", "potsprite://spriteInsideBubble/?bubbleUri=common/chrome/quiz/bubble.png&spriteObjId=fruit_set1_apple&spriteColor=ff0000",
+        {"object in a bubble",
+         "potsprite://spriteInsideBubble/?bubbleUri=common/chrome/quiz/"
+         "bubble.png&spriteObjId=fruit_set1_apple&spriteColor=ff0000",
          [](PotpourriSprite*, Node* b) {
              Node* bubble = sel(b, "bubble");
              Node* obj = sel(b, "objectInsideBubble");
@@ -272,9 +281,12 @@ TEST_F(SpriteKindsTest, ObjectComposites) {
              EXPECT_FLOAT_EQ(obj->getScale(), 1.0f);
              EXPECT_TRUE(near(b->getContentSize(), bubble->getContentSize()));
          }},
-        {"bubble from the catalogue", PotpourriSprite::getSpriteInsideBubbleUri("quizchrome_set1_bubble", "fruit_set1_apple", ""),
+        {"bubble from the catalogue",
+         PotpourriSprite::getSpriteInsideBubbleUri("quizchrome_set1_bubble", "fruit_set1_apple", ""),
          [](PotpourriSprite*, Node* b) { EXPECT_EQ(sel(b, "objectInsideBubble")->getColor(), kWhite); }},
-        {"shadow in front", PotpourriSprite::getSpriteInsideSpriteUri("quizchrome_set1_rectangle_1", "fruit_set1_apple") + "&ShadowCoreElement=true",
+        {"shadow in front",
+         PotpourriSprite::getSpriteInsideSpriteUri("quizchrome_set1_rectangle_1", "fruit_set1_apple") +
+             "&ShadowCoreElement=true",
          [](PotpourriSprite*, Node* b) {
              Node* in = sel(b, "objectIn");
              ASSERT_NE(in, nullptr);
@@ -282,13 +294,16 @@ TEST_F(SpriteKindsTest, ObjectComposites) {
              EXPECT_EQ(in->getOpacity(), 100);
              EXPECT_EQ(sel(b, "objectOut")->getLocalZOrder(), 20);
          }},
-        {"only the exact text true makes a shadow", PotpourriSprite::getSpriteInsideSpriteUri("quizchrome_set1_rectangle_1", "fruit_set1_apple") + "&ShadowCoreElement=True",
+        {"only the exact text true makes a shadow",
+         PotpourriSprite::getSpriteInsideSpriteUri("quizchrome_set1_rectangle_1", "fruit_set1_apple") +
+             "&ShadowCoreElement=True",
          [](PotpourriSprite*, Node* b) { EXPECT_EQ(sel(b, "objectIn")->getOpacity(), 255); }},
     });
 }
 
 TEST_F(SpriteKindsTest, GridsNumberLineAndArrow) {
-    const std::string grid = "potsprite://gridsprite/?nrow=2&ncolumn=3&bgcolor=ffffff&boxcolor=ff0000&h=200&w=300&padding=10";
+    const std::string grid =
+        "potsprite://gridsprite/?nrow=2&ncolumn=3&bgcolor=ffffff&boxcolor=ff0000&h=200&w=300&padding=10";
     runTable({
         {"grid of six boxes", grid,
          [&grid](PotpourriSprite* p, Node* b) {
@@ -306,7 +321,8 @@ TEST_F(SpriteKindsTest, GridsNumberLineAndArrow) {
                  EXPECT_EQ(box->getOpacity(), 255);
              }
          }},
-        {"nearly invisible boxes", "potsprite://gridsprite/?nrow=1&ncolumn=1&h=50&w=50&padding=0&opacity=1&bgopacity=80",
+        {"nearly invisible boxes",
+         "potsprite://gridsprite/?nrow=1&ncolumn=1&h=50&w=50&padding=0&opacity=1&bgopacity=80",
          [](PotpourriSprite*, Node* b) {
              EXPECT_EQ(b->getOpacity(), 80);
              EXPECT_EQ(onlyChild(b)->getOpacity(), 1);
@@ -352,7 +368,8 @@ TEST_F(SpriteKindsTest, ShapesMasksAndSlices) {
              EXPECT_EQ(rect->getOpacity(), 255);
              EXPECT_TRUE(near(rect->getPosition(), Vec2(50, 20)));
          }},
-        {"rectangle keeps its colour and carries a picture", PotpourriSprite::getRectangleUri(Size(60, 80), "ff0000", 128, "fruit_set1_apple"),
+        {"rectangle keeps its colour and carries a picture",
+         PotpourriSprite::getRectangleUri(Size(60, 80), "ff0000", 128, "fruit_set1_apple"),
          [](PotpourriSprite*, Node* b) {
              EXPECT_EQ(b->getChildByTag(9898989)->getColor(), kRed);
              EXPECT_EQ(b->getChildByTag(9898989)->getOpacity(), 128);
@@ -366,16 +383,19 @@ TEST_F(SpriteKindsTest, ShapesMasksAndSlices) {
         {"large picture shrinks into a circle", "potsprite://circlesprite/?id=fruit_set1_apple&h=40&w=40",
          [](PotpourriSprite*, Node* b) {
              ASSERT_EQ(b->getChildrenCount(), 2);
-             EXPECT_NEAR(b->getChildren().at(1)->getScale(), 30.0f / b->getChildren().at(1)->getContentSize().width, 1e-4);
+             EXPECT_NEAR(b->getChildren().at(1)->getScale(), 30.0f / b->getChildren().at(1)->getContentSize().width,
+                         1e-4);
          }},
         {"small picture keeps its size in a circle", "potsprite://circlesprite/?id=fruit_set1_apple&h=200&w=200",
          [](PotpourriSprite*, Node* b) { EXPECT_FLOAT_EQ(b->getChildren().at(1)->getScale(), 1.0f); }},
-        {"rectangle cut of a picture", PotpourriSprite::getRectMaskSpriteUri("fruit_set1_apple", cocos2d::Rect(10.75f, 5, 21, 30), "ff0000"),
+        {"rectangle cut of a picture",
+         PotpourriSprite::getRectMaskSpriteUri("fruit_set1_apple", cocos2d::Rect(10.75f, 5, 21, 30), "ff0000"),
          [](PotpourriSprite* p, Node* b) {
              EXPECT_TRUE(near(p->getContentSize(), Size(21, 30)));
              EXPECT_TRUE(near(b->getPosition(), Vec2(10, 15)));
          }},
-        {"picture cut to a mask", PotpourriSprite::getMaskSpriteUri("fruit_set1_apple", "quizchrome_set1_swatch_round", Vec2(1, 2), "ff0000"),
+        {"picture cut to a mask",
+         PotpourriSprite::getMaskSpriteUri("fruit_set1_apple", "quizchrome_set1_swatch_round", Vec2(1, 2), "ff0000"),
          [](PotpourriSprite* p, Node* b) {
              EXPECT_TRUE(near(p->getContentSize(), Size(44, 44), 0.5f));  // the mask's size plus 4
              EXPECT_EQ(b->getColor(), kRed);
@@ -388,7 +408,8 @@ TEST_F(SpriteKindsTest, ShapesMasksAndSlices) {
              const cocos2d::Rect r = static_cast<Sprite*>(b)->getTextureRect();
              EXPECT_TRUE(near(r.origin, Vec2(28, 0), 0.5f));  // upper right cell: texture y runs from the top
          }},
-        {"unframed slice", "potsprite://spriteslice/?id=fruit_set1_apple&nrows=3&ncols=3&idx=0&border=false&opacity=128",
+        {"unframed slice",
+         "potsprite://spriteslice/?id=fruit_set1_apple&nrows=3&ncols=3&idx=0&border=false&opacity=128",
          [](PotpourriSprite*, Node* b) {
              EXPECT_EQ(b->getChildrenCount(), 0);
              EXPECT_EQ(b->getOpacity(), 128);
@@ -398,7 +419,8 @@ TEST_F(SpriteKindsTest, ShapesMasksAndSlices) {
 
 TEST_F(SpriteKindsTest, BundlesAndColourBalls) {
     runTable({
-        {"picture fitted on a background", PotpourriSprite::getBundleSpriteUri("quizchrome_set1_rectangle_1", "fruit_set1_apple"),
+        {"picture fitted on a background",
+         PotpourriSprite::getBundleSpriteUri("quizchrome_set1_rectangle_1", "fruit_set1_apple"),
          [](PotpourriSprite* p, Node* b) {
              EXPECT_TRUE(near(p->getContentSize(), Size(70, 90)));
              Node* bg = b->getChildByTag(8888);
@@ -407,17 +429,21 @@ TEST_F(SpriteKindsTest, BundlesAndColourBalls) {
              Node* pic = onlyChild(bg);
              EXPECT_NEAR(pic->getScale(), 70.0f / pic->getContentSize().width - 0.2f, 1e-3);
          }},
-        {"no padding fills one side", PotpourriSprite::getBundleSpriteUri("quizchrome_set1_rectangle_1", "fruit_set1_apple") + "&innerPadding=0",
+        {"no padding fills one side",
+         PotpourriSprite::getBundleSpriteUri("quizchrome_set1_rectangle_1", "fruit_set1_apple") + "&innerPadding=0",
          [](PotpourriSprite*, Node* b) {
              EXPECT_NEAR(onlyChild(b->getChildByTag(8888))->getBoundingBox().size.width, 70.0f, 0.05f);
          }},
-        {"title wins over the picture without a box", PotpourriSprite::getBundleSpriteUri("quizchrome_set1_rectangle_1", "", "fruit_set1_apple", "apple", ""),
+        {"title wins over the picture without a box",
+         PotpourriSprite::getBundleSpriteUri("quizchrome_set1_rectangle_1", "", "fruit_set1_apple", "apple", ""),
          [](PotpourriSprite*, Node* b) {
              Node* label = onlyChild(b->getChildByTag(8888));
              EXPECT_EQ(DomUtils::getSelector(label), "bundle_label_text");
              EXPECT_EQ(label->getColor(), kBlack);
          }},
-        {"picture and title in a box", PotpourriSprite::getBundleSpriteUri("quizchrome_set1_rectangle_2", "quizchrome_set1_rectangle_1", "fruit_set1_apple", "apple", "ff0000"),
+        {"picture and title in a box",
+         PotpourriSprite::getBundleSpriteUri("quizchrome_set1_rectangle_2", "quizchrome_set1_rectangle_1",
+                                             "fruit_set1_apple", "apple", "ff0000"),
          [](PotpourriSprite*, Node* b) {
              Node* box = b->getChildByTag(8888)->getChildByTag(9898989);
              ASSERT_NE(box, nullptr);
@@ -427,11 +453,15 @@ TEST_F(SpriteKindsTest, BundlesAndColourBalls) {
              EXPECT_TRUE(near(box->getChildren().at(0)->getPosition(), Vec2(x.width / 2, x.height / 2 + 10)));
              EXPECT_TRUE(near(box->getChildren().at(1)->getPosition(), Vec2(x.width / 2, 5)));
          }},
-        {"wide picture in a box shrinks to 0.7", PotpourriSprite::getBundleSpriteUri("quizchrome_set1_rectangle_2", "quizchrome_set1_rectangle_1", "fruit_set1_apple"),
+        {"wide picture in a box shrinks to 0.7",
+         PotpourriSprite::getBundleSpriteUri("quizchrome_set1_rectangle_2", "quizchrome_set1_rectangle_1",
+                                             "fruit_set1_apple"),
          [](PotpourriSprite*, Node* b) {
              EXPECT_FLOAT_EQ(onlyChild(b->getChildByTag(8888)->getChildByTag(9898989))->getScale(), 0.7f);
          }},
-        {"tinted ball with title and picture", PotpourriSprite::getColorballSpriteUri("quizchrome_set1_swatch_round", "red", "fruit_set1_apple", "ff0000", 20),
+        {"tinted ball with title and picture",
+         PotpourriSprite::getColorballSpriteUri("quizchrome_set1_swatch_round", "red", "fruit_set1_apple", "ff0000",
+                                                20),
          [](PotpourriSprite*, Node* b) {
              EXPECT_EQ(DomUtils::getSelector(b), "bundle_background");
              EXPECT_EQ(b->getColor(), kRed);
@@ -440,7 +470,8 @@ TEST_F(SpriteKindsTest, BundlesAndColourBalls) {
              EXPECT_EQ(DomUtils::getSelector(b->getChildren().at(0)), "bundle_label_text");
              EXPECT_EQ(DomUtils::getSelector(b->getChildren().at(1)), "bundle_foreground");
          }},
-        {"untinted ball without picture", PotpourriSprite::getColorballSpriteUri("quizchrome_set1_swatch_round", "red", "", "no_color", 20),
+        {"untinted ball without picture",
+         PotpourriSprite::getColorballSpriteUri("quizchrome_set1_swatch_round", "red", "", "no_color", 20),
          [](PotpourriSprite*, Node* b) {
              EXPECT_EQ(b->getColor(), kWhite);
              EXPECT_EQ(b->getChildrenCount(), 1);
@@ -450,7 +481,9 @@ TEST_F(SpriteKindsTest, BundlesAndColourBalls) {
 
 TEST_F(SpriteKindsTest, JigsawPiecesAndRectangleTiles) {
     runTable({
-        {"labelled piece", PotpourriSprite::getJigsawSpriteUri("quizchrome_set1_rectangle_2", "quizchrome_set1_swatch_round", "7", "ff0000", "00ff00", 2, 2, 1, 1),
+        {"labelled piece",
+         PotpourriSprite::getJigsawSpriteUri("quizchrome_set1_rectangle_2", "quizchrome_set1_swatch_round", "7",
+                                             "ff0000", "00ff00", 2, 2, 1, 1),
          [](PotpourriSprite* p, Node* holder) {
              EXPECT_TRUE(near(p->getContentSize(), Size(40, 40), 0.5f));  // the mask's size
              Node* piece = onlyChild(holder);
@@ -462,11 +495,13 @@ TEST_F(SpriteKindsTest, JigsawPiecesAndRectangleTiles) {
              EXPECT_EQ(label->getColor(), kRed);
              EXPECT_TRUE(near(label->getPosition(), Vec2(20 + 12, 20 + 5), 0.5f));
          }},
-        {"first piece at the origin", PotpourriSprite::getJigsawSpriteUri("quizchrome_set1_rectangle_2", "quizchrome_set1_swatch_round", 3, 2, 0, 0),
+        {"first piece at the origin",
+         PotpourriSprite::getJigsawSpriteUri("quizchrome_set1_rectangle_2", "quizchrome_set1_swatch_round", 3, 2, 0, 0),
          [](PotpourriSprite*, Node* holder) {
              EXPECT_TRUE(near(static_cast<Sprite*>(onlyChild(holder))->getTextureRect().origin, Vec2(0, 0)));
          }},
-        {"rectangle tile", PotpourriSprite::getJ3lRectMaskSpriteUri("fruit_set1_apple", cocos2d::Rect(0, 0, 28, 28), 1.0f, "ff0000"),
+        {"rectangle tile",
+         PotpourriSprite::getJ3lRectMaskSpriteUri("fruit_set1_apple", cocos2d::Rect(0, 0, 28, 28), 1.0f, "ff0000"),
          [](PotpourriSprite*, Node* tile) {
              Node* mask = onlyChild(tile);
              Node* rect = onlyChild(mask);
@@ -492,7 +527,8 @@ TEST_F(SpriteKindsTest, CountingAndNumberSprites) {
              EXPECT_EQ(label->getString(), "3:30");
              EXPECT_EQ(label->getColor(), kRed);
          }},
-        {"three copies with spacing", "potsprite://replicatesprite/?imageRWOId=fruit_set1_apple&nInstances=3&spacing=10",
+        {"three copies with spacing",
+         "potsprite://replicatesprite/?imageRWOId=fruit_set1_apple&nInstances=3&spacing=10",
          [](PotpourriSprite* p, Node* b) {
              ASSERT_EQ(b->getChildrenCount(), 3);
              const Size s = b->getChildren().at(0)->getContentSize();
@@ -505,7 +541,9 @@ TEST_F(SpriteKindsTest, CountingAndNumberSprites) {
              EXPECT_TRUE(near(p->getContentSize(), Size(56, 56), 0.5f));
              EXPECT_EQ(b->getChildrenCount(), 1);
          }},
-        {"bead in a bead", PotpourriSprite::getTensAndOnesBeadSpriteUri("quizchrome_set1_bubble", "quizchrome_set1_swatch_round", "ff0000"),
+        {"bead in a bead",
+         PotpourriSprite::getTensAndOnesBeadSpriteUri("quizchrome_set1_bubble", "quizchrome_set1_swatch_round",
+                                                      "ff0000"),
          [](PotpourriSprite*, Node* b) {
              EXPECT_TRUE(near(onlyChild(b)->getPosition(), Vec2(30, 30), 0.5f));
              EXPECT_EQ(onlyChild(b)->getColor(), kWhite);
@@ -513,7 +551,7 @@ TEST_F(SpriteKindsTest, CountingAndNumberSprites) {
         {"seven as flower groups", PotpourriSprite::getNumberNamesOptionUri("7", "seven", "ffffff"),
          [](PotpourriSprite* p, Node* b) {
              EXPECT_TRUE(near(p->getContentSize(), Size(70, 90)));  // card 1
-             ASSERT_EQ(b->getChildrenCount(), 3);                 // groups of 5 and 2, then the text
+             ASSERT_EQ(b->getChildrenCount(), 3);                   // groups of 5 and 2, then the text
              EXPECT_EQ(DomUtils::getSelector(b->getChildren().at(2)->getChildren().at(0)), "pLabel");
          }},
         {"eleven on the large card", PotpourriSprite::getNumberNamesOptionUri("11", "eleven", "ffffff"),
@@ -561,9 +599,7 @@ TEST_F(SpriteKindsTest, ClockSpaceshipAndFish) {
              }
          }},
         {"bubble alone, mirrored", PotpourriSprite::getFishesInBubbleUri(0, "left"),
-         [](PotpourriSprite*, Node* b) {
-             EXPECT_TRUE(static_cast<Sprite*>(onlyChild(b))->isFlippedX());
-         }},
+         [](PotpourriSprite*, Node* b) { EXPECT_TRUE(static_cast<Sprite*>(onlyChild(b))->isFlippedX()); }},
         {"too many fish keep to six cells", PotpourriSprite::getFishesInBubbleUri(40, "right"),
          [](PotpourriSprite*, Node* b) { EXPECT_EQ(b->getChildrenCount(), 7); }},
     });
@@ -613,7 +649,8 @@ TEST_F(SpriteKindsTest, PropsAndLetterCards) {
         {"letter card", "potsprite://card_alphabet/?alphabet=A",
          [](PotpourriSprite*, Node* b) {
              Node* inner = onlyChild(b);
-             EXPECT_TRUE(near(inner->getPosition(), Vec2(b->getContentSize().width / 2, b->getContentSize().height / 2 + 10)));
+             EXPECT_TRUE(
+                 near(inner->getPosition(), Vec2(b->getContentSize().width / 2, b->getContentSize().height / 2 + 10)));
              EXPECT_NE(inner->getColor(), kWhite);
              EXPECT_FLOAT_EQ(onlyChild(inner)->getScale(), 1.2f);
          }},
@@ -638,12 +675,14 @@ TEST_F(SpriteKindsTest, TextSprites) {
          [](PotpourriSprite*, Node* b) {
              EXPECT_EQ(static_cast<cocos2d::Label*>(onlyChild(b))->getString(), "no text");
          }},
-        {"coloured caption at half opacity", "potsprite://spriteWithColoredText/?text=pear&id=quizchrome_set1_rectangle_1&color=00ff00&objOpacity=128",
+        {"coloured caption at half opacity",
+         "potsprite://spriteWithColoredText/?text=pear&id=quizchrome_set1_rectangle_1&color=00ff00&objOpacity=128",
          [](PotpourriSprite*, Node* b) {
              EXPECT_EQ(b->getOpacity(), 128);
              EXPECT_EQ(onlyChild(b)->getColor(), kGreen);
          }},
-        {"opacity uses the low eight bits", "potsprite://spriteWithColoredText/?id=quizchrome_set1_rectangle_1&objOpacity=300",
+        {"opacity uses the low eight bits",
+         "potsprite://spriteWithColoredText/?id=quizchrome_set1_rectangle_1&objOpacity=300",
          [](PotpourriSprite*, Node* b) { EXPECT_EQ(b->getOpacity(), 44); }},
         {"text alone, unchanged", "potsprite://spriteWithTextOnly/?text=apple&color=ffffff",
          [](PotpourriSprite* p, Node* b) {
@@ -671,11 +710,11 @@ TEST_F(SpriteKindsTest, DrawsTheColoursItIsGiven) {
     place("potsprite://gridsprite/?nrow=1&ncolumn=1&bgcolor=000000&boxcolor=00ff00&h=60&w=60&padding=0", 180, 0);
     place("potsprite://colorsprite/?id=quizchrome_set1_swatch_round&colorcode=ffff00", 0, 120);
     step(2);
-    EXPECT_TRUE(curiola::test::rgbNear(pixel(2, 2), kRed));                  // solid red rectangle behind the text
+    EXPECT_TRUE(curiola::test::rgbNear(pixel(2, 2), kRed));                   // solid red rectangle behind the text
     EXPECT_TRUE(curiola::test::rgbNear(pixel(130, 20), Color3B(0, 0, 255)));  // the blue rectangle
-    EXPECT_TRUE(curiola::test::rgbNear(pixel(210, 30), kGreen));             // the box over the black grid
-    EXPECT_TRUE(curiola::test::rgbNear(pixel(181, 1), kBlack));              // the 2.5-point margin of the box
-    const cocos2d::Color4B swatch = pixel(20, 140);                          // the swatch's middle, tinted yellow
+    EXPECT_TRUE(curiola::test::rgbNear(pixel(210, 30), kGreen));              // the box over the black grid
+    EXPECT_TRUE(curiola::test::rgbNear(pixel(181, 1), kBlack));               // the 2.5-point margin of the box
+    const cocos2d::Color4B swatch = pixel(20, 140);                           // the swatch's middle, tinted yellow
     EXPECT_GT(swatch.r, 150);
     EXPECT_GT(swatch.g, 150);
     EXPECT_LT(swatch.b, 60);
@@ -697,17 +736,18 @@ TEST_F(SpriteKindsTest, MasksCutThePictureToTheMaskShape) {
         scene->addChild(s);
         return s;
     };
-    auto* masked = place(PotpourriSprite::getMaskSpriteUri("quizchrome_set1_rectangle_2", "quizchrome_set1_swatch_round",
-                                                           Vec2(0, 0), "ff0000"),
+    auto* masked = place(PotpourriSprite::getMaskSpriteUri("quizchrome_set1_rectangle_2",
+                                                           "quizchrome_set1_swatch_round", Vec2(0, 0), "ff0000"),
                          10, 10);
-    auto* piece = place(PotpourriSprite::getJigsawSpriteUri("quizchrome_set1_rectangle_2", "quizchrome_set1_swatch_round",
-                                                            "0000ff", 2, 2, 0, 0),
+    auto* piece = place(PotpourriSprite::getJigsawSpriteUri("quizchrome_set1_rectangle_2",
+                                                            "quizchrome_set1_swatch_round", "0000ff", 2, 2, 0, 0),
                         100, 10);
     step(2);
     const Size m = masked->getContentSize();
     const Size p = piece->getContentSize();
     EXPECT_TRUE(curiola::test::rgbNear(pixel(10 + 2, 10 + 2), kGreen, 8));
-    EXPECT_TRUE(curiola::test::rgbNear(pixel(10 + int(m.width / 2), 10 + int(m.height / 2)), kRed, 24));  // the card is a little off white
+    EXPECT_TRUE(curiola::test::rgbNear(pixel(10 + int(m.width / 2), 10 + int(m.height / 2)), kRed,
+                                       24));  // the card is a little off white
     EXPECT_TRUE(curiola::test::rgbNear(pixel(100 + 1, 10 + 1), kGreen, 8));
     EXPECT_TRUE(curiola::test::rgbNear(pixel(100 + int(p.width / 2), 10 + int(p.height / 2)), Color3B(0, 0, 255), 24));
 }

@@ -31,8 +31,8 @@ inline ::testing::AssertionResult near(const cocos2d::Size& a, const cocos2d::Si
 inline ::testing::AssertionResult rgbNear(const cocos2d::Color4B& a, const cocos2d::Color3B& b, int tol = 3) {
     if (std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(a.r) << ", " << int(a.g) << ", " << int(a.b) << "), expected ("
-                                         << int(b.r) << ", " << int(b.g) << ", " << int(b.b) << ")";
+    return ::testing::AssertionFailure() << "got (" << int(a.r) << ", " << int(a.g) << ", " << int(a.b)
+                                         << "), expected (" << int(b.r) << ", " << int(b.g) << ", " << int(b.b) << ")";
 }
 
 inline std::string resourcePack() {
@@ -57,10 +57,12 @@ protected:
         director->runWithScene(scene);
         auto* files = cocos2d::FileUtils::getInstance();
         files->setSearchPaths({resourcePack() + "/ipad/", resourcePack() + "/"});
-        ASSERT_TRUE(files->isFileExist("common/chrome/quiz/bubble.png")) << "resource pack not built: " << resourcePack();
+        ASSERT_TRUE(files->isFileExist("common/chrome/quiz/bubble.png"))
+            << "resource pack not built: " << resourcePack();
         QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance()->load(
             QvApp::RealWorld::RealWorldObjectMetaInfoStore::catalogueFile);
-        QvApp::RealWorld::RealWorldSceneStore::getInstance()->load(QvApp::RealWorld::RealWorldSceneStore::catalogueFile);
+        QvApp::RealWorld::RealWorldSceneStore::getInstance()->load(
+            QvApp::RealWorld::RealWorldSceneStore::catalogueFile);
         QvApp::Common::Utilities::setRandomSeed(7);
         cocos2d::setLogSink([this](const std::string& line) { logLines.push_back(line); });
     }

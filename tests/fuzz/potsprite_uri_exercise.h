@@ -25,11 +25,50 @@ inline std::string exerciseSpriteUri(const std::string& text) {
     if (row >= 0 && url.getHostName() != SpriteUri::kindName(row)) return "kind lookup returned another row";
 
     static const char* const keys[] = {
-        "number", "alphabet", "color", "id", "text", "size", "bgOpacity", "fontColor", "objOpacity", "balloon",
-        "sceneId", "colorCode", "colorcode", "opacity", "except", "nrow", "ncolumn", "padding", "h", "w", "x", "y",
-        "length", "n", "scale", "rotate", "nrows", "ncols", "idx", "border", "nRows", "nCols", "rowIndex",
-        "colIndex", "numberOfFishes", "hours", "minutes", "nInstances", "spacing", "titleFontSize", "innerPadding",
-        "fontSize", "bubbleUri", "ShadowCoreElement",
+        "number",
+        "alphabet",
+        "color",
+        "id",
+        "text",
+        "size",
+        "bgOpacity",
+        "fontColor",
+        "objOpacity",
+        "balloon",
+        "sceneId",
+        "colorCode",
+        "colorcode",
+        "opacity",
+        "except",
+        "nrow",
+        "ncolumn",
+        "padding",
+        "h",
+        "w",
+        "x",
+        "y",
+        "length",
+        "n",
+        "scale",
+        "rotate",
+        "nrows",
+        "ncols",
+        "idx",
+        "border",
+        "nRows",
+        "nCols",
+        "rowIndex",
+        "colIndex",
+        "numberOfFishes",
+        "hours",
+        "minutes",
+        "nInstances",
+        "spacing",
+        "titleFontSize",
+        "innerPadding",
+        "fontSize",
+        "bubbleUri",
+        "ShadowCoreElement",
     };
     for (const char* key : keys) {
         const std::string raw = url.getParam(key);
@@ -37,7 +76,8 @@ inline std::string exerciseSpriteUri(const std::string& text) {
         const float f = SpriteUri::floatParam(&url, key, 1.5f);
         const std::string s = SpriteUri::stringParam(&url, key, "fallback");
         if (!std::isfinite(f)) return std::string("float reader gave a non-finite value for ") + key;
-        if (raw.empty() && (i != 24 || f != 1.5f || s != "fallback")) return std::string("empty value not defaulted: ") + key;
+        if (raw.empty() && (i != 24 || f != 1.5f || s != "fallback"))
+            return std::string("empty value not defaulted: ") + key;
         if (!raw.empty() && s != raw) return std::string("string reader changed the value of ") + key;
     }
 
