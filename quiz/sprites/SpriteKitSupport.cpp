@@ -81,7 +81,9 @@ std::string randomColorCode() { return Utilities::color3bToHex(randomColor()); }
 Color3B randomDarkColor() { return pick(darkPalette()); }
 
 Sprite* picture(const std::string& path) {
-    if (path.empty() || !FileUtils::getInstance()->isFileExist(path)) return nullptr;
+    // Pictures named in URIs come from quiz data: only paths inside the resource pack are loaded.
+    if (path.empty() || path[0] == '/' || path.find("..") != std::string::npos) return nullptr;
+    if (!FileUtils::getInstance()->isFileExist(path)) return nullptr;
     return Sprite::create(path);
 }
 

@@ -31,7 +31,8 @@ cocos2d::Color3B randomColorExcept(const cocos2d::Color3B& colour);
 std::string randomColorCode();
 cocos2d::Color3B randomDarkColor();
 
-// A sprite of the picture file; null when the file cannot be loaded (the engine logs it).
+// A sprite of the picture file; null for an absolute path, a path with "..", or a file that
+// does not load.
 cocos2d::Sprite* picture(const std::string& path);
 // The image path of a catalogue object; "" for an empty or unknown id.
 std::string objectImagePath(const std::string& id);

@@ -71,6 +71,8 @@ TEST_F(PotpourriSpriteTest, BadInputGivesAnEmptySpriteAndOneLogLine) {
         {"balloon picture number 7", "potsprite://balloon_bold_alphabet/?alphabet=A&balloon=7"},
         {"bundle box without background", "potsprite://bundlesprite/?boxId=fruit_set1_apple"},
         {"image path that does not exist", "potsprite://spriteWithFrame/?frame=no/such.png&image=no/such.png"},
+        {"image path leaving the pack",
+         "potsprite://spriteWithFrame/?frame=../Resources/ipad/common/chrome/quiz/card.png&image=/etc/x.png"},
         {"copies below one", "potsprite://replicatesprite/?imageRWOId=fruit_set1_apple&nInstances=-3"},
     };
     for (const auto& c : cases) {
