@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,13 @@ inline ::testing::AssertionResult rgbNear(const cocos2d::Color4B& a, const cocos
                                          << "), expected (" << int(b.r) << ", " << int(b.g) << ", " << int(b.b) << ")";
 }
 
+// The build tree's resource pack: $CURIOLA_BINARY_DIR/Resources, else the Resources folder next to
+// the test program's bin folder.
 inline std::string resourcePack() {
-    const char* bin = std::getenv("CURIOLA_BINARY_DIR");
-    return std::string(bin ? bin : ".") + "/Resources";
+    if (const char* bin = std::getenv("CURIOLA_BINARY_DIR")) return std::string(bin) + "/Resources";
+    std::error_code ec;
+    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    return ec ? std::string("Resources") : (exe.parent_path().parent_path() / "Resources").string();
 }
 
 class SpriteKitTest : public ::testing::Test {

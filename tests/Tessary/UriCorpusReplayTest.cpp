@@ -15,9 +15,13 @@ namespace {
 class UriCorpusReplayTest : public curiola::test::SpriteKitTest {};
 
 TEST_F(UriCorpusReplayTest, EveryCorpusInputKeepsTheParserRules) {
+    // $CURIOLA_SOURCE_DIR, else the source tree this file was compiled from.
     const char* source = std::getenv("CURIOLA_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    const std::filesystem::path folder = std::filesystem::path(source) / "tests/fuzz/corpus/potsprite_uri";
+    const std::filesystem::path root = source
+                                           ? std::filesystem::path(source)
+                                           : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    const std::filesystem::path folder = root / "tests/fuzz/corpus/potsprite_uri";
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
     int inputs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (!entry.is_regular_file()) continue;
