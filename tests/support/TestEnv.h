@@ -5,14 +5,14 @@
 
 namespace curiola::test {
 
-// Folders handed to the tests by ctest; fall back to the working directory when run by hand.
+// The source and build trees: from the environment when set, else the ones the tests were built in.
 inline std::string sourceDir() {
     const char* s = std::getenv("CURIOLA_SOURCE_DIR");
-    return s ? s : ".";
+    return s && *s ? s : CURIOLA_TEST_SOURCE_DIR;
 }
 inline std::string binaryDir() {
     const char* s = std::getenv("CURIOLA_BINARY_DIR");
-    return s ? s : ".";
+    return s && *s ? s : CURIOLA_TEST_BINARY_DIR;
 }
 
 }  // namespace curiola::test
