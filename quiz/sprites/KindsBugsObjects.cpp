@@ -125,7 +125,7 @@ Node* PotpourriSprite::createColorSprite(Url* u) {
     if (colour == "rand") {
         code = SpriteKit::randomColorCode();
         const std::string except = u->getParam("except");
-        if (!except.empty() && SpriteKit::colorCode(except) == code) code = SpriteKit::kYellow;
+        if (!except.empty() && SpriteKit::colorCode(except) == code) code = SpriteKit::yellow();
     } else if (!colour.empty()) {
         code = SpriteKit::colorCode(colour);
     } else {

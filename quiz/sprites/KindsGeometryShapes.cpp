@@ -34,7 +34,7 @@ int opacityOr255(const Url* u, const char* key) {
 
 // Empty, white and black fill colours are replaced by cyan.
 std::string fillColour(const std::string& colour) {
-    if (colour.empty() || colour == SpriteKit::kWhite || colour == SpriteKit::kBlack) return SpriteKit::kCyan;
+    if (colour.empty() || colour == SpriteKit::kWhite || colour == SpriteKit::kBlack) return SpriteKit::cyan();
     return colour;
 }
 

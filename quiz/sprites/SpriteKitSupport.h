@@ -17,15 +17,15 @@ namespace QvApp {
 namespace Common {
 namespace SpriteKit {
 
-// Named colours (six lower-case hex digits).
+// Named colours of the app's palette (common's ColorPicker), six lower-case hex digits.
 extern const char* const kWhite;
 extern const char* const kBlack;
-extern const char* const kCyan;
-extern const char* const kYellow;
+std::string cyan();
+std::string yellow();
 
-// Six-digit code of a colour name ("red", "Blue"...); "" for a name it does not know.
+// Six-digit code of a colour name ("red", "Blue"...); "" for a name the palette does not know.
 std::string colorCode(const std::string& name);
-// Random colours drawn from the app's generator (Utilities::getRandomGenerator).
+// Random colours of the app's palette.
 cocos2d::Color3B randomColor();
 cocos2d::Color3B randomColorExcept(const cocos2d::Color3B& colour);
 std::string randomColorCode();
@@ -39,11 +39,12 @@ std::string objectImagePath(const std::string& id);
 // A sprite of a catalogue object's picture; null for an empty or unknown id or a missing picture.
 cocos2d::Sprite* objectPicture(const std::string& id);
 
-// A plain rectangle of that height and width (height first), tinted and at the opacity.
+// A plain rectangle of that height and width (height first), tinted and at the opacity
+// (low eight bits); negative sizes count as 0.
 cocos2d::Sprite* rectangle(float height, float width, const std::string& colour, int opacity);
 // An imageless sprite of the size, opacity 0 (optionally black), anchored at its centre.
 cocos2d::Sprite* invisibleBox(const cocos2d::Size& size, bool black);
-// A thin frame of the colour and opacity drawn round the node's content (a DrawNode child).
+// A frame of the colour and opacity round the node (common's wrapNodeWithRectangle, offset 0.5).
 void frameNode(cocos2d::Node* node, const std::string& colour, int opacity);
 
 // Runs a looping frame animation on the part: frames fmt("{0}" = k) for k = ((start + i) mod count) + 1,

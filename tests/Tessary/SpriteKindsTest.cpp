@@ -1,12 +1,14 @@
 // One or more URIs per sprite kind, each checked for the tree it builds: children, tags,
 // selectors, sizes, positions, tints and opacities. A few are drawn offscreen and their colours read.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "SpriteKindSamples.h"
 #include "SpriteKitFixture.h"
+#include "controls/ColorPicker.h"
 #include "controls/LayoutHelper.h"
 #include "dom/DomUtils.h"
 #include "sprites/PotpourriSprite.h"
@@ -32,7 +34,11 @@ struct KindCase {
 
 Node* sel(Node* root, const char* selector) { return DomUtils::querySelector(root, selector); }
 
-const Color3B kRed(255, 0, 0), kGreen(0, 255, 0), kBlack(0, 0, 0), kWhite(255, 255, 255), kCyan(0, 255, 255);
+const Color3B kRed(255, 0, 0), kGreen(0, 255, 0), kBlack(0, 0, 0), kWhite(255, 255, 255);
+// Colours given by name come from the app's palette.
+const Color3B kNamedRed = QvApp::Common::Utilities::parseHexColor(QvApp::Controls::ColorPicker::RED);
+const Color3B kNamedBlue = QvApp::Common::Utilities::parseHexColor(QvApp::Controls::ColorPicker::BLUE);
+const Color3B kPaletteCyan = QvApp::Common::Utilities::parseHexColor(QvApp::Controls::ColorPicker::CYAN);
 
 // The only child of a node (asserting there is exactly one).
 Node* onlyChild(Node* n) {
@@ -74,8 +80,10 @@ TEST_F(SpriteKindsTest, EveryKindBuildsFromThePack) {
         PotpourriSprite* s = build(samples[row].uri);
         EXPECT_EQ(s->getChildrenCount(), 1);
         EXPECT_GT(s->getContentSize().width * s->getContentSize().height, 0);
-        // Only the letter balloon logs, by design: its URI.
-        EXPECT_EQ(logLines.size(), std::string(samples[row].kind) == "balloon_alphabet" ? 1u : 0u);
+        // The kit logs only for the letter balloon, by design: its URI.
+        const auto own = std::count_if(logLines.begin(), logLines.end(),
+                                       [](const std::string& l) { return l.rfind("PotpourriSprite", 0) == 0; });
+        EXPECT_EQ(own, std::string(samples[row].kind) == "balloon_alphabet" ? 1 : 0);
     }
     step(2);
 }
@@ -140,7 +148,7 @@ TEST_F(SpriteKindsTest, BubblesAndBalloons) {
          }},
         {"balloon tinted by a colour name", "potsprite://balloon_color/?color=red",
          [](PotpourriSprite*, Node* b) {
-             EXPECT_EQ(b->getColor(), kRed);
+             EXPECT_EQ(b->getColor(), kNamedRed);
              EXPECT_EQ(b->getOpacity(), 230);
              EXPECT_EQ(b->getChildrenCount(), 0);
          }},
@@ -210,7 +218,7 @@ TEST_F(SpriteKindsTest, Bugs) {
     runTable({
         {"scene-161 bug flaps its wings", "potsprite://bug_color/?sceneId=161&color=red",
          [](PotpourriSprite*, Node* b) {
-             EXPECT_EQ(b->getColor(), kRed);
+             EXPECT_EQ(b->getColor(), kNamedRed);
              Node* wings = sel(b, "eye_and_wings");
              ASSERT_NE(wings, nullptr);
              EXPECT_EQ(wings->getColor(), kWhite);
@@ -221,7 +229,7 @@ TEST_F(SpriteKindsTest, Bugs) {
          [](PotpourriSprite*, Node* b) { EXPECT_EQ(b->getColor(), kGreen); }},
         {"still bug", "potsprite://bug2_color/?color=blue",
          [](PotpourriSprite*, Node* b) {
-             EXPECT_EQ(b->getColor(), Color3B(0, 0, 255));
+             EXPECT_EQ(b->getColor(), kNamedBlue);
              ASSERT_NE(sel(b, "eye_and_wings"), nullptr);
              EXPECT_EQ(sel(b, "eye_and_wings")->getNumberOfRunningActions(), 0);
          }},
@@ -257,7 +265,7 @@ TEST_F(SpriteKindsTest, ObjectComposites) {
         {"invisible swatch by colour name",
          "potsprite://colorsprite?color=red&id=quizchrome_set1_swatch_round&opacity=0",
          [](PotpourriSprite*, Node* b) {
-             EXPECT_EQ(b->getColor(), kRed);
+             EXPECT_EQ(b->getColor(), kNamedRed);
              EXPECT_EQ(b->getOpacity(), 0);
          }},
         {"image in a frame",
@@ -364,7 +372,7 @@ TEST_F(SpriteKindsTest, ShapesMasksAndSlices) {
              EXPECT_TRUE(near(p->getContentSize(), Size(101, 40)));
              Node* rect = b->getChildByTag(9898989);
              ASSERT_NE(rect, nullptr);
-             EXPECT_EQ(rect->getColor(), kCyan);
+             EXPECT_EQ(rect->getColor(), kPaletteCyan);
              EXPECT_EQ(rect->getOpacity(), 255);
              EXPECT_TRUE(near(rect->getPosition(), Vec2(50, 20)));
          }},
@@ -624,7 +632,7 @@ TEST_F(SpriteKindsTest, PropsAndLetterCards) {
         {"flower plant", "potsprite://flowerplantsprite/?color=red",
          [](PotpourriSprite*, Node* b) {
              ASSERT_EQ(b->getChildrenCount(), 2);
-             EXPECT_EQ(b->getChildren().at(1)->getColor(), kRed);
+             EXPECT_EQ(b->getChildren().at(1)->getColor(), kNamedRed);
              const Node* base = b->getChildren().at(0);
              EXPECT_NEAR(base->getBoundingBox().getMaxX(), b->getContentSize().width, 0.01f);
          }},
