@@ -2,11 +2,13 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cctype>
 #include <exception>
 
 #include "OpenGLES.h"
 #include "base/Log.h"
+#include "platform/Image.h"
 #include "AppResources.h"
 
 namespace CocosAppWinRT {
@@ -151,10 +153,86 @@ void OpenGLESPage::onKeyUp(const Platform::KeyEventArgs& args) {
     if (auto renderer = this->renderer()) renderer->queueKeyEvent(1, args);
 }
 
-void OpenGLESPage::drawSplash() {
+namespace {
+
+GLuint compileShader(GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+// Draws a picture (premultiplied RGBA or RGB rows, top first) centred on the surface at the given
+// size in pixels, with plain GLES: the engine does not exist yet when the splash shows.
+void drawCentredPicture(const cocos2d::Image& image, float width, float height, int surfaceWidth, int surfaceHeight) {
+    static const char* kVertex =
+        "attribute vec2 a_position; attribute vec2 a_texCoord; varying vec2 v_texCoord;"
+        "void main() { gl_Position = vec4(a_position, 0.0, 1.0); v_texCoord = a_texCoord; }";
+    static const char* kFragment =
+        "precision mediump float; varying vec2 v_texCoord; uniform sampler2D u_texture;"
+        "void main() { gl_FragColor = texture2D(u_texture, v_texCoord); }";
+    GLuint vs = compileShader(GL_VERTEX_SHADER, kVertex);
+    GLuint fs = compileShader(GL_FRAGMENT_SHADER, kFragment);
+    GLuint program = glCreateProgram();
+    if (vs) glAttachShader(program, vs);
+    if (fs) glAttachShader(program, fs);
+    glBindAttribLocation(program, 0, "a_position");
+    glBindAttribLocation(program, 1, "a_texCoord");
+    glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked == GL_TRUE && surfaceWidth > 0 && surfaceHeight > 0) {
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const GLenum format = image.hasAlpha() ? GL_RGBA : GL_RGB;
+        glTexImage2D(GL_TEXTURE_2D, 0, format, image.getWidth(), image.getHeight(), 0, format, GL_UNSIGNED_BYTE,
+                     image.getData());
+        const float w = std::min(width, static_cast<float>(surfaceWidth)) / surfaceWidth;
+        const float h = std::min(height, static_cast<float>(surfaceHeight)) / surfaceHeight;
+        const GLfloat quad[] = {-w, -h, 0, 1, w, -h, 1, 1, -w, h, 0, 0, w, h, 1, 0};
+        glViewport(0, 0, surfaceWidth, surfaceHeight);
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), quad);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), quad + 2);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glDisableVertexAttribArray(0);
+        glDisableVertexAttribArray(1);
+        glUseProgram(0);
+        glDeleteTextures(1, &texture);
+    }
+    glDeleteProgram(program);
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+}
+
+}  // namespace
+
+void OpenGLESPage::drawSplash(int surfaceWidth, int surfaceHeight) {
     const cocos2d::Color4B c = _splash.background.value_or(cocos2d::Color4B(255, 255, 255, 255));
     glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    auto* image = new cocos2d::Image();
+    if (image->initWithImageFile(_splash.image))
+        drawCentredPicture(*image, _splash.imageWidth, _splash.imageHeight, surfaceWidth, surfaceHeight);
+    image->release();
 }
 
 void OpenGLESPage::renderLoop(Platform::AsyncAction& action) {
@@ -163,7 +241,7 @@ void OpenGLESPage::renderLoop(Platform::AsyncAction& action) {
         int width = 0, height = 0;
         _openGLES->getSurfaceDimensions(_renderSurface, &width, &height);
         if (!renderer()) {
-            drawSplash();
+            drawSplash(width, height);
             {
                 std::lock_guard<std::mutex> lock(_renderSurfaceMutex);
                 _openGLES->swapBuffers(_renderSurface);

@@ -80,7 +80,7 @@ private:
     void renderLoopExit();
     void inputLoop();
     void queuePointer(int touchType, int mouseType, const Platform::PointerEventArgs& args);
-    void drawSplash();
+    void drawSplash(int surfaceWidth, int surfaceHeight);
 
     OpenGLES* _openGLES;
     Platform::CoreWindow* _window;

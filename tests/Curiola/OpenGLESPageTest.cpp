@@ -6,7 +6,11 @@
 #include <thread>
 #include <vector>
 
+#include <GLES2/gl2.h>
+
 #include "OpenGLES.h"
+#include "TestEnv.h"
+#include "platform/FileUtils.h"
 #include "OpenGLESPage.h"
 #include "AppResources.h"
 
@@ -24,7 +28,15 @@ public:
     std::vector<int> pointerTypes;
     std::vector<int> keyTypes;
 
-    void resume() override { ++resumes; }
+    // What the surface showed when the engine first started: the splash.
+    unsigned char cornerAtStart[4] = {0, 0, 0, 0};
+    unsigned char centreAtStart[4] = {0, 0, 0, 0};
+    void resume() override {
+        if (resumes++ == 0) {
+            glReadPixels(2, 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, cornerAtStart);
+            glReadPixels(160, 90, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, centreAtStart);
+        }
+    }
     void pause() override { ++pauses; }
     void draw(int, int, float, int) override { ++draws; }
     void recreateDeviceResources() override { ++recreates; }
@@ -57,6 +69,7 @@ public:
 class PageTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        cocos2d::FileUtils::getInstance()->addSearchPath(curiola::test::binaryDir() + "/Resources");
         gles.initialize(nullptr, true);
         window = Platform::CoreWindow::create({"test", 320, 180, true});
         resources.set("SplashColor", "46B767");
@@ -116,6 +129,13 @@ TEST_F(PageTest, InputBeforeTheRendererIsDroppedThenTypesFollowTheDevice) {
     page->onPageLoaded();
     pumpUntil([&] { return renderer->draws > 0; });
     EXPECT_TRUE(renderer->pointerTypes.empty());
+    // The splash colour fills the surface around the centred splash picture.
+    EXPECT_EQ(renderer->cornerAtStart[0], 0x46);
+    EXPECT_EQ(renderer->cornerAtStart[1], 0xB7);
+    EXPECT_EQ(renderer->cornerAtStart[2], 0x67);
+    const bool pictureShows = renderer->centreAtStart[0] != 0x46 || renderer->centreAtStart[1] != 0xB7 ||
+                              renderer->centreAtStart[2] != 0x67;
+    EXPECT_TRUE(pictureShows);
     EXPECT_TRUE(renderer->keyTypes.empty());
 
     Platform::PointerEventArgs pen = touch, mouse = touch;
