@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FrameworkTestSupport.h"
+#include "cocos2d.h"
+#include "framework/QuizFactory.h"
+#include "services/BigFactory.h"
+
+using curiola::test::LogCapture;
+using QvApp::Common::QuizFactory;
+
+TEST(QuizFactoryKeyTable, NamesAndKeysMatchTheTable) {
+    QuizFactory::createQuizNameToKeyMap();
+    const auto& map = QuizFactory::quizNameToKeyMap;
+    ASSERT_EQ(map.size(), 128u);
+
+    const std::vector<std::pair<int, std::string>> table = {
+        {100, "ColorTheObjects"},      {103, "ScratchTheItems"},    {118, "MatchTheShadowActivity"},
+        {125, "VerticalMatch"},        {134, "SpotDifferences"},    {143, "WhatComesNext"},
+        {154, "CountTheFeaturesQuiz"}, {172, "BuildTheToysQuizV2"}, {196, "VerticalMatchQuiz"},
+        {200, "OddOneOutV2Quiz"},      {217, "BingoQuizV2"},        {227, "ConnectTheDotsAndFillColorQuiz"},
+    };
+    for (const auto& [key, name] : table) {
+        EXPECT_EQ(QuizFactory::quizKeyToName(key), name) << key;
+        ASSERT_EQ(map.count(name), 1u) << name;
+        EXPECT_EQ(map.at(name), key) << name;
+    }
+
+    // Every key maps back to itself, so no name repeats in the table.
+    for (int key = 100; key <= 227; ++key) EXPECT_EQ(map.at(QuizFactory::quizKeyToName(key)), key);
+    for (int key : {-1, 0, 99, 228, 1000}) EXPECT_EQ(QuizFactory::quizKeyToName(key), "none") << key;
+    EXPECT_EQ(map.count("none"), 0u);
+
+    const auto before = map;
+    QuizFactory::createQuizNameToKeyMap();
+    EXPECT_EQ(map, before);
+}
+
+TEST(QuizFactoryKeyTable, NamesWithoutAQuizClassYieldNoLayerAndOneLogLine) {
+    QuizFactory::createQuizNameToKeyMap();
+    // Unknown names (case matters), the key without a class, and quiz families not built yet.
+    for (const std::string name : {"", "none", "colortheobjects", "NoSuchQuiz", "ScratchTheItems", "MemoryGame"}) {
+        LogCapture log;
+        EXPECT_EQ(QuizFactory::createQuizLayer(name), nullptr) << name;
+        ASSERT_EQ(log.lines.size(), 1u) << name;
+        EXPECT_NE(log.lines[0].find("\"" + name + "\""), std::string::npos) << log.lines[0];
+    }
+}
+
+TEST(QuizFactoryNodes, RegistersTheFortyThreeNodeKeysWithTheNodeFactory) {
+    const auto& keys = QuizFactory::nodeKeys();
+    ASSERT_EQ(keys.size(), 43u);
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 43u);
+    EXPECT_EQ(keys.front(), "Corvane.PageScene");
+    EXPECT_EQ(keys[3], "PlayGroundPage");
+    EXPECT_EQ(keys[5], "HomePage");
+    EXPECT_EQ(keys[26], "Playfold.SpaceActivityScene");
+    EXPECT_EQ(keys.back(), "Playfold.CarSelectionActivityLayerV1");
+
+    auto* factory = QvApp::Common::BigFactory::getInstance();
+    QuizFactory::registerWithBigFactory();
+    for (const auto& key : keys) EXPECT_TRUE(factory->hasKey(key)) << key;
+    EXPECT_FALSE(factory->hasKey("homepage"));
+
+    // Nodes whose classes are not in this build, and unknown keys, give null with one log line.
+    for (const std::string key : {"Playfold.CarRacingActivityLayerV1", "StickerBoardV2", "homepage", ""}) {
+        LogCapture log;
+        EXPECT_EQ(QuizFactory::createNode(key, "appprotocol://page?id=HomePage"), nullptr) << key;
+        EXPECT_EQ(log.lines.size(), 1u) << key;
+    }
+    factory->unregisterAll();
+}
