@@ -11,6 +11,12 @@
 #include "base/Macros.h"
 #include "base/Ref.h"
 #include "base/Types.h"
+#if __has_include("base/Data.h")
+#include "base/Data.h"
+#endif
+#if __has_include("base/Protocols.h")
+#include "base/Protocols.h"
+#endif
 #if __has_include("base/Value.h")
 #include "base/Value.h"
 #endif
@@ -123,6 +129,15 @@
 #include "renderer/CustomCommand.h"
 #include "renderer/RenderCommand.h"
 #include "renderer/Renderer.h"
+#if __has_include("renderer/VertexTypes.h")
+#include "renderer/VertexTypes.h"
+#endif
+#if __has_include("renderer/TrianglesCommand.h")
+#include "renderer/TrianglesCommand.h"
+#endif
+#if __has_include("renderer/ScissorCommand.h")
+#include "renderer/ScissorCommand.h"
+#endif
 #if __has_include("renderer/QuadCommand.h")
 #include "renderer/QuadCommand.h"
 #endif
@@ -179,8 +194,9 @@
 #endif
 
 
-// Audio and HTTP have headers of their own, as in the original engine:
+// Audio, HTTP and the extension table view have headers of their own, as in the original engine:
 //   #include "audio/SimpleAudioEngine.h"
 //   #include "network/HttpClient.h"
+//   #include "extensions/cocos-ext.h"
 
 
