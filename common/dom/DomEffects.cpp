@@ -94,7 +94,7 @@ cocos2d::Node* DomEffects::wrapNodeWithRectangle(cocos2d::Node* node, const std:
 }
 
 void DomEffects::unWrapNodeRectangle(cocos2d::Node* node) {
-    if (node) node->removeChildByName("wrapRectangle", true);
+    if (node && node->getChildByName("wrapRectangle")) node->removeChildByName("wrapRectangle", true);
 }
 
 cocos2d::ParticleSystem* DomEffects::createSparkleAtPosition(const cocos2d::Vec2& position) {
