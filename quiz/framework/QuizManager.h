@@ -1,0 +1,109 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/QuizStatsSchema.h"
+#include "framework/ScoreRecord.h"
+#include "schema/RealWorldTypeSchema.h"
+
+namespace QvApp {
+namespace Services {
+class CSJsonDictionary;
+}
+
+namespace Quiz {
+
+// One quiz of the catalogue. The supported-list fields are meaningful only for the quizzes the app
+// offers. Records live until the process ends, so pointers to them stay valid.
+struct QuizInfo {
+    std::string id;  // the quiz name used in URIs, quiz files and the factory
+    std::string name;
+    std::string titleId;
+    std::string complexity;
+    int minage = 0;
+    int maxage = 0;
+    bool networkConstraint = false;
+    bool setAvailabilityConstraint = false;
+    int nSkipped = 0;
+    int nCompleted = 0;
+    int setIndex = 0;
+    std::vector<std::string> sets;  // question-set ids the app plays, in order; empty = all
+    std::vector<int> setOrder;      // the shuffled set order, filled by the quiz layer
+    std::string quizUri;            // written by the quiz controller
+};
+
+// The quiz library's store of quiz knowledge: the catalogue, the play-list position, the sticker
+// tables and the user's score record. Render thread only.
+class QuizManager {
+public:
+    static const std::string ScoreRecordKey;  // "ComplexJsonKey_AppScoreDbKey"
+    // A stored record that cannot be read is kept under ScoreRecordKey + this suffix (then ".2",
+    // ".3", ... when that key is taken) before a new record starts.
+    static const std::string UnreadableSuffix;
+    static const std::string QuizInfoStorePath;  // "json/quiz/QuizInfoStore.json"
+    static const char* const StickerSetNames[3];
+
+    static QuizManager* getInstance();
+
+    // Reads the catalogue, the sticker tables and the score record (in that order: the record
+    // needs the other two). Calling it again reads everything afresh; earlier QuizInfo pointers
+    // stay valid.
+    bool Initialize();
+
+    // The quiz when the app offers it, else null.
+    QuizInfo* getQuizInfo(const std::string& quizId);
+    // The offered quizzes in the supported list's order.
+    const std::vector<QuizInfo*>& getAppQuizList() const { return _appQuizList; }
+    int getPlayListPosition() const { return _playListPosition; }
+    void setPlayListPosition(int position) { _playListPosition = position; }
+
+    // Records a finished quiz and stores the record. False for a null result.
+    bool addQuizResult(const std::string& quizId, const Common::QuizStatsSchema* result, int stakes);
+    bool saveScoreRecord();
+    const AppScoreRecord& getScoreRecord() const { return _scoreRecord; }
+    int getQuizStars(const std::string& quizId) const;
+    int getQuizMaxStars(const std::string& quizId) const;
+    // stars / maxStars; 0 when nothing was at stake.
+    float getQuizStarRatio(const std::string& quizId) const;
+    // Per quiz, in id order: id, attempts, time and plays (the other counts stay 0).
+    std::vector<QuizScoreEntry> getQuizRecords() const;
+
+    // A sticker counts as earned when it is not among the unearned ones.
+    bool isStickerEarned(const std::string& stickerId) const;
+    // Removes the sticker from the unearned tables; false when it was not there.
+    bool markStickerEarned(const std::string& stickerId);
+
+    // Parsers of the two catalogue files (DataController callbacks): a new
+    // std::map<std::string, QuizInfo> and a new std::vector<QuizInfo>.
+    static void* parseQuizInfoStore(Services::CSJsonDictionary& root);
+    static void* parseSupportedQuizList(Services::CSJsonDictionary& root);
+
+private:
+    QuizManager() = default;
+    void loadQuizInfoStore();
+    void loadSupportedQuizList();
+    void buildAppQuizList(const std::vector<QuizInfo>& supported);
+    void loadStickerSets();
+    void loadScoreRecord();
+    // Builds the record from the older counters; stores it before the counters are cleared.
+    void createScoreRecordFromCounters();
+    void migrateEarnedStickers();
+
+    std::vector<std::unique_ptr<QuizInfo>> _allInfos;  // owns every QuizInfo ever made
+    std::map<std::string, QuizInfo*> _infoStore;
+    std::map<std::string, QuizInfo*> _appQuizzes;
+    std::vector<QuizInfo*> _appQuizList;
+    int _playListPosition = 0;
+
+    std::map<std::string, Schema::RealWorldTypeSchema*> _stickerSets;          // shared with the catalogue
+    std::map<std::string, Schema::RealWorldTypeSchema> _availableStickerSets;  // unearned only
+    std::vector<std::string> _availableStickers;
+
+    AppScoreRecord _scoreRecord;
+};
+
+}  // namespace Quiz
+}  // namespace QvApp
