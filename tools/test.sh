@@ -11,5 +11,23 @@ if [ "${CI:-}" = "true" ]; then werror=ON; fi
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCURIOLA_WERROR=$werror
 cmake --build "$build" --parallel "$(nproc)"
-cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600
+
+# Fuzzing of the parsers of outside input, for a bounded time (CI: 30 s per target; set
+# CURIOLA_FUZZ_SECONDS=0 to skip). libFuzzer needs clang.
+fuzz_seconds=${CURIOLA_FUZZ_SECONDS:-}
+if [ -z "$fuzz_seconds" ]; then
+  if [ "${CI:-}" = "true" ]; then fuzz_seconds=30; else fuzz_seconds=0; fi
+fi
+if [ "$fuzz_seconds" -gt 0 ] && command -v clang++ >/dev/null 2>&1; then
+  fuzz_build=${FUZZ_BUILD_DIR:-build-fuzz}
+  cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DCURIOLA_BUILD_TESTS=OFF -DCURIOLA_BUILD_BENCHMARKS=OFF
+  cmake --build "$fuzz_build" --parallel "$(nproc)" --target potsprite_uri_fuzz
+  work="$fuzz_build/corpus-potsprite_uri"
+  mkdir -p "$work"
+  # New inputs go to the work folder; the committed corpus is only read.
+  "$fuzz_build/bin/potsprite_uri_fuzz" -max_total_time="$fuzz_seconds" -max_len=512 \
+    -close_fd_mask=3 -artifact_prefix="$fuzz_build/" "$work" tests/fuzz/corpus/potsprite_uri
+  echo "fuzz: potsprite_uri ran ${fuzz_seconds}s without a finding"
+fi
