@@ -27,6 +27,10 @@ public:
     bool onShareError(std::string text) override;
     bool removeAdHost() override;
 
+    // The names the platform interop's social calls use.
+    bool facebookLogin(std::string text) { return login(text); }
+    bool facebookShare(std::string appId, std::string link) { return share(appId, link); }
+
 private:
     UIInterop() = default;
 };
