@@ -7,6 +7,10 @@
 #include <set>
 
 #include "base/Log.h"
+#include "platform/GLView.h"
+#include "renderer/GLStateCache.h"
+
+#include <GLES2/gl2.h>
 
 namespace cocos2d {
 namespace egl {
@@ -159,6 +163,27 @@ const char* errorString(EGLint error) {
         default:
             return "unknown EGL error";
     }
+}
+
+bool makeViewCurrent(EGLDisplay display, EGLSurface surface, EGLContext context, const GLView& view,
+                     const char* who) {
+    if (surface == EGL_NO_SURFACE || context == EGL_NO_CONTEXT) return false;
+    if (eglGetCurrentContext() != context || eglGetCurrentSurface(EGL_DRAW) != surface) {
+        if (!eglMakeCurrent(display, surface, surface, context)) {
+            log("%s::makeCurrent: eglMakeCurrent failed (%s)", who, errorString(eglGetError()));
+            return false;
+        }
+        GL::invalidateStateCache();
+    }
+    const Rect& vp = view.getViewPortRect();
+    if (vp.size.width > 0 && vp.size.height > 0) {
+        glViewport(static_cast<GLint>(vp.origin.x), static_cast<GLint>(vp.origin.y),
+                   static_cast<GLsizei>(vp.size.width), static_cast<GLsizei>(vp.size.height));
+    } else {
+        glViewport(0, 0, static_cast<GLsizei>(view.getFrameSize().width),
+                   static_cast<GLsizei>(view.getFrameSize().height));
+    }
+    return true;
 }
 
 }  // namespace egl

@@ -3,6 +3,7 @@
 #include <EGL/egl.h>
 
 namespace cocos2d {
+class GLView;
 namespace egl {
 
 // Shared EGL plumbing of the GL views.
@@ -25,6 +26,12 @@ bool chooseConfig(EGLDisplay display, EGLint surfaceType, EGLConfig* config);
 EGLContext createContext(EGLDisplay display, EGLConfig config);
 // Destroys `context` unless it is the display's shared root (which must outlive the process's views).
 void destroyContext(EGLDisplay display, EGLContext context);
+
+// Makes the view's surface and context current (when they are not already) and applies the view's
+// viewport, or the whole frame while the view has none. False (and a log line naming `who`) when
+// EGL refuses.
+bool makeViewCurrent(EGLDisplay display, EGLSurface surface, EGLContext context, const GLView& view,
+                     const char* who);
 
 // Human-readable name of an EGL error code.
 const char* errorString(EGLint error);

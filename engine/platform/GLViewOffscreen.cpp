@@ -57,24 +57,7 @@ GLViewOffscreen::~GLViewOffscreen() {
     egl::destroyContext(_display, _context);
 }
 
-bool GLViewOffscreen::makeCurrent() {
-    if (_surface == EGL_NO_SURFACE || _context == EGL_NO_CONTEXT) return false;
-    if (eglGetCurrentContext() != _context || eglGetCurrentSurface(EGL_DRAW) != _surface) {
-        if (!eglMakeCurrent(_display, _surface, _surface, _context)) {
-            log("GLViewOffscreen::makeCurrent: eglMakeCurrent failed (%s)", egl::errorString(eglGetError()));
-            return false;
-        }
-        GL::invalidateStateCache();
-    }
-    const Rect& vp = getViewPortRect();
-    if (vp.size.width > 0 && vp.size.height > 0) {
-        glViewport(static_cast<GLint>(vp.origin.x), static_cast<GLint>(vp.origin.y),
-                   static_cast<GLsizei>(vp.size.width), static_cast<GLsizei>(vp.size.height));
-    } else {
-        glViewport(0, 0, static_cast<GLsizei>(getFrameSize().width), static_cast<GLsizei>(getFrameSize().height));
-    }
-    return true;
-}
+bool GLViewOffscreen::makeCurrent() { return egl::makeViewCurrent(_display, _surface, _context, *this, "GLViewOffscreen"); }
 
 bool GLViewOffscreen::isOpenGLReady() { return _context != EGL_NO_CONTEXT && _surface != EGL_NO_SURFACE; }
 
