@@ -156,6 +156,26 @@ QuizInfo* QuizManager::getQuizInfo(const std::string& quizId) {
     return found == _appQuizzes.end() ? nullptr : found->second;
 }
 
+QuizData* QuizManager::getQuizData(const std::string& quizName) {
+    const auto cached = _dataCache.find(quizName);
+    if (cached != _dataCache.end()) return cached->second.get();
+
+    Services::Query query(QuizData::pathForQuiz(quizName));
+    std::unique_ptr<QuizData> data(
+        static_cast<QuizData*>(Services::DataController::getInstance()->Request(&query, &parseQuizData)));
+    const QuizInfo* info = getQuizInfo(quizName);
+    if (data && info && !info->sets.empty()) {
+        std::vector<std::shared_ptr<QuizSet>> chosen;
+        for (const std::string& id : info->sets)
+            for (const auto& set : data->sets)
+                if (set->id == id) chosen.push_back(set);
+        data->sets = std::move(chosen);
+    }
+    QuizData* result = data.get();
+    _dataCache[quizName] = std::move(data);
+    return result;
+}
+
 void QuizManager::loadStickerSets() {
     _stickerSets.clear();
     _availableStickerSets.clear();

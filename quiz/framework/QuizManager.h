@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/QuizData.h"
 #include "framework/QuizStatsSchema.h"
 #include "framework/ScoreRecord.h"
 #include "schema/RealWorldTypeSchema.h"
@@ -49,14 +50,18 @@ public:
     static QuizManager* getInstance();
 
     // Reads the catalogue, the sticker tables and the score record (in that order: the record
-    // needs the other two). Calling it again reads everything afresh; earlier QuizInfo pointers
-    // stay valid.
+    // needs the other two). Calling it again reads them afresh; earlier QuizInfo pointers stay
+    // valid, and question data already read is kept.
     bool Initialize();
 
     // The quiz when the app offers it, else null.
     QuizInfo* getQuizInfo(const std::string& quizId);
     // The offered quizzes in the supported list's order.
     const std::vector<QuizInfo*>& getAppQuizList() const { return _appQuizList; }
+    // The quiz's question data, read once per run and kept (a missing file too: null). When the
+    // app's catalogue lists set ids for the quiz, only those sets are kept, in the catalogue's
+    // order. The manager owns the result.
+    QuizData* getQuizData(const std::string& quizName);
     int getPlayListPosition() const { return _playListPosition; }
     void setPlayListPosition(int position) { _playListPosition = position; }
 
@@ -97,6 +102,7 @@ private:
     std::map<std::string, QuizInfo*> _appQuizzes;
     std::vector<QuizInfo*> _appQuizList;
     int _playListPosition = 0;
+    std::map<std::string, std::unique_ptr<QuizData>> _dataCache;
 
     std::map<std::string, Schema::RealWorldTypeSchema*> _stickerSets;          // shared with the catalogue
     std::map<std::string, Schema::RealWorldTypeSchema> _availableStickerSets;  // unearned only

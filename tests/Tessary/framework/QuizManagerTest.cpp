@@ -34,11 +34,16 @@ const char* const kSupported = R"({"quizList": [
 const char* const kStickerCatalogue = R"({"objects": {
     "sticker_animal_set0_cat": {"id": "sticker_animal_set0_cat"},
     "sticker_animal_set0_dog": {"id": "sticker_animal_set0_dog"},
-    "sticker_bird_set0_owl": {"id": "sticker_bird_set0_owl"}},
+    "sticker_bird_set0_owl": {"id": "sticker_bird_set0_owl"},
+    "fruit_apple": {"id": "fruit_apple", "audioId": "a_apple", "imagePath": "app/apple.png", "width": 40.7, "height": 30.2,
+                    "properties": {"taste": "sweet"}},
+    "fruit_pear": {"id": "fruit_pear", "imagePath": "app/pear.png"},
+    "fruit_plum": {"id": "fruit_plum", "imagePath": "app/plum.png"}},
   "sets": {
     "sticker_animal_set0": {"objects": ["sticker_animal_set0_cat", "sticker_animal_set0_dog"]},
     "sticker_bird_set0": {"objects": ["sticker_bird_set0_owl"]},
-    "sticker_candy_set0": {"objects": []}}})";
+    "sticker_candy_set0": {"objects": []},
+    "fruit_set0": {"objects": ["fruit_apple", "fruit_pear", "fruit_plum"]}}})";
 
 // A throw-away user store and a small resource folder holding the catalogue files.
 class QuizManagerTest : public curiola::test::TempUserStoreTest {
@@ -263,4 +268,100 @@ TEST_F(QuizManagerTest, MarkingStickersEarnedTakesThemOutOfTheUnearnedTables) {
     EXPECT_TRUE(m->isStickerEarned("sticker_bird_set0_owl"));
     EXPECT_FALSE(m->markStickerEarned("sticker_bird_set0_owl"));
     EXPECT_FALSE(m->markStickerEarned("no_such_sticker"));
+}
+
+namespace {
+
+std::vector<std::string> setIds(const QvApp::Quiz::QuizData* data) {
+    std::vector<std::string> out;
+    for (const auto& set : data->sets) out.push_back(set->id);
+    return out;
+}
+
+std::vector<std::string> objectIds(const QvApp::Quiz::QuizSet& set) {
+    std::vector<std::string> out;
+    for (const auto& o : set.objects) out.push_back(o.objectId);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(QuizManagerTest, QuizFilesFillSetsFromTheQuizDefaultsAndTheirObjectSources) {
+    write("json/quiz/Alpha.json", R"({"id": "Alpha", "title": "Quiz title", "bgMusic": "m1", "isFullBleed": true,
+        "customKey2": "k2", "sets": [
+        {"id": "s1", "title": "", "isFullBleed": false, "objects": [
+            {"objectId": "o1", "imgSrc": "a.png", "x": 5, "y": 6, "w": 7, "h": 8}, {"objectId": "o2", "zIndex": 3}]},
+        {"id": "s2", "title": "Own title", "bgMusic": "m2", "objectSrc": "realworld_set_fruit_set0"},
+        {"id": "s3", "objectSrc": "realworld_set_fruit_set0", "includeObjectIds": ["fruit_plum", "fruit_apple"],
+         "excludeObjectIds": ["fruit_plum"]},
+        {"id": "s4", "objectSrc": "realworld_set_fruit_set0", "excludeObjectIds": ["fruit_pear"]},
+        {"id": "s5", "objectSrc": "RealWorldScene_park", "sceneInclusionList": [{"objectId": "tree", "x": 10, "zIndex": 2}],
+         "sceneExclusionList": [{"objectId": "bench"}]},
+        {"id": "s6", "objectSrc": "realworld_set_no_such_set"},
+        {"id": "s7", "objectSrc": "somethingElse", "objects": [{"objectId": "ignored"}]}
+    ]})");
+    write("json/quiz/CuriolaSupportedQuizList.json", R"({"quizList": [{"id": "Alpha"}]})");
+    QvApp::Quiz::QuizData* data = manager()->getQuizData("Alpha");
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(setIds(data), (std::vector<std::string>{"s1", "s2", "s3", "s4", "s5", "s6", "s7"}));
+    const auto& s1 = *data->sets[0];
+    const auto& s2 = *data->sets[1];
+
+    EXPECT_EQ(s1.title, "Quiz title");  // empty takes the quiz's
+    EXPECT_EQ(s2.title, "Own title");
+    EXPECT_EQ(s1.bgMusic, "m1");
+    EXPECT_EQ(s2.bgMusic, "m2");
+    EXPECT_EQ(s2.customKey2, "k2");
+    EXPECT_TRUE(s1.isFullBleed);  // either the set or the quiz makes it full-bleed
+    EXPECT_EQ(objectIds(s1), (std::vector<std::string>{"o1", "o2"}));
+    EXPECT_EQ(s1.objects[0].imgSrc, "a.png");
+    EXPECT_EQ(s1.objects[0].w, 7);
+    EXPECT_EQ(s1.objects[0].zIndex, 0);
+    EXPECT_EQ(s1.objects[1].zIndex, 3);
+
+    // Catalogue sets: the prefix goes, the whole set, or the include list before the exclude list.
+    EXPECT_EQ(s2.objectSrc, "fruit_set0");
+    EXPECT_EQ(objectIds(s2), (std::vector<std::string>{"fruit_apple", "fruit_pear", "fruit_plum"}));
+    EXPECT_EQ(s2.objects[0].audioId, "a_apple");
+    EXPECT_EQ(s2.objects[0].imgSrc, "app/apple.png");
+    EXPECT_EQ(s2.objects[0].w, 40);
+    EXPECT_EQ(s2.objects[0].properties.at("taste"), "sweet");
+    EXPECT_EQ(objectIds(*data->sets[2]), (std::vector<std::string>{"fruit_apple", "fruit_plum"}));
+    EXPECT_EQ(data->sets[2]->excludeObjectIds, std::vector<std::string>{"fruit_plum"});
+    EXPECT_EQ(objectIds(*data->sets[3]), (std::vector<std::string>{"fruit_apple", "fruit_plum"}));
+
+    const auto& s5 = *data->sets[4];
+    EXPECT_EQ(s5.objectSrc, "RealWorldScene_park");
+    ASSERT_EQ(s5.sceneInclusionList.size(), 1u);
+    EXPECT_EQ(s5.sceneInclusionList[0].objectId, "tree");
+    EXPECT_EQ(s5.sceneInclusionList[0].position.x, 10.0f);
+    EXPECT_EQ(s5.sceneInclusionList[0].zIndex, 2);
+    ASSERT_EQ(s5.sceneExclusionList.size(), 1u);
+
+    EXPECT_TRUE(data->sets[5]->objects.empty());  // unknown catalogue set
+    EXPECT_TRUE(data->sets[6]->objects.empty());  // other sources read only scene lists
+}
+
+TEST_F(QuizManagerTest, QuestionDataIsCachedAndFilteredToTheCatalogueSets) {
+    write("json/quiz/Gamma.json", R"({"sets": [{"id": "a"}, {"id": "b"}, {"id": "c"}]})");
+    write("json/quiz/Beta.json", R"({"sets": [{"id": "a"}, {"id": "b"}]})");
+    write("json/quiz/CuriolaSupportedQuizList.json",
+          R"({"quizList": [{"id": "Gamma", "sets": ["b", "a", "b", "zz"]}, {"id": "Beta", "sets": ["x"]}]})");
+    QuizManager* m = manager();
+    QvApp::Quiz::QuizData* gamma = m->getQuizData("Gamma");
+    ASSERT_NE(gamma, nullptr);
+    EXPECT_EQ(setIds(gamma), (std::vector<std::string>{"b", "a", "b"}));
+    EXPECT_EQ(gamma->sets[0], gamma->sets[2]);  // one set, listed twice
+    EXPECT_EQ(m->getQuizData("Gamma"), gamma);  // read once
+
+    EXPECT_TRUE(m->getQuizData("Beta")->sets.empty());  // none of its sets is listed
+
+    // A quiz the app does not offer keeps all its sets; a missing file stays null for the run.
+    write("json/quiz/Unoffered.json", R"({"sets": [{"id": "a"}, {"id": "b"}]})");
+    EXPECT_EQ(setIds(m->getQuizData("Unoffered")), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(m->getQuizData("NoFile"), nullptr);
+    write("json/quiz/NoFile.json", R"({"sets": [{"id": "a"}]})");
+    EXPECT_EQ(m->getQuizData("NoFile"), nullptr);
+    write("json/quiz/Broken.json", "{\"sets\": [");
+    EXPECT_EQ(m->getQuizData("Broken"), nullptr);
 }
