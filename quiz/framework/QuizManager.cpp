@@ -7,6 +7,7 @@
 #include "cocos2d.h"
 #include "data/DataController.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "resources/ResourceLoader.h"
 #include "services/AppManager.h"
 #include "services/ConfigurationBase.h"
 #include "services/Instrumentation.h"
@@ -60,6 +61,39 @@ QuizManager* QuizManager::getInstance() {
         return manager;
     }();
     return instance;
+}
+
+const PraiseEntry* QuizManager::getRandomPraise(int stars) {
+    struct Praise {
+        int stars;
+        const char* textId;
+        const char* audioId;
+    };
+    static const Praise kPraises[] = {
+        {1, "text_goodjob", "applause_goodjob_1"},
+        {1, "text_greatjob", "applause_greatjob_1"},
+        {2, "text_bravo", "applause_bravo_1"},
+        {2, "text_terrific", "applause_terrific_1"},
+        {2, "text_intelligent", "applause_intelligent_1"},
+        {2, "text_superjob", "applause_superjob_1"},
+        {2, "text_youdidit", "applause_youdid_1"},
+        {2, "text_welldone", "applause_amazing_1"},
+        {3, "text_brilliant", "applause_brilliant_0"},
+        {3, "text_phenomenal", "applause_phenomenal_0"},
+        {3, "text_excellent", "applause_excellent_0"},
+        {3, "text_champ", "applause_youchamp_1"},
+    };
+    if (stars < 1 || stars > 3) return nullptr;
+    std::vector<const Praise*> tier;
+    for (const Praise& p : kPraises)
+        if (p.stars == stars) tier.push_back(&p);
+    const int n = static_cast<int>(tier.size());
+    // The draw is [0, n); clamped as well, so the index is always inside the tier.
+    const int index = std::clamp(Common::Utilities::getRandomNumberWithinRange(0, n), 0, n - 1);
+    const Praise* chosen = tier[static_cast<std::size_t>(index)];
+    _lastPraise = std::make_unique<PraiseEntry>(
+        PraiseEntry{Common::ResourceLoader::getInstance()->getLocString(chosen->textId), chosen->audioId});
+    return _lastPraise.get();
 }
 
 bool QuizManager::Initialize() {

@@ -36,6 +36,12 @@ struct QuizInfo {
     std::string quizUri;            // written by the quiz controller
 };
 
+// The praise shown and spoken after a quiz.
+struct PraiseEntry {
+    std::string text;  // localised
+    std::string audioId;
+};
+
 // The quiz library's store of quiz knowledge: the catalogue, the play-list position, the sticker
 // tables and the user's score record. Render thread only.
 class QuizManager {
@@ -64,6 +70,10 @@ public:
     QuizData* getQuizData(const std::string& quizName);
     int getPlayListPosition() const { return _playListPosition; }
     void setPlayListPosition(int position) { _playListPosition = position; }
+
+    // A praise for a finished quiz's star count (1 to 3), drawn from that tier; null for any other
+    // count. The entry stays valid until the next call.
+    const PraiseEntry* getRandomPraise(int stars);
 
     // Records a finished quiz and stores the record. False for a null result.
     bool addQuizResult(const std::string& quizId, const Common::QuizStatsSchema* result, int stakes);
@@ -109,6 +119,7 @@ private:
     std::vector<std::string> _availableStickers;
 
     AppScoreRecord _scoreRecord;
+    std::unique_ptr<PraiseEntry> _lastPraise;
 };
 
 }  // namespace Quiz

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -364,4 +366,26 @@ TEST_F(QuizManagerTest, QuestionDataIsCachedAndFilteredToTheCatalogueSets) {
     EXPECT_EQ(m->getQuizData("NoFile"), nullptr);
     write("json/quiz/Broken.json", "{\"sets\": [");
     EXPECT_EQ(m->getQuizData("Broken"), nullptr);
+}
+
+TEST_F(QuizManagerTest, PraiseComesFromTheTierOfTheStarCount) {
+    QuizManager* m = manager();
+    const std::map<int, std::set<std::string>> tiers = {
+        {1, {"applause_goodjob_1", "applause_greatjob_1"}},
+        {2,
+         {"applause_bravo_1", "applause_terrific_1", "applause_intelligent_1", "applause_superjob_1",
+          "applause_youdid_1", "applause_amazing_1"}},
+        {3, {"applause_brilliant_0", "applause_phenomenal_0", "applause_excellent_0", "applause_youchamp_1"}},
+    };
+    for (const auto& [stars, audio] : tiers) {
+        std::set<std::string> seen;
+        for (int i = 0; i < 200; ++i) {
+            const QvApp::Quiz::PraiseEntry* praise = m->getRandomPraise(stars);
+            ASSERT_NE(praise, nullptr);
+            EXPECT_EQ(audio.count(praise->audioId), 1u) << stars << " stars: " << praise->audioId;
+            seen.insert(praise->audioId);
+        }
+        EXPECT_EQ(seen, audio) << stars;  // every entry of the tier, the last one included, can come up
+    }
+    for (int stars : {-1, 0, 4}) EXPECT_EQ(m->getRandomPraise(stars), nullptr) << stars;
 }
