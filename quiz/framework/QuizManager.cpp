@@ -225,6 +225,40 @@ void QuizManager::loadStickerSets() {
     }
 }
 
+std::vector<StickerCategory> QuizManager::getStickerCategories() {
+    const Schema::RealWorldTypeSchema* backgrounds =
+        RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getSet("sticker_bg_set0");
+    const int n = backgrounds ? static_cast<int>(backgrounds->objects.size()) : 0;
+    std::vector<StickerCategory> categories;
+    for (const auto& [name, set] : _stickerSets) {
+        StickerCategory category;
+        for (const Schema::RealWorldObjectSchema* object : set->objects) {
+            if (!object) continue;
+            StickerItem item;
+            item.image = object->imagePath;
+            if (n > 0) {
+                const int index = std::clamp(Common::Utilities::getRandomNumberWithinRange(0, n), 0, n - 1);
+                if (const auto* bg = backgrounds->objects[static_cast<std::size_t>(index)])
+                    item.background = bg->imagePath;
+            }
+            item.setName = name;
+            item.earned = isStickerEarned(object->id);
+            (item.earned ? category.earned : category.unearned).push_back(item);
+            category.caption = getStickerSetCaptionId(name);
+        }
+        categories.push_back(std::move(category));
+    }
+    return categories;
+}
+
+std::string QuizManager::getStickerSetCaptionId(const std::string& setName) {
+    const char* textId = setName == "sticker_candy_set0"    ? "word_candies"
+                         : setName == "sticker_bird_set0"   ? "animal_birds"
+                         : setName == "sticker_animal_set0" ? "word_animals"
+                                                            : nullptr;
+    return textId ? Common::ResourceLoader::getInstance()->getLocString(textId) : std::string();
+}
+
 bool QuizManager::isStickerEarned(const std::string& stickerId) const {
     return std::find(_availableStickers.begin(), _availableStickers.end(), stickerId) == _availableStickers.end();
 }

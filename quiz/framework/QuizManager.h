@@ -42,6 +42,21 @@ struct PraiseEntry {
     std::string audioId;
 };
 
+// One sticker of the sticker board.
+struct StickerItem {
+    std::string image;       // the sticker's picture
+    std::string background;  // a picture of the background set
+    bool earned = false;
+    std::string setName;
+};
+
+// A sticker set as the sticker board shows it.
+struct StickerCategory {
+    std::string caption;  // localised
+    std::vector<StickerItem> unearned;
+    std::vector<StickerItem> earned;
+};
+
 // The quiz library's store of quiz knowledge: the catalogue, the play-list position, the sticker
 // tables and the user's score record. Render thread only.
 class QuizManager {
@@ -86,6 +101,10 @@ public:
     // Per quiz, in id order: id, attempts, time and plays (the other counts stay 0).
     std::vector<QuizScoreEntry> getQuizRecords() const;
 
+    // The sticker sets in name order, each sticker in set order with a random background.
+    std::vector<StickerCategory> getStickerCategories();
+    // The localised caption of a sticker set; "" for any other name.
+    static std::string getStickerSetCaptionId(const std::string& setName);
     // A sticker counts as earned when it is not among the unearned ones.
     bool isStickerEarned(const std::string& stickerId) const;
     // Removes the sticker from the unearned tables; false when it was not there.

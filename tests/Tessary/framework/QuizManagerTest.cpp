@@ -34,9 +34,11 @@ const char* const kSupported = R"({"quizList": [
 ]})";
 
 const char* const kStickerCatalogue = R"({"objects": {
-    "sticker_animal_set0_cat": {"id": "sticker_animal_set0_cat"},
-    "sticker_animal_set0_dog": {"id": "sticker_animal_set0_dog"},
-    "sticker_bird_set0_owl": {"id": "sticker_bird_set0_owl"},
+    "sticker_animal_set0_cat": {"id": "sticker_animal_set0_cat", "imagePath": "app/stickers/cat.png"},
+    "sticker_animal_set0_dog": {"id": "sticker_animal_set0_dog", "imagePath": "app/stickers/dog.png"},
+    "sticker_bird_set0_owl": {"id": "sticker_bird_set0_owl", "imagePath": "app/stickers/owl.png"},
+    "sticker_bg_0": {"id": "sticker_bg_0", "imagePath": "app/stickers/bg0.png"},
+    "sticker_bg_1": {"id": "sticker_bg_1", "imagePath": "app/stickers/bg1.png"},
     "fruit_apple": {"id": "fruit_apple", "audioId": "a_apple", "imagePath": "app/apple.png", "width": 40.7, "height": 30.2,
                     "properties": {"taste": "sweet"}},
     "fruit_pear": {"id": "fruit_pear", "imagePath": "app/pear.png"},
@@ -45,6 +47,7 @@ const char* const kStickerCatalogue = R"({"objects": {
     "sticker_animal_set0": {"objects": ["sticker_animal_set0_cat", "sticker_animal_set0_dog"]},
     "sticker_bird_set0": {"objects": ["sticker_bird_set0_owl"]},
     "sticker_candy_set0": {"objects": []},
+    "sticker_bg_set0": {"objects": ["sticker_bg_0", "sticker_bg_1"]},
     "fruit_set0": {"objects": ["fruit_apple", "fruit_pear", "fruit_plum"]}}})";
 
 // A throw-away user store and a small resource folder holding the catalogue files.
@@ -262,7 +265,7 @@ TEST_F(QuizManagerTest, AnUnreadableStoredRecordIsKeptAsideAndANewOneStarts) {
     EXPECT_EQ(back.quizList.at("Gamma").stars, 3);
 }
 
-TEST_F(QuizManagerTest, MarkingStickersEarnedTakesThemOutOfTheUnearnedTables) {
+TEST_F(QuizManagerTest, MarkingStickersEarnedMovesThemToTheEarnedListOfTheirCategory) {
     QuizManager* m = manager();
     EXPECT_FALSE(m->isStickerEarned("sticker_bird_set0_owl"));
     EXPECT_TRUE(m->isStickerEarned("no_such_sticker"));  // belongs to no set
@@ -270,6 +273,24 @@ TEST_F(QuizManagerTest, MarkingStickersEarnedTakesThemOutOfTheUnearnedTables) {
     EXPECT_TRUE(m->isStickerEarned("sticker_bird_set0_owl"));
     EXPECT_FALSE(m->markStickerEarned("sticker_bird_set0_owl"));
     EXPECT_FALSE(m->markStickerEarned("no_such_sticker"));
+
+    const auto categories = m->getStickerCategories();
+    ASSERT_EQ(categories.size(), 3u);  // animal, bird, candy
+    const auto& animals = categories[0];
+    const auto& birds = categories[1];
+    ASSERT_EQ(animals.unearned.size(), 2u);
+    EXPECT_TRUE(animals.earned.empty());
+    EXPECT_EQ(animals.unearned[0].image, "app/stickers/cat.png");
+    EXPECT_EQ(animals.unearned[1].image, "app/stickers/dog.png");
+    EXPECT_EQ(animals.unearned[0].setName, "sticker_animal_set0");
+    ASSERT_EQ(birds.earned.size(), 1u);
+    EXPECT_TRUE(birds.unearned.empty());
+    EXPECT_TRUE(birds.earned[0].earned);
+    for (const auto* item : {&animals.unearned[0], &animals.unearned[1], &birds.earned[0]})
+        EXPECT_TRUE(item->background == "app/stickers/bg0.png" || item->background == "app/stickers/bg1.png")
+            << item->background;
+    EXPECT_TRUE(categories[2].earned.empty() && categories[2].unearned.empty());
+    EXPECT_EQ(QuizManager::getStickerSetCaptionId("sticker_other_set0"), "");
 }
 
 namespace {
