@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include "cocos2d.h"
+#include "controls/LayoutHelper.h"
 #include "data/DataController.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "resources/ResourceLoader.h"
@@ -382,6 +384,57 @@ float QuizManager::getQuizStarRatio(const std::string& quizId) const {
     const int maxStars = getQuizMaxStars(quizId);
     if (maxStars <= 0) return 0.0f;
     return static_cast<float>(static_cast<double>(getQuizStars(quizId)) / maxStars);
+}
+
+int QuizManager::filledStarCount(float ratio) {
+    // The ratio arrives as a float: 5 of 6 stars is 0.8333333 and 3 x that falls just short of the
+    // half. A millionth of slack lets such halves round up as they should.
+    const double stars = std::floor(static_cast<double>(ratio) * 3.0 + 0.5 + 1e-6);
+    return static_cast<int>(std::clamp(stars, 0.0, 3.0));
+}
+
+cocos2d::ui::Layout* QuizManager::createStarRatingStrip(const std::string& quizId, int style) const {
+    auto* layout = cocos2d::ui::Layout::create();
+    auto* background = cocos2d::ui::ImageView::create();
+    std::string filledImage;
+    std::string emptyImage;
+    cocos2d::Size size;
+    if (style == 1) {
+        background->loadTexture("common/chrome/app/star_background_frame.png");
+        filledImage = "common/chrome/app/star_yellow_00.png";
+        emptyImage = "common/chrome/app/star_dark_00.png";
+        size = background->getContentSize();
+    } else if (style == 2 || style == 3) {
+        filledImage =
+            style == 2 ? "common/scenes/scene189/star_enable.png" : "common/scenes/scene197/rws197_star_enable.png";
+        emptyImage =
+            style == 2 ? "common/scenes/scene189/star_disable.png" : "common/scenes/scene197/rws197_star_disable.png";
+        const cocos2d::Size star = Common::Utilities::getSpriteDimensions(filledImage);
+        size = cocos2d::Size(2.5f * star.width, 0.5f * star.height);
+    }
+    const float w = size.width;
+    const float h = size.height;
+    background->setPosition(cocos2d::Vec2(w / 2, h / 2));
+    layout->setContentSize(size);
+    layout->addChild(background);
+    if (filledImage.empty()) return layout;
+
+    const int filled = filledStarCount(getQuizStarRatio(quizId));
+    const Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(
+        cocos2d::Vec2(background->getPositionX() - w / 2, background->getPositionY()), h, w,
+        Controls::LayoutGrid::Kind6, 1, 3);
+    for (int i = 0; i < 3 && i < static_cast<int>(grid->locations.size()); ++i) {
+        auto* star = cocos2d::ui::ImageView::create(i < filled ? filledImage : emptyImage);
+        const cocos2d::Vec2 cell = grid->locations[static_cast<std::size_t>(i)];
+        if (style != 1 && i == 1) {
+            star->setPosition(cocos2d::Vec2(cell.x, cell.y - h));
+            star->setRotation(36.0f);
+        } else {
+            star->setPosition(cocos2d::Vec2(cell.x, cell.y - h / 2));
+        }
+        layout->addChild(star);
+    }
+    return layout;
 }
 
 std::vector<QuizScoreEntry> QuizManager::getQuizRecords() const {

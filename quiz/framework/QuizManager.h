@@ -10,6 +10,12 @@
 #include "framework/ScoreRecord.h"
 #include "schema/RealWorldTypeSchema.h"
 
+namespace cocos2d {
+namespace ui {
+class Layout;
+}
+}  // namespace cocos2d
+
 namespace QvApp {
 namespace Services {
 class CSJsonDictionary;
@@ -98,6 +104,11 @@ public:
     int getQuizMaxStars(const std::string& quizId) const;
     // stars / maxStars; 0 when nothing was at stake.
     float getQuizStarRatio(const std::string& quizId) const;
+    // Three stars showing the quiz's star ratio, in style 1 (a framed strip), 2 or 3 (the middle
+    // star lower and tilted). Any other style gives an empty strip. Autoreleased.
+    cocos2d::ui::Layout* createStarRatingStrip(const std::string& quizId, int style) const;
+    // Stars filled for a ratio: 3 x ratio rounded to the nearest whole number, halves up.
+    static int filledStarCount(float ratio);
     // Per quiz, in id order: id, attempts, time and plays (the other counts stay 0).
     std::vector<QuizScoreEntry> getQuizRecords() const;
 
