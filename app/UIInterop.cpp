@@ -17,7 +17,8 @@ UIInterop* UIInterop::getInstance() {
 bool UIInterop::createAd(AdsCoreSchema* record, AdsLoaderBase* loader, AdCallback onLoaded, AdCallback onComplete,
                          AdCallback onCancel, AdCallback onError) {
     if (!record) return false;
-    setAdCallbacks(record->adId, new AdCallbacks{loader, onLoaded, onComplete, onCancel, onError});
+    setAdCallbacks(record->adId,
+                   std::make_unique<AdCallbacks>(AdCallbacks{loader, onLoaded, onComplete, onCancel, onError}));
     cocos2d::XamlAdControls::getInstance()->createAd(record->adId, record->applicationId, record->adUnitId,
                                                      record->provider, record->adType, static_cast<int>(record->width),
                                                      static_cast<int>(record->height));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -22,7 +23,8 @@ struct AdCallbacks {
 // Ads and social work done by the app's UI side. The app implements the operations; the ad
 // notifications below are common's: they find the ad's record and call its loader.
 // The map is used from the render thread (create, dispose) and the UI thread (notifications), so
-// every access holds its lock; a callback runs outside the lock.
+// every access holds its lock; a callback runs outside the lock. The table owns its records: a
+// replaced, erased or finished record is freed (a callback works on copies taken under the lock).
 class UIInteropBase {
 public:
     virtual ~UIInteropBase() = default;
@@ -53,12 +55,11 @@ public:
     bool notifyAdCancel(std::string adId) { return onAdCancel(adId); }
 
 protected:
-    // An earlier record of the same id is replaced (not freed).
-    void setAdCallbacks(const std::string& adId, AdCallbacks* record) {
+    // An earlier record of the same id is replaced and freed.
+    void setAdCallbacks(const std::string& adId, std::unique_ptr<AdCallbacks> record) {
         std::lock_guard<std::mutex> lock(_adCallbacksMutex);
-        _adCallbacks[adId] = record;
+        _adCallbacks[adId] = std::move(record);
     }
-    // The record is not freed.
     void eraseAdCallbacks(const std::string& adId) {
         std::lock_guard<std::mutex> lock(_adCallbacksMutex);
         _adCallbacks.erase(adId);
@@ -73,7 +74,7 @@ private:
             auto it = _adCallbacks.find(adId);
             if (it == _adCallbacks.end() || !it->second) return false;
             loader = it->second->loader;
-            callback = it->second->*which;
+            callback = (*it->second).*which;
             if (erase) _adCallbacks.erase(it);
         }
         if (loader && callback) (loader->*callback)(adId);
@@ -81,7 +82,7 @@ private:
     }
 
     std::mutex _adCallbacksMutex;
-    std::map<std::string, AdCallbacks*> _adCallbacks;
+    std::map<std::string, std::unique_ptr<AdCallbacks>> _adCallbacks;
 };
 
 }  // namespace Common

@@ -36,8 +36,8 @@ class TestUIInterop : public UIInteropBase {
 public:
     bool createAd(AdsCoreSchema* record, AdsLoaderBase* loader, AdCallback onLoaded, AdCallback onComplete,
                   AdCallback onCancel, AdCallback onError) override {
-        records.push_back(new AdCallbacks{loader, onLoaded, onComplete, onCancel, onError});
-        setAdCallbacks(record->adId, records.back());
+        setAdCallbacks(record->adId,
+                       std::make_unique<AdCallbacks>(AdCallbacks{loader, onLoaded, onComplete, onCancel, onError}));
         return true;
     }
     bool disposeAd(std::string adId, std::string, std::string) override {
@@ -46,10 +46,6 @@ public:
     }
     bool showAds(std::string, std::string, std::string) override { return true; }
     bool hideAds(std::string, std::string, std::string) override { return true; }
-    ~TestUIInterop() override {
-        for (auto* r : records) delete r;
-    }
-    std::vector<AdCallbacks*> records;
 };
 
 TEST(UIInteropBase, NotificationsReachTheLoaderOfTheLatestRecord) {
