@@ -162,6 +162,12 @@ TEST(StartupCompositionTest, RegistersServicesAndTheAdsLoaderOnce) {
     EXPECT_NE(dynamic_cast<DeviceInfo*>(manager->getDeviceInfo()), nullptr);
     EXPECT_EQ(manager->getPlatformInterop(), PlatformInterop::getInstance());
     EXPECT_FALSE(renderer->hasGLView());
+#if CURIOLA_HAS_TESSARY
+    // The quiz library's registrations are part of the composition.
+    EXPECT_NE(manager->getUserDataManagerInstance(), nullptr);
+    EXPECT_TRUE(BigFactory::getInstance()->hasKey("HomePage"));
+    EXPECT_TRUE(BigFactory::getInstance()->hasKey("PlayGroundPage"));
+#endif
     EXPECT_NE(cocos2d::Application::getInstance(), nullptr);  // the delegate is the engine application
 
     AdsCoreSchema record;
