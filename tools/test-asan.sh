@@ -14,5 +14,13 @@ cmake --build "$build" --parallel "$jobs"
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp
+# eglTerminate unloads Mesa's software driver, and the memory its globals still pointed at then
+# looks leaked (with no stack to name it by, as the code is gone). Loading the driver up front keeps
+# it mapped to the end, so that memory stays reachable; nothing of ours is hidden by this.
+driver=/usr/lib/$(gcc -print-multiarch 2>/dev/null || echo x86_64-linux-gnu)/dri/swrast_dri.so
+if [ -f "$driver" ]; then
+  export LD_PRELOAD=$driver${LD_PRELOAD:+:$LD_PRELOAD}
+  export ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0
+fi
 cd "$build"
 ctest --output-on-failure --parallel "$jobs" --timeout 900 "$@"
