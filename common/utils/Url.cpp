@@ -37,18 +37,47 @@ std::string decode(const std::string& s, bool& broken) {
     return out;
 }
 
+// Writes `c` as %XX when it is one of `special` or a control byte, else as it is.
+void encodeChar(std::string& out, char c, const char* special) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f || std::strchr(special, c)) {
+        static const char* hex = "0123456789ABCDEF";
+        out += '%';
+        out += hex[u >> 4];
+        out += hex[u & 0xF];
+    } else {
+        out.push_back(c);
+    }
+}
+
+// Keys never carry a separator, an "=" or a brace as they are.
+std::string encodeKey(const std::string& k) {
+    std::string out;
+    out.reserve(k.size());
+    for (char c : k) encodeChar(out, c, "%&={}");
+    return out;
+}
+
+// "{...}" whose first brace closes exactly at the end.
+bool isOneBraceGroup(const std::string& v) {
+    if (v.empty() || v.front() != '{') return false;
+    int depth = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i] == '{') ++depth;
+        if (v[i] == '}' && --depth == 0) return i + 1 == v.size();
+    }
+    return false;
+}
+
+// A value that is one balanced brace group is written as it is (its inner pairs stay readable);
+// any other value escapes what would change how it reads back.
 std::string encodeValue(const std::string& v) {
-    if (!v.empty() && v.front() == '{') return v;  // brace values are written as they are
+    bool controls = false;
+    for (char c : v) controls = controls || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    if (!controls && isOneBraceGroup(v)) return v;
     std::string out;
     out.reserve(v.size());
-    for (char c : v) {
-        if (c == '%')
-            out += "%25";
-        else if (c == '&')
-            out += "%26";
-        else
-            out.push_back(c);
-    }
+    for (char c : v) encodeChar(out, c, "%&{}");
     return out;
 }
 
@@ -209,7 +238,7 @@ std::string Url::getUri() const {
         for (const auto& p : _params) {
             if (!first) out += '&';
             first = false;
-            out += encodeValue(p.first) + "=" + encodeValue(p.second);
+            out += encodeKey(p.first) + "=" + encodeValue(p.second);
         }
     }
     return out;

@@ -86,3 +86,24 @@ TEST(Url, AddAndUpdateRoundTripKeepingOrder) {
 }
 
 }  // namespace
+
+// Whatever was read must read back the same after writing: keys and values with separators,
+// braces that do not close, escaped "=" in keys and control bytes.
+TEST(Url, WritesBackWhatItRead) {
+    const char* uris[] = {
+        "p://k/?q1={a}&h=2&q1={b",       // a repeated key whose later value never closes its brace
+        "p://k/?b%3Dc=1&d=2",             // an escaped "=" in a key
+        "p://k/?a%26b=1&c=%7Bx",          // an escaped "&" in a key, an escaped brace in a value
+        "p://k/?t=%00%1F%7F&u=ok",        // control bytes
+        "p://k/?q1={id=X}&q2={id={Y}}",   // balanced groups stay readable
+    };
+    for (const char* text : uris) {
+        Url first(text);
+        Url second(first.getUri());
+        EXPECT_EQ(second.getParams(), first.getParams()) << text << " -> " << first.getUri();
+        EXPECT_EQ(second.getParamMap(), first.getParamMap()) << text;
+    }
+    Url braced("p://k/?q1={id=X}");
+    EXPECT_EQ(braced.getUri(), "p://k/?q1={id=X}");
+    EXPECT_EQ(Url(braced.getUri()).getParam("q1_id"), "X");
+}
