@@ -16,7 +16,8 @@ namespace Common {
 //    each inner pair (separated by "&" or ",") is also readable as "<outer>_<inner key>":
 //    "q1={id=X}" gives q1 = "{id=X}" and q1_id = "X";
 //  - "%XX" escapes are decoded when read; a broken escape is kept as written (one log line);
-//  - getUri() writes "%" and "&" in plain values as %25 / %26, so every value reads back unchanged.
+//  - getUri() writes every key and value so that it reads back unchanged: "%", "&", braces (and "="
+//    in keys) and control bytes as %XX; a value that is one balanced brace group as it is.
 // Keys keep their insertion order; setting an existing key keeps its position.
 class Url {
 public:
