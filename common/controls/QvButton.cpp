@@ -22,9 +22,10 @@ bool QvButton::initButton(const std::string& name, const std::string& image, flo
     return true;
 }
 
-QvButton* QvButton::createButton(const std::string& name, const std::string& image, const std::string& uri) {
+QvButton* QvButton::createWithUri(const std::string& name, const std::string& image, const std::string& uri,
+                                  float touchMargin) {
     auto* b = new QvButton();
-    if (!b->initButton(name, image, 0.0f)) {
+    if (!b->initButton(name, image, touchMargin)) {
         delete b;
         return nullptr;
     }
@@ -36,18 +37,12 @@ QvButton* QvButton::createButton(const std::string& name, const std::string& ima
     return b;
 }
 
+QvButton* QvButton::createButton(const std::string& name, const std::string& image, const std::string& uri) {
+    return createWithUri(name, image, uri, 0.0f);
+}
+
 QvButton* QvButton::createButtonWithLayer(const std::string& name, const std::string& image, const std::string& uri) {
-    auto* b = new QvButton();
-    if (!b->initButton(name, image, 10.0f)) {
-        delete b;
-        return nullptr;
-    }
-    b->autorelease();
-    b->_uri = uri;
-    b->div::onClick([b] {
-        if (!b->_uri.empty()) Common::ProtocolHandler::getInstance()->execute(b->_uri);
-    });
-    return b;
+    return createWithUri(name, image, uri, 10.0f);
 }
 
 QvButton* QvButton::createButtonWithLayer(const std::string& name, const std::string& image, cocos2d::Ref* target,

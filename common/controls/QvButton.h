@@ -34,6 +34,9 @@ public:
 
 private:
     bool initButton(const std::string& name, const std::string& image, float touchMargin);
+    // A button that opens `uri` through the protocol router when tapped.
+    static QvButton* createWithUri(const std::string& name, const std::string& image, const std::string& uri,
+                                   float touchMargin);
     cocos2d::Sprite* _core = nullptr;
     std::string _name;
     std::string _uri;
