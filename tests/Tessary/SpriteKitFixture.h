@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FramebufferPixel.h"
+
 // Shared fixture of the sprite kit tests: a Director on an offscreen GL view (design points equal
 // to pixels), the generated resource pack at the iPad screen class (content scale 2.4, so pictures
 // show at their point size), the pack's catalogues, a seeded random generator and captured log lines.
@@ -82,11 +84,7 @@ protected:
         for (int i = 0; i < frames; ++i) director->mainLoop();
     }
 
-    cocos2d::Color4B pixel(int x, int y) const {
-        std::vector<unsigned char> px;
-        if (!cocos2d::utils::readFramebuffer(x, y, 1, 1, &px)) return cocos2d::Color4B(1, 2, 3, 4);
-        return cocos2d::Color4B(px[0], px[1], px[2], px[3]);
-    }
+    cocos2d::Color4B pixel(int x, int y) const { return curiola::test::framebufferPixel(x, y); }
 
     cocos2d::Director* director = nullptr;
     cocos2d::GLViewOffscreen* view = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FramebufferPixel.h"
+
 // Shared fixture of the drawing tests: a Director on an offscreen GL view (96x64 pixels, design size
 // equal to the frame), a fixed 1/60 s step, a running scene and pixel read-back. Also small picture
 // fixtures made in code.
@@ -92,11 +94,7 @@ protected:
     }
 
     // Pixel at (x, y) in design points from the bottom-left corner.
-    cocos2d::Color4B pixel(int x, int y) const {
-        std::vector<unsigned char> px;
-        if (!cocos2d::utils::readFramebuffer(x, y, 1, 1, &px)) return cocos2d::Color4B(1, 2, 3, 4);
-        return cocos2d::Color4B(px[0], px[1], px[2], px[3]);
-    }
+    cocos2d::Color4B pixel(int x, int y) const { return curiola::test::framebufferPixel(x, y); }
 
     cocos2d::Director* director = nullptr;
     cocos2d::GLViewOffscreen* view = nullptr;
