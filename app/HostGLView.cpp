@@ -1,11 +1,10 @@
 #include "HostGLView.h"
 
-#include <SDL_keycode.h>
-
 #include <new>
 
 #include "base/Director.h"
 #include "base/Utils.h"
+#include "platform/GLViewImpl.h"
 
 namespace QvApp {
 
@@ -55,37 +54,9 @@ void HostGLView::QueuePointerEvent(int type, const Platform::PointerEventArgs& a
 
 void HostGLView::QueueWinRTKeyboardEvent(int type, const Platform::KeyEventArgs& args) {
     if (args.repeat) return;
-    EventKeyboard::KeyCode code = keyCodeFromSdl(args.key);
+    EventKeyboard::KeyCode code = cocos2d::GLViewImpl::keyCodeFromSdl(args.key);
     if (code == EventKeyboard::KeyCode::KEY_NONE) return;
     queueKeyEvent(type, code);
-}
-
-EventKeyboard::KeyCode HostGLView::keyCodeFromSdl(int32_t key) {
-    using K = EventKeyboard::KeyCode;
-    if (key >= SDLK_a && key <= SDLK_z) return static_cast<K>(static_cast<int>(K::KEY_A) + (key - SDLK_a));
-    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<K>(static_cast<int>(K::KEY_0) + (key - SDLK_0));
-    switch (key) {
-        case SDLK_ESCAPE:
-            return K::KEY_ESCAPE;  // the back key
-        case SDLK_AC_BACK:
-            return K::KEY_BACK;
-        case SDLK_BACKSPACE:
-            return K::KEY_BACKSPACE;
-        case SDLK_RETURN:
-            return K::KEY_ENTER;
-        case SDLK_SPACE:
-            return K::KEY_SPACE;
-        case SDLK_LEFT:
-            return K::KEY_LEFT_ARROW;
-        case SDLK_RIGHT:
-            return K::KEY_RIGHT_ARROW;
-        case SDLK_UP:
-            return K::KEY_UP_ARROW;
-        case SDLK_DOWN:
-            return K::KEY_DOWN_ARROW;
-        default:
-            return K::KEY_NONE;
-    }
 }
 
 }  // namespace QvApp

@@ -51,7 +51,6 @@ public:
     void swapBuffers() override;
     void end() override;
 
-    static cocos2d::EventKeyboard::KeyCode keyCodeFromSdl(int32_t key);
 
 protected:
     HostGLView() = default;

@@ -20,109 +20,7 @@ namespace {
 
 using KeyCode = EventKeyboard::KeyCode;
 
-KeyCode keyCodeFor(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) {
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_A) + (key - SDLK_a));
-    }
-    if (key >= SDLK_0 && key <= SDLK_9) {
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_0) + (key - SDLK_0));
-    }
-    if (key >= SDLK_F1 && key <= SDLK_F12) {
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_F1) + (key - SDLK_F1));
-    }
-    switch (key) {
-        case SDLK_ESCAPE:
-            return KeyCode::KEY_ESCAPE;  // the back key
-        case SDLK_AC_BACK:
-            return KeyCode::KEY_BACK;
-        case SDLK_BACKSPACE:
-            return KeyCode::KEY_BACKSPACE;
-        case SDLK_TAB:
-            return KeyCode::KEY_TAB;
-        case SDLK_RETURN:
-            return KeyCode::KEY_ENTER;
-        case SDLK_KP_ENTER:
-            return KeyCode::KEY_KP_ENTER;
-        case SDLK_SPACE:
-            return KeyCode::KEY_SPACE;
-        case SDLK_LSHIFT:
-            return KeyCode::KEY_LEFT_SHIFT;
-        case SDLK_RSHIFT:
-            return KeyCode::KEY_RIGHT_SHIFT;
-        case SDLK_LCTRL:
-            return KeyCode::KEY_LEFT_CTRL;
-        case SDLK_RCTRL:
-            return KeyCode::KEY_RIGHT_CTRL;
-        case SDLK_LALT:
-            return KeyCode::KEY_LEFT_ALT;
-        case SDLK_RALT:
-            return KeyCode::KEY_RIGHT_ALT;
-        case SDLK_MENU:
-            return KeyCode::KEY_MENU;
-        case SDLK_INSERT:
-            return KeyCode::KEY_INSERT;
-        case SDLK_DELETE:
-            return KeyCode::KEY_DELETE;
-        case SDLK_HOME:
-            return KeyCode::KEY_HOME;
-        case SDLK_END:
-            return KeyCode::KEY_END;
-        case SDLK_PAGEUP:
-            return KeyCode::KEY_PG_UP;
-        case SDLK_PAGEDOWN:
-            return KeyCode::KEY_PG_DOWN;
-        case SDLK_LEFT:
-            return KeyCode::KEY_LEFT_ARROW;
-        case SDLK_RIGHT:
-            return KeyCode::KEY_RIGHT_ARROW;
-        case SDLK_UP:
-            return KeyCode::KEY_UP_ARROW;
-        case SDLK_DOWN:
-            return KeyCode::KEY_DOWN_ARROW;
-        case SDLK_CAPSLOCK:
-            return KeyCode::KEY_CAPS_LOCK;
-        case SDLK_NUMLOCKCLEAR:
-            return KeyCode::KEY_NUM_LOCK;
-        case SDLK_PAUSE:
-            return KeyCode::KEY_PAUSE;
-        case SDLK_PRINTSCREEN:
-            return KeyCode::KEY_PRINT;
-        case SDLK_SCROLLLOCK:
-            return KeyCode::KEY_SCROLL_LOCK;
-        case SDLK_MINUS:
-            return KeyCode::KEY_MINUS;
-        case SDLK_EQUALS:
-            return KeyCode::KEY_EQUAL;
-        case SDLK_COMMA:
-            return KeyCode::KEY_COMMA;
-        case SDLK_PERIOD:
-            return KeyCode::KEY_PERIOD;
-        case SDLK_SLASH:
-            return KeyCode::KEY_SLASH;
-        case SDLK_SEMICOLON:
-            return KeyCode::KEY_SEMICOLON;
-        case SDLK_QUOTE:
-            return KeyCode::KEY_APOSTROPHE;
-        case SDLK_LEFTBRACKET:
-            return KeyCode::KEY_LEFT_BRACKET;
-        case SDLK_RIGHTBRACKET:
-            return KeyCode::KEY_RIGHT_BRACKET;
-        case SDLK_BACKSLASH:
-            return KeyCode::KEY_BACK_SLASH;
-        case SDLK_BACKQUOTE:
-            return KeyCode::KEY_GRAVE;
-        case SDLK_KP_PLUS:
-            return KeyCode::KEY_KP_PLUS;
-        case SDLK_KP_MINUS:
-            return KeyCode::KEY_KP_MINUS;
-        case SDLK_KP_MULTIPLY:
-            return KeyCode::KEY_KP_MULTIPLY;
-        case SDLK_KP_DIVIDE:
-            return KeyCode::KEY_KP_DIVIDE;
-        default:
-            return KeyCode::KEY_NONE;
-    }
-}
+
 
 EGLDisplay x11Display(void* nativeDisplay) {
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -279,13 +177,118 @@ void GLViewImpl::handleEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (event.key.repeat) break;
-            const KeyCode key = keyCodeFor(event.key.keysym.sym);
+            const KeyCode key = keyCodeFromSdl(event.key.keysym.sym);
             if (key == KeyCode::KEY_NONE) break;
             queueKeyEvent(event.type == SDL_KEYDOWN ? KEY_DOWN : KEY_UP, key);
             break;
         }
         default:
             break;
+    }
+}
+
+EventKeyboard::KeyCode GLViewImpl::keyCodeFromSdl(int32_t key) {
+    using KeyCode = EventKeyboard::KeyCode;
+    if (key >= SDLK_a && key <= SDLK_z) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_A) + (key - SDLK_a));
+    }
+    if (key >= SDLK_0 && key <= SDLK_9) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_0) + (key - SDLK_0));
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_F1) + (key - SDLK_F1));
+    }
+    switch (key) {
+        case SDLK_ESCAPE:
+            return KeyCode::KEY_ESCAPE;  // the back key
+        case SDLK_AC_BACK:
+            return KeyCode::KEY_BACK;
+        case SDLK_BACKSPACE:
+            return KeyCode::KEY_BACKSPACE;
+        case SDLK_TAB:
+            return KeyCode::KEY_TAB;
+        case SDLK_RETURN:
+            return KeyCode::KEY_ENTER;
+        case SDLK_KP_ENTER:
+            return KeyCode::KEY_KP_ENTER;
+        case SDLK_SPACE:
+            return KeyCode::KEY_SPACE;
+        case SDLK_LSHIFT:
+            return KeyCode::KEY_LEFT_SHIFT;
+        case SDLK_RSHIFT:
+            return KeyCode::KEY_RIGHT_SHIFT;
+        case SDLK_LCTRL:
+            return KeyCode::KEY_LEFT_CTRL;
+        case SDLK_RCTRL:
+            return KeyCode::KEY_RIGHT_CTRL;
+        case SDLK_LALT:
+            return KeyCode::KEY_LEFT_ALT;
+        case SDLK_RALT:
+            return KeyCode::KEY_RIGHT_ALT;
+        case SDLK_MENU:
+            return KeyCode::KEY_MENU;
+        case SDLK_INSERT:
+            return KeyCode::KEY_INSERT;
+        case SDLK_DELETE:
+            return KeyCode::KEY_DELETE;
+        case SDLK_HOME:
+            return KeyCode::KEY_HOME;
+        case SDLK_END:
+            return KeyCode::KEY_END;
+        case SDLK_PAGEUP:
+            return KeyCode::KEY_PG_UP;
+        case SDLK_PAGEDOWN:
+            return KeyCode::KEY_PG_DOWN;
+        case SDLK_LEFT:
+            return KeyCode::KEY_LEFT_ARROW;
+        case SDLK_RIGHT:
+            return KeyCode::KEY_RIGHT_ARROW;
+        case SDLK_UP:
+            return KeyCode::KEY_UP_ARROW;
+        case SDLK_DOWN:
+            return KeyCode::KEY_DOWN_ARROW;
+        case SDLK_CAPSLOCK:
+            return KeyCode::KEY_CAPS_LOCK;
+        case SDLK_NUMLOCKCLEAR:
+            return KeyCode::KEY_NUM_LOCK;
+        case SDLK_PAUSE:
+            return KeyCode::KEY_PAUSE;
+        case SDLK_PRINTSCREEN:
+            return KeyCode::KEY_PRINT;
+        case SDLK_SCROLLLOCK:
+            return KeyCode::KEY_SCROLL_LOCK;
+        case SDLK_MINUS:
+            return KeyCode::KEY_MINUS;
+        case SDLK_EQUALS:
+            return KeyCode::KEY_EQUAL;
+        case SDLK_COMMA:
+            return KeyCode::KEY_COMMA;
+        case SDLK_PERIOD:
+            return KeyCode::KEY_PERIOD;
+        case SDLK_SLASH:
+            return KeyCode::KEY_SLASH;
+        case SDLK_SEMICOLON:
+            return KeyCode::KEY_SEMICOLON;
+        case SDLK_QUOTE:
+            return KeyCode::KEY_APOSTROPHE;
+        case SDLK_LEFTBRACKET:
+            return KeyCode::KEY_LEFT_BRACKET;
+        case SDLK_RIGHTBRACKET:
+            return KeyCode::KEY_RIGHT_BRACKET;
+        case SDLK_BACKSLASH:
+            return KeyCode::KEY_BACK_SLASH;
+        case SDLK_BACKQUOTE:
+            return KeyCode::KEY_GRAVE;
+        case SDLK_KP_PLUS:
+            return KeyCode::KEY_KP_PLUS;
+        case SDLK_KP_MINUS:
+            return KeyCode::KEY_KP_MINUS;
+        case SDLK_KP_MULTIPLY:
+            return KeyCode::KEY_KP_MULTIPLY;
+        case SDLK_KP_DIVIDE:
+            return KeyCode::KEY_KP_DIVIDE;
+        default:
+            return KeyCode::KEY_NONE;
     }
 }
 

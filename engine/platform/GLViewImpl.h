@@ -2,6 +2,7 @@
 
 #include <EGL/egl.h>
 
+#include <cstdint>
 #include <string>
 
 #include "math/Rect.h"
@@ -32,6 +33,10 @@ public:
     void setCursorVisible(bool visible) override;
 
     bool makeCurrent();
+
+    // The engine's key for an SDL key code (Escape and the AC Back key are the back key);
+    // KEY_NONE for keys the engine has no name for.
+    static EventKeyboard::KeyCode keyCodeFromSdl(int32_t key);
     // Handles one SDL event (pollEvents calls it; a host with its own SDL loop may call it directly).
     void handleEvent(const SDL_Event& event);
 
