@@ -1,4 +1,5 @@
 #include "framework/QuizFactory.h"
+#include "framework/QuizFactoryTables.h"
 
 #include <functional>
 
@@ -150,19 +151,31 @@ static_assert(kQuizCount == QuizFactory::LastQuizKey - QuizFactory::FirstQuizKey
 // "ScratchTheItems" keeps its key and name but has no quiz class.
 constexpr int kScratchTheItemsKey = 103;
 
-using LayerCreator = std::function<cocos2d::Layer*()>;
-using NodeCreator = std::function<cocos2d::Node*(const std::string& uri)>;
+using QuizFactoryTables::LayerCreator;
+using QuizFactoryTables::NodeCreator;
 
 // Quiz classes present in this build, by key. A key of the table that is missing here yields no
 // layer until its quiz family lands.
 const std::map<int, LayerCreator>& quizCreators() {
-    static const std::map<int, LayerCreator> creators;
+    static const std::map<int, LayerCreator> creators = [] {
+        std::map<int, LayerCreator> table;
+        QuizFactoryTables::addFrameworkQuizzes(table);
+        return table;
+    }();
     return creators;
 }
 
 // Pages, scenes and activities present in this build, by node key.
 const std::map<std::string, NodeCreator>& nodeCreators() {
-    static const std::map<std::string, NodeCreator> creators;
+    static const std::map<std::string, NodeCreator> creators = [] {
+        std::map<std::string, NodeCreator> table;
+        QuizFactoryTables::addQuizSceneNodes(table);
+        QuizFactoryTables::addHomePageNodes(table);
+        QuizFactoryTables::addStickerPageNodes(table);
+        QuizFactoryTables::addStoryPageNodes(table);
+        QuizFactoryTables::addParentsPageNodes(table);
+        return table;
+    }();
     return creators;
 }
 

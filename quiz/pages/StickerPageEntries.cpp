@@ -1,0 +1,11 @@
+#include "framework/QuizFactoryTables.h"
+
+namespace QvApp {
+namespace Common {
+namespace QuizFactoryTables {
+
+void addStickerPageNodes(std::map<std::string, NodeCreator>& /*creators*/) {}
+
+}  // namespace QuizFactoryTables
+}  // namespace Common
+}  // namespace QvApp
