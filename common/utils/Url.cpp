@@ -133,6 +133,7 @@ void Url::parse(const std::string& uri) {
     size_t firstQuery = rest.find('?');
     if (scheme != std::string::npos && (firstQuery == std::string::npos || scheme < firstQuery)) {
         _protocol = rest.substr(0, scheme);
+        _hasAuthority = true;
         rest = rest.substr(scheme + 3);
         size_t end = rest.find_first_of("/?");
         _host = rest.substr(0, end);
@@ -230,7 +231,7 @@ void Url::removeParam(const std::string& key) {
 
 std::string Url::getUri() const {
     std::string out;
-    if (!_protocol.empty() || !_host.empty()) out = _protocol + "://" + _host;
+    if (_hasAuthority || !_protocol.empty() || !_host.empty()) out = _protocol + "://" + _host;
     out += _path;
     if (!_params.empty()) {
         out += '?';

@@ -54,6 +54,7 @@ private:
 
     std::string _protocol;
     std::string _host;
+    bool _hasAuthority = false;  // written as "scheme://host", even when both are empty
     std::string _path;
     std::vector<std::pair<std::string, std::string>> _params;
     std::map<std::string, std::string> _derived;

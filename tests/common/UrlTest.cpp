@@ -96,10 +96,17 @@ TEST(Url, WritesBackWhatItRead) {
         "p://k/?a%26b=1&c=%7Bx",          // an escaped "&" in a key, an escaped brace in a value
         "p://k/?t=%00%1F%7F&u=ok",        // control bytes
         "p://k/?q1={id=X}&q2={id={Y}}",   // balanced groups stay readable
+        ":///x",                          // an empty scheme and host keep their "://"
+        ":///a://b?k=v",                  // ... or the path would read as a scheme of its own
+        "://?a=1",
     };
     for (const char* text : uris) {
         Url first(text);
         Url second(first.getUri());
+        EXPECT_EQ(second.getProtocol(), first.getProtocol()) << text << " -> " << first.getUri();
+        EXPECT_EQ(second.getHostName(), first.getHostName()) << text;
+        EXPECT_EQ(second.getPath(), first.getPath()) << text;
+        EXPECT_EQ(second.getUri(), first.getUri()) << text;
         EXPECT_EQ(second.getParams(), first.getParams()) << text << " -> " << first.getUri();
         EXPECT_EQ(second.getParamMap(), first.getParamMap()) << text;
     }
