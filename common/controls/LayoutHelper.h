@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -25,9 +26,12 @@ struct GridSchema {
     int cols = 0;
 };
 
+// Callers never free a grid. LayoutHelper frees it once both the scene that was showing when it
+// was made and the scene shown after that one are gone: a page built while the previous page still
+// shows, and the page that asked, can use their grids for as long as they live. Grids made while
+// no scene has shown yet belong to the first scene that shows.
 class LayoutHelper {
 public:
-    // The grids are kept by LayoutHelper until exit; callers never free them.
     static GridSchema* getLocationsInGrid(const cocos2d::Rect& rect, LayoutGrid kind, int rows, int cols);
     static GridSchema* getLocationsInGrid(const cocos2d::Vec2& bottomLeft, float height, float width, LayoutGrid kind,
                                           int rows, int cols);
@@ -39,6 +43,9 @@ public:
     static int getLeft(const GridSchema* grid, int cell);
     static int getBottom(const GridSchema* grid, int cell);
     static int getTop(const GridSchema* grid, int cell);
+
+    // Grids not yet freed (diagnostics and tests).
+    static size_t getKeptGridCount();
 
 private:
     static GridSchema* keep(std::unique_ptr<GridSchema> grid);

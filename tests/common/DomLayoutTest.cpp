@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "2d/Node.h"
+#include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "base/AutoreleasePool.h"
 #include "base/Director.h"
@@ -136,6 +137,37 @@ TEST(LayoutHelper, CellsRunRowByRowFromTheBottomLeft) {
 }  // namespace
 
 namespace {
+
+// A page is built while the previous page still shows; its grids must live as long as it does,
+// and go once it has gone.
+TEST(LayoutHelper, GridsLiveUntilTheAskingPageAndItsSuccessorHaveGone) {
+    auto* director = cocos2d::Director::getInstance();
+    director->reset();
+    director->setFixedDeltaTime(1.0f / 60);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) director->mainLoop();
+    };
+    director->runWithScene(cocos2d::Scene::create());  // page A
+    frames(2);
+    GridSchema* ofA = LayoutHelper::getLocationsInGrid(cocos2d::Rect(0, 0, 40, 40), LayoutGrid::Kind6, 2, 2);
+    GridSchema* ofB = LayoutHelper::getLocationsInGrid(cocos2d::Rect(0, 0, 90, 30), LayoutGrid::Kind6, 1, 3);
+    director->replaceScene(cocos2d::Scene::create());  // page B, built while A showed, replaces it
+    frames(3);
+    ASSERT_EQ(ofB->locations.size(), 3u);  // A has gone: B's grid (made during A) is still whole
+    EXPECT_EQ(ofB->locations[2], cocos2d::Vec2(75, 15));
+    EXPECT_EQ(ofA->locations.size(), 4u);
+    const size_t whileBShows = LayoutHelper::getKeptGridCount();
+
+    director->replaceScene(cocos2d::Scene::create());  // page C
+    frames(3);
+    EXPECT_EQ(whileBShows - LayoutHelper::getKeptGridCount(), 2u) << "both grids go with B";
+    GridSchema* ofC = LayoutHelper::getLocationsInGrid(cocos2d::Rect(0, 0, 10, 10), LayoutGrid::Kind6, 1, 1);
+    frames(3);
+    EXPECT_EQ(ofC->locations.front(), cocos2d::Vec2(5, 5));
+    director->reset();  // C goes, and nothing shows after it: C's grid stays
+    frames(2);
+    EXPECT_EQ(ofC->cellSize, cocos2d::Size(10, 10));
+}
 
 TEST(DomUtils, MakersTakeHeightFirstAndEffectsReachChildren) {
     auto* rect = DomUtils::createRectangle(10.0f, 30.0f, "ff0000", 128);
