@@ -1,0 +1,447 @@
+#include "framework/QuizBaseLayer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/Label.h"
+#include "2d/Sprite.h"
+#include "ads/AdsManager.h"
+#include "ads/QvAdSchema.h"
+#include "audio/SimpleAudioEngine.h"
+#include "base/Director.h"
+#include "base/EventDispatcher.h"
+#include "controls/QvLabel.h"
+#include "controls/div.h"
+#include "dom/DomEffects.h"
+#include "dom/DomUtils.h"
+#include "framework/QuizData.h"
+#include "framework/QuizManager.h"
+#include "base/Log.h"
+#include "renderer/TextureCache.h"
+#include "resources/AudioManager.h"
+#include "services/AppManager.h"
+#include "services/ConfigurationBase.h"
+#include "services/Constants.h"
+#include "services/Instrumentation.h"
+#include "services/Navigator.h"
+#include "sprites/PotpourriSprite.h"
+#include "utils/Utilities.h"
+
+using namespace cocos2d;
+
+namespace QvApp {
+namespace Quiz {
+
+namespace {
+const char* const kHintButtonImage = "common/chrome/quiz/button_hint.png";
+const char* const kQuestionBangImage = "common/chrome/quiz/question_bang.png";
+const char* const kHintBubbleImage = "common/chrome/quiz/hint_bubble_small.png";
+const uint8_t kBarOpacity = 170;
+
+std::string upperCased(std::string text) {
+    for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+Size imageSize(const std::string& path) {
+    Sprite* probe = Sprite::create(path);
+    return probe ? probe->getContentSize() : Size::ZERO;
+}
+}  // namespace
+
+QuizBaseLayer::QuizBaseLayer() {
+    _quizAreaOrigin = Common::Utilities::getVisibleOrigin();
+    _quizAreaSize = Common::Utilities::getVisibleSize();
+    _quizAreaSize.height -= TopStripHeight;
+    _quizAreaHeight = _quizAreaSize.height;
+    _quizAreaWidth = _quizAreaSize.width;
+    _quizAreaX = _quizAreaOrigin.x;
+    _quizAreaY = _quizAreaOrigin.y;
+}
+
+QuizBaseLayer::~QuizBaseLayer() {
+    CocosDenshion::SimpleAudioEngine::getInstance()->stopAllEffects();
+    if (auto* cache = Director::getInstance()->getTextureCache()) {
+        for (const auto& key : _texturesToRelease) cache->removeTextureForKey(key);
+    }
+    _texturesToRelease.clear();
+    stopQuizTimer();
+    if (auto* dispatcher = getEventDispatcher()) dispatcher->removeEventListenersForTarget(this);
+}
+
+void QuizBaseLayer::pauseTouchEventListener() {
+    if (auto* dispatcher = getEventDispatcher()) dispatcher->pauseEventListenersForTarget(this);
+}
+
+void QuizBaseLayer::resumeTouchEventListener() {
+    if (auto* dispatcher = getEventDispatcher()) dispatcher->resumeEventListenersForTarget(this);
+}
+
+void QuizBaseLayer::removeTouchEventListener() {
+    if (auto* dispatcher = getEventDispatcher()) dispatcher->removeEventListenersForTarget(this);
+    _touchListener = nullptr;
+}
+
+void QuizBaseLayer::onTouchesBeganCustom(const std::vector<Touch*>& touches, Event* event) {
+    incrementInteractions();
+    BaseLayer::onTouchesBeganCustom(touches, event);
+}
+
+void QuizBaseLayer::onTouchesMovedCustom(const std::vector<Touch*>& touches, Event* event) {
+    BaseLayer::onTouchesMovedCustom(touches, event);
+}
+
+void QuizBaseLayer::onTouchesEndedCustom(const std::vector<Touch*>& touches, Event* event) {
+    BaseLayer::onTouchesEndedCustom(touches, event);
+}
+
+void QuizBaseLayer::onTouchesCancelledCustom(const std::vector<Touch*>& touches, Event* event) {
+    BaseLayer::onTouchesCancelledCustom(touches, event);
+}
+
+bool QuizBaseLayer::init(QuizLaunchInfo* launchInfo) {
+    _launchInfo = launchInfo;
+    return true;
+}
+
+std::string QuizBaseLayer::getTopBannerAdId() { return "QVAdId_QuizPage_Top"; }
+
+void QuizBaseLayer::onEnter() { BaseLayer::onEnter(); }
+
+// ---- set-up ----
+
+void QuizBaseLayer::setComplexity(std::string complexity) {
+    if (complexity == "medium")
+        _complexity = 2;
+    else if (complexity == "high")
+        _complexity = 3;
+    else
+        _complexity = 1;
+}
+
+void QuizBaseLayer::applyFullBleed() {
+    _fullBleed = true;
+    _quizAreaSize = Common::Utilities::getVisibleSize();
+    _quizAreaHeight = _quizAreaSize.height;
+}
+
+void QuizBaseLayer::setAnalyticsIds(std::string setId, std::string flavorId, std::string permId) {
+    _setId = std::move(setId);
+    _flavorId = std::move(flavorId);
+    _permId = std::move(permId);
+}
+
+std::unique_ptr<QuizData> QuizBaseLayer::requestQuizData(std::string quizName) {
+    return std::unique_ptr<QuizData>(static_cast<QuizData*>(requestQuizDataWithParser(std::move(quizName), parseQuizData)));
+}
+
+void* QuizBaseLayer::requestQuizDataWithParser(std::string quizName, Services::JsonParser parser) {
+    Services::Query query(QuizData::pathForQuiz(quizName), parser);
+    return Services::DataController::getInstance()->Request(&query, parser);
+}
+
+// ---- navigation menu, question bar, hint ----
+
+Node* QuizBaseLayer::createNavigationButton(const std::string& imageUri, const std::string& activeSelector,
+                                            int appearSeconds, int activationSeconds) {
+    Sprite* image = Sprite::create(imageUri);
+    Size size = image ? image->getContentSize() : Size(40, 40);
+    auto* button = Controls::div::create(size);
+    if (image) {
+        image->setPosition(Vec2(size.width / 2, size.height / 2));
+        button->addChild(image);
+    }
+    Common::DomUtils::setSelector(button, "disabled" + activeSelector);
+    button->setDivTouchEffect(0);
+    button->onClick([this, button]() { onNavigationButtonClicked(button); });
+
+    const float fade = appearSeconds > 0 ? 1.0f : 0.0f;
+    const float appear = appearSeconds > 0 ? static_cast<float>(appearSeconds) : 0.0f;
+    const float activation = activationSeconds > 0 ? static_cast<float>(activationSeconds) : 0.0f;
+    button->setCascadeOpacityEnabled(true);
+    button->setOpacity(0);
+    button->runAction(Sequence::create(DelayTime::create(appear), FadeIn::create(fade), DelayTime::create(activation),
+                                       CallFunc::create([button, activeSelector]() {
+                                           Common::DomUtils::setSelector(button, activeSelector);
+                                       }),
+                                       nullptr));
+    return button;
+}
+
+void QuizBaseLayer::createNavigationMenu(std::string title, std::string questionAudioId, std::string hintBubbleSpec,
+                                         bool showQuestionBar) {
+    const std::string upperTitle = upperCased(title);
+    auto* config = Services::AppManager::get()->getConfigInstance();
+    const Size visible = Common::Utilities::getVisibleSize();
+
+    auto* menu = Controls::div::create(visible);
+    menu->setOpacity(0);
+    Common::DomUtils::setSelector(menu, "NavigationMenu");
+    auto* bar = Controls::div::create(Size(static_cast<float>(static_cast<int>(visible.width - 10)), 39));
+    bar->setOpacity(0);
+
+    bar->addChildToLeft(createNavigationButton(config->getHomeButtonUri(), "homeButton",
+                                               config->getHomeButtonAppearTime(),
+                                               config->getHomeButtonActivationTime()));
+    bar->addChildToRight(createNavigationButton(config->getQuizButtonUri(), "nextButton",
+                                                config->getSkipButtonAppearTime(),
+                                                config->getSkipButtonActivationTime()));
+
+    menu->addChildToBottom(bar);
+    bar->setPositionY(bar->getPositionY() + 5 + (_fullBleed ? Common::Utilities::getNavButtonsYOffset() : 0.0f));
+    const Size win = Common::Utilities::getWinSize();
+    menu->setPosition(Vec2((win.width - visible.width) / 2, (win.height - visible.height) / 2));
+    addChild(menu, TopZOrder);
+    _navigationMenu = menu;
+
+    if (showQuestionBar) {
+        createQuestionBar(upperTitle, questionAudioId);
+        createHintButton(questionAudioId);
+        if (!hintBubbleSpec.empty()) createHintBubble(hintBubbleSpec);
+    }
+}
+
+Vec2 QuizBaseLayer::questionBarHiddenPosition() const {
+    const Size visible = Common::Utilities::getVisibleSize();
+    const float height = _questionBar ? _questionBar->getContentSize().height : 0.0f;
+    return Vec2(visible.width / 2, Common::Utilities::getVisibleOrigin().y - height);
+}
+
+void QuizBaseLayer::createQuestionBar(const std::string& upperTitle, const std::string& /*questionAudioId*/) {
+    const std::string& barImage = Common::AssetStore::Image_Common_Button_QuizQsBar;
+    Sprite* image = Sprite::create(barImage);
+    Size size = image ? image->getContentSize() : Size(400, 30);
+    auto* bar = Controls::div::create(size);
+    bar->setOpacity(0);
+    bar->setCascadeOpacityEnabled(true);
+    if (image) {
+        image->setColor(Color3B(0, 0, 0));
+        image->setOpacity(kBarOpacity);
+        image->setPosition(Vec2(size.width / 2, size.height / 2));
+        bar->addChild(image);
+    }
+    if (Label* label = Controls::QvLabel::createQuizTitleLabel(upperTitle, 13)) {
+        label->setColor(Color3B::WHITE);
+        label->setPosition(Vec2(size.width / 2, size.height / 2));
+        bar->addChild(label, 1);
+    }
+    const Size visible = Common::Utilities::getVisibleSize();
+    if (size.width > 0) bar->setScaleX((visible.width - 120) / size.width);
+    bar->setIgnoreAnchorPointForPosition(false);
+    bar->setAnchorPoint(Vec2(0.5f, 0.5f));
+    _questionBar = bar;
+    bar->setPosition(questionBarHiddenPosition());
+    addChild(bar, TopZOrder);
+}
+
+void QuizBaseLayer::createHintButton(const std::string& questionAudioId) {
+    Sprite* image = Sprite::create(kHintButtonImage);
+    Size size = image ? image->getContentSize() : Size(32, 32);
+    auto* button = Controls::div::create(size);
+    button->setOpacity(0);
+    if (image) {
+        image->setOpacity(kBarOpacity);
+        image->setPosition(Vec2(size.width / 2, size.height / 2));
+        button->addChild(image);
+    }
+    button->setIgnoreAnchorPointForPosition(false);
+    button->setAnchorPoint(Vec2(0.5f, 0.5f));
+    const Vec2 origin = Common::Utilities::getVisibleOrigin();
+    const Size visible = Common::Utilities::getVisibleSize();
+    const float x = _hintOnLeft ? origin.x + 5 + size.width / 2 : origin.x + visible.width - 5 - size.width / 2;
+    button->setPosition(Vec2(x, origin.y + 48 + size.height / 2));
+    Common::DomUtils::setSelector(button, "hintButton");
+    button->onClick([this, questionAudioId]() { playQuestion(questionAudioId); });
+    addChild(button, TopZOrder);
+    _hintButton = button;
+}
+
+void QuizBaseLayer::createHintBubble(const std::string& spec) {
+    Sprite* bubble = Sprite::create(kHintBubbleImage);
+    if (!bubble) {
+        log("QuizBaseLayer: hint bubble image %s is missing", kHintBubbleImage);
+        return;
+    }
+    Node* content = nullptr;
+    if (Common::PotpourriSprite::isPotSpriteUri(spec.c_str())) {
+        auto* pot = Common::PotpourriSprite::create();
+        pot->initWithUri(spec.c_str());
+        content = pot;
+    } else {
+        content = Sprite::create(spec);
+    }
+    const Size bubbleSize = bubble->getContentSize();
+    if (content) {
+        const Size c = content->getContentSize();
+        content->setPosition(Vec2(bubbleSize.width / 2, bubbleSize.height / 2 + 4));
+        if (c.width > 0 && c.height > 0)
+            content->setScale(std::min(bubbleSize.width / c.width - 0.2f, bubbleSize.height / c.height - 0.2f));
+        bubble->addChild(content);
+    } else {
+        log("QuizBaseLayer: hint picture %s cannot be shown", spec.c_str());
+    }
+    if (_hintButton) {
+        const Vec2 p = _hintButton->getPosition();
+        bubble->setPosition(Vec2(p.x, p.y + _hintButton->getContentSize().height + 8));
+    }
+    addChild(bubble, TopZOrder);
+    _hintBubble = bubble;
+}
+
+void QuizBaseLayer::playQuestion(std::string audioId) {
+    if (_questionShowing) return;
+    Services::AudioManager::getInstance()->playQuestionEffect(audioId);
+    _questionShowing = true;
+    if (!_questionBar) {
+        // Without a bar the question is only heard; it may be asked again once it has been said.
+        runAction(Sequence::create(DelayTime::create(5.0f), CallFunc::create([this]() { _questionShowing = false; }),
+                                   nullptr));
+        return;
+    }
+    const Vec2 origin = Common::Utilities::getVisibleOrigin();
+    const Size visible = Common::Utilities::getVisibleSize();
+    const float bang = imageSize(kQuestionBangImage).height;
+    _questionBar->stopAllActions();
+    _questionBar->setPosition(Vec2(origin.x + visible.width / 2, origin.y + 5 + bang / 2));
+    Common::DomEffects::fadeTo(_questionBar, 0.2f, kBarOpacity);
+    Node* bar = _questionBar;
+    bar->runAction(Sequence::create(DelayTime::create(4.0f),
+                                    CallFunc::create([bar]() { Common::DomEffects::fadeTo(bar, 1.0f, 0); }),
+                                    DelayTime::create(1.0f), CallFunc::create([this]() {
+                                        _questionBar->setPosition(questionBarHiddenPosition());
+                                        _questionShowing = false;
+                                    }),
+                                    nullptr));
+}
+
+// ---- during play ----
+
+void QuizBaseLayer::disableTouches() {
+    _touchesEnabled = false;
+    pauseTouchEventListener();
+}
+
+void QuizBaseLayer::enableTouches() {
+    _touchesEnabled = true;
+    resumeTouchEventListener();
+}
+
+int QuizBaseLayer::getCurrentSetIndex(unsigned n) {
+    if (n == 0) return 0;
+    QuizLaunchInfo* info = _launchInfo ? _launchInfo : &_ownLaunchInfo;
+    if (info->setOrder.size() < n) {
+        // A kept order of another length (the quiz's sets changed) is drawn afresh.
+        info->setOrder.clear();
+        for (unsigned i = 0; i < n; ++i) info->setOrder.push_back(static_cast<int>(i));
+        info->setCount = static_cast<int>(n);
+        std::shuffle(info->setOrder.begin(), info->setOrder.end(), Common::Utilities::getRandomGenerator());
+        if (_quizInfo) _quizInfo->setOrder = info->setOrder;
+    }
+    const unsigned index = static_cast<unsigned>(info->setIndex) % n;
+    const int chosen = info->setOrder[index];
+    return (chosen >= 0 && static_cast<unsigned>(chosen) < n) ? chosen : 0;
+}
+
+void QuizBaseLayer::startQuizTimer() { _startTicks = Common::Utilities::getTicks(); }
+
+void QuizBaseLayer::stopQuizTimer() { _stopTicks = Common::Utilities::getTicks(); }
+
+int64_t QuizBaseLayer::getElapsedTime() const {
+    return static_cast<int64_t>(_stopTicks) - static_cast<int64_t>(_startTicks);
+}
+
+// ---- at the end ----
+
+float QuizBaseLayer::computeTimeFactor() {
+    const int64_t elapsed = getElapsedTime();
+    if (elapsed <= 5000LL * _complexity)
+        _timeFactor = 1.0f;
+    else if (elapsed <= 10000LL * _complexity)
+        _timeFactor = 0.8f;
+    else
+        _timeFactor = 0.5f;
+    return _timeFactor;
+}
+
+int QuizBaseLayer::computeScore() {
+    const float factor = computeTimeFactor();
+    _maxScore = 50 * _complexity;
+    const float raw = std::floor(static_cast<float>(_maxScore) * factor +
+                                 5.0f * static_cast<float>(_correctAttempts - _wrongAttempts));
+    int score = static_cast<int>(raw);
+    const int floorScore = _maxScore / 3;
+    if (score < floorScore) score = floorScore;
+    return score;
+}
+
+int QuizBaseLayer::computeStars() {
+    const int score = computeScore();
+    int stars = _maxScore > 0 ? (score * 3) / _maxScore : 1;
+    if (stars <= 0) stars = 1;
+    if (stars >= 4) stars = 3;
+    return stars;
+}
+
+Common::QuizStatsSchema* QuizBaseLayer::createScoreRecord() {
+    auto* record = new Common::QuizStatsSchema();
+    record->score = computeScore();
+    record->stars = computeStars();
+    record->correctAttempts = _correctAttempts;
+    record->wrongAttempts = _wrongAttempts;
+    record->totalAttempts = _correctAttempts + _wrongAttempts;
+    record->timeSeconds = static_cast<int>(std::ceil(static_cast<float>(getElapsedTime()) / 1000.0f));
+    return record;
+}
+
+QuizScoreSummary* QuizBaseLayer::createScoreSummary() {
+    auto* summary = new QuizScoreSummary();
+    summary->score = computeScore();
+    summary->stars = computeStars();
+    return summary;
+}
+
+void QuizBaseLayer::raiseGameLoadEvent() {
+    Common::QvAdSchema schema(_topBannerAdWanted ? getTopBannerAdId() : std::string());
+    getEventDispatcher()->dispatchCustomEvent(GameLayerEvent_RaiseGameLoadEvent, &schema);
+}
+
+void QuizBaseLayer::raiseLevelCompleteEvent() {
+    disableTouches();
+    stopQuizTimer();
+    Common::QuizStatsSchema* record = createScoreRecord();
+    EventDispatcher* dispatcher = getEventDispatcher();
+    const bool heard = dispatcher->hasEventListener(GameLayerEvent_RaiseLevelCompleteEvent);
+    dispatcher->dispatchCustomEvent(GameLayerEvent_RaiseLevelCompleteEvent, record);
+    if (!heard) delete record;
+}
+
+void QuizBaseLayer::raiseQuizFailedEvent() {
+    disableTouches();
+    stopQuizTimer();
+    getEventDispatcher()->dispatchCustomEvent(GameLayerEvent_RaiseQuizFailedEvent, nullptr);
+}
+
+void QuizBaseLayer::onNavigationButtonClicked(Ref* sender) {
+    if (Common::AdsManager::getInstance()->getRetryFlag()) return;
+    if (!sender) {
+        Services::Navigator::navigateBack();
+        return;
+    }
+    if (!_touchesEnabled) return;
+    auto* node = dynamic_cast<Node*>(sender);
+    const std::string selector = node ? Common::DomUtils::getSelector(node) : std::string();
+    auto* instrumentation = Common::Instrumentation::getInstance();
+    if (selector == "homeButton") {
+        instrumentation->logEventWithName(108, Common::InstEvent::GetStringFromInstType(1011));
+        getEventDispatcher()->dispatchCustomEvent(GameLayerEvent_RaiseGameQuitEvent, nullptr);
+    } else if (selector == "nextButton") {
+        instrumentation->logEventWithName(108, Common::InstEvent::GetStringFromInstType(1010));
+        getEventDispatcher()->dispatchCustomEvent(GameLayerEvent_RaiseGameSkipEvent, nullptr);
+    }
+}
+
+}  // namespace Quiz
+}  // namespace QvApp

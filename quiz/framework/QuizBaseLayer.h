@@ -1,0 +1,233 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/BaseLayer.h"
+#include "base/BaseSprite.h"
+#include "data/DataController.h"
+#include "framework/QuizEvents.h"
+#include "framework/QuizStatsSchema.h"
+#include "math/Size.h"
+#include "math/Vec2.h"
+
+namespace cocos2d {
+class Node;
+class Ref;
+}  // namespace cocos2d
+
+namespace QvApp {
+namespace Quiz {
+
+struct QuizInfo;
+struct QuizData;
+
+// What the quiz controller hands to a quiz's init. The controller owns it and keeps it alive at
+// least as long as the layer it was given to; the quiz keeps a copy of its own (getOwnLaunchInfo).
+struct QuizLaunchInfo {
+    std::string quizName;    // the catalogue id of the quiz (the quiz name of the key table)
+    std::string setId;       // the scene URI's "set_id"; empty when absent
+    std::string complexity;  // "low", "medium" or "high"
+    bool setAvailabilityConstraint = false;
+    int setCount = 0;            // number of question sets, written by getCurrentSetIndex
+    int setIndex = 0;            // play count of the quiz (completed or skipped), from the catalogue
+    std::vector<int> setOrder;   // shuffled order of the question sets, filled on first use
+    std::string quizUri;         // the catalogue entry's URI with "quizSkipped"/"quizCompleted"
+};
+
+// The two-field summary of a finished quiz.
+struct QuizScoreSummary {
+    int score = 0;
+    int stars = 0;
+};
+
+// Base of the quiz sprites: a common BaseSprite with nothing added.
+class QuizBaseSprite : public Common::BaseSprite {
+public:
+    QuizBaseSprite() = default;
+    ~QuizBaseSprite() override = default;
+};
+
+// The root of every quiz layer: the quiz area under a 36-point top strip, the navigation menu with
+// the home and next buttons, the question bar and hint button, the quiz timer and attempt counts,
+// the score and stars of a finished quiz, and the events through which the quiz reports to the
+// quiz controller (framework/QuizEvents.h).
+//
+// Lifecycle: create() (the quiz class), added to the controller, then init(launchInfo). A quiz
+// that cannot build its question logs one line and returns false from init (or, when it finds out
+// later, raises GameLayerEvent_RaiseQuizFailedEvent): the controller then moves on without a
+// result. A finished quiz calls raiseLevelCompleteEvent().
+class QuizBaseLayer : public Common::BaseLayer {
+public:
+    static constexpr float TopStripHeight = 36.0f;
+    static constexpr int TopZOrder = 2147483647;
+
+    QuizBaseLayer();
+    ~QuizBaseLayer() override;
+
+    // The engine's colour-layer init stays reachable next to the quiz init.
+    using cocos2d::LayerColor::init;
+
+    // ---- BaseLayer slots ----
+    void dispose() override {}
+    void addTouchEventListener() override {}
+    // Pause, resume or remove every event listener of this node (not of its children).
+    void pauseTouchEventListener() override;
+    void resumeTouchEventListener() override;
+    void removeTouchEventListener() override;
+    // Counts one interaction, then BaseLayer's handler.
+    void onTouchesBeganCustom(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
+    void onTouchesMovedCustom(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
+    void onTouchesEndedCustom(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
+    void onTouchesCancelledCustom(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
+
+    // ---- the quiz's own slots ----
+    // Keeps the pointer as the launch record and answers true. Every quiz overrides it, calls it
+    // first, copies the record into its own (setOwnLaunchInfo) and builds its view; false when the
+    // quiz cannot be played.
+    virtual bool init(QuizLaunchInfo* launchInfo);
+    // "QVAdId_QuizPage_Top".
+    virtual std::string getTopBannerAdId();
+
+    void onEnter() override;
+
+    // ---- set-up ----
+    // "low" 1, "medium" 2, "high" 3, anything else 1 (exact, lower case).
+    void setComplexity(std::string complexity);
+    int getComplexity() const { return _complexity; }
+    // The quiz area becomes the whole visible area (no top strip).
+    void applyFullBleed();
+    void setHintOnLeft(bool onLeft) { _hintOnLeft = onLeft; }
+    void setAnalyticsIds(std::string setId, std::string flavorId, std::string permId);
+    const std::string& getSetId() const { return _setId; }
+    const std::string& getFlavorId() const { return _flavorId; }
+    const std::string& getPermId() const { return _permId; }
+    // "json/quiz/<name>.json" parsed into question sets; null when the file is missing or not
+    // JSON. Read afresh on every call; the caller owns the result.
+    std::unique_ptr<QuizData> requestQuizData(std::string quizName);
+    // The same file through the caller's parser; what the parser returned (caller owns), or null.
+    void* requestQuizDataWithParser(std::string quizName, Services::JsonParser parser);
+    // The navigation menu (home and next buttons, active after their configured delays) and, when
+    // showQuestionBar is set, the question bar and hint button (and the hint bubble for a
+    // non-empty hintBubbleSpec: a potsprite URI or an image path).
+    void createNavigationMenu(std::string title, std::string questionAudioId, std::string hintBubbleSpec,
+                              bool showQuestionBar);
+
+    // ---- during play ----
+    // Plays the question audio and shows the question bar for 5 s; ignored while it shows.
+    void playQuestion(std::string audioId);
+    bool isQuestionShowing() const { return _questionShowing; }
+    void disableTouches();
+    void enableTouches();
+    bool areTouchesEnabled() const { return _touchesEnabled; }
+    void incrementCorrectAttempts() { ++_correctAttempts; }
+    void incrementWrongAttempts() { ++_wrongAttempts; }
+    void incrementInteractions() { ++_interactions; }
+    int getCorrectAttempts() const { return _correctAttempts; }
+    int getWrongAttempts() const { return _wrongAttempts; }
+    int getInteractions() const { return _interactions; }
+    // The question set to play out of n: on first use fills the launch record's set order with
+    // 0..n-1 shuffled (and copies it to the catalogue entry); then order[setIndex mod n].
+    // 0 for n == 0 (a quiz without sets tests for that first and does not play).
+    int getCurrentSetIndex(unsigned n);
+    void startQuizTimer();
+    void stopQuizTimer();
+    // Stop minus start, in milliseconds.
+    int64_t getElapsedTime() const;
+    bool isPanelAdWanted() const { return _panelAdWanted; }
+    void setPanelAdWanted(bool wanted) { _panelAdWanted = wanted; }
+    bool isTopBannerAdWanted() const { return _topBannerAdWanted; }
+    void setTopBannerAdWanted(bool wanted) { _topBannerAdWanted = wanted; }
+
+    // ---- at the end ----
+    // 1.0 up to 5000 x complexity ms, 0.8 up to 10000 x complexity ms, else 0.5 (stored).
+    float computeTimeFactor();
+    // floor(50c x factor + 5 x (correct - wrong)), at least 50c / 3 (integer division).
+    int computeScore();
+    // 3 x score / maxScore (integer division), kept within 1..3.
+    int computeStars();
+    // A new score record (the level-complete payload); the receiver owns it.
+    Common::QuizStatsSchema* createScoreRecord();
+    QuizScoreSummary* createScoreSummary();
+    int getMaxScore() const { return _maxScore; }
+    float getTimeFactor() const { return _timeFactor; }
+    // Game-load event with a QvAdSchema of the top banner ad id (empty when not wanted).
+    void raiseGameLoadEvent();
+    // Disables touches, stops the timer and raises the level-complete event with a new score
+    // record (freed here when nobody listens).
+    void raiseLevelCompleteEvent();
+    // The quiz cannot be played after all: GameLayerEvent_RaiseQuizFailedEvent.
+    void raiseQuizFailedEvent();
+
+    // ---- read and set by the quiz controller ----
+    QuizLaunchInfo* getLaunchInfo() const { return _launchInfo; }
+    const QuizLaunchInfo& getOwnLaunchInfo() const { return _ownLaunchInfo; }
+    void setOwnLaunchInfo(const QuizLaunchInfo& info) { _ownLaunchInfo = info; }
+    QuizInfo* getQuizInfo() const { return _quizInfo; }
+    void setQuizInfo(QuizInfo* info) { _quizInfo = info; }
+    float getEndOfQuizDelay() const { return _endOfQuizDelay; }
+    void setEndOfQuizDelay(float seconds) { _endOfQuizDelay = seconds; }
+    const std::string& getCurrentSetId() const { return _currentSetId; }
+    void setCurrentSetId(const std::string& id) { _currentSetId = id; }
+    // Texture-cache keys removed from the engine's texture cache when the layer goes.
+    void addTextureToRelease(const std::string& key) { _texturesToRelease.push_back(key); }
+
+    // Quiz area (bottom-left origin and size).
+    const cocos2d::Vec2& getQuizAreaOrigin() const { return _quizAreaOrigin; }
+    const cocos2d::Size& getQuizAreaSize() const { return _quizAreaSize; }
+
+    cocos2d::Node* getQuestionBar() const { return _questionBar; }
+    cocos2d::Node* getHintButton() const { return _hintButton; }
+    cocos2d::Node* getHintBubble() const { return _hintBubble; }
+    cocos2d::Node* getNavigationMenu() const { return _navigationMenu; }
+
+    // Click handler of the navigation buttons; a null sender is the back key.
+    void onNavigationButtonClicked(cocos2d::Ref* sender);
+
+protected:
+    void createQuestionBar(const std::string& upperTitle, const std::string& questionAudioId);
+    void createHintButton(const std::string& questionAudioId);
+    void createHintBubble(const std::string& spec);
+    cocos2d::Node* createNavigationButton(const std::string& imageUri, const std::string& activeSelector,
+                                          int appearSeconds, int activationSeconds);
+    cocos2d::Vec2 questionBarHiddenPosition() const;
+
+    cocos2d::Vec2 _quizAreaOrigin;
+    cocos2d::Size _quizAreaSize;
+    float _quizAreaHeight = 0.0f;
+    float _quizAreaWidth = 0.0f;
+    float _quizAreaX = 0.0f;
+    float _quizAreaY = 0.0f;
+    QuizLaunchInfo* _launchInfo = nullptr;  // not owned
+    int _maxScore = 0;
+    uint64_t _startTicks = 0;
+    uint64_t _stopTicks = 0;
+    int _complexity = 1;
+    float _timeFactor = 1.0f;
+    int _wrongAttempts = 0;
+    int _correctAttempts = 0;
+    int _interactions = 0;
+    std::string _setId;
+    std::string _flavorId;
+    std::string _permId;
+    cocos2d::Node* _questionBar = nullptr;
+    cocos2d::Node* _hintButton = nullptr;
+    cocos2d::Node* _hintBubble = nullptr;
+    cocos2d::Node* _navigationMenu = nullptr;
+    bool _questionShowing = false;
+    QuizInfo* _quizInfo = nullptr;  // not owned
+    std::string _currentSetId;
+    std::vector<std::string> _texturesToRelease;
+    float _endOfQuizDelay = 0.5f;
+    bool _panelAdWanted = false;
+    bool _topBannerAdWanted = true;
+    bool _hintOnLeft = false;
+    bool _touchesEnabled = true;
+    bool _fullBleed = false;
+    QuizLaunchInfo _ownLaunchInfo;
+};
+
+}  // namespace Quiz
+}  // namespace QvApp
