@@ -2,7 +2,12 @@
 
 #include <memory>
 
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include "base/Director.h"
+#include "base/Log.h"
 #include "base/Scheduler.h"
 #include "data/CSJsonDictionary.h"
 #include "services/AppManager.h"
@@ -34,11 +39,22 @@ GraphObject* GraphObject::create(const std::string& json) {
 
 std::map<std::string, std::string> JsonUtils::parse(const std::string& text) {
     std::map<std::string, std::string> out;
-    Services::CSJsonDictionary d;
-    if (!d.initWithDescription(text)) return out;
-    for (const auto& k : d.getAllMemberNames()) {
-        std::unique_ptr<Services::CSJsonDictionary> sub(d.getSubDictionary(k));
-        out[k] = sub ? sub->getDescription() : d.getItemStringValue(k);
+    rapidjson::Document doc;
+    doc.Parse(text.c_str(), text.size());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        cocos2d::log("JsonUtils::parse: not a JSON object");
+        return out;
+    }
+    for (auto m = doc.MemberBegin(); m != doc.MemberEnd(); ++m) {
+        std::string key(m->name.GetString(), m->name.GetStringLength());
+        if (m->value.IsString()) {
+            out[key].assign(m->value.GetString(), m->value.GetStringLength());
+            continue;
+        }
+        rapidjson::StringBuffer buf;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buf);
+        m->value.Accept(writer);
+        out[key].assign(buf.GetString(), buf.GetSize());
     }
     return out;
 }
