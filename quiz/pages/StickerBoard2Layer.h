@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/BaseLayer.h"
+#include "math/Rect.h"
 #include "math/Vec2.h"
 
 namespace cocos2d {
@@ -73,8 +74,8 @@ public:
     void onTouchesMovedCustom(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
     void onTouchesEndedCustom(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
     void onTouchesCancelledCustom(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
-    // The board's one listener: one touch at a time, claimed and swallowed, handed to the four
-    // ...Custom handlers.
+    // The board's one listener: every touch on the board is claimed and swallowed and handed to the
+    // four ...Custom handlers. Paused, the board still takes touches but hands them to nobody.
     void addTouchEventListener() override;
     void pauseTouchEventListener() override;
     void resumeTouchEventListener() override;
@@ -92,6 +93,8 @@ private:
     void buildSelection();
     void buildEarnedPages();
     void showMessage(const std::string& text);
+    // The banner's box; where it would be when its picture is missing.
+    cocos2d::Rect bannerBox() const;
 
     std::string mode;
     std::vector<cocos2d::Sprite*> pageStickers;    // children of the layer
@@ -105,7 +108,9 @@ private:
     Controls::GridSchema* pageSlots = nullptr;  // kept by LayoutHelper
     std::vector<cocos2d::Vec2> rotatedSlots;
     cocos2d::EventListenerTouchOneByOne* _listener = nullptr;
+    bool _handling = false;  // paused: touches are still taken, but go to no handler
     bool _chosen = false;
+    bool _finished = false;
 };
 
 }  // namespace Quiz
