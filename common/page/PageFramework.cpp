@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "base/EventDispatcher.h"
+#include "base/EventListenerCustom.h"
 #include "base/Log.h"
 #include "data/CSJsonDictionary.h"
 #include "data/DataController.h"
@@ -65,6 +67,28 @@ Schema::TileDataSchema* TemplateFactory::loadTileData(const std::string& request
     return static_cast<Schema::TileDataSchema*>(Services::DataController::getInstance()->Request(&query, parseTiles));
 }
 
+namespace {
+// Keeps a strip's tile records (and, when the strip rendered into another node, the strip's factory
+// reference) while the rendered node lives: released with the listener the node's destructor removes.
+struct StripKeeper {
+    StripKeeper(std::unique_ptr<Schema::TileDataSchema> tiles, cocos2d::Node* strip)
+        : tiles(std::move(tiles)), strip(strip) {}
+    StripKeeper(const StripKeeper&) = delete;
+    StripKeeper& operator=(const StripKeeper&) = delete;
+    ~StripKeeper() {
+        if (strip) strip->release();
+    }
+    std::unique_ptr<Schema::TileDataSchema> tiles;
+    cocos2d::Node* strip;
+};
+
+void keepWhileAlive(cocos2d::Node* rendered, std::unique_ptr<Schema::TileDataSchema> tiles, cocos2d::Node* strip) {
+    auto keeper = std::make_shared<StripKeeper>(std::move(tiles), strip);
+    auto* listener = cocos2d::EventListenerCustom::create("common.page.strip", [keeper](cocos2d::EventCustom*) {});
+    rendered->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, rendered);
+}
+}  // namespace
+
 cocos2d::Node* TemplateFactory::Load(Schema::IUIComponentData* component) {
     if (!component || component->templateName != "ClusterWrapperTemplate" || !component->data) {
         cocos2d::log("TemplateFactory::Load: no template \"%s\"", component ? component->templateName.c_str() : "");
@@ -74,15 +98,30 @@ cocos2d::Node* TemplateFactory::Load(Schema::IUIComponentData* component) {
     cocos2d::Node* strip = Common::BigFactory::getInstance()->createNode(cluster->type, cluster->requestUri);
     auto* block = dynamic_cast<IViewBlock*>(strip);
     if (!block) {
-        if (strip) strip->release();  // a strip that cannot render is dropped
+        if (strip) {
+            cocos2d::log("TemplateFactory::Load: \"%s\" is not a view block", cluster->type.c_str());
+            strip->release();  // a strip that cannot render is dropped
+        }
         return nullptr;
     }
-    // Tile data and strips live for the run: the strips keep pointers into the tile records.
-    static std::vector<std::unique_ptr<Schema::TileDataSchema>> kept;
-    static std::vector<cocos2d::Node*> strips;
-    kept.emplace_back(loadTileData(cluster->requestUri));
-    strips.push_back(strip);  // the factory's initial reference stays with common
-    return block->render(kept.back().get());
+    // A missing or malformed tile file gives the strip no data (an empty strip; one log line).
+    std::unique_ptr<Schema::TileDataSchema> tiles(loadTileData(cluster->requestUri));
+    cocos2d::Node* rendered = block->render(tiles.get());
+    if (!rendered) {
+        cocos2d::log("TemplateFactory::Load: strip \"%s\" rendered nothing", cluster->type.c_str());
+        strip->release();
+        return nullptr;
+    }
+    // The strip keeps pointers into the tile records: they live as long as the rendered node. The
+    // factory's reference on the strip goes to the caller (autoreleased) when the strip is what was
+    // rendered, else it is held for as long as the rendered node lives.
+    if (rendered == strip) {
+        keepWhileAlive(rendered, std::move(tiles), nullptr);
+        strip->autorelease();
+    } else {
+        keepWhileAlive(rendered, std::move(tiles), strip);
+    }
+    return rendered;
 }
 
 PlatformServices* PlatformServices::getInstance() {

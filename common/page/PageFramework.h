@@ -82,8 +82,10 @@ public:
 // Builds home-page components from their data. "ClusterWrapperTemplate": the component's data is a
 // HomeClusterSchema; the tiles are read from its requestUri (a JSON file: {"tiles": [...],
 // "groups": [{"skill", "tiles": [...]}]}), the strip is created with BigFactory under the
-// cluster's type and rendered with the tiles. The strip comes back with its initial reference,
-// which TemplateFactory keeps (common owns the strips).
+// cluster's type and rendered with the tiles; Load returns what the strip rendered. The factory
+// hands the strip over with its initial reference: when the strip rendered itself, that reference
+// is autoreleased (the caller adds the strip to its page like any other node); otherwise it is held
+// while the rendered node lives. The tile records live as long as the rendered node.
 class TemplateFactory {
 public:
     static cocos2d::Node* Load(Schema::IUIComponentData* component);
