@@ -1,0 +1,476 @@
+#include "framework/QuizController.h"
+
+#include <exception>
+#include <map>
+#include <new>
+
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/Scene.h"
+#include "base/Director.h"
+#include "base/EventCustom.h"
+#include "base/EventDispatcher.h"
+#include "base/EventListenerCustom.h"
+#include "base/Log.h"
+#include "dom/DomUtils.h"
+#include "framework/QuizFactory.h"
+#include "pages/ScoreboardLayer.h"
+#include "pages/StickerBoard2Layer.h"
+#include "pages/StoryManager.h"
+#include "renderer/TextureCache.h"
+#include "resources/AudioManager.h"
+#include "services/AppManager.h"
+#include "services/ConfigurationBase.h"
+#include "services/Instrumentation.h"
+#include "services/Navigator.h"
+#include "utils/Url.h"
+#include "utils/Utilities.h"
+
+using namespace cocos2d;
+
+namespace QvApp {
+namespace Quiz {
+
+namespace {
+QuizController::QuizLayerCreator& layerCreator() {
+    static QuizController::QuizLayerCreator creator;
+    return creator;
+}
+
+const char* const kPlayGroundUriPrefix = "appprotocol://scene/?id=PlayGroundPage&q1=";
+
+Common::ConfigurationBase* config() { return Services::AppManager::get()->getConfigInstance(); }
+
+std::string playListUri(const std::string& quizId) {
+    return Common::Utilities::format("appprotocol://scene/?id=PlayGroundPage&q1={id={0}}", quizId);
+}
+}  // namespace
+
+void QuizController::setQuizLayerCreator(QuizLayerCreator creator) { layerCreator() = std::move(creator); }
+
+QuizController* QuizController::create(const std::string& sceneUri) {
+    auto* controller = new (std::nothrow) QuizController(sceneUri);
+    if (!controller) return nullptr;
+    if (!controller->init()) {
+        delete controller;
+        return nullptr;
+    }
+    controller->autorelease();
+    return controller;
+}
+
+QuizController::QuizController(const std::string& sceneUri) : _sceneUri(sceneUri) {
+    _fullScreenAdThreshold = config()->getFullscreenAdThreshold();
+}
+
+QuizController::~QuizController() {
+    _leaving = true;
+    disposeAllAds();
+    if (auto* dispatcher = getEventDispatcher()) {
+        for (auto* listener : _listeners) dispatcher->removeEventListener(listener);
+    }
+    _listeners.clear();
+}
+
+bool QuizController::isPlayMode() const { return Common::Url(_sceneUri).getParam("type") == "play"; }
+
+// ---- the run ----
+
+void QuizController::onEnter() {
+    Node::onEnter();
+    _loadCount = 0;
+    _quizManager = QuizManager::getInstance();
+    _position = 0;
+    _leaving = false;
+    buildQuizList(_sceneUri);
+
+    const std::string first = Common::Url(_sceneUri).getParam("q1");
+    if (first != "{id=MusicInstrumentQuiz}" && first != "{id=MusicInstrumentV2Quiz}" &&
+        first != "{id=ThemesInteractionQuiz}")
+        Services::AudioManager::getInstance()->playBackgroundMusicFromId("background_quiz", 1.0f);
+
+    registerEventListeners();
+    loadQuiz(_sceneUri);
+}
+
+void QuizController::buildQuizList(const std::string& sceneUri) {
+    _quizList.clear();
+    if (!_quizManager) _quizManager = QuizManager::getInstance();
+    Common::Url url(sceneUri);
+    const std::string type = url.getParam("type");
+    if (type.empty()) {
+        const std::string setId = url.getParam("set_id");
+        for (int i = 1;; ++i) {
+            const std::string name = url.getParam(Common::Utilities::format("q{0}_id", i));
+            if (name.empty()) break;
+            QuizInfo* info = _quizManager->getQuizInfo(name);
+            if (!info) {
+                log("QuizController: quiz \"%s\" of the scene URI is not in the catalogue; left out", name.c_str());
+                continue;
+            }
+            if (!setId.empty()) _setId = setId;
+            info->quizUri = kPlayGroundUriPrefix + url.getParam("q" + Common::Utilities::itos(i));
+            _quizList.push_back(info);
+        }
+    } else if (type == "play") {
+        for (QuizInfo* info : _quizManager->getAppQuizList()) {
+            info->quizUri = playListUri(info->id);
+            _quizList.push_back(info);
+        }
+        _position = _quizManager->getPlayListPosition();
+        if (_position < 0 || _position >= static_cast<int>(_quizList.size())) _position = 0;
+    } else {
+        std::string names = type + ",";
+        size_t start = 0;
+        for (size_t comma = names.find(','); comma != std::string::npos; comma = names.find(',', start)) {
+            const std::string name = names.substr(start, comma - start);
+            start = comma + 1;
+            QuizInfo* info = _quizManager->getQuizInfo(name);
+            if (!info) continue;
+            info->quizUri = playListUri(info->id);
+            _quizList.push_back(info);
+        }
+    }
+}
+
+void QuizController::registerEventListeners() {
+    EventDispatcher* dispatcher = getEventDispatcher();
+    for (auto* listener : _listeners) dispatcher->removeEventListener(listener);
+    _listeners.clear();
+    const std::pair<const char*, void (QuizController::*)(EventCustom*)> handlers[] = {
+        {GameLayerEvent_RaiseLevelCompleteEvent, &QuizController::onLevelComplete},
+        {GameLayerEvent_RaiseGameSkipEvent, &QuizController::onGameSkip},
+        {GameLayerEvent_RaiseGameQuitEvent, &QuizController::onGameQuit},
+        {GameLayerEvent_RaiseGameLoadEvent, &QuizController::onGameLoad},
+        {GameLayerEvent_RaiseScoreBoardBannerAdDisposeEvent, &QuizController::onScoreBoardBannerAdDispose},
+        {GameLayerEvent_RaiseQuizFailedEvent, &QuizController::onQuizFailed},
+    };
+    for (const auto& entry : handlers) {
+        auto handler = entry.second;
+        auto* listener = EventListenerCustom::create(entry.first, [this, handler](EventCustom* e) { (this->*handler)(e); });
+        dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+        _listeners.push_back(listener);
+    }
+}
+
+QuizBaseLayer* QuizController::makeQuizLayer(const std::string& quizName) {
+    if (layerCreator()) {
+        if (QuizBaseLayer* layer = layerCreator()(quizName)) return layer;
+    }
+    Layer* made = Common::QuizFactory::createQuizLayer(quizName);
+    if (!made) return nullptr;
+    auto* layer = dynamic_cast<QuizBaseLayer*>(made);
+    if (!layer) log("QuizController: the factory's layer for \"%s\" is no quiz layer", quizName.c_str());
+    return layer;  // a layer of another kind is autoreleased and goes by itself
+}
+
+void QuizController::loadQuiz(const std::string& quizUri) {
+    if (_leaving) return;
+    if ((_loadCount + 1) % 4 == 0) Director::getInstance()->getTextureCache()->removeAllTextures();
+
+    Common::Url url(quizUri);
+    const std::string quizSkipped = url.getParam("quizSkipped");
+    const std::string quizCompleted = url.getParam("quizCompleted");
+    std::string name = url.getParam("type");
+    if (name.empty()) name = url.getParam("q1_id");
+
+    QuizInfo* info = _quizManager ? _quizManager->getQuizInfo(name) : nullptr;
+    if (!info) {
+        if (_quizList.empty()) {
+            log("QuizController: no quiz to play for \"%s\"; going home", quizUri.c_str());
+            goHome();
+            return;
+        }
+        if (_position < 0 || _position >= static_cast<int>(_quizList.size())) _position = 0;
+        const std::string fallback = _quizList[_position]->quizUri;
+        if (fallback == quizUri) {  // the list's own URI names no catalogue quiz: nothing will load
+            log("QuizController: quiz URI \"%s\" names no quiz; going home", quizUri.c_str());
+            goHome();
+            return;
+        }
+        loadQuiz(fallback);
+        return;
+    }
+
+    Common::Instrumentation::getInstance()->logEventWithName(1007, name);
+
+    QuizBaseLayer* layer = makeQuizLayer(name);
+    ++_loadCount;
+    if (!layer) {
+        _currentLayer = nullptr;
+        skipUnplayableQuiz("no quiz layer for \"" + name + "\"");
+        return;
+    }
+    Common::DomUtils::setSelector(layer, "quizLayer");
+    addChild(layer);
+
+    _previousLaunchInfo = std::move(_launchInfo);
+    _launchInfo = std::make_unique<QuizLaunchInfo>();
+    _launchInfo->quizName = info->id;
+    _launchInfo->setId = _setId;
+    _launchInfo->complexity = info->complexity;
+    _launchInfo->setAvailabilityConstraint = info->setAvailabilityConstraint;
+    _launchInfo->setIndex = info->setIndex;
+    _launchInfo->setOrder = info->setOrder;
+    _launchInfo->quizUri = Common::Url::updateParam(
+        Common::Url::updateParam(info->quizUri, "quizSkipped", quizSkipped), "quizCompleted", quizCompleted);
+    layer->setQuizInfo(info);
+
+    // The controller knows its layer before the layer's init runs: whatever the init raises refers
+    // to this quiz.
+    _currentLayer = layer;
+    _quizEnded = false;
+    _initRunning = true;
+    _initFailed = false;
+    bool ok = false;
+    try {
+        ok = layer->init(_launchInfo.get());
+    } catch (const std::exception& e) {
+        log("QuizController: quiz \"%s\" threw in init: %s", name.c_str(), e.what());
+    } catch (...) {
+        log("QuizController: quiz \"%s\" threw in init", name.c_str());
+    }
+    _initRunning = false;
+    if (!ok || _initFailed) {
+        skipUnplayableQuiz("the init of \"" + name + "\" failed");
+        return;
+    }
+    createGamePagePanelAd();
+    showPanelAd();
+}
+
+// ---- end of a quiz ----
+
+void QuizController::onLevelComplete(EventCustom* event) {
+    std::unique_ptr<Common::QuizStatsSchema> record(
+        event ? static_cast<Common::QuizStatsSchema*>(event->getUserData()) : nullptr);
+    if (_initRunning) {
+        // A quiz that ends while it is still being set up could not build its question.
+        log("QuizController: quiz \"%s\" ended inside its init; treated as not playable", getCurrentQuizName().c_str());
+        _initFailed = true;
+        return;
+    }
+    if (!record || !_currentLayer || _quizEnded || _leaving) {
+        log("QuizController: level-complete event ignored (no quiz is being played)");
+        return;
+    }
+    _quizEnded = true;
+    _failedLoads = 0;
+
+    const std::string name = getCurrentQuizName();
+    _quizManager->addQuizResult(name, record.get(), 3);
+    StoryManager* story = StoryManager::getInstance();
+    story->addQuizResult(name, record->stars, 3);
+    const float delay = getEndOfQuizDelay();
+
+    const PraiseEntry* praise = _quizManager->getRandomPraise(record->stars);
+    _praise = praise ? std::make_unique<PraiseEntry>(*praise) : nullptr;
+
+    int cadence = config()->getScoreboardSkipQuizCount();
+    if (cadence < 1) cadence = 1;
+    const bool due = _rewardCounter >= cadence;
+    _rewardCounter = (_rewardCounter % cadence) + 1;
+
+    _pendingRecord = std::move(record);
+    auto clap = CallFunc::create([this]() { playClapEffect(); });
+    auto praiseAudio = CallFunc::create([this]() { playPraiseAudio(); });
+    auto board = CallFunc::create([this]() { showScoreboard(_pendingRecord.release()); });
+    if (due && story->isStickerDue()) {
+        runAction(Sequence::create(DelayTime::create(delay), clap, DelayTime::create(2.0f), board, praiseAudio,
+                                   DelayTime::create(1.0f),
+                                   CallFunc::create([this]() { playChooseRewardCaption(); }), nullptr));
+    } else if (due) {
+        runAction(Sequence::create(DelayTime::create(delay), clap, DelayTime::create(2.0f), board, praiseAudio, nullptr));
+    } else {
+        runAction(Sequence::create(DelayTime::create(delay), clap, DelayTime::create(2.0f), praiseAudio,
+                                   DelayTime::create(2.0f), CallFunc::create([this]() {
+                                       _pendingRecord.reset();
+                                       onNextQuiz(this);
+                                   }),
+                                   nullptr));
+    }
+}
+
+void QuizController::showScoreboard(Common::QuizStatsSchema* record) {
+    std::unique_ptr<Common::QuizStatsSchema> owned(record);
+    if (!owned || _leaving) return;
+    auto* cfg = config();
+    const bool stickerDue = StoryManager::getInstance()->isStickerDue() && cfg->isStoryEnabled();
+
+    const bool fullScreen = cfg->hasFullscreenAdSupport();
+    const bool thresholdReached = isFullScreenAdThresholdReached();
+    if (cfg->hasScoreboardAdSupport()) disposeQuizPageAd();
+
+    bool boardShown = false;
+    if (stickerDue) {
+        Scene* running = Director::getInstance()->getRunningScene();
+        StickerBoard2Layer* board = running ? StickerBoard2Layer::create("selection") : nullptr;
+        if (board) {
+            board->setCallback(this, static_cast<StickerBoard2Layer::Callback>(&QuizController::onNextQuiz));
+            board->setTag(StickerBoardTag);
+            running->addChild(board, TopZOrder);
+            boardShown = true;
+            if (fullScreen && !thresholdReached) updateFullScreenAdCounter();
+        } else {
+            log("QuizController: the sticker board could not be made; showing the scoreboard");
+        }
+    }
+    if (!boardShown) {
+        ScoreboardLayer* scoreboard = ScoreboardLayer::create();
+        if (!scoreboard) {
+            log("QuizController: the scoreboard could not be made; going on");
+            runAction(CallFunc::create([this]() { onNextQuiz(this); }));
+            return;
+        }
+        _scoreboard = scoreboard;
+        scoreboard->setCallback(this, static_cast<ScoreboardLayer::Callback>(&QuizController::onNextQuiz));
+        scoreboard->bgUri = cfg->getScoreboardBgUri(scoreboard->theme);
+        addChild(scoreboard);
+        scoreboard->setPraise(_praise.get());
+        scoreboard->showResult(owned->stars, owned->score);
+        updateFullScreenAdCounter();
+    }
+
+    if (fullScreen && thresholdReached && !(stickerDue && boardShown)) {
+        showInterstitialAd();
+    } else {
+        createScoreboardBannerAds();
+        showScoreboardBannerAds();
+    }
+}
+
+void QuizController::onNextQuiz(Node* /*sender*/) {
+    if (_leaving) return;
+    _failedLoads = 0;
+    advance(1008, "quizCompleted", true);
+}
+
+void QuizController::onGameSkip(EventCustom* /*event*/) {
+    if (_leaving || _quizEnded || _initRunning || !_currentLayer) return;
+    _failedLoads = 0;
+    advance(1009, "quizSkipped", false);
+}
+
+void QuizController::onQuizFailed(EventCustom* /*event*/) {
+    if (_leaving || _quizEnded) return;
+    if (_initRunning) {
+        _initFailed = true;
+        return;
+    }
+    if (!_currentLayer) return;
+    skipUnplayableQuiz("\"" + getCurrentQuizName() + "\" reported that it cannot be played");
+}
+
+void QuizController::onGameQuit(EventCustom* /*event*/) {
+    if (_leaving) return;
+    _leaving = true;
+    stopAllActions();
+    logQuizEvent(1009, _currentLayer);
+    removeQuizLayer(_currentLayer);
+    Services::Navigator::navigateToHome();
+}
+
+void QuizController::advance(int eventType, const std::string& flagParam, bool storePlayListPosition) {
+    stopAllActions();
+    _pendingRecord.reset();
+    removeScoreboard();
+    disposeAllAds();
+    logQuizEvent(eventType, _currentLayer);
+    removeQuizLayer(_currentLayer);
+    if (_quizList.empty()) {
+        log("QuizController: the quiz list is empty; going home");
+        goHome();
+        return;
+    }
+    if (_position < 0 || _position >= static_cast<int>(_quizList.size())) _position = 0;
+    _quizList[_position]->setIndex += 1;
+    _position = (_position + 1) % static_cast<int>(_quizList.size());
+    if (storePlayListPosition && isPlayMode()) _quizManager->setPlayListPosition(_position);
+    loadQuiz(Common::Url::updateParam(_quizList[_position]->quizUri, flagParam, "true"));
+}
+
+void QuizController::skipUnplayableQuiz(const std::string& reason) {
+    log("QuizController: %s; skipped without a result", reason.c_str());
+    ++_failedLoads;
+    stopAllActions();
+    _pendingRecord.reset();
+    removeScoreboard();
+    disposeAllAds();
+    removeQuizLayer(_currentLayer);
+    if (_quizList.empty() || _failedLoads >= static_cast<int>(_quizList.size())) {
+        log("QuizController: no quiz of the list can be played; going home");
+        goHome();
+        return;
+    }
+    if (_position < 0 || _position >= static_cast<int>(_quizList.size())) _position = 0;
+    _quizList[_position]->setIndex += 1;
+    _position = (_position + 1) % static_cast<int>(_quizList.size());
+    loadQuiz(Common::Url::updateParam(_quizList[_position]->quizUri, "quizSkipped", "true"));
+}
+
+void QuizController::goHome() {
+    if (_leaving) return;
+    _leaving = true;
+    stopAllActions();
+    Services::Navigator::navigateToHome();
+}
+
+// ---- small steps ----
+
+void QuizController::removeQuizLayer(QuizBaseLayer* layer) {
+    removeScoreboard();
+    if (layer) {
+        if (layer == _currentLayer) _currentLayer = nullptr;
+        layer->removeFromParentAndCleanup(true);
+    }
+    while (Node* leftover = Common::DomUtils::querySelector(this, "scoreboardLayer")) {
+        leftover->removeFromParentAndCleanup(true);
+    }
+}
+
+void QuizController::removeScoreboard() {
+    if (_scoreboard) {
+        _scoreboard->removeFromParentAndCleanup(true);
+        _scoreboard = nullptr;
+    }
+}
+
+std::string QuizController::getCurrentQuizName() const {
+    if (!_currentLayer) return std::string();
+    const std::string& own = _currentLayer->getOwnLaunchInfo().quizName;
+    if (!own.empty()) return own;
+    QuizLaunchInfo* given = _currentLayer->getLaunchInfo();
+    return given ? given->quizName : std::string();
+}
+
+float QuizController::getEndOfQuizDelay() const { return _currentLayer ? _currentLayer->getEndOfQuizDelay() : 0.5f; }
+
+void QuizController::playPraiseAudio() {
+    if (_praise) Services::AudioManager::getInstance()->playAudioFromId(_praise->audioId);
+}
+
+void QuizController::playClapEffect() { Services::AudioManager::getInstance()->playAudioFromId("effect_clap"); }
+
+void QuizController::playChooseRewardCaption() {
+    Services::AudioManager::getInstance()->playAudioFromId("caption_please_choosereward");
+}
+
+void QuizController::logQuizEvent(int eventType, QuizBaseLayer* layer) {
+    std::map<std::string, std::string> properties;
+    if (_position >= 0 && _position < static_cast<int>(_quizList.size()))
+        properties["eventName"] = _quizList[_position]->id;
+    if (layer) {
+        properties["ncorrect"] = Common::Utilities::itos(layer->getCorrectAttempts());
+        properties["nwrong"] = Common::Utilities::itos(layer->getWrongAttempts());
+        properties["ninteractions"] = Common::Utilities::itos(layer->getInteractions());
+        properties["time"] = std::to_string(layer->getElapsedTime());
+        if (eventType == 1008) properties["stars"] = Common::Utilities::itos(layer->computeStars());
+        if (!layer->getSetId().empty()) properties["setid"] = layer->getSetId();
+        if (!layer->getPermId().empty()) properties["permid"] = layer->getPermId();
+        if (!layer->getFlavorId().empty()) properties["flavorid"] = layer->getFlavorId();
+    }
+    Common::Instrumentation::getInstance()->logEvent(eventType, &properties);
+}
+
+}  // namespace Quiz
+}  // namespace QvApp

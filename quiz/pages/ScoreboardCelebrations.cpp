@@ -1,0 +1,214 @@
+// The animated steps of the scoreboard's reveal: the earned stars lighting up with a sparkle, the
+// balloons that rise forever and can be popped, the blinking hanging lights of two Christmas themes,
+// and the mascot animation that starts when the scoreboard takes taps.
+
+#include <algorithm>
+
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/Animation.h"
+#include "2d/ParticleExamples.h"
+#include "2d/Sprite.h"
+#include "base/Director.h"
+#include "base/Log.h"
+#include "controls/TouchableSprite.h"
+#include "dom/DomEffects.h"
+#include "dom/DomUtils.h"
+#include "pages/ScoreboardLayer.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
+#include "resources/AudioManager.h"
+#include "services/AppManager.h"
+#include "services/ConfigurationBase.h"
+#include "sprites/PotpourriSprite.h"
+#include "utils/Utilities.h"
+
+using namespace cocos2d;
+
+namespace QvApp {
+namespace Quiz {
+
+namespace {
+Common::ConfigurationBase* config() { return Services::AppManager::get()->getConfigInstance(); }
+
+// Frames first..last of a "{0}" pattern, delay seconds each, not going back to the first frame.
+Animation* frameAnimation(const std::string& pattern, int first, int last, float delay) {
+    auto* animation = Animation::create();
+    for (int i = first; i <= last; ++i)
+        animation->addSpriteFrameWithFile(Common::Utilities::format(pattern, Common::Utilities::itos(i)));
+    animation->setDelayPerUnit(delay);
+    animation->setRestoreOriginalFrame(false);
+    return animation;
+}
+
+float riseStartY() {
+    const float r = static_cast<float>(Common::Utilities::getRandomNumberWithinRange(0, 40));
+    return Common::Utilities::getVisibleOrigin().y - (Common::Utilities::getWinSize().height * 0.2f + r);
+}
+}  // namespace
+
+void ScoreboardLayer::lightStars() {
+    const std::string litUri = config()->getScoreboardStarsEnabledUri(theme);
+    const bool ownPlacement = theme == "scoreboard_2" || theme == "scoreboard_3" || theme == "scoreboard_4" ||
+                              theme == "scoreboard_6" || theme == "scoreboard_7" || theme == "scoreboard_8";
+    Animation* halloween = nullptr;
+    if (theme == "scoreboard_5") halloween = frameAnimation("common/theme/halloween/star_animation/star_{0}.png", 1, 35, 0.06f);
+
+    for (size_t i = 0; i < _litStars.size(); ++i) {
+        Sprite* unlit = _litStars[i];
+        Sprite* lit = Sprite::create(litUri);
+        if (!lit) {
+            log("ScoreboardLayer: lit star picture %s is missing", litUri.c_str());
+            return;
+        }
+        const float fi = static_cast<float>(i);
+        lit->setRotation(unlit->getRotation());
+        Vec2 at = unlit->getPosition();
+        if (!ownPlacement) at += Vec2(lit->getContentSize().width / 2, lit->getContentSize().height / 2);
+        lit->setPosition(at);
+        lit->setScale(0.0f);
+        unlit->getParent()->addChild(lit);
+        _litStarSprites.push_back(lit);
+        lit->runAction(Sequence::create(DelayTime::create(fi * 0.3f), ScaleTo::create(0.1f, 1.0f),
+                                        CallFunc::create([this, lit]() { onStarLit(lit); }), nullptr));
+        if (theme == "scoreboard_4") {
+            auto* spin = RepeatForever::create(RotateBy::create(0.5f, 50.0f));
+            lit->runAction(spin);
+            unlit->runAction(spin->clone());
+        } else if (theme == "scoreboard_5") {
+            if (halloween && !halloween->getFrames().empty())
+                lit->runAction(Sequence::create(DelayTime::create(fi * 0.6f), Animate::create(halloween), nullptr));
+            unlit->setOpacity(0);
+        } else if (theme == "scoreboard_6" || theme == "scoreboard_8") {
+            unlit->setOpacity(0);
+        }
+    }
+}
+
+void ScoreboardLayer::onStarLit(Sprite* star) {
+    Services::AudioManager::getInstance()->playAudioFromId("effect_sparkle");
+    if (theme == "scoreboard_6" || theme == "scoreboard_8") {
+        const int n = Common::Utilities::getRandomNumberWithinRange(1, 6);
+        const std::string image = Common::Utilities::format("common/theme/christmas/candy_{0}.png", Common::Utilities::itos(n));
+        auto* burst = ParticleExplosion::createWithTotalParticles(25);
+        if (!burst) return;
+        if (Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(image)) burst->setTexture(texture);
+        burst->setLife(0.7f);
+        burst->setSpeed(-50.0f);
+        burst->setDuration(1.0f);
+        burst->setPosition(Vec2(star->getContentSize().width / 2, star->getContentSize().height / 2));
+        star->addChild(burst, 11);
+    } else {
+        Common::DomEffects::particalExplosion(star);
+    }
+}
+
+void ScoreboardLayer::showBalloons() {
+    if (!config()->hasBalloonsOnScoreboard()) return;
+    static const char* const kSets[2] = {"number_balloon_set0", "alphabet_balloon_set0"};
+    const int setIndex = std::min(1, std::max(0, Common::Utilities::getRandomNumberWithinRange(0, 2)));
+    Schema::RealWorldTypeSchema* set = RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getSet(kSets[setIndex]);
+    if (!set || set->objects.empty()) {
+        log("ScoreboardLayer: balloon set %s is missing or empty; no balloons", kSets[setIndex]);
+        return;
+    }
+    std::vector<Schema::RealWorldObjectSchema*> objects = set->objects;
+    std::shuffle(objects.begin(), objects.end(), Common::Utilities::getRandomGenerator());
+
+    const Vec2 origin = Common::Utilities::getVisibleOrigin();
+    const Size win = Common::Utilities::getWinSize();
+    for (size_t i = 0; i < 3 && i < objects.size(); ++i) {
+        const std::string selector = Common::Utilities::format("balloon_{0}", Common::Utilities::itos(static_cast<int>(i) + 1));
+        auto* content = Common::PotpourriSprite::create();
+        content->initWithUri(objects[i]->imagePath.c_str());
+        content->setAnchorPoint(Vec2::ZERO);
+
+        // Swallowing: popping a balloon does not also continue the scoreboard.
+        auto* balloon = Controls::TouchableSprite::create(
+            [this, selector](Ref*, ui::Widget::TouchEventType) { onBalloonTapped(selector); }, true,
+            Controls::SpriteTouchEffect::None);
+        if (Texture2D* texture = Director::getInstance()->getTextureCache()->addImage("common/chrome/quiz/balloon.png"))
+            balloon->setTexture(texture), balloon->setTextureRect(Rect(Vec2::ZERO, texture->getContentSize()));
+        balloon->setCascadeOpacityEnabled(false);
+        balloon->setOpacity(0);
+        balloon->setPosition(Vec2(origin.x + static_cast<float>(i + 1) * win.width * 0.2f + 55, riseStartY()));
+        balloon->addChild(content);
+        addChild(balloon);
+        Common::DomUtils::setSelector(balloon, selector);
+        launchBalloon(balloon);
+    }
+}
+
+void ScoreboardLayer::launchBalloon(Node* balloon) {
+    if (!balloon) return;
+    const Vec2 origin = Common::Utilities::getVisibleOrigin();
+    const Size win = Common::Utilities::getWinSize();
+    balloon->setPositionY(riseStartY());
+    const int k = Common::Utilities::getRandomNumberWithinRange(8, 13);
+    const float duration = static_cast<float>(100 / std::max(1, k));
+    balloon->runAction(Sequence::create(MoveTo::create(duration, Vec2(balloon->getPositionX(), win.height * 1.3f + origin.y)),
+                                        CallFunc::create([this, balloon]() { launchBalloon(balloon); }), nullptr));
+}
+
+void ScoreboardLayer::onBalloonTapped(const std::string& selector) {
+    Node* balloon = Common::DomUtils::querySelector(this, selector);
+    if (!balloon) return;
+    Services::AudioManager::getInstance()->playAudioFromId("effect_balloon_pop_1");
+    balloon->stopAllActions();
+    launchBalloon(balloon);
+}
+
+void ScoreboardLayer::addHangingLights(Node* panel) {
+    const bool first = theme == "scoreboard_6";
+    const std::string pattern =
+        first ? "common/theme/christmas/hanging_lights_1_{0}.png" : "common/theme/christmas/hanging_lights_2_{0}.png";
+    Sprite* lights = Sprite::create(Common::Utilities::format(pattern, "1"));
+    if (!lights) {
+        log("ScoreboardLayer: hanging lights %s are missing", pattern.c_str());
+        return;
+    }
+    lights->setPosition(first ? Vec2(104, 104) : Vec2(304, 104));
+    panel->addChild(lights, -1);
+    lights->runAction(RepeatForever::create(Animate::create(frameAnimation(pattern, 1, 2, 0.75f))));
+}
+
+void ScoreboardLayer::startMascotAnimation() {
+    resumeTouchEventListener();
+    _interactive = true;
+    struct Mascot {
+        const char* theme;
+        bool onMain;
+        const char* pattern;
+        float delay;
+        bool jumps;
+    };
+    static const Mascot kMascots[] = {
+        {"scoreboard_2", true, "common/chrome/scoreboard_2/green_monster_{0}.png", 0.25f, false},
+        {"scoreboard_3", true, "common/chrome/scoreboard_3/scoreboard_ping_{0}.png", 0.25f, false},
+        {"scoreboard_4", false, "common/chrome/scoreboard_4/girl_{0}.png", 0.6f, true},
+        {"scoreboard_6", false, "common/theme/christmas/girl_{0}.png", 0.6f, true},
+        {"scoreboard_7", false, "common/theme/christmas/reindeer_1_{0}.png", 0.6f, false},
+        {"scoreboard_8", false, "common/theme/christmas/reindeer_2_{0}.png", 0.6f, false},
+    };
+    if (theme == "scoreboard_5") return;
+    for (const auto& m : kMascots) {
+        if (theme != m.theme) continue;
+        Sprite* node = m.onMain ? _mainNode : _mascot;
+        if (!node) return;
+        Animation* animation = frameAnimation(m.pattern, 1, 2, m.delay);
+        if (animation->getFrames().empty()) return;
+        FiniteTimeAction* step = Animate::create(animation);
+        if (m.jumps) step = Spawn::create(step, JumpTo::create(0.6f, node->getPosition(), 20.0f, 1), nullptr);
+        node->runAction(Repeat::create(step, 500));
+        return;
+    }
+    // The plain look: the thumb pulses and turns white.
+    if (_mainNode) {
+        Common::DomEffects::pulseEffect(_mainNode);
+        _mainNode->setColor(Color3B(255, 255, 255));
+    }
+}
+
+}  // namespace Quiz
+}  // namespace QvApp
