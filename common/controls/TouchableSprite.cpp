@@ -114,8 +114,10 @@ void ToggleButton::setOn(bool on) {
 void ToggleButton::toggle() {
     setOn(!_on);
     retain();
-    if (_callback) _callback(this, cocos2d::ui::Widget::TouchEventType::ENDED);
-    if (_boolCallback) _boolCallback(_on);
+    Callback callback = _callback;  // a callback may replace itself
+    std::function<void(bool)> boolCallback = _boolCallback;
+    if (callback) callback(this, cocos2d::ui::Widget::TouchEventType::ENDED);
+    if (boolCallback) boolCallback(_on);
     release();
 }
 

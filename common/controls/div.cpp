@@ -173,7 +173,8 @@ void div::handleTouchEnded(const cocos2d::Vec2& p) {
     if (!wasPressed || _clickPaused) return;
     if (!Common::DomUtils::getWorldBoundingBox(this).containsPoint(p)) return;
     retain();  // the callback may remove this div
-    if (_onClick) _onClick();
+    std::function<void()> callback = _onClick;  // ... or replace itself
+    if (callback) callback();
     release();
 }
 
