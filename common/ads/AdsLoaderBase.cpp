@@ -1,5 +1,9 @@
 #include "ads/AdsLoaderBase.h"
 
+#include <cstdint>
+#include <mutex>
+#include <unordered_map>
+
 #include "ads/AdsManager.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
@@ -8,11 +12,37 @@
 namespace QvApp {
 namespace Common {
 
+namespace {
+// Loaders alive now, each with the token it was made with (an address can be reused by a later
+// loader). Notifications may come from the ad network's thread: they only post work to the render
+// thread, where it runs if its loader is still alive. The loader's reference count (not atomic) is
+// never touched off the render thread.
+std::mutex liveMutex;
+std::unordered_map<const AdsLoaderBase*, uint64_t>& liveLoaders() {
+    static auto* live = new std::unordered_map<const AdsLoaderBase*, uint64_t>();
+    return *live;
+}
+uint64_t nextToken = 1;
+
+bool isLive(const AdsLoaderBase* loader, uint64_t token) {
+    std::lock_guard<std::mutex> lock(liveMutex);
+    auto it = liveLoaders().find(loader);
+    return it != liveLoaders().end() && it->second == token;
+}
+}  // namespace
+
 AdsLoaderBase::AdsLoaderBase(AdsCoreSchema* schema) {
     if (schema) _schema = *schema;
+    std::lock_guard<std::mutex> lock(liveMutex);
+    _token = nextToken++;
+    liveLoaders()[this] = _token;
 }
 
 AdsLoaderBase::~AdsLoaderBase() {
+    {
+        std::lock_guard<std::mutex> lock(liveMutex);
+        liveLoaders().erase(this);
+    }
     if (_showing && isFullScreen()) AdsManager::getInstance()->setRetryFlag(false);
 }
 
@@ -22,27 +52,23 @@ bool AdsLoaderBase::isFullScreen() const {
     return t == "interstitial" || t == "video" || t == "fullscreen";
 }
 
-namespace {
-// Runs fn on the render thread with the loader kept alive until then.
-void onRenderThread(AdsLoaderBase* loader, std::function<void()> fn) {
-    loader->retain();
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([loader, fn] {
-        fn();
-        loader->release();
+void AdsLoaderBase::onRenderThread(std::function<void()> fn) {
+    const uint64_t token = _token;
+    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this, token, fn] {
+        if (isLive(this, token)) fn();
     });
 }
-}  // namespace
 
 void AdsLoaderBase::onLoaded(std::string) {
     _loaded = true;
-    onRenderThread(this, [this] {
+    onRenderThread([this] {
         if (_showPending) requestShow();
     });
 }
 
 void AdsLoaderBase::finished() {
     _loaded = false;
-    onRenderThread(this, [this] {
+    onRenderThread([this] {
         _showPending = false;
         if (_showing && isFullScreen()) AdsManager::getInstance()->setRetryFlag(false);
         _showing = false;

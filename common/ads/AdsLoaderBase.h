@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "2d/Node.h"
@@ -41,6 +43,9 @@ protected:
 
 private:
     void finished();
+    // Runs fn on the render thread if this loader still exists then.
+    void onRenderThread(std::function<void()> fn);
+    uint64_t _token = 0;
     AdsCoreSchema _schema;
     std::atomic<bool> _loaded{false};
     bool _showPending = false;

@@ -47,6 +47,12 @@ AdsCoreSchema* AdsManager::getAdConfig(const std::string& adId) {
     return it == _configs.end() ? nullptr : &it->second;
 }
 
+void AdsManager::reset() {
+    _configs.clear();
+    _loaded = false;
+    _retry = false;
+}
+
 void AdsManager::addAdConfig(const AdsCoreSchema& config) {
     loadOnce();
     _configs[config.adId] = config;

@@ -24,6 +24,9 @@ public:
     bool getRetryFlag() const { return _retry; }
     void setRetryFlag(bool retry) { _retry = retry; }
 
+    // Forgets the configuration (read again on next use) and clears the retry flag (tests).
+    void reset();
+
 private:
     AdsManager() = default;
     void loadOnce();

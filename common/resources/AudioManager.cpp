@@ -93,7 +93,7 @@ void AudioManager::setMusicOn(bool on) {
     settings()->setKey("common_musicEnabled", on ? "true" : "false", -1);
     if (!on) {
         engine()->stopBackgroundMusic();
-    } else if (!_music.empty()) {
+    } else if (!_music.empty() && !engine()->isBackgroundMusicPlaying()) {
         engine()->setBackgroundMusicVolume(_musicVolume);
         engine()->playBackgroundMusic(_music.c_str(), true);
     }
