@@ -1,6 +1,7 @@
 #include "framework/QuizFactoryTables.h"
 #include "pages/HomePageLayer.h"
 #include "pages/HomeTileStrips.h"
+#include "pages/PageScene.h"
 
 namespace QvApp {
 namespace Common {
@@ -17,6 +18,8 @@ NodeCreator stripCreator() {
 }  // namespace
 
 void addHomePageNodes(std::map<std::string, NodeCreator>& creators) {
+    // The home page itself: a page scene whose layer loads the page URI.
+    creators["HomePage"] = [](const std::string& uri) -> cocos2d::Node* { return Scenes::PageScene::create(uri); };
     creators["Corvane.HomePageLayer"] = [](const std::string&) -> cocos2d::Node* {
         return Page::HomePageLayer::create();
     };

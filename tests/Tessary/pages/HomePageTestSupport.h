@@ -1,0 +1,137 @@
+#pragma once
+
+// Shared fixture of the home page tests: a Director on an offscreen view with the app's design
+// size (568 x 320, fixed height), the resource pack at the iPad screen class behind a folder of
+// the test's own data files, a throw-away user store, captured log lines and tile records.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cocos2d.h"
+#include "dom/DomUtils.h"
+#include "framework/QuizManager.h"
+#include "schema/PageSchemas.h"
+#include "services/AppManager.h"
+#include "services/ConfigurationBase.h"
+#include "services/ProtocolHandler.h"
+#include "storage/UserDatabase.h"
+
+namespace curiola::test {
+
+inline std::string homeResourcePack() {
+    if (const char* bin = std::getenv("CURIOLA_BINARY_DIR")) return std::string(bin) + "/Resources";
+    std::error_code ec;
+    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    return ec ? std::string("Resources") : (exe.parent_path().parent_path() / "Resources").string();
+}
+
+// Configuration switches the tests turn (everything else answers common's defaults).
+struct HomeTestConfig : QvApp::Common::ConfigurationBase {
+    bool themeMask = false;
+    bool promotions = false;
+    bool panelAds = true;
+    bool playButton = false;
+    bool isTheamMaskEnabled() override { return themeMask; }
+    bool isPromotionalTileEnabled() override { return promotions; }
+    bool hasPlatformPanelAdSupport() override { return panelAds; }
+    bool hasPlayButtonOnHomepage() override { return playButton; }
+    std::string getHomepageBackgroundUri() override { return "potsprite://scene/?id=RealWorldScene_197"; }
+};
+
+class HomePageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "home-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        folder = tmpl;
+        auto* files = cocos2d::FileUtils::getInstance();
+        files->setWritablePath(folder + "/");
+        QvApp::Storage::UserDatabase::getInstance()->close();
+
+        director = cocos2d::Director::getInstance();
+        director->reset();
+        view = cocos2d::GLViewOffscreen::create("home", cocos2d::Size(1366, 768));
+        ASSERT_NE(view, nullptr);
+        director->setOpenGLView(view);
+        view->setDesignResolutionSize(568, 320, cocos2d::ResolutionPolicy::FIXED_HEIGHT);
+        director->setContentScaleFactor(2.4f);
+        director->setFixedDeltaTime(1.0f / 60.0f);
+        scene = cocos2d::Scene::create();
+        director->runWithScene(scene);
+        director->mainLoop();  // the scene is running from here on: added nodes enter at once
+
+        const std::string pack = homeResourcePack();
+        files->setSearchPaths({folder + "/", pack + "/ipad/", pack + "/"});
+        ASSERT_TRUE(files->isFileExist("common/tiles/quiz/ColorTheObjects.png")) << "resource pack not built: " << pack;
+        QvApp::Services::AppManager::get()->setConfigInstance(&config);
+        QvApp::Services::AppManager::get()->homeListScrollPercent = 0.0f;
+        QvApp::Quiz::QuizManager::getInstance()->Initialize();
+        cocos2d::setLogSink([this](const std::string& line) { logLines.push_back(line); });
+    }
+
+    void TearDown() override {
+        cocos2d::setLogSink(nullptr);
+        QvApp::Common::ProtocolHandler::getInstance()->unregisterAll();
+        QvApp::Services::AppManager::get()->setConfigInstance(nullptr);
+        QvApp::Services::AppManager::get()->homeListScrollPercent = 0.0f;
+        director->reset();
+        cocos2d::FileUtils::getInstance()->setSearchPaths({});
+        QvApp::Storage::UserDatabase::getInstance()->close();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    // Writes a data file under the test's folder (which comes first in the search paths).
+    void writeFile(const std::string& path, const std::string& text) {
+        const auto full = std::filesystem::path(folder) / path;
+        std::filesystem::create_directories(full.parent_path());
+        std::ofstream(full) << text;
+    }
+
+    bool logged(const std::string& part) const {
+        for (const auto& line : logLines)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) director->mainLoop();
+    }
+
+    // A tile record for the tile data: a quiz tile, or (template other than the quiz tile's) an
+    // item that is not a quiz tile.
+    QvApp::Schema::IUIComponentData* addTile(QvApp::Schema::TileDataSchema& data, const std::string& quiz,
+                                             const std::string& templateName = "smallTileTemplateV2") {
+        auto* tile = new QvApp::Schema::SmallTileTemplateV2Schema();
+        tile->id = quiz;
+        tile->titleId = "tiletitle_Curiola_" + quiz;
+        tile->uri = "appprotocol://hometest/?q1=" + quiz;
+        tile->image = "common/tiles/quiz/" + quiz + ".png";
+        tile->templateName = templateName;
+        auto* component = new QvApp::Schema::IUIComponentData();
+        component->templateName = templateName;
+        component->data = tile;
+        data.components.push_back(component);
+        return component;
+    }
+
+    // Every tile button ("homeTile") under root, in tree order.
+    static std::vector<cocos2d::Node*> tileButtons(cocos2d::Node* root) {
+        return QvApp::Common::DomUtils::querySelectorAll(root, "homeTile");
+    }
+
+    HomeTestConfig config;
+    std::string folder;
+    cocos2d::Director* director = nullptr;
+    cocos2d::GLViewOffscreen* view = nullptr;
+    cocos2d::Scene* scene = nullptr;
+    std::vector<std::string> logLines;
+};
+
+}  // namespace curiola::test

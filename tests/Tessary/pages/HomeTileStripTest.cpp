@@ -1,0 +1,333 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "HomePageTestSupport.h"
+#include "controls/MoreControls.h"
+#include "controls/QvButton.h"
+#include "framework/QuizFactory.h"
+#include "pages/HomeTileStrips.h"
+#include "pages/HomeTilesListViewBlock.h"
+
+using namespace QvApp;
+using cocos2d::Vec2;
+using cocos2d::ui::ListView;
+using Page::HomeTilesListViewBlock;
+
+namespace {
+
+const char* const kStripKeys[] = {"Corvane.HomeTilesListViewBlock",   "Corvane.HomeTilesListViewBlockV2",
+                                  "Corvane.HomeTilesListViewBlockV3", "Corvane.HomeTilesListViewBlockV4",
+                                  "Corvane.HomeTilesListViewBlockV5", "Corvane.HomeTilesListViewBlockV6",
+                                  "Corvane.HomeTilesListViewBlockV7"};
+
+// One themed strip as the tests see it.
+struct ThemedStrip {
+    const char* key;
+    const Page::TileStripTheme& theme;
+    int frontBackItems;           // pieces pushed into the list around the tiles
+    const char* decoration;       // picture of a decoration added even without tiles ("" none)
+    int decorationZ;
+};
+
+const ThemedStrip kThemed[] = {
+    {"Corvane.HomeTilesListViewBlockV2", Page::HomeTilesListViewBlockV2::Theme, 2, "", 0},
+    {"Corvane.HomeTilesListViewBlockV3", Page::HomeTilesListViewBlockV3::Theme, 2, "", 0},
+    {"Corvane.HomeTilesListViewBlockV4", Page::HomeTilesListViewBlockV4::Theme, 1, "crayon_set", 0},
+    {"Corvane.HomeTilesListViewBlockV5", Page::HomeTilesListViewBlockV5::Theme, 1, "", 0},
+    {"Corvane.HomeTilesListViewBlockV6", Page::HomeTilesListViewBlockV6::Theme, 1, "train_track", 9},
+    {"Corvane.HomeTilesListViewBlockV7", Page::HomeTilesListViewBlockV7::Theme, 0, "chrome_wire", 1},
+};
+
+// The picture a node shows ("" when none): sprites and image views.
+std::string pictureOf(cocos2d::Node* node) {
+    cocos2d::Sprite* sprite = dynamic_cast<cocos2d::Sprite*>(node);
+    if (auto* image = dynamic_cast<cocos2d::ui::ImageView*>(node))
+        sprite = dynamic_cast<cocos2d::Sprite*>(image->getVirtualRenderer());
+    return sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : "";
+}
+
+void walk(cocos2d::Node* node, const std::function<void(cocos2d::Node*)>& visit) {
+    visit(node);
+    for (cocos2d::Node* child : node->getChildren()) walk(child, visit);
+}
+
+// Nodes under root whose picture path contains `part`.
+std::vector<cocos2d::Node*> showing(cocos2d::Node* root, const std::string& part) {
+    std::vector<cocos2d::Node*> out;
+    walk(root, [&](cocos2d::Node* n) {
+        if (pictureOf(n).find(part) != std::string::npos) out.push_back(n);
+    });
+    return out;
+}
+
+ListView* listOf(HomeTilesListViewBlock* strip) {
+    if (auto* v2 = dynamic_cast<Page::HomeTilesListViewBlockV2*>(strip)) return v2->getListView();
+    if (auto* v3 = dynamic_cast<Page::HomeTilesListViewBlockV3*>(strip)) return v3->getListView();
+    if (auto* v4 = dynamic_cast<Page::HomeTilesListViewBlockV4*>(strip)) return v4->getListView();
+    if (auto* v5 = dynamic_cast<Page::HomeTilesListViewBlockV5*>(strip)) return v5->getListView();
+    if (auto* v6 = dynamic_cast<Page::HomeTilesListViewBlockV6*>(strip)) return v6->getListView();
+    if (auto* v7 = dynamic_cast<Page::HomeTilesListViewBlockV7*>(strip)) return v7->getListView();
+    return strip->getTileListView();
+}
+
+class HomeTileStripTest : public curiola::test::HomePageTest {
+protected:
+    void TearDown() override {
+        scene->removeAllChildren();
+        for (cocos2d::Node* strip : created) strip->release();
+        curiola::test::HomePageTest::TearDown();
+    }
+
+    // A strip made by the factory as common makes it, rendered with the data and put on the scene.
+    // settle: run one frame after it entered.
+    HomeTilesListViewBlock* strip(const std::string& key, Schema::TileDataSchema* data, bool settle = true) {
+        cocos2d::Node* node = Common::QuizFactory::createNode(key, "");
+        created.push_back(node);
+        auto* block = dynamic_cast<HomeTilesListViewBlock*>(node);
+        EXPECT_NE(block, nullptr) << key;
+        if (!block) return nullptr;
+        block->render(data);
+        scene->addChild(block);
+        if (settle) step();
+        return block;
+    }
+
+    std::vector<cocos2d::Node*> created;
+};
+
+}  // namespace
+
+TEST_F(HomeTileStripTest, FactoryHandsOutStripsWithTheirOwnReference) {
+    for (const char* key : kStripKeys) {
+        cocos2d::Node* node = Common::QuizFactory::createNode(key, "");
+        ASSERT_NE(dynamic_cast<HomeTilesListViewBlock*>(node), nullptr) << key;
+        EXPECT_EQ(node->getReferenceCount(), 1u) << key;
+        EXPECT_FALSE(cocos2d::PoolManager::getInstance()->isObjectInPools(node)) << key;
+        // Entering before render has no list to move.
+        scene->addChild(node);
+        step();
+        EXPECT_EQ(listOf(static_cast<HomeTilesListViewBlock*>(node)), nullptr) << key;
+        scene->removeChild(node);
+        node->release();
+    }
+}
+
+TEST_F(HomeTileStripTest, ThemedStripsLayOutTheirListFromTheThemeTable) {
+    const cocos2d::Size visible = cocos2d::Director::getInstance()->getVisibleSize();
+    for (const ThemedStrip& themed : kThemed) {
+        SCOPED_TRACE(themed.key);
+        Schema::TileDataSchema data;
+        addTile(data, "ColorTheObjects");
+        addTile(data, "promo", "promotionTileV2");  // not a quiz tile: skipped while promotions are off
+        addTile(data, "CountItem");
+        addTile(data, "MemoryGame");
+        HomeTilesListViewBlock* block = strip(themed.key, &data);
+        ListView* list = listOf(block);
+        ASSERT_NE(list, nullptr);
+        EXPECT_FLOAT_EQ(list->getContentSize().width, visible.width - 12);
+        EXPECT_FLOAT_EQ(list->getContentSize().height, themed.theme.listHeight);
+        EXPECT_FLOAT_EQ(list->getPositionY(), -themed.theme.lowered);
+        EXPECT_FLOAT_EQ(list->getItemsMargin(), themed.theme.itemsMargin);
+        EXPECT_EQ(list->getItems().size(), static_cast<size_t>(3 + themed.frontBackItems));
+        EXPECT_EQ(tileButtons(block).size(), 3u);
+        EXPECT_EQ(list->getParent()->getLocalZOrder(), themed.theme.containerZ);
+        if (*themed.decoration) {
+            auto decorations = showing(block, themed.decoration);
+            ASSERT_EQ(decorations.size(), 1u);
+            if (themed.decorationZ) {
+                EXPECT_EQ(decorations[0]->getLocalZOrder(), themed.decorationZ);
+            }
+        }
+    }
+}
+
+TEST_F(HomeTileStripTest, EmptyStripsKeepTheirDecorationButShowNoPieces) {
+    for (const ThemedStrip& themed : kThemed) {
+        SCOPED_TRACE(themed.key);
+        Schema::TileDataSchema data;
+        HomeTilesListViewBlock* block = strip(themed.key, &data);
+        ListView* list = listOf(block);
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->getItems().empty());
+        if (*themed.decoration) {
+            EXPECT_EQ(showing(block, themed.decoration).size(), 1u);
+        }
+    }
+    // A strip given no tile data at all (a missing tile file) is an empty strip too.
+    HomeTilesListViewBlock* base = strip(kStripKeys[0], nullptr);
+    ASSERT_NE(base->getTileListView(), nullptr);
+    EXPECT_TRUE(base->getTileListView()->getItems().empty());
+}
+
+TEST_F(HomeTileStripTest, PromotionTilesShowOnlyInThemesThatHaveThemWhenEnabled) {
+    config.promotions = true;
+    for (const ThemedStrip& themed : kThemed) {
+        SCOPED_TRACE(themed.key);
+        Schema::TileDataSchema data;
+        addTile(data, "ColorTheObjects");
+        static_cast<Schema::SmallTileTemplateV2Schema*>(addTile(data, "promo", "promotionTileV2")->data)->uri =
+            "appprotocol://promotion/?appId=PlayfoldApp&tileId=playfold";
+        ListView* list = listOf(strip(themed.key, &data));
+        const size_t expected = 1 + (themed.theme.showsPromotions ? 1 : 0) + themed.frontBackItems;
+        EXPECT_EQ(list->getItems().size(), expected);
+    }
+}
+
+TEST_F(HomeTileStripTest, CarriageAndTrolleyColoursFollowTheItemIndexSkippedItemsIncluded) {
+    // Items 0, 2, 3 are tiles (1 is skipped): colours by index give even, even, odd.
+    const struct {
+        const char* key;
+        const char* evenPicture;
+        const char* oddPicture;
+    } cases[] = {{"Corvane.HomeTilesListViewBlockV6", "train_box_purple", "train_box_blue"},
+                 {"Corvane.HomeTilesListViewBlockV7", "chrome_trolley_orange", "chrome_trolley_yellow"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        Schema::TileDataSchema data;
+        addTile(data, "ColorTheObjects");
+        addTile(data, "promo", "promotionTileV2");
+        addTile(data, "CountItem");
+        addTile(data, "MemoryGame");
+        HomeTilesListViewBlock* block = strip(c.key, &data);
+        EXPECT_EQ(showing(block, c.evenPicture).size(), 2u);
+        EXPECT_EQ(showing(block, c.oddPicture).size(), 1u);
+    }
+}
+
+TEST_F(HomeTileStripTest, EnteringRestoresTheRememberedScrollPosition) {
+    // Zero opens the submarine and both trains a little before their first piece; a stored
+    // position applies to every strip alike.
+    const struct {
+        const char* key;
+        bool zeroStartsBefore;
+    } cases[] = {{"Corvane.HomeTilesListViewBlock", false},  {"Corvane.HomeTilesListViewBlockV2", true},
+                 {"Corvane.HomeTilesListViewBlockV3", true}, {"Corvane.HomeTilesListViewBlockV4", false},
+                 {"Corvane.HomeTilesListViewBlockV5", false}, {"Corvane.HomeTilesListViewBlockV6", true},
+                 {"Corvane.HomeTilesListViewBlockV7", false}};
+    const char* quizzes[] = {"ColorTheObjects", "CountItem", "MemoryGame", "OddOneOut", "HopQuiz",
+                             "BingoQuiz",       "TickTockQuiz", "SortItOut", "HiddenItems"};
+    for (float stored : {0.0f, 60.0f}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.key) + " at " + std::to_string(stored));
+            Services::AppManager::get()->homeListScrollPercent = stored;
+            Schema::TileDataSchema data;
+            for (const char* quiz : quizzes) addTile(data, quiz);
+            ListView* list = listOf(strip(c.key, &data, false));  // measured as it enters, before any bounce
+            ASSERT_NE(list, nullptr);
+            const float overflow = list->getInnerContainerSize().width - list->getContentSize().width;
+            ASSERT_GT(overflow, 0.0f);
+            const float expected = stored == 0.0f && c.zeroStartsBefore ? -15.0f : stored;
+            EXPECT_NEAR(list->getInnerContainerPosition().x, -expected / 100.0f * overflow, 0.5f);
+        }
+    }
+}
+
+TEST_F(HomeTileStripTest, ChoosingATileKeepsTheListPositionAndOpensTheTile) {
+    std::vector<std::string> opened;
+    Common::ProtocolHandler::getInstance()->registerwithProtocolHandler("appprotocol://hometest/?q1=MemoryGame",
+                                                                        [&](std::string uri) {
+                                                                            opened.push_back(uri);
+                                                                            return true;
+                                                                        });
+    for (const char* key : {"Corvane.HomeTilesListViewBlock", "Corvane.HomeTilesListViewBlockV3"}) {
+        SCOPED_TRACE(key);
+        opened.clear();
+        Services::AppManager::get()->homeListScrollPercent = 0.0f;
+        Schema::TileDataSchema data;
+        for (const char* quiz : {"ColorTheObjects", "CountItem", "MemoryGame", "OddOneOut", "HopQuiz", "BingoQuiz",
+                                 "TickTockQuiz", "SortItOut"})
+            addTile(data, quiz);
+        HomeTilesListViewBlock* block = strip(key, &data);
+        ListView* list = listOf(block);
+        list->jumpToPercentHorizontal(20);
+        step();
+        const float percent = Controls::QvListView::getScrollPercent(list);
+        ASSERT_NEAR(percent, 20.0f, 0.5f);
+
+        // Scrolling alone stores nothing; choosing a tile does.
+        EXPECT_EQ(Services::AppManager::get()->homeListScrollPercent, 0.0f);
+        auto* button = dynamic_cast<Controls::QvButton*>(tileButtons(block)[2]);
+        ASSERT_NE(button, nullptr);
+        const Vec2 centre = button->convertToWorldSpace(
+            Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2));
+        ASSERT_TRUE(button->handleTouchBegan(centre));
+        button->handleTouchEnded(centre);
+        EXPECT_NEAR(Services::AppManager::get()->homeListScrollPercent, percent, 0.01f);
+        EXPECT_EQ(opened, std::vector<std::string>{"appprotocol://hometest/?q1=MemoryGame"});
+    }
+}
+
+TEST_F(HomeTileStripTest, OnlyTheEndOfASelectionStoresThePosition) {
+    Schema::TileDataSchema data;
+    for (const char* quiz : {"ColorTheObjects", "CountItem", "MemoryGame", "OddOneOut", "HopQuiz", "BingoQuiz",
+                             "TickTockQuiz", "SortItOut"})
+        addTile(data, quiz);
+    HomeTilesListViewBlock* block = strip(kStripKeys[0], &data);
+    ListView* list = block->getTileListView();
+    list->jumpToPercentHorizontal(40);
+    block->onListViewEvent(list, ListView::EventType::ON_SELECTED_ITEM_START);
+    EXPECT_EQ(Services::AppManager::get()->homeListScrollPercent, 0.0f);
+    block->onListViewEvent(nullptr, ListView::EventType::ON_SELECTED_ITEM_END);
+    EXPECT_EQ(Services::AppManager::get()->homeListScrollPercent, 0.0f);
+    block->onListViewEvent(list, ListView::EventType::ON_SELECTED_ITEM_END);
+    EXPECT_NEAR(Services::AppManager::get()->homeListScrollPercent, 40.0f, 0.5f);
+}
+
+TEST_F(HomeTileStripTest, ThemeMaskFollowsTheFlatIndexAndSparesGroupedTiles) {
+    config.themeMask = true;
+    Schema::TileDataSchema flat;
+    for (const char* quiz : {"ColorTheObjects", "CountItem", "MemoryGame", "OddOneOut", "HopQuiz"}) addTile(flat, quiz);
+    HomeTilesListViewBlock* block = strip(kStripKeys[0], &flat);
+    const auto buttons = tileButtons(block);
+    ASSERT_EQ(buttons.size(), 5u);
+    cocos2d::Node* mask = Common::DomUtils::querySelector(buttons[4], "maskTile");
+    ASSERT_NE(mask, nullptr);
+    EXPECT_NE(pictureOf(mask).find("tile_ice_2.png"), std::string::npos);  // 4 mod 3 + 1
+    EXPECT_NE(pictureOf(Common::DomUtils::querySelector(buttons[0], "maskTile")).find("tile_ice_1.png"),
+              std::string::npos);
+    EXPECT_TRUE(logged("maskIndex is =>>>>> 4"));
+    EXPECT_TRUE(logged("maskIndexS is =>>>>> 2"));
+
+    // Grouped form: one skill box per group, the list 40 lower, no masks.
+    Schema::TileDataSchema grouped;
+    for (const char* skill : {"skill_numbers", "skill_letters"}) {
+        Schema::TileDataSchema scratch;
+        addTile(scratch, "CountItem");
+        addTile(scratch, "MemoryGame");
+        auto* group = new Schema::TileGroupSchema();
+        group->skill = skill;
+        group->components = scratch.components;
+        scratch.components.clear();
+        grouped.groups.push_back(group);
+    }
+    HomeTilesListViewBlock* boxes = strip(kStripKeys[0], &grouped);
+    ListView* list = boxes->getTileListView();
+    EXPECT_EQ(list->getItems().size(), 2u);
+    EXPECT_FLOAT_EQ(list->getPositionY(), -5.0f - 40.0f);  // scrolling buttons on, then the grouped drop
+    EXPECT_EQ(tileButtons(boxes).size(), 4u);
+    EXPECT_TRUE(Common::DomUtils::querySelectorAll(boxes, "maskTile").empty());
+}
+
+TEST_F(HomeTileStripTest, FlatListWinsOverGroupsAndBaseLayoutFollowsTheTable) {
+    const Page::TileListLayout plain = HomeTilesListViewBlock::tileListLayout(false);
+    Schema::TileDataSchema data;
+    addTile(data, "ColorTheObjects");
+    auto* group = new Schema::TileGroupSchema();
+    group->skill = "skill_numbers";
+    data.groups.push_back(group);
+    HomeTilesListViewBlock* block = strip(kStripKeys[0], &data);
+    ListView* list = block->getTileListView();
+    EXPECT_EQ(list->getItems().size(), 1u);
+    EXPECT_FLOAT_EQ(list->getPositionY(), -5.0f);
+    EXPECT_FLOAT_EQ(list->getContentSize().height, plain.listHeight);
+    EXPECT_FLOAT_EQ(list->getItemsMargin(), plain.itemsMargin);
+    EXPECT_FLOAT_EQ(list->getContentSize().width,
+                    cocos2d::Director::getInstance()->getVisibleSize().width - 2 * plain.sideMargin);
+    EXPECT_NE(Common::DomUtils::querySelector(block, "fwdButton"), nullptr);
+    EXPECT_NE(Common::DomUtils::querySelector(block, "bwdButton"), nullptr);
+    // The tile carries its record and a star strip.
+    cocos2d::Node* button = tileButtons(block)[0];
+    EXPECT_EQ(Common::DomUtils::getData(button, "SmallTileTemplateV2Schema"), data.components[0]->data);
+    EXPECT_FALSE(showing(button, "star_").empty());
+}
