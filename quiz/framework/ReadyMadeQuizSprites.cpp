@@ -1,6 +1,5 @@
 #include "framework/ReadyMadeQuizSprites.h"
 
-#include "base/Log.h"
 #include "framework/AttributeQuizBaseSprite.h"
 #include "math/Rect.h"
 #include "realworld/RealWorldSceneStore.h"
@@ -23,10 +22,7 @@ AttributeQuizBaseSprite* createColoredRectSprite(float height, float width, cons
 
 AttributeQuizBaseSprite* createGreyScaleSceneSprite(const std::string& sceneId) {
     auto* scene = RealWorld::RealWorldSceneStore::getInstance()->getScene(sceneId);
-    if (!scene) {
-        cocos2d::log("createGreyScaleSceneSprite: no scene \"%s\"", sceneId.c_str());
-        return nullptr;
-    }
+    if (!scene) return nullptr;  // the store has logged the unknown id
     auto* root = AttributeQuizBaseSprite::create();
     if (!root) return nullptr;
     root->initWithUri(scene->backgroundImage);

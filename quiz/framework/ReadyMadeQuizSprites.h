@@ -18,7 +18,7 @@ AttributeQuizBaseSprite* createColoredRectSprite(float height, float width, cons
 
 // The scene's background with every object of the scene on it, each object turned grey with its own
 // scratch layer, placed at its position with its z order; the background sprite is scratchable and
-// tinted black at opacity 245. Null (and one log line) for an unknown scene id. Autoreleased.
+// tinted black at opacity 245. Null for an unknown scene id (the scene store logs it). Autoreleased.
 AttributeQuizBaseSprite* createGreyScaleSceneSprite(const std::string& sceneId);
 
 }  // namespace Quiz
