@@ -60,7 +60,7 @@ void StickerStore::ensureSeeded() {
             return;
         }
         store->removeKey(RecordKey);
-        cocos2d::log("StickerStore: stored sticker record is unreadable; kept under \"%s\", starting from the catalogue",
+        cocos2d::log("StickerStore: stored sticker record is unreadable; kept under \"%s\", starting again",
                      backupKey.c_str());
     }
 
