@@ -8,9 +8,11 @@
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
 #include "base/EventListenerTouch.h"
+#include "base/Log.h"
 #include "base/Scheduler.h"
 #include "base/Touch.h"
 #include "controls/LayoutHelper.h"
+#include "platform/FileUtils.h"
 #include "controls/QvButton.h"
 #include "controls/QvLabel.h"
 #include "dom/DomUtils.h"
@@ -132,10 +134,12 @@ InfiniteParallaxNodeV2* InfiniteParallaxNodeV2::create(const std::vector<std::st
         if (!s) continue;
         s->setAnchorPoint(cocos2d::Vec2(0, 0));
         s->setPosition(cocos2d::Vec2(x, 0));
+        n->_starts.push_back(x);
         x += s->getContentSize().width;
         n->addChild(s);
         n->_tiles.push_back(s);
     }
+    n->_rowWidth = x;
     return n;
 }
 
@@ -143,16 +147,15 @@ void InfiniteParallaxNodeV2::startScrolling() { scheduleUpdate(); }
 void InfiniteParallaxNodeV2::stopScrolling() { unscheduleUpdate(); }
 
 void InfiniteParallaxNodeV2::update(float dt) {
-    if (_tiles.empty()) return;
-    float rowEnd = 0;
-    for (auto* t : _tiles) rowEnd = std::max(rowEnd, t->getPositionX() + t->getBoundingBox().size.width);
-    for (auto* t : _tiles) {
-        t->setPositionX(t->getPositionX() - _speed * dt);
-        float w = t->getBoundingBox().size.width;
-        if (t->getPositionX() + w <= 0) {
-            t->setPositionX(rowEnd - _speed * dt);
-            rowEnd = t->getPositionX() + w;
-        }
+    if (_tiles.empty() || _rowWidth <= 0) return;
+    // The row moves as one strip `_rowWidth` long; a picture that has left on the left comes back
+    // at the right end. Taken modulo the row, any frame length keeps the pictures edge to edge.
+    _offset = std::fmod(_offset + _speed * dt, _rowWidth);
+    if (_offset < 0) _offset += _rowWidth;
+    for (size_t i = 0; i < _tiles.size(); ++i) {
+        float x = _starts[i] - _offset;
+        if (x + _tiles[i]->getBoundingBox().size.width <= 0) x += _rowWidth;
+        _tiles[i]->setPositionX(x);
     }
 }
 
@@ -268,10 +271,19 @@ void AppRater::later() { removeFromParentAndCleanup(true); }
 namespace Common {
 
 cocos2d::Node* PromotionTileV2::create(const std::string& appId, const std::string& tileId) {
+    if (appId.empty() || tileId.empty()) {
+        cocos2d::log("PromotionTileV2::create: no app or tile id (\"%s\", \"%s\")", appId.c_str(), tileId.c_str());
+        return nullptr;
+    }
     std::string image = "app/promotion/" + tileId + ".png";
+    if (!cocos2d::FileUtils::getInstance()->isFileExist(image)) {
+        cocos2d::log("PromotionTileV2::create: no picture %s", image.c_str());
+        return nullptr;  // a tile without its picture is not shown
+    }
     auto* tile = Controls::QvButton::createButtonWithLayer(tileId, image, "");
     if (!tile) return nullptr;
-    tile->onClick([] { Services::AppManager::get()->getPlatformInterop()->openStorePage(""); });
+    // The tile advertises another app: its store page opens.
+    tile->onClick([appId] { Services::AppManager::get()->getPlatformInterop()->openStorePage(appId); });
     DomUtils::setSelector(tile, "promotionTile_" + appId);
     return tile;
 }

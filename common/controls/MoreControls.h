@@ -68,7 +68,10 @@ public:
 
 private:
     float _speed = 0.0f;
+    float _offset = 0.0f;    // how far the row has moved, modulo its width
+    float _rowWidth = 0.0f;  // the pictures' widths together
     std::vector<cocos2d::Node*> _tiles;
+    std::vector<float> _starts;  // each picture's x before scrolling
 };
 
 enum class AcceleratedScrollDirection : int { Horizontal = 0, Vertical = 1 };
@@ -113,7 +116,8 @@ public:
 
 namespace Common {
 
-// A tile that advertises one of the maker's other apps: its picture, opening the store page on tap.
+// A tile that advertises one of the maker's other apps: its picture ("app/promotion/<tileId>.png"),
+// opening that app's store page (openStorePage(appId)) on tap. Null without ids or picture.
 class PromotionTileV2 {
 public:
     static cocos2d::Node* create(const std::string& appId, const std::string& tileId);

@@ -157,7 +157,8 @@ cocos2d::Node* Utilities::overlapImage(cocos2d::Node* node, const std::string& o
 cocos2d::Node* Utilities::getTopBarForAdsSafety(const std::string& hexColor) {
     cocos2d::Size v = getVisibleSize();
     cocos2d::Vec2 o = getVisibleOrigin();
-    const float height = 50.0f * kDesignSize.height / 768.0f * 2.4f;  // a 50-pixel banner on the medium class
+    // A banner is 50 pixels tall on the medium screen class (768 pixels for the 320-point height).
+    const float height = 50.0f * kDesignSize.height / 768.0f;
     auto* bar = cocos2d::LayerColor::create(parseHexColor4B(hexColor), v.width, height);
     bar->setPosition(cocos2d::Vec2(o.x, o.y + v.height - height));
     DomUtils::setSelector(bar, "topBarForAdsSafety");
