@@ -1,6 +1,7 @@
 #include "framework/QuizProtocolHandler.h"
 
 #include "controls/ParentalFlyout.h"
+#include "pages/StoryPageLayer.h"
 #include "services/Navigator.h"
 #include "services/ProtocolHandler.h"
 
@@ -18,9 +19,12 @@ void QuizProtocolHandler::registerWithProtocolFactory() {
 
 bool QuizProtocolHandler::execute(std::string uri) {
     if (uri == Stickers) {
-        // The sticker story page belongs to the pages of this library, which this build lacks.
-        cocos2d::log("QuizProtocolHandler::execute: no sticker story page to show for \"%s\"", uri.c_str());
-        return false;
+        if (!cocos2d::Director::getInstance()->getRunningScene()) {
+            cocos2d::log("QuizProtocolHandler::execute: no running scene to show the story page over");
+            return false;
+        }
+        Page::StoryPageLayer::show();
+        return true;
     }
     if (uri == ParentsControlV2) {
         // The gate keeps a reference to its target until it is gone, so the handler lives exactly

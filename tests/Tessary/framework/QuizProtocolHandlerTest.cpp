@@ -97,10 +97,9 @@ TEST_F(QuizProtocolHandlerTest, TheRouterSendsBothRoutesHereAndEveryParentsLinkT
     cocos2d::Director::getInstance()->mainLoop();
     EXPECT_EQ(parentsPageRequests, 0);
 
-    curiola::test::LogCapture log;
-    EXPECT_FALSE(router->execute(QuizProtocolHandler::Stickers));  // no sticker page in this build yet
-    ASSERT_FALSE(log.lines.empty());
-    EXPECT_NE(log.lines[0].find("sticker story page"), std::string::npos) << log.lines[0];
+    // The stickers route puts the story page over the running scene.
+    EXPECT_TRUE(router->execute(QuizProtocolHandler::Stickers));
+    EXPECT_NE(cocos2d::Director::getInstance()->getRunningScene()->getChildByTag(34340909), nullptr);
 }
 
 TEST_F(QuizProtocolHandlerTest, WithoutARunningSceneNoGateIsLeftBehind) {
