@@ -37,6 +37,10 @@ struct HomeTestConfig : QvApp::Common::ConfigurationBase {
     bool promotions = false;
     bool panelAds = true;
     bool playButton = false;
+    bool animatedPlay = true;
+    bool skillBased = false;
+    bool isSkillBasedHomepage() override { return skillBased; }
+    bool hasAnimatedQuizTimeButtonOnHomepage() override { return animatedPlay; }
     bool isTheamMaskEnabled() override { return themeMask; }
     bool isPromotionalTileEnabled() override { return promotions; }
     bool hasPlatformPanelAdSupport() override { return panelAds; }

@@ -1,0 +1,123 @@
+// The home page in the whole program, offscreen: it opens when no page is asked for, shows the
+// quiz tiles of the shipped tile list, a tile opens its quiz scene, and the parents' button stops
+// at the parental gate.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "HeadlessHarness.h"
+#include "dom/DomUtils.h"
+#include "framework/QuizBaseScene.h"
+#include "page/PageFramework.h"
+#include "pages/HomePageLayer.h"
+#include "pages/PageScene.h"
+#include "pages/ParentPageScene.h"
+#include "schema/PageSchemas.h"
+#include "services/AppManager.h"
+#include "services/Navigator.h"
+
+using namespace cocos2d;
+using QvApp::HeadlessHarness;
+using QvApp::Services::Navigator;
+
+namespace {
+
+std::vector<Node*> homeTiles(HeadlessHarness& harness) {
+    return QvApp::Common::DomUtils::querySelectorAll(harness.runningScene(), "homeTile");
+}
+
+std::string uriOf(Node* tile) {
+    auto* record = static_cast<QvApp::Schema::SmallTileTemplateV2Schema*>(
+        QvApp::Common::DomUtils::getData(tile, "SmallTileTemplateV2Schema"));
+    return record ? record->uri : "";
+}
+
+}  // namespace
+
+TEST(HomePageTest, OpensWithoutAUriAndShowsTheShippedTiles) {
+    HeadlessHarness harness(HeadlessHarness::Options{});
+    ASSERT_TRUE(harness.started());
+    harness.step(60);
+
+    EXPECT_EQ(Navigator::getCurrentUri(), Navigator::getHomeUri());
+    auto* scene = dynamic_cast<QvApp::Scenes::PageScene*>(harness.runningScene());
+    ASSERT_NE(scene, nullptr);
+    auto* layer = dynamic_cast<QvApp::Page::HomePageLayer*>(scene->getChildByTag(QvApp::Scenes::PageScene::LayerTag));
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->getChildrenCount() >= 1, true);
+
+    // One button per quiz tile of the shipped list, each opening its quiz.
+    std::unique_ptr<QvApp::Schema::TileDataSchema> shipped(
+        QvApp::Controls::TemplateFactory::loadTileData("json/tiles/Curiola_home_tiles.json"));
+    ASSERT_NE(shipped, nullptr);
+    const auto tiles = homeTiles(harness);
+    ASSERT_EQ(tiles.size(), shipped->components.size());
+    for (Node* tile : tiles) EXPECT_EQ(uriOf(tile).rfind("appprotocol://scene/?id=PlayGroundPage&q1={id=", 0), 0u);
+    EXPECT_NE(harness.find("parents"), nullptr);
+    EXPECT_NE(harness.find("sticker"), nullptr);
+
+    const char* bin = std::getenv("CURIOLA_BINARY_DIR");
+    ASSERT_NE(bin, nullptr);
+    const std::string folder = std::string(bin) + "/screenshots";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(harness.saveScreenshot(folder + "/home_page.png"));
+}
+
+TEST(HomePageTest, ATileOpensTheQuizSceneOfItsUri) {
+    HeadlessHarness harness(HeadlessHarness::Options{});
+    ASSERT_TRUE(harness.started());
+    harness.step(30);
+    const auto tiles = homeTiles(harness);
+    ASSERT_GE(tiles.size(), 2u);
+    Node* tile = tiles[1];
+    const std::string uri = uriOf(tile);
+    ASSERT_FALSE(uri.empty());
+
+    // The quiz classes may not all be playable yet (a quiz scene without a playable quiz goes back
+    // home), so the scene is watched frame by frame from the tap on.
+    std::string openedUri;
+    bool quizSceneShown = false;
+    auto watch = [&] {
+        if (auto* quiz = dynamic_cast<QvApp::Scenes::QuizBaseScene*>(harness.runningScene())) {
+            quizSceneShown = true;
+            openedUri = quiz->getUri();
+        }
+    };
+    const Vec2 centre = HeadlessHarness::centreOf(tile);
+    harness.touchDown(centre);
+    harness.touchUp(centre);
+    for (int frame = 0; frame < 10 && !quizSceneShown; ++frame) {
+        watch();
+        harness.step();
+    }
+    EXPECT_TRUE(quizSceneShown);
+    EXPECT_EQ(openedUri, uri);
+}
+
+TEST(HomePageTest, TheParentsButtonStopsAtTheGate) {
+    HeadlessHarness harness(HeadlessHarness::Options{});
+    ASSERT_TRUE(harness.started());
+    harness.step(30);
+    Node* parents = harness.find("parents");
+    ASSERT_NE(parents, nullptr);
+
+    harness.tapNode(parents);
+    harness.step(5);
+    Node* zero = harness.find("parentalGateKey_0");
+    ASSERT_NE(zero, nullptr) << "no parental gate";
+    EXPECT_EQ(Navigator::getCurrentUri(), Navigator::getHomeUri());
+    EXPECT_EQ(dynamic_cast<QvApp::Scenes::ParentPageScene*>(harness.runningScene()), nullptr);
+
+    // "00" is never the answer (the products have two digits from 18 to 81): the gate closes and
+    // the child stays on the home page.
+    harness.tapNode(zero);
+    harness.tapNode(zero);
+    harness.step(5);
+    EXPECT_EQ(harness.find("parentalGateKey_0"), nullptr);
+    EXPECT_EQ(Navigator::getCurrentUri(), Navigator::getHomeUri());
+    EXPECT_NE(dynamic_cast<QvApp::Scenes::PageScene*>(harness.runningScene()), nullptr);
+    EXPECT_FALSE(homeTiles(harness).empty());
+}
