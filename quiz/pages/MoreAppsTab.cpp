@@ -85,6 +85,7 @@ cocos2d::ui::Layout* ParentsControlV2::createMoreAppsGrid() {
 
     const float w = static_cast<float>(static_cast<int>(tabWidget ? tabWidget->getContentAreaSize().width : 0));
     div* grid = colouredDiv(cocos2d::Size(w, rows * kRowHeight + kGridExtraHeight), kGridColor);
+    Common::DomUtils::setSelector(grid, "moreAppsGrid");
     layout->setContentSize(grid->getContentSize());
 
     for (int r = 0; r < rows; ++r) {

@@ -42,7 +42,8 @@ struct ProgressRow {
 // line per missing section); without any main tab there is no tab widget.
 //
 // Node selectors for finding the parts: "parentsHomeButton", "parentsRightTrail",
-// "parentsExternalLink_<name>", "progressTable", "moreAppsDownload_<n>", "parentsSocialLink_<n>".
+// "parentsExternalLink_<name>", "parentsSwitch_<name>", "progressTable", "progressHeaderRow",
+// "progressRow", "moreAppsGrid", "moreAppsDownload_<name>", "parentsSocialLink_<name>".
 class ParentsControlV2 : public ParentsControl {
 public:
     static constexpr int PanelWidth = 420;
