@@ -95,6 +95,61 @@ TEST_F(AttributeQuizSpriteDrawingTest, ScratchCountsTransparentCellCentresAsExtr
     EXPECT_EQ(plain->overlayCanvas, nullptr);
 }
 
+TEST_F(AttributeQuizSpriteDrawingTest, PotSpriteScratchLayerComesFromItsDrawingOrItsNamedPicture) {
+    struct Case {
+        const char* name;
+        std::string uri;
+        cocos2d::Size points;  // size of the pixels used
+    };
+    const std::string drawn = "potsprite://rectangle/?h=20&w=30&color=ff8000";
+    const Case cases[] = {
+        {"drawn", drawn, {30, 20}},
+        // A scratch layer named by catalogue object replaces the drawing.
+        {"named layer", drawn + "&scratchLayerFileUri=alphabet_balloon_set0_a", {40, 56}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* sprite = addSprite(c.uri, {128, 128});
+        EXPECT_TRUE(near(sprite->getContentSize(), {30, 20}));
+        auto* pot = QvApp::Common::DomUtils::querySelector(sprite, "potSprite");
+        ASSERT_NE(pot, nullptr);
+        EXPECT_TRUE(near(pot->getPosition(), {15, 10}));
+        sprite->scratchable = true;
+        sprite->transformToGreyScale();
+        ASSERT_NE(sprite->sourceImage, nullptr);
+        EXPECT_NEAR(sprite->sourceImage->getWidth(), c.points.width * kScale, 1.0);
+        EXPECT_NEAR(sprite->sourceImage->getHeight(), c.points.height * kScale, 1.0);
+        EXPECT_GT(sprite->scratchablePixelCount, 0);
+        const Color4B mid = imagePixel(sprite->sourceImage, sprite->sourceImage->getWidth() / 2,
+                                       sprite->sourceImage->getHeight() / 2);
+        EXPECT_TRUE(mid.r == mid.g && mid.g == mid.b);
+        sprite->removeFromParent();
+    }
+}
+
+TEST_F(AttributeQuizSpriteDrawingTest, MaskedSpriteShowsTheImageOnlyWhereTheMaskIs) {
+    // Mask: 20 x 20 points, opaque in its upper half only. Image: a red square of the same size.
+    auto* mask = cocos2d::Sprite::create(
+        writePicture(48, 48, [](int, int y) { return y < 24 ? Color4B(255, 255, 255, 255) : Color4B(0, 0, 0, 0); }));
+    ASSERT_NE(mask, nullptr);
+    mask->setPosition(128, 128);
+    auto* image = cocos2d::Sprite::create();
+    image->setTextureRect(cocos2d::Rect(0, 0, 20, 20));
+    image->setColor(Color3B(255, 0, 0));
+    image->setPosition(3, 4);
+    Sprite* masked = Sprite::createMaskedSprite(image, mask, Vec2(10, 10));
+    ASSERT_NE(masked, nullptr);
+    EXPECT_TRUE(near(mask->getPosition(), {128, 128}));
+    EXPECT_TRUE(near(image->getPosition(), {3, 4}));
+    EXPECT_TRUE(near(masked->getPosition(), {128, 128}));
+    EXPECT_TRUE(near(masked->getContentSize(), {20, 20}));
+    scene->addChild(masked);
+    step();
+    EXPECT_TRUE(rgbNear(pixel(128, 134), Color3B(255, 0, 0)));  // upper half: the image
+    EXPECT_TRUE(rgbNear(pixel(128, 122), Color3B(0, 0, 0)));    // lower half: nothing
+    EXPECT_EQ(Sprite::createMaskedSprite(nullptr, mask, Vec2()), nullptr);
+}
+
 // A picture 200 x 100 pixels with one horizontal bar over rows 40..59: the trace map has 10 x 5
 // cells of 20 pixels and the path runs along row 2.
 class AttributeQuizSpriteTraceTest : public AttributeQuizSpriteDrawingTest {
