@@ -158,6 +158,8 @@ void AttributeBasedQuizLayer::absolutePositionView(AttributeQuizSchema* quiz) {
     if (!quiz) return;
     try {
         for (AttributeSpriteSchema* record : quiz->spriteSchemas) {
+            // Pictures revealed by a finished trace appear only then (showRevealSprites).
+            if (!record || record->revealOnTraceComplete) continue;
             AttributeQuizBaseSprite* sprite = createAttributeSprite(record);
             if (!sprite) continue;
             for (AttributeSpriteSchema* childRecord : record->children) {
@@ -184,19 +186,18 @@ void AttributeBasedQuizLayer::listView(AttributeQuizSchema* quiz) {
         const int oy = static_cast<int>(getQuizAreaOrigin().y);
 
         // Measure: each picture's width sets the spacing after it.
+        std::vector<AttributeSpriteSchema*> records;
+        for (AttributeSpriteSchema* record : quiz->spriteSchemas)
+            if (record && !record->revealOnTraceComplete) records.push_back(record);
         std::vector<Vec2> slots;
         int spacing = 25;
         int total = 0;
         int lastHeight = 0;
-        for (size_t i = 0; i < quiz->spriteSchemas.size(); ++i) {
-            AttributeSpriteSchema* record = quiz->spriteSchemas[i];
+        for (size_t i = 0; i < records.size(); ++i) {
             Size size;
-            if (record) {
-                AttributeQuizBaseSprite* probe = AttributeQuizBaseSprite::create();
-                if (probe) {
-                    probe->initWithUri(record->imageUri);
-                    size = probe->getContentSize();
-                }
+            if (AttributeQuizBaseSprite* probe = AttributeQuizBaseSprite::create()) {
+                probe->initWithUri(records[i]->imageUri);
+                size = probe->getContentSize();
             }
             spacing = static_cast<int>((area.width - 4 * size.width) / 4);
             total = static_cast<int>(static_cast<float>(total) + size.width + static_cast<float>(spacing));
@@ -210,9 +211,8 @@ void AttributeBasedQuizLayer::listView(AttributeQuizSchema* quiz) {
         const Vec2 offset((area.width - static_cast<float>(total)) / 2,
                           (area.height - static_cast<float>(lastHeight)) / 2);
 
-        for (size_t i = 0; i < quiz->spriteSchemas.size(); ++i) {
-            AttributeSpriteSchema* record = quiz->spriteSchemas[i];
-            if (!record) continue;
+        for (size_t i = 0; i < records.size(); ++i) {
+            AttributeSpriteSchema* record = records[i];
             AttributeQuizBaseSprite* sprite = AttributeQuizBaseSprite::create();
             if (!sprite) continue;
             sprite->initWithUri(record->imageUri);

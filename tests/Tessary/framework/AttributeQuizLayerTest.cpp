@@ -1,0 +1,284 @@
+// The attribute-based quiz layer's judging of touch ends, its completion, its idle hint and a quiz
+// that cannot build its question.
+
+#include "AttributeLayerTestSupport.h"
+
+#include <stdexcept>
+
+#include "framework/CountTheFeaturesQuiz.h"
+#include "framework/QuizFactory.h"
+
+using namespace cocos2d;
+using namespace curiola::test;
+
+namespace {
+
+AttributeQuizSchema* question(std::vector<AttributeSpriteSchema*> records, std::vector<std::string> keys = {}) {
+    auto* q = new AttributeQuizSchema();
+    q->spriteSchemas = std::move(records);
+    q->matchKeys = std::move(keys);
+    q->showsQuestionBar = false;
+    return q;
+}
+
+AttributeSpriteSchema* option(float x, bool solution, bool silent = false) {
+    AttributeSpriteSchema* r = rectRecord(80, 80, Vec2(x, 250));
+    r->isSolution = solution;
+    r->isSilent = silent;
+    return r;
+}
+
+}  // namespace
+
+class AttributeQuizLayerTest : public AttributeLayerTest {};
+
+TEST_F(AttributeQuizLayerTest, TapsAreJudgedAsRightWrongOrSilent) {
+    struct Case {
+        const char* name;
+        bool solution, silent, solvedBefore;
+        int correct, wrong;
+        bool clickableAfter;
+    };
+    const Case cases[] = {
+        {"a solution", true, false, false, 1, 0, false},
+        {"a wrong option", false, false, false, 0, 1, true},
+        {"a silent wrong option", false, true, false, 0, 0, true},
+        {"a silent solution stays clickable", true, true, false, 1, 0, true},
+        {"a solution tapped again", true, true, true, 1, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AttributeSpriteSchema* tapped = option(200, c.solution, c.silent);
+        AttributeSpriteSchema* other = option(500, true);  // keeps the quiz from ending
+        auto* quiz = startQuiz([=]() { return question({tapped, other}); });
+        ASSERT_TRUE(initResult);
+        AttributeQuizBaseSprite* sprite = spriteOf(quiz, tapped);
+        if (c.solvedBefore) touchEndOn(quiz, sprite);
+        touchEndOn(quiz, sprite);
+        EXPECT_EQ(quiz->getCorrectAttempts(), c.correct);
+        EXPECT_EQ(quiz->getWrongAttempts(), c.wrong);
+        EXPECT_EQ(sprite->clickable, c.clickableAfter);
+        EXPECT_EQ(sprite->done, c.solution);
+        EXPECT_EQ(quiz->pendingSolutions.size(), 1u);
+        stepSeconds(0.5f);
+        EXPECT_TRUE(scores.empty());
+        quiz->removeFromParent();
+    }
+}
+
+TEST_F(AttributeQuizLayerTest, TheQuizEndsOnceWhenTheLastSolutionIsTapped) {
+    AttributeSpriteSchema* a = option(200, true);
+    AttributeSpriteSchema* b = option(400, true);
+    AttributeSpriteSchema* wrong = option(600, false);
+    auto* quiz = startQuiz([=]() { return question({a, b, wrong}); });
+    ASSERT_TRUE(initResult);
+    EXPECT_EQ(gameLoads, 1);
+
+    quiz->FinishAttributeProcessing();  // a touch end that touched nothing
+    touchEndOn(quiz, spriteOf(quiz, wrong));
+    touchEndOn(quiz, spriteOf(quiz, a));
+    stepSeconds(0.5f);
+    EXPECT_TRUE(scores.empty());
+
+    touchEndOn(quiz, spriteOf(quiz, b));
+    EXPECT_TRUE(quiz->completionStarted);
+    quiz->onQuizProcessingComplete();  // a second trigger
+    stepSeconds(0.1f);
+    EXPECT_TRUE(scores.empty());  // the event follows 0.2 s later
+    stepSeconds(0.2f);
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_EQ(scores[0].correctAttempts, 2);
+    EXPECT_EQ(scores[0].wrongAttempts, 1);
+    EXPECT_EQ(scores[0].totalAttempts, 3);
+    EXPECT_FALSE(quiz->areTouchesEnabled());
+    stepSeconds(1.0f);
+    EXPECT_EQ(scores.size(), 1u);
+}
+
+TEST_F(AttributeQuizLayerTest, CompletionWaitsForATouchAndRespectsManualCompletionAndPausing) {
+    // Nothing to solve: the first touch end that touches a sprite ends the quiz, an empty one does not.
+    AttributeSpriteSchema* decoration = option(200, false, true);
+    auto* quiz = startQuiz([=]() { return question({decoration}); });
+    ASSERT_TRUE(initResult);
+    quiz->FinishAttributeProcessing();
+    stepSeconds(0.5f);
+    EXPECT_TRUE(scores.empty());
+    touchEndOn(quiz, spriteOf(quiz, decoration));
+    stepSeconds(0.5f);
+    EXPECT_EQ(scores.size(), 1u);
+    quiz->removeFromParent();
+
+    // A quiz that completes itself, and paused judging.
+    scores.clear();
+    AttributeSpriteSchema* answer = option(300, true);
+    quiz = startQuiz([=]() { return question({answer}); });
+    ASSERT_TRUE(initResult);
+    AttributeQuizBaseSprite* sprite = spriteOf(quiz, answer);
+    quiz->pauseAttributeProcessing();
+    touchEndOn(quiz, sprite);
+    EXPECT_TRUE(sprite->touched);
+    EXPECT_EQ(quiz->pendingSolutions.size(), 1u);
+    quiz->resumeAttributeProcessing();
+    quiz->manualCompletion = true;
+    touchEndOn(quiz, sprite);
+    EXPECT_TRUE(quiz->pendingSolutions.empty());
+    stepSeconds(0.5f);
+    EXPECT_TRUE(scores.empty());
+}
+
+TEST_F(AttributeQuizLayerTest, APartneredAnswerSolvesItsBoundPartnerToo) {
+    AttributeSpriteSchema* piece = option(200, false);
+    piece->attributes["pair"] = "1";
+    piece->attributes["FFD"] = "1";
+    AttributeSpriteSchema* partner = option(500, true);
+    partner->isHole = true;
+    partner->attributes["pair"] = "1";
+    auto* quiz = startQuiz([=]() { return question({partner, piece}, {"pair"}); });
+    ASSERT_TRUE(initResult);
+    ASSERT_EQ(quiz->pendingSolutions.size(), 2u);
+    touchEndOn(quiz, spriteOf(quiz, piece));
+    EXPECT_TRUE(quiz->pendingSolutions.empty());
+    EXPECT_TRUE(spriteOf(quiz, partner)->done);
+    EXPECT_EQ(quiz->getCorrectAttempts(), 2);
+    stepSeconds(0.5f);
+    EXPECT_EQ(scores.size(), 1u);
+}
+
+TEST_F(AttributeQuizLayerTest, DrawingGamesFinishAtTheirThresholds) {
+    struct Case {
+        const char* name;
+        char kind;  // 't' trace, 's' scratch, 'f' fill
+        uint32_t done, of;
+        bool finished;
+        int correct, wrong;
+    };
+    const Case cases[] = {
+        {"trace at 96 percent", 't', 96, 100, true, 0, 0},
+        {"trace at 95 percent", 't', 95, 100, false, 0, 0},
+        {"scratch at 81 percent", 's', 81, 100, true, 1, 0},
+        {"scratch at 80 percent", 's', 80, 100, false, 0, 0},
+        {"fill complete", 'f', 4, 4, true, 0, 0},
+        {"fill short of complete", 'f', 3, 4, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AttributeSpriteSchema* keep = option(700, true);  // keeps the quiz from ending
+        AttributeSpriteSchema* scratch = option(200, true);
+        auto* quiz = startQuiz([=]() { return question({keep, scratch}); });
+        ASSERT_TRUE(initResult);
+        AttributeQuizBaseSprite* sprite = spriteOf(quiz, scratch);
+        if (c.kind != 's') {
+            // Trace and fill pictures are judged by their own progress, not as tapped answers.
+            sprite = AttributeQuizBaseSprite::create();
+            quiz->addChild(sprite);
+            quiz->sprites.push_back(sprite);
+            quiz->pendingSolutions.push_back(sprite);
+        }
+        switch (c.kind) {
+        case 't':
+            sprite->traceable = true;
+            sprite->tracedPoints = c.done;
+            sprite->tracePointCount = c.of;
+            break;
+        case 's':
+            sprite->scratchable = true;
+            sprite->scratchedCells = c.done;
+            sprite->scratchableCells = c.of;
+            break;
+        default:
+            sprite->fillable = true;
+            sprite->fillTargetCount = c.of;
+            sprite->filledTargetCount = c.done;
+            break;
+        }
+        touchEndOn(quiz, sprite);
+        const bool pending = std::find(quiz->pendingSolutions.begin(), quiz->pendingSolutions.end(), sprite) !=
+                             quiz->pendingSolutions.end();
+        EXPECT_EQ(pending, !c.finished);
+        EXPECT_EQ(quiz->getCorrectAttempts(), c.correct);
+        EXPECT_EQ(quiz->getWrongAttempts(), c.wrong);
+        if (c.kind == 'f' && !c.finished) {
+            touchEndOn(quiz, sprite);  // a touch that filled nothing new
+            EXPECT_EQ(quiz->getWrongAttempts(), 1);
+        }
+        quiz->removeFromParent();
+    }
+}
+
+TEST_F(AttributeQuizLayerTest, TheIdleHintZoomsAPendingAnswerAfterNineQuietSeconds) {
+    AttributeSpriteSchema* answer = option(300, true);
+    auto* quiz = startQuiz([=]() {
+        auto* q = question({answer});
+        q->idleHintEnabled = true;
+        return q;
+    });
+    ASSERT_TRUE(initResult);
+    AttributeQuizBaseSprite* sprite = spriteOf(quiz, answer);
+    const int before = static_cast<int>(sprite->getNumberOfRunningActions());
+
+    quiz->showIdleHint();  // just started: too early
+    EXPECT_EQ(static_cast<int>(sprite->getNumberOfRunningActions()), before);
+
+    quiz->lastProgressTicks = QvApp::Common::Utilities::getTicks() - 20000;
+    quiz->showIdleHint();
+    EXPECT_GT(static_cast<int>(sprite->getNumberOfRunningActions()), before);
+    EXPECT_GE(quiz->lastProgressTicks + 1000, QvApp::Common::Utilities::getTicks());
+
+    // Nothing pending: no hint, the clock stays.
+    touchEndOn(quiz, sprite);
+    quiz->lastProgressTicks = 5;
+    quiz->showIdleHint();
+    EXPECT_EQ(quiz->lastProgressTicks, 5u);
+}
+
+TEST_F(AttributeQuizLayerTest, AQuizWithoutAQuestionFailsItsInitAndReportsNoResult) {
+    struct Case {
+        const char* name;
+        std::function<AttributeQuizSchema*()> maker;
+    };
+    const Case cases[] = {
+        {"no record", []() -> AttributeQuizSchema* { return nullptr; }},
+        {"an exception", []() -> AttributeQuizSchema* { throw std::out_of_range("set 3 has no objects"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logLines.clear();
+        auto* quiz = startQuiz(c.maker);
+        ASSERT_NE(quiz, nullptr);
+        EXPECT_FALSE(initResult);
+        EXPECT_TRUE(logged("AttributeBasedQuizLayer::init() Failed: quiz \"TestAttributeQuiz\""));
+        stepSeconds(1.0f);
+        EXPECT_TRUE(scores.empty());
+        EXPECT_EQ(gameLoads, 0);
+        quiz->removeFromParent();
+    }
+
+    // Key 154 is such a quiz: it lays out nothing and has no question record of its own.
+    QvApp::Common::QuizFactory::createQuizNameToKeyMap();
+    Layer* layer = QvApp::Common::QuizFactory::createQuizLayer("CountTheFeaturesQuiz");
+    auto* countQuiz = dynamic_cast<QvApp::Quiz::CountTheFeaturesQuiz*>(layer);
+    ASSERT_NE(countQuiz, nullptr);
+    scene->addChild(countQuiz);
+    EXPECT_FALSE(countQuiz->init(&launch));
+    stepSeconds(1.0f);
+    EXPECT_TRUE(scores.empty());
+}
+
+TEST_F(AttributeQuizLayerTest, TheLayerFreesEveryRecordItOwnsOnce) {
+    // Laid-out records, a child record carried by its own sprite, a record never laid out and the
+    // question picture all go with the layer (the sanitizer build checks for leaks and double frees).
+    AttributeSpriteSchema* parent = option(200, true);
+    parent->children.push_back(rectRecord(10, 10, Vec2(5, 5)));
+    AttributeSpriteSchema* revealOnly = rectRecord(10, 10, Vec2(5, 5));
+    revealOnly->revealOnTraceComplete = true;
+    auto* quiz = startQuiz([=]() {
+        auto* q = question({parent, revealOnly});
+        q->questionImage = rectRecord(30, 30, Vec2());
+        return q;
+    });
+    ASSERT_TRUE(initResult);
+    ASSERT_EQ(quiz->sprites.size(), 2u);  // the parent and its child; the reveal record waits
+    quiz->removeFromParent();
+    step();
+    SUCCEED();
+}
