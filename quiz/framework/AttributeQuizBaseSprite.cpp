@@ -512,6 +512,8 @@ void AttributeQuizBaseSprite::transformToGreyScale() {
     texture->initWithImage(image);
     cocos2d::Sprite* overlay = overlayImage.empty() ? cocos2d::Sprite::createWithTexture(texture)
                                                     : cocos2d::Sprite::create(overlayImage);
+    // A second transform replaces the overlay of the first.
+    if (auto* previous = DomUtils::querySelector(overlayCanvas, "overlay")) previous->removeFromParent();
     if (overlay) {
         const cocos2d::Size size = getContentSize();
         overlay->setPosition(Vec2(size.width / 2, size.height / 2));
