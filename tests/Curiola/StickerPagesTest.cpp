@@ -3,17 +3,21 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "HeadlessHarness.h"
 #include "TestEnv.h"
 #include "cocos2d.h"
 #include "dom/DomUtils.h"
+#include "base/BaseScene.h"
 #include "framework/QuizManager.h"
 #include "framework/ScoreRecord.h"
 #include "pages/StickerBoard2Layer.h"
 #include "pages/StickerCategoryTableViewLayer.h"
 #include "pages/StickerStore.h"
+#include "services/Navigator.h"
 #include "storage/DataStore.h"
 #include "storage/UserDatabase.h"
 
@@ -50,6 +54,32 @@ std::string dataDirWithEarnedStickers() {
                                                                       record.serialize(), -1);
     QvApp::Storage::UserDatabase::getInstance()->close();
     return dir;
+}
+
+// A user folder whose sticker record holds the first `earned` stickers of the shipped catalogue.
+std::string dataDirWithBoardStickers(int earned) {
+    char pattern[] = "/tmp/curiola-stickersXXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    cocos2d::FileUtils::getInstance()->setWritablePath(dir + "/");
+    QvApp::Storage::UserDatabase::getInstance()->close();
+    std::ifstream in(curiola::test::binaryDir() + "/Resources/" + QvApp::Quiz::StickerStore::CataloguePath);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto* record = static_cast<QvApp::Quiz::StickerStoreRecord*>(QvApp::Quiz::StickerStore::parseRecord(text.str()));
+    EXPECT_NE(record, nullptr);
+    if (!record) return dir;
+    for (int i = 0; i < earned && i < static_cast<int>(record->stickersList.size()); ++i)
+        record->earnedStickers.push_back(record->stickersList[static_cast<std::size_t>(i)]->id);
+    QvApp::Storage::DataStoreManager::getInstance()->getUser()->setKey(
+        QvApp::Quiz::StickerStore::RecordKey, QvApp::Quiz::StickerStore::serialiseRecord(record), -1);
+    QvApp::Storage::UserDatabase::getInstance()->close();
+    return dir;
+}
+
+// The sticker board of the story scene that the harness shows.
+StickerBoard2Layer* storyBoard(HeadlessHarness& harness) {
+    auto* scene = dynamic_cast<QvApp::Common::BaseScene*>(harness.runningScene());
+    return scene ? dynamic_cast<StickerBoard2Layer*>(scene->getPageLayer()) : nullptr;
 }
 
 // The tiles of a card shown in the table, and how many of them are locked.
@@ -89,7 +119,7 @@ TEST(StickerPagesEndToEnd, TheStickerPageShowsEachSetWithItsEarnedStickersAndScr
     const CardTiles animals = cardTiles(table->cellAtIndex(0));
     EXPECT_EQ(animals.tiles, 15);
     EXPECT_EQ(animals.locked, 14);  // the lion is earned
-    EXPECT_TRUE(harness.saveScreenshot(screenshot("sticker_board.png")));
+    EXPECT_TRUE(harness.saveScreenshot(screenshot("sticker_category_page.png")));
 
     // Swipe left until the last card comes into view.
     for (int i = 0; i < 6 && !table->cellAtIndex(2); ++i) {
@@ -106,7 +136,32 @@ TEST(StickerPagesEndToEnd, TheStickerPageShowsEachSetWithItsEarnedStickersAndScr
     }
 }
 
-TEST(StickerPagesEndToEnd, AStickerChosenAfterAQuizIsStoredAndShownOnTheEarnedStickersBoard) {
+TEST(StickerPagesEndToEnd, TheStickerBoardOpenedByItsUriShowsTheEarnedStickersPageByPage) {
+    HeadlessHarness::Options options;
+    options.uri = "appprotocol://page?id=storypage";
+    options.dataDir = dataDirWithBoardStickers(11);
+    reachScreenClassPictures();
+    HeadlessHarness harness(options);
+    ASSERT_TRUE(harness.started());
+    harness.step(5);
+
+    StickerBoard2Layer* board = storyBoard(harness);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->getPageStickers().size(), 10u);
+    EXPECT_NE(harness.find("PaginationItemIndex_2"), nullptr);
+    EXPECT_EQ(harness.find("PaginationItemIndex_3"), nullptr);
+    EXPECT_TRUE(harness.saveScreenshot(screenshot("sticker_board.png")));
+
+    harness.tapNode(harness.find("PaginationItemIndex_2"));
+    EXPECT_EQ(board->getCurrentPage(), 2);
+    EXPECT_EQ(board->getPageStickers().size(), 1u);
+    EXPECT_EQ(harness.find("PaginationItemIndex_2")->getColor(), cocos2d::Color3B::YELLOW);
+    EXPECT_EQ(harness.find("PaginationItemIndex_1")->getColor(), cocos2d::Color3B::WHITE);
+    harness.tapNode(harness.find("PaginationItemIndex_1"));
+    EXPECT_EQ(board->getPageStickers().size(), 10u);
+}
+
+TEST(StickerPagesEndToEnd, AStickerChosenAfterAQuizIsStoredAndShownOnTheStickerBoard) {
     HeadlessHarness::Options options;
     options.uri = kStickerPage;
     reachScreenClassPictures();
@@ -114,7 +169,8 @@ TEST(StickerPagesEndToEnd, AStickerChosenAfterAQuizIsStoredAndShownOnTheEarnedSt
     ASSERT_TRUE(harness.started());
     harness.step(5);
     cocos2d::Scene* scene = harness.runningScene();
-    ASSERT_NE(scene->getChildByTag(StickerCategoryTableViewLayer::LayerTag), nullptr);
+    auto* page = scene->getChildByTag(StickerCategoryTableViewLayer::LayerTag);
+    ASSERT_NE(page, nullptr);
 
     // Shown the way the quiz controller shows it after a quiz.
     StickerBoard2Layer* board = StickerBoard2Layer::create("selection");
@@ -128,22 +184,27 @@ TEST(StickerPagesEndToEnd, AStickerChosenAfterAQuizIsStoredAndShownOnTheEarnedSt
     EXPECT_EQ(id, "sticker_animal_set0_tiger");
     EXPECT_TRUE(harness.saveScreenshot(screenshot("sticker_reward_board.png")));
 
+    // The page's home button lies under the board: the board takes the tap.
+    harness.tap(cocos2d::Vec2(30, 290));
+    EXPECT_EQ(harness.runningScene(), scene);
+
     harness.tapNode(choice);
     harness.stepSeconds(1.2f);
     harness.tapNode(board->getNextButton());
     harness.step(2);
     EXPECT_EQ(scene->getChildByTag(StickerBoard2Layer::NodeTag), nullptr);
-    EXPECT_EQ(harness.userKey(QvApp::Quiz::StickerStore::RecordKey).rfind(
-                  "{\"earnedStickers\":[\"sticker_animal_set0_tiger\"],\"stickersList\":[", 0),
+    EXPECT_EQ(harness.userKey(QvApp::Quiz::StickerStore::RecordKey)
+                  .rfind("{\"earnedStickers\":[\"sticker_animal_set0_tiger\"],\"stickersList\":[", 0),
               0u);
 
-    // The story's board of earned stickers shows it on its first page.
-    StickerBoard2Layer* earned = StickerBoard2Layer::create("earned_stickers");
-    ASSERT_NE(earned, nullptr);
-    scene->addChild(earned);
+    // The story's sticker board shows it.
+    ASSERT_TRUE(QvApp::Services::Navigator::navigateToUri("appprotocol://page?id=storypage"));
     harness.step(5);
+    StickerBoard2Layer* earned = storyBoard(harness);
+    ASSERT_NE(earned, nullptr);
     ASSERT_EQ(earned->getPageStickers().size(), 1u);
-    EXPECT_TRUE(harness.saveScreenshot(screenshot("sticker_earned_board.png")));
+    EXPECT_EQ(earned->getPageStickers()[0]->getTexture(),
+              cocos2d::Sprite::create("common/stickers/animals/tiger.png")->getTexture());
 }
 
 }  // namespace
