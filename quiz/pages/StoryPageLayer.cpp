@@ -205,7 +205,9 @@ cocos2d::Node* StoryPageLayer::buildMap() {
 
         cocos2d::Node* strip = buildIslandStrip(i, kind, w, i == n - 1);
         strip->setPosition(x + w / 2, strip->getContentSize().height / 2);
-        islands->addChild(strip);
+        // An island stands on the right end of its strip and reaches over the next strip's sea, so
+        // earlier strips are drawn above later ones.
+        islands->addChild(strip, n - i);
         // Later rows stand as high as the island strip before them (the sea picture's height).
         rowHeight = strip->getContentSize().height;
 
