@@ -130,4 +130,10 @@ TEST(StoryPageFlowTest, TheHomeStickerButtonOpensTheVoyageAtTheCurrentIsland) {
     page = storyPage(harness);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(colouredStickers(page->getMap()), 8);
+
+    // The back key closes the page too, and only the page: home stays.
+    harness.pressBack();
+    harness.step(2);
+    EXPECT_EQ(storyPage(harness), nullptr);
+    EXPECT_NE(harness.find("sticker"), nullptr);
 }
