@@ -60,7 +60,7 @@ protected:
 
         director = cocos2d::Director::getInstance();
         director->reset();
-        view = cocos2d::GLViewOffscreen::create("home", cocos2d::Size(1366, 768));
+        view = cocos2d::GLViewOffscreen::create("home", cocos2d::Size(683, 384));  // the app's 16:9 shape
         ASSERT_NE(view, nullptr);
         director->setOpenGLView(view);
         view->setDesignResolutionSize(568, 320, cocos2d::ResolutionPolicy::FIXED_HEIGHT);

@@ -335,3 +335,40 @@ TEST_F(HomeTileStripTest, FlatListWinsOverGroupsAndBaseLayoutFollowsTheTable) {
     EXPECT_EQ(Common::DomUtils::getData(button, "SmallTileTemplateV2Schema"), data.components[0]->data);
     EXPECT_FALSE(showing(button, "star_").empty());
 }
+
+TEST_F(HomeTileStripTest, SteamTrainWheelsTurnOnlyWhileTheRowScrolls) {
+    Schema::TileDataSchema data;
+    for (const char* quiz : {"ColorTheObjects", "CountItem", "MemoryGame", "OddOneOut", "HopQuiz", "BingoQuiz",
+                             "TickTockQuiz", "SortItOut"})
+        addTile(data, quiz);
+    HomeTilesListViewBlock* block = strip("Corvane.HomeTilesListViewBlockV6", &data);
+    ListView* list = listOf(block);
+    const auto wheels = Common::DomUtils::querySelectorAll(list, "trainTyers");
+    ASSERT_EQ(wheels.size(), 2u + 2u + 8u * 2u);  // the engine's four, two per carriage
+    auto turning = [&] {
+        size_t n = 0;
+        for (cocos2d::Node* wheel : wheels) n += wheel->getNumberOfRunningActions() > 0 ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(turning(), 0u);
+
+    // A finger drags the row to the left.
+    const Vec2 start = list->convertToWorldSpace(Vec2(list->getContentSize().width / 2, list->getContentSize().height / 2));
+    cocos2d::Touch touch;
+    auto moveTo = [&](const Vec2& world) {
+        const Vec2 view = cocos2d::Director::getInstance()->convertToUI(world);
+        touch.setTouchInfo(0, view.x, view.y);
+    };
+    moveTo(start);
+    ASSERT_TRUE(list->onTouchBegan(&touch, nullptr));
+    for (int i = 1; i <= 6; ++i) {
+        moveTo(start - Vec2(15.0f * i, 0));
+        list->onTouchMoved(&touch, nullptr);
+        step();
+    }
+    EXPECT_EQ(turning(), wheels.size());
+    list->onTouchEnded(&touch, nullptr);
+    for (int frame = 0; frame < 300 && turning() > 0; ++frame) step();  // the row coasts, then stops
+    EXPECT_EQ(turning(), 0u);
+    EXPECT_NE(wheels[0]->getRotation(), 0.0f);  // stopped where they were
+}
