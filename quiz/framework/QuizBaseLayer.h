@@ -67,7 +67,9 @@ public:
     QuizBaseLayer();
     ~QuizBaseLayer() override;
 
-    // The engine's colour-layer init stays reachable next to the quiz init.
+    // The engine's colour-layer init stays reachable next to the quiz init. A quiz class that
+    // declares its own init(QuizLaunchInfo*) hides it again: its create() calls LayerColor::init()
+    // by name (or the class adds `using QuizBaseLayer::init;`).
     using cocos2d::LayerColor::init;
 
     // ---- BaseLayer slots ----

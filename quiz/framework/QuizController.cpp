@@ -297,6 +297,10 @@ void QuizController::showScoreboard(Common::QuizStatsSchema* record) {
     auto* cfg = config();
     const bool stickerDue = StoryManager::getInstance()->isStickerDue() && cfg->isStoryEnabled();
 
+    // The finished quiz takes no more touches: its buttons and sprites under the board would
+    // otherwise catch the taps meant for the board.
+    if (_currentLayer) getEventDispatcher()->pauseEventListenersForTarget(_currentLayer, true);
+
     const bool fullScreen = cfg->hasFullscreenAdSupport();
     const bool thresholdReached = isFullScreenAdThresholdReached();
     if (cfg->hasScoreboardAdSupport()) disposeQuizPageAd();
@@ -386,7 +390,13 @@ void QuizController::advance(int eventType, const std::string& flagParam, bool s
     _quizList[_position]->setIndex += 1;
     _position = (_position + 1) % static_cast<int>(_quizList.size());
     if (storePlayListPosition && isPlayMode()) _quizManager->setPlayListPosition(_position);
-    loadQuiz(Common::Url::updateParam(_quizList[_position]->quizUri, flagParam, "true"));
+    loadNextFrame(Common::Url::updateParam(_quizList[_position]->quizUri, flagParam, "true"));
+}
+
+void QuizController::loadNextFrame(const std::string& quizUri) {
+    // The next quiz is built on the next frame, not inside the tap or event that ended this one:
+    // nodes of the old quiz released during that dispatch are gone by then.
+    scheduleOnce([this, quizUri](float) { loadQuiz(quizUri); }, 0.0f, "QuizController.loadNext");
 }
 
 void QuizController::skipUnplayableQuiz(const std::string& reason) {
@@ -405,7 +415,7 @@ void QuizController::skipUnplayableQuiz(const std::string& reason) {
     if (_position < 0 || _position >= static_cast<int>(_quizList.size())) _position = 0;
     _quizList[_position]->setIndex += 1;
     _position = (_position + 1) % static_cast<int>(_quizList.size());
-    loadQuiz(Common::Url::updateParam(_quizList[_position]->quizUri, "quizSkipped", "true"));
+    loadNextFrame(Common::Url::updateParam(_quizList[_position]->quizUri, "quizSkipped", "true"));
 }
 
 void QuizController::goHome() {

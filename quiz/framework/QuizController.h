@@ -120,6 +120,7 @@ private:
     // The current quiz cannot be played: moves on without a result, or home when nothing loads.
     void skipUnplayableQuiz(const std::string& reason);
     QuizBaseLayer* makeQuizLayer(const std::string& quizName);
+    void loadNextFrame(const std::string& quizUri);
     bool isPlayMode() const;
     void goHome();
     int readFullScreenAdCounter();
