@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../framework/FrameworkTestSupport.h"
+#include "2d/Label.h"
+#include "2d/Scene.h"
+#include "2d/Sprite.h"
+#include "base/Director.h"
+#include "base/EventCustom.h"
+#include "base/EventDispatcher.h"
+#include "base/EventListenerCustom.h"
+#include "base/EventTouch.h"
+#include "base/Touch.h"
+#include "dom/DomUtils.h"
+#include "framework/QuizEvents.h"
+#include "framework/QuizManager.h"
+#include "pages/ScoreboardLayer.h"
+#include "utils/Utilities.h"
+
+using namespace cocos2d;
+using QvApp::Common::DomUtils;
+using QvApp::Quiz::PraiseEntry;
+using QvApp::Quiz::ScoreboardLayer;
+
+namespace {
+
+std::string resourcePack() {
+    if (const char* bin = std::getenv("CURIOLA_BINARY_DIR")) return std::string(bin) + "/Resources";
+    std::error_code ec;
+    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    return ec ? std::string("Resources") : (exe.parent_path().parent_path() / "Resources").string();
+}
+
+// Receives the scoreboard's continue callback.
+class CallbackTarget : public Node {
+public:
+    static CallbackTarget* make() {
+        auto* t = new CallbackTarget();
+        t->init();
+        t->autorelease();
+        return t;
+    }
+    void onDone(Node* board) {
+        ++calls;
+        lastBoard = board;
+    }
+    int calls = 0;
+    Node* lastBoard = nullptr;
+};
+
+// A window-sized stage with the resource pack at the iPad class, a praise and a callback target.
+class ScoreboardLayerTest : public curiola::test::TempUserStoreTest {
+protected:
+    void SetUp() override {
+        TempUserStoreTest::SetUp();
+        auto* director = Director::getInstance();
+        director->reset();
+        director->setWinSize(Size(568, 320));
+        director->setContentScaleFactor(2.4f);
+        auto* files = FileUtils::getInstance();
+        files->setSearchPaths({resourcePack() + "/ipad/", resourcePack() + "/"});
+        ASSERT_TRUE(files->isFileExist("common/chrome/scoreboard/star_disabled.png")) << "resource pack not built";
+        QvApp::Quiz::QuizManager::getInstance()->Initialize();
+        director->runWithScene(Scene::create());
+        director->mainLoop(1.0f / 60);
+        target = CallbackTarget::make();
+        director->getRunningScene()->addChild(target);
+        praise.text = "Well done";
+        praise.audioId = "praise_welldone";
+    }
+    void TearDown() override {
+        FileUtils::getInstance()->setSearchPaths({});
+        Director::getInstance()->reset();
+        TempUserStoreTest::TearDown();
+    }
+
+    ScoreboardLayer* show(int stars, int score, const std::string& theme = "", bool withPraise = true) {
+        ScoreboardLayer* board = ScoreboardLayer::create();
+        if (!theme.empty()) board->theme = theme;
+        board->setCallback(target, static_cast<ScoreboardLayer::Callback>(&CallbackTarget::onDone));
+        target->addChild(board);
+        board->setPraise(withPraise ? &praise : nullptr);
+        board->showResult(stars, score);
+        return board;
+    }
+    static void frames(float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60) Director::getInstance()->mainLoop(1.0f / 60);
+    }
+    // One touch through the dispatcher, as the window would send it (GL points in, view points out).
+    static void touch(EventTouch::EventCode code, const Vec2& gl) {
+        static Touch* finger = nullptr;
+        if (!finger) finger = new Touch();
+        finger->setTouchInfo(0, gl.x, Director::getInstance()->getWinSize().height - gl.y);
+        EventTouch event;
+        event.setEventCode(code);
+        event.setTouches({finger});
+        Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+    }
+    static void tapAt(const Vec2& gl) {
+        touch(EventTouch::EventCode::BEGAN, gl);
+        touch(EventTouch::EventCode::ENDED, gl);
+    }
+    static Vec2 worldCentre(Node* node) {
+        const Rect box = node->getBoundingBox();
+        return node->getParent()->convertToWorldSpace(Vec2(box.getMidX(), box.getMidY()));
+    }
+
+    CallbackTarget* target = nullptr;
+    PraiseEntry praise;
+};
+
+TEST_F(ScoreboardLayerTest, EarnedStarsLightInOrder) {
+    struct Case {
+        int stars;
+        size_t lit;
+    };
+    for (const Case c : {Case{0, 0}, Case{2, 2}, Case{5, 3}}) {
+        ScoreboardLayer* board = show(c.stars, 50);
+        EXPECT_EQ(board->getTag(), ScoreboardLayer::NodeTag);
+        ASSERT_EQ(board->getLitStars().size(), c.lit) << c.stars << " stars";
+        ASSERT_NE(board->getStarRow(), nullptr);
+        for (size_t i = 0; i < c.lit; ++i) EXPECT_EQ(board->getLitStars()[i], board->getStarRow()->getChildren()[i]);
+
+        frames(1.5f + 0.05f);  // the first star pops in at 1.5 s
+        EXPECT_EQ(board->getLitStarSprites().size(), c.lit);
+        frames(0.7f);          // the third at 2.1 s, each grown within 0.1 s
+        for (Sprite* lit : board->getLitStarSprites()) EXPECT_FLOAT_EQ(lit->getScale(), 1.0f);
+        for (Sprite* unlit : board->getLitStars()) EXPECT_EQ(unlit->getOpacity(), 0) << "scoreboard_5 hides the unlit star";
+        board->removeFromParent();
+    }
+}
+
+TEST_F(ScoreboardLayerTest, ThemeFiveLayout) {
+    ScoreboardLayer* board = show(3, 75, "scoreboard_5");
+    ASSERT_NE(board->getBanner(), nullptr);
+    EXPECT_EQ(board->getBanner()->getPosition(), Vec2(0, 90));
+    ASSERT_NE(board->getMainNode(), nullptr);
+    EXPECT_EQ(board->getMainNode()->getPosition(), Vec2::ZERO);
+    EXPECT_EQ(board->getHomeButton(), nullptr);
+
+    Node* row = board->getStarRow();
+    const float rowWidth = row->getContentSize().width;
+    EXPECT_FLOAT_EQ(row->getPositionX(), (ScoreboardLayer::PanelWidth - rowWidth) / 2 - 5) << "shifted 5 to the left";
+
+    Label* label = board->getPraiseLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "WELL DONE!");
+    EXPECT_EQ(label->getColor(), Color3B::WHITE);
+    EXPECT_NEAR(label->getPositionY() + label->getContentSize().height, row->getPositionY() + 10, 0.01f)
+        << "top edge 10 above the star row";
+    ASSERT_NE(board->getScoreLabel(), nullptr);
+    EXPECT_EQ(board->getScoreLabel()->getString(), "75");
+    EXPECT_EQ(DomUtils::getSelector(board), "scoreboardLayer");
+}
+
+TEST_F(ScoreboardLayerTest, NoPraiseShowsNoPraiseLabel) {
+    ScoreboardLayer* board = show(1, 16, "scoreboard_5", /*withPraise=*/false);
+    EXPECT_EQ(board->getPraiseLabel(), nullptr);
+    ASSERT_NE(board->getScoreLabel(), nullptr);
+    frames(3.5f);
+    EXPECT_TRUE(board->isInteractive());
+}
+
+TEST_F(ScoreboardLayerTest, TapsContinueOnlyAfterTheReveal) {
+    ScoreboardLayer* board = show(3, 75);
+    tapAt(Vec2(100, 100));
+    frames(3.0f);
+    tapAt(Vec2(100, 100));
+    EXPECT_EQ(target->calls, 0) << "touches are ignored during the reveal";
+    frames(0.4f);
+    tapAt(Vec2(100, 100));
+    EXPECT_EQ(target->calls, 1);
+    EXPECT_EQ(target->lastBoard, board);
+    tapAt(Vec2(100, 100));
+    EXPECT_EQ(target->calls, 1) << "continues once";
+}
+
+TEST_F(ScoreboardLayerTest, ButtonThemeHomeQuitsAndElsewhereContinues) {
+    int quits = 0;
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    auto* listener = dispatcher->addCustomEventListener(QvApp::Quiz::GameLayerEvent_RaiseGameQuitEvent,
+                                                        [&quits](EventCustom*) { ++quits; });
+    ScoreboardLayer* board = show(2, 60, "scoreboard_4");
+    ASSERT_NE(board->getHomeButton(), nullptr);
+    ASSERT_NE(board->getMascot(), nullptr);
+    frames(3.4f);
+    const Vec2 home = worldCentre(board->getHomeButton());
+
+    // Pressed on home, dragged away, released elsewhere: the scale comes back and the board continues.
+    const float rest = board->getHomeButton()->getScale();
+    touch(EventTouch::EventCode::BEGAN, home);
+    EXPECT_FLOAT_EQ(board->getHomeButton()->getScale(), 0.9f * rest);
+    touch(EventTouch::EventCode::MOVED, Vec2(20, 300));
+    EXPECT_FLOAT_EQ(board->getHomeButton()->getScale(), rest);
+    touch(EventTouch::EventCode::ENDED, Vec2(20, 300));
+    EXPECT_EQ(target->calls, 1);
+    EXPECT_EQ(quits, 0);
+
+    ScoreboardLayer* second = show(2, 60, "scoreboard_4");
+    frames(3.4f);
+    tapAt(worldCentre(second->getHomeButton()));
+    EXPECT_EQ(quits, 1) << "the home button leaves the quizzes";
+    EXPECT_EQ(target->calls, 1) << "and does not continue";
+    dispatcher->removeEventListener(listener);
+}
+
+TEST_F(ScoreboardLayerTest, BalloonsRiseForeverAndRestartWhenPopped) {
+    ScoreboardLayer* board = show(3, 75);
+    frames(2.4f);
+    std::vector<Node*> balloons;
+    for (const char* s : {"balloon_1", "balloon_2", "balloon_3"}) {
+        Node* b = DomUtils::querySelector(board, s);
+        ASSERT_NE(b, nullptr) << s;
+        balloons.push_back(b);
+    }
+    const float startY = balloons[0]->getPositionY();
+    EXPECT_LT(startY, 0.0f) << "they start below the screen";
+    frames(2.0f);
+    const float risen = balloons[0]->getPositionY();
+    EXPECT_GT(risen, startY);
+    board->onBalloonTapped("balloon_1");
+    EXPECT_LT(balloons[0]->getPositionY(), 0.0f) << "a popped balloon starts again from below";
+    frames(15.0f);  // longer than any rise: they are launched again
+    for (Node* b : balloons) {
+        EXPECT_EQ(b->getParent(), board);
+        EXPECT_GT(b->getNumberOfRunningActions(), 0u);
+    }
+}
+
+}  // namespace
