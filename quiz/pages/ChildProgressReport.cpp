@@ -40,9 +40,7 @@ std::string twoDigitTemplate(int value, int position) {
 
 }  // namespace
 
-std::string ParentsControlV2::formatCount(int count) {
-    return count == 0 ? "-" : Common::Utilities::itos(count);
-}
+std::string ParentsControlV2::formatCount(int count) { return count == 0 ? "-" : Common::Utilities::itos(count); }
 
 std::string ParentsControlV2::formatDuration(int seconds) {
     if (seconds == 0) return "-";
@@ -121,7 +119,8 @@ div* ParentsControlV2::createProgressRow(const ProgressRow& row, int index) {
     const std::string nameBackground = index % 2 == 1 ? kNameOdd : kNameEven;
 
     div* nameColumn = div::create(cocos2d::Size(static_cast<float>(nameColumnWidth), h));
-    nameColumn->addChildInCenter(createTableCell(row.quiz, nameColumn->getContentSize(), kNameText, nameBackground, index));
+    nameColumn->addChildInCenter(
+        createTableCell(row.quiz, nameColumn->getContentSize(), kNameText, nameBackground, index));
 
     div* numbers = div::create(cocos2d::Size(static_cast<float>(statsWidth), h));
     numbers->setItemMargin(1, 0);

@@ -136,7 +136,8 @@ div* ParentsControlV2::createMoreAppsTile(const Schema::ParentsControlItemSchema
         tile->addChild(download);
         centreAt(download, cocos2d::Vec2(tileSize.width / 2, tileSize.height * 0.22f));
     } else {
-        cocos2d::log("ParentsControlV2::createMoreAppsTile: download button picture \"%s\" is missing", kDownloadButton);
+        cocos2d::log("ParentsControlV2::createMoreAppsTile: download button picture \"%s\" is missing",
+                     kDownloadButton);
     }
 
     auto* texts = Common::ResourceLoader::getInstance();
@@ -200,8 +201,9 @@ div* ParentsControlV2::createLinkItem(const Schema::ParentsControlItemSchema* it
     if (!item->image.empty()) {
         face = cocos2d::Sprite::create(item->image);
         if (!face)
-            cocos2d::log("ParentsControlV2::createLinkItem: picture \"%s\" of link \"%s\" is missing; showing its title",
-                         item->image.c_str(), item->name.c_str());
+            cocos2d::log(
+                "ParentsControlV2::createLinkItem: picture \"%s\" of link \"%s\" is missing; showing its title",
+                item->image.c_str(), item->name.c_str());
     }
     if (!face) {
         cocos2d::Label* label = QvLabel::createTextLabel(item->title, 10);

@@ -62,8 +62,7 @@ Schema::ParentsControlSchema* ParentsControlV2::loadSchema() {
 
 const std::vector<Schema::ParentsControlItemSchema*>& ParentsControlV2::sectionItems(const std::string& name) {
     static const std::vector<Schema::ParentsControlItemSchema*> none;
-    if (Schema::ParentsControlSectionSchema* section = ParentsControl::getSection(schema, name))
-        return section->items;
+    if (Schema::ParentsControlSectionSchema* section = ParentsControl::getSection(schema, name)) return section->items;
     if (_reportedSections.insert(name).second)
         cocos2d::log("ParentsControlV2: the page file has no section \"%s\"", name.c_str());
     return none;

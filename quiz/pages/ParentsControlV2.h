@@ -51,7 +51,7 @@ public:
     static constexpr int RightTrailWidth = 63;
     static constexpr int RightTrailGap = 2;
     static constexpr int HeaderRowExtra = 10;
-    static const std::string AdId;          // "QVAdId_ParentsControl_Panel"
+    static const std::string AdId;              // "QVAdId_ParentsControl_Panel"
     static const std::string PageFileTemplate;  // "json/parents/parentscorner_V2_{0}.json"
 
     static ParentsControlV2* create();

@@ -61,9 +61,7 @@ div* QvTabWidget::createTabHeader(TabWidgetItem* item) {
     return header;
 }
 
-cocos2d::Size QvTabWidget::getFirstHeaderSize() {
-    return createTabHeader(items.front())->getContentSize();
-}
+cocos2d::Size QvTabWidget::getFirstHeaderSize() { return createTabHeader(items.front())->getContentSize(); }
 
 div* QvTabWidget::createHeaderStrip() {
     const cocos2d::Size first = getFirstHeaderSize();

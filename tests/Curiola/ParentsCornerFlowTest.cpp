@@ -8,7 +8,6 @@
 
 #include "2d/LayerColor.h"
 #include "2d/Scene.h"
-#include "platform/FileUtils.h"
 #include "HeadlessHarness.h"
 #include "TestEnv.h"
 #include "base/BaseScene.h"
@@ -18,6 +17,7 @@
 #include "framework/QuizProtocolHandler.h"
 #include "pages/ParentPageScene.h"
 #include "pages/ParentsControlV2.h"
+#include "platform/FileUtils.h"
 #include "services/AppManager.h"
 #include "services/BigFactory.h"
 #include "services/ProtocolHandler.h"
@@ -51,8 +51,8 @@ QvApp::Controls::ParentalFlyout* shownGate(Scene* scene) {
 
 // The product the gate asks for, read from its question ("What is seven times eight?").
 int answerOf(const std::string& question) {
-    static const std::map<std::string, int> numbers = {{"one", 1}, {"two", 2},   {"three", 3}, {"four", 4},
-                                                       {"five", 5}, {"six", 6},  {"seven", 7}, {"eight", 8},
+    static const std::map<std::string, int> numbers = {{"one", 1},  {"two", 2}, {"three", 3}, {"four", 4},
+                                                       {"five", 5}, {"six", 6}, {"seven", 7}, {"eight", 8},
                                                        {"nine", 9}, {"ten", 10}};
     std::vector<int> factors;
     std::istringstream words(question);

@@ -36,35 +36,36 @@ std::string pageFile(const std::vector<std::string>& sections) {
     return R"({"sections": [)" + list + "]}";
 }
 
-const std::string kMainTabs = section(
-    "main_tabs", {item("child_progress", kTabs + "tab_progress.png", ""),
-                  item("help", kTabs + "link_rateus.png", testLink("tab")),
-                  item("moreapps", kTabs + "tab_moreapps.png", "", R"(, "selectedImage": ")" + kTabs +
-                                                                       "tab_moreapps_selected.png\"")});
+const std::string kMainTabs =
+    section("main_tabs", {item("child_progress", kTabs + "tab_progress.png", ""),
+                          item("help", kTabs + "link_rateus.png", testLink("tab")),
+                          item("moreapps", kTabs + "tab_moreapps.png", "",
+                               R"(, "selectedImage": ")" + kTabs + "tab_moreapps_selected.png\"")});
 const std::string kPageTabsOnly = section("main_tabs", {item("child_progress", kTabs + "tab_progress.png", ""),
                                                         item("moreapps", kTabs + "tab_moreapps.png", "")});
-const std::string kTrail = section("right_trail_items", {item("sound", "", ""), item("music", "", ""),
-                                                         item("lamp", "", "")});
+const std::string kTrail =
+    section("right_trail_items", {item("sound", "", ""), item("music", "", ""), item("lamp", "", "")});
 const std::string kLinks = section("external_links", {item("rateus", kTabs + "link_rateus.png", testLink("rate")),
                                                       item("other", kTabs + "link_rateus.png", testLink("other"))});
 
 std::string apps(int n) {
     std::vector<std::string> items;
     for (int i = 1; i <= n; ++i)
-        items.push_back(item("a" + std::to_string(i),
-                             i == 7 ? "app/no_such_icon.png" : kTabs + "app_icon_" + std::to_string((i - 1) % 3 + 1) + ".png",
-                             testLink("a" + std::to_string(i)), R"(, "captionId1": "moreapps_letters_1")"));
+        items.push_back(
+            item("a" + std::to_string(i),
+                 i == 7 ? "app/no_such_icon.png" : kTabs + "app_icon_" + std::to_string((i - 1) % 3 + 1) + ".png",
+                 testLink("a" + std::to_string(i)), R"(, "captionId1": "moreapps_letters_1")"));
     return section("moreapps", items);
 }
 
-const std::string kSocial = section(
-    "social", {item("s1", kTabs + "parents_button_facebook.png", testLink("s1")),
-               item("s2", "", testLink("s2"), R"(, "title": "Privacy")"),
-               item("s3", "app/no_such_button.png", testLink("s3"), R"(, "title": "Blog")"),
-               item("s4", kTabs + "parents_button_facebook_share.png", testLink("s4")),
-               item("s5", kTabs + "parents_button_mail.png", testLink("s5")),
-               item("s6", "", testLink("s6"), R"(, "title": "Write to us")"),
-               item("s7", kTabs + "parents_button_youtube.png", testLink("s7"))});
+const std::string kSocial =
+    section("social", {item("s1", kTabs + "parents_button_facebook.png", testLink("s1")),
+                       item("s2", "", testLink("s2"), R"(, "title": "Privacy")"),
+                       item("s3", "app/no_such_button.png", testLink("s3"), R"(, "title": "Blog")"),
+                       item("s4", kTabs + "parents_button_facebook_share.png", testLink("s4")),
+                       item("s5", kTabs + "parents_button_mail.png", testLink("s5")),
+                       item("s6", "", testLink("s6"), R"(, "title": "Write to us")"),
+                       item("s7", kTabs + "parents_button_youtube.png", testLink("s7"))});
 
 class ParentsCornerTest : public curiola::test::ParentsPageTest {
 protected:
@@ -176,7 +177,8 @@ TEST_F(ParentsCornerTest, MissingTabsSectionsOrFileLeaveAPageWithoutTabWidget) {
         std::string json;
         const char* log;
     } cases[] = {
-        {"both tabs off", false, false, true, pageFile({kPageTabsOnly, kTrail, kLinks, apps(3), kSocial}), "no main tab"},
+        {"both tabs off", false, false, true, pageFile({kPageTabsOnly, kTrail, kLinks, apps(3), kSocial}),
+         "no main tab"},
         {"sections missing", true, true, true, pageFile({kTrail}), "no section \"main_tabs\""},
         {"no page file", true, true, false, "", "parentscorner_V2_UnitTest.json"},
     };

@@ -87,8 +87,12 @@ TEST_F(ParentsReportTest, CountsAndTimesReadAsTheTableShowsThem) {
         const char* count;
         const char* duration;
     } cases[] = {
-        {0, "-", "-"},          {7, "7", "00:00:07"},         {59, "59", "00:00:59"},
-        {61, "61", "00:01:01"}, {3725, "3725", "01:02:05"},   {90000, "90000", "25:00:00"},
+        {0, "-", "-"},
+        {7, "7", "00:00:07"},
+        {59, "59", "00:00:59"},
+        {61, "61", "00:01:01"},
+        {3725, "3725", "01:02:05"},
+        {90000, "90000", "25:00:00"},
         {360000, "360000", "100:00:00"},
     };
     for (const auto& c : cases) {
@@ -111,7 +115,7 @@ TEST_F(ParentsReportTest, RowsComeFromTheScoreRecordInQuizOrderWithoutExcludedTi
         {"QUIZ", "Correct Attempts", "Incorrect Attempts", "Average time"},
         {"Balloon Pop", "12", "-", "01:02:05"},
         {"Body Parts", "3", "4", "25:00:00"},
-        {"Bubble Catch", "-", "-", "-"},  // played but never finished
+        {"Bubble Catch", "-", "-", "-"},       // played but never finished
         {"NoSuchQuiz", "1", "1", "00:00:59"},  // no title text: the quiz id
     };
     ASSERT_EQ(rows.size(), expected.size());

@@ -13,9 +13,9 @@ using QvApp::Controls::TabWidgetItem;
 
 namespace {
 
-const char* const kHome = "common/chrome/buttons/home_button.png";          // 40 x 40
+const char* const kHome = "common/chrome/buttons/home_button.png";               // 40 x 40
 const char* const kMoreGames = "common/chrome/buttons/more_games_button_1.png";  // 64.17 x 40
-const char* const kPlay = "common/chrome/buttons/play_button_big.png";        // 90 x 55.8
+const char* const kPlay = "common/chrome/buttons/play_button_big.png";           // 90 x 55.8
 const char* const kProgress = "common/chrome/parents_section/tab_progress.png";
 const char* const kProgressSelected = "common/chrome/parents_section/tab_progress_selected.png";
 const char* const kMoreApps = "common/chrome/parents_section/tab_moreapps.png";
@@ -55,13 +55,15 @@ protected:
     static cocos2d::Texture2D* shownTexture(cocos2d::Node* header) {
         return static_cast<cocos2d::Sprite*>(DomUtils::querySelector(header, "tabItemSprite"))->getTexture();
     }
-    static cocos2d::Texture2D* textureOf(const std::string& path) { return cocos2d::Sprite::create(path)->getTexture(); }
+    static cocos2d::Texture2D* textureOf(const std::string& path) {
+        return cocos2d::Sprite::create(path)->getTexture();
+    }
 };
 
 TEST_F(ParentsTabWidgetTest, HeadersLineUpInListOrderAboveTheFrameAndItsScrollingArea) {
     int builds = 0;
-    QvTabWidget* widget = buildWidget({pageTab(kHome, "", &builds), pageTab(kMoreGames, "", &builds),
-                                       pageTab(kPlay, "", &builds)});
+    QvTabWidget* widget =
+        buildWidget({pageTab(kHome, "", &builds), pageTab(kMoreGames, "", &builds), pageTab(kPlay, "", &builds)});
     ASSERT_TRUE(widget->build());
 
     // 40 + 64.17 -> 104, + 90 -> 194: the running sum is truncated at each step.

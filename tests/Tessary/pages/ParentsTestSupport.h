@@ -58,14 +58,13 @@ inline void registerTestLinks() {
     static bool done = false;
     if (done) return;
     done = true;
-    const char* const names[] = {"tab", "rate", "other", "a1", "a2", "a3", "a4", "a5", "a6", "a7",
-                                 "s1",  "s2",   "s3",    "s4", "s5", "s6", "s7"};
+    const char* const names[] = {"tab", "rate", "other", "a1", "a2", "a3", "a4", "a5", "a6",
+                                 "a7",  "s1",   "s2",    "s3", "s4", "s5", "s6", "s7"};
     for (const char* name : names)
-        QvApp::Common::ProtocolHandler::getInstance()->registerwithProtocolHandler(
-            testLink(name), [](std::string uri) {
-                sentLinks().push_back(uri.substr(uri.find("link=") + 5));
-                return true;
-            });
+        QvApp::Common::ProtocolHandler::getInstance()->registerwithProtocolHandler(testLink(name), [](std::string uri) {
+            sentLinks().push_back(uri.substr(uri.find("link=") + 5));
+            return true;
+        });
 }
 
 class ParentsPageTest : public ::testing::Test {
