@@ -8,13 +8,13 @@ namespace Common {
 namespace QuizFactoryTables {
 
 void addStoryPageNodes(std::map<std::string, NodeCreator>& creators) {
-    const NodeCreator pageScene = [](const std::string& uri) -> cocos2d::Node* {
-        return Scenes::PageScene::create(uri);
-    };
     const NodeCreator storyScene = [](const std::string& uri) -> cocos2d::Node* {
         return Scenes::StoryScene::create(uri);
     };
-    for (const std::string& key : {std::string("Corvane.PageScene"), std::string("HomePage")}) creators[key] = pageScene;
+    // "HomePage" gives the same scene; the home page's entries add it.
+    creators["Corvane.PageScene"] = [](const std::string& uri) -> cocos2d::Node* {
+        return Scenes::PageScene::create(uri);
+    };
     for (const std::string& key : {std::string("Corvane.StoryScene"), PageName::StoryPage, std::string("storypage")})
         creators[key] = storyScene;
 }
