@@ -98,6 +98,18 @@ TEST_F(AttributeQuizSpriteReadyMadeTest, GreySceneIsADarkScratchableBackgroundWi
     EXPECT_GT(shown.r, 20);
     const auto corner = pixel(200, 100);
     EXPECT_LT(corner.r + corner.g + corner.b, 40);
+
+    // A scene without objects still gives its background, scratchable and tinted.
+    const auto placements = record->objects;
+    record->objects.clear();
+    auto* empty = createGreyScaleSceneSprite(id);
+    record->objects = placements;
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->getChildrenCount(), 0u);
+    EXPECT_TRUE(empty->scratchable);
+    EXPECT_EQ(empty->getColor(), Color3B(0, 0, 0));
+    EXPECT_EQ(empty->getOpacity(), 245);
+    EXPECT_TRUE(near(empty->getContentSize(), root->getContentSize()));
 }
 
 }  // namespace
