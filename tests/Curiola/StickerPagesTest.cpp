@@ -10,6 +10,7 @@
 #include "HeadlessHarness.h"
 #include "TestEnv.h"
 #include "cocos2d.h"
+#include "controls/TouchableSprite.h"
 #include "dom/DomUtils.h"
 #include "base/BaseScene.h"
 #include "framework/QuizManager.h"
@@ -159,6 +160,16 @@ TEST(StickerPagesEndToEnd, TheStickerBoardOpenedByItsUriShowsTheEarnedStickersPa
     EXPECT_EQ(harness.find("PaginationItemIndex_1")->getColor(), cocos2d::Color3B::WHITE);
     harness.tapNode(harness.find("PaginationItemIndex_1"));
     EXPECT_EQ(board->getPageStickers().size(), 10u);
+
+    // The home button (the one button without a page number) leaves for the home page.
+    cocos2d::Node* home = nullptr;
+    for (cocos2d::Node* child : board->getChildren())
+        if (dynamic_cast<QvApp::Controls::TouchableSprite*>(child) && QvApp::Common::DomUtils::getSelector(child).empty())
+            home = child;
+    ASSERT_NE(home, nullptr);
+    harness.tapNode(home);
+    harness.step(5);
+    EXPECT_EQ(QvApp::Services::Navigator::getCurrentUri(), QvApp::Services::Navigator::getHomeUri());
 }
 
 TEST(StickerPagesEndToEnd, AStickerChosenAfterAQuizIsStoredAndShownOnTheStickerBoard) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,30 @@ TEST_F(StickerBoardTest, EarnedStickersShowTenPerPageFromTheUpperRowWithNumbered
                 << "page button " << k;
         board->removeFromParent();
     }
+}
+
+TEST_F(StickerBoardTest, WithoutItsBannerPictureTheBoardStillOffersStickersAndCanBeLeft) {
+    // A pack that has the stickers and the next arrow but no banner.
+    namespace fs = std::filesystem;
+    const std::string pack = curiola::test::resourcePack();
+    const std::string partial = folder + "/partial/";
+    for (const char* picture : {"common/stickerboard_2/next_arrow.png", "common/stickers/animals/lion.png",
+                                "common/stickers/animals/tiger.png", "common/stickers/animals/panda.png"}) {
+        fs::create_directories(fs::path(partial + picture).parent_path());
+        fs::copy_file(pack + "/ipad/" + picture, partial + picture);
+    }
+    cocos2d::FileUtils::getInstance()->setSearchPaths({partial, pack + "/"});
+
+    StickerBoard2Layer* board = showSelection();
+    EXPECT_EQ(board->getBanner(), nullptr);
+    ASSERT_EQ(board->getChoiceStickers().size(), 3u);
+    tapNode(board->getChoiceStickers()[0]);
+    step(30);
+    ASSERT_NE(board->getNextButton(), nullptr);
+    EXPECT_GT(board->getNextButton()->getContentSize().width, 0);
+    tapNode(board->getNextButton());
+    EXPECT_EQ(boardOnScene(), nullptr);
+    EXPECT_EQ(stickers()->getEarnedStickerCount(), 1);
 }
 
 TEST_F(StickerBoardTest, TheNextButtonSitsRightOfTheBannerHalfSizeOnAFourByThreeScreen) {

@@ -44,10 +44,15 @@ protected:
         StickerStoreFixture::SetUp();
         resources = folder + "/res/";
         std::filesystem::create_directories(resources + "json/stickerboard_v2");
-        cocos2d::FileUtils::getInstance()->setSearchPaths({resources});
+        // Only this folder: the default root (the pack beside the test program) is replaced too.
+        auto* files = cocos2d::FileUtils::getInstance();
+        defaultRoot = files->getDefaultResourceRootPath();
+        files->setDefaultResourceRootPath(resources);
+        files->setSearchPaths({resources});
         writeCatalogue(kCatalogue);
     }
     void TearDown() override {
+        cocos2d::FileUtils::getInstance()->setDefaultResourceRootPath(defaultRoot);
         cocos2d::FileUtils::getInstance()->setSearchPaths({});
         StickerStoreFixture::TearDown();
     }
@@ -67,6 +72,7 @@ protected:
     }
 
     std::string resources;
+    std::string defaultRoot;
 };
 
 TEST_F(StickerStoreTest, FirstUseStoresTheCatalogueCompactlyAndLaterCatalogueChangesDoNotReachIt) {
