@@ -252,8 +252,20 @@ bool AttributeBasedQuizLayer::processSequenceHole(Node* node) {
             onSolutionSpriteClicked(leader);
         }
     }
-    runAction(Sequence::create(CallFunc::create([leader]() { leader->moveToHolePosition(); }), DelayTime::create(0.5f),
-                               createEndSpriteMoveAction(piece, last), nullptr));
+    if (last) {
+        runAction(Sequence::create(CallFunc::create([leader]() { leader->moveToHolePosition(); }),
+                                   DelayTime::create(0.5f), createEndSpriteMoveAction(piece, last), nullptr));
+    } else {
+        // The end of a hop counts it as a correct move, which also marks the piece solved; the piece
+        // still has points ahead, so it stays in play for the next drop.
+        runAction(Sequence::create(CallFunc::create([leader]() { leader->moveToHolePosition(); }),
+                                   DelayTime::create(0.5f), createEndSpriteMoveAction(piece, last),
+                                   CallFunc::create([piece]() {
+                                       piece->done = false;
+                                       piece->clickable = true;
+                                   }),
+                                   nullptr));
+    }
     return last;
 }
 

@@ -250,6 +250,8 @@ TEST_F(AttributeHoleTest, ASequencePieceHopsPointByPointAndFollowersWaitForTheir
     stepSeconds(0.7f);
     EXPECT_TRUE(near(l->getPosition(), p1));
     EXPECT_TRUE(scores.empty());
+    EXPECT_TRUE(l->clickable) << "a hop leaves the piece in play for the next one";
+    EXPECT_FALSE(l->done);
 
     l->setPosition(p2);
     EXPECT_TRUE(quiz->processSequenceHole(l));
