@@ -161,9 +161,12 @@ Node* QuizBaseLayer::createNavigationButton(const std::string& imageUri, const s
     const float fade = appearSeconds > 0 ? 1.0f : 0.0f;
     const float appear = appearSeconds > 0 ? static_cast<float>(appearSeconds) : 0.0f;
     const float activation = activationSeconds > 0 ? static_cast<float>(activationSeconds) : 0.0f;
-    button->setCascadeOpacityEnabled(true);
-    button->setOpacity(0);
-    button->runAction(Sequence::create(DelayTime::create(appear), FadeIn::create(fade), DelayTime::create(activation),
+    // The picture fades in; the container itself stays clear (a div's own opacity is its fill).
+    if (image) {
+        image->setOpacity(0);
+        image->runAction(Sequence::create(DelayTime::create(appear), FadeIn::create(fade), nullptr));
+    }
+    button->runAction(Sequence::create(DelayTime::create(appear + fade + activation),
                                        CallFunc::create([button, activeSelector]() {
                                            Common::DomUtils::setSelector(button, activeSelector);
                                        }),
@@ -214,9 +217,9 @@ void QuizBaseLayer::createQuestionBar(const std::string& upperTitle, const std::
     const std::string& barImage = Common::AssetStore::Image_Common_Button_QuizQsBar;
     Sprite* image = Sprite::create(barImage);
     Size size = image ? image->getContentSize() : Size(400, 30);
-    auto* bar = Controls::div::create(size);
-    bar->setOpacity(0);
-    bar->setCascadeOpacityEnabled(true);
+    // A plain container: the fades reach the picture and the title, and the container draws nothing.
+    auto* bar = Node::create();
+    bar->setContentSize(size);
     if (image) {
         image->setColor(Color3B(0, 0, 0));
         image->setOpacity(kBarOpacity);
@@ -225,12 +228,12 @@ void QuizBaseLayer::createQuestionBar(const std::string& upperTitle, const std::
     }
     if (Label* label = Controls::QvLabel::createQuizTitleLabel(upperTitle, 13)) {
         label->setColor(Color3B::WHITE);
+        label->setOpacity(0);
         label->setPosition(Vec2(size.width / 2, size.height / 2));
         bar->addChild(label, 1);
     }
     const Size visible = Common::Utilities::getVisibleSize();
     if (size.width > 0) bar->setScaleX((visible.width - 120) / size.width);
-    bar->setIgnoreAnchorPointForPosition(false);
     bar->setAnchorPoint(Vec2(0.5f, 0.5f));
     _questionBar = bar;
     bar->setPosition(questionBarHiddenPosition());
