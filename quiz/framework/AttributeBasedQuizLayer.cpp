@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <new>
 #include <unordered_set>
 
 #include "2d/ActionInstant.h"
@@ -36,16 +35,6 @@ const char* const kUpdateSpritesKey = "AttributeBasedQuizLayer::updateSprites";
 
 AttributeQuizBaseSprite* asSprite(Node* node) { return dynamic_cast<AttributeQuizBaseSprite*>(node); }
 }  // namespace
-
-AttributeBasedQuizLayer* AttributeBasedQuizLayer::create() {
-    auto* layer = new (std::nothrow) AttributeBasedQuizLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
 
 AttributeBasedQuizLayer::AttributeBasedQuizLayer()
     : resourceLoader(Common::ResourceLoader::getInstance()),

@@ -73,10 +73,6 @@ inline constexpr const char* TilesSelector = "tiles";
 
 class AttributeBasedQuizLayer : public QuizBaseLayer {
 public:
-    // Allocates, runs the engine's colour-layer init and autoreleases (null when that fails); the
-    // quiz init with the launch record follows. Quiz classes offer the same for themselves.
-    static AttributeBasedQuizLayer* create();
-
     AttributeBasedQuizLayer();
     ~AttributeBasedQuizLayer() override;
 
