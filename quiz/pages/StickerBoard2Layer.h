@@ -27,7 +27,8 @@ class StickerStore;
 // "selection" mode (after a quiz, put on the running scene by the quiz controller with tag NodeTag):
 // up to three stickers not yet earned are offered; the child taps one, it is recorded in the sticker
 // store and flies to the banner, and the next button fades in. The next button calls the callback
-// and removes the board from the running scene.
+// and removes the board from the running scene; it reacts only once a sticker is chosen, or at once
+// when there is none to choose (its picture is shown then).
 //
 // Any other mode ("earned_stickers", the story scene): the earned stickers, ten per page, with
 // numbered page buttons and a home button.
@@ -52,7 +53,7 @@ public:
     // Called by the next button once the child is done (selection mode). The target is not retained.
     void setCallback(cocos2d::Node* target, Callback callback);
     // The next button's handler: the callback, analytics event 1106, then the running scene's child
-    // tagged NodeTag is removed.
+    // tagged NodeTag is removed. Later calls do nothing.
     void onNext();
 
     // Shows earned-stickers page `page` (from 1); `item` is that page's button.
