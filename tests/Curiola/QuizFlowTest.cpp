@@ -20,6 +20,7 @@
 #include "framework/QuizController.h"
 #include "framework/QuizManager.h"
 #include "framework/ScoreRecord.h"
+#include "pages/StickerBoard2Layer.h"
 #include "services/AppManager.h"
 #include "utils/Utilities.h"
 
@@ -253,6 +254,31 @@ TEST_F(QuizFlowTest, QuitLeavesForHomeWithoutARecord) {
     EXPECT_EQ(harness->find("quizLayer"), nullptr);
     EXPECT_EQ(dynamic_cast<QvApp::Scenes::QuizBaseScene*>(harness->runningScene()), nullptr) << "the quiz scene is gone";
     EXPECT_EQ(played(kA), 0);
+}
+
+TEST_F(QuizFlowTest, EveryThirdQuizEarnsAStickerOnTheRewardBoardInsteadOfTheScoreboard) {
+    start(sceneUri(std::string("q1={id=") + kA + "}&q2={id=" + kB + "}"));
+    for (int i = 0; i < 2; ++i) {
+        play();
+        waitForBoard();
+        ASSERT_NE(harness->find("scoreboardLayer"), nullptr) << "quiz " << i + 1;
+        continueFromScoreboard();
+    }
+    play();  // the third counted quiz: a sticker is due
+    waitForBoard();
+    EXPECT_EQ(harness->find("scoreboardLayer"), nullptr);
+    auto* board = dynamic_cast<QvApp::Quiz::StickerBoard2Layer*>(
+        harness->runningScene()->getChildByTag(QvApp::Quiz::StickerBoard2Layer::NodeTag));
+    ASSERT_NE(board, nullptr) << "the sticker reward board is on the running scene";
+    ASSERT_FALSE(board->getChoiceStickers().empty());
+    harness->tapNode(board->getChoiceStickers()[0]);
+    harness->stepSeconds(2.0f);
+    ASSERT_NE(board->getNextButton(), nullptr);
+    harness->tapNode(board->getNextButton());
+    harness->step(3);
+    EXPECT_EQ(harness->runningScene()->getChildByTag(QvApp::Quiz::StickerBoard2Layer::NodeTag), nullptr);
+    EXPECT_EQ(currentQuiz(), kB) << "the board's next button goes on to the next quiz";
+    EXPECT_EQ(played(kA) + played(kB), 3);
 }
 
 // Each case runs in its own process (one harness per process).
