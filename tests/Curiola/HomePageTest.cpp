@@ -47,7 +47,7 @@ TEST(HomePageTest, OpensWithoutAUriAndShowsTheShippedTiles) {
     ASSERT_NE(scene, nullptr);
     auto* layer = dynamic_cast<QvApp::Page::HomePageLayer*>(scene->getChildByTag(QvApp::Scenes::PageScene::LayerTag));
     ASSERT_NE(layer, nullptr);
-    ASSERT_EQ(layer->getChildrenCount() >= 1, true);
+    ASSERT_GE(layer->getChildrenCount(), 1);
 
     // One button per quiz tile of the shipped list, each opening its quiz.
     std::unique_ptr<QvApp::Schema::TileDataSchema> shipped(
