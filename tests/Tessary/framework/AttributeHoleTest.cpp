@@ -183,7 +183,7 @@ TEST_F(AttributeHoleTest, ADarkHoleTakesOnePiecePerLinkedPieceFromItsLastPlaceBa
     const std::string holeUri = "potsprite://rectangle/?h=100&w=100&color=00ff00";
     AttributeSpriteSchema* hole =
         AttributeBasedQuizLayer::createDarkHoleSchema(holeUri, "box", kHolePos, &grid);
-    const std::string pieceUri = rectRecord(100, 100, Vec2())->imageUri;
+    const std::string pieceUri = "potsprite://rectangle/?h=100&w=100&color=ff0000";
     AttributeSpriteSchema* p1 = AttributeBasedQuizLayer::createDarkHolePegSchema(pieceUri, "box", holeUri, Vec2(100, 100));
     AttributeSpriteSchema* p2 = AttributeBasedQuizLayer::createDarkHolePegSchema(pieceUri, "box", holeUri, Vec2(250, 100));
     auto* quiz = startQuiz([=]() { return question({hole, p1, p2}, {"darkholehash"}); });
