@@ -137,6 +137,9 @@ bool AttributeBasedQuizLayer::processPegHole(Node* node) {
     auto* piece = asSprite(node);
     AttributeSpriteSchema* record = getSchema(node);
     if (!piece || !record) return false;
+    // A piece already placed (a silent one stays tappable) is not judged again: its own hole is
+    // occupied now, and refusing it would send it home.
+    if (piece->done && !piece->draggable) return false;
     const int threshold = thresholdOf(record, HoleKeys::PegHoleOverlap, kDefaultPegOverlap);
 
     float best = piece->boundHole ? overlap(piece, piece->boundHole) : 0.0f;

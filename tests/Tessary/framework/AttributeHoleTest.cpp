@@ -101,11 +101,16 @@ TEST_F(AttributeHoleTest, AnOccupiedHoleRefusesAndEqualOverlapsKeepTheBoundHole)
     AttributeSpriteSchema* twinA = pegHole("b", Vec2(700, 250));
     AttributeSpriteSchema* twinB = pegHole("b", Vec2(700, 250));
     AttributeSpriteSchema* third = peg("b", Vec2(800, 100));
+    first->isSilent = true;  // stays tappable once placed
     auto* quiz = startQuiz([=]() { return question({hole, twinA, twinB, first, second, third}, {PegHoleHash}); });
     ASSERT_TRUE(initResult);
 
     dropAt(quiz, spriteOf(quiz, first), kHolePos);
     EXPECT_TRUE(spriteOf(quiz, hole)->done);
+    stepSeconds(0.5f);
+    touchEndOn(quiz, spriteOf(quiz, first));  // tapped again where it sits: it stays
+    stepSeconds(0.5f);
+    EXPECT_TRUE(near(spriteOf(quiz, first)->getPosition(), kHolePos));
     dropAt(quiz, spriteOf(quiz, second), kHolePos);
     EXPECT_EQ(quiz->getWrongAttempts(), 1);
     EXPECT_TRUE(spriteOf(quiz, second)->draggable);
