@@ -145,13 +145,12 @@ bool AttributeBasedQuizLayer::init(QuizLaunchInfo* launchInfo) {
                 }
                 background = pot;
             } else if (!record->backgroundUri.empty()) {
-                background = Common::DomUtils::createBackgroundNode(origin, area.height, area.width,
-                                                                    record->backgroundUri);
+                background =
+                    Common::DomUtils::createBackgroundNode(origin, area.height, area.width, record->backgroundUri);
                 addTextureToRelease(record->backgroundUri);
             } else if (!record->backgroundColor1.empty() && !record->backgroundColor2.empty()) {
                 background = Common::DomUtils::createBackgroundNode(origin, area.height, area.width,
-                                                                    record->backgroundColor1,
-                                                                    record->backgroundColor2);
+                                                                    record->backgroundColor1, record->backgroundColor2);
             }
             if (background) {
                 backgroundNode = background;
@@ -166,8 +165,8 @@ bool AttributeBasedQuizLayer::init(QuizLaunchInfo* launchInfo) {
             createNavigationMenu(record->questionText, record->questionAudio,
                                  record->questionImage ? record->questionImage->imageUri : std::string(),
                                  record->showsQuestionBar);
-            runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([this]() { enableTouches(); }),
-                                       nullptr));
+            runAction(
+                Sequence::create(DelayTime::create(0.5f), CallFunc::create([this]() { enableTouches(); }), nullptr));
             setComplexity(launchInfo ? launchInfo->complexity : std::string());
             if (launchInfo) setOwnLaunchInfo(*launchInfo);
             startQuizTimer();
@@ -327,8 +326,8 @@ void AttributeBasedQuizLayer::onQuizProcessingComplete() {
 }
 
 void AttributeBasedQuizLayer::scheduleLevelComplete() {
-    runAction(Sequence::create(DelayTime::create(0.2f), CallFunc::create([this]() { raiseLevelCompleteEvent(); }),
-                               nullptr));
+    runAction(
+        Sequence::create(DelayTime::create(0.2f), CallFunc::create([this]() { raiseLevelCompleteEvent(); }), nullptr));
 }
 
 // ---- idle hint ----
@@ -345,8 +344,8 @@ void AttributeBasedQuizLayer::showIdleHint() {
     const uint64_t now = Common::Utilities::getTicks();
     const uint64_t elapsed = now > lastProgressTicks ? (now - lastProgressTicks) / 1000 : 0;
     if (n == 0 || elapsed <= 8) return;
-    Node* pending = pendingSolutions[static_cast<size_t>(
-        Common::Utilities::getRandomNumberWithinRange(0, static_cast<int>(n)))];
+    Node* pending =
+        pendingSolutions[static_cast<size_t>(Common::Utilities::getRandomNumberWithinRange(0, static_cast<int>(n)))];
     if (auto* sprite = asSprite(pending); sprite && sprite->boundHole)
         Common::Utilities::showHintZoom(sprite->boundHole, 3);
     Common::Utilities::showHintZoom(pending, 3);

@@ -57,9 +57,9 @@ class AttributeQuizBaseSprite;
 
 // Attribute keys of sprite records that select the drag-to-hole tests and their thresholds.
 namespace HoleKeys {
-inline constexpr const char* PegHoleHash = "pegholehash";          // peg-hole test; value = identity
-inline constexpr const char* PegHoleVmHash = "pegholevmhash";      // the same peg-hole test
-inline constexpr const char* PegHoleOverlap = "pegholeoverlap";    // percent: peg (60) and dark hole (50)
+inline constexpr const char* PegHoleHash = "pegholehash";        // peg-hole test; value = identity
+inline constexpr const char* PegHoleVmHash = "pegholevmhash";    // the same peg-hole test
+inline constexpr const char* PegHoleOverlap = "pegholeoverlap";  // percent: peg (60) and dark hole (50)
 inline constexpr const char* SequenceHoleHash = "sequenceholehash";
 inline constexpr const char* SequenceHoleOverlap = "sequenceholeoverlap";  // percent (30)
 inline constexpr const char* DarkHoleHash = "darkholehash";
@@ -165,7 +165,8 @@ public:
     cocos2d::CallFunc* createEndSpriteMoveAction(cocos2d::Node* node, bool last);
 
     // ---- sprite-record builders (new records; whoever builds a sprite from one hands it to the layer) ----
-    static Schema::AttributeSpriteSchema* createDecorationSchema(const std::string& image, const cocos2d::Vec2& position);
+    static Schema::AttributeSpriteSchema* createDecorationSchema(const std::string& image,
+                                                                 const cocos2d::Vec2& position);
     static Schema::AttributeSpriteSchema* createStaticSpriteSchema(const std::string& image,
                                                                    const cocos2d::Vec2& position);
     static Schema::AttributeSpriteSchema* createClickableSpriteSchema(const std::string& image,
@@ -180,8 +181,7 @@ public:
                                                                   const std::string& peerUri,
                                                                   const cocos2d::Vec2& position);
     // Every cell centre of the grid becomes a free place of the dark hole (the grid is only read).
-    static Schema::AttributeSpriteSchema* createDarkHoleSchema(const std::string& image,
-                                                               const std::string& darkHoleId,
+    static Schema::AttributeSpriteSchema* createDarkHoleSchema(const std::string& image, const std::string& darkHoleId,
                                                                const cocos2d::Vec2& position,
                                                                const Controls::GridSchema* grid);
     static Schema::AttributeSpriteSchema* createGridSpriteSchema(const cocos2d::Rect& rect, int rows, int columns,
@@ -228,12 +228,12 @@ public:
     bool manualCompletion = false;
     float rowHeight = 50.0f;
     float panelWidth = 60.0f;
-    std::vector<cocos2d::Node*> sprites;           // every non-hole sprite, then the solution holes
-    std::vector<cocos2d::Node*> answers;           // every node that counts as an answer
-    std::vector<cocos2d::Node*> pendingSolutions;  // answers not yet solved
-    std::vector<cocos2d::Node*> holes;             // every hole
-    std::vector<cocos2d::Node*> extraNodes;        // for the quiz classes
-    std::vector<cocos2d::Vec2> extraPoints;        // for the quiz classes
+    std::vector<cocos2d::Node*> sprites;              // every non-hole sprite, then the solution holes
+    std::vector<cocos2d::Node*> answers;              // every node that counts as an answer
+    std::vector<cocos2d::Node*> pendingSolutions;     // answers not yet solved
+    std::vector<cocos2d::Node*> holes;                // every hole
+    std::vector<cocos2d::Node*> extraNodes;           // for the quiz classes
+    std::vector<cocos2d::Vec2> extraPoints;           // for the quiz classes
     Schema::AttributeQuizSchema* quizData = nullptr;  // owned
     uint64_t lastProgressTicks = 0;
     bool processingPaused = false;

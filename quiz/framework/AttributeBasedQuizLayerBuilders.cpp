@@ -54,8 +54,7 @@ AttributeSpriteSchema* AttributeBasedQuizLayer::createStaticSpriteSchema(const s
 }
 
 AttributeSpriteSchema* AttributeBasedQuizLayer::createClickableSpriteSchema(const std::string& image,
-                                                                            const Vec2& position,
-                                                                            const Size& fitSize) {
+                                                                            const Vec2& position, const Size& fitSize) {
     auto* r = new AttributeSpriteSchema();
     r->imageUri = image;
     r->position = position;
@@ -69,8 +68,7 @@ AttributeSpriteSchema* AttributeBasedQuizLayer::createClickableSpriteSchema(cons
 }
 
 AttributeSpriteSchema* AttributeBasedQuizLayer::createPegSpriteSchema(const std::string& image,
-                                                                      const std::string& pegId,
-                                                                      const Vec2& position) {
+                                                                      const std::string& pegId, const Vec2& position) {
     auto* r = new AttributeSpriteSchema();
     r->imageUri = image;
     r->position = position;
@@ -188,24 +186,23 @@ void AttributeBasedQuizLayer::addHighlightDot(Node* node) {
     auto* dot = DrawNode::create(2.0f);
     if (!dot) return;
     const Size size = node->getContentSize();
-    dot->drawDot(Vec2(size.width / 2, size.height / 2), 0.6f * size.height,
-                 Color4F(0.0f, 0.0f, 1.0f, 25.0f / 255.0f));
+    dot->drawDot(Vec2(size.width / 2, size.height / 2), 0.6f * size.height, Color4F(0.0f, 0.0f, 1.0f, 25.0f / 255.0f));
     node->addChild(dot);
 }
 
 void AttributeBasedQuizLayer::finishBurst(Node* node, Node* burst) {
     Common::DomUtils::fadeTo(node, 0.001f, 0);
     node->addChild(burst);
-    node->runAction(Sequence::create(DelayTime::create(0.1f), CallFuncN::create(&AttributeBasedQuizLayer::removeAllChildrenOf),
-                                     nullptr));
+    node->runAction(Sequence::create(DelayTime::create(0.1f),
+                                     CallFuncN::create(&AttributeBasedQuizLayer::removeAllChildrenOf), nullptr));
 }
 
 void AttributeBasedQuizLayer::burstSprite(Node* node, const std::string& sound, const std::string& burstImage) {
     burstSpriteWithColor(node, sound, burstImage, std::string());
 }
 
-void AttributeBasedQuizLayer::burstSpriteWithColor(Node* node, const std::string& sound,
-                                                   const std::string& burstImage, const std::string& color) {
+void AttributeBasedQuizLayer::burstSpriteWithColor(Node* node, const std::string& sound, const std::string& burstImage,
+                                                   const std::string& color) {
     Services::AudioManager::getInstance()->playEffect(sound, false);
     if (!node) return;
     Sprite* burst = Sprite::create(burstImage);

@@ -342,7 +342,8 @@ bool AttributeBasedQuizLayer::processDarkHole(Node* node) {
 
     const bool last = isPending(piece) && pendingSolutions.size() <= 1;
     if (record->selectedScale == -1.0f) {
-        piece->runAction(Sequence::create(MoveTo::create(0.4f, place), createEndSpriteMoveAction(piece, last), nullptr));
+        piece->runAction(
+            Sequence::create(MoveTo::create(0.4f, place), createEndSpriteMoveAction(piece, last), nullptr));
     } else {
         piece->runAction(Sequence::create(MoveTo::create(0.4f, place), ScaleTo::create(0.4f, record->selectedScale),
                                           createEndSpriteMoveAction(piece, last), nullptr));

@@ -32,7 +32,9 @@ constexpr float kLabelDesignWidth = 960.0f;
 const Color3B kNoTint(254, 254, 254);
 const char* const kFrameColor = "647687";
 
-Vec2 wholePoint(const Vec2& p) { return Vec2(static_cast<float>(static_cast<int>(p.x)), static_cast<float>(static_cast<int>(p.y))); }
+Vec2 wholePoint(const Vec2& p) {
+    return Vec2(static_cast<float>(static_cast<int>(p.x)), static_cast<float>(static_cast<int>(p.y)));
+}
 
 float designWidth() {
     GLView* view = Director::getInstance()->getOpenGLView();
@@ -101,23 +103,24 @@ AttributeQuizBaseSprite* AttributeBasedQuizLayer::createAttributeSprite(Attribut
     }
 
     switch (record->idleEffect) {
-    case 0:
-        Common::DomUtils::pendulamEffect(sprite);
-        break;
-    case 2:
-        break;
-    case 3:
-        Common::DomUtils::boxMotion(sprite);
-        break;
-    case 4:
-        Common::Utilities::showHintTilt(sprite);
-        break;
-    case 5:
-        Common::Utilities::showHintZoom(sprite, 3);
-        break;
-    default:
-        if (record->zoomsOnTouch && record->isClickable && !record->isHole) Common::DomUtils::pendulamEffect(sprite);
-        break;
+        case 0:
+            Common::DomUtils::pendulamEffect(sprite);
+            break;
+        case 2:
+            break;
+        case 3:
+            Common::DomUtils::boxMotion(sprite);
+            break;
+        case 4:
+            Common::Utilities::showHintTilt(sprite);
+            break;
+        case 5:
+            Common::Utilities::showHintZoom(sprite, 3);
+            break;
+        default:
+            if (record->zoomsOnTouch && record->isClickable && !record->isHole)
+                Common::DomUtils::pendulamEffect(sprite);
+            break;
     }
 
     if (record->hasFrame) Common::DomUtils::wrapNodeWithRectangle(sprite, kFrameColor, 255);
@@ -201,10 +204,10 @@ void AttributeBasedQuizLayer::listView(AttributeQuizSchema* quiz) {
             }
             spacing = static_cast<int>((area.width - 4 * size.width) / 4);
             total = static_cast<int>(static_cast<float>(total) + size.width + static_cast<float>(spacing));
-            slots.emplace_back(static_cast<float>(static_cast<int>(static_cast<float>(ox) +
-                                                                   (static_cast<float>(spacing) + size.width) *
-                                                                       static_cast<float>(i))),
-                               static_cast<float>(oy));
+            slots.emplace_back(
+                static_cast<float>(static_cast<int>(
+                    static_cast<float>(ox) + (static_cast<float>(spacing) + size.width) * static_cast<float>(i))),
+                static_cast<float>(oy));
             lastHeight = static_cast<int>(size.height);
         }
         total -= spacing;

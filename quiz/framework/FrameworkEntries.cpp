@@ -1,6 +1,5 @@
-#include "framework/QuizFactoryTables.h"
-
 #include "framework/CountTheFeaturesQuiz.h"
+#include "framework/QuizFactoryTables.h"
 
 namespace QvApp {
 namespace Common {

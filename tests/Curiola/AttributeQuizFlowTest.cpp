@@ -47,12 +47,12 @@ public:
         q->backgroundColor1 = "ffffff";
         q->backgroundColor2 = "ddeeff";
         q->matchKeys = {"pegholehash"};
-        auto* right = createClickableSpriteSchema("potsprite://rectangle/?h=60&w=60&color=ff0000", Vec2(120, 200),
-                                                  Size(-1, -1));
+        auto* right =
+            createClickableSpriteSchema("potsprite://rectangle/?h=60&w=60&color=ff0000", Vec2(120, 200), Size(-1, -1));
         right->isSolution = true;
         right->selector = "attrRight";
-        auto* wrong = createClickableSpriteSchema("potsprite://rectangle/?h=60&w=60&color=0000ff", Vec2(240, 200),
-                                                  Size(-1, -1));
+        auto* wrong =
+            createClickableSpriteSchema("potsprite://rectangle/?h=60&w=60&color=0000ff", Vec2(240, 200), Size(-1, -1));
         wrong->selector = "attrWrong";
         auto* peg = createPegSpriteSchema("potsprite://rectangle/?h=50&w=50&color=00aa00", "square", Vec2(120, 100));
         peg->selector = "attrPeg";
@@ -86,8 +86,8 @@ struct InstallFixture {
 TEST(AttributeQuizFlowTest, TapsAndADragIntoTheHoleFinishTheQuizAndItsScoreIsStored) {
     InstallFixture fixture;
     HeadlessHarness::Options options;
-    options.uri = std::string("appprotocol://scene/?id=PlayGroundPage&q1={id=") + kBrokenName + "}&q2={id=" +
-                  kFixtureName + "}";
+    options.uri =
+        std::string("appprotocol://scene/?id=PlayGroundPage&q1={id=") + kBrokenName + "}&q2={id=" + kFixtureName + "}";
     HeadlessHarness harness(options);
     ASSERT_TRUE(harness.started());
     harness.stepSeconds(1.0f);

@@ -1,9 +1,8 @@
 // Sprite-record builders, the right panel and the shuffle that reports its permutation.
 
-#include "AttributeLayerTestSupport.h"
-
 #include <set>
 
+#include "AttributeLayerTestSupport.h"
 #include "controls/LayoutHelper.h"
 #include "framework/PermutationShuffle.h"
 
@@ -12,8 +11,8 @@ using namespace curiola::test;
 using QvApp::Quiz::shuffleWithPermutationId;
 
 TEST(AttributeBuildersTest, RecordsCarryTheFieldsOfTheirKind) {
-    std::unique_ptr<AttributeSpriteSchema> grid(AttributeBasedQuizLayer::createGridSpriteSchema(
-        Rect(10, 20, 300.7f, 100.2f), 2, 3, "ffffff", "000000"));
+    std::unique_ptr<AttributeSpriteSchema> grid(
+        AttributeBasedQuizLayer::createGridSpriteSchema(Rect(10, 20, 300.7f, 100.2f), 2, 3, "ffffff", "000000"));
     EXPECT_EQ(grid->imageUri,
               "potsprite://gridsprite/?nrow=2&ncolumn=3&bgcolor=ffffff&boxcolor=000000&h=100&w=300&padding=5");
     EXPECT_NEAR(grid->position.x, 160.35f, 1e-3);

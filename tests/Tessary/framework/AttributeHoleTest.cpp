@@ -2,7 +2,6 @@
 // holes, tile swapping, dark-hole capacity and the hops of a sequence piece.
 
 #include "AttributeLayerTestSupport.h"
-
 #include "controls/LayoutHelper.h"
 
 using namespace cocos2d;
@@ -59,10 +58,8 @@ TEST_F(AttributeHoleTest, PegDropsAreJudgedByTheirOverlapWithTheBoundHole) {
         int wrongAttempts;
     };
     const Case cases[] = {
-        {"59.9 percent under the default", "", 40.1f, false, 1},
-        {"exactly 60 percent", "", 40.0f, true, 0},
-        {"74 percent under 75", "75", 26.0f, false, 1},
-        {"75 percent", "75", 25.0f, true, 0},
+        {"59.9 percent under the default", "", 40.1f, false, 1}, {"exactly 60 percent", "", 40.0f, true, 0},
+        {"74 percent under 75", "75", 26.0f, false, 1},          {"75 percent", "75", 25.0f, true, 0},
         {"over no hole at all", "", 300.0f, false, 0},
     };
     for (const Case& c : cases) {
@@ -186,11 +183,12 @@ TEST_F(AttributeHoleTest, ADarkHoleTakesOnePiecePerLinkedPieceFromItsLastPlaceBa
     QvApp::Controls::GridSchema grid;
     grid.locations = {Vec2(420, 250), Vec2(480, 250), Vec2(540, 250)};
     const std::string holeUri = "potsprite://rectangle/?h=100&w=100&color=00ff00";
-    AttributeSpriteSchema* hole =
-        AttributeBasedQuizLayer::createDarkHoleSchema(holeUri, "box", kHolePos, &grid);
+    AttributeSpriteSchema* hole = AttributeBasedQuizLayer::createDarkHoleSchema(holeUri, "box", kHolePos, &grid);
     const std::string pieceUri = "potsprite://rectangle/?h=100&w=100&color=ff0000";
-    AttributeSpriteSchema* p1 = AttributeBasedQuizLayer::createDarkHolePegSchema(pieceUri, "box", holeUri, Vec2(100, 100));
-    AttributeSpriteSchema* p2 = AttributeBasedQuizLayer::createDarkHolePegSchema(pieceUri, "box", holeUri, Vec2(250, 100));
+    AttributeSpriteSchema* p1 =
+        AttributeBasedQuizLayer::createDarkHolePegSchema(pieceUri, "box", holeUri, Vec2(100, 100));
+    AttributeSpriteSchema* p2 =
+        AttributeBasedQuizLayer::createDarkHolePegSchema(pieceUri, "box", holeUri, Vec2(250, 100));
     auto* quiz = startQuiz([=]() { return question({hole, p1, p2}, {"darkholehash"}); });
     ASSERT_TRUE(initResult);
     auto s = [&](AttributeSpriteSchema* r) { return spriteOf(quiz, r); };

@@ -43,8 +43,8 @@ TEST_F(AttributeLayoutTest, CreateAttributeSpriteAppliesTheRecord) {
         const char* name;
         float w, h;
         Size fit;
-        float scale;          // expected scale (record and sprite)
-        bool large;           // recorded for release from the texture cache (area 960 x 504)
+        float scale;  // expected scale (record and sprite)
+        bool large;   // recorded for release from the texture cache (area 960 x 504)
         int placedZ, expectPlacedZ;
     };
     const Case cases[] = {
@@ -149,10 +149,8 @@ TEST(AttributeOverlapRectTest, KeepsThePartOfTheSpotThatLiesOnThePicture) {
     };
     // Picture from x 100, 400 x 300; spot 100 x 50.
     const Case cases[] = {
-        {80, 200, Rect(20, 0, 80, 50), true},
-        {450, 200, Rect(0, 0, 50, 50), false},
-        {200, 280, Rect(0, 30, 100, 20), false},
-        {200, 100, Rect(0, 0, 100, 50), true},
+        {80, 200, Rect(20, 0, 80, 50), true},    {450, 200, Rect(0, 0, 50, 50), false},
+        {200, 280, Rect(0, 30, 100, 20), false}, {200, 100, Rect(0, 0, 100, 50), true},
         {130, 265, Rect(0, 15, 100, 35), true},  // exactly 70 percent of the height
     };
     for (const Case& c : cases) {

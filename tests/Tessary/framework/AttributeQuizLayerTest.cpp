@@ -1,10 +1,9 @@
 // The attribute-based quiz layer's judging of touch ends, its completion, its idle hint and a quiz
 // that cannot build its question.
 
-#include "AttributeLayerTestSupport.h"
-
 #include <stdexcept>
 
+#include "AttributeLayerTestSupport.h"
 #include "framework/CountTheFeaturesQuiz.h"
 #include "framework/QuizFactory.h"
 
@@ -175,21 +174,21 @@ TEST_F(AttributeQuizLayerTest, DrawingGamesFinishAtTheirThresholds) {
             quiz->pendingSolutions.push_back(sprite);
         }
         switch (c.kind) {
-        case 't':
-            sprite->traceable = true;
-            sprite->tracedPoints = c.done;
-            sprite->tracePointCount = c.of;
-            break;
-        case 's':
-            sprite->scratchable = true;
-            sprite->scratchedCells = c.done;
-            sprite->scratchableCells = c.of;
-            break;
-        default:
-            sprite->fillable = true;
-            sprite->fillTargetCount = c.of;
-            sprite->filledTargetCount = c.done;
-            break;
+            case 't':
+                sprite->traceable = true;
+                sprite->tracedPoints = c.done;
+                sprite->tracePointCount = c.of;
+                break;
+            case 's':
+                sprite->scratchable = true;
+                sprite->scratchedCells = c.done;
+                sprite->scratchableCells = c.of;
+                break;
+            default:
+                sprite->fillable = true;
+                sprite->fillTargetCount = c.of;
+                sprite->filledTargetCount = c.done;
+                break;
         }
         touchEndOn(quiz, sprite);
         const bool pending = std::find(quiz->pendingSolutions.begin(), quiz->pendingSolutions.end(), sprite) !=
