@@ -39,6 +39,14 @@ struct HomeTestConfig : QvApp::Common::ConfigurationBase {
     bool playButton = false;
     bool animatedPlay = true;
     bool skillBased = false;
+    bool moreApps = false;
+    std::string moreAppsImage;
+    bool secondaryBackground = false;
+    std::string secondaryBackgroundUri;
+    bool hasMoreAppsButtonOnHomepage() override { return moreApps; }
+    std::string moreAppsButtonImgUri() override { return moreAppsImage; }
+    bool hasSecondaryBgOnHomepage() override { return secondaryBackground; }
+    std::string getHomepagSecondaryBackgroundUri() override { return secondaryBackgroundUri; }
     bool isSkillBasedHomepage() override { return skillBased; }
     bool hasAnimatedQuizTimeButtonOnHomepage() override { return animatedPlay; }
     bool isTheamMaskEnabled() override { return themeMask; }

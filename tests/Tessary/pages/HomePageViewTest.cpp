@@ -122,3 +122,39 @@ TEST_F(HomePageViewTest, PageLayoutFollowsTheHomePageKind) {
         step();
     }
 }
+
+TEST_F(HomePageViewTest, OnlyTheDefaultMoreGamesPictureAnimates) {
+    config.moreApps = true;
+    for (const char* image : {"", "common/chrome/buttons/more_games_button_2.png"}) {
+        SCOPED_TRACE(*image ? "configured picture" : "default picture");
+        config.moreAppsImage = image;
+        Controls::div* root = page();
+        auto* more = dynamic_cast<Controls::TouchableSprite*>(Common::DomUtils::querySelector(root, "moreGames"));
+        ASSERT_NE(more, nullptr);
+        // The swing always runs; the frame animation only on the default picture.
+        EXPECT_EQ(more->getNumberOfRunningActions(), *image ? 1 : 2);
+        scene->removeAllChildren();
+        step();
+    }
+}
+
+TEST_F(HomePageViewTest, SecondaryBackgroundNeedsBothTheSwitchAndAPicture) {
+    const struct {
+        bool enabled;
+        const char* uri;
+        bool shown;
+    } cases[] = {{true, "", false}, {false, "common/scenes/scene197/rws197_house.png", false},
+                 {true, "common/scenes/scene197/rws197_house.png", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.uri) + (c.enabled ? " on" : " off"));
+        config.secondaryBackground = c.enabled;
+        config.secondaryBackgroundUri = c.uri;
+        Controls::div* root = page();
+        int atZ10 = 0;
+        for (cocos2d::Node* child : root->getChildren())
+            if (child->getLocalZOrder() == 10) ++atZ10;
+        EXPECT_EQ(atZ10, c.shown ? 1 : 0);
+        scene->removeAllChildren();
+        step();
+    }
+}
