@@ -347,8 +347,7 @@ cocos2d::Node* HomeTilesListViewBlockV4::render(void* data) {
         auto* set = cocos2d::Sprite::create("app/common/crayon_set.png");
         auto* row = div::create();
         row->setPadding(0, 0, 5, 0);
-        row->setContentSize(
-            Size(Utilities::getVisibleSize().width, purple ? purple->getContentSize().height : 0.0f));
+        row->setContentSize(Size(Utilities::getVisibleSize().width, purple ? purple->getContentSize().height : 0.0f));
         if (purple) row->addChildToRight(purple);
         if (single) {
             row->addChildToBottom(single);
@@ -356,7 +355,8 @@ cocos2d::Node* HomeTilesListViewBlockV4::render(void* data) {
             single->setPositionY(placed.y + single->getContentSize().width / 8);
             DomUtils::pendulamEffect(single);
             if (set) {
-                set->setPosition(Vec2(placed.x - set->getContentSize().width, placed.y + set->getContentSize().height / 4));
+                set->setPosition(
+                    Vec2(placed.x - set->getContentSize().width, placed.y + set->getContentSize().height / 4));
                 row->addChild(set);
             }
         }
@@ -538,7 +538,8 @@ cocos2d::Node* HomeTilesListViewBlockV7::render(void* data) {
 }
 
 Widget* HomeTilesListViewBlockV7::createTile(SmallTileTemplateV2Schema* tile, int index) {
-    auto* trolley = ImageView::create(Utilities::format("app/common/chrome_trolley_{0}.png", index % 2 == 0 ? "orange" : "yellow"));
+    auto* trolley =
+        ImageView::create(Utilities::format("app/common/chrome_trolley_{0}.png", index % 2 == 0 ? "orange" : "yellow"));
     const Size size = trolley->getContentSize();
     auto* item = Layout::create();
     item->setContentSize(size);

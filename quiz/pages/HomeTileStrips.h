@@ -7,7 +7,7 @@ namespace Page {
 
 // The values that set one themed tile strip apart from the others.
 struct TileStripTheme {
-    float tileWidth;        // nominal tile width counted into the running width
+    float tileWidth;  // nominal tile width counted into the running width
     float listHeight;
     float itemsMargin;
     float lowered;          // how far the list sits below the strip's origin (negative: above)
@@ -24,20 +24,20 @@ struct TileStripTheme {
 // render(items): items is the Schema::TileDataSchema common hands to strips; its flat tile list is
 // shown (groups are not). Created by the quiz factory with `new` (no init).
 
-#define CURIOLA_THEMED_TILE_STRIP(Name)                                                   \
-    class Name : public HomeTilesListViewBlock {                                          \
-    public:                                                                               \
-        static const TileStripTheme Theme;                                                \
-        Name();                                                                           \
-        cocos2d::Node* render(void* items) override;                                      \
-        void onEnter() override;                                                          \
-        cocos2d::ui::ListView* getListView() const { return listView; }                   \
-                                                                                          \
-    protected:                                                                            \
-        cocos2d::ui::ListView* scrollList() const override { return listView; }           \
+#define CURIOLA_THEMED_TILE_STRIP(Name)                                                      \
+    class Name : public HomeTilesListViewBlock {                                             \
+    public:                                                                                  \
+        static const TileStripTheme Theme;                                                   \
+        Name();                                                                              \
+        cocos2d::Node* render(void* items) override;                                         \
+        void onEnter() override;                                                             \
+        cocos2d::ui::ListView* getListView() const { return listView; }                      \
+                                                                                             \
+    protected:                                                                               \
+        cocos2d::ui::ListView* scrollList() const override { return listView; }              \
         cocos2d::ui::Widget* createTile(Schema::SmallTileTemplateV2Schema* tile, int index); \
-        void* items = nullptr;                                                            \
-        cocos2d::ui::ListView* listView = nullptr;                                        \
+        void* items = nullptr;                                                               \
+        cocos2d::ui::ListView* listView = nullptr;                                           \
     }
 
 // A submarine: bow with sonar ping and periscope, hull sections with portholes, stern with propeller.

@@ -71,10 +71,8 @@ cocos2d::Node* HomeTilesListViewBlock::renderTiles(void* data) {
     list->setItemsMargin(layout.itemsMargin);
     if (settings->hasScrollingButtonsOnHomepage()) list->setPositionY(list->getPositionY() - 5);
     const Vec2 anchorPoint(list->getPositionX() + list->getContentSize().width / 2, list->getPositionY());
-    cocos2d::ui::ListView::ccListViewCallback onEvent = [this](cocos2d::Ref* sender,
-                                                               cocos2d::ui::ListView::EventType type) {
-        onListViewEvent(sender, type);
-    };
+    cocos2d::ui::ListView::ccListViewCallback onEvent =
+        [this](cocos2d::Ref* sender, cocos2d::ui::ListView::EventType type) { onListViewEvent(sender, type); };
     list->addEventListener(onEvent);
 
     auto* tiles = static_cast<Schema::TileDataSchema*>(data);

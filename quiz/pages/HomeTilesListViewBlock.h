@@ -18,7 +18,7 @@ namespace Page {
 
 // Sizes of the home tile list, on a skill-based home page or a plain one.
 struct TileListLayout {
-    float sideMargin;        // each side of the list
+    float sideMargin;  // each side of the list
     float listHeight;
     float itemsMargin;       // space between items
     float tileWidth;         // nominal tile width counted into the running width

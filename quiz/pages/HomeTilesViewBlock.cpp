@@ -120,20 +120,21 @@ div* HomeTilesViewBlock::renderPage(HomePanelViewData* data) {
 
 void HomeTilesViewBlock::animateBackgroundScene(cocos2d::Node* background) {
     if (!background) return;
-    if (cocos2d::Node* wave = DomUtils::querySelector(background, "rws189_sea_wave")) DomUtils::upDownEffect(wave, 1.0f, 4);
+    if (cocos2d::Node* wave = DomUtils::querySelector(background, "rws189_sea_wave"))
+        DomUtils::upDownEffect(wave, 1.0f, 4);
     const struct {
         const char* selector;
         float distance;
         int times;
-    } jellyFish[] = {{"rws189_jelly_fish_1", 1.2f, 3}, {"rws189_jelly_fish_2", 1.4f, 3}, {"rws189_jelly_fish_3", 1.5f, 4}};
+    } jellyFish[] = {
+        {"rws189_jelly_fish_1", 1.2f, 3}, {"rws189_jelly_fish_2", 1.4f, 3}, {"rws189_jelly_fish_3", 1.5f, 4}};
     for (const auto& fish : jellyFish)
         for (cocos2d::Node* node : DomUtils::querySelectorAll(background, fish.selector))
             DomUtils::upDownEffect(node, fish.distance, fish.times);
     for (cocos2d::Node* node : DomUtils::querySelectorAll(background, "rws189_bubble")) DomUtils::boxMotion(node);
     for (const char* cloud : {"rws197_cloud_1", "rws197_cloud_2"})
         for (cocos2d::Node* node : DomUtils::querySelectorAll(background, cloud)) DomUtils::floatForeverMotion(node);
-    const auto lightFrames =
-        HomePageArt::framePaths("common/scenes/scene197/rws197_roadlight_{0}.png", {1, 2});
+    const auto lightFrames = HomePageArt::framePaths("common/scenes/scene197/rws197_roadlight_{0}.png", {1, 2});
     for (cocos2d::Node* node : DomUtils::querySelectorAll(background, "rws197_roadlight_1"))
         HomePageArt::runFramesForever(node, lightFrames, kButtonFrameDelay);
 }
@@ -163,8 +164,8 @@ div* HomeTilesViewBlock::createHeader() {
             header->addChildInCenter(title);
     }
     if (settings->hasParentsControl()) {
-        cocos2d::Node* parents = Utilities::createParentsControlButton(
-            skill ? AssetStore::Image_Common_Parents_Button2 : settings->getParentsButtonUrl());
+        cocos2d::Node* parents = Utilities::createParentsControlButton(skill ? AssetStore::Image_Common_Parents_Button2
+                                                                             : settings->getParentsButtonUrl());
         if (parents) header->addChildToRight(parents);
     }
     if (settings->hasQVLogoOnHomePage())

@@ -37,8 +37,7 @@ public:
     Controls::div* createTitle();
     virtual Controls::div* createFooter();
     // Opens the URI when the touch ends on the button (type ENDED); other phases do nothing.
-    virtual void onFooterButtonTouched(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type,
-                                       std::string uri);
+    virtual void onFooterButtonTouched(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type, std::string uri);
 
     void animateBackgroundScene(cocos2d::Node* background);
     void runMoreGamesAnimation(cocos2d::Node* button);

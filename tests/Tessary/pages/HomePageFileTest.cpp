@@ -29,7 +29,8 @@ std::string tileFile(std::initializer_list<const char*> quizzes) {
         if (!first) text += ",";
         first = false;
         text += std::string(R"({"id": ")") + quiz + R"(", "titleId": "", "uri": "appprotocol://hometest/?q1=)" + quiz +
-                R"(", "image": "common/tiles/quiz/)" + quiz + R"(.png", "templateName": "smallTileTemplateV2", "bannerImage": ""})";
+                R"(", "image": "common/tiles/quiz/)" + quiz +
+                R"(.png", "templateName": "smallTileTemplateV2", "bannerImage": ""})";
     }
     return text + "]}";
 }

@@ -88,7 +88,8 @@ TEST_F(HomePageViewTest, PlayButtonStartsPlayNowOnTouchEnd) {
 TEST_F(HomePageViewTest, FooterTouchesOtherThanTheEndDoNothing) {
     auto* block = new HomeTilesViewBlock();
     using Type = cocos2d::ui::Widget::TouchEventType;
-    for (Type type : {Type::BEGAN, Type::MOVED, Type::CANCELED}) block->onFooterButtonTouched(nullptr, type, Common::ProtocolHandler::PlayNow);
+    for (Type type : {Type::BEGAN, Type::MOVED, Type::CANCELED})
+        block->onFooterButtonTouched(nullptr, type, Common::ProtocolHandler::PlayNow);
     EXPECT_TRUE(opened.empty());
     block->onFooterButtonTouched(nullptr, Type::ENDED, Common::ProtocolHandler::PlayNow);
     EXPECT_EQ(opened.size(), 1u);
@@ -143,7 +144,8 @@ TEST_F(HomePageViewTest, SecondaryBackgroundNeedsBothTheSwitchAndAPicture) {
         bool enabled;
         const char* uri;
         bool shown;
-    } cases[] = {{true, "", false}, {false, "common/scenes/scene197/rws197_house.png", false},
+    } cases[] = {{true, "", false},
+                 {false, "common/scenes/scene197/rws197_house.png", false},
                  {true, "common/scenes/scene197/rws197_house.png", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.uri) + (c.enabled ? " on" : " off"));

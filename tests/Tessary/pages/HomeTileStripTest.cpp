@@ -25,8 +25,8 @@ const char* const kStripKeys[] = {"Corvane.HomeTilesListViewBlock",   "Corvane.H
 struct ThemedStrip {
     const char* key;
     const Page::TileStripTheme& theme;
-    int frontBackItems;           // pieces pushed into the list around the tiles
-    const char* decoration;       // picture of a decoration added even without tiles ("" none)
+    int frontBackItems;      // pieces pushed into the list around the tiles
+    const char* decoration;  // picture of a decoration added even without tiles ("" none)
     int decorationZ;
 };
 
@@ -205,12 +205,12 @@ TEST_F(HomeTileStripTest, EnteringRestoresTheRememberedScrollPosition) {
     const struct {
         const char* key;
         bool zeroStartsBefore;
-    } cases[] = {{"Corvane.HomeTilesListViewBlock", false},  {"Corvane.HomeTilesListViewBlockV2", true},
-                 {"Corvane.HomeTilesListViewBlockV3", true}, {"Corvane.HomeTilesListViewBlockV4", false},
+    } cases[] = {{"Corvane.HomeTilesListViewBlock", false},   {"Corvane.HomeTilesListViewBlockV2", true},
+                 {"Corvane.HomeTilesListViewBlockV3", true},  {"Corvane.HomeTilesListViewBlockV4", false},
                  {"Corvane.HomeTilesListViewBlockV5", false}, {"Corvane.HomeTilesListViewBlockV6", true},
                  {"Corvane.HomeTilesListViewBlockV7", false}};
-    const char* quizzes[] = {"ColorTheObjects", "CountItem", "MemoryGame", "OddOneOut", "HopQuiz",
-                             "BingoQuiz",       "TickTockQuiz", "SortItOut", "HiddenItems"};
+    const char* quizzes[] = {"ColorTheObjects", "CountItem",    "MemoryGame", "OddOneOut",  "HopQuiz",
+                             "BingoQuiz",       "TickTockQuiz", "SortItOut",  "HiddenItems"};
     for (float stored : {0.0f, 60.0f}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.key) + " at " + std::to_string(stored));
@@ -253,8 +253,8 @@ TEST_F(HomeTileStripTest, ChoosingATileKeepsTheListPositionAndOpensTheTile) {
         EXPECT_EQ(Services::AppManager::get()->homeListScrollPercent, 0.0f);
         auto* button = dynamic_cast<Controls::QvButton*>(tileButtons(block)[2]);
         ASSERT_NE(button, nullptr);
-        const Vec2 centre = button->convertToWorldSpace(
-            Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2));
+        const Vec2 centre =
+            button->convertToWorldSpace(Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2));
         ASSERT_TRUE(button->handleTouchBegan(centre));
         button->handleTouchEnded(centre);
         EXPECT_NEAR(Services::AppManager::get()->homeListScrollPercent, percent, 0.01f);
@@ -353,7 +353,8 @@ TEST_F(HomeTileStripTest, SteamTrainWheelsTurnOnlyWhileTheRowScrolls) {
     EXPECT_EQ(turning(), 0u);
 
     // A finger drags the row to the left.
-    const Vec2 start = list->convertToWorldSpace(Vec2(list->getContentSize().width / 2, list->getContentSize().height / 2));
+    const Vec2 start =
+        list->convertToWorldSpace(Vec2(list->getContentSize().width / 2, list->getContentSize().height / 2));
     cocos2d::Touch touch;
     auto moveTo = [&](const Vec2& world) {
         const Vec2 view = cocos2d::Director::getInstance()->convertToUI(world);
