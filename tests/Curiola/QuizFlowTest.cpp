@@ -312,7 +312,10 @@ TEST_P(QuizFlowCadenceTest, ScoreboardComesEveryNthQuiz) {
 
 // N = 2: the board after the 2nd quiz only; N = 0 is taken as 1 (no division by zero).
 INSTANTIATE_TEST_SUITE_P(Cadences, QuizFlowCadenceTest,
-                         ::testing::Values(CadenceCase{2, {false, true}}, CadenceCase{0, {true, true}}));
+                         ::testing::Values(CadenceCase{2, {false, true}}, CadenceCase{0, {true, true}}),
+                         [](const ::testing::TestParamInfo<CadenceCase>& info) {
+                             return "Every" + std::to_string(info.param.cadence);
+                         });
 
 class QuizFlowUnplayableTest : public QuizFlowTest, public ::testing::WithParamInterface<Mode> {};
 
@@ -333,7 +336,14 @@ TEST_P(QuizFlowUnplayableTest, IsSkippedNotScored) {
 
 // Init answers false; an older quiz's level complete inside its init; a failure reported after init.
 INSTANTIATE_TEST_SUITE_P(Modes, QuizFlowUnplayableTest,
-                         ::testing::Values(Mode::FailInit, Mode::CompleteInInit, Mode::FailAfterInit));
+                         ::testing::Values(Mode::FailInit, Mode::CompleteInInit, Mode::FailAfterInit),
+                         [](const ::testing::TestParamInfo<Mode>& info) -> std::string {
+                             switch (info.param) {
+                                 case Mode::FailInit: return "InitAnswersFalse";
+                                 case Mode::CompleteInInit: return "CompletesInsideInit";
+                                 default: return "FailsAfterInit";
+                             }
+                         });
 
 TEST_F(QuizFlowTest, WhenNoQuizOfTheListCanBePlayedTheRunGoesHome) {
     modes()[kA] = Mode::FailInit;
