@@ -14,7 +14,10 @@
 #include "controls/QvButton.h"
 #include "controls/TouchableSprite.h"
 #include "dom/DomUtils.h"
+#include "platform/FileUtils.h"
 #include "platform/GLView.h"
+#include "platform/Image.h"
+#include "renderer/TextureCache.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "resources/AudioManager.h"
 #include "services/AppManager.h"
@@ -115,11 +118,34 @@ cocos2d::Animate* Utilities::createAnimateFromFrameList(const std::vector<Schema
 }
 
 cocos2d::Sprite* Utilities::createSpriteShadow(const std::string& path, const cocos2d::Color4B& color) {
-    cocos2d::Sprite* s = cocos2d::Sprite::create(path);
-    if (!s) return nullptr;
-    // Black tint flattens the picture to its outline; the alpha of the colour sets the strength.
-    s->setColor(cocos2d::Color3B(color.r, color.g, color.b));
-    s->setOpacity(color.a);
+    // The picture's shape filled with one colour (its alpha kept), made once per file and colour;
+    // the colour's alpha becomes the sprite's opacity.
+    const std::string fullPath = path.empty() ? std::string() : cocos2d::FileUtils::getInstance()->fullPathForFilename(path);
+    if (fullPath.empty()) return nullptr;
+    const std::string key = "shadow#" + color3bToHex(cocos2d::Color3B(color.r, color.g, color.b)) + "#" + fullPath;
+    auto* cache = cocos2d::TextureCache::getInstance();
+    cocos2d::Texture2D* texture = cache->getTextureForKey(key);
+    if (!texture) {
+        auto* image = new cocos2d::Image();
+        if (image->initWithImageFile(fullPath)) {
+            unsigned char* p = image->getData();
+            const int bpp = image->getBytesPerPixel();
+            const ssize_t count = static_cast<ssize_t>(image->getWidth()) * image->getHeight();
+            for (ssize_t i = 0; i < count; ++i, p += bpp) {
+                // Colour premultiplied by the pixel's alpha, as the decoder leaves pictures with alpha.
+                const unsigned a = image->hasAlpha() ? p[3] : 255u;
+                const bool premultiplied = image->hasAlpha() && image->isPremultipliedAlpha();
+                p[0] = static_cast<unsigned char>(premultiplied ? color.r * a / 255 : color.r);
+                p[1] = static_cast<unsigned char>(premultiplied ? color.g * a / 255 : color.g);
+                p[2] = static_cast<unsigned char>(premultiplied ? color.b * a / 255 : color.b);
+            }
+            texture = cache->addImage(image, key);
+        }
+        image->release();
+    }
+    if (!texture) return nullptr;
+    cocos2d::Sprite* s = cocos2d::Sprite::createWithTexture(texture);
+    if (s) s->setOpacity(color.a);
     return s;
 }
 

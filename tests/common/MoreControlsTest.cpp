@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "CommonTestSupport.h"
+#include "FramebufferPixel.h"
 #include "2d/Scene.h"
+#include "2d/Sprite.h"
+#include "platform/GLViewOffscreen.h"
 #include "base/AutoreleasePool.h"
 #include "controls/MoreControls.h"
 #include "dom/DomUtils.h"
@@ -225,6 +228,57 @@ TEST(UtilitiesScreen, ShapesAndOffsetsFollowTheWindow) {
     EXPECT_NEAR(bar->getContentSize().height * 768 / 320, 50.0f, 0.01f);
     EXPECT_FLOAT_EQ(bar->getPositionY() + bar->getContentSize().height, 320);
     cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    director->reset();
+}
+
+// A shadow is the picture's shape in one flat colour, whatever the picture's own colours.
+TEST(UtilitiesShadow, FlatSilhouetteInTheColour) {
+    curiola::test::TempFolder folder;
+    {
+        // 40 x 40: a transparent border round an opaque 20 x 20 square of two colours.
+        std::vector<unsigned char> px(40 * 40 * 4, 0);
+        for (int y = 10; y < 30; ++y)
+            for (int x = 10; x < 30; ++x) {
+                unsigned char* p = &px[(y * 40 + x) * 4];
+                p[0] = x < 20 ? 200 : 20;
+                p[1] = 60;
+                p[2] = x < 20 ? 60 : 220;
+                p[3] = 255;
+            }
+        auto* image = new cocos2d::Image();
+        ASSERT_TRUE(image->initWithRawData(px.data(), static_cast<ssize_t>(px.size()), 40, 40, 8));
+        ASSERT_TRUE(image->saveToFile(folder.path() + "/piece.png", false));
+        image->release();
+    }
+    auto* director = cocos2d::Director::getInstance();
+    director->reset();
+    auto* view = cocos2d::GLViewOffscreen::create("shadow", Size(64, 64));
+    ASSERT_NE(view, nullptr);
+    view->setDesignResolutionSize(64, 64, cocos2d::ResolutionPolicy::EXACT_FIT);
+    director->setOpenGLView(view);
+    auto* scene = cocos2d::Scene::create();
+    director->runWithScene(scene);
+
+    cocos2d::Sprite* shadow = Utilities::createSpriteShadow(folder.path() + "/piece.png", cocos2d::Color4B(40, 90, 250, 255));
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->getContentSize(), Size(40, 40));
+    shadow->setPosition(Vec2(32, 32));
+    scene->addChild(shadow);
+    director->mainLoop();
+    director->mainLoop();
+    for (Vec2 p : {Vec2(24, 32), Vec2(40, 32)}) {  // both colours of the picture
+        cocos2d::Color4B c = curiola::test::framebufferPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+        EXPECT_NEAR(c.r, 40, 3) << p.x;
+        EXPECT_NEAR(c.g, 90, 3) << p.x;
+        EXPECT_NEAR(c.b, 250, 3) << p.x;
+    }
+    cocos2d::Color4B outside = curiola::test::framebufferPixel(15, 32);  // the transparent border
+    EXPECT_LT(outside.r + outside.g + outside.b, 30);
+
+    cocos2d::Sprite* faint = Utilities::createSpriteShadow(folder.path() + "/piece.png", cocos2d::Color4B(0, 0, 0, 100));
+    ASSERT_NE(faint, nullptr);
+    EXPECT_EQ(faint->getOpacity(), 100);
+    EXPECT_EQ(Utilities::createSpriteShadow(folder.path() + "/none.png", cocos2d::Color4B(0, 0, 0, 255)), nullptr);
     director->reset();
 }
 
