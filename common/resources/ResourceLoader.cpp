@@ -1,5 +1,7 @@
 #include "resources/ResourceLoader.h"
 
+#include <vector>
+
 #include <memory>
 
 #include "base/Director.h"
@@ -102,7 +104,35 @@ const ScreenResource* ResourceLoader::pickScreenResource(float frameHeight) {
 }
 
 void ResourceLoader::applyScreenResource(const ScreenResource& resource) {
-    cocos2d::FileUtils::getInstance()->setSearchResolutionsOrder({resource.folder});
+    // The pack keeps every picture once per screen class under a folder of its own at its root
+    // (<root>/ipad/common/...), while the engine's resolution order looks for the class folder
+    // next to the file (<root>/common/.../ipad/x.png). So each search path is preceded by its own
+    // class folder; a path that already is a class folder is left out, so calling this again for
+    // another class swaps the folders instead of stacking them.
+    auto* files = cocos2d::FileUtils::getInstance();
+    const std::string classFolders[] = {PlatformInteropBase::SmallScreen.folder,
+                                        PlatformInteropBase::MediumScreen.folder,
+                                        PlatformInteropBase::LargeScreen.folder};
+    auto isClassFolder = [&](const std::string& path) {
+        for (const std::string& folder : classFolders) {
+            const std::string tail = "/" + folder + "/";
+            if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+                return true;
+        }
+        return false;
+    };
+    std::vector<std::string> plain;
+    for (const std::string& path : files->getSearchPaths())
+        if (!isClassFolder(path)) plain.push_back(path);
+    std::vector<std::string> paths;
+    for (const std::string& path : plain) {
+        std::string base = path;
+        if (!base.empty() && base.back() != '/') base += '/';
+        paths.push_back(base + resource.folder + "/");
+    }
+    paths.insert(paths.end(), plain.begin(), plain.end());
+    files->setSearchPaths(paths);
+    files->setSearchResolutionsOrder({resource.folder});
     cocos2d::Director::getInstance()->setContentScaleFactor(resource.height / kDesignHeight);
 }
 
