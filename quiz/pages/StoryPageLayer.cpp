@@ -79,7 +79,10 @@ InfiniteParallaxNode* InfiniteParallaxNode::create() {
 
 StoryPageLayer::StoryPageLayer() {
     addTouchEventListener();
+    // The listeners are held here too: the event dispatcher may let go of them first (when the
+    // director is torn down), and the destructor still removes them.
     backKeyListener = Utilities::addBackKeyListeners(this, [this]() { onClose(this); });
+    if (backKeyListener) backKeyListener->retain();
     backKeyPriority = Services::Navigator::getCurrentBackkeyPriority();
     scrollBehavior = std::make_unique<Controls::AcceleratedScrollBehavior>(
         this, [this](float distance) { movePanoramaBy(cocos2d::Vec2(distance, 0.0f)); },
@@ -91,7 +94,10 @@ StoryPageLayer::~StoryPageLayer() {
     // priority, and a later holder's must not be taken away.
     if (backKeyPriority != 0 && Services::Navigator::getCurrentBackkeyPriority() == backKeyPriority)
         Services::Navigator::unuseCurrentBackkeyPriority();
-    if (backKeyListener) getEventDispatcher()->removeEventListener(backKeyListener);
+    if (backKeyListener) {
+        getEventDispatcher()->removeEventListener(backKeyListener);
+        backKeyListener->release();
+    }
     scrollBehavior.reset();
     removeTouchEventListener();
 }
@@ -448,6 +454,7 @@ void StoryPageLayer::movePanoramaBy(const cocos2d::Vec2& delta) {
 void StoryPageLayer::addTouchEventListener() {
     if (pageTouchListener) return;
     pageTouchListener = cocos2d::EventListenerTouchOneByOne::create();
+    pageTouchListener->retain();
     pageTouchListener->setSwallowTouches(true);
     pageTouchListener->onTouchBegan = [this](cocos2d::Touch* touch, cocos2d::Event* event) {
         onTouchesBeganCustom({touch}, event);
@@ -476,6 +483,7 @@ void StoryPageLayer::resumeTouchEventListener() {
 void StoryPageLayer::removeTouchEventListener() {
     if (!pageTouchListener) return;
     getEventDispatcher()->removeEventListener(pageTouchListener);
+    pageTouchListener->release();
     pageTouchListener = nullptr;
 }
 
