@@ -118,11 +118,11 @@ cocos2d::Animate* Utilities::createAnimateFromFrameList(const std::vector<Schema
 }
 
 cocos2d::Sprite* Utilities::createSpriteShadow(const std::string& path, const cocos2d::Color4B& color) {
-    // The picture's shape filled with one colour (its alpha kept), made once per file and colour;
-    // the colour's alpha becomes the sprite's opacity.
+    // The picture's shape in white (its alpha kept), made once per file, tinted with the colour: a
+    // flat silhouette in exactly that colour. The colour's alpha becomes the sprite's opacity.
     const std::string fullPath = path.empty() ? std::string() : cocos2d::FileUtils::getInstance()->fullPathForFilename(path);
     if (fullPath.empty()) return nullptr;
-    const std::string key = "shadow#" + color3bToHex(cocos2d::Color3B(color.r, color.g, color.b)) + "#" + fullPath;
+    const std::string key = "silhouette#" + fullPath;
     auto* cache = cocos2d::TextureCache::getInstance();
     cocos2d::Texture2D* texture = cache->getTextureForKey(key);
     if (!texture) {
@@ -130,14 +130,12 @@ cocos2d::Sprite* Utilities::createSpriteShadow(const std::string& path, const co
         if (image->initWithImageFile(fullPath)) {
             unsigned char* p = image->getData();
             const int bpp = image->getBytesPerPixel();
+            // White premultiplied by the pixel's alpha, as the decoder leaves pictures with alpha.
+            const bool premultiplied = image->hasAlpha() && image->isPremultipliedAlpha();
             const ssize_t count = static_cast<ssize_t>(image->getWidth()) * image->getHeight();
             for (ssize_t i = 0; i < count; ++i, p += bpp) {
-                // Colour premultiplied by the pixel's alpha, as the decoder leaves pictures with alpha.
-                const unsigned a = image->hasAlpha() ? p[3] : 255u;
-                const bool premultiplied = image->hasAlpha() && image->isPremultipliedAlpha();
-                p[0] = static_cast<unsigned char>(premultiplied ? color.r * a / 255 : color.r);
-                p[1] = static_cast<unsigned char>(premultiplied ? color.g * a / 255 : color.g);
-                p[2] = static_cast<unsigned char>(premultiplied ? color.b * a / 255 : color.b);
+                const unsigned char white = premultiplied ? p[3] : 255;
+                p[0] = p[1] = p[2] = white;
             }
             texture = cache->addImage(image, key);
         }
@@ -145,7 +143,9 @@ cocos2d::Sprite* Utilities::createSpriteShadow(const std::string& path, const co
     }
     if (!texture) return nullptr;
     cocos2d::Sprite* s = cocos2d::Sprite::createWithTexture(texture);
-    if (s) s->setOpacity(color.a);
+    if (!s) return nullptr;
+    s->setColor(cocos2d::Color3B(color.r, color.g, color.b));
+    s->setOpacity(color.a);
     return s;
 }
 

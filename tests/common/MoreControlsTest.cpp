@@ -278,6 +278,7 @@ TEST(UtilitiesShadow, FlatSilhouetteInTheColour) {
     cocos2d::Sprite* faint = Utilities::createSpriteShadow(folder.path() + "/piece.png", cocos2d::Color4B(0, 0, 0, 100));
     ASSERT_NE(faint, nullptr);
     EXPECT_EQ(faint->getOpacity(), 100);
+    EXPECT_EQ(faint->getColor(), cocos2d::Color3B(0, 0, 0));
     EXPECT_EQ(Utilities::createSpriteShadow(folder.path() + "/none.png", cocos2d::Color4B(0, 0, 0, 255)), nullptr);
     director->reset();
 }
