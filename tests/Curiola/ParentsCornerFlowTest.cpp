@@ -17,7 +17,6 @@
 #include "framework/QuizProtocolHandler.h"
 #include "pages/ParentPageScene.h"
 #include "pages/ParentsControlV2.h"
-#include "platform/FileUtils.h"
 #include "services/AppManager.h"
 #include "services/BigFactory.h"
 #include "services/ProtocolHandler.h"
@@ -75,9 +74,6 @@ TEST(ParentsCornerFlowTest, TheCornerOpensOnlyThroughTheGateAnsweredRight) {
     QvApp::HeadlessHarness harness(options);
     ASSERT_TRUE(harness.started());
     ASSERT_NE(harness.find("parentsFlowStart"), nullptr);
-    // The engine looks for the screen-class folder beside each file while the pack keeps one folder
-    // per class at its root; until the program adds the class folder itself, the test adds it.
-    cocos2d::FileUtils::getInstance()->addSearchPath(curiola::test::binaryDir() + "/Resources/ipad/");
 
     // Something for the report to show.
     QvApp::Quiz::AppScoreRecord record;
@@ -131,6 +127,7 @@ TEST(ParentsCornerFlowTest, TheCornerOpensOnlyThroughTheGateAnsweredRight) {
     harness.step(3);
     ASSERT_TRUE(cornerShown(harness));
     EXPECT_EQ(harness.find("parentsFlowStart"), nullptr);
+    EXPECT_NE(harness.find("tabItemSprite"), nullptr);  // the program finds the chrome pictures
     EXPECT_NE(harness.find("parentsHomeButton"), nullptr);
     EXPECT_NE(harness.find("parentsSwitch_sound"), nullptr);
     EXPECT_NE(harness.find("parentsExternalLink_rateus"), nullptr);
