@@ -10,6 +10,7 @@
 #include "base/EventDispatcher.h"
 #include "base/EventKeyboard.h"
 #include "base/Log.h"
+#include "platform/FileUtils.h"
 #include "services/BigFactory.h"
 #include "services/Navigator.h"
 #include "services/ProtocolHandler.h"
@@ -61,11 +62,15 @@ protected:
             BigFactory::getInstance()->registerwithFactory(
                 key, [](std::string k, std::string) -> cocos2d::Node* { return PageLayer::create(k); });
         BigFactory::getInstance()->registerwithFactory("BrokenPage", [](std::string, std::string) { return nullptr; });
+        savedSearchPaths = cocos2d::FileUtils::getInstance()->getSearchPaths();
     }
     void TearDown() override {
         cocos2d::Director::getInstance()->reset();
         Navigator::reset();
+        // Start-up adds the screen-class folders to the search paths; later tests expect their own.
+        cocos2d::FileUtils::getInstance()->setSearchPaths(savedSearchPaths);
     }
+    std::vector<std::string> savedSearchPaths;
     static void frame() { cocos2d::Director::getInstance()->mainLoop(); }
     static std::string runningPage() {
         auto* scene = dynamic_cast<BaseScene*>(cocos2d::Director::getInstance()->getRunningScene());
