@@ -41,7 +41,7 @@ public:
 // picture tag StickerImageTag with attribute "uri"; islands selector "island" (the last one also
 // attribute "isFinalMilestone" = "true"); the slot of the last earned sticker selector
 // "lastEarnedSticker"; the last slot of every row attribute "isMilestoneLastSticker" = "true"; the
-// milestone progress bar name "LoadingBar"; the close button selector "storyPageClose"; the level
+// milestone progress bar name "LoadingBar"; the close button selector "stickerBoardClose"; the level
 // label selector "storyLevelLabel" and the coins label "storyCoinsLabel". Render thread only.
 class StoryPageLayer : public Common::BaseLayer {
 public:
