@@ -4,6 +4,7 @@
 
 #include "base/Director.h"
 #include "base/Log.h"
+#include "base/Scheduler.h"
 #include "platform/GLView.h"
 #include "resources/AudioManager.h"
 #include "resources/ResourceLoader.h"
@@ -11,6 +12,7 @@
 #include "services/GlobalEventHub.h"
 #include "services/Instrumentation.h"
 #include "services/Navigator.h"
+#include "services/ProtocolHandler.h"
 #include "services/PlatformBases.h"
 
 namespace QvApp {
@@ -20,6 +22,20 @@ namespace {
 std::string& startUri() {
     static std::string uri;
     return uri;
+}
+// Runs the link through the router on the first frame that has a running scene to show it over.
+void followOnceAScreenRuns(const std::string& uri) {
+    static int target;
+    auto* scheduler = cocos2d::Director::getInstance()->getScheduler();
+    scheduler->schedule(
+        [uri](float) {
+            auto* director = cocos2d::Director::getInstance();
+            if (!director->getRunningScene()) return;
+            director->getScheduler()->unschedule("AppDelegate.startLink", &target);
+            if (!ProtocolHandler::getInstance()->execute(uri))
+                cocos2d::log("AppDelegate: start link \"%s\" was not followed", uri.c_str());
+        },
+        &target, 0.0f, false, "AppDelegate.startLink");
 }
 }  // namespace
 
@@ -43,7 +59,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
         director->setWinSize(cocos2d::Size(kDesignWidth, kDesignHeight));
 
     bool shown = false;
-    if (!startUri().empty()) {
+    if (!startUri().empty() && ProtocolHandler::getInstance()->claims(startUri())) {
+        // A link that a registered handler claims (the parents' corner behind its gate, the story
+        // page over the running page) is followed as a tap on it would be: home first, then the
+        // link through the router once home runs, so no start link gets past a handler's check.
+        Services::Navigator::navigateToHome();
+        followOnceAScreenRuns(startUri());
+        shown = true;
+    } else if (!startUri().empty()) {
         shown = Services::Navigator::navigateToUri(startUri());
         if (!shown) cocos2d::log("AppDelegate: start page \"%s\" could not be built; opening home", startUri().c_str());
     }

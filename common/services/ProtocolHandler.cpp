@@ -46,6 +46,12 @@ bool ProtocolHandler::matches(const std::string& registered, const std::string& 
     return true;
 }
 
+bool ProtocolHandler::claims(const std::string& uri) const {
+    for (const auto& h : _handlers)
+        if (h.second && matches(h.first, uri)) return true;
+    return false;
+}
+
 bool ProtocolHandler::execute(const std::string& uri) {
     // Copy: a handler may register further handlers.
     auto handlers = _handlers;

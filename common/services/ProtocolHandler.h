@@ -37,6 +37,8 @@ public:
     bool execute(const std::string& uri);
 
     static bool matches(const std::string& registered, const std::string& uri);
+    // Whether a registered handler matches the link (execute would not take a built-in route).
+    bool claims(const std::string& uri) const;
 
 private:
     ProtocolHandler() = default;
