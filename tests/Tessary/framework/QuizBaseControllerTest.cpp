@@ -117,6 +117,15 @@ TEST_F(QuizControllerTest, QuizListsFromSceneUris) {
         EXPECT_EQ(ids(controller), c.list) << c.query;
     }
 
+    // No quiz of the URI is in the catalogue: nothing to play, and no crash on the way home.
+    QuizController* none = stage(sceneUri("q1={id=Nope}"));
+    EXPECT_TRUE(none->getQuizList().empty());
+    EXPECT_EQ(none->getCurrentLayer(), nullptr);
+    none->onGameSkip(nullptr);
+    none->onNextQuiz(none);
+    frame();
+    EXPECT_EQ(none->getCurrentLayer(), nullptr);
+
     QuizController* withSet = stage(sceneUri(std::string("q1={id=") + kB + "}&set_id=s2"));
     EXPECT_EQ(withSet->getSetId(), "s2");
     ASSERT_NE(withSet->getCurrentLayer(), nullptr);
