@@ -279,7 +279,8 @@ def quizzes(q, ctx):
             ]})
             tiles.append({"id": name, "titleId": title_id,
                           "uri": "appprotocol://scene/?id=PlayGroundPage&q1={id=%s}" % name,
-                          "image": image, "templateName": "smallTileTemplateV2", "bannerImage": ""})
+                          "image": image, "templateName": "smallTileTemplateV2", "bannerImage": "",
+                          "quizName": name, "titleImage": ""})
     ctx.json_files[q["info_store"]] = {"quizList": info}
     ctx.json_files[q["supported_list"]] = {"quizList": supported}
     ctx.json_files[q["tile_data"]] = {"tiles": tiles, "groups": []}
