@@ -1,5 +1,5 @@
 // A run of quizzes from the scene URI to the stored score record, played with touches in the
-// headless program. The quizzes are a fixture quiz of this file (one right and one wrong answer)
+// headless program. The quizzes are the fixture quiz of QuizFixture.h (one right and one wrong answer)
 // put in through the controller's layer-creator seam under real catalogue names.
 
 #include <gtest/gtest.h>
@@ -11,9 +11,7 @@
 
 #include "Configuration.h"
 #include "HeadlessHarness.h"
-#include "2d/ActionInstant.h"
-#include "base/Log.h"
-#include "controls/div.h"
+#include "QuizFixture.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizBaseLayer.h"
 #include "framework/QuizBaseScene.h"
@@ -36,72 +34,9 @@ const char* const kA = "ColorTheObjects";
 const char* const kB = "ColorTheObjectsQuizV2";
 const char* const kC = "ColorTheObjectsQuizV3";
 
-// How the fixture quiz of a name behaves.
-enum class Mode { Play, FailInit, CompleteInInit, FailAfterInit };
-std::map<std::string, Mode>& modes() {
-    static std::map<std::string, Mode> m;
-    return m;
-}
-
-// A quiz with a right answer ("fixtureRight") and a wrong one ("fixtureWrong"), its navigation
-// menu and question bar. The right answer ends it with a play time of 3 s (well inside the fast
-// band), so its score does not depend on how fast the test machine runs.
-class FixtureQuiz : public QuizBaseLayer {
-public:
-    static FixtureQuiz* make() {
-        auto* quiz = new FixtureQuiz();
-        quiz->LayerColor::init();
-        quiz->autorelease();
-        return quiz;
-    }
-
-    bool init(QuizLaunchInfo* info) override {
-        QuizBaseLayer::init(info);
-        const Mode mode = modes().count(info->quizName) ? modes()[info->quizName] : Mode::Play;
-        if (mode == Mode::FailInit) {
-            log("FixtureQuiz: %s has no question set", info->quizName.c_str());
-            return false;
-        }
-        setOwnLaunchInfo(*info);
-        setComplexity(info->complexity);
-        if (mode == Mode::CompleteInInit) {  // an older quiz's way to give up: end at once
-            raiseLevelCompleteEvent();
-            return true;
-        }
-        addAnswer("fixtureRight", Vec2(150, 160), [this]() {
-            if (!areTouchesEnabled()) return;
-            incrementCorrectAttempts();
-            _startTicks = QvApp::Common::Utilities::getTicks() - 3000;
-            raiseLevelCompleteEvent();
-        });
-        addAnswer("fixtureWrong", Vec2(400, 160), [this]() {
-            if (areTouchesEnabled()) incrementWrongAttempts();
-        });
-        createNavigationMenu("find the right one", "", "", true);
-        startQuizTimer();
-        raiseGameLoadEvent();
-        if (mode == Mode::FailAfterInit) {
-            runAction(CallFunc::create([this]() { raiseQuizFailedEvent(); }));
-        }
-        return true;
-    }
-
-private:
-    void addAnswer(const std::string& selector, const Vec2& at, std::function<void()> onTap) {
-        auto* answer = QvApp::Controls::div::create(Size(100, 100));
-        answer->setPosition(at - Vec2(50, 50));
-        QvApp::Common::DomUtils::setSelector(answer, selector);
-        answer->onClick(std::move(onTap));
-        addChild(answer, 10);
-    }
-};
-
-struct InstallFixture {
-    InstallFixture() {
-        QuizController::setQuizLayerCreator([](const std::string&) -> QuizBaseLayer* { return FixtureQuiz::make(); });
-    }
-    ~InstallFixture() { QuizController::setQuizLayerCreator(nullptr); }
-};
+using Mode = curiola::test::FixtureMode;
+using InstallFixture = curiola::test::InstallFixtureQuiz;
+std::map<std::string, Mode>& modes() { return curiola::test::fixtureModes(); }
 
 // The app's configuration with another scoreboard cadence.
 class CadenceConfig : public QvApp::Common::Configuration {
