@@ -28,18 +28,20 @@ std::unordered_map<const cocos2d::Node*, NodeRecord>& records() {
     return r;
 }
 
-// Dropped with the listener the node's destructor removes; the token keeps a late drop from
-// touching the record of a newer node at the same address.
-struct RecordGuard {
-    RecordGuard(const cocos2d::Node* n, uint64_t t) : node(n), token(t) {}
-    RecordGuard(const RecordGuard&) = delete;
-    RecordGuard& operator=(const RecordGuard&) = delete;
-    const cocos2d::Node* node;
-    uint64_t token;
-    ~RecordGuard() {
+// Kept by the node as its user object, so the record goes exactly when the node does, even while
+// an event dispatch still holds the node's listeners; the token keeps it from touching the record
+// of a newer node at the same address.
+class RecordOwner : public cocos2d::Ref {
+public:
+    RecordOwner(const cocos2d::Node* n, uint64_t t) : node(n), token(t) {}
+    ~RecordOwner() override {
         auto it = records().find(node);
         if (it != records().end() && it->second.token == token) records().erase(it);
     }
+
+private:
+    const cocos2d::Node* node;
+    uint64_t token;
 };
 
 NodeRecord* find(const cocos2d::Node* node) {
@@ -52,11 +54,9 @@ NodeRecord& recordFor(cocos2d::Node* node) {
     static uint64_t nextToken = 1;
     NodeRecord& r = records()[node];
     r.token = nextToken++;
-    if (auto* dispatcher = node->getEventDispatcher()) {
-        auto guard = std::make_shared<RecordGuard>(node, r.token);
-        auto* listener = cocos2d::EventListenerCustom::create("common.dom.record", [guard](cocos2d::EventCustom*) {});
-        dispatcher->addEventListenerWithSceneGraphPriority(listener, node);
-    }
+    auto* owner = new RecordOwner(node, r.token);
+    node->setUserObject(owner);
+    owner->release();
     return r;
 }
 

@@ -54,6 +54,14 @@ Node::~Node() {
         _eventDispatcher->removeEventListenersForTarget(this);
         _eventDispatcher->release();
     }
+    CC_SAFE_RELEASE_NULL(_userObject);
+}
+
+void Node::setUserObject(Ref* userObject) {
+    CC_SAFE_RETAIN(userObject);
+    Ref* old = _userObject;
+    _userObject = userObject;
+    CC_SAFE_RELEASE(old);
 }
 
 Node* Node::create() {

@@ -108,6 +108,11 @@ public:
     virtual void* getUserData() { return _userData; }
     virtual const void* getUserData() const { return _userData; }
     virtual void setUserData(void* userData) { _userData = userData; }
+    // An object the node keeps a reference to and releases when it is replaced or the node is
+    // destroyed (at once, even while an event dispatch still holds the node's listeners).
+    virtual Ref* getUserObject() { return _userObject; }
+    virtual const Ref* getUserObject() const { return _userObject; }
+    virtual void setUserObject(Ref* userObject);
 
     // ---- geometry -------------------------------------------------------------------------------
     virtual void setPosition(const Vec2& position);
@@ -307,6 +312,7 @@ protected:
     int _tag = INVALID_TAG;
     std::string _name;
     void* _userData = nullptr;
+    Ref* _userObject = nullptr;
 
     // geometry
     Vec2 _position;
