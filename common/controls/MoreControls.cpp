@@ -226,8 +226,10 @@ void scrollBy(cocos2d::ui::ListView* list, float views) {
 }
 }  // namespace
 
-void QvListView::scrollLeft(cocos2d::ui::ListView* list) { scrollBy(list, -1.0f); }
-void QvListView::scrollRight(cocos2d::ui::ListView* list) { scrollBy(list, 1.0f); }
+// The names say which way the items move: scrolling left brings the later items in from the right
+// (the home page's forward button), scrolling right brings the earlier ones back.
+void QvListView::scrollLeft(cocos2d::ui::ListView* list) { scrollBy(list, 1.0f); }
+void QvListView::scrollRight(cocos2d::ui::ListView* list) { scrollBy(list, -1.0f); }
 
 // ---- app rater ----
 

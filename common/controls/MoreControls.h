@@ -107,7 +107,8 @@ class QvListView {
 public:
     // 0 at the left end, 100 at the right end (0 when everything fits).
     static float getScrollPercent(cocos2d::ui::ListView* listView);
-    // Moves by one view width to the left / right, clamped to the ends.
+    // Moves the items by one view width to the left (toward the right end of the list, the
+    // percent grows) / to the right (back toward its left end), clamped to the ends.
     static void scrollLeft(cocos2d::ui::ListView* listView);
     static void scrollRight(cocos2d::ui::ListView* listView);
 };

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "HeadlessHarness.h"
+#include "controls/MoreControls.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizBaseScene.h"
 #include "page/PageFramework.h"
@@ -18,6 +19,7 @@
 #include "schema/PageSchemas.h"
 #include "services/AppManager.h"
 #include "services/Navigator.h"
+#include "ui/UIListView.h"
 
 using namespace cocos2d;
 using QvApp::HeadlessHarness;
@@ -120,4 +122,33 @@ TEST(HomePageTest, TheParentsButtonStopsAtTheGate) {
     EXPECT_EQ(Navigator::getCurrentUri(), Navigator::getHomeUri());
     EXPECT_NE(dynamic_cast<QvApp::Scenes::PageScene*>(harness.runningScene()), nullptr);
     EXPECT_FALSE(homeTiles(harness).empty());
+}
+
+namespace {
+cocos2d::ui::ListView* firstListView(Node* node) {
+    if (auto* list = dynamic_cast<cocos2d::ui::ListView*>(node)) return list;
+    for (Node* child : node->getChildren())
+        if (auto* list = firstListView(child)) return list;
+    return nullptr;
+}
+}  // namespace
+
+TEST(HomePageTest, TheForwardButtonBringsTheLaterTilesInAndTheBackwardButtonTheEarlierOnes) {
+    HeadlessHarness harness(HeadlessHarness::Options{});
+    ASSERT_TRUE(harness.started());
+    harness.step(30);
+    cocos2d::ui::ListView* list = firstListView(harness.runningScene());
+    ASSERT_NE(list, nullptr);
+    Node* forward = harness.find("fwdButton");
+    Node* backward = harness.find("bwdButton");
+    ASSERT_TRUE(forward && backward);
+    const float start = QvApp::Controls::QvListView::getScrollPercent(list);
+
+    harness.tapNode(forward);
+    harness.step(2);
+    const float forwardOnce = QvApp::Controls::QvListView::getScrollPercent(list);
+    EXPECT_GT(forwardOnce, start);
+    harness.tapNode(backward);
+    harness.step(2);
+    EXPECT_LT(QvApp::Controls::QvListView::getScrollPercent(list), forwardOnce);
 }

@@ -108,7 +108,7 @@ TEST_F(MoreControlsTest, ListScrollPercentAndPageSteps) {
     list->setContentSize(Size(200, 50));
     scene->addChild(list);
     EXPECT_EQ(QvApp::Controls::QvListView::getScrollPercent(list), 0.0f) << "empty: everything fits";
-    QvApp::Controls::QvListView::scrollRight(list);
+    QvApp::Controls::QvListView::scrollLeft(list);
     EXPECT_EQ(QvApp::Controls::QvListView::getScrollPercent(list), 0.0f);
     for (int i = 0; i < 4; ++i) {
         auto* item = cocos2d::ui::Layout::create();
@@ -121,11 +121,12 @@ TEST_F(MoreControlsTest, ListScrollPercentAndPageSteps) {
         {true, 100.0f / 3}, {true, 200.0f / 3}, {true, 100.0f}, {true, 100.0f}, {false, 200.0f / 3}, {false, 100.0f / 3},
         {false, 0.0f},      {false, 0.0f},
     };
-    for (const auto& [right, percent] : steps) {
-        if (right)
-            QvApp::Controls::QvListView::scrollRight(list);
-        else
+    // Items moving left bring the later ones in: the percent grows.
+    for (const auto& [itemsLeft, percent] : steps) {
+        if (itemsLeft)
             QvApp::Controls::QvListView::scrollLeft(list);
+        else
+            QvApp::Controls::QvListView::scrollRight(list);
         EXPECT_NEAR(QvApp::Controls::QvListView::getScrollPercent(list), percent, 0.01f);
     }
     EXPECT_EQ(QvApp::Controls::QvListView::getScrollPercent(nullptr), 0.0f);
