@@ -22,12 +22,6 @@ using QvApp::Quiz::StoryManager;
 
 namespace {
 
-// The pack keeps its pictures in a folder per screen class, which the program's search paths do
-// not reach yet; the test adds the one the harness window uses.
-void reachScreenClassPictures() {
-    cocos2d::FileUtils::getInstance()->addSearchPath(curiola::test::binaryDir() + "/Resources/ipad/");
-}
-
 // A user folder whose stored story progress has the first island done (its coin collected) and two
 // stickers of the second earned.
 std::string dataDirOnTheSecondIsland() {
@@ -73,7 +67,6 @@ TEST(StoryPageFlowTest, TheHomeStickerButtonOpensTheVoyageAtTheCurrentIsland) {
     options.dataDir = dataDirOnTheSecondIsland();
     HeadlessHarness harness(options);
     ASSERT_TRUE(harness.started());
-    reachScreenClassPictures();
     harness.step(30);
 
     // The home page's sticker button sends "appprotocol://stickers", which shows the story page.
