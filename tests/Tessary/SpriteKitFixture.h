@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FramebufferPixel.h"
+#include "TessaryTestSupport.h"
 
 // Shared fixture of the sprite kit tests: a Director on an offscreen GL view (design points equal
 // to pixels), the generated resource pack at the iPad screen class (content scale 2.4, so pictures
@@ -9,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,34 +37,14 @@ inline ::testing::AssertionResult rgbNear(const cocos2d::Color4B& a, const cocos
                                          << "), expected (" << int(b.r) << ", " << int(b.g) << ", " << int(b.b) << ")";
 }
 
-// The build tree's resource pack: $CURIOLA_BINARY_DIR/Resources, else the Resources folder next to
-// the test program's bin folder.
-inline std::string resourcePack() {
-    if (const char* bin = std::getenv("CURIOLA_BINARY_DIR")) return std::string(bin) + "/Resources";
-    std::error_code ec;
-    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    return ec ? std::string("Resources") : (exe.parent_path().parent_path() / "Resources").string();
-}
-
-class SpriteKitTest : public ::testing::Test {
+class SpriteKitTest : public ::testing::Test, protected OffscreenStage {
 protected:
     static constexpr int kSide = 256;
 
     void SetUp() override {
-        director = cocos2d::Director::getInstance();
-        director->reset();
-        view = cocos2d::GLViewOffscreen::create("sprites", cocos2d::Size(kSide, kSide));
-        ASSERT_NE(view, nullptr);
-        view->setDesignResolutionSize(kSide, kSide, cocos2d::ResolutionPolicy::EXACT_FIT);
-        director->setOpenGLView(view);
-        director->setContentScaleFactor(2.4f);
-        director->setFixedDeltaTime(1.0f / 60.0f);
-        scene = cocos2d::Scene::create();
-        director->runWithScene(scene);
-        auto* files = cocos2d::FileUtils::getInstance();
-        files->setSearchPaths({resourcePack() + "/ipad/", resourcePack() + "/"});
-        ASSERT_TRUE(files->isFileExist("common/chrome/quiz/bubble.png"))
-            << "resource pack not built: " << resourcePack();
+        const cocos2d::Size side(kSide, kSide);
+        ASSERT_NO_FATAL_FAILURE(startStage("sprites", side, side, cocos2d::ResolutionPolicy::EXACT_FIT));
+        ASSERT_TRUE(searchResourcePack("common/chrome/quiz/bubble.png"));
         QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance()->load(
             QvApp::RealWorld::RealWorldObjectMetaInfoStore::catalogueFile);
         QvApp::RealWorld::RealWorldSceneStore::getInstance()->load(
@@ -80,15 +59,8 @@ protected:
         director->reset();
     }
 
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) director->mainLoop();
-    }
-
     cocos2d::Color4B pixel(int x, int y) const { return curiola::test::framebufferPixel(x, y); }
 
-    cocos2d::Director* director = nullptr;
-    cocos2d::GLViewOffscreen* view = nullptr;
-    cocos2d::Scene* scene = nullptr;
     std::vector<std::string> logLines;
 };
 

@@ -69,26 +69,15 @@ inline AttributeSpriteSchema* rectRecord(float w, float h, const cocos2d::Vec2& 
     return AttributeBasedQuizLayer::createRectangleSpriteSchema(w, h, "ff0000", position);
 }
 
-class AttributeLayerTest : public ::testing::Test {
+class AttributeLayerTest : public ::testing::Test, protected OffscreenStage {
 protected:
     static constexpr int kWidth = 960;
     static constexpr int kHeight = 540;
 
     void SetUp() override {
-        director = cocos2d::Director::getInstance();
-        director->reset();
-        view = cocos2d::GLViewOffscreen::create("attribute-layer", cocos2d::Size(kWidth, kHeight));
-        ASSERT_NE(view, nullptr);
-        view->setDesignResolutionSize(kWidth, kHeight, cocos2d::ResolutionPolicy::EXACT_FIT);
-        director->setOpenGLView(view);
-        director->setContentScaleFactor(2.4f);
-        director->setFixedDeltaTime(1.0f / 60.0f);
-        scene = cocos2d::Scene::create();
-        director->runWithScene(scene);
-        auto* files = cocos2d::FileUtils::getInstance();
-        files->setSearchPaths({resourcePack() + "/ipad/", resourcePack() + "/"});
-        ASSERT_TRUE(files->isFileExist("common/chrome/quiz/bubble.png"))
-            << "resource pack not built: " << resourcePack();
+        const cocos2d::Size frame(kWidth, kHeight);
+        ASSERT_NO_FATAL_FAILURE(startStage("attribute-layer", frame, frame, cocos2d::ResolutionPolicy::EXACT_FIT));
+        ASSERT_TRUE(searchResourcePack("common/chrome/quiz/bubble.png"));
         QvApp::Common::Utilities::setRandomSeed(11);
         cocos2d::setLogSink([this](const std::string& line) { logLines.push_back(line); });
         auto* dispatcher = director->getEventDispatcher();
@@ -112,9 +101,6 @@ protected:
         director->reset();
     }
 
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) director->mainLoop();
-    }
     void stepSeconds(float seconds) { step(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
     // A quiz on the scene, initialised with a launch record; null when its init failed.
@@ -143,9 +129,6 @@ protected:
         return false;
     }
 
-    cocos2d::Director* director = nullptr;
-    cocos2d::GLViewOffscreen* view = nullptr;
-    cocos2d::Scene* scene = nullptr;
     std::vector<std::string> logLines;
     std::vector<QvApp::Common::QuizStatsSchema> scores;
     int gameLoads = 0;

@@ -3,12 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../TessaryTestSupport.h"
 #include "2d/Scene.h"
 #include "FrameworkTestSupport.h"
 #include "ads/QvAd.h"
@@ -35,13 +34,6 @@ const char* const kA = "ColorTheObjects";
 const char* const kB = "ColorTheObjectsQuizV2";
 const char* const kC = "ColorTheObjectsQuizV3";
 
-std::string resourcePack() {
-    if (const char* bin = std::getenv("CURIOLA_BINARY_DIR")) return std::string(bin) + "/Resources";
-    std::error_code ec;
-    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    return ec ? std::string("Resources") : (exe.parent_path().parent_path() / "Resources").string();
-}
-
 // The smallest playable quiz: it keeps its launch record and waits.
 class IdleQuiz : public QuizBaseLayer {
 public:
@@ -64,11 +56,8 @@ class QuizControllerTest : public curiola::test::TempUserStoreTest {
 protected:
     void SetUp() override {
         TempUserStoreTest::SetUp();
-        auto* director = Director::getInstance();
-        director->reset();
-        director->setWinSize(Size(568, 320));
-        FileUtils::getInstance()->setSearchPaths({resourcePack() + "/ipad/", resourcePack() + "/"});
-        ASSERT_TRUE(FileUtils::getInstance()->isFileExist(QuizManager::QuizInfoStorePath)) << "resource pack not built";
+        auto* director = curiola::test::resetDirectorToDesignSize();
+        ASSERT_TRUE(curiola::test::searchResourcePack(QuizManager::QuizInfoStorePath));
         manager = QuizManager::getInstance();
         manager->Initialize();
         manager->setPlayListPosition(0);

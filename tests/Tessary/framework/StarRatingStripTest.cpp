@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../TessaryTestSupport.h"
 #include "FrameworkTestSupport.h"
 #include "cocos2d.h"
 #include "framework/QuizManager.h"
@@ -12,13 +11,6 @@
 using QvApp::Quiz::QuizManager;
 
 namespace {
-
-std::string resourcePack() {
-    if (const char* bin = std::getenv("CURIOLA_BINARY_DIR")) return std::string(bin) + "/Resources";
-    std::error_code ec;
-    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    return ec ? std::string("Resources") : (exe.parent_path().parent_path() / "Resources").string();
-}
 
 // The resource pack at the iPad screen class on an offscreen view, and a throw-away user store.
 class StarRatingStripTest : public curiola::test::TempUserStoreTest {
@@ -31,9 +23,7 @@ protected:
         ASSERT_NE(view, nullptr);
         director->setOpenGLView(view);
         director->setContentScaleFactor(2.4f);
-        auto* files = cocos2d::FileUtils::getInstance();
-        files->setSearchPaths({resourcePack() + "/ipad/", resourcePack() + "/"});
-        ASSERT_TRUE(files->isFileExist("common/chrome/app/star_yellow_00.png")) << "resource pack not built";
+        ASSERT_TRUE(curiola::test::searchResourcePack("common/chrome/app/star_yellow_00.png"));
         manager = QuizManager::getInstance();
         manager->Initialize();
     }

@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../TessaryTestSupport.h"
 #include "cocos2d.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizManager.h"
@@ -23,13 +23,6 @@
 #include "storage/UserDatabase.h"
 
 namespace curiola::test {
-
-inline std::string homeResourcePack() {
-    if (const char* bin = std::getenv("CURIOLA_BINARY_DIR")) return std::string(bin) + "/Resources";
-    std::error_code ec;
-    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    return ec ? std::string("Resources") : (exe.parent_path().parent_path() / "Resources").string();
-}
 
 // Configuration switches the tests turn (everything else answers common's defaults).
 struct HomeTestConfig : QvApp::Common::ConfigurationBase {
@@ -56,7 +49,7 @@ struct HomeTestConfig : QvApp::Common::ConfigurationBase {
     std::string getHomepageBackgroundUri() override { return "potsprite://scene/?id=RealWorldScene_197"; }
 };
 
-class HomePageTest : public ::testing::Test {
+class HomePageTest : public ::testing::Test, protected OffscreenStage {
 protected:
     void SetUp() override {
         std::string tmpl = (std::filesystem::temp_directory_path() / "home-test-XXXXXX").string();
@@ -66,21 +59,12 @@ protected:
         files->setWritablePath(folder + "/");
         QvApp::Storage::UserDatabase::getInstance()->close();
 
-        director = cocos2d::Director::getInstance();
-        director->reset();
-        view = cocos2d::GLViewOffscreen::create("home", cocos2d::Size(683, 384));  // the app's 16:9 shape
-        ASSERT_NE(view, nullptr);
-        director->setOpenGLView(view);
-        view->setDesignResolutionSize(568, 320, cocos2d::ResolutionPolicy::FIXED_HEIGHT);
-        director->setContentScaleFactor(2.4f);
-        director->setFixedDeltaTime(1.0f / 60.0f);
-        scene = cocos2d::Scene::create();
-        director->runWithScene(scene);
+        // A frame of the app's 16:9 shape.
+        ASSERT_NO_FATAL_FAILURE(startStage("home", cocos2d::Size(683, 384), cocos2d::Size(568, 320),
+                                           cocos2d::ResolutionPolicy::FIXED_HEIGHT));
         director->mainLoop();  // the scene is running from here on: added nodes enter at once
 
-        const std::string pack = homeResourcePack();
-        files->setSearchPaths({folder + "/", pack + "/ipad/", pack + "/"});
-        ASSERT_TRUE(files->isFileExist("common/tiles/quiz/ColorTheObjects.png")) << "resource pack not built: " << pack;
+        ASSERT_TRUE(searchResourcePack("common/tiles/quiz/ColorTheObjects.png", {folder + "/"}));
         QvApp::Services::AppManager::get()->setConfigInstance(&config);
         QvApp::Services::AppManager::get()->homeListScrollPercent = 0.0f;
         QvApp::Quiz::QuizManager::getInstance()->Initialize();
@@ -112,10 +96,6 @@ protected:
         return false;
     }
 
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) director->mainLoop();
-    }
-
     // A tile record for the tile data: a quiz tile, or (template other than the quiz tile's) an
     // item that is not a quiz tile.
     QvApp::Schema::IUIComponentData* addTile(QvApp::Schema::TileDataSchema& data, const std::string& quiz,
@@ -140,9 +120,6 @@ protected:
 
     HomeTestConfig config;
     std::string folder;
-    cocos2d::Director* director = nullptr;
-    cocos2d::GLViewOffscreen* view = nullptr;
-    cocos2d::Scene* scene = nullptr;
     std::vector<std::string> logLines;
 };
 

@@ -164,7 +164,7 @@ TEST_F(HomeTileStripTest, PromotionTilesShowOnlyInThemesThatHaveThemWhenEnabled)
     config.promotions = true;
     // The advertised app's tile picture (any picture will do).
     std::filesystem::create_directories(folder + "/app/promotion");
-    std::filesystem::copy_file(curiola::test::homeResourcePack() + "/ipad/common/tiles/quiz/CountItem.png",
+    std::filesystem::copy_file(curiola::test::resourcePack() + "/ipad/common/tiles/quiz/CountItem.png",
                                folder + "/app/promotion/playfold.png");
     for (const ThemedStrip& themed : kThemed) {
         SCOPED_TRACE(themed.key);

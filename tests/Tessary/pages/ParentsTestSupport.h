@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "../TessaryTestSupport.h"
 #include "cocos2d.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizManager.h"
@@ -25,14 +25,6 @@
 #include "storage/UserDatabase.h"
 
 namespace curiola::test {
-
-// The build tree's resource pack: $CURIOLA_BINARY_DIR/Resources, else the one next to bin/.
-inline std::string parentsResourcePack() {
-    if (const char* bin = std::getenv("CURIOLA_BINARY_DIR")) return std::string(bin) + "/Resources";
-    std::error_code ec;
-    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    return ec ? std::string("Resources") : (exe.parent_path().parent_path() / "Resources").string();
-}
 
 class ParentsTestConfiguration : public QvApp::Common::ConfigurationApp {
 public:
@@ -67,7 +59,7 @@ inline void registerTestLinks() {
         });
 }
 
-class ParentsPageTest : public ::testing::Test {
+class ParentsPageTest : public ::testing::Test, protected OffscreenStage {
 protected:
     void SetUp() override {
         std::string tmpl = (std::filesystem::temp_directory_path() / "parents-test-XXXXXX").string();
@@ -75,24 +67,12 @@ protected:
         folder = tmpl;
         std::filesystem::create_directories(folder + "/res/json/parents");
 
-        director = cocos2d::Director::getInstance();
-        director->reset();
-        view = cocos2d::GLViewOffscreen::create("parents", cocos2d::Size(683, 384));
-        ASSERT_NE(view, nullptr);
-        director->setOpenGLView(view);
-        view->setDesignResolutionSize(568, 320, cocos2d::ResolutionPolicy::FIXED_HEIGHT);
-        director->setContentScaleFactor(2.4f);
-        director->setFixedDeltaTime(1.0f / 60.0f);
-        scene = cocos2d::Scene::create();
-        director->runWithScene(scene);
+        ASSERT_NO_FATAL_FAILURE(startStage("parents", cocos2d::Size(683, 384), cocos2d::Size(568, 320),
+                                           cocos2d::ResolutionPolicy::FIXED_HEIGHT));
         director->mainLoop();
 
-        auto* files = cocos2d::FileUtils::getInstance();
-        const std::string pack = parentsResourcePack();
-        files->setSearchPaths({folder + "/res/", pack + "/ipad/", pack + "/"});
-        ASSERT_TRUE(files->isFileExist("common/chrome/parents_section/tab_progress.png"))
-            << "resource pack not built: " << pack;
-        files->setWritablePath(folder + "/");
+        ASSERT_TRUE(searchResourcePack("common/chrome/parents_section/tab_progress.png", {folder + "/res/"}));
+        cocos2d::FileUtils::getInstance()->setWritablePath(folder + "/");
         QvApp::Storage::UserDatabase::getInstance()->close();
         QvApp::Common::ResourceLoader::getInstance()->reset();
 
@@ -146,9 +126,6 @@ protected:
     }
 
     std::string folder;
-    cocos2d::Director* director = nullptr;
-    cocos2d::GLViewOffscreen* view = nullptr;
-    cocos2d::Scene* scene = nullptr;
     ParentsTestConfiguration* config = nullptr;
     std::vector<std::string> logLines;
 };

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../TessaryTestSupport.h"
 #include "../framework/FrameworkTestSupport.h"
 #include "2d/Label.h"
 #include "2d/Scene.h"
@@ -28,13 +27,6 @@ using QvApp::Quiz::ScoreboardLayer;
 
 namespace {
 
-std::string resourcePack() {
-    if (const char* bin = std::getenv("CURIOLA_BINARY_DIR")) return std::string(bin) + "/Resources";
-    std::error_code ec;
-    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    return ec ? std::string("Resources") : (exe.parent_path().parent_path() / "Resources").string();
-}
-
 // Receives the scoreboard's continue callback.
 class CallbackTarget : public Node {
 public:
@@ -57,13 +49,9 @@ class ScoreboardLayerTest : public curiola::test::TempUserStoreTest {
 protected:
     void SetUp() override {
         TempUserStoreTest::SetUp();
-        auto* director = Director::getInstance();
-        director->reset();
-        director->setWinSize(Size(568, 320));
+        auto* director = curiola::test::resetDirectorToDesignSize();
         director->setContentScaleFactor(2.4f);
-        auto* files = FileUtils::getInstance();
-        files->setSearchPaths({resourcePack() + "/ipad/", resourcePack() + "/"});
-        ASSERT_TRUE(files->isFileExist("common/chrome/scoreboard/star_disabled.png")) << "resource pack not built";
+        ASSERT_TRUE(curiola::test::searchResourcePack("common/chrome/scoreboard/star_disabled.png"));
         QvApp::Quiz::QuizManager::getInstance()->Initialize();
         director->runWithScene(Scene::create());
         director->mainLoop(1.0f / 60);

@@ -78,14 +78,11 @@ protected:
 
 // The engine on an offscreen view of the given frame with the app's 568 x 320 design size (fixed
 // height), the iPad pictures of the pack, and the pack's sticker catalogue as the stored record.
-class StickerPageFixture : public StickerStoreFixture {
+class StickerPageFixture : public StickerStoreFixture, protected OffscreenStage {
 protected:
     void SetUp() override {
         StickerStoreFixture::SetUp();
-        auto* files = cocos2d::FileUtils::getInstance();
-        files->setSearchPaths({resourcePack() + "/ipad/", resourcePack() + "/"});
-        ASSERT_TRUE(files->isFileExist("common/stickerboard_2/banner_home_page.png"))
-            << "resource pack not built: " << resourcePack();
+        ASSERT_TRUE(searchResourcePack("common/stickerboard_2/banner_home_page.png"));
         QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance()->load(
             QvApp::RealWorld::RealWorldObjectMetaInfoStore::catalogueFile);
         QvApp::Common::Utilities::setRandomSeed(11);
@@ -94,23 +91,15 @@ protected:
         ASSERT_EQ(stickers()->countUnearnedStickers(), 35);
     }
     void TearDown() override {
-        director->reset();
+        if (director) director->reset();  // null when the set-up stopped before the engine started
         cocos2d::FileUtils::getInstance()->setSearchPaths({});
         StickerStoreFixture::TearDown();
     }
 
     // (Re)starts the director on a frame of that size with a fresh running scene.
     void startEngine(const cocos2d::Size& frame) {
-        director = cocos2d::Director::getInstance();
-        director->reset();
-        auto* view = cocos2d::GLViewOffscreen::create("stickers", frame);
-        ASSERT_NE(view, nullptr);
-        director->setOpenGLView(view);
-        view->setDesignResolutionSize(568, 320, cocos2d::ResolutionPolicy::FIXED_HEIGHT);
-        director->setContentScaleFactor(2.4f);
-        director->setFixedDeltaTime(1.0f / 60.0f);
-        scene = cocos2d::Scene::create();
-        director->runWithScene(scene);
+        ASSERT_NO_FATAL_FAILURE(
+            startStage("stickers", frame, cocos2d::Size(568, 320), cocos2d::ResolutionPolicy::FIXED_HEIGHT));
         step();
     }
 
@@ -120,10 +109,6 @@ protected:
     void earnFirst(int n) {
         const auto entries = stickers()->getUnearnedStickers(n);
         for (const auto* entry : entries) stickers()->addEarnedSticker(entry->id);
-    }
-
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) director->mainLoop();
     }
 
     // One finger touching in world points; each phase goes through the event dispatcher.
@@ -150,8 +135,6 @@ protected:
         if (finger) finger->release();
     }
 
-    cocos2d::Director* director = nullptr;
-    cocos2d::Scene* scene = nullptr;
     cocos2d::Touch* finger = nullptr;
 };
 
