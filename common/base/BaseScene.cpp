@@ -26,9 +26,10 @@ void BaseScene::onEnter() {
 }
 
 void BaseScene::dispose() {
-    if (_disposed) return;
-    _disposed = true;
-    if (auto* layer = dynamic_cast<BaseLayer*>(pageLayer)) layer->dispose();
+    auto* layer = dynamic_cast<BaseLayer*>(pageLayer);
+    if (!layer || layer == _disposedLayer) return;
+    _disposedLayer = layer;
+    layer->dispose();
 }
 
 void BaseScene::onBackKeyPressed() { Services::Navigator::navigateBack(); }

@@ -21,7 +21,7 @@ public:
     ~BaseScene() override;
 
     void onEnter() override;
-    // Disposes the page layer (when it is a BaseLayer). Called when the page is left.
+    // Disposes the page layer (when it is a BaseLayer), once per layer. Called when the page is left.
     virtual void dispose();
     virtual void onBackKeyPressed();
 
@@ -35,7 +35,7 @@ public:
 protected:
     cocos2d::EventListenerKeyboard* _backKeyListener = nullptr;
     std::string _uri;
-    bool _disposed = false;
+    cocos2d::Node* _disposedLayer = nullptr;  // the page layer last disposed; compared, never used
 };
 
 }  // namespace Common

@@ -39,12 +39,6 @@ void PageScene::onEnter() {
     PageMusic::start();
 }
 
-void PageScene::dispose() {
-    auto* layer = dynamic_cast<Common::BaseLayer*>(getPageLayer());
-    if (!layer || layer == disposedLayer) return;
-    disposedLayer = layer;
-    layer->dispose();
-}
 
 }  // namespace Scenes
 }  // namespace QvApp

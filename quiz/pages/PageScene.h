@@ -19,14 +19,9 @@ public:
     ~PageScene() override;
 
     void onEnter() override;
-    // Disposes the home page layer once, however often it is called.
-    void dispose() override;
 
 protected:
     explicit PageScene(const std::string& uri);
-
-private:
-    cocos2d::Node* disposedLayer = nullptr;
 };
 
 // Music shared by the page scenes.

@@ -28,12 +28,6 @@ void StoryScene::onEnter() {
     PageMusic::start();
 }
 
-void StoryScene::dispose() {
-    auto* layer = dynamic_cast<Common::BaseLayer*>(getPageLayer());
-    if (!layer || layer == disposedLayer) return;
-    disposedLayer = layer;
-    layer->dispose();
-}
 
 }  // namespace Scenes
 }  // namespace QvApp

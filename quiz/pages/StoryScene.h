@@ -18,8 +18,6 @@ public:
     static StoryScene* create(std::string uri);
 
     void onEnter() override;
-    // Disposes the recorded board once, however often it is called.
-    void dispose() override;
 
     const std::string& getSceneUri() const { return sceneUri; }
 
@@ -28,7 +26,6 @@ protected:
 
 private:
     std::string sceneUri;
-    cocos2d::Node* disposedLayer = nullptr;
 };
 
 }  // namespace Scenes
