@@ -5,18 +5,13 @@
 #include <string>
 
 #include "FrameworkTestSupport.h"
+#include "TessaryTestSupport.h"
 #include "framework/QuizFactory.h"
 #include "framework/QuizManager.h"
 
 namespace {
 
-// The build tree's resource pack (the test program lives in <build>/bin).
-std::string resourcePack() {
-    if (const char* bin = std::getenv("CURIOLA_BINARY_DIR")) return std::string(bin) + "/Resources";
-    std::error_code ec;
-    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    return ec ? std::string("Resources") : (exe.parent_path().parent_path() / "Resources").string();
-}
+using curiola::test::resourcePack;
 
 class ShippedCatalogueTest : public curiola::test::TempUserStoreTest {
 protected:
