@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FrameworkTestSupport.h"
-#include "TessaryTestSupport.h"
+#include "../TessaryTestSupport.h"
 #include "framework/QuizFactory.h"
 #include "framework/QuizManager.h"
 
