@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "BareDirector.h"
 #include "2d/Scene.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
@@ -29,11 +30,7 @@ public:
 class ParentalGateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto* d = cocos2d::Director::getInstance();
-        d->reset();
-        d->setWinSize(cocos2d::Size(1366, 768));
-        d->runWithScene(cocos2d::Scene::create());
-        d->mainLoop();
+        curiola::test::startBareDirector(cocos2d::Size(1366, 768));
         QvApp::Services::Navigator::reset();
         target = new GateTarget();
     }

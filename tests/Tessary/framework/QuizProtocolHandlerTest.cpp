@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "BareDirector.h"
 #include "FrameworkTestSupport.h"
 #include "base/BaseScene.h"
 #include "cocos2d.h"
@@ -19,11 +20,7 @@ namespace {
 class QuizProtocolHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto* d = cocos2d::Director::getInstance();
-        d->reset();
-        d->setWinSize(cocos2d::Size(1366, 768));
-        d->runWithScene(cocos2d::Scene::create());
-        d->mainLoop();
+        curiola::test::startBareDirector(cocos2d::Size(1366, 768));
         QvApp::Services::Navigator::reset();
         // Stands for the parents' corner page: counts how often the navigator asks for it.
         QvApp::Common::BigFactory::getInstance()->registerwithFactory(
