@@ -21,8 +21,29 @@ LAME = ["lame", "--quiet", "--noreplaygain", "-m", "m", "-b", "48", "--resample"
 NOTE_NAMES = {"do": "C5", "re": "D5", "mi": "E5", "fa": "F5", "sol": "G5", "la": "A5", "ti": "B5", "doo": "C6"}
 
 
+def _tool_env(home):
+    """The environment every audio tool runs in: the same on any machine and for any user.
+
+    espeak-ng links the PulseAudio client even when it only writes a file. For a user who has no
+    ~/.config/pulse yet (a new machine or account) the client's first contact sets itself up and
+    the speech of that run differs from the next; pointed at a sound server that does not exist,
+    the client gives up at once and the output is the same every time. HOME and the XDG folders
+    are a private empty folder, so nothing of the user's own set-up reaches the tools."""
+    return {
+        "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+        "LC_ALL": "C.UTF-8",
+        "TZ": "UTC",
+        "HOME": home,
+        "XDG_CONFIG_HOME": os.path.join(home, "config"),
+        "XDG_RUNTIME_DIR": home,
+        "PULSE_SERVER": "unix:" + os.path.join(home, "no-sound-server"),
+        "PULSE_RUNTIME_PATH": home,
+    }
+
+
 def _run(cmd, stdin=None):
-    r = subprocess.run(cmd, input=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    with tempfile.TemporaryDirectory() as home:
+        r = subprocess.run(cmd, input=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=_tool_env(home))
     if r.returncode != 0:
         raise RuntimeError("%s failed: %s" % (" ".join(cmd), r.stderr.decode("utf-8", "replace").strip()))
 

@@ -4,7 +4,9 @@
   /usr/bin/python3 tests/content/check_deterministic.py CONTENT_DIR BUILD/Resources
 
 The families cover each kind of output: procedural and emoji pictures with catalogue JSON (stickers,
-glyphs), sox-made mp3 effects (effects) and espeak-ng speech (speech).
+glyphs), sox-made mp3 effects (effects) and espeak-ng speech (speech). The regeneration runs as a
+user the machine has never seen (an empty home, no sound-server settings), the way the first build
+on a new machine runs: the pack must not depend on who builds it.
 """
 
 import os
@@ -20,10 +22,14 @@ def main(argv):
     problems = 0
     with tempfile.TemporaryDirectory() as tmp:
         out, work = os.path.join(tmp, "Resources"), os.path.join(tmp, "work")
+        home = os.path.join(tmp, "home")
+        os.mkdir(home)
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("PULSE_", "XDG_"))}
+        env["HOME"] = home
         for fam in FAMILIES:
             subprocess.run(["/usr/bin/python3", "-B", "-m", "generator", "family", os.path.join(content, "manifests", fam + ".json"),
                             "--content", content, "--out", out, "--work", work, "--jobs", str(os.cpu_count() or 1)],
-                           cwd=content, check=True, stdout=subprocess.DEVNULL)
+                           cwd=content, env=env, check=True, stdout=subprocess.DEVNULL)
         compared = 0
         for d, _, files in os.walk(out):
             for f in files:
