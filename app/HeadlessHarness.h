@@ -59,7 +59,6 @@ public:
     std::string userKey(const std::string& key) const;
     bool saveScreenshot(const std::string& path);
 
-    static std::string findResources();
 
 private:
     void queue(int type, const cocos2d::Vec2& point);
