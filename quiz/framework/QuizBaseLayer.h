@@ -92,6 +92,9 @@ public:
     virtual bool init(QuizLaunchInfo* launchInfo);
     // "QVAdId_QuizPage_Top".
     virtual std::string getTopBannerAdId();
+    // True for a quiz that plays music of its own: when it is the first quiz of its scene, the
+    // controller does not start the quiz background track.
+    virtual bool playsOwnMusic() const { return false; }
 
     void onEnter() override;
 

@@ -83,12 +83,7 @@ void QuizController::onEnter() {
     _position = 0;
     _leaving = false;
     buildQuizList(_sceneUri);
-
-    const std::string first = Common::Url(_sceneUri).getParam("q1");
-    if (first != "{id=MusicInstrumentQuiz}" && first != "{id=MusicInstrumentV2Quiz}" &&
-        first != "{id=ThemesInteractionQuiz}")
-        Services::AudioManager::getInstance()->playBackgroundMusicFromId("background_quiz", 1.0f);
-
+    _musicChosen = false;
     registerEventListeners();
     loadQuiz(_sceneUri);
 }
@@ -178,6 +173,7 @@ void QuizController::loadQuiz(const std::string& quizUri) {
     if (!info) {
         if (_quizList.empty()) {
             log("QuizController: no quiz to play for \"%s\"; going home", quizUri.c_str());
+            chooseMusic(nullptr);
             goHome();
             return;
         }
@@ -185,6 +181,7 @@ void QuizController::loadQuiz(const std::string& quizUri) {
         const std::string fallback = _quizList[_position]->quizUri;
         if (fallback == quizUri) {  // the list's own URI names no catalogue quiz: nothing will load
             log("QuizController: quiz URI \"%s\" names no quiz; going home", quizUri.c_str());
+            chooseMusic(nullptr);
             goHome();
             return;
         }
@@ -192,10 +189,11 @@ void QuizController::loadQuiz(const std::string& quizUri) {
         return;
     }
 
-    Common::Instrumentation::getInstance()->logEventWithName(1007, name);
+    Common::Instrumentation::getInstance()->logEventWithName(QuizAnalytics::QuizLoaded, name);
 
     QuizBaseLayer* layer = makeQuizLayer(name);
     ++_loadCount;
+    chooseMusic(layer);
     if (!layer) {
         _currentLayer = nullptr;
         skipUnplayableQuiz("no quiz layer for \"" + name + "\"");
@@ -237,6 +235,14 @@ void QuizController::loadQuiz(const std::string& quizUri) {
     }
     createGamePagePanelAd();
     showPanelAd();
+}
+
+void QuizController::chooseMusic(QuizBaseLayer* firstLayer) {
+    // The scene's first quiz decides, before its init, whether the quiz track plays.
+    if (_musicChosen) return;
+    _musicChosen = true;
+    if (!firstLayer || !firstLayer->playsOwnMusic())
+        Services::AudioManager::getInstance()->playBackgroundMusicFromId("background_quiz", 1.0f);
 }
 
 // ---- end of a quiz ----
@@ -346,13 +352,13 @@ void QuizController::showScoreboard(Common::QuizStatsSchema* record) {
 void QuizController::onNextQuiz(Node* /*sender*/) {
     if (_leaving) return;
     _failedLoads = 0;
-    advance(1008, "quizCompleted", true);
+    advance(QuizAnalytics::QuizFinished, "quizCompleted", true);
 }
 
 void QuizController::onGameSkip(EventCustom* /*event*/) {
     if (_leaving || _quizEnded || _initRunning || !_currentLayer) return;
     _failedLoads = 0;
-    advance(1009, "quizSkipped", false);
+    advance(QuizAnalytics::QuizSkippedOrQuit, "quizSkipped", false);
 }
 
 void QuizController::onQuizFailed(EventCustom* /*event*/) {
@@ -369,7 +375,7 @@ void QuizController::onGameQuit(EventCustom* /*event*/) {
     if (_leaving) return;
     _leaving = true;
     stopAllActions();
-    logQuizEvent(1009, _currentLayer);
+    logQuizEvent(QuizAnalytics::QuizSkippedOrQuit, _currentLayer);
     removeQuizLayer(_currentLayer);
     Services::Navigator::navigateToHome();
 }
@@ -474,7 +480,7 @@ void QuizController::logQuizEvent(int eventType, QuizBaseLayer* layer) {
         properties["nwrong"] = Common::Utilities::itos(layer->getWrongAttempts());
         properties["ninteractions"] = Common::Utilities::itos(layer->getInteractions());
         properties["time"] = std::to_string(layer->getElapsedTime());
-        if (eventType == 1008) properties["stars"] = Common::Utilities::itos(layer->computeStars());
+        if (eventType == QuizAnalytics::QuizFinished) properties["stars"] = Common::Utilities::itos(layer->computeStars());
         if (!layer->getSetId().empty()) properties["setid"] = layer->getSetId();
         if (!layer->getPermId().empty()) properties["permid"] = layer->getPermId();
         if (!layer->getFlavorId().empty()) properties["flavorid"] = layer->getFlavorId();

@@ -120,6 +120,9 @@ private:
     // The current quiz cannot be played: moves on without a result, or home when nothing loads.
     void skipUnplayableQuiz(const std::string& reason);
     QuizBaseLayer* makeQuizLayer(const std::string& quizName);
+    // Starts the quiz track unless the scene's first quiz (null when none could be made) plays
+    // music of its own; once per scene.
+    void chooseMusic(QuizBaseLayer* firstLayer);
     void loadNextFrame(const std::string& quizUri);
     bool isPlayMode() const;
     void goHome();
@@ -152,6 +155,7 @@ private:
     bool _initFailed = false;
     bool _quizEnded = false;  // the end-of-quiz sequence runs: skips and further completions are ignored
     int _failedLoads = 0;     // quizzes in a row that could not be played
+    bool _musicChosen = false;  // the first quiz of the scene has decided about the quiz track
     bool _leaving = false;
 };
 
