@@ -67,7 +67,7 @@ bool Navigator::navigateBack() {
     auto& h = state().history;
     if (h.size() < 2) {
         // Nothing behind this page: back from any other page leads home; home stays.
-        if (h.empty() || getPageKey(h.back()) != getPageKey(getHomeUri()) || h.back() != getHomeUri()) {
+        if (h.empty() || h.back() != getHomeUri()) {
             navigateToHome();
             return true;
         }

@@ -59,7 +59,7 @@ QuizController* QuizController::create(const std::string& sceneUri) {
     return controller;
 }
 
-QuizController::QuizController(const std::string& sceneUri) : _sceneUri(sceneUri) {
+QuizController::QuizController(const std::string& sceneUri) : _scene(QuizSceneUri::parse(sceneUri)) {
     _fullScreenAdThreshold = config()->getFullscreenAdThreshold();
 }
 
@@ -72,7 +72,7 @@ QuizController::~QuizController() {
     _listeners.clear();
 }
 
-bool QuizController::isPlayMode() const { return Common::Url(_sceneUri).getParam("type") == "play"; }
+bool QuizController::isPlayMode() const { return _scene.isPlayMode(); }
 
 // ---- the run ----
 
@@ -82,32 +82,30 @@ void QuizController::onEnter() {
     _quizManager = QuizManager::getInstance();
     _position = 0;
     _leaving = false;
-    buildQuizList(_sceneUri);
+    buildQuizList(_scene);
     _musicChosen = false;
     registerEventListeners();
-    loadQuiz(_sceneUri);
+    loadQuiz(_scene.uri, _scene.url);
 }
 
-void QuizController::buildQuizList(const std::string& sceneUri) {
+void QuizController::buildQuizList(const std::string& sceneUri) { buildQuizList(QuizSceneUri::parse(sceneUri)); }
+
+void QuizController::buildQuizList(const QuizSceneUri& scene) {
     _quizList.clear();
     if (!_quizManager) _quizManager = QuizManager::getInstance();
-    Common::Url url(sceneUri);
-    const std::string type = url.getParam("type");
+    const std::string& type = scene.type;
     if (type.empty()) {
-        const std::string setId = url.getParam("set_id");
-        for (int i = 1;; ++i) {
-            const std::string name = url.getParam(Common::Utilities::format("q{0}_id", i));
-            if (name.empty()) break;
-            QuizInfo* info = _quizManager->getQuizInfo(name);
+        for (const QuizSceneUri::Listed& listed : scene.listed) {
+            QuizInfo* info = _quizManager->getQuizInfo(listed.name);
             if (!info) {
-                log("QuizController: quiz \"%s\" of the scene URI is not in the catalogue; left out", name.c_str());
+                log("QuizController: quiz \"%s\" of the scene URI is not in the catalogue; left out", listed.name.c_str());
                 continue;
             }
-            if (!setId.empty()) _setId = setId;
-            info->quizUri = kPlayGroundUriPrefix + url.getParam("q" + Common::Utilities::itos(i));
+            if (!scene.setId.empty()) _setId = scene.setId;
+            info->quizUri = kPlayGroundUriPrefix + listed.launch;
             _quizList.push_back(info);
         }
-    } else if (type == "play") {
+    } else if (scene.isPlayMode()) {
         for (QuizInfo* info : _quizManager->getAppQuizList()) {
             info->quizUri = playListUri(info->id);
             _quizList.push_back(info);
@@ -159,11 +157,12 @@ QuizBaseLayer* QuizController::makeQuizLayer(const std::string& quizName) {
     return layer;  // a layer of another kind is autoreleased and goes by itself
 }
 
-void QuizController::loadQuiz(const std::string& quizUri) {
+void QuizController::loadQuiz(const std::string& quizUri) { loadQuiz(quizUri, Common::Url(quizUri)); }
+
+void QuizController::loadQuiz(const std::string& quizUri, const Common::Url& url) {
     if (_leaving) return;
     if ((_loadCount + 1) % 4 == 0) Director::getInstance()->getTextureCache()->removeAllTextures();
 
-    Common::Url url(quizUri);
     const std::string quizSkipped = url.getParam("quizSkipped");
     const std::string quizCompleted = url.getParam("quizCompleted");
     std::string name = url.getParam("type");

@@ -8,6 +8,7 @@
 #include "2d/Node.h"
 #include "framework/QuizBaseLayer.h"
 #include "framework/QuizManager.h"
+#include "framework/QuizSceneUri.h"
 
 namespace cocos2d {
 class EventCustom;
@@ -55,6 +56,7 @@ public:
 
     // ---- the run ----
     void buildQuizList(const std::string& sceneUri);
+    void buildQuizList(const QuizSceneUri& scene);
     void loadQuiz(const std::string& quizUri);
     void registerEventListeners();
 
@@ -96,7 +98,8 @@ public:
     void updateFullScreenAdCounter();
 
     // ---- state, for the scene and tests ----
-    const std::string& getSceneUri() const { return _sceneUri; }
+    const std::string& getSceneUri() const { return _scene.uri; }
+    const QuizSceneUri& getScene() const { return _scene; }
     const std::string& getSetId() const { return _setId; }
     const std::vector<QuizInfo*>& getQuizList() const { return _quizList; }
     int getListPosition() const { return _position; }
@@ -124,11 +127,13 @@ private:
     // music of its own; once per scene.
     void chooseMusic(QuizBaseLayer* firstLayer);
     void loadNextFrame(const std::string& quizUri);
+    // Loads the quiz of an address already read (the scene URI itself for the first quiz).
+    void loadQuiz(const std::string& quizUri, const Common::Url& url);
     bool isPlayMode() const;
     void goHome();
     int readFullScreenAdCounter();
 
-    std::string _sceneUri;
+    QuizSceneUri _scene;  // the scene URI, read once
     std::string _setId;
     std::vector<QuizInfo*> _quizList;
     QuizManager* _quizManager = nullptr;
