@@ -14,9 +14,8 @@
 #include "base/Log.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizFactory.h"
-#include "pages/ScoreboardLayer.h"
-#include "pages/StickerBoard2Layer.h"
-#include "pages/StoryManager.h"
+#include "framework/RewardScreens.h"
+#include "framework/StoryManager.h"
 #include "renderer/TextureCache.h"
 #include "resources/AudioManager.h"
 #include "services/AppManager.h"
@@ -310,14 +309,15 @@ void QuizController::showScoreboard(Common::QuizStatsSchema* record) {
     const bool thresholdReached = isFullScreenAdThresholdReached();
     if (cfg->hasScoreboardAdSupport()) disposeQuizPageAd();
 
+    RewardScreens* screens = RewardScreens::get();
+    if (!screens) log("QuizController: no reward screens are registered");
+    const auto next = static_cast<RewardScreens::Next>(&QuizController::onNextQuiz);
     bool boardShown = false;
     if (stickerDue) {
         Scene* running = Director::getInstance()->getRunningScene();
-        StickerBoard2Layer* board = running ? StickerBoard2Layer::create("selection") : nullptr;
+        Node* board = running && screens ? screens->showStickerBoard(running, TopZOrder, StickerBoardTag, this, next)
+                                         : nullptr;
         if (board) {
-            board->setCallback(this, static_cast<StickerBoard2Layer::Callback>(&QuizController::onNextQuiz));
-            board->setTag(StickerBoardTag);
-            running->addChild(board, TopZOrder);
             boardShown = true;
             if (fullScreen && !thresholdReached) updateFullScreenAdCounter();
         } else {
@@ -325,18 +325,14 @@ void QuizController::showScoreboard(Common::QuizStatsSchema* record) {
         }
     }
     if (!boardShown) {
-        ScoreboardLayer* scoreboard = ScoreboardLayer::create();
+        Node* scoreboard = screens ? screens->showScoreboard(this, this, next, _praise.get(), owned->stars, owned->score)
+                                   : nullptr;
         if (!scoreboard) {
             log("QuizController: the scoreboard could not be made; going on");
             runAction(CallFunc::create([this]() { onNextQuiz(this); }));
             return;
         }
         _scoreboard = scoreboard;
-        scoreboard->setCallback(this, static_cast<ScoreboardLayer::Callback>(&QuizController::onNextQuiz));
-        scoreboard->bgUri = cfg->getScoreboardBgUri(scoreboard->theme);
-        addChild(scoreboard);
-        scoreboard->setPraise(_praise.get());
-        scoreboard->showResult(owned->stars, owned->score);
         updateFullScreenAdCounter();
     }
 

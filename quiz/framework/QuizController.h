@@ -22,8 +22,6 @@ class QvAd;
 
 namespace Quiz {
 
-class ScoreboardLayer;
-
 // Runs a scene's quizzes: turns the scene URI into a quiz list, creates each quiz layer and hands it
 // its launch record, listens to the quiz events, records every finished quiz (quiz manager and story
 // manager), plays the clap and the praise, shows the scoreboard or the sticker reward board every
@@ -106,7 +104,7 @@ public:
     int getLoadCount() const { return _loadCount; }
     int getRewardCounter() const { return _rewardCounter; }
     QuizBaseLayer* getCurrentLayer() const { return _currentLayer; }
-    ScoreboardLayer* getScoreboard() const { return _scoreboard; }
+    cocos2d::Node* getScoreboard() const { return _scoreboard; }
     const PraiseEntry* getPraise() const { return _praise.get(); }
     Common::QvAd* getInterstitialAd() const { return _interstitialAd; }
     Common::QvAd* getPanelAd() const { return _panelAd; }
@@ -149,7 +147,7 @@ private:
     int _rewardCounter = 1;
     std::unique_ptr<PraiseEntry> _praise;  // copy of the praise of the last finished quiz
     QuizBaseLayer* _currentLayer = nullptr;
-    ScoreboardLayer* _scoreboard = nullptr;
+    cocos2d::Node* _scoreboard = nullptr;
     int _position = 0;
     int _loadCount = 0;
 

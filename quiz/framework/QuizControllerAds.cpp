@@ -9,7 +9,7 @@
 #include "ads/QvAdSchema.h"
 #include "base/EventCustom.h"
 #include "framework/QuizController.h"
-#include "pages/StoryManager.h"
+#include "framework/StoryManager.h"
 #include "services/AppManager.h"
 #include "services/ConfigurationBase.h"
 #include "storage/DataStore.h"

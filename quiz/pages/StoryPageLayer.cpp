@@ -12,7 +12,7 @@
 #include "controls/QvButton.h"
 #include "controls/QvLabel.h"
 #include "dom/DomUtils.h"
-#include "pages/StoryManager.h"
+#include "framework/StoryManager.h"
 #include "services/AppManager.h"
 #include "services/ConfigurationBase.h"
 #include "services/Instrumentation.h"

@@ -16,7 +16,7 @@
 #include "framework/QuizController.h"
 #include "framework/QuizManager.h"
 #include "pages/ScoreboardLayer.h"
-#include "pages/StoryManager.h"
+#include "framework/StoryManager.h"
 #include "renderer/TextureCache.h"
 #include "resources/AudioManager.h"
 #include "services/AppManager.h"

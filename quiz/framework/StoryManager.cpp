@@ -1,4 +1,4 @@
-#include "pages/StoryManager.h"
+#include "framework/StoryManager.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
