@@ -8,7 +8,7 @@
 #include "ui/UILoadingBar.h"
 #include "ads/AdsManager.h"
 #include "controls/ColorPicker.h"
-#include "controls/MoreControls.h"
+#include "controls/AcceleratedScrollBehavior.h"
 #include "controls/QvButton.h"
 #include "controls/QvLabel.h"
 #include "dom/DomUtils.h"
