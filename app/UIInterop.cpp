@@ -4,7 +4,7 @@
 #include "ads/XamlAdControls.h"
 #include "base/Log.h"
 #include "services/AppManager.h"
-#include "services/PlatformBases.h"
+#include "services/PlatformInteropBase.h"
 
 namespace QvApp {
 namespace Common {

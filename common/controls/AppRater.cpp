@@ -7,7 +7,8 @@
 #include "controls/QvButton.h"
 #include "controls/div.h"
 #include "services/AppManager.h"
-#include "services/PlatformBases.h"
+#include "services/PlatformInteropBase.h"
+#include "services/UserDataManagerBase.h"
 
 namespace QvApp {
 namespace Controls {

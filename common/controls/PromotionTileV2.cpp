@@ -5,7 +5,7 @@
 #include "dom/DomUtils.h"
 #include "platform/FileUtils.h"
 #include "services/AppManager.h"
-#include "services/PlatformBases.h"
+#include "services/PlatformInteropBase.h"
 
 namespace QvApp {
 namespace Common {

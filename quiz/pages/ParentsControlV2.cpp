@@ -12,7 +12,7 @@
 #include "services/ConfigurationBase.h"
 #include "services/Constants.h"
 #include "services/Navigator.h"
-#include "services/PlatformBases.h"
+#include "services/DeviceInfoBase.h"
 #include "services/ProtocolHandler.h"
 #include "utils/Utilities.h"
 

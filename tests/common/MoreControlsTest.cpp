@@ -22,7 +22,7 @@
 #include "dom/DomUtils.h"
 #include "services/AppManager.h"
 #include "services/GlobalEventHub.h"
-#include "services/PlatformBases.h"
+#include "services/PlatformInteropBase.h"
 #include "storage/DataStore.h"
 #include "ui/UILayout.h"
 #include "ui/UIListView.h"

@@ -12,7 +12,8 @@
 #include "services/ConfigurationBase.h"
 #include "services/GlobalEventHub.h"
 #include "services/Instrumentation.h"
-#include "services/PlatformBases.h"
+#include "services/DeviceInfoBase.h"
+#include "services/PlatformInteropBase.h"
 #include "storage/DataStore.h"
 
 using namespace QvApp::Common;
