@@ -34,5 +34,20 @@ void BaseScene::dispose() {
 
 void BaseScene::onBackKeyPressed() { Services::Navigator::navigateBack(); }
 
+namespace {
+// Pages that are not scenes themselves are shown in a base scene, as their page layer.
+struct PageSceneRegistration {
+    PageSceneRegistration() {
+        Services::NavigableScene::setSceneMaker([](cocos2d::Node* page) -> cocos2d::Scene* {
+            auto* scene = BaseScene::create();
+            if (!scene) return nullptr;
+            scene->addChild(page);
+            scene->setPageLayer(page);
+            return scene;
+        });
+    }
+} pageSceneRegistration;
+}  // namespace
+
 }  // namespace Common
 }  // namespace QvApp
