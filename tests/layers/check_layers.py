@@ -3,35 +3,55 @@
 
 Usage: check_layers.py SOURCE_DIR
 
-Rules (folder of the including file -> include prefixes it may not use):
-  quiz/framework  -> "pages/"            the pages stand on the framework, never the other way
+An include names a folder of the `common` library when that file exists there ("base/BaseScene.h"
+is common's, "base/Director.h" the engine's). Rules:
+  quiz/framework   may not include the quiz pages          (the pages stand on the framework)
+  common/utils     may not include any other common folder (utils is the bottom of common)
+  common/services  may not include common/base             (the page scene stands on the navigator)
 """
 import os
 import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+SOURCES = (".h", ".hpp", ".cpp", ".cc")
+
+
+def common_folder(source_dir, include):
+    """The common folder an include names, or None when it is not one of common's files."""
+    for text in (include, include[len("common/"):] if include.startswith("common/") else None):
+        if text and "/" in text and os.path.isfile(os.path.join(source_dir, "common", text)):
+            return text.split("/", 1)[0]
+    return None
+
+
+def quiz_pages(source_dir, include):
+    return include.startswith("pages/") and os.path.isfile(os.path.join(source_dir, "quiz", include))
+
 
 RULES = [
-    ("quiz/framework", ("pages/",), "the quiz framework must not include the pages"),
+    ("quiz/framework", "the quiz framework includes the pages", quiz_pages),
+    ("common/utils", "common/utils includes a higher common folder",
+     lambda d, inc: common_folder(d, inc) not in (None, "utils")),
+    ("common/services", "common/services includes common/base",
+     lambda d, inc: common_folder(d, inc) == "base"),
 ]
 
 
 def violations(source_dir):
-    found = []
-    for folder, banned, why in RULES:
-        root = os.path.join(source_dir, folder)
-        for dirpath, _, files in os.walk(root):
+    found = {}
+    for folder, why, banned in RULES:
+        for dirpath, _, files in os.walk(os.path.join(source_dir, folder)):
             for name in sorted(files):
-                if not name.endswith((".h", ".hpp", ".cpp", ".cc")):
+                if not name.endswith(SOURCES):
                     continue
                 path = os.path.join(dirpath, name)
                 with open(path, encoding="utf-8", errors="replace") as f:
                     for number, line in enumerate(f, 1):
                         m = INCLUDE.match(line)
-                        if m and m.group(1).startswith(banned):
+                        if m and banned(source_dir, m.group(1)):
                             rel = os.path.relpath(path, source_dir)
-                            found.append(f"{rel}:{number}: includes \"{m.group(1)}\": {why}")
+                            found.setdefault(why, []).append(f"{rel}:{number}: \"{m.group(1)}\"")
     return found
 
 
@@ -40,10 +60,11 @@ def main():
         print(__doc__)
         return 2
     found = violations(sys.argv[1])
-    for line in found:
-        print(line)
-    failed = len({line.split(": ")[-1] for line in found})
-    print(f"{len(RULES) - failed} passed, {failed} failed")
+    for why, lines in found.items():
+        print(f"{why}:")
+        for line in lines:
+            print(f"  {line}")
+    print(f"{len(RULES) - len(found)} passed, {len(found)} failed")
     return 1 if found else 0
 
 
