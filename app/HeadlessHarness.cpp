@@ -8,7 +8,7 @@
 #include "Cocos2dRenderer.h"
 #include "HostGLView.h"
 #include "ResourcePack.h"
-#include "app/AppDelegate.h"
+#include "common/app/AppDelegate.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Utils.h"

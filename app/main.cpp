@@ -12,7 +12,7 @@
 #include "App.h"
 #include "PlatformException.h"
 #include "ResourcePack.h"
-#include "app/AppDelegate.h"
+#include "common/app/AppDelegate.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"

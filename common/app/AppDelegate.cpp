@@ -1,4 +1,4 @@
-#include "app/AppDelegate.h"
+#include "common/app/AppDelegate.h"
 
 #include <thread>
 

@@ -1,10 +1,10 @@
-#include "base/BaseScene.h"
+#include "common/base/BaseScene.h"
 
-#include "base/BaseLayer.h"
+#include "common/base/BaseLayer.h"
 #include "base/EventDispatcher.h"
 #include "base/EventKeyboard.h"
 #include "base/EventListenerKeyboard.h"
-#include "ads/AdsManager.h"
+#include "common/ads/AdsManager.h"
 #include "services/Navigator.h"
 
 namespace QvApp {

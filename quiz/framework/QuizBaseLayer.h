@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "base/BaseLayer.h"
-#include "base/BaseSprite.h"
+#include "common/base/BaseLayer.h"
+#include "common/base/BaseSprite.h"
 #include "data/DataController.h"
 #include "framework/QuizEvents.h"
 #include "framework/QuizStatsSchema.h"

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "ads/QvAd.h"
+#include "common/ads/QvAd.h"
 #include "cocos2d.h"
 #include "data/DataController.h"
 #include "dom/DomUtils.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "base/BaseSprite.h"
+#include "common/base/BaseSprite.h"
 #include "cocos2d.h"
 #include "ui/UILoadingBar.h"
-#include "ads/AdsManager.h"
+#include "common/ads/AdsManager.h"
 #include "controls/ColorPicker.h"
 #include "controls/AcceleratedScrollBehavior.h"
 #include "controls/QvButton.h"

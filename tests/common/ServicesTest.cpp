@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CommonTestSupport.h"
-#include "ads/UIInteropBase.h"
+#include "common/ads/UIInteropBase.h"
 #include "base/Director.h"
 #include "services/AppManager.h"
 #include "services/ConfigurationBase.h"

@@ -8,6 +8,9 @@ is common's, "base/Director.h" the engine's). Rules:
   quiz/framework   may not include the quiz pages          (the pages stand on the framework)
   common/utils     may not include any other common folder (utils is the bottom of common)
   common/services  may not include common/base             (the page scene stands on the navigator)
+and, across the tree, a folder name that two libraries use (base/ and platform/ in the engine,
+base/, ads/ and app/ in common, ads/ in the program) is written with the library's name when it is
+not the engine's: "common/base/BaseScene.h", "common/ads/AdsManager.h", "app/ads/XamlAdControls.h".
 """
 import os
 import re
@@ -38,6 +41,22 @@ RULES = [
 ]
 
 
+def unnamed_clash(source_dir, include):
+    """True for an include of a clashing folder that does not name its library."""
+    folder = include.split("/", 1)[0]
+    if folder == "base":
+        return os.path.isfile(os.path.join(source_dir, "common", include)) and not os.path.isfile(
+            os.path.join(source_dir, "engine", include))
+    if folder == "ads":
+        return True
+    if folder == "app":
+        return os.path.isfile(os.path.join(source_dir, "common", include))
+    return False
+
+
+TREE = ("app", "common", "quiz", "activities", "platform", "tests", "tools")
+
+
 def violations(source_dir):
     found = {}
     for folder, why, banned in RULES:
@@ -52,6 +71,19 @@ def violations(source_dir):
                         if m and banned(source_dir, m.group(1)):
                             rel = os.path.relpath(path, source_dir)
                             found.setdefault(why, []).append(f"{rel}:{number}: \"{m.group(1)}\"")
+    why = "an include of a clashing folder does not name its library"
+    for top in TREE:
+        for dirpath, _, files in os.walk(os.path.join(source_dir, top)):
+            for name in sorted(files):
+                if not name.endswith(SOURCES):
+                    continue
+                path = os.path.join(dirpath, name)
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    for number, line in enumerate(f, 1):
+                        m = INCLUDE.match(line)
+                        if m and unnamed_clash(source_dir, m.group(1)):
+                            rel = os.path.relpath(path, source_dir)
+                            found.setdefault(why, []).append(f"{rel}:{number}: \"{m.group(1)}\"")
     return found
 
 
@@ -64,7 +96,7 @@ def main():
         print(f"{why}:")
         for line in lines:
             print(f"  {line}")
-    print(f"{len(RULES) - len(found)} passed, {len(found)} failed")
+    print(f"{len(RULES) + 1 - len(found)} passed, {len(found)} failed")
     return 1 if found else 0
 
 

@@ -10,7 +10,7 @@
 #include "../TessaryTestSupport.h"
 #include "2d/Scene.h"
 #include "FrameworkTestSupport.h"
-#include "ads/QvAd.h"
+#include "common/ads/QvAd.h"
 #include "base/Director.h"
 #include "framework/QuizBaseLayer.h"
 #include "framework/QuizController.h"
