@@ -57,33 +57,28 @@ def unnamed_clash(source_dir, include):
 TREE = ("app", "common", "quiz", "activities", "platform", "tests", "tools")
 
 
+def includes(source_dir, top):
+    """(relative path, line number, include text) of every quoted include below the folder."""
+    for dirpath, _, files in os.walk(os.path.join(source_dir, top)):
+        for name in sorted(files):
+            if not name.endswith(SOURCES):
+                continue
+            path = os.path.join(dirpath, name)
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    m = INCLUDE.match(line)
+                    if m:
+                        yield os.path.relpath(path, source_dir), number, m.group(1)
+
+
 def violations(source_dir):
     found = {}
-    for folder, why, banned in RULES:
-        for dirpath, _, files in os.walk(os.path.join(source_dir, folder)):
-            for name in sorted(files):
-                if not name.endswith(SOURCES):
-                    continue
-                path = os.path.join(dirpath, name)
-                with open(path, encoding="utf-8", errors="replace") as f:
-                    for number, line in enumerate(f, 1):
-                        m = INCLUDE.match(line)
-                        if m and banned(source_dir, m.group(1)):
-                            rel = os.path.relpath(path, source_dir)
-                            found.setdefault(why, []).append(f"{rel}:{number}: \"{m.group(1)}\"")
-    why = "an include of a clashing folder does not name its library"
-    for top in TREE:
-        for dirpath, _, files in os.walk(os.path.join(source_dir, top)):
-            for name in sorted(files):
-                if not name.endswith(SOURCES):
-                    continue
-                path = os.path.join(dirpath, name)
-                with open(path, encoding="utf-8", errors="replace") as f:
-                    for number, line in enumerate(f, 1):
-                        m = INCLUDE.match(line)
-                        if m and unnamed_clash(source_dir, m.group(1)):
-                            rel = os.path.relpath(path, source_dir)
-                            found.setdefault(why, []).append(f"{rel}:{number}: \"{m.group(1)}\"")
+    checks = [(folder, why, banned) for folder, why, banned in RULES]
+    checks += [(top, "an include of a clashing folder does not name its library", unnamed_clash) for top in TREE]
+    for folder, why, banned in checks:
+        for rel, number, include in includes(source_dir, folder):
+            if banned(source_dir, include):
+                found.setdefault(why, []).append(f"{rel}:{number}: \"{include}\"")
     return found
 
 
