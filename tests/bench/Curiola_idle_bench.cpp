@@ -2,7 +2,7 @@
 // all threads of the process counted (the GL rasterizer's too):
 //   - Offscreen: the whole program in this process on a pbuffer, frames on the clock at 60 per
 //     second as the window's render loop runs them; the home page, and the fixture quiz waiting for
-//     a touch.
+//     a touch; and, for reference, the home page with every frame drawn whole.
 //   - Window: the program as its own process in a window (needs a display: run under xvfb-run); the
 //     home page, and a shipped quiz waiting for a touch. Skipped without DISPLAY.
 // CURIOLA_IDLE_SECONDS: the span measured (default 10 s). CURIOLA_IDLE_STARTUP: the time the windowed
@@ -58,7 +58,7 @@ void runOnTheClock(QvApp::HeadlessHarness& harness, double seconds) {
     }
 }
 
-void idleOffscreen(benchmark::State& state, const std::string& uri) {
+void idleOffscreen(benchmark::State& state, const std::string& uri, bool skipUnchanged = true) {
     curiola::test::InstallFixtureQuiz fixture;
     QvApp::HeadlessHarness::Options options;
     options.uri = uri;
@@ -68,6 +68,7 @@ void idleOffscreen(benchmark::State& state, const std::string& uri) {
         return;
     }
     cocos2d::Director::getInstance()->setFixedDeltaTime(0.0f);  // the clock, as in the window
+    cocos2d::Director::getInstance()->setSkipUnchangedFrames(skipUnchanged);
     runOnTheClock(harness, 3.0);                                 // the page comes in and settles
     const double span = envSeconds("CURIOLA_IDLE_SECONDS", 10.0);
     double cpu = 0.0, wall = 0.0;
@@ -149,11 +150,13 @@ void idleWindow(benchmark::State& state, const std::string& uri) {
 
 void BM_IdleOffscreen_HomePage(benchmark::State& state) { idleOffscreen(state, ""); }
 void BM_IdleOffscreen_QuizWaiting(benchmark::State& state) { idleOffscreen(state, kQuizUri); }
+void BM_IdleOffscreen_HomePageEveryFrameDrawn(benchmark::State& state) { idleOffscreen(state, "", false); }
 void BM_IdleWindow_HomePage(benchmark::State& state) { idleWindow(state, ""); }
 void BM_IdleWindow_QuizWaiting(benchmark::State& state) { idleWindow(state, kQuizUri); }
 
 BENCHMARK(BM_IdleOffscreen_HomePage)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_IdleOffscreen_QuizWaiting)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_IdleOffscreen_HomePageEveryFrameDrawn)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_IdleWindow_HomePage)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_IdleWindow_QuizWaiting)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
