@@ -95,7 +95,8 @@ void CrayonShelf::onCrayonColorChanged() {
 void CrayonShelf::chooseDefaultColor() {
     ColorPicker* picker = ColorPicker::getInstance();
     std::string index = picker->getColorIndexFromColor4B(picker->getColor());
-    if (index.empty()) {
+    // Nothing picked yet counts as no palette colour, though the picker's resting white is one.
+    if (index.empty() || picker->noColorSelected()) {
         picker->setColor(Utilities::parseHexColor4B(ColorPicker::YELLOW));
         // The index of the colour just set, not a number written down beside it.
         index = picker->getColorIndexFromColor4B(picker->getColor());
