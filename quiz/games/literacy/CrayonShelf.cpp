@@ -59,6 +59,17 @@ bool CrayonShelf::appendCrayons(Schema::AttributeQuizSchema* record, RealWorld::
     return true;
 }
 
+void CrayonShelf::putBoard(const std::vector<Schema::ColorBoardSchema*>& records, const Controls::GridSchema* grid) {
+    if (!_layer) return;
+    if (cocos2d::Node* board = ColorPicker::getInstance()->getColorBoardWithCustomMenu(records, cocos2d::Vec2::ZERO)) {
+        if (grid) board->setContentSize(grid->rect.size);
+        board->setPositionX(board->getPositionX() - 15);
+        _layer->addChild(board, 5000);
+    }
+    decorate();
+    chooseDefaultColor();
+}
+
 std::vector<cocos2d::Node*> CrayonShelf::crayons() const {
     if (!_layer) return {};
     return DomUtils::querySelectorAll(_layer, kCrayonSelector);

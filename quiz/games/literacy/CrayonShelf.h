@@ -25,7 +25,8 @@ class RealWorldObjectMetaInfoStore;
 }
 namespace Schema {
 class AttributeQuizSchema;
-}
+class ColorBoardSchema;
+}  // namespace Schema
 
 namespace Quiz {
 
@@ -44,6 +45,9 @@ public:
                               const std::string& idPrefix, int count, const Controls::GridSchema* grid,
                               float rotation = 0.0f);
 
+    // The colour board of the records on the layer (z 5000), its content size that of the grid, 15
+    // points left of its place; then the dressing and the default colour.
+    void putBoard(const std::vector<Schema::ColorBoardSchema*>& records, const Controls::GridSchema* grid);
     // The crayons of the layer (selector "menuItem"), in tree order.
     std::vector<cocos2d::Node*> crayons() const;
     // The shadow and the stripes over every crayon, centred on it (z 1000 and 1001).

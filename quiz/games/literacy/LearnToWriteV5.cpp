@@ -114,13 +114,7 @@ void LearnToWriteV5::loadView(Schema::AttributeQuizSchema* quiz) {
     _completed = false;
     _tracing->setPointMatcherActive();
 
-    if (cocos2d::Node* board = Controls::ColorPicker::getInstance()->getColorBoardWithCustomMenu(quiz->colorBoards, Vec2::ZERO)) {
-        board->setContentSize(_crayonGrid->rect.size);
-        board->setPositionX(board->getPositionX() - 15);
-        addChild(board, 5000);
-    }
-    _shelf.decorate();
-    _shelf.chooseDefaultColor();
+    _shelf.putBoard(quiz->colorBoards, _crayonGrid);
 
     if (_set->id == kForcedMonsterSet)
         applyLook(true, false);  // this set always shows the monster; the child's own choice stays stored

@@ -207,13 +207,7 @@ void LearnToWriteV6::loadView(Schema::AttributeQuizSchema* quiz) {
     _completed = false;
     _tracing->setPointMatcherActive();
 
-    if (cocos2d::Node* board = Controls::ColorPicker::getInstance()->getColorBoardWithCustomMenu(quiz->colorBoards, Vec2::ZERO)) {
-        board->setContentSize(_crayonGrid->rect.size);
-        board->setPositionX(board->getPositionX() - 15);
-        addChild(board, 5000);
-    }
-    _shelf.decorate();
-    _shelf.chooseDefaultColor();
+    _shelf.putBoard(quiz->colorBoards, _crayonGrid);
 
     auto* cache = cocos2d::Director::getInstance()->getTextureCache();
     const auto preload = [cache](const char* tmpl, int first, int last) {

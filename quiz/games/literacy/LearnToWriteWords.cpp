@@ -189,13 +189,7 @@ void LearnToWriteWords::loadView(Schema::AttributeQuizSchema* quiz) {
         }
     }
 
-    if (cocos2d::Node* board = Controls::ColorPicker::getInstance()->getColorBoardWithCustomMenu(quiz->colorBoards, Vec2::ZERO)) {
-        board->setContentSize(_crayonGrid->rect.size);
-        board->setPositionX(board->getPositionX() - 15);
-        addChild(board, 5000);
-    }
-    _shelf.decorate();
-    _shelf.chooseDefaultColor();
+    _shelf.putBoard(quiz->colorBoards, _crayonGrid);
     _shelf.listenToColorChanges();
     playWordIntro();
 }
