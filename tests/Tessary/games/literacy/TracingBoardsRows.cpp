@@ -4,6 +4,7 @@
 #include "TracingPlay.h"
 
 #include "controls/TraceableSprite.h"
+#include "framework/AttributeQuizBaseSprite.h"
 
 namespace curiola::games {
 
@@ -27,6 +28,23 @@ Step traceBoard(const std::string& quizName) {
     };
 }
 
+// The blackboard: one stroke, then the candies pop up on the character before the monster eats them.
+void traceBlackboard(GameSession& session) {
+    QvApp::Controls::TraceableSprite* sprite = waitForTracingSprite(session);
+    ASSERT_NE(sprite, nullptr);
+    traceAlongPath(session, sprite);
+    session.wait(0.7f);
+    EXPECT_TRUE(session.screenshot(kFamily, "LearnToWriteV3"));
+}
+
+// The picture tracing quiz: strokes over the outline until more than 95 percent of it is traced.
+void traceOutlineToTheEnd(GameSession& session) {
+    QvApp::Quiz::AttributeQuizBaseSprite* outline = nullptr;
+    ASSERT_TRUE(session.waitUntil([&] { return (outline = outlineToTrace(session)) != nullptr; }, 2.0f));
+    traceOutline(session, outline);
+    EXPECT_TRUE(session.screenshot(kFamily, "LearnToTrace"));
+}
+
 // The word board: its three letters, left to right, once the intro has shown them.
 void traceWord(GameSession& session) {
     session.skipWaiting(5.6f);
@@ -48,17 +66,21 @@ QuizPlay row(const std::string& quizName, Step solve) {
 }
 
 cocos2d::Node* firstTracingSprite(GameSession& session) { return waitForTracingSprite(session); }
+cocos2d::Node* outlineSprite(GameSession& session) { return outlineToTrace(session); }
 
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Boards, TracingPlayThrough,
-                         ::testing::Values(row("LearnToWriteV5", traceBoard("LearnToWriteV5")),
+                         ::testing::Values(row("LearnToTrace", traceOutlineToTheEnd),
+                                           row("LearnToWriteV3", traceBlackboard),
+                                           row("LearnToWriteV5", traceBoard("LearnToWriteV5")),
                                            row("LearnToWriteV6", traceBoard("LearnToWriteV6")),
                                            row("LearnToWriteWords", traceWord)),
                          rowName<QuizPlay>);
 
 INSTANTIATE_TEST_SUITE_P(Boards, TracingScribbleTest,
-                         ::testing::Values(TracingScribble("LearnToWriteV5", firstTracingSprite)),
+                         ::testing::Values(TracingScribble("LearnToWriteV5", firstTracingSprite),
+                                           TracingScribble("LearnToTrace", outlineSprite)),
                          rowName<TracingScribble>);
 
 }  // namespace curiola::games
