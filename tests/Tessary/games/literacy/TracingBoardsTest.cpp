@@ -16,6 +16,8 @@
 #include "framework/QuizEvents.h"
 #include "framework/QuizStatsSchema.h"
 #include "games/literacy/CrayonShelf.h"
+#include "games/literacy/LearnToTrace.h"
+#include "games/literacy/TracingQuizData.h"
 #include "games/literacy/LearnToWriteV5.h"
 #include "games/literacy/LearnToWriteWords.h"
 #include "games/literacy/TracingCursors.h"
@@ -249,6 +251,51 @@ TEST_F(TracingBoardsTest, CrayonShelfRaisesTheCrayonOfTheColourJustSet) {
     EXPECT_FLOAT_EQ(crayons[1]->getPositionY(), y1 + 8);
     shelf.disableCrayons();
     EXPECT_FALSE(static_cast<cocos2d::MenuItem*>(crayons[0])->isEnabled());
+}
+
+}  // namespace
+}  // namespace curiola::test
+
+namespace curiola::test {
+namespace {
+
+// The picture tracing quiz refuses a file it cannot play, with a log line, rather than indexing
+// past its sets or pictures.
+TEST(LearnToTraceData, FilesWithoutTheThreeSetsOrAPictureToTraceAreRefused) {
+    using QvApp::Quiz::TracingQuizData;
+    auto picture = [](const std::string& type) {
+        QvApp::Quiz::TracingQuizObject object;
+        object.imageSet.push_back({"outline.png", type, 0, 0, 0, 0, 1});
+        return object;
+    };
+    auto file = [&](int sets, int emptySet, const std::string& type) {
+        TracingQuizData data;
+        for (int i = 0; i < sets; ++i) {
+            data.sets.emplace_back();
+            if (i != emptySet) data.sets.back().objects.push_back(picture(type));
+        }
+        return data;
+    };
+    struct Row {
+        const char* what;
+        TracingQuizData data;
+        bool playable;
+    };
+    const std::vector<Row> rows = {
+        {"three sets", file(3, -1, "quiz"), true},
+        {"four sets", file(4, -1, "quiz"), true},
+        {"no sets", file(0, -1, "quiz"), false},
+        {"two sets", file(2, -1, "quiz"), false},
+        {"a set without pictures", file(3, 1, "quiz"), false},
+        {"a picture without an outline", file(3, -1, "reveal"), false},
+    };
+    for (const Row& r : rows) {
+        std::vector<std::string> lines;
+        cocos2d::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+        EXPECT_EQ(QvApp::Quiz::LearnToTrace::isPlayable(r.data), r.playable) << r.what;
+        cocos2d::setLogSink(nullptr);
+        EXPECT_EQ(lines.empty(), r.playable) << r.what;
+    }
 }
 
 }  // namespace
