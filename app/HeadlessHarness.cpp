@@ -55,7 +55,7 @@ HeadlessHarness::HeadlessHarness(const Options& options) : _options(options) {
     if (resources.empty())
         cocos2d::log("HeadlessHarness: no resource pack found");
     else
-        files->addSearchPath(resources);
+        files->addSearchPath(resources, true);  // ahead of the engine's default root beside the program
 
     Common::AppDelegate::setStartUri(options.uri);
     cocos2d::Director::getInstance()->setFixedDeltaTime(kStep);
