@@ -20,6 +20,7 @@
 #include "framework/QuizEvents.h"
 #include "framework/QuizManager.h"
 #include "pages/ScoreboardLayer.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "utils/Utilities.h"
 
 using namespace cocos2d;
@@ -54,6 +55,9 @@ protected:
         auto* director = curiola::test::resetDirectorToDesignSize();
         director->setContentScaleFactor(2.4f);
         ASSERT_TRUE(curiola::test::searchResourcePack("common/chrome/scoreboard/star_disabled.png"));
+        // The balloons take their pictures from the object catalogue; earlier cases may have loaded another.
+        QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance()->load(
+            QvApp::RealWorld::RealWorldObjectMetaInfoStore::catalogueFile);
         QvApp::Quiz::QuizManager::getInstance()->Initialize();
         director->runWithScene(Scene::create());
         director->mainLoop(1.0f / 60);
