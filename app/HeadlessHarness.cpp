@@ -16,7 +16,9 @@
 #include "dom/DomUtils.h"
 #include "platform/FileUtils.h"
 #include "services/AppManager.h"
+#include "services/Navigator.h"
 #include "storage/DataStore.h"
+#include "storage/UserDatabase.h"
 
 namespace QvApp {
 
@@ -24,7 +26,10 @@ namespace {
 constexpr float kStep = 1.0f / 60.0f;
 constexpr float kDpi = 96.0f;
 constexpr int kOrientation = 1;
+bool g_harnessMade = false;
 }  // namespace
+
+bool HeadlessHarness::ranInThisProcess() { return g_harnessMade; }
 
 std::string HeadlessHarness::findResources() {
     namespace fs = std::filesystem;
@@ -42,6 +47,7 @@ std::string HeadlessHarness::findResources() {
 
 HeadlessHarness::HeadlessHarness(const Options& options) : _options(options) {
     namespace fs = std::filesystem;
+    g_harnessMade = true;
     _dataDir = options.dataDir;
     if (_dataDir.empty()) {
         char pattern[] = "/tmp/curiola-harnessXXXXXX";
@@ -71,7 +77,12 @@ HeadlessHarness::HeadlessHarness(const Options& options) : _options(options) {
 }
 
 HeadlessHarness::~HeadlessHarness() {
+    // The view points at this harness's panel and dispatcher, and the scenes at its services: the
+    // engine ends before they go, as it does when the program exits.
+    cocos2d::Director::getInstance()->reset();
+    Services::Navigator::reset();
     _renderer.reset();
+    Storage::UserDatabase::getInstance()->close();
     _gles.destroySurface(_surface);
 }
 
@@ -85,6 +96,18 @@ void HeadlessHarness::step(int frames) {
         _gles.swapBuffers(_surface);
         _dispatcher.processEvents(Platform::CoreProcessEventsOption::ProcessAllIfPresent);
     }
+}
+
+void HeadlessHarness::resize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    _options.width = width;
+    _options.height = height;
+    _panel->setSize(width, height);
+    EGLSurface old = _surface;
+    _surface = _gles.createSurface(_panel.get());
+    _gles.makeCurrent(_surface);
+    _gles.destroySurface(old);
+    step();
 }
 
 void HeadlessHarness::stepSeconds(float seconds) { step(static_cast<int>(seconds / kStep + 0.5f)); }
