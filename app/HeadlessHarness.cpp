@@ -7,7 +7,8 @@
 
 #include "Cocos2dRenderer.h"
 #include "HostGLView.h"
-#include "app/AppDelegate.h"
+#include "ResourcePack.h"
+#include "common/app/AppDelegate.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Utils.h"
@@ -15,6 +16,7 @@
 #include "2d/Scene.h"
 #include "dom/DomUtils.h"
 #include "platform/FileUtils.h"
+#include "resources/AudioManager.h"
 #include "services/AppManager.h"
 #include "services/Navigator.h"
 #include "storage/DataStore.h"
@@ -31,20 +33,6 @@ bool g_harnessMade = false;
 
 bool HeadlessHarness::ranInThisProcess() { return g_harnessMade; }
 
-std::string HeadlessHarness::findResources() {
-    namespace fs = std::filesystem;
-    if (const char* env = std::getenv("CURIOLA_RESOURCES"); env && *env) return env;
-    if (const char* bin = std::getenv("CURIOLA_BINARY_DIR"); bin && *bin) {
-        fs::path p = fs::path(bin) / "Resources";
-        if (fs::is_directory(p)) return p.string();
-    }
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && fs::is_directory(exe.parent_path() / ".." / "Resources"))
-        return fs::weakly_canonical(exe.parent_path() / ".." / "Resources").string();
-    return "";
-}
-
 HeadlessHarness::HeadlessHarness(const Options& options) : _options(options) {
     namespace fs = std::filesystem;
     g_harnessMade = true;
@@ -57,12 +45,14 @@ HeadlessHarness::HeadlessHarness(const Options& options) : _options(options) {
     fs::create_directories(_dataDir, ec);
     auto* files = cocos2d::FileUtils::getInstance();
     files->setWritablePath(fs::absolute(_dataDir).string() + "/");
-    const std::string resources = options.resources.empty() ? findResources() : options.resources;
+    const std::string resources = findResources(options.resources);
     if (resources.empty())
         cocos2d::log("HeadlessHarness: no resource pack found");
     else
         files->addSearchPath(resources, true);  // ahead of the engine's default root beside the program
 
+    Services::AudioManager::setSoundRequestHook(
+        [this](const std::string& sound, bool) { _sounds.push_back(sound); });
     Common::AppDelegate::setStartUri(options.uri);
     cocos2d::Director::getInstance()->setFixedDeltaTime(kStep);
 
@@ -82,6 +72,7 @@ HeadlessHarness::~HeadlessHarness() {
     cocos2d::Director::getInstance()->reset();
     Services::Navigator::reset();
     _renderer.reset();
+    Services::AudioManager::setSoundRequestHook(nullptr);
     Storage::UserDatabase::getInstance()->close();
     _gles.destroySurface(_surface);
 }
@@ -112,16 +103,23 @@ void HeadlessHarness::resize(int width, int height) {
 
 void HeadlessHarness::stepSeconds(float seconds) { step(static_cast<int>(seconds / kStep + 0.5f)); }
 
-void HeadlessHarness::queue(int type, const cocos2d::Vec2& point) {
+cocos2d::Vec2 HeadlessHarness::framePixels(const cocos2d::Vec2& point) const {
     HostGLView* view = HostGLView::sharedOpenGLView();
-    if (!view) return;
+    if (!view) return point;
     // Scene points → view points (top-left origin) → frame pixels, the inverse of the view's mapping.
     cocos2d::Vec2 ui = cocos2d::Director::getInstance()->convertToUI(point);
+    return cocos2d::Vec2(ui.x * view->getScaleX() + view->getViewPortRect().origin.x,
+                         ui.y * view->getScaleY() + view->getViewPortRect().origin.y);
+}
+
+void HeadlessHarness::queue(int type, const cocos2d::Vec2& point) {
+    if (!HostGLView::sharedOpenGLView()) return;
+    const cocos2d::Vec2 pixels = framePixels(point);
     Platform::PointerEventArgs args;
     args.device = Platform::PointerDeviceType::Touch;
     args.pointerId = 1;
-    args.x = ui.x * view->getScaleX() + view->getViewPortRect().origin.x;
-    args.y = ui.y * view->getScaleY() + view->getViewPortRect().origin.y;
+    args.x = pixels.x;
+    args.y = pixels.y;
     _renderer->queuePointerEvent(type, args);
 }
 
@@ -135,6 +133,19 @@ void HeadlessHarness::touchMove(const cocos2d::Vec2& p) {
 }
 void HeadlessHarness::touchUp(const cocos2d::Vec2& p) {
     queue(2, p);
+    step();
+}
+
+void HeadlessHarness::touchCancel(const cocos2d::Vec2& p) {
+    // The pointer queue carries no cancel (the host never sends one), so the cancel goes to the view
+    // between frames, on this thread, as the engine's own focus-loss path delivers it.
+    if (HostGLView* view = HostGLView::sharedOpenGLView()) {
+        const cocos2d::Vec2 pixels = framePixels(p);
+        const intptr_t ids[] = {1};
+        const float xs[] = {pixels.x};
+        const float ys[] = {pixels.y};
+        view->handleTouchesCancel(1, ids, xs, ys);
+    }
     step();
 }
 

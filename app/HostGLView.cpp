@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "base/BaseScene.h"
+#include "common/base/BaseScene.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
 #include "base/Utils.h"

@@ -1,12 +1,12 @@
-#include "base/BaseScene.h"
+#include "common/base/BaseScene.h"
 
-#include "base/BaseLayer.h"
+#include "common/base/BaseLayer.h"
 #include "base/EventCustom.h"
 #include "base/EventDispatcher.h"
 #include "base/EventKeyboard.h"
 #include "base/EventListenerCustom.h"
 #include "base/EventListenerKeyboard.h"
-#include "ads/AdsManager.h"
+#include "common/ads/AdsManager.h"
 #include "services/Navigator.h"
 
 namespace QvApp {
@@ -46,6 +46,21 @@ bool BaseScene::onWindowResized() {
     auto* layer = dynamic_cast<BaseLayer*>(pageLayer);
     return layer && layer != _disposedLayer && layer->relayout();
 }
+
+namespace {
+// Pages that are not scenes themselves are shown in a base scene, as their page layer.
+struct PageSceneRegistration {
+    PageSceneRegistration() {
+        Services::NavigableScene::setSceneMaker([](cocos2d::Node* page) -> cocos2d::Scene* {
+            auto* scene = BaseScene::create();
+            if (!scene) return nullptr;
+            scene->addChild(page);
+            scene->setPageLayer(page);
+            return scene;
+        });
+    }
+} pageSceneRegistration;
+}  // namespace
 
 }  // namespace Common
 }  // namespace QvApp

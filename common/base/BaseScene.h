@@ -4,6 +4,7 @@
 
 #include "2d/Scene.h"
 #include "base/Macros.h"
+#include "services/NavigableScene.h"
 
 namespace cocos2d {
 class EventListenerCustom;
@@ -18,7 +19,7 @@ namespace Common {
 // which navigates back. While running it also follows the window: when the view's frame size
 // changes (the custom event WindowResizedEvent), onWindowResized asks the page layer to lay itself
 // out again for the new visible size.
-class BaseScene : public cocos2d::Scene {
+class BaseScene : public cocos2d::Scene, public Services::NavigableScene {
 public:
     // Dispatched by the view once the frame and viewport follow a new window size.
     static constexpr const char* WindowResizedEvent = "glview_window_resized";
@@ -28,7 +29,7 @@ public:
 
     void onEnter() override;
     // Disposes the page layer (when it is a BaseLayer), once per layer. Called when the page is left.
-    virtual void dispose();
+    void dispose() override;
     virtual void onBackKeyPressed();
     // The page layer (when it is a BaseLayer) lays itself out again; true when it did.
     virtual bool onWindowResized();
@@ -36,7 +37,7 @@ public:
     cocos2d::Node* getPageLayer() const { return pageLayer; }
     void setPageLayer(cocos2d::Node* layer) { pageLayer = layer; }
     const std::string& getUri() const { return _uri; }
-    void setUri(const std::string& uri) { _uri = uri; }
+    void setUri(const std::string& uri) override { _uri = uri; }
 
     cocos2d::Node* pageLayer = nullptr;  // not retained: it is a child of the scene
 

@@ -11,7 +11,7 @@
 #include "HeadlessHarness.h"
 #include "OneHarnessPerProcess.h"
 #include "base/Director.h"
-#include "controls/MoreControls.h"
+#include "controls/QvListView.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizBaseScene.h"
 #include "page/PageFramework.h"

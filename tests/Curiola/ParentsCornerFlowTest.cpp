@@ -11,7 +11,7 @@
 #include "HeadlessHarness.h"
 #include "OneHarnessPerProcess.h"
 #include "TestEnv.h"
-#include "base/BaseScene.h"
+#include "common/base/BaseScene.h"
 #include "controls/ParentalFlyout.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizManager.h"
