@@ -1,0 +1,91 @@
+#include "games/literacy/LearnToWriteTest.h"
+
+#include <climits>
+#include <new>
+
+#include "2d/Label.h"
+#include "base/Log.h"
+#include "controls/QvLabel.h"
+#include "controls/TraceableSprite.h"
+#include "controls/div.h"
+#include "dom/DomUtils.h"
+#include "framework/QuizData.h"
+#include "framework/QuizManager.h"
+#include "games/literacy/TracingCharacter.h"
+#include "games/literacy/TracingQuizSchema.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "schema/RealWorldTypeSchema.h"
+#include "utils/Utilities.h"
+
+namespace QvApp {
+namespace Quiz {
+
+LearnToWriteTest* LearnToWriteTest::create() {
+    auto* quiz = new (std::nothrow) LearnToWriteTest();
+    if (quiz && quiz->cocos2d::LayerColor::init()) {
+        quiz->autorelease();
+        return quiz;
+    }
+    delete quiz;
+    return nullptr;
+}
+
+Schema::AttributeQuizSchema* LearnToWriteTest::getData() {
+    const std::string quizName = getLaunchInfo() ? getLaunchInfo()->quizName : std::string("LearnToWriteTest");
+    _data = QuizManager::getInstance()->getQuizData(quizName);
+    const unsigned n = _data ? static_cast<unsigned>(_data->sets.size()) : 0u;
+    if (n == 0) {
+        cocos2d::log("%s: no quiz data or no sets; the quiz is skipped", quizName.c_str());
+        return nullptr;
+    }
+    const QuizSet& set = *_data->sets[static_cast<size_t>(getCurrentSetIndex(n))];
+    setCurrentSetId(set.id);
+    auto* catalogue = RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getSet(set.objectSrc);
+    const int count = catalogue ? static_cast<int>(catalogue->objects.size()) : 0;
+    if (count == 0) {
+        cocos2d::log("%s: set \"%s\": the catalogue set \"%s\" is missing or empty; the quiz is skipped",
+                     quizName.c_str(), set.id.c_str(), set.objectSrc.c_str());
+        return nullptr;
+    }
+    _character = Tracing::catalogueCharacter(quizName, set, Common::Utilities::getRandomNumberWithinRange(0, count));
+    if (!_character) return nullptr;
+    const cocos2d::Size area = getQuizAreaSize();
+    _tracingSprite = Tracing::createTracingSprite(*_character, cocos2d::Vec2(area.width / 2, area.height / 2));
+    if (!_tracingSprite) {
+        cocos2d::log("%s: no picture for \"%s\"; the quiz is skipped", quizName.c_str(), _character->id.c_str());
+        return nullptr;
+    }
+    auto* quiz = Tracing::createQuizSchema(set);
+    addChild(_tracingSprite, 2000);
+    _tracingSprite->setTestingActive();
+    _tracingSprite->setInActive();
+    _tracingSprite->setScratching(true);
+    return quiz;
+}
+
+void LearnToWriteTest::loadView(Schema::AttributeQuizSchema* quiz) {
+    absolutePositionView(quiz);
+    if (auto* label = Controls::QvLabel::createTitleLabel("press here to get result", 12)) {
+        label->setColor(Common::Utilities::parseHexColor("000000"));
+        label->setPosition(cocos2d::Vec2(100, 250));
+        addChild(label, 1234567);
+    }
+    _resultSquare = Controls::div::create();
+    if (!_resultSquare) return;
+    _resultSquare->setContentSize(cocos2d::Size(50, 50));
+    _resultSquare->setPosition(cocos2d::Vec2(100, 200));
+    _resultSquare->setColor(cocos2d::Color3B(0, 0, 0));
+    _resultSquare->setOpacity(255);
+    Common::DomUtils::setSelector(_resultSquare, "resultSquare");
+    _resultSquare->onClick([this]() { onSquareClicked(); });
+    addChild(_resultSquare, INT_MAX);
+}
+
+void LearnToWriteTest::onSquareClicked() {
+    if (!_tracingSprite) return;
+    _lastCoefficient = _tracingSprite->getDTWCoefficient();
+    ++_resultRequests;
+}
+
+}  // namespace Quiz
+}  // namespace QvApp
