@@ -1,4 +1,7 @@
 #include "framework/QuizFactoryTables.h"
+#include "games/literacy/LearnToWrite.h"
+#include "games/literacy/LearnToWriteTest.h"
+#include "games/literacy/LearnToWriteTrain.h"
 
 namespace QvApp {
 namespace Common {
@@ -9,7 +12,9 @@ namespace QuizFactoryTables {
 // One line per quiz class of this folder, by quiz name:
 //     entries.add<Quiz::SomeQuizClass>("SomeQuizName");
 void addLiteracyQuizzes(QuizEntries& entries) {
-    (void)entries;
+    entries.add<Quiz::LearnToWrite>("LearnToWrite");
+    entries.add<Quiz::LearnToWriteTrain>("LearnToWriteTrain");
+    entries.add<Quiz::LearnToWriteTest>("LearnToWriteTest");
 }
 
 }  // namespace QuizFactoryTables
