@@ -10,9 +10,9 @@
 #include "controls/div.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizData.h"
-#include "framework/QuizManager.h"
 #include "games/literacy/TracingCharacter.h"
 #include "games/literacy/TracingQuizSchema.h"
+#include "schema/RealWorldObjectSchema.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "schema/RealWorldTypeSchema.h"
 #include "utils/Utilities.h"
@@ -32,14 +32,10 @@ LearnToWriteTest* LearnToWriteTest::create() {
 
 Schema::AttributeQuizSchema* LearnToWriteTest::getData() {
     const std::string quizName = getLaunchInfo() ? getLaunchInfo()->quizName : std::string("LearnToWriteTest");
-    _data = QuizManager::getInstance()->getQuizData(quizName);
-    const unsigned n = _data ? static_cast<unsigned>(_data->sets.size()) : 0u;
-    if (n == 0) {
-        cocos2d::log("%s: no quiz data or no sets; the quiz is skipped", quizName.c_str());
-        return nullptr;
-    }
-    const QuizSet& set = *_data->sets[static_cast<size_t>(getCurrentSetIndex(n))];
-    setCurrentSetId(set.id);
+    Tracing::TracingPlay play;
+    if (!Tracing::chooseLaunchSet(*this, quizName, play)) return nullptr;
+    _data = play.data;
+    const QuizSet& set = *play.set;
     auto* catalogue = RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getSet(set.objectSrc);
     const int count = catalogue ? static_cast<int>(catalogue->objects.size()) : 0;
     if (count == 0) {

@@ -8,9 +8,9 @@
 #include "controls/div.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizData.h"
-#include "framework/QuizManager.h"
 #include "games/literacy/TracingCharacter.h"
 #include "games/literacy/TracingQuizSchema.h"
+#include "schema/RealWorldObjectSchema.h"
 
 namespace QvApp {
 namespace Quiz {
@@ -32,15 +32,11 @@ Tracing::TracingCursor& LearnToWriteTrain::cursor() {
 
 Schema::AttributeQuizSchema* LearnToWriteTrain::getData() {
     const std::string quizName = getLaunchInfo() ? getLaunchInfo()->quizName : std::string("LearnToWriteTrain");
-    _data = QuizManager::getInstance()->getQuizData(quizName);
-    const unsigned n = _data ? static_cast<unsigned>(_data->sets.size()) : 0u;
-    if (n == 0) {
-        cocos2d::log("%s: no quiz data or no sets; the quiz is skipped", quizName.c_str());
-        return nullptr;
-    }
-    const QuizSet& set = *_data->sets[static_cast<size_t>(getCurrentSetIndex(n))];
-    setCurrentSetId(set.id);
-    const int index = Tracing::takeCharacterIndex(cursor(), static_cast<int>(set.objects.size()));
+    Tracing::TracingPlay play;
+    if (!Tracing::chooseLaunchSet(*this, quizName, play)) return nullptr;
+    _data = play.data;
+    const QuizSet& set = *play.set;
+    const int index = Tracing::takeCharacterIndex(cursor(), play.characterCount);
     _character = index < 0 ? nullptr : Tracing::catalogueCharacter(quizName, set, index);
     if (!_character) {
         if (index < 0) cocos2d::log("%s: set \"%s\" has no objects; the quiz is skipped", quizName.c_str(), set.id.c_str());

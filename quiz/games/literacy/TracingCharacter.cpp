@@ -4,6 +4,7 @@
 #include "controls/ColorPicker.h"
 #include "controls/TraceableSprite.h"
 #include "dom/DomUtils.h"
+#include "framework/QuizBaseLayer.h"
 #include "framework/QuizData.h"
 #include "framework/QuizManager.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
@@ -32,6 +33,22 @@ bool chooseSet(const std::string& quizName, TracingCursor& cursor, TracingPlay& 
                      play.set ? play.set->id.c_str() : "", play.set ? play.set->objectSrc.c_str() : "");
         return false;
     }
+    return true;
+}
+
+bool chooseLaunchSet(QuizBaseLayer& layer, const std::string& quizName, TracingPlay& play) {
+    play = TracingPlay();
+    play.data = QuizManager::getInstance()->getQuizData(quizName);
+    const unsigned n = play.data ? static_cast<unsigned>(play.data->sets.size()) : 0u;
+    if (n == 0) {
+        cocos2d::log("%s: no quiz data or no sets in \"%s\"; the quiz is skipped", quizName.c_str(),
+                     QuizData::pathForQuiz(quizName).c_str());
+        return false;
+    }
+    play.set = play.data->sets[static_cast<size_t>(layer.getCurrentSetIndex(n))].get();
+    if (!play.set) return false;
+    play.characterCount = static_cast<int>(play.set->objects.size());
+    layer.setCurrentSetId(play.set->id);
     return true;
 }
 

@@ -22,6 +22,7 @@ class AttributeQuizSchema;
 class RealWorldObjectSchema;
 }  // namespace Schema
 namespace Quiz {
+class QuizBaseLayer;
 struct QuizData;
 struct QuizSet;
 namespace Tracing {
@@ -48,6 +49,12 @@ bool chooseSet(const std::string& quizName, TracingCursor& cursor, TracingPlay& 
 // is the object at that index of the catalogue set named by the set's "objectSrc". False (logged,
 // skip rule) when that catalogue set is missing or holds fewer objects than the index needs.
 bool chooseCharacter(const std::string& quizName, TracingCursor& cursor, TracingPlay& play);
+
+// The set of a page that follows the launch's set index (the training and test pages): the quiz
+// data of `quizName` and its set at the layer's QuizBaseLayer::getCurrentSetIndex, which becomes
+// the layer's current set id; play.characterCount is the length of the set's object list. False,
+// after one log line, when there is no data or no set (skip rule).
+bool chooseLaunchSet(QuizBaseLayer& layer, const std::string& quizName, TracingPlay& play);
 
 // The character at `index` of the catalogue set named by the set's "objectSrc"; null (logged)
 // when there is none.

@@ -19,6 +19,8 @@
 #include "framework/QuizManager.h"
 #include "framework/QuizStatsSchema.h"
 #include "games/literacy/LearnToWrite.h"
+#include "games/literacy/LearnToWriteTest.h"
+#include "games/literacy/LearnToWriteTrain.h"
 #include "games/literacy/TracingCharacter.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "resources/ResourceLoader.h"
@@ -103,6 +105,30 @@ TEST_F(TracingQuizTest, LearnToWriteSkipsWhenTheCatalogueSetIsShorterAndResetsAS
     c = {9, 3};  // a set index beyond the sets
     open<QvApp::Quiz::LearnToWrite>("LearnToWrite");
     EXPECT_EQ(character(), "tracing_capital_alphabets_a");
+}
+
+// The training and test pages take their set through one step: no quiz data is the skip rule with
+// one log line; a set found becomes the layer's current set.
+TEST_F(TracingQuizTest, TrainingAndTestPagesSkipWithoutDataAndNameTheirSet) {
+    curiola::test::LogCapture log;
+    open<QvApp::Quiz::LearnToWriteTrain>("NoSuchTracingPage", false);
+    open<QvApp::Quiz::LearnToWriteTest>("NoSuchTracingPage", false);
+    int logged = 0;
+    for (const auto& line : log.lines) logged += line.find("NoSuchTracingPage: no quiz data") != std::string::npos;
+    EXPECT_EQ(logged, 2);
+
+    auto* train = open<QvApp::Quiz::LearnToWriteTrain>("LearnToWriteTrain");
+    auto* data = QvApp::Quiz::QuizManager::getInstance()->getQuizData("LearnToWriteTrain");
+    ASSERT_NE(data, nullptr);
+    ASSERT_FALSE(data->sets.empty());
+    bool named = false;
+    for (const auto& set : data->sets) named |= set->id == train->getCurrentSetId();
+    EXPECT_TRUE(named) << "\"" << train->getCurrentSetId() << "\" is a set of the quiz file";
+    EXPECT_NE(tracingSprite(), nullptr);
+    auto* test = open<QvApp::Quiz::LearnToWriteTest>("LearnToWriteTest");
+    EXPECT_FALSE(test->getCurrentSetId().empty());
+    EXPECT_NE(tracingSprite(), nullptr);
+    EXPECT_EQ(completed, 0);
 }
 
 // The shipped character sets every tracing quiz reads.
