@@ -12,8 +12,8 @@
 #include "framework/QuizData.h"
 #include "games/literacy/TracingCharacter.h"
 #include "games/literacy/TracingQuizSchema.h"
-#include "schema/RealWorldObjectSchema.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "schema/RealWorldObjectSchema.h"
 #include "schema/RealWorldTypeSchema.h"
 #include "utils/Utilities.h"
 

@@ -39,7 +39,8 @@ Schema::AttributeQuizSchema* LearnToWriteTrain::getData() {
     const int index = Tracing::takeCharacterIndex(cursor(), play.characterCount);
     _character = index < 0 ? nullptr : Tracing::catalogueCharacter(quizName, set, index);
     if (!_character) {
-        if (index < 0) cocos2d::log("%s: set \"%s\" has no objects; the quiz is skipped", quizName.c_str(), set.id.c_str());
+        if (index < 0)
+            cocos2d::log("%s: set \"%s\" has no objects; the quiz is skipped", quizName.c_str(), set.id.c_str());
         return nullptr;
     }
     const cocos2d::Size area = getQuizAreaSize();

@@ -1,8 +1,8 @@
 #include "games/literacy/TracingButtons.h"
 
-#include "ads/AdsManager.h"
 #include "base/EventDispatcher.h"
 #include "base/Log.h"
+#include "common/ads/AdsManager.h"
 #include "controls/LayoutHelper.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizBaseLayer.h"
@@ -18,8 +18,8 @@ namespace Quiz {
 namespace Tracing {
 
 const std::vector<std::string>& letterSetIds() {
-    static const std::vector<std::string> ids = {"cursive_alphabets", "capital_alphabets", "small_alphabets",
-                                                 "numbers",           "shapes",            "hindi"};
+    static const std::vector<std::string> ids = {
+        "cursive_alphabets", "capital_alphabets", "small_alphabets", "numbers", "shapes", "hindi"};
     return ids;
 }
 
@@ -103,7 +103,8 @@ int handleButtonClick(QuizBaseLayer* layer, cocos2d::Ref* sender, TracingCursor&
     }
     if (!layer->areTouchesEnabled()) return -1;
     auto* node = dynamic_cast<cocos2d::Node*>(sender);
-    const auto* name = node ? static_cast<const std::string*>(Common::DomUtils::getData(node, "CustomUserData")) : nullptr;
+    const auto* name =
+        node ? static_cast<const std::string*>(Common::DomUtils::getData(node, "CustomUserData")) : nullptr;
     const int code = applyButton(cursor, name ? *name : std::string(), setIds, setIndexById, count);
     if (code != 0)
         Common::Instrumentation::getInstance()->logEventWithName(ButtonEventType,

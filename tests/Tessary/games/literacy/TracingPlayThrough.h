@@ -41,10 +41,10 @@ struct TracingPage {
 
     std::string quizName;
     std::string family;
-    Step use;           // the page's interaction, checked by the step itself
-    bool leaveByHome;   // home leaves the quiz scene; skip (the "nextButton") loads the page again
+    Step use;          // the page's interaction, checked by the step itself
+    bool leaveByHome;  // home leaves the quiz scene; skip (the "nextButton") loads the page again
     float settle = 1.0f;
-    std::string name;   // the row's name: quiz name and the way out
+    std::string name;  // the row's name: quiz name and the way out
 };
 
 inline void PrintTo(const TracingPage& row, std::ostream* os) { *os << row.name; }

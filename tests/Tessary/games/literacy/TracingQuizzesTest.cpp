@@ -139,10 +139,14 @@ TEST_F(TracingQuizTest, CharacterSetsHaveKindNamePictureAndSpokenName) {
         const char* set;
         const char* kind;
         size_t size;
-    } rows[] = {{"tracing_capital_alphabets", "letter", 26}, {"tracing_small_alphabets", "letter", 26},
-                {"tracing_cursive_alphabets", "letter", 26}, {"tracing_cursive_alphabets_2", "letter", 26},
-                {"tracing_numbers", "number", 10},           {"tracing_shapes", "shape", 8},
-                {"tracing_shape_2", "shape", 8},             {"tracing_spanish", "letter_spanish", 27},
+    } rows[] = {{"tracing_capital_alphabets", "letter", 26},
+                {"tracing_small_alphabets", "letter", 26},
+                {"tracing_cursive_alphabets", "letter", 26},
+                {"tracing_cursive_alphabets_2", "letter", 26},
+                {"tracing_numbers", "number", 10},
+                {"tracing_shapes", "shape", 8},
+                {"tracing_shape_2", "shape", 8},
+                {"tracing_spanish", "letter_spanish", 27},
                 {"tracing_hindi", "letter_hindi", 43}};
     for (const Row& r : rows) {
         auto* set = store->getSet(r.set);
@@ -162,7 +166,8 @@ TEST_F(TracingQuizTest, CrayonsCarryThePaletteIndexOfTheirColour) {
     auto* store = QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance();
     auto* picker = QvApp::Controls::ColorPicker::getInstance();
     int checked = 0;
-    for (const char* name : {"crayon_set1", "crayon_set3", "crayon_set4", "crayon_set5", "crayon_set6", "crayon_set7"}) {
+    for (const char* name :
+         {"crayon_set1", "crayon_set3", "crayon_set4", "crayon_set5", "crayon_set6", "crayon_set7"}) {
         auto* set = store->getSet(name);
         ASSERT_NE(set, nullptr) << name;
         for (const auto* o : set->objects) {
