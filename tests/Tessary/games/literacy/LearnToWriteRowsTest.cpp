@@ -2,14 +2,18 @@
 // program: their rows in the tracing tables, and what their buttons and squares do on the way.
 
 #include "TracingPlayThrough.h"
-
 #include "controls/ColorPicker.h"
 #include "controls/TraceableSprite.h"
 #include "controls/div.h"
 #include "dom/DomUtils.h"
+#include "framework/QuizController.h"
+#include "framework/QuizData.h"
+#include "framework/QuizManager.h"
 #include "games/literacy/LearnToWrite.h"
 #include "games/literacy/LearnToWriteTest.h"
 #include "games/literacy/LearnToWriteTrain.h"
+#include "games/literacy/TracingLaunchSet.h"
+#include "utils/Url.h"
 
 namespace curiola::games {
 
@@ -110,6 +114,57 @@ TEST(LearnToWriteGame, TrainingPageShowsTheCharactersInOrder) {
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_NE(shown[1], shown[0]);
     EXPECT_NE(shown[2], shown[1]);
+}
+
+namespace {
+
+// LearnToWrite taking the launch's "q1_set" first, as the crayon-board, number and word tracing
+// quizzes do with the family's launch rule: the link's set shows in the letters it draws.
+class LaunchSetLearnToWrite : public QvApp::Quiz::LearnToWrite {
+public:
+    static QvApp::Quiz::QuizBaseLayer* make() {
+        auto* quiz = new LaunchSetLearnToWrite();
+        if (!quiz->cocos2d::LayerColor::init()) {
+            delete quiz;
+            return nullptr;
+        }
+        quiz->autorelease();
+        return quiz;
+    }
+    QvApp::Schema::AttributeQuizSchema* getData() override {
+        auto* data = QvApp::Quiz::QuizManager::getInstance()->getQuizData("LearnToWrite");
+        if (data && getLaunchInfo())
+            QvApp::Quiz::Tracing::applyLaunchSet(cursor(), getLaunchInfo()->quizUri,
+                                                 static_cast<int>(data->sets.size()), "LearnToWrite");
+        return LearnToWrite::getData();
+    }
+};
+
+}  // namespace
+
+// A link names the set a tracing quiz opens in ("&q1_set=3", the numbers): the value reaches the
+// launch record of the quiz the link opens, and the quiz opens in that set.
+TEST(LearnToWriteGame, ALinkWithASetOpensTheQuizInThatSet) {
+    QvApp::Quiz::QuizController::setQuizLayerCreator([](const std::string& name) -> QvApp::Quiz::QuizBaseLayer* {
+        return name == "LearnToWrite" ? LaunchSetLearnToWrite::make() : nullptr;
+    });
+    struct Uninstall {
+        ~Uninstall() { QvApp::Quiz::QuizController::setQuizLayerCreator(nullptr); }
+    } uninstall;
+
+    GameSession s(quizLink("LearnToWrite") + "&q1_set=3");
+    ASSERT_TRUE(openTracingQuiz(s, "LearnToWrite", 1.0f));
+    ASSERT_NE(dynamic_cast<LaunchSetLearnToWrite*>(s.currentQuiz()), nullptr);
+    EXPECT_EQ(QvApp::Common::Url(s.currentQuiz()->getLaunchInfo()->quizUri).getParam("q1_set"), "3");
+    EXPECT_EQ(QvApp::Quiz::LearnToWrite::cursor().currentSetIndex, 3);
+    EXPECT_EQ(tracedCharacter(s), "tracing_numbers_0") << "the first character of the set the link names";
+
+    // The reload after a button keeps the button's effect: the link's set is not taken again.
+    s.currentQuiz()->setName("playLeft");
+    ASSERT_TRUE(s.tapNode("capital_alphabets"));
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuiz() && !s.find("playLeft"); }, 3.0f));
+    s.wait(1.0f);
+    EXPECT_EQ(tracedCharacter(s), "tracing_capital_alphabets_a");
 }
 
 }  // namespace curiola::games
