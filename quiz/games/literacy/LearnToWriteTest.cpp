@@ -45,12 +45,8 @@ Schema::AttributeQuizSchema* LearnToWriteTest::getData() {
     }
     _character = Tracing::catalogueCharacter(quizName, set, Common::Utilities::getRandomNumberWithinRange(0, count));
     if (!_character) return nullptr;
-    const cocos2d::Size area = getQuizAreaSize();
-    _tracingSprite = Tracing::createTracingSprite(*_character, cocos2d::Vec2(area.width / 2, area.height / 2));
-    if (!_tracingSprite) {
-        cocos2d::log("%s: no picture for \"%s\"; the quiz is skipped", quizName.c_str(), _character->id.c_str());
-        return nullptr;
-    }
+    _tracingSprite = Tracing::createPageTracingSprite(*this, quizName, *_character);
+    if (!_tracingSprite) return nullptr;
     auto* quiz = Tracing::createQuizSchema(set);
     addChild(_tracingSprite, 2000);
     _tracingSprite->setTestingActive();
@@ -66,15 +62,8 @@ void LearnToWriteTest::loadView(Schema::AttributeQuizSchema* quiz) {
         label->setPosition(cocos2d::Vec2(100, 250));
         addChild(label, 1234567);
     }
-    _resultSquare = Controls::div::create();
-    if (!_resultSquare) return;
-    _resultSquare->setContentSize(cocos2d::Size(50, 50));
-    _resultSquare->setPosition(cocos2d::Vec2(100, 200));
-    _resultSquare->setColor(cocos2d::Color3B(0, 0, 0));
-    _resultSquare->setOpacity(255);
-    Common::DomUtils::setSelector(_resultSquare, "resultSquare");
-    _resultSquare->onClick([this]() { onSquareClicked(); });
-    addChild(_resultSquare, INT_MAX);
+    _resultSquare = Tracing::addPageSquare(this, 50, cocos2d::Vec2(100, 200), cocos2d::Color3B(0, 0, 0), "resultSquare",
+                                           [this]() { onSquareClicked(); });
 }
 
 void LearnToWriteTest::onSquareClicked() {

@@ -43,12 +43,8 @@ Schema::AttributeQuizSchema* LearnToWriteTrain::getData() {
             cocos2d::log("%s: set \"%s\" has no objects; the quiz is skipped", quizName.c_str(), set.id.c_str());
         return nullptr;
     }
-    const cocos2d::Size area = getQuizAreaSize();
-    _tracingSprite = Tracing::createTracingSprite(*_character, cocos2d::Vec2(area.width / 2, area.height / 2));
-    if (!_tracingSprite) {
-        cocos2d::log("%s: no picture for \"%s\"; the quiz is skipped", quizName.c_str(), _character->id.c_str());
-        return nullptr;
-    }
+    _tracingSprite = Tracing::createPageTracingSprite(*this, quizName, *_character);
+    if (!_tracingSprite) return nullptr;
     auto* quiz = Tracing::createQuizSchema(set);
     _tracingSprite->setTrainingActive();
     _tracingSprite->brushScale = 0.4f;
@@ -58,15 +54,8 @@ Schema::AttributeQuizSchema* LearnToWriteTrain::getData() {
 
 void LearnToWriteTrain::loadView(Schema::AttributeQuizSchema* quiz) {
     absolutePositionView(quiz);
-    _square = Controls::div::create();
-    if (!_square) return;
-    _square->setContentSize(cocos2d::Size(100, 100));
-    _square->setPosition(cocos2d::Vec2(100, 100));
-    _square->setColor(cocos2d::Color3B(255, 0, 0));
-    _square->setOpacity(255);
-    Common::DomUtils::setSelector(_square, "trainingSquare");
-    _square->onClick([this]() { onSquareClicked(); });
-    addChild(_square, INT_MAX);
+    _square = Tracing::addPageSquare(this, 100, cocos2d::Vec2(100, 100), cocos2d::Color3B(255, 0, 0), "trainingSquare",
+                                     [this]() { onSquareClicked(); });
 }
 
 void LearnToWriteTrain::onSquareClicked() {

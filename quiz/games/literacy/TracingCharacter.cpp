@@ -1,8 +1,11 @@
 #include "games/literacy/TracingCharacter.h"
 
+#include <climits>
+
 #include "base/Log.h"
 #include "controls/ColorPicker.h"
 #include "controls/TraceableSprite.h"
+#include "controls/div.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizBaseLayer.h"
 #include "framework/QuizData.h"
@@ -81,6 +84,29 @@ Controls::TraceableSprite* createTracingSprite(const Schema::RealWorldObjectSche
     Common::DomUtils::setSelector(sprite, TracingSpriteSelector);
     Common::DomUtils::setAttribute(sprite, CharacterAttribute, character.id);
     return sprite;
+}
+
+Controls::TraceableSprite* createPageTracingSprite(QuizBaseLayer& layer, const std::string& quizName,
+                                                   const Schema::RealWorldObjectSchema& character) {
+    const cocos2d::Size area = layer.getQuizAreaSize();
+    auto* sprite = createTracingSprite(character, cocos2d::Vec2(area.width / 2, area.height / 2));
+    if (!sprite) cocos2d::log("%s: no picture for \"%s\"; the quiz is skipped", quizName.c_str(), character.id.c_str());
+    return sprite;
+}
+
+Controls::div* addPageSquare(cocos2d::Node* layer, float side, const cocos2d::Vec2& position,
+                             const cocos2d::Color3B& color, const std::string& selector,
+                             std::function<void()> onClick) {
+    auto* square = layer ? Controls::div::create() : nullptr;
+    if (!square) return nullptr;
+    square->setContentSize(cocos2d::Size(side, side));
+    square->setPosition(position);
+    square->setColor(color);
+    square->setOpacity(255);
+    Common::DomUtils::setSelector(square, selector);
+    square->onClick(std::move(onClick));
+    layer->addChild(square, INT_MAX);
+    return square;
 }
 
 void applyTracingParameters(Controls::TraceableSprite* sprite) {

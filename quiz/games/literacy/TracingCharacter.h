@@ -4,8 +4,10 @@
 // points at (with the skip rule when the data cannot give one), the tracing sprite made from it,
 // and the colour board with a palette colour picked.
 
+#include <functional>
 #include <string>
 
+#include "base/Types.h"
 #include "games/literacy/TracingCursor.h"
 #include "math/Vec2.h"
 
@@ -16,7 +18,8 @@ class Node;
 namespace QvApp {
 namespace Controls {
 class TraceableSprite;
-}
+class div;
+}  // namespace Controls
 namespace Schema {
 class AttributeQuizSchema;
 class RealWorldObjectSchema;
@@ -65,6 +68,17 @@ const Schema::RealWorldObjectSchema* catalogueCharacter(const std::string& quizN
 // cannot be read.
 Controls::TraceableSprite* createTracingSprite(const Schema::RealWorldObjectSchema& character,
                                                const cocos2d::Vec2& position);
+// The tracing sprite of a training or test page: the character's picture at the centre of the
+// layer's quiz area (W/2, H/2), not yet added; null, after a log line naming the quiz and the
+// character, when the picture cannot be read (skip rule).
+Controls::TraceableSprite* createPageTracingSprite(QuizBaseLayer& layer, const std::string& quizName,
+                                                   const Schema::RealWorldObjectSchema& character);
+// The one control of a training or test page: an opaque square of `side` points at `position` in
+// `color`, with the selector, calling `onClick` when touched, added to `layer` above everything.
+// Null when it cannot be made.
+Controls::div* addPageSquare(cocos2d::Node* layer, float side, const cocos2d::Vec2& position,
+                             const cocos2d::Color3B& color, const std::string& selector, std::function<void()> onClick);
+
 // The tracing parameters of the letter tracing quizzes: allowed deviation 12, drawing on, front
 // window 14, allowed deviation buffer 15.
 void applyTracingParameters(Controls::TraceableSprite* sprite);
