@@ -1,7 +1,7 @@
 // The letter tracing quiz (LearnToWrite) and its training and test pages played through the whole
 // program: their rows in the tracing tables, and what their buttons and squares do on the way.
 
-#include "TracingPlayThrough.h"
+#include "TracingTables.h"
 #include "controls/ColorPicker.h"
 #include "controls/TraceableSprite.h"
 #include "controls/div.h"

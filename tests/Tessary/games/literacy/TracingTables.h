@@ -1,11 +1,7 @@
 #pragma once
-// The tracing quizzes' tables. A tracing quiz counts no attempts: an accepted trace ends it with
-// time-based stars, a scribble off the path is refused and counts nothing. So its rows run through
-// suites of their own beside the generic ones (PlayThrough.h):
-//   - TracingPlayThrough (QuizPlay rows): traced from its link to its stored score with stars, no
-//     attempt counted;
+// Two more tracing tables beside those of TracingPlay.h:
 //   - TracingWrongTrace (QuizPlay rows): a scribble off the path leaves the quiz running with
-//     nothing counted, then the row's solve ends it;
+//     nothing counted (mid-game screenshot), then the row's solve ends it with its stored score;
 //   - TracingPageLeave (TracingPage rows): pages that never end by themselves are used, then left
 //     by home or skip with no result.
 
@@ -13,7 +9,7 @@
 
 #include <string>
 
-#include "PlayThrough.h"
+#include "TracingPlay.h"
 
 namespace QvApp::Controls {
 class TraceableSprite;
@@ -21,14 +17,12 @@ class TraceableSprite;
 
 namespace curiola::games {
 
-// The tracing sprite of the running quiz ("traceable_object"), waiting for it up to 2 s.
+// The tracing sprite of the running quiz by its selector ("traceable_object"), waiting up to 2 s.
 QvApp::Controls::TraceableSprite* tracingSprite(GameSession& session);
 // The catalogue id of the character the running quiz shows ("" when none).
 std::string tracedCharacter(GameSession& session);
-// One stroke along the tracing sprite's path points, in scene points.
+// One stroke along every few of the tracing sprite's path points, in scene points: few frames.
 void traceTheCharacter(GameSession& session);
-// A small zigzag in the tracing sprite's bottom-left corner: on the sprite, off its stroke.
-void scribbleOffThePath(GameSession& session);
 // Opens the row's quiz from its link and lets its intro play; fails when it does not open.
 ::testing::AssertionResult openTracingQuiz(GameSession& session, const std::string& quizName, float settle);
 // Moves time on until the node with that selector appears (the skip button appears late).
@@ -50,12 +44,10 @@ struct TracingPage {
 inline void PrintTo(const TracingPage& row, std::ostream* os) { *os << row.name; }
 inline std::string pageRowName(const ::testing::TestParamInfo<TracingPage>& info) { return info.param.name; }
 
-class TracingPlayThrough : public ::testing::TestWithParam<QuizPlay> {};
 class TracingWrongTrace : public ::testing::TestWithParam<QuizPlay> {};
 class TracingPageLeave : public ::testing::TestWithParam<TracingPage> {};
 
 }  // namespace curiola::games
 
 using curiola::games::TracingPageLeave;
-using curiola::games::TracingPlayThrough;
 using curiola::games::TracingWrongTrace;

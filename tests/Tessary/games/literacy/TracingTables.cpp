@@ -1,6 +1,6 @@
 // The tracing steps and the tracing suites every tracing row runs through.
 
-#include "TracingPlayThrough.h"
+#include "TracingTables.h"
 
 #include "controls/TraceableSprite.h"
 #include "dom/DomUtils.h"
@@ -32,14 +32,6 @@ void traceTheCharacter(GameSession& session) {
     session.tracePath(GameSession::toScene(sprite, points), 1);
 }
 
-void scribbleOffThePath(GameSession& session) {
-    auto* sprite = tracingSprite(session);
-    ASSERT_NE(sprite, nullptr) << "no tracing sprite";
-    std::vector<Vec2> zigzag;
-    for (int i = 0; i <= 6; ++i) zigzag.push_back(Vec2(4.0f + 3.0f * i, 4.0f + (i % 2) * 6.0f));
-    session.tracePath(GameSession::toScene(sprite, zigzag), 1);
-}
-
 ::testing::AssertionResult openTracingQuiz(GameSession& session, const std::string& quizName, float settle) {
     if (!session.started()) return ::testing::AssertionFailure() << "the program did not start";
     if (!session.waitUntil([&] { return session.currentQuizName() == quizName; }, 5.0f))
@@ -56,22 +48,6 @@ cocos2d::Node* waitForLateNode(GameSession& session, const std::string& selector
     return session.find(selector);
 }
 
-TEST_P(TracingPlayThrough, TracedFromItsLinkToTheStoredScoreWithStars) {
-    const QuizPlay& row = GetParam();
-    GameSession session(quizLink(row.quizName));
-    ASSERT_TRUE(openTracingQuiz(session, row.quizName, row.settle));
-    EXPECT_TRUE(session.screenshot(row.family, rowName(::testing::TestParamInfo<QuizPlay>(row, 0))));
-
-    row.solve(session);
-    ASSERT_TRUE(session.waitForStoredScore(row.quizName)) << "no score stored for " << row.quizName;
-    const auto score = session.storedScore(row.quizName);
-    EXPECT_EQ(score->nQuizPlayed, 1);
-    EXPECT_EQ(score->correctAttempts, 0) << "a tracing quiz counts no attempts";
-    EXPECT_EQ(score->wrongAttempts, 0);
-    EXPECT_GE(score->stars, row.stars) << "the time-based stars";
-    EXPECT_LE(score->stars, score->maxStars);
-}
-
 TEST_P(TracingWrongTrace, AScribbleIsRefusedCountsNothingAndATraceThenEndsTheQuiz) {
     const QuizPlay& row = GetParam();
     GameSession session(quizLink(row.quizName));
@@ -79,7 +55,8 @@ TEST_P(TracingWrongTrace, AScribbleIsRefusedCountsNothingAndATraceThenEndsTheQui
     auto* quiz = session.currentQuiz();
     ASSERT_NE(quiz, nullptr);
 
-    scribbleOffThePath(session);
+    scribbleOff(session, tracingSprite(session));
+    EXPECT_TRUE(session.screenshot(row.family, rowName(::testing::TestParamInfo<QuizPlay>(row, 0))));
     session.wait(3.0f);  // longer than the acceptance's star sequence
     ASSERT_EQ(session.currentQuiz(), quiz) << "a scribble does not end the quiz";
     EXPECT_EQ(quiz->getWrongAttempts(), 0);
@@ -119,7 +96,6 @@ TEST_P(TracingPageLeave, UsedThenLeftByHomeOrSkipWithNoResult) {
     EXPECT_FALSE(session.storedScore(row.quizName).has_value()) << "a page stores no result";
 }
 
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TracingPlayThrough);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TracingWrongTrace);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TracingPageLeave);
 
