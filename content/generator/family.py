@@ -317,11 +317,15 @@ class Context:
     def add_image(self, desc):
         self.images.append(desc)
 
-    def add_speech(self, audio_id, text, path=None):
+    def add_speech(self, audio_id, text, path=None, voice=None, aliases=None):
         self.speech_ids.add(audio_id)
         e = {"id": audio_id, "text": text}
         if path:
             e["path"] = path
+        if aliases:
+            e["aliases"] = aliases  # further ids of the same file ("letter_a" beside "alphabet_a")
+        if voice:
+            e["voice"] = voice  # espeak-ng options in place of the English voice (other languages)
         self.speech.append(e)
 
 
@@ -337,7 +341,7 @@ def generate(manifest_path, content_dir, out_root, work_dir, jobs):
     ctx = Context()
     ctx.texts.update(m.get("texts", {}))
     for e in _audio_entries(m.get("speech", [])):
-        ctx.add_speech(e["id"], e["text"], e.get("path"))
+        ctx.add_speech(e["id"], e["text"], e.get("path"), e.get("voice"), e.get("aliases"))
         if "label" in e:
             ctx.texts[e["id"]] = e["label"]
     catalogue(m.get("sets", []), ctx)

@@ -1,5 +1,8 @@
 #include "framework/QuizFactoryTables.h"
 #include "games/literacy/LearnToTrace.h"
+#include "games/literacy/LearnToWrite.h"
+#include "games/literacy/LearnToWriteTest.h"
+#include "games/literacy/LearnToWriteTrain.h"
 #include "games/literacy/LearnToWriteV3.h"
 #include "games/literacy/LearnToWriteV5.h"
 #include "games/literacy/LearnToWriteV6.h"
@@ -15,6 +18,9 @@ namespace QuizFactoryTables {
 //     entries.add<Quiz::SomeQuizClass>("SomeQuizName");
 void addLiteracyQuizzes(QuizEntries& entries) {
     entries.add<Quiz::LearnToTrace>("LearnToTrace");
+    entries.add<Quiz::LearnToWrite>("LearnToWrite");
+    entries.add<Quiz::LearnToWriteTrain>("LearnToWriteTrain");
+    entries.add<Quiz::LearnToWriteTest>("LearnToWriteTest");
     entries.add<Quiz::LearnToWriteV3>("LearnToWriteV3");
     entries.add<Quiz::LearnToWriteV5>("LearnToWriteV5");
     entries.add<Quiz::LearnToWriteV6>("LearnToWriteV6");
