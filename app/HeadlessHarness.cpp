@@ -15,6 +15,7 @@
 #include "2d/Scene.h"
 #include "dom/DomUtils.h"
 #include "platform/FileUtils.h"
+#include "resources/AudioManager.h"
 #include "services/AppManager.h"
 #include "storage/DataStore.h"
 
@@ -57,6 +58,8 @@ HeadlessHarness::HeadlessHarness(const Options& options) : _options(options) {
     else
         files->addSearchPath(resources);
 
+    Services::AudioManager::setSoundRequestHook(
+        [this](const std::string& sound, bool) { _sounds.push_back(sound); });
     Common::AppDelegate::setStartUri(options.uri);
     cocos2d::Director::getInstance()->setFixedDeltaTime(kStep);
 
@@ -72,6 +75,7 @@ HeadlessHarness::HeadlessHarness(const Options& options) : _options(options) {
 
 HeadlessHarness::~HeadlessHarness() {
     _renderer.reset();
+    Services::AudioManager::setSoundRequestHook(nullptr);
     _gles.destroySurface(_surface);
 }
 
@@ -89,16 +93,23 @@ void HeadlessHarness::step(int frames) {
 
 void HeadlessHarness::stepSeconds(float seconds) { step(static_cast<int>(seconds / kStep + 0.5f)); }
 
-void HeadlessHarness::queue(int type, const cocos2d::Vec2& point) {
+cocos2d::Vec2 HeadlessHarness::framePixels(const cocos2d::Vec2& point) const {
     HostGLView* view = HostGLView::sharedOpenGLView();
-    if (!view) return;
+    if (!view) return point;
     // Scene points → view points (top-left origin) → frame pixels, the inverse of the view's mapping.
     cocos2d::Vec2 ui = cocos2d::Director::getInstance()->convertToUI(point);
+    return cocos2d::Vec2(ui.x * view->getScaleX() + view->getViewPortRect().origin.x,
+                         ui.y * view->getScaleY() + view->getViewPortRect().origin.y);
+}
+
+void HeadlessHarness::queue(int type, const cocos2d::Vec2& point) {
+    if (!HostGLView::sharedOpenGLView()) return;
+    const cocos2d::Vec2 pixels = framePixels(point);
     Platform::PointerEventArgs args;
     args.device = Platform::PointerDeviceType::Touch;
     args.pointerId = 1;
-    args.x = ui.x * view->getScaleX() + view->getViewPortRect().origin.x;
-    args.y = ui.y * view->getScaleY() + view->getViewPortRect().origin.y;
+    args.x = pixels.x;
+    args.y = pixels.y;
     _renderer->queuePointerEvent(type, args);
 }
 
@@ -112,6 +123,19 @@ void HeadlessHarness::touchMove(const cocos2d::Vec2& p) {
 }
 void HeadlessHarness::touchUp(const cocos2d::Vec2& p) {
     queue(2, p);
+    step();
+}
+
+void HeadlessHarness::touchCancel(const cocos2d::Vec2& p) {
+    // The pointer queue carries no cancel (the host never sends one), so the cancel goes to the view
+    // between frames, on this thread, as the engine's own focus-loss path delivers it.
+    if (HostGLView* view = HostGLView::sharedOpenGLView()) {
+        const cocos2d::Vec2 pixels = framePixels(p);
+        const intptr_t ids[] = {1};
+        const float xs[] = {pixels.x};
+        const float ys[] = {pixels.y};
+        view->handleTouchesCancel(1, ids, xs, ys);
+    }
     step();
 }
 

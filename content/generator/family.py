@@ -13,7 +13,7 @@ import shutil
 
 from PIL import Image
 
-from . import core, draw, audio
+from . import core, draw, audio, quiz_table
 
 
 def substitute(value, names):
@@ -258,7 +258,7 @@ def quizzes(q, ctx):
     """Quiz catalogue, the app's supported list, the home tile data and one tile picture per quiz."""
     app = q["app"]
     info, supported, tiles = [], [], []
-    for row in q["quizzes"]:
+    for row in quiz_table.rows(q):
         key, name, title, emoji, colour = row[:5]
         extra = row[5] if len(row) > 5 else {}
         title_id = "tiletitle_%s_%s" % (app, name)
