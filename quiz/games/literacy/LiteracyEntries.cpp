@@ -1,4 +1,6 @@
 #include "framework/QuizFactoryTables.h"
+#include "games/literacy/LearnToWriteV2.h"
+#include "games/literacy/LearnToWriteV4.h"
 
 namespace QvApp {
 namespace Common {
@@ -9,7 +11,8 @@ namespace QuizFactoryTables {
 // One line per quiz class of this folder, by quiz name:
 //     entries.add<Quiz::SomeQuizClass>("SomeQuizName");
 void addLiteracyQuizzes(QuizEntries& entries) {
-    (void)entries;
+    entries.add<Quiz::LearnToWriteV2>("LearnToWriteV2");
+    entries.add<Quiz::LearnToWriteV4>("LearnToWriteV4");
 }
 
 }  // namespace QuizFactoryTables
