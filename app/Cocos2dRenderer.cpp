@@ -7,7 +7,7 @@
 #include "DeviceInfo.h"
 #include "HostGLView.h"
 #include "PlatformInterop.h"
-#include "app/AppDelegate.h"
+#include "common/app/AppDelegate.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
 #include "base/Log.h"

@@ -7,7 +7,8 @@
 
 #include "Cocos2dRenderer.h"
 #include "HostGLView.h"
-#include "app/AppDelegate.h"
+#include "ResourcePack.h"
+#include "common/app/AppDelegate.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Utils.h"
@@ -27,20 +28,6 @@ constexpr float kDpi = 96.0f;
 constexpr int kOrientation = 1;
 }  // namespace
 
-std::string HeadlessHarness::findResources() {
-    namespace fs = std::filesystem;
-    if (const char* env = std::getenv("CURIOLA_RESOURCES"); env && *env) return env;
-    if (const char* bin = std::getenv("CURIOLA_BINARY_DIR"); bin && *bin) {
-        fs::path p = fs::path(bin) / "Resources";
-        if (fs::is_directory(p)) return p.string();
-    }
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && fs::is_directory(exe.parent_path() / ".." / "Resources"))
-        return fs::weakly_canonical(exe.parent_path() / ".." / "Resources").string();
-    return "";
-}
-
 HeadlessHarness::HeadlessHarness(const Options& options) : _options(options) {
     namespace fs = std::filesystem;
     _dataDir = options.dataDir;
@@ -52,7 +39,7 @@ HeadlessHarness::HeadlessHarness(const Options& options) : _options(options) {
     fs::create_directories(_dataDir, ec);
     auto* files = cocos2d::FileUtils::getInstance();
     files->setWritablePath(fs::absolute(_dataDir).string() + "/");
-    const std::string resources = options.resources.empty() ? findResources() : options.resources;
+    const std::string resources = findResources(options.resources);
     if (resources.empty())
         cocos2d::log("HeadlessHarness: no resource pack found");
     else

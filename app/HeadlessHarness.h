@@ -66,7 +66,6 @@ public:
     void clearSounds() { _sounds.clear(); }
     bool saveScreenshot(const std::string& path);
 
-    static std::string findResources();
 
 private:
     void queue(int type, const cocos2d::Vec2& point);
