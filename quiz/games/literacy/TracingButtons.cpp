@@ -1,6 +1,6 @@
 #include "games/literacy/TracingButtons.h"
 
-#include "ads/AdsManager.h"
+#include "common/ads/AdsManager.h"
 #include "base/EventDispatcher.h"
 #include "base/Log.h"
 #include "controls/LayoutHelper.h"
