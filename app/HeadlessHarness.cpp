@@ -73,7 +73,7 @@ cocos2d::Scene* HeadlessHarness::runningScene() const { return cocos2d::Director
 void HeadlessHarness::step(int frames) {
     for (int i = 0; i < frames; ++i) {
         _renderer->draw(_options.width, _options.height, kDpi, kOrientation);
-        _gles.swapBuffers(_surface);
+        if (_renderer->frameDrawn()) _gles.swapBuffers(_surface);
         _dispatcher.processEvents(Platform::CoreProcessEventsOption::ProcessAllIfPresent);
     }
 }

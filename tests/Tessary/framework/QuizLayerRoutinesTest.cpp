@@ -73,20 +73,6 @@ public:
     }
 };
 
-AttributeQuizSchema* question(std::vector<AttributeSpriteSchema*> records, std::vector<std::string> keys = {}) {
-    auto* q = new AttributeQuizSchema();
-    q->spriteSchemas = std::move(records);
-    q->matchKeys = std::move(keys);
-    q->showsQuestionBar = false;
-    return q;
-}
-
-AttributeSpriteSchema* option(float x, bool solution, bool silent = false) {
-    AttributeSpriteSchema* r = rectRecord(80, 80, Vec2(x, 250));
-    r->isSolution = solution;
-    r->isSilent = silent;
-    return r;
-}
 
 int burstsOn(Node* layer) {
     int n = 0;
@@ -117,7 +103,7 @@ protected:
 TEST_F(QuizLayerRoutinesTest, AbsolutePositionsPlaceEverySpriteWhereItsRecordSays) {
     {
         SCOPED_TRACE("an empty question");
-        auto* quiz = startRoutineQuiz([]() { return question({}); });
+        auto* quiz = startRoutineQuiz([]() { return questionOf({}); });
         ASSERT_TRUE(initResult);
         EXPECT_TRUE(quiz->sprites.empty());
         EXPECT_TRUE(quiz->holes.empty());
@@ -131,7 +117,7 @@ TEST_F(QuizLayerRoutinesTest, AbsolutePositionsPlaceEverySpriteWhereItsRecordSay
     child->isDraggable = false;
     parent->children.push_back(child);
     AttributeSpriteSchema* far = rectRecord(50, 50, Vec2(800, 400));
-    auto* quiz = startRoutineQuiz([=]() { return question({parent, far}, {"pegholehash"}); });
+    auto* quiz = startRoutineQuiz([=]() { return questionOf({parent, far}, {"pegholehash"}); });
     ASSERT_TRUE(initResult);
     AttributeQuizBaseSprite* parentSprite = spriteOf(quiz, parent);
     AttributeQuizBaseSprite* childSprite = spriteOf(quiz, child);
@@ -148,10 +134,10 @@ TEST_F(QuizLayerRoutinesTest, AbsolutePositionsPlaceEverySpriteWhereItsRecordSay
 }
 
 TEST_F(QuizLayerRoutinesTest, RightAnswersSparkleAndTheQuizEndsAfterTheLastAnswersAnimation) {
-    AttributeSpriteSchema* a = option(200, true);
-    AttributeSpriteSchema* b = option(450, true);
-    AttributeSpriteSchema* silent = option(700, true, true);
-    auto* quiz = startRoutineQuiz([=]() { return question({a, b, silent}); });
+    AttributeSpriteSchema* a = optionAt(200, true);
+    AttributeSpriteSchema* b = optionAt(450, true);
+    AttributeSpriteSchema* silent = optionAt(700, true, true);
+    auto* quiz = startRoutineQuiz([=]() { return questionOf({a, b, silent}); });
     ASSERT_TRUE(initResult);
     const int burstsBefore = burstsOn(quiz);
 
@@ -185,9 +171,9 @@ TEST_F(QuizLayerRoutinesTest, RightAnswersSparkleAndTheQuizEndsAfterTheLastAnswe
 }
 
 TEST_F(QuizLayerRoutinesTest, CheckQuizProcessingCompleteActsOnlyWithNoSolutionPending) {
-    AttributeSpriteSchema* a = option(200, true);
-    AttributeSpriteSchema* b = option(450, true);
-    auto* quiz = startRoutineQuiz([=]() { return question({a, b}); });
+    AttributeSpriteSchema* a = optionAt(200, true);
+    AttributeSpriteSchema* b = optionAt(450, true);
+    auto* quiz = startRoutineQuiz([=]() { return questionOf({a, b}); });
     ASSERT_TRUE(initResult);
     ASSERT_EQ(quiz->pendingSolutions.size(), 2u);
 
@@ -208,7 +194,7 @@ TEST_F(QuizLayerRoutinesTest, CheckQuizProcessingCompleteActsOnlyWithNoSolutionP
 }
 
 TEST_F(QuizLayerRoutinesTest, CallBaseQuizProcessingCompleteRaisesTheLevelCompleteEventOnce) {
-    auto* quiz = startRoutineQuiz([=]() { return question({option(300, true)}); });
+    auto* quiz = startRoutineQuiz([=]() { return questionOf({optionAt(300, true)}); });
     ASSERT_TRUE(initResult);
     stepSeconds(1.0f);
 
@@ -235,8 +221,8 @@ TEST_F(QuizLayerRoutinesTest, WrongTapsAreForwardedToTheFrameworksHandler) {
     };
     for (const Case& c : {Case{"a wrong option", false, 1}, Case{"a silent wrong option", true, 0}}) {
         SCOPED_TRACE(c.name);
-        AttributeSpriteSchema* wrong = option(200, false, c.silent);
-        auto* quiz = startRoutineQuiz([=]() { return question({wrong, option(500, true)}); });
+        AttributeSpriteSchema* wrong = optionAt(200, false, c.silent);
+        auto* quiz = startRoutineQuiz([=]() { return questionOf({wrong, optionAt(500, true)}); });
         ASSERT_TRUE(initResult);
         AttributeQuizBaseSprite* sprite = spriteOf(quiz, wrong);
         touchEndOn(quiz, sprite);
@@ -248,7 +234,7 @@ TEST_F(QuizLayerRoutinesTest, WrongTapsAreForwardedToTheFrameworksHandler) {
 }
 
 TEST_F(QuizLayerRoutinesTest, PlayAudioByIdPlaysTheBoundIdFromADelayedCallback) {
-    auto* attributeQuiz = startRoutineQuiz([=]() { return question({option(300, true)}); });
+    auto* attributeQuiz = startRoutineQuiz([=]() { return questionOf({optionAt(300, true)}); });
     ASSERT_TRUE(initResult);
     PlainQuiz* plainQuiz = PlainQuiz::make();
     scene->addChild(plainQuiz);
