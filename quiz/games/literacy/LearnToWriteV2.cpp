@@ -5,7 +5,6 @@
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
-#include "2d/MenuItem.h"
 #include "2d/Sprite.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
@@ -18,6 +17,7 @@
 #include "framework/QuizData.h"
 #include "framework/QuizLayerRoutines.h"
 #include "framework/QuizManager.h"
+#include "games/literacy/CrayonShelf.h"
 #include "games/literacy/TracingButtons.h"
 #include "games/literacy/TracingCharacter.h"
 #include "games/literacy/TracingCrayons.h"
@@ -129,7 +129,7 @@ Schema::AttributeQuizSchema* LearnToWriteV2::getData() {
     _quiz = Tracing::createQuizSchema(*_set, _character);
     putCrayonBoardSprite();
     createCrayonGrid();
-    Tracing::appendCrayons(_quiz, objectStore, "crayon_set4_crayon_", 3, _crayonGrid, 0, ClassName);
+    CrayonShelf::appendCrayons(_quiz, objectStore, "crayon_set4_crayon_", 3, _crayonGrid);
 
     const cocos2d::Size area = getQuizAreaSize();
     const Vec2 visible = Common::Utilities::getVisibleOrigin();
@@ -305,8 +305,7 @@ void LearnToWriteV2::playCompletionFrameAnimation() {
 }
 
 void LearnToWriteV2::finishTracing() {
-    for (cocos2d::Node* item : DomUtils::querySelectorAll(this, "menuItem"))
-        if (auto* menuItem = dynamic_cast<cocos2d::MenuItem*>(item)) menuItem->setEnabled(false);
+    CrayonShelf(this).disableCrayons();
     onQuizProcessingComplete();
 }
 

@@ -14,6 +14,7 @@
 #include "controls/TraceableSprite.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizData.h"
+#include "games/literacy/CrayonShelf.h"
 #include "games/literacy/TracingButtons.h"
 #include "games/literacy/TracingCharacter.h"
 #include "games/literacy/TracingCrayons.h"
@@ -102,7 +103,7 @@ Schema::AttributeQuizSchema* LearnToWriteV4::getData() {
 
     _quiz = Tracing::createQuizSchema(*_set, _character);
     createCrayonGrid();
-    Tracing::appendCrayons(_quiz, objectStore, "crayon_set6_crayon_", 5, _crayonGrid, 0, ClassName);
+    CrayonShelf::appendCrayons(_quiz, objectStore, "crayon_set6_crayon_", 5, _crayonGrid);
 
     Tracing::applyTracingParameters(_tracingSprite);
     const float brush = Tracing::brushScaleForSet(_set->id);

@@ -1,6 +1,6 @@
 #pragma once
-// The crayons of the tracing quizzes' colour boards: the board records made from catalogue crayons,
-// and finding a board's crayon by palette index or by the colour picker's mark.
+// The crayons of the tracing quizzes' colour boards: finding a board's crayon by palette index or
+// by the colour picker's mark, and keeping the picked colour one that a crayon of the board draws.
 
 #include <string>
 
@@ -9,25 +9,8 @@ class Node;
 }
 
 namespace QvApp {
-namespace Controls {
-struct GridSchema;
-}
-namespace RealWorld {
-class RealWorldObjectMetaInfoStore;
-}
-namespace Schema {
-class AttributeQuizSchema;
-}
 namespace Quiz {
 namespace Tracing {
-
-// One colour-board record per catalogue crayon idPrefix + "1" .. idPrefix + count, appended to the
-// record's colorBoards in order: colour code (decimal text), colour value, image, `rotation`,
-// scale 1, at the i-th grid location truncated to whole points. A crayon missing from the
-// catalogue, or beyond the grid's cells, is left out with a log line naming `quizName`.
-void appendCrayons(Schema::AttributeQuizSchema* quiz, RealWorld::RealWorldObjectMetaInfoStore* store,
-                   const std::string& idPrefix, int count, const Controls::GridSchema* grid, float rotation,
-                   const char* quizName);
 
 // The board crayon ("menuItem" under `layer`) whose tag is the palette index `index`; null when
 // the index is empty or no crayon has it.

@@ -89,9 +89,9 @@ Quiz* openDirect(std::unique_ptr<QvApp::Quiz::QuizLaunchInfo>& launch, const std
 
 // ---- play-through: link, scribble refused, trace, stored score with its stars ----
 
-class TracingPlayThrough : public ::testing::TestWithParam<std::string> {};
+class CrayonBoardPlayThrough : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(TracingPlayThrough, AScribbleCountsNothingAndATraceStoresTheScore) {
+TEST_P(CrayonBoardPlayThrough, AScribbleCountsNothingAndATraceStoresTheScore) {
     const std::string quiz = GetParam();
     GameSession session(quizLink(quiz));
     ASSERT_TRUE(session.waitUntil([&] { return session.currentQuizName() == quiz; }));
@@ -118,7 +118,7 @@ TEST_P(TracingPlayThrough, AScribbleCountsNothingAndATraceStoresTheScore) {
     EXPECT_LE(score->stars, score->maxStars);
 }
 
-TEST_P(TracingPlayThrough, HomeLeavesWithoutAScore) {
+TEST_P(CrayonBoardPlayThrough, HomeLeavesWithoutAScore) {
     const std::string quiz = GetParam();
     GameSession session(quizLink(quiz));
     ASSERT_TRUE(session.waitUntil([&] { return session.currentQuizName() == quiz; }));
@@ -128,7 +128,7 @@ TEST_P(TracingPlayThrough, HomeLeavesWithoutAScore) {
     EXPECT_FALSE(session.storedScore(quiz).has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(CrayonBoards, TracingPlayThrough, ::testing::Values("LearnToWriteV2", "LearnToWriteV4"),
+INSTANTIATE_TEST_SUITE_P(CrayonBoards, CrayonBoardPlayThrough, ::testing::Values("LearnToWriteV2", "LearnToWriteV4"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // ---- LearnToWriteV2 ----
