@@ -256,8 +256,8 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
         const Vec3& tr = _quad.tr.vertices;
         if (!Renderer::checkVisibility(transform, Rect(bl.x, bl.y, tr.x - bl.x, tr.y - bl.y))) return;
         _texture->getName();
-        if (_texture->getPixelsWide() <= 0) return;  // its file failed to decode (logged)
     }
+    if (_texture->getPixelsWide() <= 0) return;  // a picture file that failed to decode (logged)
     getQuad();
     _quadCommand.init(_globalZOrder, _texture, _glProgram, _blendFunc, &_quad, 1, transform, flags);
     renderer->addCommand(&_quadCommand);
