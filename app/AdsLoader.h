@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ads/AdsLoaderBase.h"
+#include "common/ads/AdsLoaderBase.h"
 
 namespace QvApp {
 namespace Common {

@@ -1,8 +1,8 @@
 #include "App.h"
 
 #include "Cocos2dRenderer.h"
-#include "ads/UserConnectControls.h"
-#include "ads/XamlAdControls.h"
+#include "app/ads/UserConnectControls.h"
+#include "app/ads/XamlAdControls.h"
 #include "base/Log.h"
 
 namespace CocosAppWinRT {

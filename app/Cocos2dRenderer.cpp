@@ -7,7 +7,7 @@
 #include "DeviceInfo.h"
 #include "HostGLView.h"
 #include "PlatformInterop.h"
-#include "app/AppDelegate.h"
+#include "common/app/AppDelegate.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
 #include "base/Log.h"
@@ -114,6 +114,8 @@ void Cocos2dRenderer::resume() {
     view->setPanel(_panel);
     view->Create(static_cast<float>(_width), static_cast<float>(_height), _dpi, _orientation);
     director->setOpenGLView(view);
+    // A still page costs next to nothing: frames where nothing changed are neither drawn nor swapped.
+    director->setSkipUnchangedFrames(true);
     _view = view;
     _app->run();
 }
@@ -163,6 +165,15 @@ void Cocos2dRenderer::recreateDeviceResources() {
     director->setGLDefaultValues();
     _app->applicationWillEnterForeground();
     director->getEventDispatcher()->dispatchCustomEvent("event_come_to_foreground");
+}
+
+bool Cocos2dRenderer::frameDrawn() const { return cocos2d::Director::getInstance()->wasLastFrameDrawn(); }
+
+void Cocos2dRenderer::invalidateFrame() { cocos2d::Director::getInstance()->invalidateFrame(); }
+
+double Cocos2dRenderer::frameInterval() const {
+    auto* director = cocos2d::Director::getInstance();
+    return director->getFixedDeltaTime() > 0.0f ? 0.0 : director->getAnimationInterval();
 }
 
 bool Cocos2dRenderer::hasGLView() const { return _view.load() != nullptr; }

@@ -30,6 +30,9 @@ public:
     void pause() override;
     void draw(int width, int height, float dpi, int orientation) override;
     void recreateDeviceResources() override;
+    bool frameDrawn() const override;
+    void invalidateFrame() override;
+    double frameInterval() const override;
 
     bool hasGLView() const override;
     bool isCursorVisible() const override;

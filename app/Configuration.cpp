@@ -9,7 +9,7 @@
 #include "base/Log.h"
 #include "services/AppManager.h"
 #include "services/Constants.h"
-#include "services/PlatformBases.h"
+#include "services/PlatformInteropBase.h"
 
 namespace QvApp {
 namespace Common {

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <string>
 
-#include "services/PlatformBases.h"
+#include "services/DeviceInfoBase.h"
 
 namespace QvApp {
 namespace Common {

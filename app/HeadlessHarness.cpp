@@ -7,7 +7,8 @@
 
 #include "Cocos2dRenderer.h"
 #include "HostGLView.h"
-#include "app/AppDelegate.h"
+#include "ResourcePack.h"
+#include "common/app/AppDelegate.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Utils.h"
@@ -15,6 +16,7 @@
 #include "2d/Scene.h"
 #include "dom/DomUtils.h"
 #include "platform/FileUtils.h"
+#include "resources/AudioManager.h"
 #include "services/AppManager.h"
 #include "storage/DataStore.h"
 
@@ -25,20 +27,6 @@ constexpr float kStep = 1.0f / 60.0f;
 constexpr float kDpi = 96.0f;
 constexpr int kOrientation = 1;
 }  // namespace
-
-std::string HeadlessHarness::findResources() {
-    namespace fs = std::filesystem;
-    if (const char* env = std::getenv("CURIOLA_RESOURCES"); env && *env) return env;
-    if (const char* bin = std::getenv("CURIOLA_BINARY_DIR"); bin && *bin) {
-        fs::path p = fs::path(bin) / "Resources";
-        if (fs::is_directory(p)) return p.string();
-    }
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && fs::is_directory(exe.parent_path() / ".." / "Resources"))
-        return fs::weakly_canonical(exe.parent_path() / ".." / "Resources").string();
-    return "";
-}
 
 HeadlessHarness::HeadlessHarness(const Options& options) : _options(options) {
     namespace fs = std::filesystem;
@@ -51,12 +39,14 @@ HeadlessHarness::HeadlessHarness(const Options& options) : _options(options) {
     fs::create_directories(_dataDir, ec);
     auto* files = cocos2d::FileUtils::getInstance();
     files->setWritablePath(fs::absolute(_dataDir).string() + "/");
-    const std::string resources = options.resources.empty() ? findResources() : options.resources;
+    const std::string resources = findResources(options.resources);
     if (resources.empty())
         cocos2d::log("HeadlessHarness: no resource pack found");
     else
         files->addSearchPath(resources);
 
+    Services::AudioManager::setSoundRequestHook(
+        [this](const std::string& sound, bool) { _sounds.push_back(sound); });
     Common::AppDelegate::setStartUri(options.uri);
     cocos2d::Director::getInstance()->setFixedDeltaTime(kStep);
 
@@ -72,6 +62,7 @@ HeadlessHarness::HeadlessHarness(const Options& options) : _options(options) {
 
 HeadlessHarness::~HeadlessHarness() {
     _renderer.reset();
+    Services::AudioManager::setSoundRequestHook(nullptr);
     _gles.destroySurface(_surface);
 }
 
@@ -82,23 +73,30 @@ cocos2d::Scene* HeadlessHarness::runningScene() const { return cocos2d::Director
 void HeadlessHarness::step(int frames) {
     for (int i = 0; i < frames; ++i) {
         _renderer->draw(_options.width, _options.height, kDpi, kOrientation);
-        _gles.swapBuffers(_surface);
+        if (_renderer->frameDrawn()) _gles.swapBuffers(_surface);
         _dispatcher.processEvents(Platform::CoreProcessEventsOption::ProcessAllIfPresent);
     }
 }
 
 void HeadlessHarness::stepSeconds(float seconds) { step(static_cast<int>(seconds / kStep + 0.5f)); }
 
-void HeadlessHarness::queue(int type, const cocos2d::Vec2& point) {
+cocos2d::Vec2 HeadlessHarness::framePixels(const cocos2d::Vec2& point) const {
     HostGLView* view = HostGLView::sharedOpenGLView();
-    if (!view) return;
+    if (!view) return point;
     // Scene points → view points (top-left origin) → frame pixels, the inverse of the view's mapping.
     cocos2d::Vec2 ui = cocos2d::Director::getInstance()->convertToUI(point);
+    return cocos2d::Vec2(ui.x * view->getScaleX() + view->getViewPortRect().origin.x,
+                         ui.y * view->getScaleY() + view->getViewPortRect().origin.y);
+}
+
+void HeadlessHarness::queue(int type, const cocos2d::Vec2& point) {
+    if (!HostGLView::sharedOpenGLView()) return;
+    const cocos2d::Vec2 pixels = framePixels(point);
     Platform::PointerEventArgs args;
     args.device = Platform::PointerDeviceType::Touch;
     args.pointerId = 1;
-    args.x = ui.x * view->getScaleX() + view->getViewPortRect().origin.x;
-    args.y = ui.y * view->getScaleY() + view->getViewPortRect().origin.y;
+    args.x = pixels.x;
+    args.y = pixels.y;
     _renderer->queuePointerEvent(type, args);
 }
 
@@ -112,6 +110,19 @@ void HeadlessHarness::touchMove(const cocos2d::Vec2& p) {
 }
 void HeadlessHarness::touchUp(const cocos2d::Vec2& p) {
     queue(2, p);
+    step();
+}
+
+void HeadlessHarness::touchCancel(const cocos2d::Vec2& p) {
+    // The pointer queue carries no cancel (the host never sends one), so the cancel goes to the view
+    // between frames, on this thread, as the engine's own focus-loss path delivers it.
+    if (HostGLView* view = HostGLView::sharedOpenGLView()) {
+        const cocos2d::Vec2 pixels = framePixels(p);
+        const intptr_t ids[] = {1};
+        const float xs[] = {pixels.x};
+        const float ys[] = {pixels.y};
+        view->handleTouchesCancel(1, ids, xs, ys);
+    }
     step();
 }
 

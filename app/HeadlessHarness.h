@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CoreDispatcher.h"
 #include "OpenGLES.h"
@@ -46,6 +47,8 @@ public:
     void touchDown(const cocos2d::Vec2& point);
     void touchMove(const cocos2d::Vec2& point);
     void touchUp(const cocos2d::Vec2& point);
+    // The finger's touch ends as cancelled (the system took it, not the child lifting the finger).
+    void touchCancel(const cocos2d::Vec2& point);
     void tap(const cocos2d::Vec2& point);
     void drag(const cocos2d::Vec2& from, const cocos2d::Vec2& to, int moves = 8);
     // Taps the centre of the node's bounding box.
@@ -57,12 +60,16 @@ public:
     cocos2d::Node* find(const std::string& selectorOrName) const;
     // A value of the user store ("" when absent).
     std::string userKey(const std::string& key) const;
+    // Sounds asked for through AudioManager since the harness started or clearSounds(): effects
+    // by the id or path their caller gave, background tracks by file. Oldest first.
+    const std::vector<std::string>& soundsAskedFor() const { return _sounds; }
+    void clearSounds() { _sounds.clear(); }
     bool saveScreenshot(const std::string& path);
 
-    static std::string findResources();
 
 private:
     void queue(int type, const cocos2d::Vec2& point);
+    cocos2d::Vec2 framePixels(const cocos2d::Vec2& point) const;
 
     Options _options;
     std::string _dataDir;
@@ -71,6 +78,7 @@ private:
     Platform::CoreDispatcher _dispatcher;
     EGLSurface _surface = EGL_NO_SURFACE;
     std::unique_ptr<Cocos2dRenderer> _renderer;
+    std::vector<std::string> _sounds;
 };
 
 }  // namespace QvApp

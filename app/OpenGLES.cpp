@@ -1,6 +1,7 @@
 #include "OpenGLES.h"
 
 #include <EGL/eglext.h>
+#include <GLES2/gl2.h>
 
 #include "base/Log.h"
 #include "PlatformException.h"
@@ -12,6 +13,12 @@
 
 namespace {
 
+// Window configs that can keep the back buffer across swaps come first: the engine then redraws only
+// the parts of a frame that changed.
+const EGLint kPreservedWindowConfigAttributes[] = {
+    EGL_RED_SIZE,     8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8, EGL_DEPTH_SIZE, 8, EGL_STENCIL_SIZE, 8,
+    EGL_SURFACE_TYPE, EGL_WINDOW_BIT | EGL_SWAP_BEHAVIOR_PRESERVED_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
+    EGL_NONE};
 const EGLint kWindowConfigAttributes[] = {EGL_RED_SIZE,     8, EGL_GREEN_SIZE,      8, EGL_BLUE_SIZE,     8,
                                           EGL_ALPHA_SIZE,   8, EGL_DEPTH_SIZE,      8, EGL_STENCIL_SIZE,  8,
                                           EGL_SURFACE_TYPE, EGL_WINDOW_BIT,        EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
@@ -67,9 +74,14 @@ void OpenGLES::initialize(void* nativeDisplay, bool headless) {
 
     eglBindAPI(EGL_OPENGL_ES_API);
     EGLint count = 0;
-    const EGLint* attributes = (_headless || _displayKind == 2) ? kPbufferConfigAttributes : kWindowConfigAttributes;
-    if (eglChooseConfig(_display, attributes, &_config, 1, &count) != EGL_TRUE || count == 0)
-        fail(Platform::E_FAIL, "Failed to choose first EGLConfig");
+    const bool pbuffer = _headless || _displayKind == 2;
+    if (!pbuffer && (eglChooseConfig(_display, kPreservedWindowConfigAttributes, &_config, 1, &count) != EGL_TRUE))
+        count = 0;
+    if (count == 0) {
+        const EGLint* attributes = pbuffer ? kPbufferConfigAttributes : kWindowConfigAttributes;
+        if (eglChooseConfig(_display, attributes, &_config, 1, &count) != EGL_TRUE || count == 0)
+            fail(Platform::E_FAIL, "Failed to choose first EGLConfig");
+    }
 
     _context = eglCreateContext(_display, _config, EGL_NO_CONTEXT, kContextAttributes);
     if (_context == EGL_NO_CONTEXT) fail(Platform::E_FAIL, "Failed to create EGL context");
@@ -102,6 +114,10 @@ EGLSurface OpenGLES::createSurface(Platform::SwapChainPanel* panel) {
     } else {
         surface = eglCreateWindowSurface(_display, _config, static_cast<EGLNativeWindowType>(panel->nativeWindow()),
                                          nullptr);
+        EGLint surfaceType = 0;
+        eglGetConfigAttrib(_display, _config, EGL_SURFACE_TYPE, &surfaceType);
+        if (surface != EGL_NO_SURFACE && (surfaceType & EGL_SWAP_BEHAVIOR_PRESERVED_BIT))
+            eglSurfaceAttrib(_display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED);
     }
     if (surface == EGL_NO_SURFACE) fail(Platform::E_FAIL, "Failed to create EGL surface");
     return surface;
@@ -116,7 +132,13 @@ void OpenGLES::makeCurrent(EGLSurface surface) {
         fail(Platform::E_FAIL, "Failed to make EGLSurface current");
 }
 
-EGLBoolean OpenGLES::swapBuffers(EGLSurface surface) { return eglSwapBuffers(_display, surface); }
+EGLBoolean OpenGLES::swapBuffers(EGLSurface surface) {
+    const EGLBoolean swapped = eglSwapBuffers(_display, surface);
+    // A pbuffer swap does nothing, not even flush: the driver would keep every frame's commands and
+    // vertex data queued, and memory would grow with each frame. Finish the frame here instead.
+    if (_headless || _displayKind == 2) glFinish();
+    return swapped;
+}
 
 void OpenGLES::getSurfaceDimensions(EGLSurface surface, int* width, int* height) {
     EGLint w = 0, h = 0;

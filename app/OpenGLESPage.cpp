@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <exception>
 
@@ -82,6 +83,8 @@ void OpenGLESPage::setVisible(bool visible) {
 }
 
 void OpenGLESPage::onVisibilityChanged(bool visible) {
+    // Shown or exposed again: what the window showed may be gone.
+    if (visible) _redrawAll = true;
     if (visible && _renderSurface != EGL_NO_SURFACE)
         setVisible(true);
     else
@@ -251,6 +254,7 @@ void OpenGLESPage::renderLoop(Platform::AsyncAction& action) {
         }
         auto renderer = this->renderer();
         renderer->resume();
+        auto nextFrame = std::chrono::steady_clock::now();
 
         while (action.status() == AsyncStatus::Started) {
             if (!_visible) renderer->pause();
@@ -265,6 +269,7 @@ void OpenGLESPage::renderLoop(Platform::AsyncAction& action) {
             }
 
             _openGLES->getSurfaceDimensions(_renderSurface, &width, &height);
+            if (_redrawAll.exchange(false)) renderer->invalidateFrame();
             renderer->draw(width, height, _dpi, _orientation);
 
             if (renderer->hasGLView() && renderer->isCursorVisible() != _cursorVisible) {
@@ -278,8 +283,9 @@ void OpenGLESPage::renderLoop(Platform::AsyncAction& action) {
                 return;
             }
 
-            EGLBoolean swapped;
-            {
+            // A frame that drew nothing leaves the picture on screen as it is.
+            EGLBoolean swapped = EGL_TRUE;
+            if (renderer->frameDrawn()) {
                 std::lock_guard<std::mutex> lock(_renderSurfaceMutex);
                 swapped = _openGLES->swapBuffers(_renderSurface);
             }
@@ -293,6 +299,21 @@ void OpenGLESPage::renderLoop(Platform::AsyncAction& action) {
                 lock.unlock();
                 _openGLES->makeCurrent(_renderSurface);
                 renderer->recreateDeviceResources();
+            }
+
+            // Frames on the clock come at the animation interval; the swap does not wait for the
+            // display (and is skipped when nothing changed), so the loop waits here.
+            const double interval = renderer->frameInterval();
+            if (interval > 0.0) {
+                const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(interval));
+                const auto now = std::chrono::steady_clock::now();
+                nextFrame += step;
+                if (nextFrame < now - step) nextFrame = now;  // far behind: start counting again
+                std::unique_lock<std::mutex> lock(_sleepMutex);
+                _sleepCondition.wait_until(lock, nextFrame, [&] { return action.status() != AsyncStatus::Started; });
+            } else {
+                nextFrame = std::chrono::steady_clock::now();
             }
         }
     } catch (const std::exception& e) {

@@ -97,6 +97,7 @@ private:
     float _dpi = 0.0f;
     std::atomic<bool> _deviceLost{false};
     std::atomic<bool> _visible{false};
+    std::atomic<bool> _redrawAll{false};  // the window was exposed: the next frame is drawn whole
     std::mutex _sleepMutex;
     std::condition_variable _sleepCondition;
     std::atomic<int> _orientation{kLandscape};

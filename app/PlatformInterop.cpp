@@ -10,7 +10,7 @@
 #include "ResourceTable.h"
 #include "StoreInterop.h"
 #include "UIInterop.h"
-#include "ads/XamlAdControls.h"
+#include "app/ads/XamlAdControls.h"
 #include "base/Log.h"
 
 #ifndef CURIOLA_VERSION

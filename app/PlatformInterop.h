@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "services/PlatformBases.h"
+#include "services/PlatformInteropBase.h"
 
 namespace QvApp {
 namespace Common {

@@ -23,6 +23,14 @@ public:
     // Applies size, dpi and orientation changes, drains queued input and renders one frame.
     virtual void draw(int width, int height, float dpi, int orientation) = 0;
     virtual void recreateDeviceResources() = 0;
+    // Whether the last draw() drew anything. When it did not, the surface still shows the current
+    // picture and the page skips the swap.
+    virtual bool frameDrawn() const { return true; }
+    // Render thread: the next draw() draws the whole frame (the window was exposed again).
+    virtual void invalidateFrame() {}
+    // Seconds from one frame to the next when frames follow the clock; 0 when they are stepped (a
+    // fixed time step) and run as fast as they can.
+    virtual double frameInterval() const { return 0.0; }
 
     virtual bool hasGLView() const = 0;
     virtual bool isCursorVisible() const = 0;

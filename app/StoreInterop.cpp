@@ -1,6 +1,6 @@
 #include "StoreInterop.h"
 
-#include "ads/XamlAdControls.h"
+#include "app/ads/XamlAdControls.h"
 
 namespace QvApp {
 namespace Common {

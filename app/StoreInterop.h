@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "services/PlatformBases.h"
+#include "services/StoreInteropBase.h"
 
 namespace QvApp {
 namespace Common {

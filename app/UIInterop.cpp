@@ -1,10 +1,10 @@
 #include "UIInterop.h"
 
-#include "ads/UserConnectControls.h"
-#include "ads/XamlAdControls.h"
+#include "app/ads/UserConnectControls.h"
+#include "app/ads/XamlAdControls.h"
 #include "base/Log.h"
 #include "services/AppManager.h"
-#include "services/PlatformBases.h"
+#include "services/PlatformInteropBase.h"
 
 namespace QvApp {
 namespace Common {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ads/UIInteropBase.h"
+#include "common/ads/UIInteropBase.h"
 
 namespace QvApp {
 namespace Common {

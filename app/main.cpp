@@ -11,7 +11,8 @@
 
 #include "App.h"
 #include "PlatformException.h"
-#include "app/AppDelegate.h"
+#include "ResourcePack.h"
+#include "common/app/AppDelegate.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
@@ -64,22 +65,6 @@ bool parse(int argc, char** argv, Options* o) {
     return true;
 }
 
-// The generated resource pack: given, or beside the program in the build tree, or installed.
-std::string findResources(const std::string& given) {
-    namespace fs = std::filesystem;
-    if (!given.empty()) return given;
-    if (const char* env = std::getenv("CURIOLA_RESOURCES"); env && *env) return env;
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (fs::path candidate : {exe.parent_path() / ".." / "Resources", exe.parent_path() / "Resources",
-                                   exe.parent_path() / ".." / "share" / "curiola" / "Resources"}) {
-            if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec).string();
-        }
-    }
-    return "";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,7 +82,7 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(options.dataDir, ec);
         files->setWritablePath(std::filesystem::absolute(options.dataDir).string() + "/");
     }
-    const std::string resources = findResources(options.resources);
+    const std::string resources = QvApp::findResources(options.resources);
     if (resources.empty())
         cocos2d::log("Curiola: no resource pack found; pictures and sounds will be missing");
     else

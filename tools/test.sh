@@ -23,11 +23,14 @@ if [ "$fuzz_seconds" -gt 0 ] && command -v clang++ >/dev/null 2>&1; then
   fuzz_build=${FUZZ_BUILD_DIR:-build-fuzz}
   cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
     -DCMAKE_CXX_COMPILER=clang++ -DCURIOLA_BUILD_TESTS=OFF -DCURIOLA_BUILD_BENCHMARKS=OFF
-  cmake --build "$fuzz_build" --parallel "$(nproc)" --target potsprite_uri_fuzz
-  work="$fuzz_build/corpus-potsprite_uri"
-  mkdir -p "$work"
-  # New inputs go to the work folder; the committed corpus is only read.
-  "$fuzz_build/bin/potsprite_uri_fuzz" -max_total_time="$fuzz_seconds" -max_len=512 \
-    -close_fd_mask=3 -artifact_prefix="$fuzz_build/" "$work" tests/fuzz/corpus/potsprite_uri
-  echo "fuzz: potsprite_uri ran ${fuzz_seconds}s without a finding"
+  cmake --build "$fuzz_build" --parallel "$(nproc)" --target potsprite_uri_fuzz tracing_data_fuzz
+  # New inputs go to each target's work folder; the committed corpus is only read.
+  for target in potsprite_uri:512 tracing_data:4096; do
+    name=${target%%:*}
+    work="$fuzz_build/corpus-$name"
+    mkdir -p "$work"
+    "$fuzz_build/bin/${name}_fuzz" -max_total_time="$fuzz_seconds" -max_len="${target##*:}" \
+      -close_fd_mask=3 -artifact_prefix="$fuzz_build/" "$work" "tests/fuzz/corpus/$name"
+    echo "fuzz: $name ran ${fuzz_seconds}s without a finding"
+  done
 fi

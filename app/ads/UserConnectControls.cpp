@@ -1,4 +1,4 @@
-#include "ads/UserConnectControls.h"
+#include "app/ads/UserConnectControls.h"
 
 #include "CoreWindow.h"
 #include "UIInterop.h"

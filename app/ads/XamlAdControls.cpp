@@ -1,4 +1,4 @@
-#include "ads/XamlAdControls.h"
+#include "app/ads/XamlAdControls.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

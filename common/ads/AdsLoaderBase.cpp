@@ -1,10 +1,10 @@
-#include "ads/AdsLoaderBase.h"
+#include "common/ads/AdsLoaderBase.h"
 
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
 
-#include "ads/AdsManager.h"
+#include "common/ads/AdsManager.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "utils/Utilities.h"

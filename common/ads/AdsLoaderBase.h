@@ -6,7 +6,7 @@
 #include <string>
 
 #include "2d/Node.h"
-#include "ads/AdsCoreSchema.h"
+#include "common/ads/AdsCoreSchema.h"
 
 namespace QvApp {
 namespace Common {

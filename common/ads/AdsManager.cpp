@@ -1,4 +1,4 @@
-#include "ads/AdsManager.h"
+#include "common/ads/AdsManager.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "ads/AdsCoreSchema.h"
+#include "common/ads/AdsCoreSchema.h"
 
 namespace QvApp {
 namespace Common {

@@ -1,7 +1,7 @@
-#include "ads/QvAd.h"
+#include "common/ads/QvAd.h"
 
-#include "ads/AdsLoaderBase.h"
-#include "ads/AdsManager.h"
+#include "common/ads/AdsLoaderBase.h"
+#include "common/ads/AdsManager.h"
 #include "base/Log.h"
 #include "services/AppManager.h"
 #include "services/BigFactory.h"

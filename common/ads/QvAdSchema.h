@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ads/AdsManager.h"
+#include "common/ads/AdsManager.h"
 
 namespace QvApp {
 namespace Common {

@@ -5,8 +5,8 @@
 #include <mutex>
 #include <string>
 
-#include "ads/AdsCoreSchema.h"
-#include "ads/AdsLoaderBase.h"
+#include "common/ads/AdsCoreSchema.h"
+#include "common/ads/AdsLoaderBase.h"
 
 namespace QvApp {
 namespace Common {

@@ -1,4 +1,4 @@
-#include "app/AppDelegate.h"
+#include "common/app/AppDelegate.h"
 
 #include <thread>
 
@@ -13,7 +13,7 @@
 #include "services/Instrumentation.h"
 #include "services/Navigator.h"
 #include "services/ProtocolHandler.h"
-#include "services/PlatformBases.h"
+#include "services/PlatformInteropBase.h"
 
 namespace QvApp {
 namespace Common {

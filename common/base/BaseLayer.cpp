@@ -1,4 +1,4 @@
-#include "base/BaseLayer.h"
+#include "common/base/BaseLayer.h"
 
 #include "base/EventDispatcher.h"
 #include "base/EventListenerTouch.h"

@@ -1,10 +1,10 @@
-#include "base/BaseScene.h"
+#include "common/base/BaseScene.h"
 
-#include "base/BaseLayer.h"
+#include "common/base/BaseLayer.h"
 #include "base/EventDispatcher.h"
 #include "base/EventKeyboard.h"
 #include "base/EventListenerKeyboard.h"
-#include "ads/AdsManager.h"
+#include "common/ads/AdsManager.h"
 #include "services/Navigator.h"
 
 namespace QvApp {
@@ -33,6 +33,21 @@ void BaseScene::dispose() {
 }
 
 void BaseScene::onBackKeyPressed() { Services::Navigator::navigateBack(); }
+
+namespace {
+// Pages that are not scenes themselves are shown in a base scene, as their page layer.
+struct PageSceneRegistration {
+    PageSceneRegistration() {
+        Services::NavigableScene::setSceneMaker([](cocos2d::Node* page) -> cocos2d::Scene* {
+            auto* scene = BaseScene::create();
+            if (!scene) return nullptr;
+            scene->addChild(page);
+            scene->setPageLayer(page);
+            return scene;
+        });
+    }
+} pageSceneRegistration;
+}  // namespace
 
 }  // namespace Common
 }  // namespace QvApp

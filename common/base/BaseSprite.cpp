@@ -1,4 +1,4 @@
-#include "base/BaseSprite.h"
+#include "common/base/BaseSprite.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/BaseSprite.h"
+#include "common/base/BaseSprite.h"
 
 namespace QvApp {
 namespace Controls {

@@ -4,7 +4,9 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "utils/Utilities.h"
 
@@ -69,7 +71,11 @@ bool toDouble(const Value* v, double& out) {
 int toInt(const Value* v, int def) {
     if (v && v->IsInt()) return v->GetInt();
     double d;
-    return toDouble(v, d) ? static_cast<int>(d) : def;
+    if (!toDouble(v, d) || std::isnan(d)) return def;
+    // Out-of-range numbers (1e10, "inf") saturate instead of overflowing the conversion.
+    if (d >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (d <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(d);
 }
 
 bool toBool(const Value* v, bool def) {

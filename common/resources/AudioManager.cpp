@@ -10,7 +10,17 @@ namespace Services {
 namespace {
 CocosDenshion::SimpleAudioEngine* engine() { return CocosDenshion::SimpleAudioEngine::getInstance(); }
 Storage::DataStore* settings() { return Storage::DataStoreManager::getInstance()->getUser(); }
+
+AudioManager::SoundRequestHook& soundRequestHook() {
+    static AudioManager::SoundRequestHook hook;
+    return hook;
+}
+void reportRequest(const std::string& idOrPath, bool music) {
+    if (soundRequestHook() && !idOrPath.empty()) soundRequestHook()(idOrPath, music);
+}
 }  // namespace
+
+void AudioManager::setSoundRequestHook(SoundRequestHook hook) { soundRequestHook() = std::move(hook); }
 
 AudioManager* AudioManager::getInstance() {
     static AudioManager* instance = new AudioManager();
@@ -26,6 +36,7 @@ void AudioManager::playAudioFromId(const std::string& idOrPath) { playEffect(idO
 void AudioManager::playAudioFromFile(const std::string& path) { playEffect(path, false); }
 
 unsigned int AudioManager::playEffect(const std::string& pathOrAudio, bool loop) {
+    reportRequest(pathOrAudio, false);
     std::string path = resolve(pathOrAudio);
     if (path.empty() || !isSoundOn()) return 0;
     return engine()->playEffect(path.c_str(), loop);
@@ -43,6 +54,7 @@ void AudioManager::playBackgroundMusicFromId(const std::string& id, float volume
 void AudioManager::playBackgroundMusicFromFile(const std::string& path, float volume) { playBackgroundMusic(path, volume); }
 
 void AudioManager::playBackgroundMusic(const std::string& file, float volume) {
+    reportRequest(file, true);
     if (file.empty()) return;
     _musicVolume = volume;
     if (file == _music && engine()->isBackgroundMusicPlaying()) {

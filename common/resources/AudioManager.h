@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace QvApp {
@@ -35,6 +36,12 @@ public:
     void setMusicOn(bool on);
 
     const std::string& getCurrentMusic() const { return _music; }
+
+    // Test hook: called with every sound asked for, before the sound switches are consulted: an
+    // effect as the caller named it (id or path), a background track by its file (music true).
+    // Null removes it.
+    using SoundRequestHook = std::function<void(const std::string& idOrPath, bool music)>;
+    static void setSoundRequestHook(SoundRequestHook hook);
 
 private:
     AudioManager() = default;

@@ -10,7 +10,8 @@
 #include "data/ResourceFile.h"
 #include "platform/FileUtils.h"
 #include "services/AppManager.h"
-#include "services/PlatformBases.h"
+#include "services/DeviceInfoBase.h"
+#include "services/PlatformInteropBase.h"
 
 namespace QvApp {
 namespace Common {

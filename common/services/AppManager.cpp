@@ -2,7 +2,9 @@
 
 #include "services/BigFactory.h"
 #include "services/ConfigurationBase.h"
-#include "services/PlatformBases.h"
+#include "services/DeviceInfoBase.h"
+#include "services/PlatformInteropBase.h"
+#include "services/UserDataManagerBase.h"
 #include "storage/DataStore.h"
 
 namespace QvApp {

@@ -3,9 +3,9 @@
 #include "2d/Scene.h"
 #include "base/Director.h"
 #include "base/Log.h"
-#include "base/BaseScene.h"
 #include "services/AppManager.h"
 #include "services/BigFactory.h"
+#include "services/NavigableScene.h"
 #include "utils/Url.h"
 
 namespace QvApp {
@@ -39,16 +39,18 @@ bool Navigator::show(const std::string& uri) {
     }
     cocos2d::Scene* scene = dynamic_cast<cocos2d::Scene*>(page);
     if (!scene) {
-        auto* base = Common::BaseScene::create();
-        base->addChild(page);
-        base->setPageLayer(page);
-        scene = base;
+        const NavigableScene::SceneMaker& makeScene = NavigableScene::getSceneMaker();
+        scene = makeScene ? makeScene(page) : nullptr;
+        if (!scene) {
+            cocos2d::log("Navigator: no scene to show page \"%s\" in; staying", uri.c_str());
+            return false;
+        }
     }
-    if (auto* base = dynamic_cast<Common::BaseScene*>(scene)) base->setUri(uri);
+    if (auto* navigable = dynamic_cast<NavigableScene*>(scene)) navigable->setUri(uri);
 
     auto* director = cocos2d::Director::getInstance();
     cocos2d::Scene* leaving = director->getRunningScene();
-    if (auto* base = dynamic_cast<Common::BaseScene*>(leaving)) base->dispose();
+    if (auto* navigable = dynamic_cast<NavigableScene*>(leaving)) navigable->dispose();
     state().backKeyPriorities.clear();
     if (leaving)
         director->replaceScene(scene);
@@ -67,7 +69,7 @@ bool Navigator::navigateBack() {
     auto& h = state().history;
     if (h.size() < 2) {
         // Nothing behind this page: back from any other page leads home; home stays.
-        if (h.empty() || getPageKey(h.back()) != getPageKey(getHomeUri()) || h.back() != getHomeUri()) {
+        if (h.empty() || h.back() != getHomeUri()) {
             navigateToHome();
             return true;
         }

@@ -3,7 +3,7 @@
 #include "base/Log.h"
 #include "services/AppManager.h"
 #include "services/Navigator.h"
-#include "services/PlatformBases.h"
+#include "services/PlatformInteropBase.h"
 #include "utils/Url.h"
 #include "utils/Utilities.h"
 

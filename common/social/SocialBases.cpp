@@ -11,7 +11,7 @@
 #include "base/Scheduler.h"
 #include "data/CSJsonDictionary.h"
 #include "services/AppManager.h"
-#include "services/PlatformBases.h"
+#include "services/PlatformInteropBase.h"
 #include "utils/Utilities.h"
 
 namespace QvApp {

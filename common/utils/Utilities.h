@@ -116,6 +116,9 @@ public:
     static cocos2d::Size getSpriteDimensions(const std::string& path);
 
     // ---- nodes, animation, UI makers ----
+    // The makers that build the framework's own controls or read its stores and services
+    // (catalogue pictures, the top bar, buttons, back-key listener, hand hint) are defined with the
+    // controls, in controls/UtilitiesNodes.cpp; the rest only need the engine.
     // Frames shown `delay` seconds each, `loops` times; `restore` puts the first picture back.
     // A non-zero size scales every frame to it.
     static cocos2d::Animate* createAnimateFromFrameList(const std::vector<std::string>& framePaths,

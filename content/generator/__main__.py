@@ -2,9 +2,11 @@
 
   python3 -m generator family MANIFEST --content DIR --out RESOURCES --work WORK [--jobs N] [--stamp FILE]
   python3 -m generator index --out RESOURCES --work WORK FAMILY... [--stamp FILE]
+  python3 -m generator quiz-table MANIFEST --out FILE
 
 "family" makes everything one manifest describes; "index" merges the families' fragments into
-the pack's shared stores (texts, audio map, object catalogue, scene catalogue, file index).
+the pack's shared stores (texts, audio map, object catalogue, scene catalogue, file index);
+"quiz-table" writes the quiz factory's key table (a C++ include) from the quiz catalogue manifest.
 """
 
 import argparse
@@ -14,7 +16,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-from generator import core, family  # noqa: E402
+from generator import core, family, quiz_table  # noqa: E402
 
 
 def touch(path):
@@ -77,7 +79,13 @@ def main(argv):
     i.add_argument("--out", required=True)
     i.add_argument("--work", required=True)
     i.add_argument("--stamp")
+    t = sub.add_parser("quiz-table")
+    t.add_argument("manifest")
+    t.add_argument("--out", required=True)
     a = p.parse_args(argv)
+    if a.cmd == "quiz-table":
+        quiz_table.write_cpp_table(a.manifest, a.out)
+        return 0
     start = time.time()
     if a.cmd == "family":
         frag = family.generate(a.manifest, a.content, a.out, a.work, max(1, a.jobs))

@@ -13,7 +13,7 @@ import shutil
 
 from PIL import Image
 
-from . import core, draw, audio
+from . import core, draw, audio, quiz_table
 
 
 def substitute(value, names):
@@ -258,7 +258,7 @@ def quizzes(q, ctx):
     """Quiz catalogue, the app's supported list, the home tile data and one tile picture per quiz."""
     app = q["app"]
     info, supported, tiles = [], [], []
-    for row in q["quizzes"]:
+    for row in quiz_table.rows(q):
         key, name, title, emoji, colour = row[:5]
         extra = row[5] if len(row) > 5 else {}
         title_id = "tiletitle_%s_%s" % (app, name)
@@ -370,6 +370,8 @@ def generate(manifest_path, content_dir, out_root, work_dir, jobs):
         for j in all_jobs:
             written.extend(_run_job(j))
 
+    for entry in m.get("tracing_data", []):
+        ctx.json_files[entry["path"]] = tracing_data(entry, ctx, out_root)
     for path, obj in sorted(ctx.json_files.items()):
         core.write_json(os.path.join(out_root, path), obj)
         written.append(path)
@@ -388,6 +390,35 @@ def generate(manifest_path, content_dir, out_root, work_dir, jobs):
                 "sets": ctx.sets, "scenes": ctx.scenes, "files": sorted(set(written))}
     core.write_json(frag_path, fragment)
     return fragment
+
+
+def tracing_data(entry, ctx, out_root):
+    """Points on the strokes of each character of a set this family draws ("positions": id and
+    points), in the character picture's own points, origin at its lower-left corner: farthest-point
+    samples of the picture's opaque pixels, so they spread over the strokes."""
+    import numpy as np
+    count = entry.get("points", 5)
+    cls, scale = core.CLASSES[-1]
+    positions = []
+    for oid in ctx.sets[entry["set"]]["objects"]:
+        rec = ctx.objects[oid]
+        with Image.open(os.path.join(out_root, cls, rec["imagePath"])) as im:
+            alpha = np.asarray(im.convert("RGBA"))[:, :, 3]
+        ys, xs = np.nonzero(alpha >= 200)
+        points = []
+        if len(xs):
+            pix = np.stack([xs, ys], axis=1).astype(np.float64)
+            pick = [int(np.lexsort((pix[:, 0], pix[:, 1]))[0])]  # the top-most, then left-most pixel
+            dist = np.hypot(*(pix - pix[pick[0]]).T)
+            while len(pick) < min(count, len(pix)):
+                pick.append(int(np.argmax(dist)))
+                dist = np.minimum(dist, np.hypot(*(pix - pix[pick[-1]]).T))
+            h = alpha.shape[0]
+            for i in pick:
+                x, y = pix[i]
+                points.append({"x": round(x / scale, 1), "y": round((h - y) / scale, 1)})
+        positions.append({"id": oid, "points": points})
+    return {"positions": positions}
 
 
 def _run_job(tagged):

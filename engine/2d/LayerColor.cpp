@@ -1,6 +1,7 @@
 #include "2d/LayerColor.h"
 
 #include "base/Director.h"
+#include "renderer/ContentHash.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramCache.h"
 #include "renderer/GLStateCache.h"
@@ -104,6 +105,11 @@ void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
         renderer->addDrawnBatches(1);
         renderer->addDrawnVertices(4);
     };
+    ContentHash key;
+    key.addValue(_squareVertices);
+    key.addValue(_squareColors);
+    key.addValue(_blendFunc);
+    _customCommand.setContent(key.value(), Rect(0.0f, 0.0f, _contentSize.width, _contentSize.height));
     renderer->addCommand(&_customCommand);
 }
 

@@ -171,6 +171,7 @@ void RenderTexture::begin() {
         if (_oldScissor) glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
         glViewport(0, 0, _pixelsWide, _pixelsHigh);
+        GL::noteTextureContentChanged();
     }
     if (renderer) renderer->pushImmediateMode();
 }

@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "base/Macros.h"
 #include "base/Scheduler.h"
+#include "base/Utils.h"
 #include "platform/GLView.h"
 #include "renderer/Renderer.h"
 
@@ -230,6 +231,8 @@ void Director::reset() {
     if (_eventDispatcher) _eventDispatcher->removeAllEventListeners();
     PoolManager::getInstance()->getCurrentPool()->clear();
     _renderer->clear();
+    _renderer->setFrameTracking(false);
+    _lastFrameDrawn = false;
 
     setOpenGLView(nullptr);
     _winSizeWithoutView = Size::ZERO;
@@ -294,7 +297,7 @@ void Director::drawScene() {
     if (_openGLView) _openGLView->processInput();
 
     // 2. time
-    _renderer->clear();
+    _renderer->beginFrame();
     if (!_paused) _scheduler->update(_deltaTime);
 
     // 3. scene change
@@ -307,20 +310,27 @@ void Director::drawScene() {
     else
         setViewport();
     pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-    if (_runningScene) {
-        // Keep the scene alive even if a draw callback drops the last outside reference.
-        Scene* scene = _runningScene;
+    // Keep the scene alive even if a draw callback drops the last outside reference.
+    Scene* scene = _runningScene;
+    if (scene) {
         scene->retain();
-        scene->render(_renderer, Mat4::IDENTITY);
-        scene->release();
-    } else {
-        _renderer->render();
+        scene->visit(_renderer, Mat4::IDENTITY, 0);
     }
+    // A screenshot must show this frame's picture: draw it whole.
+    if (utils::hasPendingCaptures()) _renderer->invalidateFrame();
+    _lastFrameDrawn = _renderer->renderFrame();
+    if (scene) scene->release();
     popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 
     ++_totalFrames;
-    if (_openGLView) _openGLView->swapBuffers();
+    if (_openGLView && _lastFrameDrawn) _openGLView->swapBuffers();
 }
+
+void Director::setSkipUnchangedFrames(bool skip) { _renderer->setFrameTracking(skip); }
+
+bool Director::isSkipUnchangedFrames() const { return _renderer->isFrameTracking(); }
+
+void Director::invalidateFrame() { _renderer->invalidateFrame(); }
 
 void Director::pause() {
     if (_paused) return;

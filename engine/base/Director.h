@@ -30,7 +30,9 @@ enum class MATRIX_STACK_TYPE { MATRIX_STACK_MODELVIEW, MATRIX_STACK_PROJECTION, 
 //   2. the scheduler ticks (unless paused): actions first, then updates, timers, posted functions;
 //   3. a pending scene change takes effect: the old scene exits, is cleaned up and released before
 //      the new scene's onEnter;
-//   4. the running scene is visited and drawn, the view swaps buffers;
+//   4. the running scene is visited and drawn, the view swaps buffers (with setSkipUnchangedFrames,
+//      only what changed since the last frame drawn is drawn, and a frame where nothing changed is
+//      neither drawn nor swapped);
 //   5. the autorelease pool is drained.
 //
 // A Director with no view still runs frames: input is skipped, the window size is the one given to
@@ -96,6 +98,15 @@ public:
     bool isAnimationRunning() const { return !_invalid; }
     void setAnimationInterval(double interval) { _animationInterval = interval; }
     double getAnimationInterval() const { return _animationInterval; }
+
+    // Draw only what changed (see Renderer::renderFrame): a still page costs next to nothing, input,
+    // actions and timers still run every frame. Off by default; reset() turns it off.
+    void setSkipUnchangedFrames(bool skip);
+    bool isSkipUnchangedFrames() const;
+    // Whether the last frame drew anything (and so swapped buffers).
+    bool wasLastFrameDrawn() const { return _lastFrameDrawn; }
+    // The next frame is drawn in full, changed or not.
+    void invalidateFrame();
 
     void setNextDeltaTimeZero(bool nextDeltaTimeZero) { _nextDeltaTimeZero = nextDeltaTimeZero; }
     bool isNextDeltaTimeZero() const { return _nextDeltaTimeZero; }
@@ -174,6 +185,7 @@ private:
     bool _invalid = false;
     bool _nextDeltaTimeZero = true;
     bool _deltaTimePassedByCaller = false;
+    bool _lastFrameDrawn = false;
     float _deltaTime = 0.0f;
     float _fixedDeltaTime = 0.0f;
     double _animationInterval = 1.0 / 60.0;

@@ -76,6 +76,8 @@ Image* captureFramebufferImage() {
     return image;
 }
 
+bool hasPendingCaptures() { return !pendingCaptures().empty(); }
+
 void processPendingCaptures() {
     if (pendingCaptures().empty()) return;
     std::vector<PendingCapture> captures;

@@ -26,6 +26,8 @@ Image* captureFramebufferImage();
 
 // Called by the GL views at the end of each frame, before the swap: performs the pending captures.
 void processPendingCaptures();
+// Whether a capture waits for the next finished frame.
+bool hasPendingCaptures();
 
 }  // namespace utils
 }  // namespace cocos2d

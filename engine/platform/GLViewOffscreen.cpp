@@ -65,6 +65,9 @@ void GLViewOffscreen::swapBuffers() {
     if (!isOpenGLReady()) return;
     utils::processPendingCaptures();
     eglSwapBuffers(_display, _surface);
+    // A pbuffer swap does nothing, not even flush: the driver would keep every frame's commands and
+    // vertex data queued, and memory would grow with each frame. Finish the frame here instead.
+    glFinish();
 }
 
 }  // namespace cocos2d

@@ -19,7 +19,8 @@ public:
     static GLViewOffscreen* create(const std::string& viewName, const Size& size);
 
     bool isOpenGLReady() override;
-    // Finishes the frame (pending screen captures read it first); the pbuffer keeps its contents.
+    // Finishes the frame (pending screen captures read it first) and waits until GL has drawn it; the
+    // pbuffer keeps its contents.
     void swapBuffers() override;
 
     // Makes this view's context current on the calling thread and applies the viewport.

@@ -121,5 +121,13 @@ void enableVertexAttribs(uint32_t flags) {
 
 bool isContextCurrent() { return eglGetCurrentContext() != EGL_NO_CONTEXT; }
 
+namespace {
+uint64_t g_textureContentGeneration = 0;
+}
+
+void noteTextureContentChanged() { ++g_textureContentGeneration; }
+
+uint64_t textureContentGeneration() { return g_textureContentGeneration; }
+
 }  // namespace GL
 }  // namespace cocos2d

@@ -46,5 +46,10 @@ void enableVertexAttribs(uint32_t flags);
 // the engine skips every GL call and only keeps the bookkeeping.
 bool isContextCurrent();
 
+// A counter that moves whenever the pixels of a texture change behind the renderer's back (an
+// upload, drawing into a render texture). The renderer redraws the whole frame when it moved.
+void noteTextureContentChanged();
+uint64_t textureContentGeneration();
+
 }  // namespace GL
 }  // namespace cocos2d

@@ -7,6 +7,7 @@
 
 #include "base/Director.h"
 #include "base/Log.h"
+#include "renderer/ContentHash.h"
 #include "renderer/CustomCommand.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLStateCache.h"
@@ -46,45 +47,339 @@ void Renderer::addCommand(RenderCommand* command) {
     _queue.push_back(command);
 }
 
-void Renderer::render() {
-    if (_queue.empty()) return;
-    std::vector<RenderCommand*> queue;
-    queue.swap(_queue);
+void Renderer::sortQueue(std::vector<RenderCommand*>& queue) {
     const auto byGlobalOrder = [](const RenderCommand* a, const RenderCommand* b) {
         return a->getGlobalOrder() < b->getGlobalOrder();
     };
     // Most frames use one global z throughout: nothing to sort then.
     if (!std::is_sorted(queue.begin(), queue.end(), byGlobalOrder))
         std::stable_sort(queue.begin(), queue.end(), byGlobalOrder);
+}
+
+void Renderer::render() {
+    if (_queue.empty()) return;
+    std::vector<RenderCommand*> queue;
+    queue.swap(_queue);
+    sortQueue(queue);
     const bool wasActive = _glActive;  // render() may be reached from inside a command
     _glActive = prepareGL();
-    for (RenderCommand* command : queue) processCommand(command);
-    flush();
+    executeQueue(queue);
+    _glActive = wasActive;
     // Hand the storage back for the next frame unless a command queued more meanwhile.
     if (_queue.empty()) {
         queue.clear();
         _queue.swap(queue);
     }
+}
+
+void Renderer::executeQueue(const std::vector<RenderCommand*>& queue) {
+    for (RenderCommand* command : queue) processCommand(command);
+    flush();
     // A scissor left open by unbalanced commands must not clip the next frame.
     if (!_scissorStack.empty()) {
         _scissorStack.clear();
-        if (_glActive) glDisable(GL_SCISSOR_TEST);
+        if (_glActive) restoreOuterScissor();
     }
-    _glActive = wasActive;
+}
+
+void Renderer::clearFramebuffer() {
+    const Color4F& c = Director::getInstance()->getClearColor();
+    glClearColor(c.r, c.g, c.b, c.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDepthMask(GL_FALSE);
 }
 
 void Renderer::clear() {
+    beginFrame();
+    // Start of a frame: clear the bound framebuffer to the director's clear colour.
+    if (GL::isContextCurrent()) {
+        clearFramebuffer();
+        _frameKept = false;
+    }
+}
+
+void Renderer::beginFrame() {
     _queue.clear();
     _drawnBatches = 0;
     _drawnVertices = 0;
-    // Start of a frame: clear the bound framebuffer to the director's clear colour.
-    if (GL::isContextCurrent()) {
-        const Color4F& c = Director::getInstance()->getClearColor();
-        glClearColor(c.r, c.g, c.b, c.a);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        glDepthMask(GL_FALSE);
+}
+
+void Renderer::setFrameTracking(bool on) {
+    _frameTracking = on;
+    _frameKept = false;
+    _lastTrace.clear();
+}
+
+// ---- frame tracking -------------------------------------------------------------------------------
+
+namespace {
+
+// Framebuffer pixels around a drawn shape that may still change (antialiased edges, rounding).
+constexpr GLint kBoundsMargin = 2;
+// At most this many rectangles are redrawn apart; more are merged.
+constexpr size_t kMaxDamageRects = 4;
+// A change over more than this part of the frame redraws it whole.
+constexpr double kMaxPartialShare = 0.5;
+
+struct PixelBox {
+    long x0, y0, x1, y1;  // half-open
+    long area() const { return (x1 - x0) * (y1 - y0); }
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    PixelBox unite(const PixelBox& o) const {
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
     }
+    bool overlaps(const PixelBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// Merges boxes until at most kMaxDamageRects remain and no two overlap: each step joins the pair
+// whose union adds the least area.
+std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes) {
+    if (boxes.size() > 64) {
+        PixelBox all = boxes.front();
+        for (const PixelBox& b : boxes) all = all.unite(b);
+        return {all};
+    }
+    for (;;) {
+        size_t bestA = 0, bestB = 0;
+        long bestGrowth = -1;
+        bool mustMerge = boxes.size() > kMaxDamageRects;
+        for (size_t a = 0; a < boxes.size(); ++a) {
+            for (size_t b = a + 1; b < boxes.size(); ++b) {
+                const long growth = boxes[a].unite(boxes[b]).area() - boxes[a].area() - boxes[b].area();
+                const bool candidate = mustMerge || boxes[a].overlaps(boxes[b]) || growth <= 0;
+                if (candidate && (bestGrowth < 0 || growth < bestGrowth)) {
+                    bestGrowth = growth < 0 ? 0 : growth;
+                    bestA = a;
+                    bestB = b;
+                }
+            }
+        }
+        if (bestGrowth < 0) return boxes;
+        boxes[bestA] = boxes[bestA].unite(boxes[bestB]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestB));
+    }
+}
+
+}  // namespace
+
+Renderer::TracedCommand Renderer::traceCommand(RenderCommand* command, const Mat4& projection,
+                                               const GLint viewport[4], GLint width, GLint height) const {
+    TracedCommand traced{0, {0, 0, 0, 0}, false};
+    ContentHash key;
+    key.addValue(static_cast<int>(command->getType()));
+    key.addValue(command->getGlobalOrder());
+    key.addValue(command->getModelView().m);
+
+    // Points in the command's node space → framebuffer pixels; false when one lies behind the eye.
+    const Mat4 mvp = projection * command->getModelView();
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool any = false;
+    auto addPoint = [&](float x, float y, float z) {
+        const float* m = mvp.m;
+        const float cx = m[0] * x + m[4] * y + m[8] * z + m[12];
+        const float cy = m[1] * x + m[5] * y + m[9] * z + m[13];
+        const float cw = m[3] * x + m[7] * y + m[11] * z + m[15];
+        if (!(cw > 1e-6f)) return false;
+        const float px = static_cast<float>(viewport[0]) + (cx / cw + 1.0f) * 0.5f * static_cast<float>(viewport[2]);
+        const float py = static_cast<float>(viewport[1]) + (cy / cw + 1.0f) * 0.5f * static_cast<float>(viewport[3]);
+        if (!std::isfinite(px) || !std::isfinite(py)) return false;
+        if (!any) {
+            minX = maxX = px;
+            minY = maxY = py;
+            any = true;
+        } else {
+            minX = std::min(minX, px), maxX = std::max(maxX, px);
+            minY = std::min(minY, py), maxY = std::max(maxY, py);
+        }
+        return true;
+    };
+    bool bounded = true;
+
+    if (command->getType() == RenderCommand::Type::QUAD_COMMAND ||
+        command->getType() == RenderCommand::Type::TRIANGLES_COMMAND) {
+        auto* tri = static_cast<TrianglesCommand*>(command);
+        key.addValue(tri->getTextureID());
+        key.addValue(tri->getGLProgram());
+        key.addValue(tri->getBlendType());
+        const V3F_C4B_T2F* verts = nullptr;
+        size_t vertCount = 0;
+        if (command->getType() == RenderCommand::Type::QUAD_COMMAND) {
+            auto* quad = static_cast<QuadCommand*>(command);
+            verts = quad->getQuads() ? &quad->getQuads()->tl : nullptr;
+            vertCount = quad->getQuads() ? static_cast<size_t>(std::max<ssize_t>(0, quad->getQuadCount())) * 4 : 0;
+        } else {
+            const auto& t = tri->getTriangles();
+            verts = t.verts;
+            vertCount = t.verts ? static_cast<size_t>(std::max(0, t.vertCount)) : 0;
+            if (t.indices && t.indexCount > 0) key.add(t.indices, static_cast<size_t>(t.indexCount) * sizeof(unsigned short));
+        }
+        if (verts && vertCount > 0) key.add(verts, vertCount * sizeof(V3F_C4B_T2F));
+        for (size_t i = 0; i < vertCount && bounded; ++i)
+            bounded = addPoint(verts[i].vertices.x, verts[i].vertices.y, verts[i].vertices.z);
+    } else if (command->getType() == RenderCommand::Type::CUSTOM_COMMAND &&
+               static_cast<CustomCommand*>(command)->hasContentKey()) {
+        auto* custom = static_cast<CustomCommand*>(command);
+        key.addValue(custom->getContentKey());
+        if (custom->isContentWholeFrame()) {
+            traced.wholeFrame = true;
+        } else {
+            const Rect& r = custom->getContentBounds();
+            bounded = addPoint(r.getMinX(), r.getMinY(), 0) && addPoint(r.getMaxX(), r.getMinY(), 0) &&
+                      addPoint(r.getMinX(), r.getMaxY(), 0) && addPoint(r.getMaxX(), r.getMaxY(), 0);
+        }
+    } else {
+        // Nothing tells what it draws: new in every frame, anywhere.
+        static uint64_t unknown = 0;
+        key.addValue(++unknown);
+        traced.wholeFrame = true;
+    }
+    traced.key = key.value();
+    if (!bounded) traced.wholeFrame = true;
+    if (!traced.wholeFrame && any) {
+        const long x0 = std::max(0L, static_cast<long>(std::floor(minX)) - kBoundsMargin);
+        const long y0 = std::max(0L, static_cast<long>(std::floor(minY)) - kBoundsMargin);
+        const long x1 = std::min(static_cast<long>(width), static_cast<long>(std::ceil(maxX)) + kBoundsMargin);
+        const long y1 = std::min(static_cast<long>(height), static_cast<long>(std::ceil(maxY)) + kBoundsMargin);
+        if (x1 > x0 && y1 > y0)
+            traced.bounds = {static_cast<GLint>(x0), static_cast<GLint>(y0), static_cast<GLsizei>(x1 - x0),
+                             static_cast<GLsizei>(y1 - y0)};
+    }
+    return traced;
+}
+
+bool Renderer::surfaceKeepsPixels() {
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (surface == EGL_NO_SURFACE) return false;
+    if (surface != _keepsPixelsSurface) {
+        _keepsPixelsSurface = surface;
+        // A pbuffer is never swapped; a window keeps its back buffer only with a preserved swap.
+        EGLint largest = -1, behaviour = 0;
+        eglQuerySurface(display, surface, EGL_LARGEST_PBUFFER, &largest);
+        eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour);
+        _keepsPixels = largest != -1 || behaviour == EGL_BUFFER_PRESERVED;
+    }
+    return _keepsPixels;
+}
+
+bool Renderer::renderFrame() {
+    if (!GL::isContextCurrent()) {
+        render();
+        _lastFrameDraw = FrameDraw::Full;
+        _lastFramePixels = 0;
+        return true;
+    }
+    std::vector<RenderCommand*> queue;
+    queue.swap(_queue);
+    sortQueue(queue);
+    const bool wasActive = _glActive;
+    _glActive = prepareGL();
+
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    EGLint width = 0, height = 0;
+    eglQuerySurface(display, surface, EGL_WIDTH, &width);
+    eglQuerySurface(display, surface, EGL_HEIGHT, &height);
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    const Mat4 projection = currentProjection();
+
+    std::vector<PixelBox> damage;
+    bool whole = !_frameTracking || !_frameKept || framebuffer != 0 || width <= 0 || height <= 0;
+    if (_frameTracking) {
+        ContentHash frameKey;
+        frameKey.addValue(_glContext);
+        frameKey.addValue(surface);
+        frameKey.addValue(width);
+        frameKey.addValue(height);
+        frameKey.addValue(viewport);
+        frameKey.addValue(projection.m);
+        frameKey.addValue(Director::getInstance()->getClearColor());
+        frameKey.addValue(GL::textureContentGeneration());
+        const uint64_t key = frameKey.value();
+        if (key != _lastFrameKey) whole = true;
+        _lastFrameKey = key;
+
+        _trace.clear();
+        for (RenderCommand* command : queue) _trace.push_back(traceCommand(command, projection, viewport, width, height));
+        if (!whole) {
+            // Commands common to the start and the end of both frames draw the same pixels in the
+            // same order; everything between, old and new, is the change.
+            const size_t oldCount = _lastTrace.size(), newCount = _trace.size();
+            size_t prefix = 0;
+            while (prefix < oldCount && prefix < newCount && _lastTrace[prefix].key == _trace[prefix].key) ++prefix;
+            size_t suffix = 0;
+            while (suffix < oldCount - prefix && suffix < newCount - prefix &&
+                   _lastTrace[oldCount - 1 - suffix].key == _trace[newCount - 1 - suffix].key)
+                ++suffix;
+            auto addChanged = [&](const std::vector<TracedCommand>& trace, size_t from, size_t to) {
+                for (size_t i = from; i < to && !whole; ++i) {
+                    if (trace[i].wholeFrame) whole = true;
+                    const PixelRect& b = trace[i].bounds;
+                    if (b.w > 0 && b.h > 0) damage.push_back({b.x, b.y, b.x + b.w, b.y + b.h});
+                }
+            };
+            if (oldCount == newCount) {
+                // The same number of commands: pair them one to one, only those that differ changed.
+                for (size_t i = prefix; i < newCount - suffix && !whole; ++i) {
+                    if (_lastTrace[i].key == _trace[i].key) continue;
+                    addChanged(_lastTrace, i, i + 1);
+                    addChanged(_trace, i, i + 1);
+                }
+            } else {
+                addChanged(_lastTrace, prefix, oldCount - suffix);
+                addChanged(_trace, prefix, newCount - suffix);
+            }
+        }
+        _lastTrace.swap(_trace);
+    }
+
+    if (!whole && damage.empty()) {
+        _glActive = wasActive;
+        _lastFrameDraw = FrameDraw::Skipped;
+        _lastFramePixels = 0;
+        return false;
+    }
+    if (!whole) {
+        damage = mergeBoxes(std::move(damage));
+        long area = 0;
+        for (const PixelBox& b : damage) area += b.area();
+        if (!surfaceKeepsPixels() || static_cast<double>(area) > kMaxPartialShare * width * height) whole = true;
+    }
+
+    if (whole) {
+        clearFramebuffer();
+        executeQueue(queue);
+        _lastFrameDraw = FrameDraw::Full;
+        _lastFramePixels = static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height));
+    } else {
+        size_t batches = 0, vertices = 0, pixels = 0;
+        bool first = true;
+        glEnable(GL_SCISSOR_TEST);
+        for (const PixelBox& b : damage) {
+            _frameClip = {static_cast<GLint>(b.x0), static_cast<GLint>(b.y0), static_cast<GLsizei>(b.x1 - b.x0),
+                          static_cast<GLsizei>(b.y1 - b.y0)};
+            _hasFrameClip = true;
+            glScissor(_frameClip.x, _frameClip.y, _frameClip.w, _frameClip.h);
+            clearFramebuffer();
+            executeQueue(queue);
+            // The counters tell one frame's draw calls, whatever the number of passes.
+            if (first) batches = _drawnBatches, vertices = _drawnVertices, first = false;
+            pixels += static_cast<size_t>(b.area());
+        }
+        _hasFrameClip = false;
+        glDisable(GL_SCISSOR_TEST);
+        _drawnBatches = batches;
+        _drawnVertices = vertices;
+        _lastFrameDraw = FrameDraw::Partial;
+        _lastFramePixels = pixels;
+    }
+    _frameKept = _frameTracking;
+    _glActive = wasActive;
+    return true;
 }
 
 void Renderer::pushImmediateMode() { ++_immediateDepth; }
@@ -271,8 +566,8 @@ void Renderer::pushScissor(const Rect& worldRect) {
     GLint x1 = static_cast<GLint>(std::lround(std::max(toPixelX(a.x), toPixelX(b.x))));
     GLint y0 = static_cast<GLint>(std::lround(std::min(toPixelY(a.y), toPixelY(b.y))));
     GLint y1 = static_cast<GLint>(std::lround(std::max(toPixelY(a.y), toPixelY(b.y))));
-    if (!_scissorStack.empty()) {
-        const PixelRect& outer = _scissorStack.back();
+    if (!_scissorStack.empty() || _hasFrameClip) {
+        const PixelRect& outer = _scissorStack.empty() ? _frameClip : _scissorStack.back();
         x0 = std::max(x0, outer.x);
         y0 = std::max(y0, outer.y);
         x1 = std::min(x1, outer.x + outer.w);
@@ -290,10 +585,19 @@ void Renderer::popScissor() {
     _scissorStack.pop_back();
     if (!_glActive) return;
     if (_scissorStack.empty()) {
-        glDisable(GL_SCISSOR_TEST);
+        restoreOuterScissor();
     } else {
         const PixelRect& r = _scissorStack.back();
         glScissor(r.x, r.y, r.w, r.h);
+    }
+}
+
+void Renderer::restoreOuterScissor() {
+    if (_hasFrameClip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(_frameClip.x, _frameClip.y, _frameClip.w, _frameClip.h);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
     }
 }
 

@@ -42,6 +42,28 @@ public:
     // with a GL context, clears the bound framebuffer to the director's clear colour.
     void clear();
 
+    // ---- director frames ------------------------------------------------------------------------
+    // Start of a director frame: drops queued commands and resets the counters. The framebuffer is
+    // left alone: it still holds the last frame drawn.
+    void beginFrame();
+    // Executes the queue of a director frame into the bound framebuffer. With frame tracking on
+    // (setFrameTracking), only what changed since the last frame drawn is drawn: nothing when the
+    // picture is the same; the changed rectangles, each cleared and redrawn under a scissor over the
+    // kept picture, when the surface keeps its pixels between frames (a pbuffer, a window with a
+    // preserved swap) and the change is small; otherwise the whole frame after a clear. A change of
+    // the viewport, projection, clear colour, surface or texture pixels, a clip that changed and a
+    // custom command that does not describe its picture all draw the whole frame. With tracking
+    // off, or without a GL context, every frame is drawn in full. False when nothing was drawn.
+    bool renderFrame();
+    void setFrameTracking(bool on);
+    bool isFrameTracking() const { return _frameTracking; }
+    // The next renderFrame() draws the whole frame (a screenshot is due, the window was exposed).
+    void invalidateFrame() { _frameKept = false; }
+    enum class FrameDraw { Skipped, Partial, Full };
+    FrameDraw getLastFrameDraw() const { return _lastFrameDraw; }
+    // Framebuffer pixels the last renderFrame() redrew (cleared and drew over).
+    size_t getLastFramePixels() const { return _lastFramePixels; }
+
     // Counters since the last clear(): draw calls and vertices sent to GL.
     size_t getDrawnBatches() const { return _drawnBatches; }
     size_t getDrawnVertices() const { return _drawnVertices; }
@@ -68,15 +90,28 @@ public:
     static float contentScaleFactor();
 
 private:
-    void processCommand(RenderCommand* command);
-    void processTriangles(TrianglesCommand* command);
-    void beginBatchFor(TrianglesCommand* command);
-    bool prepareGL();
-
     struct PixelRect {
         GLint x, y;
         GLsizei w, h;
     };
+    // What one command of a tracked frame drew: its key and its bounds in framebuffer pixels.
+    struct TracedCommand {
+        uint64_t key;
+        PixelRect bounds;
+        bool wholeFrame;
+    };
+
+    static void sortQueue(std::vector<RenderCommand*>& queue);
+    void executeQueue(const std::vector<RenderCommand*>& queue);
+    void clearFramebuffer();
+    void restoreOuterScissor();
+    TracedCommand traceCommand(RenderCommand* command, const Mat4& projection, const GLint viewport[4],
+                               GLint width, GLint height) const;
+    bool surfaceKeepsPixels();
+    void processCommand(RenderCommand* command);
+    void processTriangles(TrianglesCommand* command);
+    void beginBatchFor(TrianglesCommand* command);
+    bool prepareGL();
 
     std::vector<RenderCommand*> _queue;
     size_t _drawnBatches = 0;
@@ -99,6 +134,20 @@ private:
     std::vector<Batch> _batches;
 
     std::vector<PixelRect> _scissorStack;
+    // While a tracked frame redraws one changed rectangle, every clip is cut to it.
+    bool _hasFrameClip = false;
+    PixelRect _frameClip{0, 0, 0, 0};
+
+    // frame tracking
+    bool _frameTracking = false;
+    bool _frameKept = false;  // the framebuffer holds the frame described by _lastTrace
+    uint64_t _lastFrameKey = 0;
+    std::vector<TracedCommand> _lastTrace;
+    std::vector<TracedCommand> _trace;
+    void* _keepsPixelsSurface = nullptr;  // the surface _keepsPixels was asked of
+    bool _keepsPixels = false;
+    FrameDraw _lastFrameDraw = FrameDraw::Full;
+    size_t _lastFramePixels = 0;
 };
 
 }  // namespace cocos2d

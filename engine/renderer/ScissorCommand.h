@@ -1,6 +1,7 @@
 #pragma once
 
 #include "math/Rect.h"
+#include "renderer/ContentHash.h"
 #include "renderer/CustomCommand.h"
 #include "renderer/Renderer.h"
 
@@ -14,10 +15,17 @@ public:
     void initBegin(float globalZOrder, Renderer* renderer, const Rect& worldRect) {
         init(globalZOrder);
         func = [renderer, worldRect] { renderer->pushScissor(worldRect); };
+        ContentHash key;
+        key.addValue(1);
+        key.addValue(worldRect);
+        setContent(key.value(), Rect(), true);  // a clip reaches whatever draws inside it
     }
     void initEnd(float globalZOrder, Renderer* renderer) {
         init(globalZOrder);
         func = [renderer] { renderer->popScissor(); };
+        ContentHash key;
+        key.addValue(2);
+        setContent(key.value(), Rect(), true);
     }
 };
 

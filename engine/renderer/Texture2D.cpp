@@ -176,6 +176,7 @@ bool Texture2D::upload(const unsigned char* rgba, int width, int height) {
     GL::bindTexture2D(_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    GL::noteTextureContentChanged();
     applyTexParameters();
     GLenum err = glGetError();
     if (err != GL_NO_ERROR) {

@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "base/BaseSprite.h"
+#include "common/base/BaseSprite.h"
 #include "framework/QuizBaseLayer.h"
 #include "math/Rect.h"
 #include "math/Size.h"

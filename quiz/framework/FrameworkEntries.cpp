@@ -5,9 +5,9 @@ namespace QvApp {
 namespace Common {
 namespace QuizFactoryTables {
 
-void addFrameworkQuizzes(std::map<int, LayerCreator>& creators) {
-    // 154 "CountTheFeaturesQuiz": the one quiz class of the framework itself.
-    creators[154] = []() -> cocos2d::Layer* { return Quiz::CountTheFeaturesQuiz::create(); };
+void addFrameworkQuizzes(QuizEntries& entries) {
+    // The one quiz class of the framework itself.
+    entries.add<Quiz::CountTheFeaturesQuiz>("CountTheFeaturesQuiz");
 }
 
 }  // namespace QuizFactoryTables

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "base/BaseLayer.h"
-#include "base/BaseSprite.h"
+#include "common/base/BaseLayer.h"
+#include "common/base/BaseSprite.h"
 #include "data/DataController.h"
 #include "framework/QuizEvents.h"
 #include "framework/QuizStatsSchema.h"
@@ -92,6 +92,9 @@ public:
     virtual bool init(QuizLaunchInfo* launchInfo);
     // "QVAdId_QuizPage_Top".
     virtual std::string getTopBannerAdId();
+    // True for a quiz that plays music of its own: when it is the first quiz of its scene, the
+    // controller does not start the quiz background track.
+    virtual bool playsOwnMusic() const { return false; }
 
     void onEnter() override;
 

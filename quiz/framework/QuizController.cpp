@@ -14,9 +14,8 @@
 #include "base/Log.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizFactory.h"
-#include "pages/ScoreboardLayer.h"
-#include "pages/StickerBoard2Layer.h"
-#include "pages/StoryManager.h"
+#include "framework/RewardScreens.h"
+#include "framework/StoryManager.h"
 #include "renderer/TextureCache.h"
 #include "resources/AudioManager.h"
 #include "services/AppManager.h"
@@ -59,7 +58,7 @@ QuizController* QuizController::create(const std::string& sceneUri) {
     return controller;
 }
 
-QuizController::QuizController(const std::string& sceneUri) : _sceneUri(sceneUri) {
+QuizController::QuizController(const std::string& sceneUri) : _scene(QuizSceneUri::parse(sceneUri)) {
     _fullScreenAdThreshold = config()->getFullscreenAdThreshold();
 }
 
@@ -72,7 +71,7 @@ QuizController::~QuizController() {
     _listeners.clear();
 }
 
-bool QuizController::isPlayMode() const { return Common::Url(_sceneUri).getParam("type") == "play"; }
+bool QuizController::isPlayMode() const { return _scene.isPlayMode(); }
 
 // ---- the run ----
 
@@ -82,37 +81,30 @@ void QuizController::onEnter() {
     _quizManager = QuizManager::getInstance();
     _position = 0;
     _leaving = false;
-    buildQuizList(_sceneUri);
-
-    const std::string first = Common::Url(_sceneUri).getParam("q1");
-    if (first != "{id=MusicInstrumentQuiz}" && first != "{id=MusicInstrumentV2Quiz}" &&
-        first != "{id=ThemesInteractionQuiz}")
-        Services::AudioManager::getInstance()->playBackgroundMusicFromId("background_quiz", 1.0f);
-
+    buildQuizList(_scene);
+    _musicChosen = false;
     registerEventListeners();
-    loadQuiz(_sceneUri);
+    loadQuiz(_scene.uri, _scene.url);
 }
 
-void QuizController::buildQuizList(const std::string& sceneUri) {
+void QuizController::buildQuizList(const std::string& sceneUri) { buildQuizList(QuizSceneUri::parse(sceneUri)); }
+
+void QuizController::buildQuizList(const QuizSceneUri& scene) {
     _quizList.clear();
     if (!_quizManager) _quizManager = QuizManager::getInstance();
-    Common::Url url(sceneUri);
-    const std::string type = url.getParam("type");
+    const std::string& type = scene.type;
     if (type.empty()) {
-        const std::string setId = url.getParam("set_id");
-        for (int i = 1;; ++i) {
-            const std::string name = url.getParam(Common::Utilities::format("q{0}_id", i));
-            if (name.empty()) break;
-            QuizInfo* info = _quizManager->getQuizInfo(name);
+        for (const QuizSceneUri::Listed& listed : scene.listed) {
+            QuizInfo* info = _quizManager->getQuizInfo(listed.name);
             if (!info) {
-                log("QuizController: quiz \"%s\" of the scene URI is not in the catalogue; left out", name.c_str());
+                log("QuizController: quiz \"%s\" of the scene URI is not in the catalogue; left out", listed.name.c_str());
                 continue;
             }
-            if (!setId.empty()) _setId = setId;
-            info->quizUri = kPlayGroundUriPrefix + url.getParam("q" + Common::Utilities::itos(i));
+            if (!scene.setId.empty()) _setId = scene.setId;
+            info->quizUri = kPlayGroundUriPrefix + listed.launch;
             _quizList.push_back(info);
         }
-    } else if (type == "play") {
+    } else if (scene.isPlayMode()) {
         for (QuizInfo* info : _quizManager->getAppQuizList()) {
             info->quizUri = playListUri(info->id);
             _quizList.push_back(info);
@@ -164,11 +156,12 @@ QuizBaseLayer* QuizController::makeQuizLayer(const std::string& quizName) {
     return layer;  // a layer of another kind is autoreleased and goes by itself
 }
 
-void QuizController::loadQuiz(const std::string& quizUri) {
+void QuizController::loadQuiz(const std::string& quizUri) { loadQuiz(quizUri, Common::Url(quizUri)); }
+
+void QuizController::loadQuiz(const std::string& quizUri, const Common::Url& url) {
     if (_leaving) return;
     if ((_loadCount + 1) % 4 == 0) Director::getInstance()->getTextureCache()->removeAllTextures();
 
-    Common::Url url(quizUri);
     const std::string quizSkipped = url.getParam("quizSkipped");
     const std::string quizCompleted = url.getParam("quizCompleted");
     std::string name = url.getParam("type");
@@ -178,6 +171,7 @@ void QuizController::loadQuiz(const std::string& quizUri) {
     if (!info) {
         if (_quizList.empty()) {
             log("QuizController: no quiz to play for \"%s\"; going home", quizUri.c_str());
+            chooseMusic(nullptr);
             goHome();
             return;
         }
@@ -185,6 +179,7 @@ void QuizController::loadQuiz(const std::string& quizUri) {
         const std::string fallback = _quizList[_position]->quizUri;
         if (fallback == quizUri) {  // the list's own URI names no catalogue quiz: nothing will load
             log("QuizController: quiz URI \"%s\" names no quiz; going home", quizUri.c_str());
+            chooseMusic(nullptr);
             goHome();
             return;
         }
@@ -192,10 +187,11 @@ void QuizController::loadQuiz(const std::string& quizUri) {
         return;
     }
 
-    Common::Instrumentation::getInstance()->logEventWithName(1007, name);
+    Common::Instrumentation::getInstance()->logEventWithName(QuizAnalytics::QuizLoaded, name);
 
     QuizBaseLayer* layer = makeQuizLayer(name);
     ++_loadCount;
+    chooseMusic(layer);
     if (!layer) {
         _currentLayer = nullptr;
         skipUnplayableQuiz("no quiz layer for \"" + name + "\"");
@@ -237,6 +233,14 @@ void QuizController::loadQuiz(const std::string& quizUri) {
     }
     createGamePagePanelAd();
     showPanelAd();
+}
+
+void QuizController::chooseMusic(QuizBaseLayer* firstLayer) {
+    // The scene's first quiz decides, before its init, whether the quiz track plays.
+    if (_musicChosen) return;
+    _musicChosen = true;
+    if (!firstLayer || !firstLayer->playsOwnMusic())
+        Services::AudioManager::getInstance()->playBackgroundMusicFromId("background_quiz", 1.0f);
 }
 
 // ---- end of a quiz ----
@@ -305,14 +309,15 @@ void QuizController::showScoreboard(Common::QuizStatsSchema* record) {
     const bool thresholdReached = isFullScreenAdThresholdReached();
     if (cfg->hasScoreboardAdSupport()) disposeQuizPageAd();
 
+    RewardScreens* screens = RewardScreens::get();
+    if (!screens) log("QuizController: no reward screens are registered");
+    const auto next = static_cast<RewardScreens::Next>(&QuizController::onNextQuiz);
     bool boardShown = false;
     if (stickerDue) {
         Scene* running = Director::getInstance()->getRunningScene();
-        StickerBoard2Layer* board = running ? StickerBoard2Layer::create("selection") : nullptr;
+        Node* board = running && screens ? screens->showStickerBoard(running, TopZOrder, StickerBoardTag, this, next)
+                                         : nullptr;
         if (board) {
-            board->setCallback(this, static_cast<StickerBoard2Layer::Callback>(&QuizController::onNextQuiz));
-            board->setTag(StickerBoardTag);
-            running->addChild(board, TopZOrder);
             boardShown = true;
             if (fullScreen && !thresholdReached) updateFullScreenAdCounter();
         } else {
@@ -320,18 +325,14 @@ void QuizController::showScoreboard(Common::QuizStatsSchema* record) {
         }
     }
     if (!boardShown) {
-        ScoreboardLayer* scoreboard = ScoreboardLayer::create();
+        Node* scoreboard = screens ? screens->showScoreboard(this, this, next, _praise.get(), owned->stars, owned->score)
+                                   : nullptr;
         if (!scoreboard) {
             log("QuizController: the scoreboard could not be made; going on");
             runAction(CallFunc::create([this]() { onNextQuiz(this); }));
             return;
         }
         _scoreboard = scoreboard;
-        scoreboard->setCallback(this, static_cast<ScoreboardLayer::Callback>(&QuizController::onNextQuiz));
-        scoreboard->bgUri = cfg->getScoreboardBgUri(scoreboard->theme);
-        addChild(scoreboard);
-        scoreboard->setPraise(_praise.get());
-        scoreboard->showResult(owned->stars, owned->score);
         updateFullScreenAdCounter();
     }
 
@@ -346,13 +347,13 @@ void QuizController::showScoreboard(Common::QuizStatsSchema* record) {
 void QuizController::onNextQuiz(Node* /*sender*/) {
     if (_leaving) return;
     _failedLoads = 0;
-    advance(1008, "quizCompleted", true);
+    advance(QuizAnalytics::QuizFinished, "quizCompleted", true);
 }
 
 void QuizController::onGameSkip(EventCustom* /*event*/) {
     if (_leaving || _quizEnded || _initRunning || !_currentLayer) return;
     _failedLoads = 0;
-    advance(1009, "quizSkipped", false);
+    advance(QuizAnalytics::QuizSkippedOrQuit, "quizSkipped", false);
 }
 
 void QuizController::onQuizFailed(EventCustom* /*event*/) {
@@ -369,7 +370,7 @@ void QuizController::onGameQuit(EventCustom* /*event*/) {
     if (_leaving) return;
     _leaving = true;
     stopAllActions();
-    logQuizEvent(1009, _currentLayer);
+    logQuizEvent(QuizAnalytics::QuizSkippedOrQuit, _currentLayer);
     removeQuizLayer(_currentLayer);
     Services::Navigator::navigateToHome();
 }
@@ -474,7 +475,7 @@ void QuizController::logQuizEvent(int eventType, QuizBaseLayer* layer) {
         properties["nwrong"] = Common::Utilities::itos(layer->getWrongAttempts());
         properties["ninteractions"] = Common::Utilities::itos(layer->getInteractions());
         properties["time"] = std::to_string(layer->getElapsedTime());
-        if (eventType == 1008) properties["stars"] = Common::Utilities::itos(layer->computeStars());
+        if (eventType == QuizAnalytics::QuizFinished) properties["stars"] = Common::Utilities::itos(layer->computeStars());
         if (!layer->getSetId().empty()) properties["setid"] = layer->getSetId();
         if (!layer->getPermId().empty()) properties["permid"] = layer->getPermId();
         if (!layer->getFlavorId().empty()) properties["flavorid"] = layer->getFlavorId();

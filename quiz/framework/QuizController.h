@@ -8,6 +8,7 @@
 #include "2d/Node.h"
 #include "framework/QuizBaseLayer.h"
 #include "framework/QuizManager.h"
+#include "framework/QuizSceneUri.h"
 
 namespace cocos2d {
 class EventCustom;
@@ -20,8 +21,6 @@ class QvAd;
 }
 
 namespace Quiz {
-
-class ScoreboardLayer;
 
 // Runs a scene's quizzes: turns the scene URI into a quiz list, creates each quiz layer and hands it
 // its launch record, listens to the quiz events, records every finished quiz (quiz manager and story
@@ -55,6 +54,7 @@ public:
 
     // ---- the run ----
     void buildQuizList(const std::string& sceneUri);
+    void buildQuizList(const QuizSceneUri& scene);
     void loadQuiz(const std::string& quizUri);
     void registerEventListeners();
 
@@ -96,14 +96,15 @@ public:
     void updateFullScreenAdCounter();
 
     // ---- state, for the scene and tests ----
-    const std::string& getSceneUri() const { return _sceneUri; }
+    const std::string& getSceneUri() const { return _scene.uri; }
+    const QuizSceneUri& getScene() const { return _scene; }
     const std::string& getSetId() const { return _setId; }
     const std::vector<QuizInfo*>& getQuizList() const { return _quizList; }
     int getListPosition() const { return _position; }
     int getLoadCount() const { return _loadCount; }
     int getRewardCounter() const { return _rewardCounter; }
     QuizBaseLayer* getCurrentLayer() const { return _currentLayer; }
-    ScoreboardLayer* getScoreboard() const { return _scoreboard; }
+    cocos2d::Node* getScoreboard() const { return _scoreboard; }
     const PraiseEntry* getPraise() const { return _praise.get(); }
     Common::QvAd* getInterstitialAd() const { return _interstitialAd; }
     Common::QvAd* getPanelAd() const { return _panelAd; }
@@ -120,12 +121,17 @@ private:
     // The current quiz cannot be played: moves on without a result, or home when nothing loads.
     void skipUnplayableQuiz(const std::string& reason);
     QuizBaseLayer* makeQuizLayer(const std::string& quizName);
+    // Starts the quiz track unless the scene's first quiz (null when none could be made) plays
+    // music of its own; once per scene.
+    void chooseMusic(QuizBaseLayer* firstLayer);
     void loadNextFrame(const std::string& quizUri);
+    // Loads the quiz of an address already read (the scene URI itself for the first quiz).
+    void loadQuiz(const std::string& quizUri, const Common::Url& url);
     bool isPlayMode() const;
     void goHome();
     int readFullScreenAdCounter();
 
-    std::string _sceneUri;
+    QuizSceneUri _scene;  // the scene URI, read once
     std::string _setId;
     std::vector<QuizInfo*> _quizList;
     QuizManager* _quizManager = nullptr;
@@ -141,7 +147,7 @@ private:
     int _rewardCounter = 1;
     std::unique_ptr<PraiseEntry> _praise;  // copy of the praise of the last finished quiz
     QuizBaseLayer* _currentLayer = nullptr;
-    ScoreboardLayer* _scoreboard = nullptr;
+    cocos2d::Node* _scoreboard = nullptr;
     int _position = 0;
     int _loadCount = 0;
 
@@ -152,6 +158,7 @@ private:
     bool _initFailed = false;
     bool _quizEnded = false;  // the end-of-quiz sequence runs: skips and further completions are ignored
     int _failedLoads = 0;     // quizzes in a row that could not be played
+    bool _musicChosen = false;  // the first quiz of the scene has decided about the quiz track
     bool _leaving = false;
 };
 

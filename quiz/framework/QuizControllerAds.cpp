@@ -4,12 +4,12 @@
 
 #include <cstdlib>
 
-#include "ads/AdsManager.h"
-#include "ads/QvAd.h"
-#include "ads/QvAdSchema.h"
+#include "common/ads/AdsManager.h"
+#include "common/ads/QvAd.h"
+#include "common/ads/QvAdSchema.h"
 #include "base/EventCustom.h"
 #include "framework/QuizController.h"
-#include "pages/StoryManager.h"
+#include "framework/StoryManager.h"
 #include "services/AppManager.h"
 #include "services/ConfigurationBase.h"
 #include "storage/DataStore.h"

@@ -30,5 +30,12 @@ inline constexpr const char* GameLayerEvent_RaiseShowHintEvent = "GameLayerEvent
 inline constexpr const char* GameLayerEvent_RaiseLevelFailedEvent = "GameLayerEvent_RaiseLevelFailedEvent";
 inline constexpr const char* GameLayerEvent_RaiseGamePausedEvent = "GameLayerEvent_RaiseGamePausedEvent";
 
+// Analytics event types (Instrumentation) of a quiz's run.
+namespace QuizAnalytics {
+inline constexpr int QuizLoaded = 1007;      // logged with the quiz name
+inline constexpr int QuizFinished = 1008;    // the child goes on after the result
+inline constexpr int QuizSkippedOrQuit = 1009;
+}  // namespace QuizAnalytics
+
 }  // namespace Quiz
 }  // namespace QvApp

@@ -14,172 +14,110 @@ std::map<std::string, int> QuizFactory::quizNameToKeyMap;
 
 namespace {
 
-// Quiz names in key order: entry i is key FirstQuizKey + i.
-const char* const kQuizNames[] = {
-    "ColorTheObjects",
-    "ColorTheObjectsQuizV2",
-    "ColorTheObjectsQuizV3",
-    "ScratchTheItems",
-    "ScratchPad",
-    "ScratchFunQuiz",
-    "LearnToTrace",
-    "LearnToWrite",
-    "LearnToWriteTrain",
-    "LearnToWriteTest",
-    "LearnToWriteV2",
-    "LearnToWriteV3",
-    "LearnToWriteV4",
-    "LearnToWriteV5",
-    "LearnToWriteV6",
-    "LearnToWriteWords",
-    "MatchTheShadow",
-    "SequentialMatchTheShadow",
-    "MatchTheShadowActivity",
-    "OddOneOut",
-    "SameVsDifferent",
-    "SortItOut",
-    "SortTheObjectsQuiz",
-    "SortTheObjectsV2Quiz",
-    "HideAndSeekQuiz",
-    "VerticalMatch",
-    "ChristmasTreeDecorationQuiz",
-    "CountItem",
-    "MathsAddSubtract",
-    "MathsGreaterLess",
-    "MathsMatchCount",
-    "ConnectTheDots",
-    "ConnectTheDotsV2",
-    "ConnectTheDotsAndTraceQuiz",
-    "SpotDifferences",
-    "HiddenItems",
-    "JigsawPuzzle",
-    "JigsawJumbleQuiz",
-    "HalloweenQuiz",
-    "TrickyMaze",
-    "MemoryGame",
-    "MissingObjects",
-    "OddItems",
-    "WhatComesNext",
-    "AdditionSubtractionQuiz",
-    "AscendingDescendingQuiz",
-    "BalanceQuiz",
-    "BalloonPopQuiz",
-    "BalloonPopV2Quiz",
-    "BalloonPopV3Quiz",
-    "BalloonPopUnlimitedQuiz",
-    "BalloonPopUnlimitedQuizV2",
-    "BalloonPopUnlimitedQuizV3",
-    "CountComparisonQuiz",
-    "CountTheFeaturesQuiz",
-    "DragToMatchQuiz",
-    "HopQuiz",
-    "NumberLineQuiz",
-    "NumberFunQuiz",
-    "NumberNamesQuiz",
-    "NumberNamesV2Quiz",
-    "CutItOffQuiz",
-    "HalvesAndDoublesQuiz",
-    "EvenOddHopQuiz",
-    "NumberPlayQuiz",
-    "NumberPlayV2Quiz",
-    "TickTockQuiz",
-    "PuzzleManiaQuiz",
-    "BeforeAfterNumberQuiz",
-    "HungryFrogQuiz",
-    "BingoQuiz",
-    "BuildTheToysQuiz",
-    "BuildTheToysQuizV2",
-    "JigsawV2Quiz",
-    "JoinThePiecesQuiz",
-    "OddInGroupQuiz",
-    "MatchItemsGridQuiz",
-    "BubbleSequenceQuiz",
-    "CaterpillarMatchQuiz",
-    "FillShapeHolesQuiz",
-    "SequenceCrawlQuiz",
-    "ScratchToRevealQuiz",
-    "HelloPhoneticsQuiz",
-    "FeedTheSharkQuiz",
-    "HangingFruitsQuiz",
-    "StarPaintQuiz",
-    "ColorFunQuiz",
-    "FlyingShapesQuiz",
-    "UnderwaterCatchQuiz",
-    "HungryFrogV2Quiz",
-    "HungryFrogV3Quiz",
-    "SeaWonderQuiz",
-    "NumberCountQuiz",
-    "BubbleCatchQuiz",
-    "MonkeyQuiz",
-    "JigsawWordQuiz",
-    "VerticalMatchQuiz",
-    "ThemeBingoQuiz",
-    "RhymingObjectsQuiz",
-    "ColorBallsQuiz",
-    "OddOneOutV2Quiz",
-    "MatchItemsGridV2Quiz",
-    "BasicCrossWordQuiz",
-    "WordRecognitionQuiz",
-    "AquariumNumberAddQuiz",
-    "TensAndOnesQuiz",
-    "FractionalPizzaQuiz",
-    "ComparisonQuiz",
-    "LifeCycleQuiz",
-    "FloatSinkQuiz",
-    "MumAndBabyQuiz",
-    "FiveSensesQuiz",
-    "StatesOfMatterQuiz",
-    "HomeSweetHomeQuiz",
-    "HealthIsWealthQuiz",
-    "BodyPartsQuiz",
-    "BodyPartsV2Quiz",
-    "BingoQuizV2",
-    "AlienColorMatchQuiz",
-    "ShapesMatchingQuiz",
-    "BuildRobotQuiz",
-    "FloatingBubblesQuiz",
-    "MusicInstrumentQuiz",
-    "MusicInstrumentV2Quiz",
-    "ThemesInteractionQuiz",
-    "RainingFruitsQuiz",
-    "SightWordsQuiz",
-    "ConnectTheDotsAndFillColorQuiz",
+struct KeyName {
+    int key;
+    const char* name;
 };
-constexpr int kQuizCount = sizeof(kQuizNames) / sizeof(kQuizNames[0]);
+
+// The quiz key table, made at build time from the quiz catalogue manifest (its one source).
+constexpr KeyName kQuizTable[] = {
+#include "framework/QuizKeyTable.inc"
+};
+constexpr int kQuizCount = sizeof(kQuizTable) / sizeof(kQuizTable[0]);
 static_assert(kQuizCount == QuizFactory::LastQuizKey - QuizFactory::FirstQuizKey + 1, "one quiz name per key");
+
+constexpr bool keysInOrder() {
+    for (int i = 0; i < kQuizCount; ++i)
+        if (kQuizTable[i].key != QuizFactory::FirstQuizKey + i) return false;
+    return true;
+}
+static_assert(keysInOrder(), "the key table runs from the first to the last quiz key in order");
 
 // "ScratchTheItems" keeps its key and name but has no quiz class.
 constexpr int kScratchTheItemsKey = 103;
 
-using QuizFactoryTables::LayerCreator;
-using QuizFactoryTables::NodeCreator;
+}  // namespace
 
-// Quiz classes present in this build, by key. A key of the table that is missing here yields no
-// layer until its quiz family lands.
-const std::map<int, LayerCreator>& quizCreators() {
-    static const std::map<int, LayerCreator> creators = [] {
-        std::map<int, LayerCreator> table;
-        QuizFactoryTables::addFrameworkQuizzes(table);
-        return table;
-    }();
-    return creators;
+namespace QuizFactoryTables {
+
+const std::string& quizNameOfKey(int key) {
+    static const std::vector<std::string> names(
+        [] {
+            std::vector<std::string> all;
+            for (const KeyName& row : kQuizTable) all.emplace_back(row.name);
+            return all;
+        }());
+    static const std::string none;
+    if (key < QuizFactory::FirstQuizKey || key > QuizFactory::LastQuizKey) return none;
+    return names[key - QuizFactory::FirstQuizKey];
 }
 
-// Pages, scenes and activities present in this build, by node key.
+int quizKeyOfName(const std::string& quizName) {
+    for (const KeyName& row : kQuizTable)
+        if (quizName == row.name) return row.key;
+    return 0;
+}
+
+void QuizEntries::add(const std::string& quizName, LayerCreator create, const std::type_info& type) {
+    const int key = quizKeyOfName(quizName);
+    std::string error;
+    if (key == 0) {
+        error = "QuizFactory: entries name \"" + quizName + "\", which is not in the quiz key table";
+    } else if (key == kScratchTheItemsKey) {
+        error = "QuizFactory: quiz \"" + quizName + "\" has no quiz class; its entry is ignored";
+    } else if (_classes.count(key)) {
+        error = "QuizFactory: quiz \"" + quizName + "\" is entered twice; the first entry stands";
+    }
+    if (!error.empty()) {
+        cocos2d::log("%s", error.c_str());
+        _errors.push_back(error);
+        return;
+    }
+    _classes[key] = QuizClass{key, quizName, std::move(create), &type};
+}
+
+namespace {
+struct GatheredQuizzes {
+    std::map<int, QuizClass> classes;
+    std::vector<std::string> errors;
+};
+
+const GatheredQuizzes& gatheredQuizzes() {
+    static const GatheredQuizzes gathered = [] {
+        GatheredQuizzes all;
+        QuizEntries entries(all.classes, all.errors);
+        addFrameworkQuizzes(entries);
+        addLiteracyQuizzes(entries);
+        addTapCatchQuizzes(entries);
+        addMatchingQuizzes(entries);
+        addNumbersQuizzes(entries);
+        addPuzzlesQuizzes(entries);
+        addWorldQuizzes(entries);
+        return all;
+    }();
+    return gathered;
+}
+}  // namespace
+
+const std::map<int, QuizClass>& quizClasses() { return gatheredQuizzes().classes; }
+
+const std::vector<std::string>& quizEntryErrors() { return gatheredQuizzes().errors; }
+
 const std::map<std::string, NodeCreator>& nodeCreators() {
     static const std::map<std::string, NodeCreator> creators = [] {
         std::map<std::string, NodeCreator> table;
-        QuizFactoryTables::addQuizSceneNodes(table);
-        QuizFactoryTables::addHomePageNodes(table);
-        QuizFactoryTables::addStickerPageNodes(table);
-        QuizFactoryTables::addStoryPageNodes(table);
-        QuizFactoryTables::addParentsPageNodes(table);
+        addQuizSceneNodes(table);
+        addHomePageNodes(table);
+        addStickerPageNodes(table);
+        addStoryPageNodes(table);
+        addParentsPageNodes(table);
         return table;
     }();
     return creators;
 }
 
-}  // namespace
+}  // namespace QuizFactoryTables
+
 
 const std::vector<std::string>& QuizFactory::nodeKeys() {
     static const std::vector<std::string> keys = {
@@ -231,8 +169,8 @@ const std::vector<std::string>& QuizFactory::nodeKeys() {
 }
 
 std::string QuizFactory::quizKeyToName(int key) {
-    if (key < FirstQuizKey || key > LastQuizKey) return "none";
-    return kQuizNames[key - FirstQuizKey];
+    const std::string& name = QuizFactoryTables::quizNameOfKey(key);
+    return name.empty() ? "none" : name;
 }
 
 void QuizFactory::createQuizNameToKeyMap() {
@@ -251,19 +189,19 @@ cocos2d::Layer* QuizFactory::createQuizLayer(std::string quizName) {
         return nullptr;
     }
     const int key = named->second;
-    const auto& creators = quizCreators();
-    const auto creator = creators.find(key);
-    if (key == kScratchTheItemsKey || creator == creators.end()) {
+    const auto& classes = QuizFactoryTables::quizClasses();
+    const auto creator = classes.find(key);
+    if (key == kScratchTheItemsKey || creator == classes.end()) {
         cocos2d::log("QuizFactory::createQuizLayer: quiz \"%s\" (key %d) has no quiz class", quizName.c_str(), key);
         return nullptr;
     }
-    cocos2d::Layer* layer = creator->second();
+    cocos2d::Layer* layer = creator->second.create();
     if (!layer) cocos2d::log("QuizFactory::createQuizLayer: quiz \"%s\" could not be created", quizName.c_str());
     return layer;
 }
 
 cocos2d::Node* QuizFactory::createNode(std::string key, std::string uri) {
-    const auto& creators = nodeCreators();
+    const auto& creators = QuizFactoryTables::nodeCreators();
     const auto creator = creators.find(key);
     if (creator == creators.end()) {
         cocos2d::log("QuizFactory::createNode: no node for key \"%s\"", key.c_str());

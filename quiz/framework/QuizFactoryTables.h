@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 namespace cocos2d {
 class Node;
@@ -14,13 +16,62 @@ namespace Common {
 
 // The creators behind QuizFactory, gathered from the areas of the library that own the classes.
 // Each area adds the entries of the classes it builds; a key nobody adds yields null.
+//
+// Quiz keys and names come from the key table (made at build time from the quiz catalogue
+// manifest, content/manifests/quizzes.json); an entries file names each of its quiz classes once,
+// by quiz name: `entries.add<SomeQuizClass>("SomeQuizName");`.
 namespace QuizFactoryTables {
 
 using LayerCreator = std::function<cocos2d::Layer*()>;
 using NodeCreator = std::function<cocos2d::Node*(const std::string& uri)>;
 
-// Quiz classes by quiz key.
-void addFrameworkQuizzes(std::map<int, LayerCreator>& creators);  // framework/FrameworkEntries.cpp
+// A quiz class of this build: its key, its creator and the class the creator makes.
+struct QuizClass {
+    int key = 0;
+    std::string quizName;
+    LayerCreator create;
+    const std::type_info* type = nullptr;
+};
+
+// What an entries file fills: quiz classes by quiz key. A name outside the key table, a name added
+// twice and the key that has no class are refused, each with one log line kept in `errors`.
+class QuizEntries {
+public:
+    QuizEntries(std::map<int, QuizClass>& classes, std::vector<std::string>& errors)
+        : _classes(classes), _errors(errors) {}
+
+    // Registers Quiz (its static create()) as the class of the quiz name.
+    template <class Quiz>
+    void add(const std::string& quizName) {
+        add(quizName, []() -> cocos2d::Layer* { return Quiz::create(); }, typeid(Quiz));
+    }
+    void add(const std::string& quizName, LayerCreator create, const std::type_info& type);
+
+private:
+    std::map<int, QuizClass>& _classes;
+    std::vector<std::string>& _errors;
+};
+
+// The quiz key table: the quiz name of a key, "" outside it; the key of a name, 0 when none.
+const std::string& quizNameOfKey(int key);
+int quizKeyOfName(const std::string& quizName);
+
+// The quiz classes of this build by quiz key, from every area's entries (gathered on first use).
+const std::map<int, QuizClass>& quizClasses();
+// The entries that were refused while gathering quizClasses(), one line each; empty when sound.
+const std::vector<std::string>& quizEntryErrors();
+// Pages, scenes and activities of this build by node key.
+const std::map<std::string, NodeCreator>& nodeCreators();
+
+// Quiz classes by area. Every family folder has its entries file, wired here once: a family adds
+// its quizzes with lines in its own file only.
+void addFrameworkQuizzes(QuizEntries& entries);  // framework/FrameworkEntries.cpp
+void addLiteracyQuizzes(QuizEntries& entries);   // games/literacy/LiteracyEntries.cpp
+void addTapCatchQuizzes(QuizEntries& entries);   // games/tapcatch/TapCatchEntries.cpp
+void addMatchingQuizzes(QuizEntries& entries);   // games/matching/MatchingEntries.cpp
+void addNumbersQuizzes(QuizEntries& entries);    // games/numbers/NumbersEntries.cpp
+void addPuzzlesQuizzes(QuizEntries& entries);    // games/puzzles/PuzzlesEntries.cpp
+void addWorldQuizzes(QuizEntries& entries);      // games/world/WorldEntries.cpp
 
 // Scenes and pages by node key.
 void addQuizSceneNodes(std::map<std::string, NodeCreator>& creators);   // framework/QuizSceneEntries.cpp

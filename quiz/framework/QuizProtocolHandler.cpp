@@ -1,7 +1,7 @@
 #include "framework/QuizProtocolHandler.h"
 
 #include "controls/ParentalFlyout.h"
-#include "pages/StoryPageLayer.h"
+#include "framework/RewardScreens.h"
 #include "services/Navigator.h"
 #include "services/ProtocolHandler.h"
 
@@ -23,7 +23,12 @@ bool QuizProtocolHandler::execute(std::string uri) {
             cocos2d::log("QuizProtocolHandler::execute: no running scene to show the story page over");
             return false;
         }
-        Page::StoryPageLayer::show();
+        Quiz::RewardScreens* screens = Quiz::RewardScreens::get();
+        if (!screens) {
+            cocos2d::log("QuizProtocolHandler::execute: no story page is registered");
+            return false;
+        }
+        screens->showStoryPage();
         return true;
     }
     if (uri == ParentsControlV2) {

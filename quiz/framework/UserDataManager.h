@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "services/PlatformBases.h"
+#include "services/UserDataManagerBase.h"
 
 namespace QvApp {
 namespace Common {

@@ -4,7 +4,7 @@
 #include <map>
 #include <new>
 
-#include "ads/QvAd.h"
+#include "common/ads/QvAd.h"
 #include "dom/DomUtils.h"
 #include "page/PageFramework.h"
 #include "pages/HomePageLayerController.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "base/BaseLayer.h"
+#include "common/base/BaseLayer.h"
 
 namespace QvApp {
 namespace Common {

@@ -4,7 +4,9 @@
 #include <climits>
 
 #include "controls/ColorPicker.h"
-#include "controls/MoreControls.h"
+#include "controls/AppRater.h"
+#include "controls/PromotionTileV2.h"
+#include "controls/QvListView.h"
 #include "controls/QvButton.h"
 #include "controls/QvLabel.h"
 #include "dom/DomUtils.h"

@@ -1,6 +1,6 @@
 #include "pages/PageScene.h"
 
-#include "base/BaseLayer.h"
+#include "common/base/BaseLayer.h"
 #include "cocos2d.h"
 #include "resources/AudioManager.h"
 #include "services/BigFactory.h"

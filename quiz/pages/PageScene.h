@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/BaseScene.h"
+#include "common/base/BaseScene.h"
 
 namespace QvApp {
 namespace Scenes {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/BaseScene.h"
+#include "common/base/BaseScene.h"
 
 namespace QvApp {
 namespace Scenes {

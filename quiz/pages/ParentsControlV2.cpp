@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "ads/QvAd.h"
+#include "common/ads/QvAd.h"
 #include "cocos2d.h"
 #include "data/DataController.h"
 #include "dom/DomUtils.h"
@@ -12,7 +12,7 @@
 #include "services/ConfigurationBase.h"
 #include "services/Constants.h"
 #include "services/Navigator.h"
-#include "services/PlatformBases.h"
+#include "services/DeviceInfoBase.h"
 #include "services/ProtocolHandler.h"
 #include "utils/Utilities.h"
 

@@ -15,6 +15,7 @@
 #include "dom/DomEffects.h"
 #include "dom/DomUtils.h"
 #include "pages/ScoreboardLayer.h"
+#include "pages/ScoreboardThemes.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
@@ -50,10 +51,10 @@ float riseStartY() {
 
 void ScoreboardLayer::lightStars() {
     const std::string litUri = config()->getScoreboardStarsEnabledUri(theme);
-    const bool ownPlacement = theme == "scoreboard_2" || theme == "scoreboard_3" || theme == "scoreboard_4" ||
-                              theme == "scoreboard_6" || theme == "scoreboard_7" || theme == "scoreboard_8";
+    const ScoreboardTheme& look = scoreboardTheme(theme);
+    const bool ownPlacement = look.placesOwnStars();
     Animation* halloween = nullptr;
-    if (theme == "scoreboard_5") halloween = frameAnimation("common/theme/halloween/star_animation/star_{0}.png", 1, 35, 0.06f);
+    if (look.litStars == LitStarEffect::Halloween) halloween = frameAnimation("common/theme/halloween/star_animation/star_{0}.png", 1, 35, 0.06f);
 
     for (size_t i = 0; i < _litStars.size(); ++i) {
         Sprite* unlit = _litStars[i];
@@ -72,15 +73,15 @@ void ScoreboardLayer::lightStars() {
         _litStarSprites.push_back(lit);
         lit->runAction(Sequence::create(DelayTime::create(fi * 0.3f), ScaleTo::create(0.1f, 1.0f),
                                         CallFunc::create([this, lit]() { onStarLit(lit); }), nullptr));
-        if (theme == "scoreboard_4") {
+        if (look.litStars == LitStarEffect::Spin) {
             auto* spin = RepeatForever::create(RotateBy::create(0.5f, 50.0f));
             lit->runAction(spin);
             unlit->runAction(spin->clone());
-        } else if (theme == "scoreboard_5") {
+        } else if (look.litStars == LitStarEffect::Halloween) {
             if (halloween && !halloween->getFrames().empty())
                 lit->runAction(Sequence::create(DelayTime::create(fi * 0.6f), Animate::create(halloween), nullptr));
             unlit->setOpacity(0);
-        } else if (theme == "scoreboard_6" || theme == "scoreboard_8") {
+        } else if (look.litStars == LitStarEffect::HideUnlit) {
             unlit->setOpacity(0);
         }
     }
@@ -88,7 +89,7 @@ void ScoreboardLayer::lightStars() {
 
 void ScoreboardLayer::onStarLit(Sprite* star) {
     Services::AudioManager::getInstance()->playAudioFromId("effect_sparkle");
-    if (theme == "scoreboard_6" || theme == "scoreboard_8") {
+    if (scoreboardTheme(theme).candyBursts) {
         const int n = Common::Utilities::getRandomNumberWithinRange(1, 6);
         const std::string image = Common::Utilities::format("common/theme/christmas/candy_{0}.png", Common::Utilities::itos(n));
         auto* burst = ParticleExplosion::createWithTotalParticles(25);
@@ -160,15 +161,15 @@ void ScoreboardLayer::onBalloonTapped(const std::string& selector) {
 }
 
 void ScoreboardLayer::addHangingLights(Node* panel) {
-    const bool first = theme == "scoreboard_6";
-    const std::string pattern =
-        first ? "common/theme/christmas/hanging_lights_1_{0}.png" : "common/theme/christmas/hanging_lights_2_{0}.png";
+    const ScoreboardTheme& look = scoreboardTheme(theme);
+    if (!look.hangingLights) return;
+    const std::string pattern = look.hangingLights;
     Sprite* lights = Sprite::create(Common::Utilities::format(pattern, "1"));
     if (!lights) {
         log("ScoreboardLayer: hanging lights %s are missing", pattern.c_str());
         return;
     }
-    lights->setPosition(first ? Vec2(104, 104) : Vec2(304, 104));
+    lights->setPosition(look.hangingLightsAt);
     panel->addChild(lights, -1);
     lights->runAction(RepeatForever::create(Animate::create(frameAnimation(pattern, 1, 2, 0.75f))));
 }
@@ -176,30 +177,15 @@ void ScoreboardLayer::addHangingLights(Node* panel) {
 void ScoreboardLayer::startMascotAnimation() {
     resumeTouchEventListener();
     _interactive = true;
-    struct Mascot {
-        const char* theme;
-        bool onMain;
-        const char* pattern;
-        float delay;
-        bool jumps;
-    };
-    static const Mascot kMascots[] = {
-        {"scoreboard_2", true, "common/chrome/scoreboard_2/green_monster_{0}.png", 0.25f, false},
-        {"scoreboard_3", true, "common/chrome/scoreboard_3/scoreboard_ping_{0}.png", 0.25f, false},
-        {"scoreboard_4", false, "common/chrome/scoreboard_4/girl_{0}.png", 0.6f, true},
-        {"scoreboard_6", false, "common/theme/christmas/girl_{0}.png", 0.6f, true},
-        {"scoreboard_7", false, "common/theme/christmas/reindeer_1_{0}.png", 0.6f, false},
-        {"scoreboard_8", false, "common/theme/christmas/reindeer_2_{0}.png", 0.6f, false},
-    };
-    if (theme == "scoreboard_5") return;
-    for (const auto& m : kMascots) {
-        if (theme != m.theme) continue;
-        Sprite* node = m.onMain ? _mainNode : _mascot;
+    const ScoreboardTheme& look = scoreboardTheme(theme);
+    if (look.stillMascot) return;
+    if (look.mascotFrames) {
+        Sprite* node = look.mascotFramesOnMain ? _mainNode : _mascot;
         if (!node) return;
-        Animation* animation = frameAnimation(m.pattern, 1, 2, m.delay);
+        Animation* animation = frameAnimation(look.mascotFrames, 1, 2, look.mascotDelay);
         if (animation->getFrames().empty()) return;
         FiniteTimeAction* step = Animate::create(animation);
-        if (m.jumps) step = Spawn::create(step, JumpTo::create(0.6f, node->getPosition(), 20.0f, 1), nullptr);
+        if (look.mascotJumps) step = Spawn::create(step, JumpTo::create(0.6f, node->getPosition(), 20.0f, 1), nullptr);
         node->runAction(Repeat::create(step, 500));
         return;
     }

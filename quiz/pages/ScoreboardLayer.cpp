@@ -8,7 +8,7 @@
 #include "2d/Label.h"
 #include "2d/LayerColor.h"
 #include "2d/Sprite.h"
-#include "ads/AdsManager.h"
+#include "common/ads/AdsManager.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
 #include "base/EventListenerKeyboard.h"
@@ -20,6 +20,7 @@
 #include "dom/DomUtils.h"
 #include "framework/QuizEvents.h"
 #include "framework/QuizManager.h"
+#include "pages/ScoreboardThemes.h"
 #include "services/AppManager.h"
 #include "services/ConfigurationBase.h"
 #include "services/Instrumentation.h"
@@ -33,63 +34,6 @@ namespace Quiz {
 
 namespace {
 Common::ConfigurationBase* config() { return Services::AppManager::get()->getConfigInstance(); }
-
-// The pieces a theme adds and its text settings.
-struct ThemeLook {
-    const char* banner = nullptr;
-    Vec2 bannerAt;
-    const char* mainImage = "common/chrome/buttons/thumb_button.png";
-    Vec2 mainAt;
-    bool mainIsThumb = true;
-    const char* mascot = nullptr;
-    Vec2 mascotAt;
-    bool mascotFlipped = false;
-    bool mascotAtVisibleLeft = false;  // x is visible origin x - 200
-    const char* homeButton = nullptr;
-    Vec2 homeAt;
-    float fontSize = 16;
-    float gap = 5;
-    const char* colour = "f4ae1a";
-};
-
-ThemeLook lookFor(const std::string& theme) {
-    ThemeLook t;
-    if (theme == "scoreboard_2") {
-        t.banner = "common/chrome/scoreboard_2/text_background.png", t.bannerAt = Vec2(0, 12);
-        t.mainImage = "common/chrome/scoreboard_2/green_monster_1.png", t.mainAt = Vec2(0, -40), t.mainIsThumb = false;
-        t.fontSize = 22, t.gap = 51, t.colour = "ffffff";
-    } else if (theme == "scoreboard_3" || theme == "scoreboard_5") {
-        t.banner = "common/chrome/scoreboard_3/compliment_banner.png", t.bannerAt = Vec2(0, 90);
-        t.mainImage = theme == "scoreboard_3" ? "common/chrome/scoreboard_3/scoreboard_ping_1.png"
-                                              : "common/theme/halloween/ping_1.png";
-        t.mainAt = Vec2(0, 0), t.mainIsThumb = false;
-        t.fontSize = 22, t.gap = -10, t.colour = "ffffff";
-    } else if (theme == "scoreboard_4") {
-        t.banner = "common/chrome/scoreboard_4/compliment_banner.png", t.bannerAt = Vec2(0, 70);
-        t.mainImage = "common/chrome/scoreboard_4/next_button.png", t.mainAt = Vec2(30, -70), t.mainIsThumb = false;
-        t.mascot = "common/chrome/scoreboard_4/girl_1.png", t.mascotAt = Vec2(-45, 80);
-        t.homeButton = "common/chrome/scoreboard_4/home_button.png", t.homeAt = Vec2(-30, -70);
-        t.fontSize = 22, t.gap = 107, t.colour = "ffffff";
-    } else if (theme == "scoreboard_6") {
-        t.banner = "common/theme/christmas/compliment_banner.png", t.bannerAt = Vec2(0, 70);
-        t.mainImage = "common/theme/christmas/next_button.png", t.mainAt = Vec2(30, -70), t.mainIsThumb = false;
-        t.mascot = "common/theme/christmas/girl_1.png", t.mascotAt = Vec2(-49, 90);
-        t.homeButton = "common/theme/christmas/home_button.png", t.homeAt = Vec2(-30, -70);
-        t.fontSize = 22, t.gap = 116, t.colour = "ffffff";
-    } else if (theme == "scoreboard_7") {
-        t.mainImage = "common/theme/christmas/next_button.png", t.mainAt = Vec2(30, 15), t.mainIsThumb = false;
-        t.mascot = "common/theme/christmas/reindeer_1_1.png", t.mascotAtVisibleLeft = true, t.mascotAt = Vec2(0, 20);
-        t.mascotFlipped = true;
-        t.homeButton = "common/theme/christmas/home_button.png", t.homeAt = Vec2(-30, 15);
-        t.fontSize = 22, t.gap = 116, t.colour = "ffffff";
-    } else if (theme == "scoreboard_8") {
-        t.mainImage = "common/theme/christmas/next_button_1.png", t.mainAt = Vec2(140, -60), t.mainIsThumb = false;
-        t.mascot = "common/theme/christmas/reindeer_2_1.png", t.mascotAt = Vec2(200, 110), t.mascotFlipped = true;
-        t.homeButton = "common/theme/christmas/home_button_1.png", t.homeAt = Vec2(-140, -60);
-        t.fontSize = 21, t.gap = 160, t.colour = "ffffff";
-    }
-    return t;
-}
 
 std::string upperCased(std::string text) {
     for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -129,9 +73,7 @@ void ScoreboardLayer::setCallback(Node* target, Callback callback) {
     _callback = callback;
 }
 
-bool ScoreboardLayer::isButtonTheme() const {
-    return theme == "scoreboard_4" || theme == "scoreboard_6" || theme == "scoreboard_7" || theme == "scoreboard_8";
-}
+bool ScoreboardLayer::isButtonTheme() const { return scoreboardTheme(theme).isButtonTheme(); }
 
 void ScoreboardLayer::showResult(int stars, int score) {
     if (_shown) return;
@@ -262,7 +204,7 @@ void ScoreboardLayer::buildScoreboard(int stars, int score) {
     Sprite* container = Sprite::create();
     container->setAnchorPoint(Vec2::ZERO);
 
-    const ThemeLook look = lookFor(theme);
+    const ScoreboardTheme& look = scoreboardTheme(theme);
     if (look.banner) {
         if ((_banner = Sprite::create(look.banner))) {
             _banner->setPosition(look.bannerAt);
@@ -282,7 +224,7 @@ void ScoreboardLayer::buildScoreboard(int stars, int score) {
             container->addChild(_homeButton, 100);
         }
     }
-    if (theme == "scoreboard_6" || theme == "scoreboard_7") addHangingLights(panel);
+    if (look.hangingLights) addHangingLights(panel);
     if ((_mainNode = Sprite::create(look.mainImage))) {
         _mainNode->setPosition(look.mainAt);
         if (look.mainIsThumb) {
@@ -301,9 +243,7 @@ void ScoreboardLayer::buildScoreboard(int stars, int score) {
     Label* praise = nullptr;
     if (_praise) {
         const std::string text = upperCased(_praise->text + "!");
-        const bool bold = theme == "scoreboard_2" || theme == "scoreboard_3" || theme == "scoreboard_4" ||
-                          theme == "scoreboard_5" || theme == "scoreboard_6" || theme == "scoreboard_8";
-        praise = bold ? Controls::QvLabel::createLabel(text, Controls::Fonts::textBold(), look.fontSize, Size::ZERO,
+        praise = look.boldPraise ? Controls::QvLabel::createLabel(text, Controls::Fonts::textBold(), look.fontSize, Size::ZERO,
                                                        TextHAlignment::CENTER, TextVAlignment::CENTER)
                       : Controls::QvLabel::createTitleLabel(text, look.fontSize);
         if (praise) {
@@ -318,8 +258,7 @@ void ScoreboardLayer::buildScoreboard(int stars, int score) {
     const std::string starUri = config()->getScoreboardStarsDisabledUri(theme);
     float rowWidth = 0;
     float rowHeight = 0;
-    const bool ownPlacement = theme == "scoreboard_2" || theme == "scoreboard_3" || theme == "scoreboard_4" ||
-                              theme == "scoreboard_6" || theme == "scoreboard_7" || theme == "scoreboard_8";
+    const bool ownPlacement = look.placesOwnStars();
     for (int i = 0; i < 3; ++i) {
         Sprite* star = Sprite::create(starUri);
         if (!star) {
@@ -331,19 +270,12 @@ void ScoreboardLayer::buildScoreboard(int stars, int score) {
         const float H = static_cast<float>(static_cast<int>(box.size.height));
         const Size s = star->getContentSize();
         const float fi = static_cast<float>(i);
-        if (theme == "scoreboard_2" || theme == "scoreboard_3" || theme == "scoreboard_7") {
-            static const Vec2 d2[3] = {Vec2(15, -22), Vec2(0, 0), Vec2(-15, -22)};
-            static const Vec2 d3[3] = {Vec2(15, -1), Vec2(0, 10), Vec2(-15, -1)};
-            static const Vec2 d7[3] = {Vec2(15, -11), Vec2(0, 0), Vec2(-15, -11)};
-            const Vec2 d = theme == "scoreboard_2" ? d2[i] : theme == "scoreboard_3" ? d3[i] : d7[i];
+        const Vec2& d = look.starOffsets[i];
+        if (look.stars == StarPlacement::Offsets) {
             star->setPosition(Vec2(fi * W + s.width / 2 + d.x, s.height / 2 + d.y));
-            if (theme == "scoreboard_2") star->setRotation(i == 0 ? 24.0f : i == 2 ? -24.0f : 0.0f);
-        } else if (theme == "scoreboard_4" || theme == "scoreboard_6") {
-            static const float dy[3] = {-110, -50, 10};
-            star->setPosition(Vec2(2.32f * W, s.height / 2 + dy[i]));
-        } else if (theme == "scoreboard_8") {
-            static const float dx[3] = {-15, 0, 15};
-            star->setPosition(Vec2(fi * W + s.width / 2 + dx[i], s.height / 2 - 105));
+            if (look.starTurns[i] != 0.0f) star->setRotation(look.starTurns[i]);
+        } else if (look.stars == StarPlacement::Column) {
+            star->setPosition(Vec2(2.32f * W, s.height / 2 + d.y));
         } else {
             star->setAnchorPoint(Vec2::ZERO);
             star->setPosition(Vec2(fi * W, 0));
@@ -362,7 +294,7 @@ void ScoreboardLayer::buildScoreboard(int stars, int score) {
     _starRow = row;
 
     const float praiseHeight = praise ? praise->getContentSize().height : 0.0f;
-    if (praise && theme != "scoreboard_7") {
+    if (praise && look.showsPraise) {
         praise->setPosition(Vec2((PanelWidth - praise->getContentSize().width) / 2, rowY - praiseHeight - look.gap));
         panel->addChild(praise);
         _praiseLabel = praise;

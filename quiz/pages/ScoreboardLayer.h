@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/BaseLayer.h"
+#include "common/base/BaseLayer.h"
 
 namespace cocos2d {
 class EventListenerKeyboard;

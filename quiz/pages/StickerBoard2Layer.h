@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/BaseLayer.h"
+#include "common/base/BaseLayer.h"
 #include "math/Rect.h"
 #include "math/Vec2.h"
 

@@ -3,7 +3,7 @@
 #include <list>
 #include <vector>
 
-#include "base/BaseLayer.h"
+#include "common/base/BaseLayer.h"
 #include "extensions/GUI/CCScrollView/CCTableView.h"
 #include "framework/QuizManager.h"
 

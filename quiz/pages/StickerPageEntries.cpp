@@ -1,4 +1,4 @@
-#include "base/BaseScene.h"
+#include "common/base/BaseScene.h"
 #include "framework/QuizFactoryTables.h"
 #include "pages/StickerCategoryTableViewLayer.h"
 #include "services/Constants.h"

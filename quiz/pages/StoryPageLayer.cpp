@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <climits>
 
-#include "base/BaseSprite.h"
+#include "common/base/BaseSprite.h"
 #include "cocos2d.h"
 #include "ui/UILoadingBar.h"
-#include "ads/AdsManager.h"
+#include "common/ads/AdsManager.h"
 #include "controls/ColorPicker.h"
-#include "controls/MoreControls.h"
+#include "controls/AcceleratedScrollBehavior.h"
 #include "controls/QvButton.h"
 #include "controls/QvLabel.h"
 #include "dom/DomUtils.h"
-#include "pages/StoryManager.h"
+#include "framework/StoryManager.h"
 #include "services/AppManager.h"
 #include "services/ConfigurationBase.h"
 #include "services/Instrumentation.h"

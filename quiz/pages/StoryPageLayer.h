@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "2d/ParallaxNode.h"
-#include "base/BaseLayer.h"
+#include "common/base/BaseLayer.h"
 #include "framework/QuizManager.h"
 
 namespace cocos2d {

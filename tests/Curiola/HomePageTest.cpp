@@ -9,7 +9,7 @@
 #include <string>
 
 #include "HeadlessHarness.h"
-#include "controls/MoreControls.h"
+#include "controls/QvListView.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizBaseScene.h"
 #include "page/PageFramework.h"

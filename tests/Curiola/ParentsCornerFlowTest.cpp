@@ -10,7 +10,7 @@
 #include "2d/Scene.h"
 #include "HeadlessHarness.h"
 #include "TestEnv.h"
-#include "base/BaseScene.h"
+#include "common/base/BaseScene.h"
 #include "controls/ParentalFlyout.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizManager.h"

@@ -24,7 +24,7 @@
 #include "pages/ScoreboardLayer.h"
 #include "pages/StickerBoard2Layer.h"
 #include "pages/StickerStore.h"
-#include "pages/StoryManager.h"
+#include "framework/StoryManager.h"
 #include "pages/StoryPageLayer.h"
 #include "schema/PageSchemas.h"
 

@@ -12,7 +12,7 @@
 #include "cocos2d.h"
 #include "controls/TouchableSprite.h"
 #include "dom/DomUtils.h"
-#include "base/BaseScene.h"
+#include "common/base/BaseScene.h"
 #include "framework/QuizManager.h"
 #include "framework/ScoreRecord.h"
 #include "pages/StickerBoard2Layer.h"

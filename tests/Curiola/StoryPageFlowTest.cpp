@@ -8,7 +8,7 @@
 #include "TestEnv.h"
 #include "cocos2d.h"
 #include "dom/DomUtils.h"
-#include "pages/StoryManager.h"
+#include "framework/StoryManager.h"
 #include "pages/StoryPageLayer.h"
 #include "services/ProtocolHandler.h"
 #include "storage/DataStore.h"

@@ -12,7 +12,10 @@
 #include "services/AppManager.h"
 #include "services/ConfigurationBase.h"
 #include "services/GlobalEventHub.h"
-#include "services/PlatformBases.h"
+#include "services/DeviceInfoBase.h"
+#include "services/PlatformInteropBase.h"
+#include "services/StoreInteropBase.h"
+#include "services/UserDataManagerBase.h"
 #include "social/SocialBases.h"
 #include "storage/DataStore.h"
 

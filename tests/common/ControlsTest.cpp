@@ -215,7 +215,9 @@ TEST(DraggableSprites, DropOnTheNamedTargetOnly) {
 }  // namespace
 
 #include "base/Touch.h"
-#include "controls/MoreControls.h"
+#include "controls/AcceleratedScrollBehavior.h"
+#include "controls/EmbeddedSpriteContainer.h"
+#include "controls/PianoKeySprite.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,3 +118,17 @@ TEST(CSJsonDictionary, GettersDefaultAndSubItemsOutliveTheirParent) {
 }
 
 }  // namespace
+
+TEST(CSJsonDictionary, IntegersOutsideTheIntRangeSaturate) {
+    CSJsonDictionary d;
+    ASSERT_TRUE(d.initWithDescription(
+        R"({"big":1e12,"small":-1e12,"text":"9e99","nan":"nan","inf":"-inf","frac":-2.7,"arr":[1e12,-1e12]})"));
+    const int maxInt = std::numeric_limits<int>::max();
+    const int minInt = std::numeric_limits<int>::min();
+    const std::pair<const char*, int> cases[] = {
+        {"big", maxInt}, {"small", minInt}, {"text", maxInt}, {"nan", -1}, {"inf", minInt}, {"frac", -2},
+    };
+    for (const auto& [key, expected] : cases) EXPECT_EQ(d.getItemIntValue(key, -1), expected) << key;
+    EXPECT_EQ(d.getIntValueFromArray("arr", 0, -1), maxInt);
+    EXPECT_EQ(d.getIntValueFromArray("arr", 1, -1), minInt);
+}

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppDelegate.h"
-#include "base/BaseLayer.h"
-#include "base/BaseScene.h"
+#include "common/app/AppDelegate.h"
+#include "common/base/BaseLayer.h"
+#include "common/base/BaseScene.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
 #include "base/EventKeyboard.h"

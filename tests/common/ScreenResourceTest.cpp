@@ -10,7 +10,7 @@
 #include "CommonTestSupport.h"
 #include "platform/FileUtils.h"
 #include "resources/ResourceLoader.h"
-#include "services/PlatformBases.h"
+#include "services/PlatformInteropBase.h"
 
 using QvApp::Common::PlatformInteropBase;
 using QvApp::Common::ResourceLoader;

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "CommonTestSupport.h"
-#include "ads/UIInteropBase.h"
+#include "common/ads/UIInteropBase.h"
 #include "base/Director.h"
 #include "services/AppManager.h"
 #include "services/ConfigurationBase.h"
 #include "services/GlobalEventHub.h"
 #include "services/Instrumentation.h"
-#include "services/PlatformBases.h"
+#include "services/DeviceInfoBase.h"
+#include "services/PlatformInteropBase.h"
 #include "storage/DataStore.h"
 
 using namespace QvApp::Common;

@@ -11,7 +11,7 @@ CONTENT = os.environ.get("CURIOLA_CONTENT_DIR",
                          os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content"))
 sys.path.insert(0, CONTENT)
 
-from generator import core, family  # noqa: E402
+from generator import core, family, quiz_table  # noqa: E402
 import generator.__main__ as cli  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -155,6 +155,44 @@ class Generation(unittest.TestCase):
                 f.write('{"id": ')
             with self.assertRaises(ValueError):
                 self.run_family(tmp, {"copy": [["bad.json", "json/bad.json"]]})
+
+
+class QuizKeyTable(unittest.TestCase):
+    """The quiz catalogue manifest is the one source of the quiz keys and names (the factory's
+    table is made from it): a row out of place stops the build with the row named."""
+
+    def catalogue(self):
+        return core.load_json(os.path.join(CONTENT, "manifests", "quizzes.json"))["quizzes"]
+
+    def test_shipped_catalogue_makes_the_factory_table(self):
+        text = quiz_table.cpp_table(self.catalogue()).decode("utf-8")
+        lines = [l for l in text.splitlines() if l.startswith("{")]
+        self.assertEqual(len(lines), 128)
+        self.assertEqual(lines[0], '{100, "ColorTheObjects"},')
+        self.assertEqual(lines[103 - 100], '{103, "ScratchTheItems"},')
+        self.assertEqual(lines[-1], '{227, "ConnectTheDotsAndFillColorQuiz"},')
+        self.assertEqual([l.split('"')[1] for l in lines], check_pack.QUIZ_NAMES)
+
+    def test_broken_rows_stop_the_table(self):
+        def with_row(index, row):
+            cat = self.catalogue()
+            cat["quizzes"] = [list(r) for r in cat["quizzes"]]
+            if row is None:
+                del cat["quizzes"][index]
+            else:
+                cat["quizzes"][index] = row
+            return cat
+        cases = {
+            "missing key": with_row(-1, None),
+            "key out of order": with_row(5, [106, "ScratchFunQuiz", "t", "e", "c"]),
+            "name twice": with_row(1, [101, "ColorTheObjects", "t", "e", "c"]),
+            "name none": with_row(2, [102, "none", "t", "e", "c"]),
+            "name not an identifier": with_row(2, [102, "Colour Quiz", "t", "e", "c"]),
+            "short row": with_row(3, [103, "ScratchTheItems"]),
+        }
+        for label, cat in cases.items():
+            with self.subTest(label), self.assertRaises(SystemExit):
+                quiz_table.cpp_table(cat)
 
 
 class Index(unittest.TestCase):

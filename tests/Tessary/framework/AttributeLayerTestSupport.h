@@ -69,6 +69,24 @@ inline AttributeSpriteSchema* rectRecord(float w, float h, const cocos2d::Vec2& 
     return AttributeBasedQuizLayer::createRectangleSpriteSchema(w, h, "ff0000", position);
 }
 
+// A question of these records and match keys, without a question bar.
+inline AttributeQuizSchema* questionOf(std::vector<AttributeSpriteSchema*> records,
+                                       std::vector<std::string> keys = {}) {
+    auto* q = new AttributeQuizSchema();
+    q->spriteSchemas = std::move(records);
+    q->matchKeys = std::move(keys);
+    q->showsQuestionBar = false;
+    return q;
+}
+
+// An 80 x 80 tappable option at (x, 250): a solution or a wrong option, silent or not.
+inline AttributeSpriteSchema* optionAt(float x, bool solution, bool silent = false) {
+    AttributeSpriteSchema* r = rectRecord(80, 80, cocos2d::Vec2(x, 250));
+    r->isSolution = solution;
+    r->isSilent = silent;
+    return r;
+}
+
 class AttributeLayerTest : public ::testing::Test, protected OffscreenStage {
 protected:
     static constexpr int kWidth = 960;

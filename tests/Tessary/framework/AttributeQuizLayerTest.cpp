@@ -10,25 +10,6 @@
 using namespace cocos2d;
 using namespace curiola::test;
 
-namespace {
-
-AttributeQuizSchema* question(std::vector<AttributeSpriteSchema*> records, std::vector<std::string> keys = {}) {
-    auto* q = new AttributeQuizSchema();
-    q->spriteSchemas = std::move(records);
-    q->matchKeys = std::move(keys);
-    q->showsQuestionBar = false;
-    return q;
-}
-
-AttributeSpriteSchema* option(float x, bool solution, bool silent = false) {
-    AttributeSpriteSchema* r = rectRecord(80, 80, Vec2(x, 250));
-    r->isSolution = solution;
-    r->isSilent = silent;
-    return r;
-}
-
-}  // namespace
-
 class AttributeQuizLayerTest : public AttributeLayerTest {};
 
 TEST_F(AttributeQuizLayerTest, TapsAreJudgedAsRightWrongOrSilent) {
@@ -47,9 +28,9 @@ TEST_F(AttributeQuizLayerTest, TapsAreJudgedAsRightWrongOrSilent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AttributeSpriteSchema* tapped = option(200, c.solution, c.silent);
-        AttributeSpriteSchema* other = option(500, true);  // keeps the quiz from ending
-        auto* quiz = startQuiz([=]() { return question({tapped, other}); });
+        AttributeSpriteSchema* tapped = optionAt(200, c.solution, c.silent);
+        AttributeSpriteSchema* other = optionAt(500, true);  // keeps the quiz from ending
+        auto* quiz = startQuiz([=]() { return questionOf({tapped, other}); });
         ASSERT_TRUE(initResult);
         AttributeQuizBaseSprite* sprite = spriteOf(quiz, tapped);
         if (c.solvedBefore) touchEndOn(quiz, sprite);
@@ -66,10 +47,10 @@ TEST_F(AttributeQuizLayerTest, TapsAreJudgedAsRightWrongOrSilent) {
 }
 
 TEST_F(AttributeQuizLayerTest, TheQuizEndsOnceWhenTheLastSolutionIsTapped) {
-    AttributeSpriteSchema* a = option(200, true);
-    AttributeSpriteSchema* b = option(400, true);
-    AttributeSpriteSchema* wrong = option(600, false);
-    auto* quiz = startQuiz([=]() { return question({a, b, wrong}); });
+    AttributeSpriteSchema* a = optionAt(200, true);
+    AttributeSpriteSchema* b = optionAt(400, true);
+    AttributeSpriteSchema* wrong = optionAt(600, false);
+    auto* quiz = startQuiz([=]() { return questionOf({a, b, wrong}); });
     ASSERT_TRUE(initResult);
     EXPECT_EQ(gameLoads, 1);
 
@@ -96,8 +77,8 @@ TEST_F(AttributeQuizLayerTest, TheQuizEndsOnceWhenTheLastSolutionIsTapped) {
 
 TEST_F(AttributeQuizLayerTest, CompletionWaitsForATouchAndRespectsManualCompletionAndPausing) {
     // Nothing to solve: the first touch end that touches a sprite ends the quiz, an empty one does not.
-    AttributeSpriteSchema* decoration = option(200, false, true);
-    auto* quiz = startQuiz([=]() { return question({decoration}); });
+    AttributeSpriteSchema* decoration = optionAt(200, false, true);
+    auto* quiz = startQuiz([=]() { return questionOf({decoration}); });
     ASSERT_TRUE(initResult);
     quiz->FinishAttributeProcessing();
     stepSeconds(0.5f);
@@ -109,8 +90,8 @@ TEST_F(AttributeQuizLayerTest, CompletionWaitsForATouchAndRespectsManualCompleti
 
     // A quiz that completes itself, and paused judging.
     scores.clear();
-    AttributeSpriteSchema* answer = option(300, true);
-    quiz = startQuiz([=]() { return question({answer}); });
+    AttributeSpriteSchema* answer = optionAt(300, true);
+    quiz = startQuiz([=]() { return questionOf({answer}); });
     ASSERT_TRUE(initResult);
     AttributeQuizBaseSprite* sprite = spriteOf(quiz, answer);
     quiz->pauseAttributeProcessing();
@@ -126,13 +107,13 @@ TEST_F(AttributeQuizLayerTest, CompletionWaitsForATouchAndRespectsManualCompleti
 }
 
 TEST_F(AttributeQuizLayerTest, APartneredAnswerSolvesItsBoundPartnerToo) {
-    AttributeSpriteSchema* piece = option(200, false);
+    AttributeSpriteSchema* piece = optionAt(200, false);
     piece->attributes["pair"] = "1";
     piece->attributes["FFD"] = "1";
-    AttributeSpriteSchema* partner = option(500, true);
+    AttributeSpriteSchema* partner = optionAt(500, true);
     partner->isHole = true;
     partner->attributes["pair"] = "1";
-    auto* quiz = startQuiz([=]() { return question({partner, piece}, {"pair"}); });
+    auto* quiz = startQuiz([=]() { return questionOf({partner, piece}, {"pair"}); });
     ASSERT_TRUE(initResult);
     ASSERT_EQ(quiz->pendingSolutions.size(), 2u);
     touchEndOn(quiz, spriteOf(quiz, piece));
@@ -161,9 +142,9 @@ TEST_F(AttributeQuizLayerTest, DrawingGamesFinishAtTheirThresholds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AttributeSpriteSchema* keep = option(700, true);  // keeps the quiz from ending
-        AttributeSpriteSchema* scratch = option(200, true);
-        auto* quiz = startQuiz([=]() { return question({keep, scratch}); });
+        AttributeSpriteSchema* keep = optionAt(700, true);  // keeps the quiz from ending
+        AttributeSpriteSchema* scratch = optionAt(200, true);
+        auto* quiz = startQuiz([=]() { return questionOf({keep, scratch}); });
         ASSERT_TRUE(initResult);
         AttributeQuizBaseSprite* sprite = spriteOf(quiz, scratch);
         if (c.kind != 's') {
@@ -205,9 +186,9 @@ TEST_F(AttributeQuizLayerTest, DrawingGamesFinishAtTheirThresholds) {
 }
 
 TEST_F(AttributeQuizLayerTest, TheIdleHintZoomsAPendingAnswerAfterNineQuietSeconds) {
-    AttributeSpriteSchema* answer = option(300, true);
+    AttributeSpriteSchema* answer = optionAt(300, true);
     auto* quiz = startQuiz([=]() {
-        auto* q = question({answer});
+        auto* q = questionOf({answer});
         q->idleHintEnabled = true;
         return q;
     });
@@ -266,12 +247,12 @@ TEST_F(AttributeQuizLayerTest, AQuizWithoutAQuestionFailsItsInitAndReportsNoResu
 TEST_F(AttributeQuizLayerTest, TheLayerFreesEveryRecordItOwnsOnce) {
     // Laid-out records, a child record carried by its own sprite, a record never laid out and the
     // question picture all go with the layer (the sanitizer build checks for leaks and double frees).
-    AttributeSpriteSchema* parent = option(200, true);
+    AttributeSpriteSchema* parent = optionAt(200, true);
     parent->children.push_back(rectRecord(10, 10, Vec2(5, 5)));
     AttributeSpriteSchema* revealOnly = rectRecord(10, 10, Vec2(5, 5));
     revealOnly->revealOnTraceComplete = true;
     auto* quiz = startQuiz([=]() {
-        auto* q = question({parent, revealOnly});
+        auto* q = questionOf({parent, revealOnly});
         q->questionImage = rectRecord(30, 30, Vec2());
         return q;
     });

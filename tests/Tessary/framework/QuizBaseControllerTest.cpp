@@ -10,14 +10,15 @@
 #include "../TessaryTestSupport.h"
 #include "2d/Scene.h"
 #include "FrameworkTestSupport.h"
-#include "ads/QvAd.h"
+#include "common/ads/QvAd.h"
 #include "base/Director.h"
 #include "framework/QuizBaseLayer.h"
 #include "framework/QuizController.h"
 #include "framework/QuizManager.h"
 #include "pages/ScoreboardLayer.h"
-#include "pages/StoryManager.h"
+#include "framework/StoryManager.h"
 #include "renderer/TextureCache.h"
+#include "resources/AudioManager.h"
 #include "services/AppManager.h"
 #include "services/BigFactory.h"
 #include "storage/DataStore.h"
@@ -48,6 +49,18 @@ public:
         setOwnLaunchInfo(*info);
         return true;
     }
+};
+
+// A quiz with music of its own: the controller leaves the quiz track off for it.
+class OwnMusicQuiz : public IdleQuiz {
+public:
+    static OwnMusicQuiz* make() {
+        auto* quiz = new OwnMusicQuiz();
+        quiz->LayerColor::init();
+        quiz->autorelease();
+        return quiz;
+    }
+    bool playsOwnMusic() const override { return true; }
 };
 
 std::string sceneUri(const std::string& query) { return "appprotocol://scene/?id=PlayGroundPage&" + query; }
@@ -120,6 +133,33 @@ TEST_F(QuizControllerTest, QuizListsFromSceneUris) {
     ASSERT_NE(withSet->getCurrentLayer(), nullptr);
     EXPECT_EQ(withSet->getCurrentLayer()->getLaunchInfo()->setId, "s2") << "every quiz gets the set id";
     EXPECT_EQ(withSet->getCurrentLayer()->getQuizInfo(), manager->getQuizInfo(kB));
+}
+
+TEST_F(QuizControllerTest, TheSceneFirstQuizDecidesWhetherTheQuizTrackPlays) {
+    auto* audio = QvApp::Services::AudioManager::getInstance();
+    const std::string first = sceneUri(std::string("q1={id=") + kA + "}&q2={id=" + kB + "}");
+
+    audio->stopAllBackgroundAudio();
+    stage(first);
+    EXPECT_FALSE(audio->getCurrentMusic().empty()) << "a plain quiz gets the quiz track";
+
+    audio->stopAllBackgroundAudio();
+    QuizController::setQuizLayerCreator([](const std::string& name) -> QuizBaseLayer* {
+        if (name == kA) return OwnMusicQuiz::make();
+        return IdleQuiz::make();
+    });
+    QuizController* c = stage(first);
+    EXPECT_TRUE(audio->getCurrentMusic().empty()) << "a quiz with its own music starts the scene";
+    c->onGameSkip(nullptr);
+    frame();
+    frame();
+    EXPECT_EQ(currentName(c), kB);
+    EXPECT_TRUE(audio->getCurrentMusic().empty()) << "only the scene's first quiz decides";
+
+    audio->stopAllBackgroundAudio();
+    stage(sceneUri("q1={id=Nope}"));
+    EXPECT_FALSE(audio->getCurrentMusic().empty()) << "a scene with nothing to play still starts the track";
+    audio->stopAllBackgroundAudio();
 }
 
 TEST_F(QuizControllerTest, PlayModeResumesAtTheStoredPositionAndStoresItOnlyAfterCompletion) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "2d/Scene.h"
-#include "ads/AdsManager.h"
-#include "ads/QvAdSchema.h"
+#include "common/ads/AdsManager.h"
+#include "common/ads/QvAdSchema.h"
 #include "base/Director.h"
 #include "base/EventCustom.h"
 #include "base/EventDispatcher.h"

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
 #include "FrameworkTestSupport.h"
 #include "cocos2d.h"
 #include "framework/QuizFactory.h"
+#include "framework/QuizFactoryTables.h"
 #include "services/BigFactory.h"
 
 using curiola::test::LogCapture;
@@ -48,6 +51,50 @@ TEST(QuizFactoryKeyTable, NamesWithoutAQuizClassYieldNoLayerAndOneLogLine) {
         ASSERT_EQ(log.lines.size(), 1u) << name;
         EXPECT_NE(log.lines[0].find("\"" + name + "\""), std::string::npos) << log.lines[0];
     }
+}
+
+// Every quiz class an entries file adds is what its quiz name creates, and no entry was refused.
+TEST(QuizFactoryKeyTable, EveryKeyWithAClassYieldsThatClass) {
+    namespace Tables = QvApp::Common::QuizFactoryTables;
+    QuizFactory::createQuizNameToKeyMap();
+    EXPECT_TRUE(Tables::quizEntryErrors().empty()) << Tables::quizEntryErrors().front();
+    ASSERT_FALSE(Tables::quizClasses().empty());
+    EXPECT_EQ(Tables::quizClasses().count(103), 0u);
+    for (const auto& [key, quizClass] : Tables::quizClasses()) {
+        EXPECT_EQ(quizClass.quizName, QuizFactory::quizKeyToName(key)) << key;
+        cocos2d::Layer* layer = QuizFactory::createQuizLayer(quizClass.quizName);
+        ASSERT_NE(layer, nullptr) << quizClass.quizName;
+        EXPECT_TRUE(typeid(*layer) == *quizClass.type) << quizClass.quizName;
+        EXPECT_EQ(layer->getReferenceCount(), 1u) << "autoreleased: " << quizClass.quizName;
+    }
+}
+
+TEST(QuizFactoryKeyTable, EntriesRefuseNamesOutsideTheTableRepeatsAndTheKeyWithoutAClass) {
+    namespace Tables = QvApp::Common::QuizFactoryTables;
+    std::map<int, Tables::QuizClass> classes;
+    std::vector<std::string> errors;
+    Tables::QuizEntries entries(classes, errors);
+    const auto make = []() -> cocos2d::Layer* { return nullptr; };
+
+    entries.add("CountItem", make, typeid(int));
+    ASSERT_EQ(classes.count(127), 1u);
+    EXPECT_EQ(classes.at(127).quizName, "CountItem");
+    EXPECT_TRUE(errors.empty());
+
+    // A class's name is not the quiz name (127 is CountItemQuizLayer's key under "CountItem").
+    for (const std::string name : {"CountItemQuizLayer", "CountItem", "ScratchTheItems", "none", ""}) {
+        LogCapture log;
+        const size_t before = errors.size();
+        entries.add(name, make, typeid(long));
+        EXPECT_EQ(errors.size(), before + 1) << name;
+        ASSERT_EQ(log.lines.size(), 1u) << name;
+        EXPECT_NE(log.lines[0].find("\"" + name + "\""), std::string::npos) << log.lines[0];
+    }
+    EXPECT_EQ(classes.size(), 1u);
+    EXPECT_TRUE(*classes.at(127).type == typeid(int)) << "the first entry stands";
+    EXPECT_EQ(Tables::quizKeyOfName("CountItem"), 127);
+    EXPECT_EQ(Tables::quizNameOfKey(127), "CountItem");
+    EXPECT_EQ(Tables::quizKeyOfName("none"), 0);
 }
 
 TEST(QuizFactoryNodes, RegistersTheFortyThreeNodeKeysWithTheNodeFactory) {

@@ -4,7 +4,7 @@
 
 #include "BareDirector.h"
 #include "FrameworkTestSupport.h"
-#include "base/BaseScene.h"
+#include "common/base/BaseScene.h"
 #include "cocos2d.h"
 #include "controls/ParentalFlyout.h"
 #include "framework/QuizProtocolHandler.h"

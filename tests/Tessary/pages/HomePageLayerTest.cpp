@@ -2,7 +2,7 @@
 #include <string>
 
 #include "HomePageTestSupport.h"
-#include "ads/QvAd.h"
+#include "common/ads/QvAd.h"
 #include "framework/QuizFactory.h"
 #include "page/PageFramework.h"
 #include "pages/HomePageLayer.h"

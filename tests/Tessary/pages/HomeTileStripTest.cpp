@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "HomePageTestSupport.h"
-#include "controls/MoreControls.h"
+#include "controls/QvListView.h"
 #include "controls/QvButton.h"
 #include "framework/QuizFactory.h"
 #include "pages/HomeTileStrips.h"

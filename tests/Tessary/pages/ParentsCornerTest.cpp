@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ParentsTestSupport.h"
-#include "ads/QvAd.h"
+#include "common/ads/QvAd.h"
 #include "framework/QuizFactory.h"
 #include "pages/ParentPageScene.h"
 #include "pages/ParentsControlV2.h"

@@ -19,7 +19,7 @@
 #include "resources/ResourceLoader.h"
 #include "services/AppManager.h"
 #include "services/ConfigurationBase.h"
-#include "services/PlatformBases.h"
+#include "services/DeviceInfoBase.h"
 #include "services/ProtocolHandler.h"
 #include "storage/DataStore.h"
 #include "storage/UserDatabase.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "StickerTestSupport.h"
-#include "base/BaseScene.h"
+#include "common/base/BaseScene.h"
 #include "controls/ColorPicker.h"
 #include "controls/QvButton.h"
 #include "dom/DomUtils.h"

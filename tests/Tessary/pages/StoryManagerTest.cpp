@@ -7,7 +7,7 @@
 
 #include "../framework/FrameworkTestSupport.h"
 #include "framework/QuizManager.h"
-#include "pages/StoryManager.h"
+#include "framework/StoryManager.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "services/AppManager.h"
 #include "services/ConfigurationBase.h"

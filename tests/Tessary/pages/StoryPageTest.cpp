@@ -10,7 +10,7 @@
 #include "dom/DomUtils.h"
 #include "framework/QuizManager.h"
 #include "framework/QuizProtocolHandler.h"
-#include "pages/StoryManager.h"
+#include "framework/StoryManager.h"
 #include "pages/StoryPageLayer.h"
 #include "services/Navigator.h"
 #include "storage/UserDatabase.h"

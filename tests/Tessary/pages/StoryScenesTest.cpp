@@ -5,7 +5,7 @@
 
 #include "../SpriteKitFixture.h"
 #include "../framework/FrameworkTestSupport.h"
-#include "base/BaseLayer.h"
+#include "common/base/BaseLayer.h"
 #include "cocos2d.h"
 #include "framework/QuizFactory.h"
 #include "pages/PageScene.h"

@@ -1,4 +1,4 @@
-#include "pages/StoryManager.h"
+#include "framework/StoryManager.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
@@ -9,7 +9,7 @@
 #include "framework/QuizManager.h"
 #include "services/AppManager.h"
 #include "services/ConfigurationBase.h"
-#include "services/PlatformBases.h"
+#include "services/DeviceInfoBase.h"
 #include "storage/DataStore.h"
 #include "utils/Utilities.h"
 

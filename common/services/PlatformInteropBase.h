@@ -13,29 +13,6 @@ class WebDialogPlatformBase;
 
 namespace Common {
 
-class IDeviceInfo {
-public:
-    virtual ~IDeviceInfo() = default;
-};
-
-// What the app knows of the device. The app overrides the platform questions; the base answers the rest.
-class DeviceInfoBase : public IDeviceInfo {
-public:
-    virtual std::string getDeviceName() { return ""; }
-    virtual std::string getDeviceId() { return ""; }
-    virtual std::string getScreenSize();
-    // The configured app name (the same answer as ConfigurationBase::appName).
-    virtual std::string getAppName();
-    virtual std::string getPackageName();
-    virtual std::string getArchitecture() { return "unknown"; }
-    virtual std::string getLanguageTag() { return "en-US"; }
-    virtual std::string getPlatformName() { return "Linux"; }
-    virtual std::string getDeviceDescription() { return getAppName() + "," + getDeviceName() + "," + getLang(); }
-    // Primary language subtag of getLanguageTag() ("en").
-    virtual std::string getLang();
-    virtual int getLanguageId() { return 0; }
-};
-
 // The screen-class record: reference size and the image folder of that class.
 struct ScreenResource {
     float width;
@@ -90,34 +67,6 @@ public:
 
 private:
     std::string _facebookToken;
-};
-
-// Store operations, reached by the platform interop.
-class StoreInteropBase {
-public:
-    virtual ~StoreInteropBase() = default;
-    virtual void openAppStorePage() {}
-    virtual void openAppStoreReviewPage() { openAppStorePage(); }
-    virtual void launchUri(std::string /*uri*/) {}
-};
-
-// Long-lived facts about the user, kept in the user store by the app's implementation.
-class UserDataManagerBase {
-public:
-    virtual ~UserDataManagerBase() = default;
-    virtual bool hasUserRatedTheApp() = 0;
-    virtual bool hasUserGivenFeedbackAboutApp() = 0;
-    virtual bool hasUserGivenPositiveFeedbackAboutApp() = 0;
-    virtual bool isFirstLaunch() = 0;
-    virtual long long getFirstLaunchTimeStamp() = 0;
-    virtual void setFirstLaunchTimeStamp(long long stamp) = 0;
-    virtual int getHQGCurentLevel() = 0;
-    virtual int getHQGCurentMasterLevel() = 0;
-    virtual void setHQGCurentLevel(int level) = 0;
-    virtual void setHQGCurentMasterLevel(int level) = 0;
-
-    // Records that the user rated the app ("didUserLikeTheApp" = "true") and raises GlobalEvent 0.
-    static void markAppRated();
 };
 
 }  // namespace Common

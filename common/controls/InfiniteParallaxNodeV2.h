@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "2d/Node.h"
+
+namespace QvApp {
+namespace Controls {
+
+// Pictures laid side by side and scrolled right to left forever (`speed` points per second),
+// each picture moving to the end of the row when it leaves on the left.
+class InfiniteParallaxNodeV2 : public cocos2d::Node {
+public:
+    static InfiniteParallaxNodeV2* create(const std::vector<std::string>& images, float speed);
+    void startScrolling();
+    void stopScrolling();
+    void update(float dt) override;
+
+private:
+    float _speed = 0.0f;
+    float _offset = 0.0f;    // how far the row has moved, modulo its width
+    float _rowWidth = 0.0f;  // the pictures' widths together
+    std::vector<cocos2d::Node*> _tiles;
+    std::vector<float> _starts;  // each picture's x before scrolling
+};
+
+}  // namespace Controls
+}  // namespace QvApp

@@ -1,0 +1,82 @@
+#include "framework/QuizLayerRoutines.h"
+
+#include "2d/Node.h"
+#include "base/Log.h"
+#include "framework/AttributeBasedQuizLayer.h"
+#include "resources/AudioManager.h"
+#include "schema/AttributeSpriteSchema.h"
+#include "schema/RealWorldObjectSchema.h"
+
+namespace QvApp {
+namespace Quiz {
+
+using Schema::AttributeSpriteSchema;
+using Schema::RealWorldObjectSchema;
+
+namespace {
+
+// The object's image; empty (with a log line naming the builder) when there is no object.
+std::string imageOf(const RealWorldObjectSchema* object, const char* builder) {
+    if (object) return object->imagePath;
+    cocos2d::log("%s: no object, the sprite gets no picture", builder);
+    return std::string();
+}
+
+}  // namespace
+
+void loadViewWithAbsolutePositions(AttributeBasedQuizLayer* layer, Schema::AttributeQuizSchema* quiz) {
+    if (layer) layer->absolutePositionView(quiz);
+}
+
+void onSolutionSpriteClickedWithSparkle(AttributeBasedQuizLayer* layer, cocos2d::Node* sprite) {
+    if (!layer || !sprite) return;
+    layer->showSparkle(sprite);
+    layer->AttributeBasedQuizLayer::onSolutionSpriteClicked(sprite);
+}
+
+void forwardOnNonSolutionSpriteClicked(AttributeBasedQuizLayer* layer, cocos2d::Node* sprite) {
+    if (layer) layer->AttributeBasedQuizLayer::onNonSolutionSpriteClicked(sprite);
+}
+
+void callBaseQuizProcessingComplete(AttributeBasedQuizLayer* layer) {
+    if (layer) layer->AttributeBasedQuizLayer::onQuizProcessingComplete();
+}
+
+void checkQuizProcessingComplete(AttributeBasedQuizLayer* layer) {
+    if (layer && layer->pendingSolutions.empty()) layer->onQuizProcessingComplete();
+}
+
+void playAudioById(std::string audioId) { Services::AudioManager::getInstance()->playAudioFromId(audioId); }
+
+void makeNodeTransparent(cocos2d::Node* node) {
+    if (node) node->setOpacity(0);
+}
+
+AttributeSpriteSchema* createSpriteSchemaFromSource(std::string source, const cocos2d::Vec2& position) {
+    auto* r = new AttributeSpriteSchema();
+    r->imageUri = std::move(source);
+    r->position = position;
+    r->isDraggable = false;
+    r->floatsUp = false;
+    r->isHole = false;
+    return r;
+}
+
+AttributeSpriteSchema* createObjectSpriteSchema(RealWorldObjectSchema* object, const cocos2d::Vec2& position) {
+    auto* r = new AttributeSpriteSchema();
+    r->imageUri = imageOf(object, "createObjectSpriteSchema");
+    r->position = position;
+    r->object = object;
+    return r;
+}
+
+AttributeSpriteSchema* createScaledObjectSpriteSchema(RealWorldObjectSchema* object, const cocos2d::Vec2& position) {
+    AttributeSpriteSchema* r =
+        createSpriteSchemaFromSource(imageOf(object, "createScaledObjectSpriteSchema"), position);
+    r->scale = 0.8f;
+    r->idleEffect = 0;
+    return r;
+}
+
+}  // namespace Quiz
+}  // namespace QvApp

@@ -1,0 +1,26 @@
+#include "framework/QuizFactoryTables.h"
+#include "games/literacy/LearnToTrace.h"
+#include "games/literacy/LearnToWriteV3.h"
+#include "games/literacy/LearnToWriteV5.h"
+#include "games/literacy/LearnToWriteV6.h"
+#include "games/literacy/LearnToWriteWords.h"
+
+namespace QvApp {
+namespace Common {
+namespace QuizFactoryTables {
+
+// Word, tracing and colouring quizzes: crossword, phonetics, words and rhymes, tracing and writing,
+// colouring, scratch pads.
+// One line per quiz class of this folder, by quiz name:
+//     entries.add<Quiz::SomeQuizClass>("SomeQuizName");
+void addLiteracyQuizzes(QuizEntries& entries) {
+    entries.add<Quiz::LearnToTrace>("LearnToTrace");
+    entries.add<Quiz::LearnToWriteV3>("LearnToWriteV3");
+    entries.add<Quiz::LearnToWriteV5>("LearnToWriteV5");
+    entries.add<Quiz::LearnToWriteV6>("LearnToWriteV6");
+    entries.add<Quiz::LearnToWriteWords>("LearnToWriteWords");
+}
+
+}  // namespace QuizFactoryTables
+}  // namespace Common
+}  // namespace QvApp

@@ -1,0 +1,42 @@
+// Long offscreen runs of the whole program: the harness, the play-through and the monkey runs step
+// thousands of frames on a pbuffer, so what one frame costs in memory must be given back.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "HeadlessHarness.h"
+#include "base/Director.h"
+
+using QvApp::HeadlessHarness;
+
+namespace {
+
+// Resident set of this process, in MB.
+double residentMegabytes() {
+    long pages = 0, resident = 0;
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0.0;
+    const int read = std::fscanf(f, "%ld %ld", &pages, &resident);
+    std::fclose(f);
+    if (read != 2) return 0.0;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+}  // namespace
+
+TEST(OffscreenFramesTest, MemoryStaysFlatOverFifteenHundredFramesOfTheHomePage) {
+    HeadlessHarness harness(HeadlessHarness::Options{});
+    ASSERT_TRUE(harness.started());
+    // Every frame drawn whole, the most a frame can leave behind.
+    cocos2d::Director::getInstance()->setSkipUnchangedFrames(false);
+    harness.step(300);  // the page settles, caches fill
+    const double settled = residentMegabytes();
+    harness.step(1200);
+    const double after = residentMegabytes();
+    // Left queued, each frame's drawing kept about half a megabyte: 1,200 frames would add hundreds.
+    EXPECT_LT(after - settled, 40.0) << "resident " << settled << " MB after 300 frames, " << after
+                                     << " MB after 1,500";
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The solving steps every game test shares: one headless program per test (HeadlessHarness), a
+// quiz opened from its link, taps on nodes found by selector or name, a node dragged into its hole,
+// a traced path, waits for a node or a condition, and the score the quiz left in the user store.
+// Frames run on the fixed 1/60 s step; skipWaiting() moves time on in large steps where the game
+// only waits (animations, delays), so long waits cost few frames.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "HeadlessHarness.h"
+#include "framework/ScoreRecord.h"
+#include "math/Vec2.h"
+
+namespace cocos2d {
+class Node;
+}
+
+namespace QvApp::Quiz {
+class QuizBaseLayer;
+class QuizController;
+}  // namespace QvApp::Quiz
+
+namespace curiola::games {
+
+// "appprotocol://scene/?id=PlayGroundPage&q1={id=<quizName>}", the link a quiz tile opens.
+std::string quizLink(const std::string& quizName);
+// "appprotocol://page?id=<nodeKey>", the link that opens a page or an activity by node key.
+std::string nodeLink(const std::string& nodeKey);
+
+class GameSession {
+public:
+    // Starts the whole program offscreen on the link ("" = home) and lets it settle a few frames.
+    explicit GameSession(const std::string& link);
+    ~GameSession();
+
+    QvApp::HeadlessHarness& harness() { return *_harness; }
+    bool started() const;
+
+    // ---- time
+    void step(int frames = 1) { _harness->step(frames); }
+    void wait(float seconds) { _harness->stepSeconds(seconds); }
+    // Moves `seconds` of game time on in 0.1 s frames: only where the game just waits.
+    void skipWaiting(float seconds);
+    // Steps frames until `done` answers true (checked before each frame); false after `seconds`.
+    bool waitUntil(const std::function<bool()>& done, float seconds = 5.0f);
+    // The node with that selector or name once it is in the running scene; null after `seconds`.
+    cocos2d::Node* waitForNode(const std::string& selectorOrName, float seconds = 5.0f);
+
+    // ---- finding
+    cocos2d::Node* find(const std::string& selectorOrName) const { return _harness->find(selectorOrName); }
+    // Every node of the running scene with that selector or name, in tree order.
+    std::vector<cocos2d::Node*> findAll(const std::string& selectorOrName) const;
+    static cocos2d::Vec2 centreOf(cocos2d::Node* node) { return QvApp::HeadlessHarness::centreOf(node); }
+    // Points of a node's own space (a trace path, say) in scene points.
+    static std::vector<cocos2d::Vec2> toScene(cocos2d::Node* node, const std::vector<cocos2d::Vec2>& local);
+
+    // ---- a child's hand
+    // Taps the centre of the node (waiting for it up to 2 s); false when it never appears.
+    bool tapNode(const std::string& selectorOrName);
+    void tapAt(const cocos2d::Vec2& point) { _harness->tap(point); }
+    // Drags the piece's centre onto the hole's centre in `moves` finger moves; false when either is missing.
+    bool dragInto(const std::string& piece, const std::string& hole, int moves = 8);
+    void dragFromTo(const cocos2d::Vec2& from, const cocos2d::Vec2& to, int moves = 8) { _harness->drag(from, to, moves); }
+    // One stroke through the points (scene points), with `movesPerSegment` finger moves between two points.
+    void tracePath(const std::vector<cocos2d::Vec2>& points, int movesPerSegment = 4);
+    void pressBack() { _harness->pressBack(); }
+    // Taps the quiz's home button ("homeButton").
+    bool pressHome() { return tapNode("homeButton"); }
+
+    // ---- the quiz
+    QvApp::Quiz::QuizController* controller() const;
+    // The quiz layer being played, or null (no quiz scene, or between quizzes).
+    QvApp::Quiz::QuizBaseLayer* currentQuiz() const;
+    // The name of the quiz being played, "" when none.
+    std::string currentQuizName() const;
+    // The quiz's entry of the stored score record, once the quiz has stored one.
+    std::optional<QvApp::Quiz::QuizScoreEntry> storedScore(const std::string& quizName) const;
+    // Steps until the quiz has been recorded `times` times in the score record; false after `seconds`.
+    bool waitForStoredScore(const std::string& quizName, int times = 1, float seconds = 10.0f);
+
+    // ---- what the child sees and hears
+    // Saves the frame as build/screenshots/<family>/<name>.png; false when it could not be written.
+    bool screenshot(const std::string& family, const std::string& name);
+    // Whether a sound with that id or path was asked for since the session started or clearSounds().
+    bool soundAskedFor(const std::string& idOrPath) const;
+    void clearSounds() { _harness->clearSounds(); }
+
+private:
+    std::unique_ptr<QvApp::HeadlessHarness> _harness;
+};
+
+}  // namespace curiola::games

@@ -1,0 +1,56 @@
+#pragma once
+// The solving steps of the tracing quizzes and their play-through table. A tracing quiz counts no
+// attempts: a trace is accepted or refused, and the score comes from the time alone. So these rows
+// check the stored entry and its stars, and that a refused scribble counts nothing.
+//
+//   INSTANTIATE_TEST_SUITE_P(Boards, TracingPlayThrough,
+//       ::testing::Values(curiola::games::QuizPlay("LearnToWriteV5", "literacy", traceBoard)),
+//       curiola::games::rowName<curiola::games::QuizPlay>);
+
+#include <string>
+#include <vector>
+
+#include "PlayThrough.h"
+#include "math/Vec2.h"
+
+namespace QvApp::Controls {
+class TraceableSprite;
+}
+namespace QvApp::Quiz {
+class AttributeQuizBaseSprite;
+}
+
+namespace curiola::games {
+
+// Every tracing sprite (common's TraceableSprite) of the running scene, in tree order.
+std::vector<QvApp::Controls::TraceableSprite*> tracingSprites(GameSession& session);
+// The first tracing sprite once it is in the running scene; null after `seconds`.
+QvApp::Controls::TraceableSprite* waitForTracingSprite(GameSession& session, float seconds = 5.0f);
+// One finger stroke along the sprite's stroke path (its pathPoints, in scene points).
+void traceAlongPath(GameSession& session, QvApp::Controls::TraceableSprite* sprite);
+
+// The attribute sprite whose outline the picture tracing quiz asks for (its trace flag set).
+QvApp::Quiz::AttributeQuizBaseSprite* outlineToTrace(GameSession& session);
+// Strokes over the outline's trace cells, nearest cell next, each stroke starting beside a traced
+// cell, until the sprite counts more than 95 percent traced (or every cell was visited).
+void traceOutline(GameSession& session, QvApp::Quiz::AttributeQuizBaseSprite* sprite);
+
+// A stroke along the bottom edge of the node's box, away from any character's strokes.
+void scribbleOff(GameSession& session, cocos2d::Node* node);
+
+class TracingPlayThrough : public ::testing::TestWithParam<QuizPlay> {};
+
+// One refused scribble per kind of tracing sprite: it counts nothing and the quiz goes on.
+struct TracingScribble {
+    TracingScribble(std::string quiz, std::function<cocos2d::Node*(GameSession&)> findTarget)
+        : quizName(std::move(quiz)), target(std::move(findTarget)) {}
+    std::string quizName;
+    std::function<cocos2d::Node*(GameSession&)> target;  // the sprite the scribble goes over
+    float settle = 1.0f;
+    std::string name;
+};
+inline void PrintTo(const TracingScribble& row, std::ostream* os) { *os << row.quizName; }
+
+class TracingScribbleTest : public ::testing::TestWithParam<TracingScribble> {};
+
+}  // namespace curiola::games

@@ -1,0 +1,179 @@
+// Drawing only what changed (Director::setSkipUnchangedFrames): a frame where nothing changed is
+// neither drawn nor swapped and leaves the last picture in the framebuffer; a small change redraws
+// only its rectangles; whatever the change, the picture equals a full redraw of the same scene.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "RenderTestSupport.h"
+
+using namespace cocos2d;
+using curiola::test::OffscreenTest;
+using FrameDraw = Renderer::FrameDraw;
+
+namespace {
+
+std::vector<unsigned char> wholeFrame(int w, int h) {
+    std::vector<unsigned char> px;
+    utils::readFramebuffer(0, 0, w, h, &px);
+    return px;
+}
+
+class FrameSkipTest : public OffscreenTest {
+protected:
+    void SetUp() override {
+        OffscreenTest::SetUp();
+        director->setSkipUnchangedFrames(true);
+        director->setClearColor(Color4F(0.1f, 0.2f, 0.3f, 1.0f));
+        texture = curiola::test::makeQuadrantTexture();
+        for (int i = 0; i < 3; ++i) {
+            Sprite* s = Sprite::createWithTexture(texture);
+            s->setScale(2.0f);
+            s->setPosition(12.0f + 20.0f * i, 12.0f);
+            scene->addChild(s);
+            sprites.push_back(s);
+        }
+        layer = LayerColor::create(Color4B(200, 40, 40, 160), 10, 8);
+        layer->setPosition(70, 40);
+        scene->addChild(layer);
+        step(2);
+    }
+
+    FrameDraw lastDraw() const { return director->getRenderer()->getLastFrameDraw(); }
+
+    Texture2D* texture = nullptr;
+    std::vector<Sprite*> sprites;
+    LayerColor* layer = nullptr;
+};
+
+TEST_F(FrameSkipTest, StillSceneIsNeitherDrawnNorSwappedAndKeepsItsPicture) {
+    const auto before = wholeFrame(kWidth, kHeight);
+    step();
+    EXPECT_EQ(lastDraw(), FrameDraw::Skipped);
+    EXPECT_FALSE(director->wasLastFrameDrawn());
+    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 0u);
+    EXPECT_EQ(wholeFrame(kWidth, kHeight), before);
+
+    // Timers and actions still run in skipped frames, and what they move is drawn.
+    int ticks = 0;
+    scene->schedule([&ticks](float) { ++ticks; }, "tick");
+    step();
+    const int before3 = ticks;
+    step(3);
+    EXPECT_EQ(ticks - before3, 3);
+    EXPECT_EQ(lastDraw(), FrameDraw::Skipped);
+    sprites[0]->runAction(MoveBy::create(0.5f, Vec2(10, 0)));
+    step();
+    EXPECT_TRUE(director->wasLastFrameDrawn());
+    EXPECT_EQ(lastDraw(), FrameDraw::Partial);
+    EXPECT_LT(director->getRenderer()->getLastFramePixels(), static_cast<size_t>(kWidth * kHeight / 2));
+}
+
+// Each change is drawn through the tracked path, then the same scene is drawn in full: the two
+// pictures must be the same, pixel for pixel.
+TEST_F(FrameSkipTest, EveryKindOfChangeGivesThePictureOfAFullRedraw) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        FrameDraw expected;
+    };
+    Texture2D* red = curiola::test::makeSolidTexture(Color4B::RED);
+    red->retain();  // outlives the frames before a sprite takes it
+    step();         // the upload of a new texture draws the whole frame once
+    const Case cases[] = {
+        {"move", [&] { sprites[0]->setPosition(30, 30); }, FrameDraw::Partial},
+        {"rotate", [&] { sprites[1]->setRotation(30); }, FrameDraw::Partial},
+        {"recolour", [&] { sprites[2]->setColor(Color3B(0, 255, 0)); }, FrameDraw::Partial},
+        {"fade", [&] { sprites[0]->setOpacity(80); }, FrameDraw::Partial},
+        {"hide", [&] { sprites[1]->setVisible(false); }, FrameDraw::Partial},
+        {"show", [&] { sprites[1]->setVisible(true); }, FrameDraw::Partial},
+        {"reorder", [&] { sprites[0]->setLocalZOrder(5); }, FrameDraw::Partial},
+        {"add", [&] {
+             Sprite* s = Sprite::createWithTexture(texture);
+             s->setPosition(50, 50);
+             scene->addChild(s);
+         },
+         FrameDraw::Partial},
+        {"remove", [&] { scene->getChildren().back()->removeFromParent(); }, FrameDraw::Partial},
+        {"layer resize", [&] { layer->changeWidthAndHeight(14, 12); }, FrameDraw::Partial},
+        {"layer colour", [&] { layer->setColor(Color3B(10, 250, 10)); }, FrameDraw::Partial},
+        {"new texture", [&] { sprites[2]->setTexture(red); }, FrameDraw::Partial},
+        {"pixels of a texture", [&] {
+             auto px = curiola::test::quadrantPixels();
+             for (size_t i = 0; i < px.size(); i += 4) px[i + 1] = 255;
+             texture->initWithData(px.data(), static_cast<ssize_t>(px.size()), Texture2D::PixelFormat::RGBA8888, 4,
+                                   4, Size(4, 4));
+         },
+         FrameDraw::Full},
+        {"clear colour", [&] { director->setClearColor(Color4F(0.5f, 0.5f, 0.0f, 1.0f)); }, FrameDraw::Full},
+        {"big move",
+         [&] {
+             layer->setPosition(2, 2);
+             layer->changeWidthAndHeight(90, 60);
+         },
+         FrameDraw::Full},
+        {"nothing", [] {}, FrameDraw::Skipped},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        step();
+        EXPECT_EQ(lastDraw(), c.expected) << c.name;
+        const auto tracked = wholeFrame(kWidth, kHeight);
+        director->invalidateFrame();
+        step();
+        ASSERT_EQ(lastDraw(), FrameDraw::Full) << c.name;
+        EXPECT_TRUE(tracked == wholeFrame(kWidth, kHeight)) << c.name << ": the tracked picture is stale";
+    }
+    red->release();
+}
+
+TEST_F(FrameSkipTest, ClippedContentRedrawsTheWholeFrame) {
+    auto* clip = ui::Layout::create();
+    clip->setContentSize(Size(30, 30));
+    clip->setPosition(Vec2(40, 10));
+    clip->setClippingEnabled(true);
+    Sprite* inside = Sprite::createWithTexture(texture);
+    inside->setScale(4.0f);
+    inside->setPosition(5, 5);
+    clip->addChild(inside);
+    scene->addChild(clip);
+    step(2);
+    EXPECT_EQ(lastDraw(), FrameDraw::Skipped);
+
+    clip->setPosition(Vec2(44, 12));
+    step();
+    EXPECT_EQ(lastDraw(), FrameDraw::Full);
+    // Changes inside an unchanged clip and elsewhere are still a partial redraw, cut to the clip.
+    inside->setPosition(8, 8);
+    sprites[0]->setPosition(14, 14);
+    step();
+    EXPECT_EQ(lastDraw(), FrameDraw::Partial);
+    const auto tracked = wholeFrame(kWidth, kHeight);
+    director->invalidateFrame();
+    step();
+    EXPECT_TRUE(tracked == wholeFrame(kWidth, kHeight));
+}
+
+TEST_F(FrameSkipTest, AScreenshotDrawsTheFrameEvenWhenNothingChanged) {
+    const std::string dir = curiola::test::makeTempDir("frameskip");
+    bool saved = false;
+    utils::captureScreen([&saved](bool ok, const std::string&) { saved = ok; }, dir + "/still.png");
+    step();
+    EXPECT_EQ(lastDraw(), FrameDraw::Full);
+    EXPECT_TRUE(saved);
+}
+
+TEST_F(FrameSkipTest, OffByDefaultAndAfterReset) {
+    director->reset();
+    EXPECT_FALSE(director->isSkipUnchangedFrames());
+    SetUp();  // a fresh view and scene, tracking turned on again by the fixture
+    director->setSkipUnchangedFrames(false);
+    step();
+    EXPECT_EQ(lastDraw(), FrameDraw::Full);
+    EXPECT_TRUE(director->wasLastFrameDrawn());
+}
+
+}  // namespace

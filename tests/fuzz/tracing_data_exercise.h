@@ -1,0 +1,56 @@
+#pragma once
+
+// One pass of a text through the readers of the tracing quizzes' data files: the quiz file of the
+// picture tracing quiz, the interacting objects and the tracing data. Returns an empty string when
+// every rule holds (or the text is not JSON, which the data controller refuses before any reader
+// runs), else the rule that broke. Shared by the libFuzzer target and the corpus replay test.
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "data/CSJsonDictionary.h"
+#include "games/literacy/InteractingObjectSet.h"
+#include "games/literacy/TracingData.h"
+#include "games/literacy/TracingQuizData.h"
+
+namespace curiola::fuzz {
+
+inline std::string exerciseTracingReaders(const std::string& text) {
+    using namespace QvApp::Quiz;
+    QvApp::Services::CSJsonDictionary root;
+    if (!root.initWithDescription(text)) return "";
+
+    std::unique_ptr<TracingQuizData> quiz(static_cast<TracingQuizData*>(parseTracingQuizData(root)));
+    if (!quiz) return "parseTracingQuizData returned null";
+    if (quiz->sets.size() > static_cast<size_t>(root.getArrayItemCount("sets"))) return "more sets than entries";
+    if (quiz->colorSets.size() > static_cast<size_t>(root.getArrayItemCount("colorSets")))
+        return "more colour entries than entries";
+
+    std::unique_ptr<InteractingObjectSet> objects(
+        static_cast<InteractingObjectSet*>(parseInteractingObjects(root)));
+    if (!objects) return "parseInteractingObjects returned null";
+    if (objects->objectList.size() > static_cast<size_t>(root.getArrayItemCount("objectList")))
+        return "more interacting objects than entries";
+
+    std::unique_ptr<TracingData> tracing(static_cast<TracingData*>(parseTracingData(root)));
+    if (!tracing) return "parseTracingData returned null";
+    // Each id keeps the points of its first entry; no id comes from nowhere.
+    std::set<std::string> seen;
+    const int entries = root.getArrayItemCount("positions");
+    for (int i = 0; i < entries; ++i) {
+        std::unique_ptr<QvApp::Services::CSJsonDictionary> entry(root.getSubItemFromArray("positions", i));
+        if (!entry) continue;
+        const std::string id = entry->getItemStringValue("id");
+        if (!seen.insert(id).second) continue;
+        auto it = tracing->find(id);
+        if (it == tracing->end()) return "an entry's id is missing from the map";
+        if (it->second.size() > static_cast<size_t>(entry->getArrayItemCount("points")))
+            return "more points than the first entry lists";
+        if (candyPositionsFor(*tracing, id) != it->second) return "candyPositionsFor disagrees with the map";
+    }
+    if (tracing->size() != seen.size()) return "the map holds ids of no entry";
+    return "";
+}
+
+}  // namespace curiola::fuzz
