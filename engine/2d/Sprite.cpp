@@ -250,6 +250,14 @@ const V3F_C4B_T2F_Quad& Sprite::getQuad() const {
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     if (!renderer || !_texture || _rect.size.width <= 0.0f || _rect.size.height <= 0.0f) return;
+    if (_texture->isDeferred()) {
+        // A picture not decoded yet is decoded the first time it can be seen, not before.
+        const Vec3& bl = _quad.bl.vertices;
+        const Vec3& tr = _quad.tr.vertices;
+        if (!Renderer::checkVisibility(transform, Rect(bl.x, bl.y, tr.x - bl.x, tr.y - bl.y))) return;
+        _texture->getName();
+    }
+    if (_texture->getPixelsWide() <= 0) return;  // a picture file that failed to decode (logged)
     getQuad();
     _quadCommand.init(_globalZOrder, _texture, _glProgram, _blendFunc, &_quad, 1, transform, flags);
     renderer->addCommand(&_quadCommand);

@@ -2,14 +2,15 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cctype>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "base/Log.h"
 
@@ -20,8 +21,6 @@
 
 namespace cocos2d {
 
-namespace {
-
 // Everything the decoder hands back. Plain data only: it lives across setjmp/longjmp.
 struct DecodedPng {
     unsigned char* pixels;  // malloc'ed, rows top first
@@ -31,6 +30,26 @@ struct DecodedPng {
     int channels;  // 3 or 4
     char error[160];
 };
+
+namespace {
+
+// The whole file in one read of its known size.
+bool readWholeFile(const std::string& path, std::vector<unsigned char>* bytes) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    struct stat st {};
+    bool ok = fstat(fileno(file), &st) == 0 && st.st_size >= 0;
+    if (ok) {
+        bytes->resize(static_cast<size_t>(st.st_size));
+        ok = bytes->empty() || std::fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
+    }
+    std::fclose(file);
+    return ok;
+}
+
+uint32_t bigEndian32(const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
 
 struct MemoryReader {
     const unsigned char* data;
@@ -58,10 +77,25 @@ void pngRead(png_structp png, png_bytep dest, png_size_t count) {
     reader->offset += count;
 }
 
-// Decodes a PNG into 8-bit RGB or RGBA rows, top row first. All locals that change after setjmp
-// are volatile and every resource is freed on both paths; no C++ object with a destructor lives
-// in this frame, so a longjmp out of libpng is safe.
-bool decodePng(const unsigned char* data, size_t length, DecodedPng* out) {
+void premultiply(unsigned char* p, size_t pixelCount) {
+    for (size_t i = 0; i < pixelCount; ++i, p += 4) {
+        const unsigned a = p[3];
+        if (a == 255) continue;  // opaque: unchanged
+        p[0] = static_cast<unsigned char>((p[0] * a + 127) / 255);
+        p[1] = static_cast<unsigned char>((p[1] * a + 127) / 255);
+        p[2] = static_cast<unsigned char>((p[2] * a + 127) / 255);
+    }
+}
+
+// Rows handed to a band sink at a time: about 256 KB of RGBA.
+constexpr size_t kBandBytes = 256 * 1024;
+
+// Decodes a PNG, top row first, with RGBA colour premultiplied by alpha as the rows arrive. Without a
+// sink the picture lands whole in out->pixels as 8-bit RGB or RGBA. With a sink every row is RGBA
+// (opaque pictures get alpha 255) and goes to the sink in bands; out->pixels stays null. All locals
+// that change after setjmp are volatile and every resource is freed on both paths; no C++ object with
+// a destructor lives in this frame, so a longjmp out of libpng is safe.
+bool decodePng(const unsigned char* data, size_t length, const Image::BandSink* sink, DecodedPng* out) {
     out->pixels = nullptr;
     out->length = 0;
     out->width = out->height = out->channels = 0;
@@ -104,50 +138,70 @@ bool decodePng(const unsigned char* data, size_t length, DecodedPng* out) {
     png_uint_32 height = png_get_image_height(png, info);
     int colorType = png_get_color_type(png, info);
     int bitDepth = png_get_bit_depth(png, info);
+    const bool hasTransparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    const bool hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || hasTransparency;
 
     // Expand everything to 8-bit RGB or RGBA.
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
     if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
-    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (hasTransparency) png_set_tRNS_to_alpha(png);
     if (bitDepth == 16) png_set_strip_16(png);
     if (bitDepth < 8) png_set_packing(png);
     if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (sink && !hasAlpha) png_set_filler(png, 0xff, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
     int channels = png_get_channels(png, info);
     size_t rowBytes = png_get_rowbytes(png, info);
-    if ((channels != 3 && channels != 4) || rowBytes != static_cast<size_t>(width) * channels) {
+    if ((channels != 3 && channels != 4) || rowBytes != static_cast<size_t>(width) * channels ||
+        (sink && channels != 4)) {
         png_error(png, "unsupported pixel layout");
     }
     if (width == 0 || height == 0 || height > (SIZE_MAX / rowBytes)) png_error(png, "bad dimensions");
 
-    pixels = static_cast<unsigned char*>(std::malloc(rowBytes * height));
-    rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
-    if (!pixels || !rows) png_error(png, "out of memory");
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels + y * rowBytes;
-
-    png_read_image(png, rows);
+    const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    // Interlaced pictures revisit every row in each pass, so they are read whole even for a sink.
+    const size_t bandRows =
+        sink && !interlaced ? std::max<size_t>(1, std::min<size_t>(height, kBandBytes / rowBytes)) : height;
+    pixels = static_cast<unsigned char*>(std::malloc(rowBytes * bandRows));
+    if (!pixels) png_error(png, "out of memory");
+    if (sink && !sink->begin(sink->context, static_cast<int>(width), static_cast<int>(height), hasAlpha))
+        png_error(png, "the picture could not be stored");
+    if (interlaced) {
+        rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
+        if (!rows) png_error(png, "out of memory");
+        for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels + y * rowBytes;
+        png_read_image(png, rows);
+        if (hasAlpha) premultiply(pixels, static_cast<size_t>(width) * height);
+        if (sink) sink->band(sink->context, 0, static_cast<int>(height), pixels);
+    } else {
+        // Row by row: each row is premultiplied while it is still in the cache.
+        for (png_uint_32 y = 0; y < height; ++y) {
+            const size_t inBand = y % bandRows;
+            unsigned char* row = pixels + inBand * rowBytes;
+            png_read_row(png, row, nullptr);
+            if (hasAlpha) premultiply(row, width);
+            if (sink && (inBand + 1 == bandRows || y + 1 == height)) {
+                sink->band(sink->context, static_cast<int>(y - inBand), static_cast<int>(inBand + 1), pixels);
+            }
+        }
+    }
     png_read_end(png, nullptr);
 
+    if (sink) {
+        std::free(pixels);
+        pixels = nullptr;
+    }
     std::free(rows);
     png_destroy_read_struct(&png, &info, nullptr);
 
     out->pixels = pixels;
-    out->length = rowBytes * height;
+    out->length = pixels ? rowBytes * height : 0;
     out->width = static_cast<int>(width);
     out->height = static_cast<int>(height);
     out->channels = channels;
     return true;
-}
-
-void premultiply(unsigned char* p, size_t pixelCount) {
-    for (size_t i = 0; i < pixelCount; ++i, p += 4) {
-        unsigned a = p[3];
-        p[0] = static_cast<unsigned char>((p[0] * a + 127) / 255);
-        p[1] = static_cast<unsigned char>((p[1] * a + 127) / 255);
-        p[2] = static_cast<unsigned char>((p[2] * a + 127) / 255);
-    }
 }
 
 unsigned char unpremultiplyChannel(unsigned c, unsigned a) {
@@ -181,28 +235,107 @@ bool Image::initWithImageFile(const std::string& path) {
         return false;
     }
 #endif
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) {
+    std::vector<unsigned char> bytes;
+    if (!readWholeFile(fullPath, &bytes)) {
         log("Image::initWithImageFile: cannot open '%s'", path.c_str());
         return false;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     DecodedPng decoded;
-    if (!decodePng(bytes.data(), bytes.size(), &decoded)) {
+    if (!decodePng(bytes.data(), bytes.size(), nullptr, &decoded)) {
         log("Image::initWithImageFile: cannot decode '%s': %s", path.c_str(), decoded.error);
         return false;
     }
-    reset();
+    adopt(decoded);
     _filePath = fullPath;
+    return true;
+}
+
+void Image::adopt(const DecodedPng& decoded) {
+    reset();
     _fileType = Format::PNG;
     _data = decoded.pixels;
     _dataLen = static_cast<ssize_t>(decoded.length);
     _width = decoded.width;
     _height = decoded.height;
     _hasAlpha = decoded.channels == 4;
-    if (_hasAlpha) {
-        premultiply(_data, static_cast<size_t>(_width) * _height);
-        _hasPremultipliedAlpha = true;
+    _hasPremultipliedAlpha = _hasAlpha;
+}
+
+bool Image::readPngInfo(const std::string& fullPath, PngInfo* info, std::string* error) {
+    FILE* file = std::fopen(fullPath.c_str(), "rb");
+    if (!file) {
+        *error = "cannot open the file";
+        return false;
+    }
+    const char* why = nullptr;
+    struct stat st {};
+    const long long size = fstat(fileno(file), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+    unsigned char head[8];
+    if (size < 8 || std::fread(head, 1, 8, file) != 8 || png_sig_cmp(head, 0, 8) != 0) why = "not a PNG file";
+    bool haveHeader = false, haveData = false, ended = false;
+    PngInfo found;
+    // Each chunk: length (4), type (4), data (length), CRC (4).
+    for (long long pos = 8; !why && !ended;) {
+        unsigned char chunk[8 + 13];
+        if (pos + 12 > size || std::fseek(file, static_cast<long>(pos), SEEK_SET) != 0 ||
+            std::fread(chunk, 1, 8, file) != 8) {
+            why = "file is truncated";
+            break;
+        }
+        const uint32_t length = bigEndian32(chunk);
+        const char* type = reinterpret_cast<const char*>(chunk + 4);
+        if (length > 0x7fffffffu || pos + 12 + static_cast<long long>(length) > size) {
+            why = "file is truncated";
+            break;
+        }
+        if (!haveHeader) {
+            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13 || std::fread(chunk + 8, 1, 13, file) != 13) {
+                why = "missing IHDR";
+                break;
+            }
+            const uint32_t width = bigEndian32(chunk + 8), height = bigEndian32(chunk + 12);
+            const int depth = chunk[16], colorType = chunk[17];
+            const bool depthOk = depth == 8 || depth == 16 || ((colorType == 0 || colorType == 3) && depth < 8 &&
+                                                              (depth == 1 || depth == 2 || depth == 4));
+            if (width == 0 || height == 0 || width > 16384 || height > 16384) {
+                why = "image size exceeds user limits in IHDR";
+            } else if (!(colorType == 0 || colorType == 2 || colorType == 3 || colorType == 4 || colorType == 6) ||
+                       !depthOk || (colorType == 3 && depth == 16)) {
+                why = "invalid bit depth or color type in IHDR";
+            }
+            found.width = static_cast<int>(width);
+            found.height = static_cast<int>(height);
+            found.hasAlpha = colorType == 4 || colorType == 6;
+            haveHeader = true;
+        } else if (std::memcmp(type, "tRNS", 4) == 0) {
+            if (!haveData) found.hasAlpha = true;
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            haveData = true;
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            ended = true;
+        }
+        pos += 12 + static_cast<long long>(length);
+    }
+    std::fclose(file);
+    if (!why && !haveData) why = "no image data";
+    if (why) {
+        *error = why;
+        return false;
+    }
+    *info = found;
+    return true;
+}
+
+bool Image::decodeFileInBands(const std::string& fullPath, const BandSink& sink, std::string* error) {
+    std::vector<unsigned char> bytes;
+    if (!readWholeFile(fullPath, &bytes)) {
+        *error = "cannot open the file";
+        return false;
+    }
+    DecodedPng decoded;
+    if (!decodePng(bytes.data(), bytes.size(), &sink, &decoded)) {
+        *error = decoded.error;
+        return false;
     }
     return true;
 }
@@ -213,22 +346,12 @@ bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen) {
         return false;
     }
     DecodedPng decoded;
-    if (!decodePng(data, static_cast<size_t>(dataLen), &decoded)) {
+    if (!decodePng(data, static_cast<size_t>(dataLen), nullptr, &decoded)) {
         log("Image::initWithImageData: cannot decode image data: %s", decoded.error);
         return false;
     }
-    reset();
+    adopt(decoded);
     _filePath.clear();
-    _fileType = Format::PNG;
-    _data = decoded.pixels;
-    _dataLen = static_cast<ssize_t>(decoded.length);
-    _width = decoded.width;
-    _height = decoded.height;
-    _hasAlpha = decoded.channels == 4;
-    if (_hasAlpha) {
-        premultiply(_data, static_cast<size_t>(_width) * _height);
-        _hasPremultipliedAlpha = true;
-    }
     return true;
 }
 

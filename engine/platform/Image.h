@@ -10,6 +10,8 @@
 
 namespace cocos2d {
 
+struct DecodedPng;
+
 // Decoded picture in memory (PNG through libpng).
 //
 // Pixel layout: row 0 is the TOP row of the picture; pixel (column, row) starts at byte
@@ -50,12 +52,38 @@ public:
     }
     const std::string& getFilePath() const { return _filePath; }
 
+    // What a PNG file says about itself without being decoded: its size in pixels and whether it
+    // decodes with alpha (an alpha channel, or a tRNS chunk before the pixel data).
+    struct PngInfo {
+        int width = 0;
+        int height = 0;
+        bool hasAlpha = false;
+    };
+    // Reads the header of the PNG file at `fullPath` and walks its chunk list up to IEND without
+    // inflating anything. False, with the reason in `error`, when the file cannot be opened, is not
+    // a PNG, is cut short or has a size the decoder refuses (over 16384 pixels a side).
+    static bool readPngInfo(const std::string& fullPath, PngInfo* info, std::string* error);
+
+    // Receives a picture a band of rows at a time (see decodeFileInBands).
+    struct BandSink {
+        void* context;
+        // The size and whether the picture has alpha, before any band; false stops the decoding.
+        bool (*begin)(void* context, int width, int height, bool hasAlpha);
+        // `rows` rows from `firstRow` (0 = top), RGBA8888, alpha premultiplied; valid during the call.
+        void (*band)(void* context, int firstRow, int rows, const unsigned char* rgba);
+    };
+    // Decodes the PNG file at `fullPath` into `sink` band by band (about 256 KB a band), so the whole
+    // picture never sits in memory at once. Pictures without alpha come as RGBA with alpha 255.
+    // False, with the reason in `error`, when the file cannot be read or decoded.
+    static bool decodeFileInBands(const std::string& fullPath, const BandSink& sink, std::string* error);
+
     // Writes a PNG. isToRGB drops the alpha channel. Premultiplied colour is divided back by alpha,
     // so the file holds straight alpha as PNG requires. Only ".png" paths are accepted.
     bool saveToFile(const std::string& filename, bool isToRGB = true);
 
 private:
     void reset();
+    void adopt(const DecodedPng& decoded);
 
     unsigned char* _data = nullptr;
     ssize_t _dataLen = 0;

@@ -48,9 +48,12 @@ void Renderer::addCommand(RenderCommand* command) {
 }
 
 void Renderer::sortQueue(std::vector<RenderCommand*>& queue) {
-    std::stable_sort(queue.begin(), queue.end(), [](const RenderCommand* a, const RenderCommand* b) {
+    const auto byGlobalOrder = [](const RenderCommand* a, const RenderCommand* b) {
         return a->getGlobalOrder() < b->getGlobalOrder();
-    });
+    };
+    // Most frames use one global z throughout: nothing to sort then.
+    if (!std::is_sorted(queue.begin(), queue.end(), byGlobalOrder))
+        std::stable_sort(queue.begin(), queue.end(), byGlobalOrder);
 }
 
 void Renderer::render() {
@@ -62,6 +65,11 @@ void Renderer::render() {
     _glActive = prepareGL();
     executeQueue(queue);
     _glActive = wasActive;
+    // Hand the storage back for the next frame unless a command queued more meanwhile.
+    if (_queue.empty()) {
+        queue.clear();
+        _queue.swap(queue);
+    }
 }
 
 void Renderer::executeQueue(const std::vector<RenderCommand*>& queue) {
@@ -445,11 +453,20 @@ void Renderer::processTriangles(TrianglesCommand* command) {
                 room = kMaxBatchVertices / 4;
             }
             const size_t n = std::min(room, remaining);
-            const auto base = static_cast<unsigned short>(_verts.size());
+            const size_t base = _verts.size();
             beginBatchFor(command);
             appendTransformed(_verts, &quads->tl, n * 4, mv, identity);
             const unsigned short* pattern = QuadCommand::quadIndices();
-            for (size_t i = 0; i < n * 6; ++i) _indices.push_back(static_cast<unsigned short>(base + pattern[i]));
+            if (base % 4 == 0) {
+                // The shared pattern already holds quad k's indices at 6k: copy the run as it is.
+                const unsigned short* first = pattern + base / 4 * 6;
+                _indices.insert(_indices.end(), first, first + n * 6);
+            } else {
+                const size_t start = _indices.size();
+                _indices.resize(start + n * 6);
+                for (size_t i = 0; i < n * 6; ++i)
+                    _indices[start + i] = static_cast<unsigned short>(base + pattern[i]);
+            }
             _batches.back().vertexCount += n * 4;
             _batches.back().indexCount += n * 6;
             quads += n;
@@ -586,6 +603,29 @@ void Renderer::restoreOuterScissor() {
 
 Mat4 Renderer::currentProjection() {
     return Director::getInstance()->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
+}
+
+bool Renderer::checkVisibility(const Mat4& transform, const Rect& box) {
+    const Mat4 mvp = currentProjection() * transform;
+    const float* m = mvp.m;
+    unsigned outsideAll = 0x3f;  // the clip planes every corner so far lies beyond
+    for (float x : {box.getMinX(), box.getMaxX()}) {
+        for (float y : {box.getMinY(), box.getMaxY()}) {
+            const float cx = m[0] * x + m[4] * y + m[12];
+            const float cy = m[1] * x + m[5] * y + m[13];
+            const float cz = m[2] * x + m[6] * y + m[14];
+            const float cw = m[3] * x + m[7] * y + m[15];
+            unsigned outside = 0;
+            if (cx < -cw) outside |= 1u;
+            if (cx > cw) outside |= 2u;
+            if (cy < -cw) outside |= 4u;
+            if (cy > cw) outside |= 8u;
+            if (cz < -cw) outside |= 16u;
+            if (cz > cw) outside |= 32u;
+            outsideAll &= outside;
+        }
+    }
+    return outsideAll == 0;
 }
 
 float Renderer::contentScaleFactor() {

@@ -83,6 +83,9 @@ public:
 
     // The projection drawing uses: the top of the director's projection stack.
     static Mat4 currentProjection();
+    // False when the rectangle `box` (in the node's space) under `transform` (model-view) and the
+    // current projection lies wholly outside the clip volume, i.e. nothing of it can reach the view.
+    static bool checkVisibility(const Mat4& transform, const Rect& box);
     // The director's content scale factor (texture pixels per point).
     static float contentScaleFactor();
 

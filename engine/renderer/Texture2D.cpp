@@ -124,15 +124,48 @@ bool Texture2D::initWithImage(Image* image, PixelFormat /*format*/) {
     }
     const int w = image->getWidth();
     const int h = image->getHeight();
-    const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
-    const PixelFormat source = image->hasAlpha() ? PixelFormat::RGBA8888 : PixelFormat::RGB888;
-    std::vector<unsigned char> rgba = toRGBA(image->getData(), count, source);
     _pixelFormat = PixelFormat::RGBA8888;
     _hasPremultipliedAlpha = image->hasAlpha() && image->isPremultipliedAlpha();
     _contentSize = Size(static_cast<float>(w), static_cast<float>(h));
-    if (!upload(rgba.data(), w, h)) return false;
-    VolatileTextureMgr::addDataTexture(this, rgba.data(), w, h);
+    _deferred = false;
+    if (!uploadImage(*image)) return false;
+    if (image->hasAlpha()) {
+        VolatileTextureMgr::addDataTexture(this, image->getData(), w, h);
+    } else {
+        const std::vector<unsigned char> rgba =
+            toRGBA(image->getData(), static_cast<size_t>(w) * static_cast<size_t>(h), PixelFormat::RGB888);
+        VolatileTextureMgr::addDataTexture(this, rgba.data(), w, h);
+    }
     return true;
+}
+
+bool Texture2D::initWithImageFileDeferred(const std::string& fullPath) {
+    Image::PngInfo info;
+    std::string error;
+    if (!Image::readPngInfo(fullPath, &info, &error)) {
+        log("Texture2D: cannot decode '%s': %s", fullPath.c_str(), error.c_str());
+        return false;
+    }
+    releaseGLTexture();
+    _pixelFormat = PixelFormat::RGBA8888;
+    _hasPremultipliedAlpha = info.hasAlpha;  // PNG alpha decodes premultiplied
+    _contentSize = Size(static_cast<float>(info.width), static_cast<float>(info.height));
+    _pixelsWide = info.width;
+    _pixelsHigh = info.height;
+    _lateCreationTried = false;
+    _deferred = true;
+    _filePath = fullPath;
+    VolatileTextureMgr::addImageTexture(this, fullPath);
+    return true;
+}
+
+bool Texture2D::uploadImage(const Image& image) {
+    const int w = image.getWidth();
+    const int h = image.getHeight();
+    if (image.hasAlpha()) return upload(image.getData(), w, h);
+    const std::vector<unsigned char> rgba =
+        toRGBA(image.getData(), static_cast<size_t>(w) * static_cast<size_t>(h), PixelFormat::RGB888);
+    return upload(rgba.data(), w, h);
 }
 
 bool Texture2D::upload(const unsigned char* rgba, int width, int height) {
@@ -153,10 +186,50 @@ bool Texture2D::upload(const unsigned char* rgba, int width, int height) {
     return true;
 }
 
+bool Texture2D::uploadPngFile(const std::string& fullPath) {
+    std::string error;
+    if (!GL::isContextCurrent()) {
+        // GL-free: check the file and keep the size.
+        Image::PngInfo info;
+        if (!Image::readPngInfo(fullPath, &info, &error)) {
+            log("Texture2D: cannot decode '%s': %s", fullPath.c_str(), error.c_str());
+            return false;
+        }
+        return upload(nullptr, info.width, info.height);
+    }
+    Image::BandSink sink;
+    sink.context = this;
+    sink.begin = [](void* context, int width, int height, bool /*hasAlpha*/) {
+        return static_cast<Texture2D*>(context)->upload(nullptr, width, height);
+    };
+    sink.band = [](void* context, int firstRow, int rows, const unsigned char* rgba) {
+        auto* texture = static_cast<Texture2D*>(context);
+        GL::bindTexture2D(texture->_name);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, texture->_pixelsWide, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    };
+    if (!Image::decodeFileInBands(fullPath, sink, &error)) {
+        log("Texture2D: cannot decode '%s': %s", fullPath.c_str(), error.c_str());
+        return false;
+    }
+    const GLenum err = glGetError();
+    if (err != GL_NO_ERROR) {
+        log("Texture2D: upload of '%s' failed (GL error 0x%04x)", fullPath.c_str(), err);
+        return false;
+    }
+    return true;
+}
+
 void Texture2D::createLateGLTexture() {
     if (!GL::isContextCurrent()) return;
     _lateCreationTried = true;
-    VolatileTextureMgr::reloadTexture(this);
+    const bool deferred = _deferred;
+    _deferred = false;
+    if (!VolatileTextureMgr::reloadTexture(this) && deferred) {
+        // The file decoded no longer (the loader logged why): an empty texture from now on.
+        releaseGLTexture();
+        _pixelsWide = _pixelsHigh = 0;
+        _contentSize = Size::ZERO;
+    }
 }
 
 void Texture2D::applyTexParameters() {

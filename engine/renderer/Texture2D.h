@@ -58,6 +58,14 @@ public:
     bool initWithImage(Image* image);
     bool initWithImage(Image* image, PixelFormat format);
 
+    // A texture of the PNG file `fullPath` whose pixels are decoded and uploaded only when its GL
+    // object is first asked for with a context current (getName()): the size and the alpha flag
+    // come from the file's header (Image::readPngInfo). A file that then fails to decode logs one
+    // line and leaves an empty texture (no pixels, no GL object).
+    bool initWithImageFileDeferred(const std::string& fullPath);
+    // True while a deferred texture's file has not been decoded yet.
+    bool isDeferred() const { return _deferred; }
+
     void setTexParameters(const TexParams& texParams);
     // Linear filtering (the default).
     void setAntiAliasTexParameters();
@@ -98,6 +106,10 @@ public:
 private:
     // Uploads RGBA8888 pixels (or allocates when null) and applies the sampling parameters.
     bool upload(const unsigned char* rgba, int width, int height);
+    // Uploads a decoded image (RGBA as it is, RGB widened to RGBA).
+    bool uploadImage(const Image& image);
+    // Decodes a PNG file straight into the GL texture, a band of rows at a time; logs why it fails.
+    bool uploadPngFile(const std::string& fullPath);
     void applyTexParameters();
     void createLateGLTexture();
 
@@ -111,6 +123,7 @@ private:
     bool _hasPremultipliedAlpha = false;
     bool _antialias = true;
     bool _lateCreationTried = false;  // one attempt per context-less texture, not one per frame
+    bool _deferred = false;
     TexParams _texParams{GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE};
     std::string _filePath;
 };

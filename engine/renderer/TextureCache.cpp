@@ -89,15 +89,13 @@ Texture2D* TextureCache::addImage(const std::string& filepath) {
     auto it = _textures.find(fullPath);
     if (it != _textures.end()) return it->second;
 
-    Image image;
-    if (!image.initWithImageFile(fullPath)) return nullptr;  // Image logs why
+    // Only the header is read now; the pixels are decoded when the texture is first drawn, so a
+    // page that makes sprites for pictures it does not show (off screen, hidden) pays nothing for them.
     auto* texture = new (std::nothrow) Texture2D();
-    if (!texture || !texture->initWithImage(&image)) {
+    if (!texture || !texture->initWithImageFileDeferred(fullPath)) {  // logs why
         if (texture) texture->release();
         return nullptr;
     }
-    texture->setPath(fullPath);
-    VolatileTextureMgr::addImageTexture(texture, fullPath);
     _textures.emplace(fullPath, texture);
     return texture;
 }

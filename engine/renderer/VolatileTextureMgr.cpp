@@ -7,9 +7,7 @@
 
 namespace cocos2d {
 
-namespace {
-
-struct Entry {
+struct VolatileTextureMgr::Entry {
     enum class Kind { FILE, DATA, RENDER_TARGET } kind = Kind::DATA;
     std::string path;
     std::vector<unsigned char> rgba;
@@ -17,28 +15,11 @@ struct Entry {
     int height = 0;
 };
 
-std::unordered_map<Texture2D*, Entry>& entries() {
-    static std::unordered_map<Texture2D*, Entry> map;
-    return map;
-}
+namespace {
 
-// Image pixels as RGBA8888 (an image without alpha has 3 bytes per pixel).
-std::vector<unsigned char> imageToRGBA(const Image& image) {
-    const size_t count = static_cast<size_t>(image.getWidth()) * static_cast<size_t>(image.getHeight());
-    std::vector<unsigned char> out(count * 4);
-    const unsigned char* src = image.getData();
-    if (!src) return {};
-    if (image.hasAlpha()) {
-        out.assign(src, src + count * 4);
-    } else {
-        for (size_t i = 0; i < count; ++i) {
-            out[i * 4 + 0] = src[i * 3 + 0];
-            out[i * 4 + 1] = src[i * 3 + 1];
-            out[i * 4 + 2] = src[i * 3 + 2];
-            out[i * 4 + 3] = 255;
-        }
-    }
-    return out;
+std::unordered_map<Texture2D*, VolatileTextureMgr::Entry>& entries() {
+    static std::unordered_map<Texture2D*, VolatileTextureMgr::Entry> map;
+    return map;
 }
 
 }  // namespace
@@ -73,37 +54,27 @@ void VolatileTextureMgr::removeTexture(Texture2D* texture) { entries().erase(tex
 
 size_t VolatileTextureMgr::getTextureCount() { return entries().size(); }
 
-namespace {
-
-bool rebuild(Texture2D* texture, const Entry& e, bool (*upload)(Texture2D*, const unsigned char*, int, int)) {
+bool VolatileTextureMgr::rebuild(Texture2D* texture, const Entry& e) {
     switch (e.kind) {
-        case Entry::Kind::FILE: {
-            Image image;
-            if (!image.initWithImageFile(e.path)) {
-                log("VolatileTextureMgr: cannot reload '%s'", e.path.c_str());
-                return false;
-            }
-            std::vector<unsigned char> rgba = imageToRGBA(image);
-            return upload(texture, rgba.empty() ? nullptr : rgba.data(), image.getWidth(), image.getHeight());
-        }
+        case Entry::Kind::FILE:
+            return texture->uploadPngFile(e.path);  // logs why it fails
         case Entry::Kind::DATA:
-            return upload(texture, e.rgba.data(), e.width, e.height);
+            return texture->upload(e.rgba.data(), e.width, e.height);
         case Entry::Kind::RENDER_TARGET:
-            return upload(texture, nullptr, e.width, e.height);
+            return texture->upload(nullptr, e.width, e.height);
     }
     return false;
-}
-
-}  // namespace
-
-bool VolatileTextureMgr::uploadPixels(Texture2D* texture, const unsigned char* rgba, int width, int height) {
-    return texture->upload(rgba, width, height);
 }
 
 void VolatileTextureMgr::reloadAllTextures() {
     for (auto& [texture, e] : entries()) {
         texture->forgetGLTexture();
-        rebuild(texture, e, &VolatileTextureMgr::uploadPixels);
+        // A file texture that was never drawn stays deferred: it is decoded when first drawn.
+        if (texture->isDeferred()) {
+            texture->_lateCreationTried = false;
+            continue;
+        }
+        rebuild(texture, e);
     }
 }
 
@@ -111,7 +82,7 @@ bool VolatileTextureMgr::reloadTexture(Texture2D* texture) {
     auto it = entries().find(texture);
     if (it == entries().end()) return false;
     texture->forgetGLTexture();
-    return rebuild(texture, it->second, &VolatileTextureMgr::uploadPixels);
+    return rebuild(texture, it->second);
 }
 
 }  // namespace cocos2d

@@ -27,8 +27,10 @@ public:
 
     static size_t getTextureCount();
 
+    struct Entry;
+
 private:
-    static bool uploadPixels(Texture2D* texture, const unsigned char* rgba, int width, int height);
+    static bool rebuild(Texture2D* texture, const Entry& e);
 };
 
 }  // namespace cocos2d

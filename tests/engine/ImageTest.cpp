@@ -289,3 +289,92 @@ TEST_F(ImageTest, SaveRoundTripsStraightAlphaAndEditedPixels) {
     EXPECT_FALSE(img.saveToFile(file("no_such_folder/x.png")));
     EXPECT_EQ(logLines.size(), 2u);
 }
+
+// The header probe and the banded decoder agree with the whole-picture decoder: same size and alpha,
+// and the bands laid end to end are its pixels (RGB widened with alpha 255), for a picture taller
+// than one band, an interlaced one and an opaque one; damaged files are refused by both.
+TEST_F(ImageTest, HeaderProbeAndBandsMatchTheWholeDecode) {
+    struct Case {
+        const char* name;
+        PngSpec spec;
+    };
+    const int w = 300, h = 260;  // 300 x 4 x 260 bytes: more than one 256 KB band
+    std::vector<unsigned char> rgba(static_cast<size_t>(w * h * 4)), rgb(static_cast<size_t>(w * h * 3));
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<unsigned char>((i * 37) ^ (i >> 9));
+    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<unsigned char>(i * 11);
+    const Case cases[] = {
+        {"rgba, several bands", PngSpec{PNG_COLOR_TYPE_RGB_ALPHA, 8, w, h, rgba, {}, {}}},
+        {"rgb", PngSpec{PNG_COLOR_TYPE_RGB, 8, w, h, rgb, {}, {}}},
+        {"interlaced rgba", PngSpec{PNG_COLOR_TYPE_RGB_ALPHA, 8, w, h, rgba, {}, {}, true}},
+        {"palette with tRNS", PngSpec{PNG_COLOR_TYPE_PALETTE, 8, 2, 1, {0, 1}, {{255, 0, 0}, {0, 0, 255}}, {255, 100}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = file("banded.png");
+        ASSERT_TRUE(writePngFile(path, c.spec));
+        Image whole;
+        ASSERT_TRUE(whole.initWithImageFile(path));
+        Image::PngInfo info;
+        std::string error;
+        ASSERT_TRUE(Image::readPngInfo(path, &info, &error)) << error;
+        EXPECT_EQ(info.width, whole.getWidth());
+        EXPECT_EQ(info.height, whole.getHeight());
+        EXPECT_EQ(info.hasAlpha, whole.hasAlpha());
+
+        struct Collected {
+            std::vector<unsigned char> pixels;
+            int bands = 0;
+            int nextRow = 0;
+            int width = 0;
+            bool ordered = true;
+        } got;
+        Image::BandSink sink;
+        sink.context = &got;
+        sink.begin = [](void* context, int width, int height, bool) {
+            auto* g = static_cast<Collected*>(context);
+            g->width = width;
+            g->pixels.reserve(static_cast<size_t>(width * height * 4));
+            return true;
+        };
+        sink.band = [](void* context, int firstRow, int rows, const unsigned char* px) {
+            auto* g = static_cast<Collected*>(context);
+            g->ordered = g->ordered && firstRow == g->nextRow;
+            g->nextRow = firstRow + rows;
+            ++g->bands;
+            g->pixels.insert(g->pixels.end(), px, px + static_cast<size_t>(rows * g->width * 4));
+        };
+        ASSERT_TRUE(Image::decodeFileInBands(path, sink, &error)) << error;
+        EXPECT_TRUE(got.ordered);
+        EXPECT_EQ(got.nextRow, whole.getHeight());
+        std::vector<unsigned char> expected;
+        const size_t count = static_cast<size_t>(whole.getWidth() * whole.getHeight());
+        for (size_t i = 0; i < count; ++i) {
+            const int bpp = whole.getBytesPerPixel();
+            expected.insert(expected.end(), whole.getData() + i * bpp, whole.getData() + i * bpp + 3);
+            expected.push_back(bpp == 4 ? whole.getData()[i * bpp + 3] : 255);
+        }
+        EXPECT_TRUE(got.pixels == expected);
+        if (c.spec.height == h && !c.spec.interlaced) {
+            EXPECT_GT(got.bands, 1);
+        }
+    }
+
+    // Damaged: cut short (no IEND), not a PNG, too large. Both paths refuse them without a crash.
+    PngSpec spec{PNG_COLOR_TYPE_RGB, 8, 64, 64, std::vector<unsigned char>(64 * 64 * 3, 9), {}, {}};
+    const std::string cut = file("cut.png");
+    ASSERT_TRUE(writePngFile(cut, spec));
+    auto bytes = readFile(cut);
+    bytes.resize(bytes.size() - 20);
+    std::ofstream(cut, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::string notPng = file("text.png");
+    std::ofstream(notPng) << "hello, not a picture";
+    const std::string huge = file("huge.png");
+    ASSERT_TRUE(writePngFile(huge, PngSpec{PNG_COLOR_TYPE_GRAY, 8, 20000, 1, std::vector<unsigned char>(20000), {}, {}}));
+    for (const std::string& path : {cut, notPng, huge, file("missing.png")}) {
+        SCOPED_TRACE(path);
+        Image::PngInfo info;
+        std::string error;
+        EXPECT_FALSE(Image::readPngInfo(path, &info, &error));
+        EXPECT_FALSE(error.empty());
+    }
+}

@@ -2,7 +2,9 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include "RenderTestSupport.h"
 #include "renderer/ScissorCommand.h"
@@ -467,4 +469,63 @@ TEST(OffscreenLateContext, TextureMadeBeforeAnyContextDrawsOnceThereIsOne) {
     EXPECT_NE(texture->getName(), 0u);
     texture->release();
     director->reset();
+}
+
+// A sprite made from a file decodes its picture the first time it can be seen: one placed outside
+// the view keeps its texture undecoded (and draws nothing) until it moves in, then shows its pixels
+// like any other. A file whose chunk list is whole but whose pixel data is damaged passes the
+// header check, then logs once at its first draw and draws nothing.
+TEST_F(OffscreenTest, FilePicturesDecodeWhenFirstSeen) {
+    const std::string dir = curiola::test::makeTempDir("deferred");
+    std::vector<unsigned char> red(8 * 8 * 4), blue(8 * 8 * 4);
+    for (size_t i = 0; i < red.size(); i += 4) {
+        red[i] = 255, red[i + 1] = 0, red[i + 2] = 0, red[i + 3] = 255;
+        blue[i] = 0, blue[i + 1] = 0, blue[i + 2] = 255, blue[i + 3] = 128;
+    }
+    ASSERT_TRUE(curiola::test::writePng(dir + "/red.png", red, 8, 8));
+    ASSERT_TRUE(curiola::test::writePng(dir + "/blue.png", blue, 8, 8));
+
+    Sprite* seen = Sprite::create(dir + "/red.png");
+    Sprite* away = Sprite::create(dir + "/blue.png");
+    ASSERT_TRUE(seen && away);
+    EXPECT_TRUE(away->getTexture()->hasPremultipliedAlpha()) << "known from the header, before decoding";
+    EXPECT_EQ(away->getTexture()->getPixelsWide(), 8);
+    seen->setPosition(20, 32);
+    away->setPosition(500, 32);  // far right of the 96-point view
+    scene->addChild(seen);
+    scene->addChild(away);
+    step();
+    EXPECT_FALSE(seen->getTexture()->isDeferred());
+    EXPECT_TRUE(away->getTexture()->isDeferred());
+    EXPECT_TRUE(rgbNear(pixel(20, 32), kRed));
+
+    away->setPosition(70, 32);
+    step();
+    EXPECT_FALSE(away->getTexture()->isDeferred());
+    // Half-transparent blue over the black clear colour, premultiplied.
+    EXPECT_TRUE(rgbNear(pixel(70, 32), Color3B(0, 0, 128)));
+
+    // Damage the compressed pixels but keep every chunk's length: the header check passes.
+    std::vector<char> bytes;
+    {
+        std::ifstream in(dir + "/red.png", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string idat = "IDAT";
+    const auto at = std::search(bytes.begin(), bytes.end(), idat.begin(), idat.end());
+    ASSERT_NE(at, bytes.end());
+    for (auto p = at + 4; p < at + 12 && p < bytes.end(); ++p) *p = static_cast<char>(0xff);
+    std::ofstream(dir + "/damaged.png", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::vector<std::string> lines;
+    setLogSink([&](const std::string& line) { lines.push_back(line); });
+    Sprite* damaged = Sprite::create(dir + "/damaged.png");
+    ASSERT_NE(damaged, nullptr);
+    damaged->setPosition(48, 10);
+    scene->addChild(damaged);
+    step(2);
+    setLogSink(nullptr);
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(damaged->getTexture()->getPixelsWide(), 0);
+    EXPECT_TRUE(rgbNear(pixel(48, 10), kBlack));
+    TextureCache::getInstance()->removeAllTextures();
 }
