@@ -8,7 +8,7 @@
 #include "2d/ActionInterval.h"
 #include "2d/Animation.h"
 #include "2d/Sprite.h"
-#include "ads/AdsManager.h"
+#include "common/ads/AdsManager.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
 #include "base/EventCustom.h"
