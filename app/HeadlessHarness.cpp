@@ -18,7 +18,9 @@
 #include "platform/FileUtils.h"
 #include "resources/AudioManager.h"
 #include "services/AppManager.h"
+#include "services/Navigator.h"
 #include "storage/DataStore.h"
+#include "storage/UserDatabase.h"
 
 namespace QvApp {
 
@@ -26,10 +28,14 @@ namespace {
 constexpr float kStep = 1.0f / 60.0f;
 constexpr float kDpi = 96.0f;
 constexpr int kOrientation = 1;
+bool g_harnessMade = false;
 }  // namespace
+
+bool HeadlessHarness::ranInThisProcess() { return g_harnessMade; }
 
 HeadlessHarness::HeadlessHarness(const Options& options) : _options(options) {
     namespace fs = std::filesystem;
+    g_harnessMade = true;
     _dataDir = options.dataDir;
     if (_dataDir.empty()) {
         char pattern[] = "/tmp/curiola-harnessXXXXXX";
@@ -43,7 +49,7 @@ HeadlessHarness::HeadlessHarness(const Options& options) : _options(options) {
     if (resources.empty())
         cocos2d::log("HeadlessHarness: no resource pack found");
     else
-        files->addSearchPath(resources);
+        files->addSearchPath(resources, true);  // ahead of the engine's default root beside the program
 
     Services::AudioManager::setSoundRequestHook(
         [this](const std::string& sound, bool) { _sounds.push_back(sound); });
@@ -61,8 +67,13 @@ HeadlessHarness::HeadlessHarness(const Options& options) : _options(options) {
 }
 
 HeadlessHarness::~HeadlessHarness() {
+    // The view points at this harness's panel and dispatcher, and the scenes at its services: the
+    // engine ends before they go, as it does when the program exits.
+    cocos2d::Director::getInstance()->reset();
+    Services::Navigator::reset();
     _renderer.reset();
     Services::AudioManager::setSoundRequestHook(nullptr);
+    Storage::UserDatabase::getInstance()->close();
     _gles.destroySurface(_surface);
 }
 
@@ -76,6 +87,18 @@ void HeadlessHarness::step(int frames) {
         if (_renderer->frameDrawn()) _gles.swapBuffers(_surface);
         _dispatcher.processEvents(Platform::CoreProcessEventsOption::ProcessAllIfPresent);
     }
+}
+
+void HeadlessHarness::resize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    _options.width = width;
+    _options.height = height;
+    _panel->setSize(width, height);
+    EGLSurface old = _surface;
+    _surface = _gles.createSurface(_panel.get());
+    _gles.makeCurrent(_surface);
+    _gles.destroySurface(old);
+    step();
 }
 
 void HeadlessHarness::stepSeconds(float seconds) { step(static_cast<int>(seconds / kStep + 0.5f)); }

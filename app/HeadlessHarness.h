@@ -21,9 +21,15 @@ class Cocos2dRenderer;
 // The whole program, offscreen, driven from one thread: the start-up composition, the engine on a
 // pbuffer of the window's size, a start URI, frames on a fixed 1/60 s step, and touches given in
 // scene points. End-to-end tests open a quiz or an activity with it, play it through and read the
-// user store. One harness per process (the engine's director is a process singleton).
+// user store. One harness per process: the start-up composition runs once per process and the
+// program's services keep what the first run gave them. A harness that ends takes the engine down
+// with it (director reset, history forgotten, user store closed), so later code in the process finds
+// no view on a panel that is gone.
 class HeadlessHarness {
 public:
+    // Whether a harness was made earlier in this process.
+    static bool ranInThisProcess();
+
     struct Options {
         int width = 1366;
         int height = 768;
@@ -41,6 +47,9 @@ public:
     const std::string& dataDir() const { return _dataDir; }
 
     void step(int frames = 1);
+    // The window takes a new size: the surface is made anew at that size and one frame is drawn,
+    // in which the renderer hands the new size to the view (as the page's render loop does).
+    void resize(int width, int height);
     void stepSeconds(float seconds);
 
     // A finger at scene points (origin bottom-left, y up); each call is followed by one frame.

@@ -2,7 +2,9 @@
 
 #include <new>
 
+#include "common/base/BaseScene.h"
 #include "base/Director.h"
+#include "base/EventDispatcher.h"
 #include "base/Utils.h"
 #include "platform/GLViewImpl.h"
 
@@ -32,9 +34,12 @@ bool HostGLView::Create(float width, float height, float dpi, int orientation) {
 
 void HostGLView::UpdateForWindowSizeChange(float width, float height) {
     setFrameSize(width, height);
-    // The viewport follows the frame; scenes keep the design resolution.
+    // The viewport follows the frame (the design height stays, the design width follows the new
+    // shape); then the running page lays itself out again for the new visible size.
     auto* director = cocos2d::Director::getInstance();
-    if (director->getOpenGLView() == this) director->setViewport();
+    if (director->getOpenGLView() != this) return;
+    director->setViewport();
+    director->getEventDispatcher()->dispatchCustomEvent(Common::BaseScene::WindowResizedEvent);
 }
 
 void HostGLView::ProcessEvents() { processInput(); }

@@ -30,6 +30,8 @@ public:
     // Sizes the frame to the surface; the view is ready from then on.
     bool Create(float width, float height, float dpi, int orientation);
     void UpdateOrientation(int orientation) { _orientation = orientation; }
+    // Frame, design width and viewport follow the new size; then the custom event
+    // BaseScene::WindowResizedEvent lets the running page lay itself out again.
     void UpdateForWindowSizeChange(float width, float height);
     void SetDPI(float dpi) { _dpi = dpi; }
     float GetDPI() const { return _dpi; }

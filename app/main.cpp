@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     if (resources.empty())
         cocos2d::log("Curiola: no resource pack found; pictures and sounds will be missing");
     else
-        files->addSearchPath(resources);
+        files->addSearchPath(resources, true);  // ahead of the engine's default root beside the program
 
     Platform::AppResources appResources;
     if (!resources.empty()) appResources.loadFromFile(resources + "/AppResources.json");

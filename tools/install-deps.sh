@@ -15,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   # content generation
   python3 python3-pil python3-numpy fonts-noto-color-emoji fonts-sil-andika fonts-dejavu-core
+  fonts-sil-annapurna fonts-ecolier-court
   espeak-ng sox libsox-fmt-mp3 lame
 )
 

@@ -9,6 +9,8 @@ namespace Common {
 bool BaseLayer::load(std::string) { return true; }
 void BaseLayer::dispose() {}
 
+bool BaseLayer::relayout() { return false; }
+
 void BaseLayer::addTouchEventListener() {
     if (_touchListener) return;
     _touchListener = cocos2d::EventListenerTouchAllAtOnce::create();

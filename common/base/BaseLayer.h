@@ -24,6 +24,9 @@ public:
     virtual bool load(std::string uri);
     // Releases what the page holds when it is left; the base does nothing.
     virtual void dispose();
+    // Lays the page out again for the current visible size (the window changed size); true when it
+    // did. The base keeps its layout, which the view scales, and answers false.
+    virtual bool relayout();
 
     // An all-at-once touch listener (scene-graph priority) calling the four ...Custom handlers.
     virtual void addTouchEventListener();

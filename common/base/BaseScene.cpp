@@ -1,8 +1,10 @@
 #include "common/base/BaseScene.h"
 
 #include "common/base/BaseLayer.h"
+#include "base/EventCustom.h"
 #include "base/EventDispatcher.h"
 #include "base/EventKeyboard.h"
+#include "base/EventListenerCustom.h"
 #include "base/EventListenerKeyboard.h"
 #include "common/ads/AdsManager.h"
 #include "services/Navigator.h"
@@ -14,6 +16,12 @@ BaseScene::~BaseScene() = default;
 
 void BaseScene::onEnter() {
     cocos2d::Scene::onEnter();
+    if (!_resizeListener) {
+        // Scene-graph priority: only the running scene hears it, and the listener goes with the scene.
+        _resizeListener = cocos2d::EventListenerCustom::create(WindowResizedEvent,
+                                                               [this](cocos2d::EventCustom*) { onWindowResized(); });
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(_resizeListener, this);
+    }
     if (_backKeyListener) return;
     _backKeyListener = cocos2d::EventListenerKeyboard::create();
     _backKeyListener->onKeyReleased = [this](cocos2d::EventKeyboard::KeyCode key, cocos2d::Event*) {
@@ -33,6 +41,11 @@ void BaseScene::dispose() {
 }
 
 void BaseScene::onBackKeyPressed() { Services::Navigator::navigateBack(); }
+
+bool BaseScene::onWindowResized() {
+    auto* layer = dynamic_cast<BaseLayer*>(pageLayer);
+    return layer && layer != _disposedLayer && layer->relayout();
+}
 
 namespace {
 // Pages that are not scenes themselves are shown in a base scene, as their page layer.

@@ -74,7 +74,11 @@ void ParentalFlyout::build() {
     initWithColor(cocos2d::Color4B(0, 0, 0, 170), win.width, win.height);
     setLocalZOrder(INT32_MAX);
 
-    const float panelW = std::max(320.0f, win.width * 0.5f), panelH = std::max(360.0f, win.height * 0.8f);
+    // Roomy on a large window, never larger than the window less a small frame: on a short window
+    // the keypad's bottom row must stay on screen.
+    const float frame = 8.0f;
+    const float panelW = std::min(std::max(320.0f, win.width * 0.5f), win.width - 2 * frame);
+    const float panelH = std::min(std::max(360.0f, win.height * 0.8f), win.height - 2 * frame);
     auto* panel = cocos2d::LayerColor::create(cocos2d::Color4B(250, 250, 245, 255), panelW, panelH);
     panel->setPosition(cocos2d::Vec2((win.width - panelW) / 2, (win.height - panelH) / 2));
     addChild(panel);

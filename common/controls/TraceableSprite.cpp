@@ -81,7 +81,8 @@ void TraceableSprite::setTrainingActive() {
 }
 
 bool TraceableSprite::finishTraining() {
-    _mode = Mode::Inactive;
+    // Asked before a stroke was kept, training goes on: the child may still draw it.
+    if (_trained) _mode = Mode::Inactive;
     return _trained;
 }
 
@@ -153,16 +154,25 @@ bool TraceableSprite::judge() {
     for (const auto& p : pathPoints)
         if (nearest(_trace, p) <= reach2) ++pathHit;
     if (_pointMatcher) {
-        // In order: each trace point may only reach the next frontWindow path points.
+        // In order: each trace point may only reach the next frontWindow path points, and the
+        // nearest of them becomes the point reached (the first in reach would lag behind on a
+        // dense path, where many following points lie within reach, until the trace outran it).
         size_t at = 0;
         for (const auto& t : _trace) {
             size_t end = std::min(pathPoints.size(), at + static_cast<size_t>(std::max(1, _frontWindow)));
-            for (size_t k = at; k < end; ++k)
-                if (pathPoints[k].distanceSquared(t) <= reach2) {
-                    at = k;
-                    ++traceHit;
-                    break;
+            size_t best = end;
+            float bestDistance = reach2;
+            for (size_t k = at; k < end; ++k) {
+                const float d = pathPoints[k].distanceSquared(t);
+                if (d <= bestDistance) {
+                    best = k;
+                    bestDistance = d;
                 }
+            }
+            if (best < end) {
+                at = best;
+                ++traceHit;
+            }
         }
     } else {
         for (const auto& t : _trace)

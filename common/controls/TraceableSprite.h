@@ -22,7 +22,8 @@ namespace Controls {
 //    points lie that close to the path. With the point matcher on, the trace must also follow the
 //    path in order: each trace point is matched only against the next frontWindow path points
 //    after the last one reached;
-//  - training: the finished trace becomes the path (finishTraining answers whether one was kept);
+//  - training: the finished trace becomes the path (finishTraining answers whether one was kept and,
+//    once one was, ends training: the sprite turns inactive);
 //  - inactive: touches are ignored.
 // While `isDrawing`, the trace is painted into `canvas` with the brush picture at `brushScale`
 // (scratching: the brush erases instead).

@@ -97,6 +97,7 @@ const std::string* field(const RealWorldObjectSchema& o, const std::string& name
 
 bool RealWorldObjectMetaInfoStore::load(const std::string& path) {
     _loaded = true;
+    ++_generation;
     _objects.clear();
     _sets.clear();
     _filtered.clear();

@@ -53,7 +53,10 @@ public:
     std::string getObjectTypeFromId(const std::string& id);
 
     // Reads a catalogue file in place of the default one (tests, tools). False when unreadable.
+    // Every record and set handed out before is gone afterwards.
     bool load(const std::string& path);
+    // Counts the loads: whoever keeps records of the catalogue compares it to know they still live.
+    unsigned generation() const { return _generation; }
 
 private:
     RealWorldObjectMetaInfoStore() = default;
@@ -61,6 +64,7 @@ private:
     RealWorldTypeSchema* filtered(const std::string& name, const std::vector<std::string>& ids, bool keep);
 
     bool _loaded = false;
+    unsigned _generation = 0;
     std::map<std::string, std::unique_ptr<RealWorldObjectSchema>> _objects;
     std::map<std::string, std::unique_ptr<RealWorldTypeSchema>> _sets;
     std::map<std::string, std::unique_ptr<RealWorldTypeSchema>> _filtered;

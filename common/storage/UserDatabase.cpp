@@ -27,6 +27,36 @@ bool exec(sqlite3* db, const char* sql) {
     }
     return true;
 }
+
+// Errors that say the file's content is not a usable database, as opposed to a folder that cannot be
+// written or a file held by another process.
+bool isDamage(int code) {
+    code &= 0xff;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
+// Renames `file` and its journal companions to "<file>.damaged-<n>", n the first number not in use.
+bool setAside(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string target;
+    for (int n = 1; n < 10000; ++n) {
+        target = file + ".damaged-" + std::to_string(n);
+        if (!fs::exists(target, ec) && !fs::exists(target + "-wal", ec)) break;
+    }
+    fs::rename(file, target, ec);
+    if (ec) {
+        cocos2d::log("UserDatabase: cannot move the damaged store \"%s\" aside: %s", file.c_str(), ec.message().c_str());
+        return false;
+    }
+    for (const char* companion : {"-wal", "-shm", "-journal"}) {
+        std::error_code ignored;
+        if (fs::exists(file + companion, ignored)) fs::rename(file + companion, target + companion, ignored);
+    }
+    cocos2d::log("UserDatabase: the store \"%s\" is damaged; kept as \"%s\", starting a fresh store", file.c_str(),
+                 target.c_str());
+    return true;
+}
 }  // namespace
 
 UserDatabase* UserDatabase::getInstance() {
@@ -59,10 +89,12 @@ std::string UserDatabase::getPath() {
     return _path;
 }
 
-bool UserDatabase::openAt(const std::string& file) {
+bool UserDatabase::openAt(const std::string& file, bool* damaged) {
+    if (damaged) *damaged = false;
     if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         cocos2d::log("UserDatabase: cannot open \"%s\": %s", file.c_str(), _db ? sqlite3_errmsg(_db) : "out of memory");
+        if (damaged && _db) *damaged = isDamage(sqlite3_errcode(_db));
         sqlite3_close(_db);
         _db = nullptr;
         return false;
@@ -76,6 +108,7 @@ bool UserDatabase::openAt(const std::string& file) {
                            -1, &_set, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(_db, "DELETE FROM kv WHERE ns = ?1 AND key = ?2", -1, &_remove, nullptr) != SQLITE_OK) {
         cocos2d::log("UserDatabase: cannot prepare \"%s\": %s", file.c_str(), sqlite3_errmsg(_db));
+        if (damaged) *damaged = isDamage(sqlite3_errcode(_db));
         finalize();
         sqlite3_close(_db);
         _db = nullptr;
@@ -92,10 +125,15 @@ bool UserDatabase::ensureOpen() {
     if (!folder.empty() && folder.back() != '/') folder += '/';
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (openAt(folder + "userdata.db")) return true;
+    const std::string file = folder + "userdata.db";
+    bool damaged = false;
+    if (openAt(file, &damaged)) return true;
+    // A file that is not a database (or no longer one) is kept aside for inspection, never deleted,
+    // and a fresh store takes its place so that what the child earns from now on is kept.
+    if (damaged && setAside(file) && openAt(file, nullptr)) return true;
     // The app keeps running on a memory-only store rather than losing every screen that reads it.
     cocos2d::log("UserDatabase: user data will not be kept after exit");
-    _failed = !openAt(":memory:");
+    _failed = !openAt(":memory:", nullptr);
     return !_failed;
 }
 

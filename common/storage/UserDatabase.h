@@ -33,7 +33,8 @@ private:
     UserDatabase() = default;
     ~UserDatabase();
     bool ensureOpen();
-    bool openAt(const std::string& file);
+    // On failure *damaged (when given) tells whether the file's content is the cause.
+    bool openAt(const std::string& file, bool* damaged);
     void finalize();
 
     std::mutex _mutex;

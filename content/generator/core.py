@@ -48,6 +48,9 @@ EMOJI_FONT = FONT_DIR + "/noto/NotoColorEmoji.ttf"
 FONT_BOLD = FONT_DIR + "/andika/Andika-Bold.ttf"
 FONT_REGULAR = FONT_DIR + "/andika/Andika-Regular.ttf"
 FONT_FALLBACK_BOLD = FONT_DIR + "/dejavu/DejaVuSans-Bold.ttf"
+# Faces a glyph may ask for by name ("font"): school cursive and Devanagari letters.
+FONT_CURSIVE = FONT_DIR + "/ecolier-court/Ecolier-court.ttf"
+FONT_DEVANAGARI = FONT_DIR + "/annapurna/AnnapurnaSIL-Bold.ttf"
 
 
 def hex_rgba(value, alpha=255):

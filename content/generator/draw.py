@@ -349,7 +349,8 @@ def draw_text_into(img, text, box, fill, outline=None, fit=0.8, font_path=core.F
 @recipe("glyph")
 def draw_glyph(desc, w, h, t=0.0):
     out = draw(desc["bg"], w, h, t) if "bg" in desc else new(w, h)
-    path = core.FONT_BOLD if desc.get("font", "bold") == "bold" else core.FONT_REGULAR
+    path = {"bold": core.FONT_BOLD, "cursive": core.FONT_CURSIVE,
+            "devanagari": core.FONT_DEVANAGARI}.get(desc.get("font", "bold"), core.FONT_REGULAR)
     text = desc["text"]
     f = font(path, 10)
     if any(f.getmask(ch).getbbox() is None for ch in text if not ch.isspace()):

@@ -270,12 +270,14 @@ def quizzes(q, ctx):
                           "setIndex": 0, "nCompleted": 0, "nSkipped": 0, "sets": extra.get("sets", [])})
         if extra.get("tile", True):
             image = "%s/%s.png" % (q["tile_folder"], name)
+            # The bottom sixth stays free: the home strip lays the quiz's star strip there, 1.5 points
+            # above the tile's bottom edge (the title plaque ends above it).
             ctx.add_image({"path": image, "size": q["tile_size"], "draw": "layers", "layers": [
                 {"draw": "rect", "color": colour, "radius": 0.16, "border_width": 0.035, "box": [0, 0, 1, 1]},
-                {"draw": "emoji", "emoji": emoji, "fit": 0.95, "shadow": True, "box": [0.12, 0.07, 0.76, 0.66]},
+                {"draw": "emoji", "emoji": emoji, "fit": 0.95, "shadow": True, "box": [0.12, 0.05, 0.76, 0.52]},
                 {"draw": "rect", "color": "cream", "radius": 0.3, "border_width": 0.02, "gloss": False,
-                 "box": [0.06, 0.73, 0.88, 0.22]},
-                {"draw": "text", "text": title, "color": "ink", "fit": 0.62, "box": [0.08, 0.74, 0.84, 0.2]},
+                 "box": [0.06, 0.595, 0.88, 0.2]},
+                {"draw": "text", "text": title, "color": "ink", "fit": 0.62, "box": [0.08, 0.605, 0.84, 0.18]},
             ]})
             tiles.append({"id": name, "titleId": title_id,
                           "uri": "appprotocol://scene/?id=PlayGroundPage&q1={id=%s}" % name,
@@ -315,11 +317,15 @@ class Context:
     def add_image(self, desc):
         self.images.append(desc)
 
-    def add_speech(self, audio_id, text, path=None):
+    def add_speech(self, audio_id, text, path=None, voice=None, aliases=None):
         self.speech_ids.add(audio_id)
         e = {"id": audio_id, "text": text}
         if path:
             e["path"] = path
+        if aliases:
+            e["aliases"] = aliases  # further ids of the same file ("letter_a" beside "alphabet_a")
+        if voice:
+            e["voice"] = voice  # espeak-ng options in place of the English voice (other languages)
         self.speech.append(e)
 
 
@@ -335,7 +341,7 @@ def generate(manifest_path, content_dir, out_root, work_dir, jobs):
     ctx = Context()
     ctx.texts.update(m.get("texts", {}))
     for e in _audio_entries(m.get("speech", [])):
-        ctx.add_speech(e["id"], e["text"], e.get("path"))
+        ctx.add_speech(e["id"], e["text"], e.get("path"), e.get("voice"), e.get("aliases"))
         if "label" in e:
             ctx.texts[e["id"]] = e["label"]
     catalogue(m.get("sets", []), ctx)

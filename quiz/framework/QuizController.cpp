@@ -102,6 +102,8 @@ void QuizController::buildQuizList(const QuizSceneUri& scene) {
             }
             if (!scene.setId.empty()) _setId = scene.setId;
             info->quizUri = kPlayGroundUriPrefix + listed.launch;
+            // The launched quiz is q1 of its own URI: the set the link names for it goes along.
+            if (!listed.set.empty()) info->quizUri = Common::Url::updateParam(info->quizUri, "q1_set", listed.set);
             _quizList.push_back(info);
         }
     } else if (scene.isPlayMode()) {

@@ -216,6 +216,7 @@ void QuizManager::loadStickerSets() {
     _stickerSets.clear();
     _availableStickerSets.clear();
     _availableStickers.clear();
+    _stickerIds.clear();
     auto* catalogue = RealWorld::RealWorldObjectMetaInfoStore::getInstance();
     for (const char* name : StickerSetNames) {
         Schema::RealWorldTypeSchema* set = catalogue->getSetFromPath(name);
@@ -225,9 +226,21 @@ void QuizManager::loadStickerSets() {
         for (const auto* object : set->objects)
             if (object) _availableStickers.push_back(object->id);
     }
+    _stickerIds = _availableStickers;
+    _stickerCatalogueGeneration = catalogue->generation();
+}
+
+void QuizManager::followCatalogue() {
+    if (RealWorld::RealWorldObjectMetaInfoStore::getInstance()->generation() == _stickerCatalogueGeneration) return;
+    std::vector<std::string> earned;
+    for (const std::string& id : _stickerIds)
+        if (isStickerEarned(id)) earned.push_back(id);
+    loadStickerSets();
+    for (const std::string& id : earned) markStickerEarned(id);
 }
 
 std::vector<StickerCategory> QuizManager::getStickerCategories() {
+    followCatalogue();
     const Schema::RealWorldTypeSchema* backgrounds =
         RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getSet("sticker_bg_set0");
     const int n = backgrounds ? static_cast<int>(backgrounds->objects.size()) : 0;
@@ -266,6 +279,7 @@ bool QuizManager::isStickerEarned(const std::string& stickerId) const {
 }
 
 bool QuizManager::markStickerEarned(const std::string& stickerId) {
+    followCatalogue();
     const auto pos = std::find(_availableStickers.begin(), _availableStickers.end(), stickerId);
     if (pos == _availableStickers.end()) return false;
     for (auto& [name, set] : _availableStickerSets) {

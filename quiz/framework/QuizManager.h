@@ -132,6 +132,9 @@ private:
     void loadSupportedQuizList();
     void buildAppQuizList(const std::vector<QuizInfo>& supported);
     void loadStickerSets();
+    // The sticker sets point into the object catalogue: when it was loaded again since, they are
+    // read anew and the stickers earned so far marked earned again.
+    void followCatalogue();
     void loadScoreRecord();
     // Builds the record from the older counters; stores it before the counters are cleared.
     void createScoreRecordFromCounters();
@@ -147,6 +150,8 @@ private:
     std::map<std::string, Schema::RealWorldTypeSchema*> _stickerSets;          // shared with the catalogue
     std::map<std::string, Schema::RealWorldTypeSchema> _availableStickerSets;  // unearned only
     std::vector<std::string> _availableStickers;
+    std::vector<std::string> _stickerIds;      // every sticker of the sets, earned or not
+    unsigned _stickerCatalogueGeneration = 0;  // the catalogue load the sets above point into
 
     AppScoreRecord _scoreRecord;
     std::unique_ptr<PraiseEntry> _lastPraise;

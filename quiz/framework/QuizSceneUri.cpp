@@ -15,7 +15,8 @@ QuizSceneUri QuizSceneUri::parse(const std::string& uri) {
         const std::string index = Common::Utilities::itos(i);
         std::string name = scene.url.getParam("q" + index + "_id");
         if (name.empty()) break;
-        scene.listed.push_back({std::move(name), scene.url.getParam("q" + index)});
+        scene.listed.push_back(
+            {std::move(name), scene.url.getParam("q" + index), scene.url.getParam("q" + index + "_set")});
     }
     return scene;
 }

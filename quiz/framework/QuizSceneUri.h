@@ -10,13 +10,16 @@ namespace Quiz {
 
 // A quiz scene's URI, read once: what the quiz controller needs of it.
 //   appprotocol://scene/?id=PlayGroundPage&q1={id=A}&q2={id=B}&set_id=S   the listed quizzes
+//   ...&q1={id=A}&q1_set=2                                                 with the set quiz A opens in
 //   ...&type=play                                                         the app's play list
 //   ...&type=A,B                                                          quizzes by name
 struct QuizSceneUri {
-    // One listed quiz: its catalogue name (q<i>_id) and its own launch text (q<i>).
+    // One listed quiz: its catalogue name (q<i>_id), its own launch text (q<i>) and the set the
+    // link names for it (q<i>_set, "" when none).
     struct Listed {
         std::string name;
         std::string launch;
+        std::string set;
     };
 
     std::string uri;

@@ -72,6 +72,7 @@ HomePageLayer::PageKind HomePageLayer::pageKindFor(const std::string& uri, std::
 }
 
 bool HomePageLayer::load(std::string uri) {
+    _uri = uri;
     std::string id;
     switch (pageKindFor(uri, &id)) {
         case PageKind::Chart:
@@ -105,6 +106,18 @@ void HomePageLayer::onEnter() {
 void HomePageLayer::dispose() {
     Common::DomUtils::removeChildenRecursive(this);
     panelAd = nullptr;  // it went with the other children
+    _uri.clear();       // nothing left to lay out again
+}
+
+bool HomePageLayer::relayout() {
+    if (_uri.empty() || !_controller) return false;
+    // The old page leaves the tree before its controller goes, so no node outlives what it points at.
+    if (cocos2d::Node* old = _controller->renderedNode) {
+        Common::DomUtils::removeChildenRecursive(old);
+        old->removeFromParent();
+    }
+    _controller.reset();
+    return load(_uri);
 }
 
 void HomePageLayer::createPanelAd() {

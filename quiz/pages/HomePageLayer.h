@@ -38,6 +38,9 @@ public:
     void onEnter() override;
     // Removes every child, recursively; safe to call again.
     void dispose() override;
+    // Builds the page of the loaded URI again, so that it spans the new visible size; the panel ad
+    // stays. False when nothing was loaded or the page could not be rebuilt.
+    bool relayout() override;
 
     void createPanelAd();
     void showPanelAd();
@@ -53,6 +56,7 @@ protected:
 
 private:
     std::unique_ptr<Controls::ControllerBase> _controller;
+    std::string _uri;
 };
 
 }  // namespace Page

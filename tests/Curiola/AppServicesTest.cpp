@@ -153,7 +153,10 @@ TEST(UIInteropTest, NotificationsReachTheLatestLoaderUntilTheAdEnds) {
 }
 
 TEST(StartupCompositionTest, RegistersServicesAndTheAdsLoaderOnce) {
-    EXPECT_FALSE(QvApp::isAppServicesBootstrapped());
+    // The composition runs once per process, with the first renderer: this case watches it happen.
+    if (QvApp::isAppServicesBootstrapped())
+        GTEST_SKIP() << "needs a process of its own: an earlier case in this process already ran the start-up "
+                        "composition; ctest runs it alone";
     auto renderer = std::make_unique<QvApp::Cocos2dRenderer>(320, 180, 96.0f, 1, nullptr, nullptr);
     EXPECT_TRUE(QvApp::isAppServicesBootstrapped());
     auto* manager = QvApp::Services::AppManager::get();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "HeadlessHarness.h"
+#include "OneHarnessPerProcess.h"
 #include "framework/AttributeBasedQuizLayer.h"
 #include "framework/AttributeQuizBaseSprite.h"
 #include "framework/QuizBaseScene.h"
@@ -84,6 +85,7 @@ struct InstallFixture {
 }  // namespace
 
 TEST(AttributeQuizFlowTest, TapsAndADragIntoTheHoleFinishTheQuizAndItsScoreIsStored) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     InstallFixture fixture;
     HeadlessHarness::Options options;
     options.uri =

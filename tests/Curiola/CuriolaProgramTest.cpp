@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -97,4 +99,40 @@ TEST(CuriolaProgramTest, WindowRunUnderXvfbShowsTheSameFirstFrame) {
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(window->getData()[centre + c], offscreen->getData()[centre + c], 2);
     window->release();
     offscreen->release();
+}
+
+// A pack given on the command line or in CURIOLA_RESOURCES is the one used, also when the build's own
+// pack sits beside the program: with every picture of the given pack unreadable, the log names the
+// given pack's pictures (and no picture of the pack beside the program is drawn in their place).
+TEST(CuriolaProgramTest, GivenResourcePackWinsOverThePackBesideTheProgram) {
+    namespace fs = std::filesystem;
+    const fs::path built = fs::path(curiola::test::binaryDir()) / "Resources";
+    ASSERT_TRUE(fs::is_directory(built));
+    const std::string dir = tempDir();
+    const fs::path pack = fs::path(dir) / "pack";
+    for (const auto& entry : fs::recursive_directory_iterator(built)) {
+        const fs::path target = pack / fs::relative(entry.path(), built);
+        if (entry.is_directory()) {
+            fs::create_directories(target);
+        } else if (entry.path().extension() == ".png") {
+            std::ofstream(target, std::ios::binary) << "not a picture";
+        } else {
+            fs::create_symlink(entry.path(), target);
+        }
+    }
+    const char* outer = std::getenv("CURIOLA_RESOURCES");
+    const std::string saved = outer ? outer : "";
+    for (bool byEnvironment : {false, true}) {
+        if (byEnvironment) setenv("CURIOLA_RESOURCES", pack.c_str(), 1);
+        else unsetenv("CURIOLA_RESOURCES");
+        std::string log;
+        runProgram("--headless --frames 5 --data-dir " + dir + "/data" +
+                       (byEnvironment ? std::string() : " --resources " + pack.string()),
+                   &log);
+        EXPECT_NE(log.find("cannot decode '" + pack.string()), std::string::npos)
+            << (byEnvironment ? "CURIOLA_RESOURCES" : "--resources") << "\n" << log;
+    }
+    if (outer) setenv("CURIOLA_RESOURCES", saved.c_str(), 1);
+    else unsetenv("CURIOLA_RESOURCES");
+    fs::remove_all(dir);
 }

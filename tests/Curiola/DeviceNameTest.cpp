@@ -12,14 +12,26 @@
 #include "platform/FileUtils.h"
 #include "services/AppManager.h"
 #include "storage/DataStore.h"
+#include "storage/UserDatabase.h"
 
 using QvApp::Common::DeviceInfo;
 
-// Runs in its own process (ctest): the user store must live in a fresh folder before first use.
-TEST(DeviceNameTest, FirstRunLooksUpOnceThenAnswersFromTheStore) {
+namespace {
+
+// A fresh folder for the user store: the store open from an earlier case is closed, so the next
+// use opens it in the new folder, as on a first run.
+std::string freshStoreFolder() {
     char pattern[] = "/tmp/devicenameXXXXXX";
     const std::string dir = mkdtemp(pattern);
     cocos2d::FileUtils::getInstance()->setWritablePath(dir + "/");
+    QvApp::Storage::UserDatabase::getInstance()->close();
+    return dir;
+}
+
+}  // namespace
+
+TEST(DeviceNameTest, FirstRunLooksUpOnceThenAnswersFromTheStore) {
+    const std::string dir = freshStoreFolder();
     std::ofstream(dir + "/sys_vendor") << "Orlemay Labs\n";
     std::ofstream(dir + "/product_name") << "Tablet 7 \n";
     DeviceInfo::setFirmwareFolder(dir);
@@ -48,9 +60,7 @@ TEST(DeviceNameTest, FirstRunLooksUpOnceThenAnswersFromTheStore) {
 }
 
 TEST(DeviceNameTest, UnreadableFirmwareStoresNothingAndTriesAgainLater) {
-    char pattern[] = "/tmp/devicenameXXXXXX";
-    const std::string dir = mkdtemp(pattern);
-    cocos2d::FileUtils::getInstance()->setWritablePath(dir + "/");
+    const std::string dir = freshStoreFolder();
     DeviceInfo::setFirmwareFolder(dir + "/missing");
     DeviceInfo info;
     EXPECT_EQ(info.getDeviceName(), "");

@@ -4,6 +4,7 @@
 #include "2d/Scene.h"
 #include "Cocos2dRenderer.h"
 #include "HeadlessHarness.h"
+#include "OneHarnessPerProcess.h"
 #include "base/EventDispatcher.h"
 #include "base/EventListenerTouch.h"
 #include "base/Touch.h"
@@ -46,6 +47,7 @@ struct RegisterPage {
 }  // namespace
 
 TEST(HeadlessHarnessTest, OpensAPageByUriAndTapsReachItsNodes) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     QvApp::HeadlessHarness::Options options;
     options.uri = "appprotocol://page?id=HarnessTapPage";
     QvApp::HeadlessHarness harness(options);

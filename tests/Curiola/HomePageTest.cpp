@@ -9,6 +9,8 @@
 #include <string>
 
 #include "HeadlessHarness.h"
+#include "OneHarnessPerProcess.h"
+#include "base/Director.h"
 #include "controls/QvListView.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizBaseScene.h"
@@ -40,6 +42,7 @@ std::string uriOf(Node* tile) {
 }  // namespace
 
 TEST(HomePageTest, OpensWithoutAUriAndShowsTheShippedTiles) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     HeadlessHarness harness(HeadlessHarness::Options{});
     ASSERT_TRUE(harness.started());
     harness.step(60);
@@ -69,6 +72,7 @@ TEST(HomePageTest, OpensWithoutAUriAndShowsTheShippedTiles) {
 }
 
 TEST(HomePageTest, ATileOpensTheQuizSceneOfItsUri) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     HeadlessHarness harness(HeadlessHarness::Options{});
     ASSERT_TRUE(harness.started());
     harness.step(30);
@@ -100,6 +104,7 @@ TEST(HomePageTest, ATileOpensTheQuizSceneOfItsUri) {
 }
 
 TEST(HomePageTest, TheParentsButtonStopsAtTheGate) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     HeadlessHarness harness(HeadlessHarness::Options{});
     ASSERT_TRUE(harness.started());
     harness.step(30);
@@ -134,6 +139,7 @@ cocos2d::ui::ListView* firstListView(Node* node) {
 }  // namespace
 
 TEST(HomePageTest, TheForwardButtonBringsTheLaterTilesInAndTheBackwardButtonTheEarlierOnes) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     HeadlessHarness harness(HeadlessHarness::Options{});
     ASSERT_TRUE(harness.started());
     harness.step(30);
@@ -151,4 +157,38 @@ TEST(HomePageTest, TheForwardButtonBringsTheLaterTilesInAndTheBackwardButtonTheE
     harness.tapNode(backward);
     harness.step(2);
     EXPECT_LT(QvApp::Controls::QvListView::getScrollPercent(list), forwardOnce);
+}
+
+// A window made smaller while the home page runs: the page is laid out again for the new visible
+// size, so the parents' button (on the right edge) lies wholly on screen and still opens the gate.
+TEST(HomePageTest, AResizedWindowLaysThePageOutForTheNewWidth) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    HeadlessHarness harness(HeadlessHarness::Options{});
+    ASSERT_TRUE(harness.started());
+    harness.step(30);
+    auto rightEdgeOf = [](Node* node) { return QvApp::Common::DomUtils::getWorldBoundingBox(node).getMaxX(); };
+    Node* before = harness.find("parents");
+    ASSERT_NE(before, nullptr);
+    const float wideWidth = Director::getInstance()->getVisibleSize().width;
+    const float wideRight = rightEdgeOf(before);
+    ASSERT_LE(wideRight, wideWidth + 0.5f);
+
+    harness.resize(1000, 600);
+    harness.step(5);
+    const Size visible = Director::getInstance()->getVisibleSize();
+    const Vec2 origin = Director::getInstance()->getVisibleOrigin();
+    ASSERT_LT(visible.width, wideWidth) << "the design width did not follow the narrower window";
+    ASSERT_GT(wideRight, origin.x + visible.width) << "the button would fit without a new layout";
+    Node* parents = harness.find("parents");
+    ASSERT_NE(parents, nullptr);
+    const Rect box = QvApp::Common::DomUtils::getWorldBoundingBox(parents);
+    EXPECT_GE(box.getMinX(), origin.x - 0.5f);
+    EXPECT_LE(box.getMaxX(), origin.x + visible.width + 0.5f) << "the parents' button is cut by the new right edge";
+    EXPECT_FALSE(homeTiles(harness).empty());
+    EXPECT_EQ(Navigator::getCurrentUri(), Navigator::getHomeUri());
+
+    // The button laid out anew still answers a tap.
+    harness.tapNode(parents);
+    harness.step(5);
+    EXPECT_NE(harness.find("parentalGateKey_0"), nullptr);
 }

@@ -9,6 +9,7 @@
 #include "2d/LayerColor.h"
 #include "2d/Scene.h"
 #include "HeadlessHarness.h"
+#include "OneHarnessPerProcess.h"
 #include "TestEnv.h"
 #include "common/base/BaseScene.h"
 #include "controls/ParentalFlyout.h"
@@ -69,6 +70,7 @@ bool cornerShown(QvApp::HeadlessHarness& harness) {
 }
 
 TEST(ParentsCornerFlowTest, TheCornerOpensOnlyThroughTheGateAnsweredRight) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     QvApp::HeadlessHarness::Options options;
     options.uri = "appprotocol://page?id=ParentsFlowStartPage";
     QvApp::HeadlessHarness harness(options);

@@ -11,6 +11,7 @@
 
 #include "Configuration.h"
 #include "HeadlessHarness.h"
+#include "OneHarnessPerProcess.h"
 #include "QuizFixture.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizBaseLayer.h"
@@ -52,6 +53,7 @@ std::string sceneUri(const std::string& query) { return "appprotocol://scene/?id
 
 class QuizFlowTest : public ::testing::Test {
 protected:
+    void SetUp() override { SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS(); }
     // Opens the scene URI; set modes() first for quizzes that are not to be played normally.
     void start(const std::string& uri) {
         HeadlessHarness::Options options;

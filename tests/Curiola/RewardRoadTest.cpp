@@ -14,6 +14,7 @@
 #include <string>
 
 #include "HeadlessHarness.h"
+#include "OneHarnessPerProcess.h"
 #include "QuizFixture.h"
 #include "TestEnv.h"
 #include "dom/DomUtils.h"
@@ -169,6 +170,7 @@ void secondBoot(const std::string& dataDir, const std::string& quiz) {
 }  // namespace
 
 TEST(RewardRoadTest, HomeToQuizToScoreboardToStickerToStoryAndItAllSurvivesARestart) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     char pattern[] = "/tmp/curiola-roadXXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string dataDir = pattern;

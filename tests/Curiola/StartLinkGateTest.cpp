@@ -7,6 +7,7 @@
 #include <string>
 
 #include "HeadlessHarness.h"
+#include "OneHarnessPerProcess.h"
 #include "pages/PageScene.h"
 #include "pages/ParentPageScene.h"
 
@@ -15,6 +16,7 @@ using QvApp::HeadlessHarness;
 class StartLinkGateTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(StartLinkGateTest, TheParentsCornerAsStartLinkShowsTheGateOverHome) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     HeadlessHarness::Options options;
     options.uri = GetParam();
     HeadlessHarness harness(options);

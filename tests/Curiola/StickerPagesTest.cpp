@@ -8,6 +8,7 @@
 #include <string>
 
 #include "HeadlessHarness.h"
+#include "OneHarnessPerProcess.h"
 #include "TestEnv.h"
 #include "cocos2d.h"
 #include "controls/TouchableSprite.h"
@@ -103,6 +104,7 @@ CardTiles cardTiles(cocos2d::Node* node) {
 }
 
 TEST(StickerPagesEndToEnd, TheStickerPageShowsEachSetWithItsEarnedStickersAndScrollsThroughThem) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     HeadlessHarness::Options options;
     options.uri = kStickerPage;
     options.dataDir = dataDirWithEarnedStickers();
@@ -138,6 +140,7 @@ TEST(StickerPagesEndToEnd, TheStickerPageShowsEachSetWithItsEarnedStickersAndScr
 }
 
 TEST(StickerPagesEndToEnd, TheStickerBoardOpenedByItsUriShowsTheEarnedStickersPageByPage) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     HeadlessHarness::Options options;
     options.uri = "appprotocol://page?id=storypage";
     options.dataDir = dataDirWithBoardStickers(11);
@@ -173,6 +176,7 @@ TEST(StickerPagesEndToEnd, TheStickerBoardOpenedByItsUriShowsTheEarnedStickersPa
 }
 
 TEST(StickerPagesEndToEnd, AStickerChosenAfterAQuizIsStoredAndShownOnTheStickerBoard) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     HeadlessHarness::Options options;
     options.uri = kStickerPage;
     reachScreenClassPictures();

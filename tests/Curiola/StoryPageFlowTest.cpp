@@ -5,6 +5,7 @@
 #include <string>
 
 #include "HeadlessHarness.h"
+#include "OneHarnessPerProcess.h"
 #include "TestEnv.h"
 #include "cocos2d.h"
 #include "dom/DomUtils.h"
@@ -63,6 +64,7 @@ int colouredStickers(cocos2d::Node* node) {
 }  // namespace
 
 TEST(StoryPageFlowTest, TheHomeStickerButtonOpensTheVoyageAtTheCurrentIsland) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     HeadlessHarness::Options options;
     options.dataDir = dataDirOnTheSecondIsland();
     HeadlessHarness harness(options);

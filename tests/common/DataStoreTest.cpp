@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -172,3 +174,57 @@ TEST_F(DataStoreTest, KilledWriterLosesNoCommittedKey) {
 }
 
 }  // namespace
+
+// A store file overwritten with garbage (and one that a second damaged run leaves again) is renamed
+// aside with its bytes intact; a fresh file takes its place and keeps what is written across a restart.
+TEST_F(DataStoreTest, DamagedStoreIsKeptAsideAndAFreshStoreKeepsData) {
+    namespace fs = std::filesystem;
+    const std::string file = curiola::test::userDatabaseFile(folder.path());
+    std::string garbage(8192, '\0');
+    unsigned seed = 12345;
+    for (char& c : garbage) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+    auto writeGarbage = [&] {
+        FILE* f = std::fopen(file.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fwrite(garbage.data(), 1, garbage.size(), f), garbage.size());
+        std::fclose(f);
+    };
+    auto readAll = [](const std::string& path) {
+        std::string text;
+        if (FILE* f = std::fopen(path.c_str(), "rb")) {
+            char buffer[4096];
+            while (size_t n = std::fread(buffer, 1, sizeof buffer, f)) text.append(buffer, n);
+            std::fclose(f);
+        }
+        return text;
+    };
+
+    DataStore* user = DataStoreManager::getInstance()->getUser();
+    for (int run = 1; run <= 2; ++run) {
+        UserDatabase::getInstance()->close();
+        writeGarbage();
+        EXPECT_TRUE(user->setKey("stars", std::to_string(run), -1)) << run;
+        EXPECT_EQ(UserDatabase::getInstance()->getPath(), file) << "a file store, not one in memory";
+        const std::string aside = file + ".damaged-" + std::to_string(run);
+        ASSERT_TRUE(fs::exists(aside)) << run;
+        EXPECT_EQ(readAll(aside), garbage) << "the damaged file is kept byte for byte";
+
+        UserDatabase::getInstance()->close();  // as a new run would
+        EXPECT_EQ(user->getKey("stars"), std::to_string(run));
+    }
+}
+
+// A folder that cannot be written is not damage: nothing is renamed and the app still runs.
+TEST_F(DataStoreTest, UnwritableFolderIsNotMistakenForDamage) {
+    namespace fs = std::filesystem;
+    if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+    const std::string locked = folder.path() + "/locked";
+    fs::create_directories(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    curiola::test::useDataFolder(locked);
+    DataStore* user = DataStoreManager::getInstance()->getUser();
+    EXPECT_TRUE(user->setKey("stars", "1", -1));  // kept in memory for this run
+    EXPECT_EQ(user->getKey("stars"), "1");
+    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_TRUE(fs::is_empty(locked));
+}

@@ -115,4 +115,26 @@ TEST_F(ParentalGateTest, RandomTappingAlmostNeverPasses) {
     EXPECT_LE(target->accepted, openings / 30);
 }
 
+// The whole keypad stays inside the window, from the app's design size (a phone
+// window in points) up to a large desktop window.
+TEST_F(ParentalGateTest, KeypadFitsInsideTheWindow) {
+    for (const cocos2d::Size& win : {cocos2d::Size(568, 320), cocos2d::Size(480, 320), cocos2d::Size(1366, 768),
+                                     cocos2d::Size(1000, 600)}) {
+        curiola::test::startBareDirector(win);
+        QvApp::Services::Navigator::reset();
+        ParentalFlyout* gate = openGate();
+        const cocos2d::Rect screen(0, 0, win.width, win.height);
+        for (const char* label : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "X", "0", "<"}) {
+            cocos2d::Node* key = DomUtils::querySelector(gate, std::string("parentalGateKey_") + label);
+            ASSERT_NE(key, nullptr) << label;
+            const cocos2d::Rect box = DomUtils::getWorldBoundingBox(key);
+            EXPECT_TRUE(screen.containsPoint(box.origin) &&
+                        screen.containsPoint(cocos2d::Vec2(box.getMaxX(), box.getMaxY())))
+                << "key " << label << " at " << box.origin.x << "," << box.origin.y << " size " << box.size.width
+                << "x" << box.size.height << " in a " << win.width << "x" << win.height << " window";
+        }
+        gate->cancel();
+    }
+}
+
 }  // namespace

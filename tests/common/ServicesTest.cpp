@@ -82,12 +82,13 @@ TEST(GlobalEventHub, HandlersRunOnTheRenderThread) {
 
     std::vector<std::string> seen;
     std::thread::id handlerThread;
-    hub->registerEventType1(GlobalEvent::AppRated, [&](int v) {
+    // The handlers point at this case's locals: they are unregistered before the case ends.
+    auto* rated = hub->registerEventType1(GlobalEvent::AppRated, [&](int v) {
         seen.push_back("rated " + std::to_string(v));
         handlerThread = std::this_thread::get_id();
     });
-    hub->registerEventType2(GlobalEvent::InterstitialStatus,
-                            [&](int v, std::string t) { seen.push_back("status " + std::to_string(v) + " " + t); });
+    auto* status = hub->registerEventType2(
+        GlobalEvent::InterstitialStatus, [&](int v, std::string t) { seen.push_back("status " + std::to_string(v) + " " + t); });
     hub->registerOneTimeEventType1(GlobalEvent::ShareCompletion, [&](int v) { seen.push_back("share " + std::to_string(v)); });
     auto* removed = hub->registerEventType1(GlobalEvent::AppRated, [&](int) { seen.push_back("removed"); });
     hub->unregisterEvent(removed);
@@ -103,6 +104,8 @@ TEST(GlobalEventHub, HandlersRunOnTheRenderThread) {
     director->mainLoop();
     EXPECT_EQ(seen, (std::vector<std::string>{"rated 7"}));
     EXPECT_EQ(handlerThread, std::this_thread::get_id());
+    hub->unregisterEvent(rated);
+    hub->unregisterEvent(status);
     director->reset();
 }
 

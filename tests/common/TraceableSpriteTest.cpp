@@ -56,13 +56,29 @@ TEST_F(TraceableSpriteTest, AcceptsATraceAlongThePathOnly) {
     EXPECT_EQ(accepted, 3);
 }
 
+// A filled character gives a dense path (cells 8 apart, rows snaking): many following points lie
+// within reach of the last one reached, and a trace along the whole path must still be followed.
+TEST_F(TraceableSpriteTest, ThePointMatcherFollowsATraceAlongADensePath) {
+    sprite->pathPoints.clear();
+    for (int row = 0; row < 12; ++row)
+        for (int i = 0; i < 12; ++i) sprite->pathPoints.emplace_back(8.0f * (row % 2 ? 11 - i : i), 8.0f * row);
+    sprite->setTestingActive();
+    sprite->setPointMatcherActive();
+    sprite->beginTrace(sprite->pathPoints.front());
+    for (const auto& p : sprite->pathPoints) sprite->extendTrace(p);
+    EXPECT_TRUE(sprite->endTrace());
+    EXPECT_EQ(accepted, 1);
+}
+
 TEST_F(TraceableSpriteTest, TrainingKeepsTheTraceAsThePath) {
     sprite->setTrainingActive();
+    EXPECT_FALSE(sprite->finishTraining()) << "asked before any stroke";
     EXPECT_TRUE(trace(0, 50, 20));
     EXPECT_TRUE(sprite->finishTraining());
     EXPECT_EQ(sprite->pathPoints.front(), cocos2d::Vec2(0, 20));
     EXPECT_EQ(sprite->pathPoints.size(), 11u);
     EXPECT_EQ(accepted, 0);
+    EXPECT_FALSE(trace(0, 50, 60)) << "training ended: the sprite ignores touches";
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "framework/QuizFactoryTables.h"
 #include "games/literacy/LearnToTrace.h"
+#include "games/literacy/LearnToWrite.h"
+#include "games/literacy/LearnToWriteTest.h"
+#include "games/literacy/LearnToWriteTrain.h"
+#include "games/literacy/LearnToWriteV2.h"
 #include "games/literacy/LearnToWriteV3.h"
+#include "games/literacy/LearnToWriteV4.h"
 #include "games/literacy/LearnToWriteV5.h"
 #include "games/literacy/LearnToWriteV6.h"
 #include "games/literacy/LearnToWriteWords.h"
@@ -15,7 +20,12 @@ namespace QuizFactoryTables {
 //     entries.add<Quiz::SomeQuizClass>("SomeQuizName");
 void addLiteracyQuizzes(QuizEntries& entries) {
     entries.add<Quiz::LearnToTrace>("LearnToTrace");
+    entries.add<Quiz::LearnToWrite>("LearnToWrite");
+    entries.add<Quiz::LearnToWriteTrain>("LearnToWriteTrain");
+    entries.add<Quiz::LearnToWriteTest>("LearnToWriteTest");
+    entries.add<Quiz::LearnToWriteV2>("LearnToWriteV2");
     entries.add<Quiz::LearnToWriteV3>("LearnToWriteV3");
+    entries.add<Quiz::LearnToWriteV4>("LearnToWriteV4");
     entries.add<Quiz::LearnToWriteV5>("LearnToWriteV5");
     entries.add<Quiz::LearnToWriteV6>("LearnToWriteV6");
     entries.add<Quiz::LearnToWriteWords>("LearnToWriteWords");

@@ -22,6 +22,7 @@
 #include "services/AppManager.h"
 #include "services/BigFactory.h"
 #include "storage/DataStore.h"
+#include "utils/Url.h"
 
 using namespace cocos2d;
 using QvApp::Quiz::QuizBaseLayer;
@@ -133,6 +134,25 @@ TEST_F(QuizControllerTest, QuizListsFromSceneUris) {
     ASSERT_NE(withSet->getCurrentLayer(), nullptr);
     EXPECT_EQ(withSet->getCurrentLayer()->getLaunchInfo()->setId, "s2") << "every quiz gets the set id";
     EXPECT_EQ(withSet->getCurrentLayer()->getQuizInfo(), manager->getQuizInfo(kB));
+}
+
+// The set a link names for a listed quiz (q<i>_set, beside q<i> or inside its braces) reaches that
+// quiz's launch URI as its own "q1_set"; a quiz the link names no set for gets none.
+TEST_F(QuizControllerTest, TheSetALinkNamesForAQuizReachesItsLaunchUri) {
+    QuizController* c =
+        stage(sceneUri(std::string("q1={id=") + kA + "}&q1_set=2&q2={id=" + kB + "}&q3={id=" + kC + ",set=1}"));
+    auto launchSet = [&] {
+        return c->getCurrentLayer() ? QvApp::Common::Url(c->getCurrentLayer()->getLaunchInfo()->quizUri).getParam("q1_set")
+                                    : std::string("(no quiz)");
+    };
+    ASSERT_EQ(currentName(c), kA);
+    EXPECT_EQ(launchSet(), "2");
+    for (const char* expected : {"", "1"}) {
+        c->onGameSkip(nullptr);
+        frame();
+        frame();
+        EXPECT_EQ(launchSet(), expected) << currentName(c);
+    }
 }
 
 TEST_F(QuizControllerTest, TheSceneFirstQuizDecidesWhetherTheQuizTrackPlays) {

@@ -293,6 +293,25 @@ TEST_F(QuizManagerTest, MarkingStickersEarnedMovesThemToTheEarnedListOfTheirCate
     EXPECT_EQ(QuizManager::getStickerSetCaptionId("sticker_other_set0"), "");
 }
 
+// The sticker sets point into the object catalogue; a catalogue loaded again (another page or tool
+// reads it anew) frees the records they pointed at. The manager follows the new load and keeps
+// what was earned.
+TEST_F(QuizManagerTest, StickerSetsFollowACatalogueLoadedAgainAndKeepWhatWasEarned) {
+    QuizManager* m = manager();
+    ASSERT_TRUE(m->markStickerEarned("sticker_bird_set0_owl"));
+    ASSERT_TRUE(QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance()->load("json/realworld/objects.json"));
+
+    const auto categories = m->getStickerCategories();
+    ASSERT_EQ(categories.size(), 3u);
+    ASSERT_EQ(categories[0].unearned.size(), 2u);
+    EXPECT_EQ(categories[0].unearned[0].image, "app/stickers/cat.png");
+    ASSERT_EQ(categories[1].earned.size(), 1u);
+    EXPECT_TRUE(categories[1].unearned.empty());
+    EXPECT_TRUE(m->isStickerEarned("sticker_bird_set0_owl"));
+    EXPECT_TRUE(m->markStickerEarned("sticker_animal_set0_cat"));
+    EXPECT_EQ(m->getStickerCategories()[0].earned.size(), 1u);
+}
+
 namespace {
 
 std::vector<std::string> setIds(const QvApp::Quiz::QuizData* data) {

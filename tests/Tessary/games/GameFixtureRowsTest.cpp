@@ -2,6 +2,7 @@
 // for its quizzes look like these, with the fixture seam left out. The fixture opens under the
 // catalogue name of key 103, which has no quiz class of its own.
 
+#include "OneHarnessPerProcess.h"
 #include "GameFixtureQuiz.h"
 #include "PlayThrough.h"
 
@@ -67,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The harness's own additions the steps rest on: a cancelled touch and the sounds asked for.
 TEST(GameSteps, ACancelledDragPutsThePieceBackWithoutAnAttemptAndSoundsAreSeen) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     InstallGameFixtureQuiz fixture;
     GameSession session(quizLink(kOpenedAs));
     ASSERT_TRUE(session.waitUntil([&] { return session.currentQuizName() == kOpenedAs; }));

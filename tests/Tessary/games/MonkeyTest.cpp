@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "OneHarnessPerProcess.h"
 #include "GameFixtureQuiz.h"
 #include "GameSteps.h"
 #include "base/Director.h"
@@ -219,6 +220,7 @@ private:
 }  // namespace
 
 TEST(GamesMonkey, EveryKeyTakesRandomTapsDragsBackAndHomeWithoutCrashHangOrLogFlood) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     const int frames = setting("CURIOLA_MONKEY_FRAMES", 240);
     const uint32_t seed = static_cast<uint32_t>(setting("CURIOLA_MONKEY_SEED", 1));
     const int mostLogLines = setting("CURIOLA_MONKEY_LOG_LINES", 300);

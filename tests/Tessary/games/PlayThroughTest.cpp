@@ -1,5 +1,6 @@
 // The generic play-through tests: every row of every family's table runs through these.
 
+#include "OneHarnessPerProcess.h"
 #include "PlayThrough.h"
 
 #include "framework/QuizBaseLayer.h"
@@ -31,6 +32,7 @@ struct RowScope {
 }  // namespace
 
 TEST_P(QuizPlayThrough, SolvedFromItsLinkToTheStoredScore) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     const QuizPlay& row = GetParam();
     RowScope scope(row.setUp, row.tearDown);
     GameSession session(quizLink(row.quizName));
@@ -48,6 +50,7 @@ TEST_P(QuizPlayThrough, SolvedFromItsLinkToTheStoredScore) {
 }
 
 TEST_P(QuizWrongAnswerTest, CountedWithFeedbackAndHomeLeavesWithoutAScore) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     const QuizWrongAnswer& row = GetParam();
     RowScope scope(row.setUp, row.tearDown);
     GameSession session(quizLink(row.quizName));

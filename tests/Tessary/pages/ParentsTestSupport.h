@@ -46,14 +46,14 @@ inline std::vector<std::string>& sentLinks() {
     return links;
 }
 inline std::string testLink(const std::string& name) { return "appprotocol://parentstest?link=" + name; }
+// Registered again whenever the router no longer has them (other cases empty the router).
 inline void registerTestLinks() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    auto* router = QvApp::Common::ProtocolHandler::getInstance();
+    if (router->claims(testLink("tab"))) return;
     const char* const names[] = {"tab", "rate", "other", "a1", "a2", "a3", "a4", "a5", "a6",
                                  "a7",  "s1",   "s2",    "s3", "s4", "s5", "s6", "s7"};
     for (const char* name : names)
-        QvApp::Common::ProtocolHandler::getInstance()->registerwithProtocolHandler(testLink(name), [](std::string uri) {
+        router->registerwithProtocolHandler(testLink(name), [](std::string uri) {
             sentLinks().push_back(uri.substr(uri.find("link=") + 5));
             return true;
         });

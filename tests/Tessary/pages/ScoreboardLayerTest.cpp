@@ -8,6 +8,8 @@
 #include "2d/Label.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
+#include "platform/FileUtils.h"
+#include "platform/Image.h"
 #include "base/Director.h"
 #include "base/EventCustom.h"
 #include "base/EventDispatcher.h"
@@ -18,6 +20,7 @@
 #include "framework/QuizEvents.h"
 #include "framework/QuizManager.h"
 #include "pages/ScoreboardLayer.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "utils/Utilities.h"
 
 using namespace cocos2d;
@@ -52,6 +55,9 @@ protected:
         auto* director = curiola::test::resetDirectorToDesignSize();
         director->setContentScaleFactor(2.4f);
         ASSERT_TRUE(curiola::test::searchResourcePack("common/chrome/scoreboard/star_disabled.png"));
+        // The balloons take their pictures from the object catalogue; earlier cases may have loaded another.
+        QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance()->load(
+            QvApp::RealWorld::RealWorldObjectMetaInfoStore::catalogueFile);
         QvApp::Quiz::QuizManager::getInstance()->Initialize();
         director->runWithScene(Scene::create());
         director->mainLoop(1.0f / 60);
@@ -194,6 +200,32 @@ TEST_F(ScoreboardLayerTest, ButtonThemeHomeQuitsAndElsewhereContinues) {
     EXPECT_EQ(quits, 1) << "the home button leaves the quizzes";
     EXPECT_EQ(target->calls, 1) << "and does not continue";
     dispatcher->removeEventListener(listener);
+}
+
+// The praise word stands on its ribbon: the banner picture (one for both themes) is opaque under the
+// middle of the word.
+TEST_F(ScoreboardLayerTest, PraiseSitsOnItsRibbon) {
+    for (const char* theme : {"scoreboard_5", "scoreboard_3"}) {
+        ScoreboardLayer* board = show(3, 75, theme);
+        Sprite* banner = board->getBanner();
+        Label* label = board->getPraiseLabel();
+        ASSERT_NE(banner, nullptr) << theme;
+        ASSERT_NE(label, nullptr) << theme;
+        const Vec2 at = banner->convertToNodeSpace(worldCentre(label));
+        const Size size = banner->getContentSize();
+        ASSERT_TRUE(Rect(0, 0, size.width, size.height).containsPoint(at))
+            << theme << ": the word's centre " << at.x << "," << at.y << " is off the banner";
+        auto* picture = new Image();
+        ASSERT_TRUE(picture->initWithImageFile(FileUtils::getInstance()->fullPathForFilename("common/chrome/scoreboard_3/compliment_banner.png")));
+        const int px = static_cast<int>(at.x * picture->getWidth() / size.width);
+        const int py = static_cast<int>((size.height - at.y) * picture->getHeight() / size.height);
+        const int bpp = picture->hasAlpha() ? 4 : 3;
+        const unsigned char alpha =
+            bpp == 4 ? picture->getData()[(static_cast<size_t>(py) * picture->getWidth() + px) * 4 + 3] : 255;
+        EXPECT_GT(alpha, 200) << theme << ": no ribbon under the word";
+        picture->release();
+        board->removeFromParent();
+    }
 }
 
 TEST_F(ScoreboardLayerTest, BalloonsRiseForeverAndRestartWhenPopped) {

@@ -47,7 +47,10 @@ protected:
         director->setOpenGLView(view);
         director->setContentScaleFactor(2.4f);
         director->setFixedDeltaTime(1.0f / 60.0f);
+        // Held by the test: closing the page navigates, and a page the navigator can reach replaces
+        // this scene.
         scene = cocos2d::Scene::create();
+        scene->retain();
         director->runWithScene(scene);
         director->mainLoop();
         const std::string pack = curiola::test::resourcePack();
@@ -71,6 +74,7 @@ protected:
         stories->setScrollOffset(0.0f);
         QvApp::Services::Navigator::reset();
         director->reset();
+        if (scene) scene->release();
         cocos2d::FileUtils::getInstance()->setSearchPaths({});
         QvApp::Storage::UserDatabase::getInstance()->close();
         std::error_code ec;
@@ -192,6 +196,29 @@ TEST_F(StoryPageTest, MapShowsTheProgressOfEachStage) {
         step(1);
     }
     EXPECT_EQ(DomUtils::queryAttributeAll(scene, "isFinalMilestone", "true").size(), 0u);
+}
+
+// The score bar in the top left corner lies wholly on screen, and its coin count and level stand
+// under the bar, not on it.
+TEST_F(StoryPageTest, ScoreBarStaysOnScreenWithItsNumbersUnderIt) {
+    setMilestones({5, 5});
+    setProgress(0, 0, -1, -1, 7);
+    StoryPageLayer* page = showPage();
+    ASSERT_NE(page, nullptr);
+    auto* bar = DomUtils::querySelector(page, "LoadingBar");
+    ASSERT_NE(bar, nullptr);
+    const cocos2d::Rect barBox = DomUtils::getWorldBoundingBox(bar);
+    const cocos2d::Rect screen(0, 0, kVisibleWidth, kVisibleHeight);
+    EXPECT_TRUE(screen.containsPoint(barBox.origin) &&
+                screen.containsPoint(cocos2d::Vec2(barBox.getMaxX(), barBox.getMaxY())))
+        << "bar " << barBox.origin.x << "," << barBox.origin.y << " " << barBox.size.width << "x" << barBox.size.height;
+    for (const char* selector : {"storyCoinsLabel", "storyLevelLabel"}) {
+        cocos2d::Node* label = DomUtils::querySelector(page, selector);
+        ASSERT_NE(label, nullptr) << selector;
+        const cocos2d::Rect box = DomUtils::getWorldBoundingBox(label);
+        EXPECT_LE(box.getMaxY(), barBox.getMinY()) << selector << " overlaps the bar";
+        EXPECT_GE(box.getMinY(), 0.0f) << selector;
+    }
 }
 
 TEST_F(StoryPageTest, SlotsShareTheMilestoneWidthAndMarkTheLastOfEachRow) {

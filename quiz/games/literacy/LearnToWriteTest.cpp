@@ -1,0 +1,76 @@
+#include "games/literacy/LearnToWriteTest.h"
+
+#include <climits>
+#include <new>
+
+#include "2d/Label.h"
+#include "base/Log.h"
+#include "controls/QvLabel.h"
+#include "controls/TraceableSprite.h"
+#include "controls/div.h"
+#include "dom/DomUtils.h"
+#include "framework/QuizData.h"
+#include "games/literacy/TracingCharacter.h"
+#include "games/literacy/TracingQuizSchema.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "schema/RealWorldObjectSchema.h"
+#include "schema/RealWorldTypeSchema.h"
+#include "utils/Utilities.h"
+
+namespace QvApp {
+namespace Quiz {
+
+LearnToWriteTest* LearnToWriteTest::create() {
+    auto* quiz = new (std::nothrow) LearnToWriteTest();
+    if (quiz && quiz->cocos2d::LayerColor::init()) {
+        quiz->autorelease();
+        return quiz;
+    }
+    delete quiz;
+    return nullptr;
+}
+
+Schema::AttributeQuizSchema* LearnToWriteTest::getData() {
+    const std::string quizName = getLaunchInfo() ? getLaunchInfo()->quizName : std::string("LearnToWriteTest");
+    Tracing::TracingPlay play;
+    if (!Tracing::chooseLaunchSet(*this, quizName, play)) return nullptr;
+    _data = play.data;
+    const QuizSet& set = *play.set;
+    auto* catalogue = RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getSet(set.objectSrc);
+    const int count = catalogue ? static_cast<int>(catalogue->objects.size()) : 0;
+    if (count == 0) {
+        cocos2d::log("%s: set \"%s\": the catalogue set \"%s\" is missing or empty; the quiz is skipped",
+                     quizName.c_str(), set.id.c_str(), set.objectSrc.c_str());
+        return nullptr;
+    }
+    _character = Tracing::catalogueCharacter(quizName, set, Common::Utilities::getRandomNumberWithinRange(0, count));
+    if (!_character) return nullptr;
+    _tracingSprite = Tracing::createPageTracingSprite(*this, quizName, *_character);
+    if (!_tracingSprite) return nullptr;
+    auto* quiz = Tracing::createQuizSchema(set);
+    addChild(_tracingSprite, 2000);
+    _tracingSprite->setTestingActive();
+    _tracingSprite->setInActive();
+    _tracingSprite->setScratching(true);
+    return quiz;
+}
+
+void LearnToWriteTest::loadView(Schema::AttributeQuizSchema* quiz) {
+    absolutePositionView(quiz);
+    if (auto* label = Controls::QvLabel::createTitleLabel("press here to get result", 12)) {
+        label->setColor(Common::Utilities::parseHexColor("000000"));
+        label->setPosition(cocos2d::Vec2(100, 250));
+        addChild(label, 1234567);
+    }
+    _resultSquare = Tracing::addPageSquare(this, 50, cocos2d::Vec2(100, 200), cocos2d::Color3B(0, 0, 0), "resultSquare",
+                                           [this]() { onSquareClicked(); });
+}
+
+void LearnToWriteTest::onSquareClicked() {
+    if (!_tracingSprite) return;
+    _lastCoefficient = _tracingSprite->getDTWCoefficient();
+    ++_resultRequests;
+}
+
+}  // namespace Quiz
+}  // namespace QvApp

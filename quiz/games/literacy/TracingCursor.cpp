@@ -1,0 +1,51 @@
+#include "games/literacy/TracingCursor.h"
+
+#include <algorithm>
+
+namespace QvApp {
+namespace Quiz {
+namespace Tracing {
+
+int clampSetIndex(TracingCursor& cursor, int setCount) {
+    if (setCount <= 0) return -1;
+    if (cursor.currentSetIndex < 0 || cursor.currentSetIndex >= setCount) {
+        cursor.currentSetIndex = 0;
+        cursor.characterCursor = 0;
+    }
+    return cursor.currentSetIndex;
+}
+
+int takeCharacterIndex(TracingCursor& cursor, int count) {
+    if (count <= 0) return -1;
+    if (cursor.characterCursor < 0 || cursor.characterCursor >= count) cursor.characterCursor = 0;
+    const int index = cursor.characterCursor;
+    cursor.characterCursor = index + 1 >= count ? 0 : index + 1;
+    return index;
+}
+
+int previousCharacterCursor(int cursor, int count) {
+    if (count <= 0) return cursor;
+    const int m = (cursor - 2) % count;
+    return m < 0 ? m + count : m;
+}
+
+int applyButton(TracingCursor& cursor, const std::string& name, const std::vector<std::string>& setIds,
+                const std::map<std::string, int>& setIndexById, int count) {
+    if (std::find(setIds.begin(), setIds.end(), name) != setIds.end()) {
+        const auto found = setIndexById.find(name);
+        if (found == setIndexById.end()) return 0;
+        cursor.currentSetIndex = found->second;
+        cursor.characterCursor = 0;
+        return SetChosenCode;
+    }
+    if (name == PreviousCharacterButton) {
+        cursor.characterCursor = previousCharacterCursor(cursor.characterCursor, count);
+        return PreviousCharacterCode;
+    }
+    if (name == NextCharacterButton) return NextCharacterCode;
+    return 0;
+}
+
+}  // namespace Tracing
+}  // namespace Quiz
+}  // namespace QvApp

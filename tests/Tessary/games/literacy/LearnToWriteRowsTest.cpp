@@ -1,0 +1,170 @@
+// The letter tracing quiz (LearnToWrite) and its training and test pages played through the whole
+// program: their rows in the tracing tables, and what their buttons and squares do on the way.
+
+#include "TracingTables.h"
+#include "controls/ColorPicker.h"
+#include "controls/TraceableSprite.h"
+#include "controls/div.h"
+#include "dom/DomUtils.h"
+#include "framework/QuizController.h"
+#include "framework/QuizData.h"
+#include "framework/QuizManager.h"
+#include "games/literacy/LearnToWrite.h"
+#include "games/literacy/LearnToWriteTest.h"
+#include "games/literacy/LearnToWriteTrain.h"
+#include "games/literacy/TracingLaunchSet.h"
+#include "utils/Url.h"
+
+namespace curiola::games {
+
+namespace {
+
+using QvApp::Common::DomUtils;
+
+const char* const kFamily = "literacy";
+
+// The training square stays red before a stroke, turns green once training has a stroke, stays green.
+void trainOnTheCharacter(GameSession& s) {
+    auto* square = dynamic_cast<QvApp::Controls::div*>(s.waitForNode("trainingSquare"));
+    ASSERT_NE(square, nullptr);
+    ASSERT_TRUE(s.tapNode("trainingSquare"));
+    EXPECT_EQ(square->getColor(), cocos2d::Color3B(255, 0, 0)) << "no stroke yet";
+    traceTheCharacter(s);
+    ASSERT_TRUE(s.tapNode("trainingSquare"));
+    EXPECT_EQ(square->getColor(), cocos2d::Color3B(0, 255, 0));
+    ASSERT_TRUE(s.tapNode("trainingSquare"));
+    EXPECT_EQ(square->getColor(), cocos2d::Color3B(0, 255, 0)) << "stays green";
+}
+
+// Every press of the result square asks the sprite for its coefficient again.
+void testTheCharacter(GameSession& s) {
+    auto* page = dynamic_cast<QvApp::Quiz::LearnToWriteTest*>(s.currentQuiz());
+    ASSERT_NE(page, nullptr);
+    traceTheCharacter(s);
+    ASSERT_TRUE(s.tapNode("resultSquare"));
+    ASSERT_TRUE(s.tapNode("resultSquare"));
+    EXPECT_EQ(page->getResultRequests(), 2);
+}
+
+TracingPage page(const std::string& quiz, Step use, bool home) {
+    TracingPage row(quiz, kFamily, std::move(use), home);
+    row.name = quiz + (home ? "_home" : "_skip");
+    return row;
+}
+
+// Its stars come from the time the play took on the wall clock, which a headless run under load
+// cannot promise: the row asks for at least one.
+const QuizPlay kLearnToWrite("LearnToWrite", kFamily, traceTheCharacter, 1);
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Literacy, TracingPlayThrough, ::testing::Values(kLearnToWrite), rowName<QuizPlay>);
+INSTANTIATE_TEST_SUITE_P(Literacy, TracingWrongTrace, ::testing::Values(kLearnToWrite), rowName<QuizPlay>);
+INSTANTIATE_TEST_SUITE_P(Literacy, TracingPageLeave,
+                         ::testing::Values(page("LearnToWriteTrain", trainOnTheCharacter, true),
+                                           page("LearnToWriteTrain", trainOnTheCharacter, false),
+                                           page("LearnToWriteTest", testTheCharacter, true),
+                                           page("LearnToWriteTest", testTheCharacter, false)),
+                         pageRowName);
+
+// The first play shows the first character with six crayons and a palette colour picked; the
+// buttons end the play through the skip event and the controller loads the quiz again with the
+// class's cursor moved.
+TEST(LearnToWriteGame, ButtonsReloadTheQuizWithTheMovedCursor) {
+    GameSession s(quizLink("LearnToWrite"));
+    ASSERT_TRUE(openTracingQuiz(s, "LearnToWrite", 1.0f));
+    EXPECT_EQ(tracedCharacter(s), "tracing_capital_alphabets_a") << "the first play shows the first character";
+    EXPECT_EQ(s.findAll("menuItem").size(), 6u) << "six crayons";
+    auto* picker = QvApp::Controls::ColorPicker::getInstance();
+    EXPECT_NE(picker->getColorIndexFromColor4B(picker->getColor()), "") << "a palette colour is picked";
+
+    struct Press {
+        const char* button;
+        const char* shows;
+        const char* why;
+    } presses[] = {{"previousCharacter", "tracing_capital_alphabets_z", "previous on character 0: the last one"},
+                   {"nextCharacter", "tracing_capital_alphabets_a", "next on the last: the first"},
+                   {"numbers", "tracing_numbers_0", "a set button starts that set at its first character"},
+                   {"nextCharacter", "tracing_numbers_1", "next within the set"}};
+    for (const Press& p : presses) {
+        s.currentQuiz()->setName("playLeft");  // the next play may take the same address
+        ASSERT_TRUE(s.tapNode(p.button)) << p.button;
+        ASSERT_TRUE(s.waitUntil([&] { return s.currentQuiz() && !s.find("playLeft"); }, 3.0f)) << p.button;
+        s.wait(1.0f);  // touches come on after the intro
+        EXPECT_EQ(tracedCharacter(s), p.shows) << p.why;
+    }
+    EXPECT_FALSE(s.storedScore("LearnToWrite").has_value()) << "the buttons store no result";
+}
+
+// Play after play (skip reloads the page), the training page shows the next character: its cursor
+// is its own, while the set follows the launch's set index, which each skip moves on.
+TEST(LearnToWriteGame, TrainingPageShowsTheCharactersInOrder) {
+    GameSession s(quizLink("LearnToWriteTrain"));
+    ASSERT_TRUE(openTracingQuiz(s, "LearnToWriteTrain", 1.0f));
+    EXPECT_EQ(QvApp::Quiz::LearnToWriteTrain::cursor().characterCursor, 1) << "the first play shows character 0";
+    std::vector<std::string> shown{tracedCharacter(s)};
+    for (int play = 2; play <= 3; ++play) {
+        s.currentQuiz()->setName("playLeft");
+        ASSERT_NE(waitForLateNode(s, "nextButton"), nullptr);
+        ASSERT_TRUE(s.tapNode("nextButton"));
+        ASSERT_TRUE(s.waitUntil([&] { return s.currentQuiz() && !s.find("playLeft"); }, 3.0f));
+        shown.push_back(tracedCharacter(s));
+        EXPECT_EQ(QvApp::Quiz::LearnToWriteTrain::cursor().characterCursor, play);
+    }
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_NE(shown[1], shown[0]);
+    EXPECT_NE(shown[2], shown[1]);
+}
+
+namespace {
+
+// LearnToWrite taking the launch's "q1_set" first, as the crayon-board, number and word tracing
+// quizzes do with the family's launch rule: the link's set shows in the letters it draws.
+class LaunchSetLearnToWrite : public QvApp::Quiz::LearnToWrite {
+public:
+    static QvApp::Quiz::QuizBaseLayer* make() {
+        auto* quiz = new LaunchSetLearnToWrite();
+        if (!quiz->cocos2d::LayerColor::init()) {
+            delete quiz;
+            return nullptr;
+        }
+        quiz->autorelease();
+        return quiz;
+    }
+    QvApp::Schema::AttributeQuizSchema* getData() override {
+        auto* data = QvApp::Quiz::QuizManager::getInstance()->getQuizData("LearnToWrite");
+        if (data && getLaunchInfo())
+            QvApp::Quiz::Tracing::applyLaunchSet(cursor(), getLaunchInfo()->quizUri,
+                                                 static_cast<int>(data->sets.size()), "LearnToWrite");
+        return LearnToWrite::getData();
+    }
+};
+
+}  // namespace
+
+// A link names the set a tracing quiz opens in ("&q1_set=3", the numbers): the value reaches the
+// launch record of the quiz the link opens, and the quiz opens in that set.
+TEST(LearnToWriteGame, ALinkWithASetOpensTheQuizInThatSet) {
+    QvApp::Quiz::QuizController::setQuizLayerCreator([](const std::string& name) -> QvApp::Quiz::QuizBaseLayer* {
+        return name == "LearnToWrite" ? LaunchSetLearnToWrite::make() : nullptr;
+    });
+    struct Uninstall {
+        ~Uninstall() { QvApp::Quiz::QuizController::setQuizLayerCreator(nullptr); }
+    } uninstall;
+
+    GameSession s(quizLink("LearnToWrite") + "&q1_set=3");
+    ASSERT_TRUE(openTracingQuiz(s, "LearnToWrite", 1.0f));
+    ASSERT_NE(dynamic_cast<LaunchSetLearnToWrite*>(s.currentQuiz()), nullptr);
+    EXPECT_EQ(QvApp::Common::Url(s.currentQuiz()->getLaunchInfo()->quizUri).getParam("q1_set"), "3");
+    EXPECT_EQ(QvApp::Quiz::LearnToWrite::cursor().currentSetIndex, 3);
+    EXPECT_EQ(tracedCharacter(s), "tracing_numbers_0") << "the first character of the set the link names";
+
+    // The reload after a button keeps the button's effect: the link's set is not taken again.
+    s.currentQuiz()->setName("playLeft");
+    ASSERT_TRUE(s.tapNode("capital_alphabets"));
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuiz() && !s.find("playLeft"); }, 3.0f));
+    s.wait(1.0f);
+    EXPECT_EQ(tracedCharacter(s), "tracing_capital_alphabets_a");
+}
+
+}  // namespace curiola::games

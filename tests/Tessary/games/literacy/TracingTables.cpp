@@ -1,0 +1,102 @@
+// The tracing steps and the tracing suites every tracing row runs through.
+
+#include "TracingTables.h"
+
+#include "controls/TraceableSprite.h"
+#include "dom/DomUtils.h"
+#include "framework/QuizBaseLayer.h"
+
+namespace curiola::games {
+
+using cocos2d::Vec2;
+using QvApp::Controls::TraceableSprite;
+
+TraceableSprite* tracingSprite(GameSession& session) {
+    return dynamic_cast<TraceableSprite*>(session.waitForNode("traceable_object", 2.0f));
+}
+
+std::string tracedCharacter(GameSession& session) {
+    auto* sprite = tracingSprite(session);
+    return sprite ? QvApp::Common::DomUtils::getAttribute(sprite, "character") : std::string();
+}
+
+void traceTheCharacter(GameSession& session) {
+    auto* sprite = tracingSprite(session);
+    ASSERT_NE(sprite, nullptr) << "no tracing sprite";
+    ASSERT_FALSE(sprite->pathPoints.empty()) << "the tracing sprite has no path";
+    // Every few path points: the matcher looks 14 points ahead, so a stride of 8 never loses the
+    // stroke, and the trace takes few frames.
+    std::vector<Vec2> points;
+    for (size_t i = 0; i < sprite->pathPoints.size(); i += 8) points.push_back(sprite->pathPoints[i]);
+    points.push_back(sprite->pathPoints.back());
+    session.tracePath(GameSession::toScene(sprite, points), 1);
+}
+
+::testing::AssertionResult openTracingQuiz(GameSession& session, const std::string& quizName, float settle) {
+    if (!session.started()) return ::testing::AssertionFailure() << "the program did not start";
+    if (!session.waitUntil([&] { return session.currentQuizName() == quizName; }, 5.0f))
+        return ::testing::AssertionFailure() << quizName << " did not open from its link";
+    session.wait(settle);
+    return ::testing::AssertionSuccess();
+}
+
+cocos2d::Node* waitForLateNode(GameSession& session, const std::string& selector, float seconds) {
+    for (float waited = 0; waited < seconds; waited += 0.5f) {
+        if (cocos2d::Node* node = session.find(selector)) return node;
+        session.skipWaiting(0.5f);
+    }
+    return session.find(selector);
+}
+
+TEST_P(TracingWrongTrace, AScribbleIsRefusedCountsNothingAndATraceThenEndsTheQuiz) {
+    const QuizPlay& row = GetParam();
+    GameSession session(quizLink(row.quizName));
+    ASSERT_TRUE(openTracingQuiz(session, row.quizName, row.settle));
+    auto* quiz = session.currentQuiz();
+    ASSERT_NE(quiz, nullptr);
+
+    scribbleOff(session, tracingSprite(session));
+    EXPECT_TRUE(session.screenshot(row.family, rowName(::testing::TestParamInfo<QuizPlay>(row, 0))));
+    session.wait(3.0f);  // longer than the acceptance's star sequence
+    ASSERT_EQ(session.currentQuiz(), quiz) << "a scribble does not end the quiz";
+    EXPECT_EQ(quiz->getWrongAttempts(), 0);
+    EXPECT_EQ(quiz->getCorrectAttempts(), 0);
+    EXPECT_FALSE(session.storedScore(row.quizName).has_value());
+
+    row.solve(session);
+    ASSERT_TRUE(session.waitForStoredScore(row.quizName)) << "the trace after the scribble ends the quiz";
+    EXPECT_EQ(session.storedScore(row.quizName)->wrongAttempts, 0);
+}
+
+TEST_P(TracingPageLeave, UsedThenLeftByHomeOrSkipWithNoResult) {
+    const TracingPage& row = GetParam();
+    GameSession session(quizLink(row.quizName));
+    ASSERT_TRUE(openTracingQuiz(session, row.quizName, row.settle));
+    auto* page = session.currentQuiz();
+    ASSERT_NE(page, nullptr);
+    page->setName("pageLeft");  // the next page may take the same address
+
+    row.use(session);
+    EXPECT_TRUE(session.screenshot(row.family, row.name));
+    session.skipWaiting(10.0f);
+    ASSERT_EQ(session.currentQuiz(), page) << "the page never ends by itself";
+
+    if (row.leaveByHome) {
+        ASSERT_TRUE(session.pressHome());
+        EXPECT_TRUE(session.waitUntil([&] { return session.controller() == nullptr; }, 3.0f)) << "home leaves";
+    } else {
+        ASSERT_NE(waitForLateNode(session, "nextButton"), nullptr) << "no skip button";
+        ASSERT_TRUE(session.tapNode("nextButton"));
+        EXPECT_TRUE(session.waitUntil(
+            [&] { return session.currentQuiz() && !session.find("pageLeft") && session.find("traceable_object"); },
+            3.0f))
+            << "skip loads the page again";
+        EXPECT_EQ(session.currentQuizName(), row.quizName);
+    }
+    EXPECT_FALSE(session.storedScore(row.quizName).has_value()) << "a page stores no result";
+}
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TracingWrongTrace);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TracingPageLeave);
+
+}  // namespace curiola::games

@@ -1,0 +1,53 @@
+#pragma once
+// Two more tracing tables beside those of TracingPlay.h:
+//   - TracingWrongTrace (QuizPlay rows): a scribble off the path leaves the quiz running with
+//     nothing counted (mid-game screenshot), then the row's solve ends it with its stored score;
+//   - TracingPageLeave (TracingPage rows): pages that never end by themselves are used, then left
+//     by home or skip with no result.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TracingPlay.h"
+
+namespace QvApp::Controls {
+class TraceableSprite;
+}
+
+namespace curiola::games {
+
+// The tracing sprite of the running quiz by its selector ("traceable_object"), waiting up to 2 s.
+QvApp::Controls::TraceableSprite* tracingSprite(GameSession& session);
+// The catalogue id of the character the running quiz shows ("" when none).
+std::string tracedCharacter(GameSession& session);
+// One stroke along every few of the tracing sprite's path points, in scene points: few frames.
+void traceTheCharacter(GameSession& session);
+// Opens the row's quiz from its link and lets its intro play; fails when it does not open.
+::testing::AssertionResult openTracingQuiz(GameSession& session, const std::string& quizName, float settle);
+// Moves time on until the node with that selector appears (the skip button appears late).
+cocos2d::Node* waitForLateNode(GameSession& session, const std::string& selector, float seconds = 30.0f);
+
+// A page that never ends by itself: what the child does on it, and how the child leaves.
+struct TracingPage {
+    TracingPage(std::string quiz, std::string folder, Step useIt, bool home)
+        : quizName(std::move(quiz)), family(std::move(folder)), use(std::move(useIt)), leaveByHome(home) {}
+
+    std::string quizName;
+    std::string family;
+    Step use;          // the page's interaction, checked by the step itself
+    bool leaveByHome;  // home leaves the quiz scene; skip (the "nextButton") loads the page again
+    float settle = 1.0f;
+    std::string name;  // the row's name: quiz name and the way out
+};
+
+inline void PrintTo(const TracingPage& row, std::ostream* os) { *os << row.name; }
+inline std::string pageRowName(const ::testing::TestParamInfo<TracingPage>& info) { return info.param.name; }
+
+class TracingWrongTrace : public ::testing::TestWithParam<QuizPlay> {};
+class TracingPageLeave : public ::testing::TestWithParam<TracingPage> {};
+
+}  // namespace curiola::games
+
+using curiola::games::TracingPageLeave;
+using curiola::games::TracingWrongTrace;
