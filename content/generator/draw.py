@@ -667,7 +667,10 @@ def draw_hand(desc, w, h, t=0.0):
 
 @recipe("crayon")
 def draw_crayon(desc, w, h, t=0.0):
-    """A crayon lying left to right: coloured body with a paper band and a sharpened tip."""
+    """A crayon lying left to right: coloured body with a paper band and a sharpened tip. A picture
+    taller than wide gets the crayon standing, its tip at the top."""
+    if h > w:
+        return draw_crayon(desc, h, w, t).rotate(90, expand=True)
     c = col(desc, "color", "red")
     out = new(w, h)
     d = ImageDraw.Draw(out)

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,15 +18,23 @@
 #include "cocos2d.h"
 #include "controls/ColorPicker.h"
 #include "controls/TraceableSprite.h"
+#include "framework/QuizData.h"
 #include "framework/QuizEvents.h"
+#include "framework/QuizManager.h"
 #include "framework/QuizStatsSchema.h"
 #include "games/literacy/CrayonShelf.h"
 #include "games/literacy/LearnToTrace.h"
+#include "games/literacy/LearnToWriteV3.h"
+#include "games/literacy/LearnToWriteV6.h"
 #include "games/literacy/TracingQuizData.h"
 #include "games/literacy/LearnToWriteV5.h"
 #include "games/literacy/LearnToWriteWords.h"
 #include "games/literacy/TracingCursors.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "resources/ResourceLoader.h"
 #include "schema/AttributeSpriteSchema.h"
+#include "schema/RealWorldObjectSchema.h"
+#include "schema/RealWorldTypeSchema.h"
 #include "storage/DataStore.h"
 #include "storage/UserDatabase.h"
 #include "utils/Utilities.h"
@@ -104,6 +117,7 @@ protected:
         step();
     }
     void TearDown() override {
+        cocos2d::setLogSink(nullptr);
         director->getEventDispatcher()->removeEventListener(completeListener);
         QvApp::Controls::ColorPicker::getInstance()->resetColor();
         cocos2d::FileUtils::getInstance()->setSearchPaths({});
@@ -153,6 +167,22 @@ protected:
     }
     void stepSeconds(float seconds) { step(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
+    // Log lines while the fixture runs, and a check for one holding `text`.
+    void captureLog() {
+        lines.clear();
+        cocos2d::setLogSink([this](const std::string& line) { lines.push_back(line); });
+    }
+    bool logged(const std::string& text) const {
+        for (const auto& l : lines)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+    void close(cocos2d::Node* quiz) {
+        if (quiz) quiz->removeFromParent();
+        step();
+    }
+
+    std::vector<std::string> lines;
     std::string folder;
     QuizLaunchInfo launch;
     bool initResult = false;
@@ -295,6 +325,284 @@ TEST(LearnToTraceData, FilesWithoutTheThreeSetsOrAPictureToTraceAreRefused) {
         EXPECT_EQ(QvApp::Quiz::LearnToTrace::isPlayable(r.data), r.playable) << r.what;
         cocos2d::setLogSink(nullptr);
         EXPECT_EQ(lines.empty(), r.playable) << r.what;
+    }
+}
+
+// A catalogue set's object list, put back as it was when the test is done with it.
+class CatalogueEdit {
+public:
+    explicit CatalogueEdit(const std::string& name)
+        : _set(QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getSet(name)) {
+        if (_set) _saved = _set->objects;
+    }
+    ~CatalogueEdit() {
+        if (_set) _set->objects = _saved;
+    }
+    CatalogueEdit(const CatalogueEdit&) = delete;
+    CatalogueEdit& operator=(const CatalogueEdit&) = delete;
+    QvApp::Schema::RealWorldTypeSchema* set() const { return _set; }
+    const std::vector<QvApp::Schema::RealWorldObjectSchema*>& saved() const { return _saved; }
+
+private:
+    QvApp::Schema::RealWorldTypeSchema* _set;
+    std::vector<QvApp::Schema::RealWorldObjectSchema*> _saved;
+};
+
+// A quiz's sets in the quiz manager, put back as they were.
+class QuizSetsEdit {
+public:
+    explicit QuizSetsEdit(const std::string& quizName) : _data(QvApp::Quiz::QuizManager::getInstance()->getQuizData(quizName)) {
+        if (_data)
+            for (const auto& set : _data->sets) _saved.push_back(*set);
+    }
+    ~QuizSetsEdit() {
+        if (_data)
+            for (size_t i = 0; i < _saved.size(); ++i) *_data->sets[i] = _saved[i];
+    }
+    QuizSetsEdit(const QuizSetsEdit&) = delete;
+    QuizSetsEdit& operator=(const QuizSetsEdit&) = delete;
+    QvApp::Quiz::QuizData* data() const { return _data; }
+
+private:
+    QvApp::Quiz::QuizData* _data;
+    std::vector<QvApp::Quiz::QuizSet> _saved;
+};
+
+// The skip rule: a board whose catalogue set holds fewer characters than its set's list refuses the
+// play at a character past the catalogue's end, with a log line, and stores no score.
+TEST_F(TracingBoardsTest, CatalogueSetShorterThanTheSetsListIsSkipped) {
+    struct Row {
+        std::string quiz;
+        std::function<cocos2d::Node*()> open;
+        int* cursor;
+    };
+    const std::vector<Row> rows = {
+        {"LearnToWriteV3", [this] { return open<QvApp::Quiz::LearnToWriteV3>("LearnToWriteV3"); },
+         &QvApp::Quiz::LearnToWriteV3::characterCursor},
+        {"LearnToWriteV5", [this] { return open<QvApp::Quiz::LearnToWriteV5>("LearnToWriteV5"); },
+         &QvApp::Quiz::LearnToWriteV5::characterCursor},
+        {"LearnToWriteV6", [this] { return open<QvApp::Quiz::LearnToWriteV6>("LearnToWriteV6"); },
+         &QvApp::Quiz::LearnToWriteV6::characterCursor},
+    };
+    for (const Row& r : rows) {
+        QvApp::Quiz::QuizData* data = QvApp::Quiz::QuizManager::getInstance()->getQuizData(r.quiz);
+        ASSERT_NE(data, nullptr) << r.quiz;
+        // Every catalogue set the quiz reads keeps its first character only.
+        std::set<std::string> sources;
+        for (const auto& set : data->sets) sources.insert(set->objectSrc);
+        std::vector<std::unique_ptr<CatalogueEdit>> edits;
+        for (const auto& name : sources) {
+            edits.push_back(std::make_unique<CatalogueEdit>(name));
+            ASSERT_NE(edits.back()->set(), nullptr) << r.quiz << " " << name;
+            edits.back()->set()->objects.resize(1);
+        }
+        *r.cursor = 1;
+        captureLog();
+        cocos2d::Node* quiz = r.open();
+        ASSERT_NE(quiz, nullptr) << r.quiz;
+        EXPECT_FALSE(initResult) << r.quiz;
+        EXPECT_TRUE(logged(r.quiz)) << r.quiz;
+        stepSeconds(1.0f);
+        EXPECT_TRUE(scores.empty()) << r.quiz;
+        close(quiz);
+    }
+}
+
+// The word board's index runs over seventeen words, or over the set's words when it has fewer.
+TEST_F(TracingBoardsTest, WordIndexWrapsAtSeventeenOrTheSetSize) {
+    using QvApp::Quiz::LearnToWriteWords;
+    QvApp::Quiz::QuizData* data = QvApp::Quiz::QuizManager::getInstance()->getQuizData("LearnToWriteWords");
+    ASSERT_NE(data, nullptr);
+    CatalogueEdit words(data->sets.front()->customKey2);
+    ASSERT_NE(words.set(), nullptr);
+    ASSERT_FALSE(words.saved().empty());
+    struct Row {
+        int size, cursor, index, next;
+    };
+    const std::vector<Row> rows = {
+        {17, 16, 16, 0}, {20, 16, 16, 0}, {20, 17, 0, 1},  // more than seventeen words: the last ones never play
+        {5, 4, 4, 0},    {5, 9, 0, 1},    {3, 2, 2, 0},    // fewer: the index stays inside the set
+    };
+    for (const Row& r : rows) {
+        std::vector<QvApp::Schema::RealWorldObjectSchema*> list;
+        for (int i = 0; i < r.size; ++i) list.push_back(words.saved()[static_cast<size_t>(i) % words.saved().size()]);
+        words.set()->objects = list;
+        LearnToWriteWords::currentSetIndex = 0;
+        LearnToWriteWords::wordCursor = r.cursor;
+        auto* quiz = open<LearnToWriteWords>("LearnToWriteWords");
+        ASSERT_NE(quiz, nullptr);
+        EXPECT_TRUE(initResult) << r.size << " words, cursor " << r.cursor;
+        EXPECT_EQ(quiz->getWordIndex(), r.index) << r.size << " words, cursor " << r.cursor;
+        EXPECT_EQ(LearnToWriteWords::wordCursor, r.next) << r.size << " words, cursor " << r.cursor;
+        close(quiz);
+    }
+}
+
+// A word that cannot fill the three letter cells (shorter, or a letter the catalogue lacks) is
+// refused for the next word; with none left the play is skipped. One process per row: the catalogue
+// keeps the lookups it filtered once.
+enum class WordEdit { OneLetter, FirstLettersMissing, NoWordWritable };
+struct UnwritableWordRow {
+    std::string what;
+    WordEdit edit;
+};
+inline void PrintTo(const UnwritableWordRow& row, std::ostream* os) { *os << row.what; }
+
+class UnwritableWordsTest : public TracingBoardsTest, public ::testing::WithParamInterface<UnwritableWordRow> {};
+
+TEST_P(UnwritableWordsTest, RefusedForTheNextWord) {
+    using QvApp::Quiz::LearnToWriteWords;
+    QvApp::Quiz::QuizData* data = QvApp::Quiz::QuizManager::getInstance()->getQuizData("LearnToWriteWords");
+    ASSERT_NE(data, nullptr);
+    const QvApp::Quiz::QuizSet& set = *data->sets.front();
+    CatalogueEdit words(set.customKey2);
+    CatalogueEdit letters(set.objectSrc);
+    ASSERT_NE(words.set(), nullptr);
+    ASSERT_NE(letters.set(), nullptr);
+    ASSERT_GE(words.saved().size(), 3u);
+    std::vector<std::string> kinds;
+    for (auto* w : words.saved()) kinds.push_back(w->kind);
+    auto* loc = QvApp::Common::ResourceLoader::getInstance();
+    auto text = [&](size_t i) {
+        std::string t = loc->getLocString(kinds[i]);
+        for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    const std::string first = text(0), second = text(1);
+    ASSERT_EQ(first.size(), 3u);
+    ASSERT_EQ(second.size(), 3u);
+
+    int want = -1;  // -1: skipped
+    switch (GetParam().edit) {
+        case WordEdit::OneLetter:
+            words.saved()[0]->kind = "alphabet_a";  // a real text of one letter
+            want = 1;
+            break;
+        case WordEdit::FirstLettersMissing: {
+            // The first letters of the first two words leave the catalogue: the first word holding
+            // neither is taken.
+            std::vector<QvApp::Schema::RealWorldObjectSchema*> kept;
+            for (auto* l : letters.saved())
+                if (l->id != set.customKey3 + "_" + first.substr(0, 1) && l->id != set.customKey3 + "_" + second.substr(0, 1))
+                    kept.push_back(l);
+            letters.set()->objects = kept;
+            for (size_t i = 2; i < std::min<size_t>(17, kinds.size()) && want < 0; ++i)
+                if (text(i).find(first[0]) == std::string::npos && text(i).find(second[0]) == std::string::npos)
+                    want = static_cast<int>(i);
+            ASSERT_GE(want, 2);
+            break;
+        }
+        case WordEdit::NoWordWritable:
+            for (auto* w : words.saved()) w->kind = "no_such_word";
+            break;
+    }
+    LearnToWriteWords::currentSetIndex = 0;
+    LearnToWriteWords::wordCursor = 0;
+    captureLog();
+    auto* quiz = open<LearnToWriteWords>("LearnToWriteWords");
+    ASSERT_NE(quiz, nullptr);
+    EXPECT_EQ(initResult, want >= 0);
+    EXPECT_TRUE(logged("LearnToWriteWords"));
+    if (want >= 0) {
+        EXPECT_EQ(quiz->getWordIndex(), want);
+        EXPECT_EQ(LearnToWriteWords::wordCursor, want + 1);
+        ASSERT_EQ(quiz->getLetters().size(), 3u);
+        for (int i = 0; i < 3; ++i) EXPECT_NE(quiz->getLetterSprite(i), nullptr);
+    } else {
+        stepSeconds(1.0f);
+        EXPECT_TRUE(scores.empty());
+    }
+    close(quiz);
+    for (size_t i = 0; i < kinds.size(); ++i) words.saved()[i]->kind = kinds[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, UnwritableWordsTest,
+                         ::testing::Values(UnwritableWordRow{"OneLetterWord", WordEdit::OneLetter},
+                                           UnwritableWordRow{"FirstLettersMissing", WordEdit::FirstLettersMissing},
+                                           UnwritableWordRow{"NoWordWritable", WordEdit::NoWordWritable}),
+                         [](const ::testing::TestParamInfo<UnwritableWordRow>& info) { return info.param.what; });
+
+// The word board takes away the listeners it added and no other: a listener someone else put on
+// the same trace event keeps hearing it.
+TEST_F(TracingBoardsTest, WordBoardRemovesOnlyItsOwnListeners) {
+    auto* quiz = open<QvApp::Quiz::LearnToWriteWords>("LearnToWriteWords");
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_TRUE(initResult);
+    const std::string name = quiz->getLetterSprite(0)->eventNames[2];
+    auto* dispatcher = director->getEventDispatcher();
+    const size_t withBoard = dispatcher->getListenerCount(name);
+    int heard = 0;
+    auto* other = dispatcher->addCustomEventListener(name, [&heard](cocos2d::EventCustom*) { ++heard; });
+    EXPECT_EQ(dispatcher->getListenerCount(name), withBoard + 1);
+    close(quiz);
+    step();
+    EXPECT_EQ(dispatcher->getListenerCount(name), 1u);  // the board's own are gone, the other stays
+    dispatcher->dispatchCustomEvent(name, nullptr);
+    EXPECT_EQ(heard, 1);
+    dispatcher->removeEventListener(other);
+}
+
+// The forced monster look of the "shape_2" set writes nothing to the user store: neither for a
+// fresh user nor over the child's stored choice.
+TEST_F(TracingBoardsTest, ForcedMonsterLookWritesNothing) {
+    using QvApp::Quiz::LearnToWriteV5;
+    QuizSetsEdit sets("LearnToWriteV5");
+    ASSERT_NE(sets.data(), nullptr);
+    for (auto& set : sets.data()->sets) set->id = "shape_2";
+    auto* store = QvApp::Storage::DataStoreManager::getInstance()->getUser();
+    for (const char* stored : {"", "false"}) {
+        if (*stored) store->setKey(LearnToWriteV5::MonsterEnabledKey, stored, -1);
+        auto* quiz = open<LearnToWriteV5>("LearnToWriteV5");
+        ASSERT_NE(quiz, nullptr);
+        ASSERT_TRUE(initResult);
+        EXPECT_EQ(quiz->getToggle(), nullptr) << stored;
+        EXPECT_NE(quiz->getMonster(), nullptr) << stored;
+        EXPECT_EQ(quiz->getGreenBoard(), nullptr) << stored;
+        stepSeconds(0.5f);
+        close(quiz);
+        EXPECT_EQ(store->hasKey(LearnToWriteV5::MonsterEnabledKey), *stored != 0) << stored;
+        if (*stored) {
+            EXPECT_EQ(store->getKey(LearnToWriteV5::MonsterEnabledKey), stored);
+        }
+    }
+}
+
+// The blackboard without tracing data, or without an entry for its character, shows no candies and
+// still ends with its score after the trace.
+TEST_F(TracingBoardsTest, BlackboardWithoutCandyDataStillEnds) {
+    using QvApp::Quiz::LearnToWriteV3;
+    struct Row {
+        std::string what, tracingFile;  // the sets' "customKey1"
+    };
+    const std::vector<Row> rows = {
+        {"no tracing data", "no_such_tracing_data"},
+        {"no entry for the character", ""},  // each set reads the other set's file
+    };
+    for (const Row& r : rows) {
+        QuizSetsEdit sets("LearnToWriteV3");
+        ASSERT_NE(sets.data(), nullptr);
+        auto& list = sets.data()->sets;
+        ASSERT_GE(list.size(), 2u);
+        if (r.tracingFile.empty()) {
+            const std::string first = list.front()->customKey1;
+            for (size_t i = 0; i + 1 < list.size(); ++i) list[i]->customKey1 = list[i + 1]->customKey1;
+            list.back()->customKey1 = first;
+        } else {
+            for (auto& set : list) set->customKey1 = r.tracingFile;
+        }
+        scores.clear();
+        LearnToWriteV3::characterCursor = 0;
+        auto* quiz = open<LearnToWriteV3>("LearnToWriteV3");
+        ASSERT_NE(quiz, nullptr);
+        ASSERT_TRUE(initResult) << r.what;
+        EXPECT_TRUE(quiz->getCandyPositions().empty()) << r.what;
+        stepSeconds(1.0f);
+        traceAlongPath(quiz->getTracingSprite());
+        stepSeconds(8.0f);
+        EXPECT_TRUE(quiz->getCandies().empty()) << r.what;
+        EXPECT_TRUE(quiz->isCompleted()) << r.what;
+        EXPECT_EQ(scores.size(), 1u) << r.what;
+        close(quiz);
     }
 }
 
