@@ -13,6 +13,8 @@ packages=(
   rapidjson-dev libsqlite3-dev libmp3lame-dev libcpprest-dev libpugixml-dev libssl-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # loopback web server and headless browser for the network tests (ads, social)
+  libcpp-httplib-dev chromium chromium-driver
   # content generation
   python3 python3-pil python3-numpy fonts-noto-color-emoji fonts-sil-andika fonts-dejavu-core
   fonts-sil-annapurna fonts-ecolier-court
