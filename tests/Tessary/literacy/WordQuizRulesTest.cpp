@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "games/literacy/JigsawWordQuiz.h"
 #include "games/literacy/RhymingObjectsQuiz.h"
 #include "games/literacy/SightWordsQuiz.h"
+#include "games/literacy/StarPaintQuiz.h"
 #include "games/literacy/WordRecognitionQuiz.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
@@ -121,6 +123,11 @@ TEST(JigsawWordRules, WholeOnlyWhenEverySliceRestsInItsOwnSlot) {
         {"no tiles", {}, false},
     };
     for (const Row& r : rows) EXPECT_EQ(JigsawWordQuiz::isPictureWhole(r.tiles, slots), r.whole) << r.what;
+}
+
+// The slices' colour has five digits: it reads as white.
+TEST(JigsawWordRules, FiveDigitSliceColourIsWhite) {
+    EXPECT_EQ(QvApp::Common::Utilities::parseHexColor("fffff"), cocos2d::Color3B(255, 255, 255));
 }
 
 TEST(JigsawWordRules, OnlyWordsOfAtMostThreeLetters) {
@@ -250,6 +257,17 @@ protected:
         std::filesystem::remove_all(folder, ec);
     }
     void writeWords(int n) { std::ofstream(folder + "/json/objectMeta/sight_words_set1.json") << sightWordsJson(n); }
+    template <class Quiz>
+    Quiz* openQuiz(const std::string& name) {
+        auto* quiz = Quiz::create();
+        if (!quiz) return nullptr;
+        scene->addChild(quiz);
+        launch.quizName = name;
+        launch.complexity = "low";
+        launch.quizUri = "appprotocol://scene/?id=PlayGroundPage&q1={id=" + name + "}";
+        initResult = quiz->init(&launch);
+        return quiz;
+    }
     bool open() {
         auto* quiz = SightWordsQuiz::create();
         if (!quiz) return false;
@@ -271,6 +289,7 @@ protected:
     std::vector<std::string> lines;
     QuizLaunchInfo launch;
     SightWordsQuiz* opened = nullptr;
+    bool initResult = false;
 };
 
 TEST_F(SightWordsQuizTest, TooFewWordsOrNoFileIsSkipped) {
@@ -319,4 +338,24 @@ TEST_F(SightWordsQuizTest, ValueQuestionFillsTextAndAudioWithTheAskedValue) {
     EXPECT_EQ(quiz->questionBarColor, "3a86ff");
     EXPECT_NE(quiz->questionAudio.find("question_alien_color_Blue"), std::string::npos) << quiz->questionAudio;
     EXPECT_TRUE(quiz->spriteSchemas.empty());
+}
+
+// The half-open draws: three to five objects, one colour of the first six, never violet.
+TEST_F(SightWordsQuizTest, StarPaintDrawsThreeToFiveObjectsAndNeverViolet) {
+    std::set<int> counts;
+    std::set<std::string> colours;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        QvApp::Common::Utilities::setRandomSeed(seed);
+        auto* quiz = openQuiz<StarPaintQuiz>("StarPaintQuiz");
+        ASSERT_NE(quiz, nullptr);
+        ASSERT_TRUE(initResult);
+        counts.insert(quiz->getObjectCount());
+        colours.insert(quiz->getPaintColour());
+        EXPECT_EQ(static_cast<int>(quiz->pendingSolutions.size()), quiz->getObjectCount()) << "every object is an answer";
+        quiz->removeFromParent();
+        step();
+    }
+    EXPECT_EQ(counts, (std::set<int>{3, 4, 5}));
+    EXPECT_EQ(colours.count("violet"), 0u);
+    EXPECT_GE(colours.size(), 4u);
 }

@@ -342,3 +342,68 @@ TEST(SightWordsGame, ANewTapWhileTheBoyWalksRestartsTheWalkFromWhereHeStands) {
 }
 
 }  // namespace curiola::games
+
+namespace curiola::games {
+
+// Each first tap on a garden item is a right answer that leaves the item done: three right answers,
+// and a tap on a grown flower's item counts nothing and grows nothing.
+TEST(ColorFunGame, EachGrownFlowerIsOneRightAnswer) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    seed();
+    GameSession s(quizLink("ColorFunQuiz"));
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == "ColorFunQuiz"; }));
+    s.wait(1.0f);
+    auto* quiz = s.currentQuiz();
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_TRUE(s.tapNode("item_0"));
+    s.skipWaiting(2.6f);
+    EXPECT_EQ(quiz->getCorrectAttempts(), 1);
+    ASSERT_TRUE(s.tapNode("item_0"));  // grown: no longer an answer
+    s.skipWaiting(1.0f);
+    EXPECT_EQ(quiz->getCorrectAttempts(), 1);
+    EXPECT_EQ(quiz->getWrongAttempts(), 0);
+    for (const char* item : {"item_1", "item_2"}) {
+        ASSERT_TRUE(s.tapNode(item));
+        s.skipWaiting(2.6f);
+    }
+    ASSERT_TRUE(s.waitForStoredScore("ColorFunQuiz"));
+    const auto score = s.storedScore("ColorFunQuiz");
+    EXPECT_EQ(score->correctAttempts, 3);
+    EXPECT_EQ(score->wrongAttempts, 0);
+}
+
+// Slices dropped again and again swap without a wrong attempt, and the quiz waits for the whole
+// picture: a drop that leaves it broken never ends the quiz.
+TEST(JigsawWordGame, LaterDropsSwapAndTheQuizWaitsForTheWholePicture) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    seed();
+    GameSession s(quizLink("JigsawWordQuiz"));
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == "JigsawWordQuiz"; }));
+    s.wait(1.0f);
+    auto* quiz = dynamic_cast<QvApp::Quiz::JigsawWordQuiz*>(s.currentQuiz());
+    ASSERT_NE(quiz, nullptr);
+    const auto slots = slotsLeftToRight(s);
+    ASSERT_EQ(slots.size(), 3u);
+    // Every tile dropped once on a slot other than its own and then back: the picture moves round
+    // but every release is a swap.
+    bool whole = false;
+    for (int round = 0; round < 2 && !whole; ++round)
+        for (int i = 0; i < 3 && !whole; ++i) {
+            cocos2d::Node* tile = tileAt(s, slots[static_cast<size_t>(i)]);
+            ASSERT_NE(tile, nullptr);
+            cocos2d::Node* onto = slots[static_cast<size_t>((i + 1) % 3)];
+            if (onto->getTag() == tile->getTag()) onto = slots[static_cast<size_t>((i + 2) % 3)];
+            const bool wasWhole = quiz->isPictureWhole();
+            s.dragFromTo(GameSession::centreOf(tile), GameSession::centreOf(onto));
+            s.skipWaiting(0.8f);
+            whole = wasWhole || quiz->isPictureWhole();
+            if (whole) break;
+            EXPECT_EQ(quiz->getWrongAttempts(), 0) << "a drop is a swap";
+            EXPECT_FALSE(s.storedScore("JigsawWordQuiz").has_value()) << "a broken picture does not end the quiz";
+        }
+    if (!whole) makeThePictureWhole(s);
+    ASSERT_TRUE(s.waitForStoredScore("JigsawWordQuiz"));
+    EXPECT_EQ(s.storedScore("JigsawWordQuiz")->wrongAttempts, 0);
+}
+
+}  // namespace curiola::games
