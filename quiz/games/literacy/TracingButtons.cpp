@@ -6,6 +6,7 @@
 #include "controls/LayoutHelper.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizBaseLayer.h"
+#include "framework/QuizData.h"
 #include "framework/QuizEvents.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "schema/RealWorldObjectSchema.h"
@@ -91,6 +92,20 @@ void createNavigationButtons(cocos2d::Node* parent, const Controls::GridSchema* 
                              Controls::ButtonHandler handler, int z) {
     createNavigationButtons(parent, grid, target, handler, catalogueImage("quizchrome_set1_swipe_left"),
                             catalogueImage("quizchrome_set1_swipe_right"), z);
+}
+
+std::vector<std::string> setNames(const QuizData& data, bool byType, std::map<std::string, int>& indexByName) {
+    std::vector<std::string> names;
+    for (const auto& set : data.sets) {
+        names.push_back(byType ? set->type : set->id);
+        indexByName[names.back()] = static_cast<int>(names.size()) - 1;
+    }
+    return names;
+}
+
+bool showsSetButtons(const QuizBaseLayer& layer, size_t setCount) {
+    const QuizLaunchInfo* launch = layer.getLaunchInfo();
+    return setCount > 1 && !(launch && launch->setAvailabilityConstraint);
 }
 
 int handleButtonClick(QuizBaseLayer* layer, cocos2d::Ref* sender, TracingCursor& cursor,
