@@ -54,14 +54,7 @@ Schema::AttributeQuizSchema* LearnToWrite::getData() {
     _characterIndex = play.characterIndex;
     _characterCount = play.characterCount;
 
-    _navigationGrid = Tracing::createNavigationGrid(*this);
-    const std::vector<std::string> ids = Tracing::setNames(*_data, false, _setIndexById);
-    if (Tracing::showsSetButtons(*this, ids.size())) {
-        _setButtonGrid = Tracing::createSetButtonGrid(*this, static_cast<int>(ids.size()));
-        Tracing::createSetButtons(this, ids, c.currentSetIndex, _setButtonGrid, this,
-                                  static_cast<Controls::ButtonHandler>(&LearnToWrite::onButtonClicked));
-    }
-    Tracing::createNavigationButtons(this, _navigationGrid, this,
+    Tracing::createLetterQuizButtons(this, *_data, c.currentSetIndex, _setIndexById, _setButtonGrid, _navigationGrid,
                                      static_cast<Controls::ButtonHandler>(&LearnToWrite::onButtonClicked));
 
     setPanelAdWanted(true);

@@ -76,14 +76,7 @@ Schema::AttributeQuizSchema* LearnToWriteV4::getData() {
     _characterIndex = play.characterIndex;
     _characterCount = play.characterCount;
 
-    _navigationGrid = Tracing::createNavigationGrid(*this);
-    const std::vector<std::string> ids = Tracing::setNames(*_data, false, _setIndexById);
-    if (Tracing::showsSetButtons(*this, ids.size())) {
-        _setButtonGrid = Tracing::createSetButtonGrid(*this, static_cast<int>(ids.size()));
-        Tracing::createSetButtons(this, ids, c.currentSetIndex, _setButtonGrid, this,
-                                  static_cast<Controls::ButtonHandler>(&LearnToWriteV4::onButtonClicked));
-    }
-    Tracing::createNavigationButtons(this, _navigationGrid, this,
+    Tracing::createLetterQuizButtons(this, *_data, c.currentSetIndex, _setIndexById, _setButtonGrid, _navigationGrid,
                                      static_cast<Controls::ButtonHandler>(&LearnToWriteV4::onButtonClicked));
 
     setPanelAdWanted(true);

@@ -108,6 +108,18 @@ bool showsSetButtons(const QuizBaseLayer& layer, size_t setCount) {
     return setCount > 1 && !(launch && launch->setAvailabilityConstraint);
 }
 
+void createLetterQuizButtons(QuizBaseLayer* layer, const QuizData& data, int currentSetIndex,
+                             std::map<std::string, int>& setIndexById, Controls::GridSchema*& setButtonGrid,
+                             Controls::GridSchema*& navigationGrid, Controls::ButtonHandler handler) {
+    navigationGrid = createNavigationGrid(*layer);
+    const std::vector<std::string> ids = setNames(data, false, setIndexById);
+    if (showsSetButtons(*layer, ids.size())) {
+        setButtonGrid = createSetButtonGrid(*layer, static_cast<int>(ids.size()));
+        createSetButtons(layer, ids, currentSetIndex, setButtonGrid, layer, handler);
+    }
+    createNavigationButtons(layer, navigationGrid, layer, handler);
+}
+
 int handleButtonClick(QuizBaseLayer* layer, cocos2d::Ref* sender, TracingCursor& cursor,
                       const std::vector<std::string>& setIds, const std::map<std::string, int>& setIndexById,
                       int count) {

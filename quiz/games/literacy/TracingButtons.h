@@ -67,6 +67,14 @@ std::vector<std::string> setNames(const QuizData& data, bool byType, std::map<st
 // sets.
 bool showsSetButtons(const QuizBaseLayer& layer, size_t setCount);
 
+// The buttons of LearnToWrite and the quizzes laid out like it, all calling (layer->*handler): the
+// navigation grid with "previousCharacter" and "nextCharacter", and, when showsSetButtons, the set
+// grid with one button per set id (the current set pressed). setIndexById maps every set id to its
+// index.
+void createLetterQuizButtons(QuizBaseLayer* layer, const QuizData& data, int currentSetIndex,
+                             std::map<std::string, int>& setIndexById, Controls::GridSchema*& setButtonGrid,
+                             Controls::GridSchema*& navigationGrid, Controls::ButtonHandler handler);
+
 // The button handler. No sender (the back key): navigates back unless an ad asked for a retry.
 // While the layer's touches are disabled: nothing. Otherwise applyButton with the button's name
 // (its "CustomUserData"), logs the code, and dispatches "GameLayerEvent_RaiseGameSkipEvent" on the
