@@ -9,8 +9,6 @@
 #include "framework/QuizData.h"
 #include "framework/QuizLayerRoutines.h"
 #include "games/literacy/WordQuizSupport.h"
-#include "realworld/RealWorldObjectMetaInfoStore.h"
-#include "resources/ResourceLoader.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
 #include "sprites/PotpourriSprite.h"
@@ -27,10 +25,6 @@ namespace {
 const char* const kTile = "quizchrome_set1_crossword_tile";
 const char* const kStrip = "quizchrome_set1_crossword_strip";
 const char* const kBorder = "quizchrome_set1_crossword_tile_border";
-
-RealWorldObjectSchema* chrome(const char* id) {
-    return RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getObject(id);
-}
 
 bool isShort(const RealWorldObjectSchema* o) { return wordOf(o, "english").size() <= 3; }
 
@@ -110,7 +104,7 @@ Schema::AttributeQuizSchema* BasicCrossWordQuiz::getData() {
     if (_set->isFullBleed) applyFullBleed();
     std::vector<RealWorldObjectSchema*> objects = objectsOfSet(_set->objectSrc);
     _letterImagePrefix = _set->customKey1;
-    if (!chrome(kTile) || !chrome(kStrip) || !chrome(kBorder)) {
+    if (!catalogueObject(kTile) || !catalogueObject(kStrip) || !catalogueObject(kBorder)) {
         logCannotBuild(_quizName, _set, "no crossword chrome");
         return nullptr;
     }
@@ -121,12 +115,7 @@ Schema::AttributeQuizSchema* BasicCrossWordQuiz::getData() {
         return nullptr;
     }
 
-    Common::ResourceLoader* loader = Common::ResourceLoader::getInstance();
-    _quiz = new Schema::AttributeQuizSchema();
-    _quiz->backgroundUri = _set->bgImg;
-    _quiz->questionText = loader->getLocString(_set->question);
-    _quiz->questionAudio = loader->getAudio(_set->bgMusic);
-    _quiz->questionBarColor = _set->qsBgColor;
+    _quiz = createSetQuestionSchema(*_set);
     _quiz->matchKeys = {HoleKeys::PegHoleHash};
     layoutBoard();
     placeWords(words);
@@ -135,8 +124,8 @@ Schema::AttributeQuizSchema* BasicCrossWordQuiz::getData() {
 }
 
 void BasicCrossWordQuiz::layoutBoard() {
-    const RealWorldObjectSchema* tileObject = chrome(kTile);
-    const RealWorldObjectSchema* stripObject = chrome(kStrip);
+    const RealWorldObjectSchema* tileObject = catalogueObject(kTile);
+    const RealWorldObjectSchema* stripObject = catalogueObject(kStrip);
     const Size tile(tileObject->width, tileObject->height);
     const Size grid(GridColumns * tile.width, GridRows * tile.height);
     const Vec2 o = getQuizAreaOrigin();
@@ -199,7 +188,7 @@ void BasicCrossWordQuiz::placeWordLetters(RealWorldObjectSchema* word, int first
         const Vec2 at = _gridCells->locations[static_cast<size_t>(cell)];
         Schema::AttributeSpriteSchema* record = nullptr;
         if (k == 0) {
-            record = createPegHoleSchema(chrome(kBorder)->imagePath, word->name, at);
+            record = createPegHoleSchema(catalogueObject(kBorder)->imagePath, word->name, at);
         } else {
             record = createObjectSpriteSchema(word, at);
             record->imageUri = tileUri(std::string(1, text[k]), colours[k % colours.size()]);
@@ -215,7 +204,7 @@ void BasicCrossWordQuiz::placeWordLetters(RealWorldObjectSchema* word, int first
 void BasicCrossWordQuiz::createLetterStrip(const std::vector<RealWorldObjectSchema*>& letters) {
     const std::vector<std::string> colours = lightColours();
     const Size fit(_stripSlots->cellSize.width - 5, _stripSlots->cellSize.height - 5);
-    const RealWorldObjectSchema* border = chrome(kBorder);
+    const RealWorldObjectSchema* border = catalogueObject(kBorder);
     const float selected = Utilities::getScaleF(Size(border->width, border->height),
                                                 Size(_gridCells->cellSize.width - 5, _gridCells->cellSize.height - 5));
     for (size_t k = 0; k < letters.size() && k < _stripSlots->locations.size(); ++k) {

@@ -58,13 +58,8 @@ Schema::AttributeQuizSchema* ColorFunQuiz::getData() {
     _positions = itemPositions(_set->id, Utilities::getVisibleSize().width);
     if (!checkGardenNodes()) return nullptr;
 
-    Common::ResourceLoader* loader = Common::ResourceLoader::getInstance();
-    _quiz = new Schema::AttributeQuizSchema();
-    _quiz->backgroundUri = _set->bgImg;
+    _quiz = createValueQuestionSchema(*_set, "");
     _quiz->showsQuestionBar = true;
-    _quiz->questionText = loader->format(loader->getLocString(_set->question), loader->getLocString(""));
-    _quiz->questionBarColor = _set->qsBgColor;
-    _quiz->questionAudio = loader->getAudio(loader->format(_set->bgMusic, ""));
     createItemSchemas();
     return _quiz;
 }

@@ -10,8 +10,6 @@
 #include "framework/QuizData.h"
 #include "framework/QuizLayerRoutines.h"
 #include "games/literacy/WordQuizSupport.h"
-#include "realworld/RealWorldObjectMetaInfoStore.h"
-#include "resources/ResourceLoader.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
 #include "sprites/PotpourriSprite.h"
@@ -27,10 +25,6 @@ using namespace cocos2d;
 namespace {
 const char* const kMaskTiles = "maskTiles";
 const char* const kImageTiles = "imgTiles";
-
-RealWorldObjectSchema* chrome(const char* id) {
-    return RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getObject(id);
-}
 }  // namespace
 
 JigsawWordQuiz* JigsawWordQuiz::create() {
@@ -67,8 +61,8 @@ Schema::AttributeQuizSchema* JigsawWordQuiz::getData() {
     shuffleList(objects);
     std::vector<RealWorldObjectSchema*> words = chooseShortWords(objects);
     shuffleList(words);
-    if (words.empty() || !chrome("quizchrome_set1_jigsaw_word_swap_box") ||
-        !chrome("quizchrome_set1_jigsaw_word_mask_tile")) {
+    if (words.empty() || !catalogueObject("quizchrome_set1_jigsaw_word_swap_box") ||
+        !catalogueObject("quizchrome_set1_jigsaw_word_mask_tile")) {
         logCannotBuild(_quizName, _set, "no word of at most three letters in \"" + _set->objectSrc + "\", or no jigsaw chrome");
         return nullptr;
     }
@@ -76,12 +70,7 @@ Schema::AttributeQuizSchema* JigsawWordQuiz::getData() {
     // The quiz ends itself once the picture is whole, never because no slice is pending.
     manualCompletion = true;
 
-    Common::ResourceLoader* loader = Common::ResourceLoader::getInstance();
-    _quiz = new Schema::AttributeQuizSchema();
-    _quiz->backgroundUri = _set->bgImg;
-    _quiz->questionText = loader->getLocString(_set->question);
-    _quiz->questionAudio = loader->getAudio(_set->bgMusic);
-    _quiz->questionBarColor = _set->qsBgColor;
+    _quiz = createSetQuestionSchema(*_set);
     layoutBoard();
     createBoard();
     createImageTiles();
@@ -89,7 +78,7 @@ Schema::AttributeQuizSchema* JigsawWordQuiz::getData() {
 }
 
 void JigsawWordQuiz::layoutBoard() {
-    RealWorldObjectSchema* tileObject = chrome("quizchrome_set1_jigsaw_word_tile");
+    RealWorldObjectSchema* tileObject = catalogueObject("quizchrome_set1_jigsaw_word_tile");
     const Size tile = Utilities::getSpriteDimensions(tileObject ? tileObject->imagePath : std::string());
     const Size board(Columns * tile.width, tile.height);
     const Vec2 o = getQuizAreaOrigin();
@@ -103,8 +92,8 @@ void JigsawWordQuiz::layoutBoard() {
 
 void JigsawWordQuiz::createBoard() {
     _quiz->spriteSchemas.push_back(
-        createStaticSpriteSchema(chrome("quizchrome_set1_jigsaw_word_swap_box")->imagePath, _boardCentre));
-    const std::string mask = chrome("quizchrome_set1_jigsaw_word_mask_tile")->imagePath;
+        createStaticSpriteSchema(catalogueObject("quizchrome_set1_jigsaw_word_swap_box")->imagePath, _boardCentre));
+    const std::string mask = catalogueObject("quizchrome_set1_jigsaw_word_mask_tile")->imagePath;
     for (int k = 0; k < Columns; ++k) {
         auto* record = createStaticSpriteSchema(mask, _slotGrid->locations[static_cast<size_t>(k)]);
         record->selector = kMaskTiles;
@@ -115,7 +104,7 @@ void JigsawWordQuiz::createBoard() {
 
 void JigsawWordQuiz::computeSliceOrigins() {
     const Size picture = Utilities::getSpriteDimensions(_word->imagePath);
-    const RealWorldObjectSchema* box = chrome("quizchrome_set1_jigsaw_word_swap_box");
+    const RealWorldObjectSchema* box = catalogueObject("quizchrome_set1_jigsaw_word_swap_box");
     const float aspect = box && box->height > 0 ? box->width / box->height : static_cast<float>(Columns);
     // The largest cut of the box's shape that lies inside the picture, centred on it.
     float cutW = picture.width;
@@ -139,7 +128,7 @@ void JigsawWordQuiz::createImageTiles() {
                              i);
     std::vector<std::pair<std::string, int>> order = _slices;
     shuffleList(order);
-    const Size tile = Utilities::getSpriteDimensions(chrome("quizchrome_set1_jigsaw_word_mask_tile")->imagePath);
+    const Size tile = Utilities::getSpriteDimensions(catalogueObject("quizchrome_set1_jigsaw_word_mask_tile")->imagePath);
     for (int k = 0; k < Columns; ++k) {
         const Vec2 slot = _slotGrid->locations[static_cast<size_t>(k)];
         auto* record = createClickableSpriteSchema(order[static_cast<size_t>(k)].first, slot, tile);

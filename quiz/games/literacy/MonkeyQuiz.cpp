@@ -11,7 +11,6 @@
 #include "framework/QuizLayerRoutines.h"
 #include "games/literacy/WordQuizSupport.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
-#include "resources/ResourceLoader.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
 #include "schema/RealWorldTypeSchema.h"
@@ -31,12 +30,12 @@ const char* const kLeaves = "common/scenes/scene139/rws139_leafs.png";
 const char* const kWordSelector = "word0";
 
 std::string imageOf(const std::string& id) {
-    RealWorldObjectSchema* o = RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getObject(id);
+    RealWorldObjectSchema* o = catalogueObject(id);
     return o ? o->imagePath : std::string();
 }
 
 Size sizeOf(const std::string& id) {
-    RealWorldObjectSchema* o = RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getObject(id);
+    RealWorldObjectSchema* o = catalogueObject(id);
     return o ? Size(o->width, o->height) : Size::ZERO;
 }
 }  // namespace
@@ -69,12 +68,7 @@ Schema::AttributeQuizSchema* MonkeyQuiz::getData() {
         return nullptr;
     }
 
-    Common::ResourceLoader* loader = Common::ResourceLoader::getInstance();
-    _quiz = new Schema::AttributeQuizSchema();
-    _quiz->backgroundUri = _set->bgImg;
-    _quiz->questionText = loader->getLocString(_set->question);
-    _quiz->questionAudio = loader->getAudio(_set->bgMusic);
-    _quiz->questionBarColor = _set->qsBgColor;
+    _quiz = createSetQuestionSchema(*_set);
     _quiz->matchKeys = {HoleKeys::PegHoleHash};
     layoutBoard();
     _letterImagePrefix = _set->customKey1;
@@ -83,8 +77,7 @@ Schema::AttributeQuizSchema* MonkeyQuiz::getData() {
     createScene();
     if (!createLetterTiles()) {
         logCannotBuild(_quizName, _set, "no distractor letter in \"" + _letterImagePrefix + "\"");
-        delete _quiz;  // its records are not the layer's yet
-        _quiz = nullptr;
+        discardQuestion(_quiz);  // its records are not the layer's yet
         return nullptr;
     }
     return _quiz;

@@ -67,12 +67,7 @@ Schema::AttributeQuizSchema* RhymingObjectsQuiz::getData() {
     if (!_set) return nullptr;
     if (_set->isFullBleed) applyFullBleed();
 
-    Common::ResourceLoader* loader = Common::ResourceLoader::getInstance();
-    _quiz = new Schema::AttributeQuizSchema();
-    _quiz->backgroundUri = _set->bgImg;
-    _quiz->questionText = loader->getLocString(_set->question);
-    _quiz->questionAudio = loader->getAudio(_set->bgMusic);
-    _quiz->questionBarColor = _set->qsBgColor;
+    _quiz = createSetQuestionSchema(*_set);
     setEndOfQuizDelay(2.0f);
     std::vector<std::string> colours = Controls::ColorPicker::getInstance()->getRandUISafeLightColorV1List();
     shuffleList(colours);
@@ -89,8 +84,7 @@ Schema::AttributeQuizSchema* RhymingObjectsQuiz::getData() {
     const std::vector<RealWorldObjectSchema*> objects = chooseObjects(pool);
     if (objects.size() < 2) {
         logCannotBuild(_quizName, _set, "fewer than two objects in \"" + _set->objectSrc + "\"");
-        delete _quiz;
-        _quiz = nullptr;
+        discardQuestion(_quiz);  // its records are not the layer's yet
         return nullptr;
     }
     createOptions(objects);

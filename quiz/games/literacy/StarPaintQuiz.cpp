@@ -12,7 +12,6 @@
 #include "framework/QuizData.h"
 #include "framework/QuizLayerRoutines.h"
 #include "games/literacy/WordQuizSupport.h"
-#include "resources/ResourceLoader.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
 
@@ -53,12 +52,7 @@ Schema::AttributeQuizSchema* StarPaintQuiz::getData() {
     createObjectGrid();
     const std::vector<Schema::RealWorldObjectSchema*> objects = repeatObjects(pool, _objectCount);
 
-    auto* quiz = new Schema::AttributeQuizSchema();
-    quiz->backgroundUri = _set->bgImg;
-    Common::ResourceLoader* loader = Common::ResourceLoader::getInstance();
-    quiz->questionText = loader->format(loader->getLocString(_set->question), loader->getLocString(""));
-    quiz->questionBarColor = _set->qsBgColor;
-    quiz->questionAudio = loader->getAudio(loader->format(_set->bgMusic, ""));
+    auto* quiz = createValueQuestionSchema(*_set, "");
 
     for (int i = 0; i < _objectCount; ++i) {
         auto* record = createScaledObjectSpriteSchema(objects[static_cast<size_t>(i)],

@@ -5,6 +5,8 @@
 #include "framework/QuizData.h"
 #include "framework/QuizManager.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "resources/ResourceLoader.h"
+#include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
 #include "schema/RealWorldTypeSchema.h"
 
@@ -29,6 +31,27 @@ QuizSet* chooseQuizSet(QuizBaseLayer* layer, const std::string& fallbackName, st
 void logCannotBuild(const std::string& quizName, const QuizSet* set, const std::string& missing) {
     cocos2d::log("%s: set \"%s\" cannot build its question: %s", quizName.c_str(), set ? set->id.c_str() : "",
                  missing.c_str());
+}
+
+Schema::AttributeQuizSchema* createSetQuestionSchema(const QuizSet& set) {
+    Common::ResourceLoader* loader = Common::ResourceLoader::getInstance();
+    auto* quiz = new Schema::AttributeQuizSchema();
+    quiz->backgroundUri = set.bgImg;
+    quiz->questionText = loader->getLocString(set.question);
+    quiz->questionAudio = loader->getAudio(set.bgMusic);
+    quiz->questionBarColor = set.qsBgColor;
+    return quiz;
+}
+
+Schema::RealWorldObjectSchema* catalogueObject(const std::string& id) {
+    return RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getObject(id);
+}
+
+void discardQuestion(Schema::AttributeQuizSchema*& quiz) {
+    if (!quiz) return;
+    for (auto* record : quiz->spriteSchemas) delete record;
+    delete quiz;
+    quiz = nullptr;
 }
 
 std::vector<Schema::RealWorldObjectSchema*> objectsOfSet(const std::string& setName) {

@@ -12,8 +12,9 @@
 
 namespace QvApp {
 namespace Schema {
+class AttributeQuizSchema;
 class RealWorldObjectSchema;
-}
+}  // namespace Schema
 namespace Quiz {
 
 class QuizBaseLayer;
@@ -26,6 +27,18 @@ QuizSet* chooseQuizSet(QuizBaseLayer* layer, const std::string& fallbackName, st
 
 // The skip rule's log line: the quiz, its set and what is missing.
 void logCannotBuild(const std::string& quizName, const QuizSet* set, const std::string& missing);
+
+// The question most word quizzes ask: background = the set's "bgImg", question text = the set's
+// "question" text, question audio = the audio of its "bgMusic" id, question bar colour = its
+// "qsBgColor". A new record for the quiz to fill.
+Schema::AttributeQuizSchema* createSetQuestionSchema(const QuizSet& set);
+
+// The catalogue object of that id; null (one log line from the store) when there is none.
+Schema::RealWorldObjectSchema* catalogueObject(const std::string& id);
+
+// A question that will not be handed to the layer: its sprite records and the record itself are
+// freed, and the pointer cleared.
+void discardQuestion(Schema::AttributeQuizSchema*& quiz);
 
 // A copy of the objects of a catalogue set; empty for an unknown set.
 std::vector<Schema::RealWorldObjectSchema*> objectsOfSet(const std::string& setName);

@@ -107,11 +107,7 @@ Schema::AttributeQuizSchema* WordRecognitionQuiz::getData() {
         return nullptr;
     }
 
-    Common::ResourceLoader* loader = Common::ResourceLoader::getInstance();
-    _quiz = new Schema::AttributeQuizSchema();
-    _quiz->questionText = loader->getLocString(_set->question);
-    _quiz->questionAudio = loader->getAudio(_set->bgMusic);
-    _quiz->questionBarColor = _set->qsBgColor;
+    _quiz = createSetQuestionSchema(*_set);  // the background is the scene's, below
     _quiz->matchKeys.push_back(HoleKeys::PegHoleHash);
     _audioPrefix = _set->customKey2;
     _grid = Controls::LayoutHelper::getLocationsInGrid(_stripRow, _containerSize.height, getQuizAreaSize().width,
