@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "../TessaryTestSupport.h"
@@ -20,9 +22,12 @@
 #include "framework/QuizData.h"
 #include "framework/QuizLayerRoutines.h"
 #include "framework/QuizManager.h"
+#include "games/literacy/AlienColorMatchQuiz.h"
 #include "games/literacy/BasicCrossWordQuiz.h"
 #include "games/literacy/ColorFunQuiz.h"
+#include "games/literacy/HelloPhoneticsQuiz.h"
 #include "games/literacy/JigsawWordQuiz.h"
+#include "games/literacy/MonkeyQuiz.h"
 #include "games/literacy/RhymingObjectsQuiz.h"
 #include "games/literacy/SightWordsQuiz.h"
 #include "games/literacy/StarPaintQuiz.h"
@@ -232,9 +237,9 @@ TEST(SightWordsReader, ReadsEveryEntryWithAWord) {
     EXPECT_EQ(holes->size(), 2u) << "entries without a word are left out";
 }
 
-// The quizzes on the design-size stage, with a word file of the test's own in front of the pack.
-class SightWordsQuizTest : public ::testing::Test, protected curiola::test::OffscreenStage {
-protected:
+// The quizzes on the design-size stage, with data files of the test's own in front of the pack.
+class WordQuizStageTest : public ::testing::Test, protected curiola::test::OffscreenStage {
+public:
     void SetUp() override {
         const cocos2d::Size design(568, 320);
         ASSERT_NO_FATAL_FAILURE(startStage("sight-words", design, design, cocos2d::ResolutionPolicy::EXACT_FIT));
@@ -292,7 +297,7 @@ protected:
     bool initResult = false;
 };
 
-TEST_F(SightWordsQuizTest, TooFewWordsOrNoFileIsSkipped) {
+TEST_F(WordQuizStageTest, TooFewWordsOrNoFileIsSkipped) {
     struct Row {
         int words;  // -1: no file of the test's own, an empty word list instead of the pack's
         bool plays;
@@ -318,7 +323,7 @@ TEST_F(SightWordsQuizTest, TooFewWordsOrNoFileIsSkipped) {
     }
 }
 
-TEST_F(SightWordsQuizTest, MalformedWordFileIsSkipped) {
+TEST_F(WordQuizStageTest, MalformedWordFileIsSkipped) {
     std::ofstream(folder + "/json/objectMeta/sight_words_set1.json") << "{\"sightWords\": [";
     EXPECT_FALSE(open());
     EXPECT_TRUE(logged("cannot build its question"));
@@ -326,7 +331,7 @@ TEST_F(SightWordsQuizTest, MalformedWordFileIsSkipped) {
 
 // The alien quiz's question builder, shared with the shape quiz: the asked value's text fills both
 // the question and the question audio's template.
-TEST_F(SightWordsQuizTest, ValueQuestionFillsTextAndAudioWithTheAskedValue) {
+TEST_F(WordQuizStageTest, ValueQuestionFillsTextAndAudioWithTheAskedValue) {
     QuizSet set;
     set.bgImg = "common/backgrounds/words/space.png";
     set.question = "question_alien_color";
@@ -341,7 +346,7 @@ TEST_F(SightWordsQuizTest, ValueQuestionFillsTextAndAudioWithTheAskedValue) {
 }
 
 // The half-open draws: three to five objects, one colour of the first six, never violet.
-TEST_F(SightWordsQuizTest, StarPaintDrawsThreeToFiveObjectsAndNeverViolet) {
+TEST_F(WordQuizStageTest, StarPaintDrawsThreeToFiveObjectsAndNeverViolet) {
     std::set<int> counts;
     std::set<std::string> colours;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
@@ -358,4 +363,55 @@ TEST_F(SightWordsQuizTest, StarPaintDrawsThreeToFiveObjectsAndNeverViolet) {
     EXPECT_EQ(counts, (std::set<int>{3, 4, 5}));
     EXPECT_EQ(colours.count("violet"), 0u);
     EXPECT_GE(colours.size(), 4u);
+}
+
+// Shipped-looking quiz files whose data cannot make a question: each quiz logs one line naming the
+// quiz and what is missing, and its init fails, so the controller skips it without a score.
+TEST_F(WordQuizStageTest, QuizzesWithoutTheirDataAreSkipped) {
+    std::filesystem::create_directories(folder + "/json/quiz");
+    struct Row {
+        std::string quiz;
+        std::string set;  // the set entry of the quiz file; "" for a file without sets
+        std::function<cocos2d::Node*(WordQuizStageTest&, const std::string&)> open;
+    };
+    auto opener = [](auto* tag) {
+        using Quiz = std::remove_pointer_t<decltype(tag)>;
+        return [](WordQuizStageTest& t, const std::string& name) -> cocos2d::Node* { return t.openQuiz<Quiz>(name); };
+    };
+    const std::string nothing = R"("objectSrc": "realworld_set_no_such_set")";
+    const std::vector<Row> rows = {
+        {"HelloPhoneticsQuiz", "{\"id\": \"a\", " + nothing + "}", opener((HelloPhoneticsQuiz*)nullptr)},
+        {"StarPaintQuiz", "{\"id\": \"a\", " + nothing + "}", opener((StarPaintQuiz*)nullptr)},
+        {"RhymingObjectsQuiz", "{\"id\": \"a\", " + nothing + "}", opener((RhymingObjectsQuiz*)nullptr)},
+        {"AlienColorMatchQuiz", "{\"id\": \"a\", " + nothing + ", \"customKey1\": \"value\"}",
+         opener((AlienColorMatchQuiz*)nullptr)},
+        // Words that are no English words of three letters, or no short names.
+        {"MonkeyQuiz", R"({"id": "a", "objectSrc": "realworld_set_name_set1", "customKey1": "alphabet_set19"})",
+         opener((MonkeyQuiz*)nullptr)},
+        {"JigsawWordQuiz", R"({"id": "a", "objectSrc": "realworld_set_english_set1"})", opener((JigsawWordQuiz*)nullptr)},
+        {"BasicCrossWordQuiz", R"({"id": "a", "objectSrc": "realworld_set_name_set1", "customKey1": "alphabet_set19"})",
+         opener((BasicCrossWordQuiz*)nullptr)},
+        {"WordRecognitionQuiz", R"({"id": "a", "objectSrc": "RealWorldScene_138", "customKey1": "name_set1"})",
+         opener((WordRecognitionQuiz*)nullptr)},
+        // A scene without the truck, a garden without its seeds and rain.
+        {"WordRecognitionQuiz", R"({"id": "a", "objectSrc": "RealWorldScene_165", "customKey1": "english_set1"})",
+         opener((WordRecognitionQuiz*)nullptr)},
+        {"ColorFunQuiz", R"({"id": "a", "bgImg": "potsprite://scene/?id=RealWorldScene_138"})", opener((ColorFunQuiz*)nullptr)},
+        // No sets at all.
+        {"ColorFunQuiz", "", opener((ColorFunQuiz*)nullptr)},
+    };
+    int file = 0;
+    for (const Row& r : rows) {
+        // Each row under a quiz name of its own (the quiz manager keeps what it read).
+        const std::string name = r.quiz + "Fixture" + std::to_string(file++);
+        std::ofstream(folder + "/json/quiz/" + name + ".json")
+            << "{\"id\": \"" << name << "\", \"sets\": [" << r.set << "]}";
+        lines.clear();
+        cocos2d::Node* quiz = r.open(*this, name);
+        ASSERT_NE(quiz, nullptr) << name;
+        EXPECT_FALSE(initResult) << name << " " << r.set;
+        EXPECT_TRUE(logged(r.set.empty() ? "has no sets" : "cannot build its question")) << name << " " << r.set;
+        quiz->removeFromParent();
+        step();
+    }
 }
