@@ -407,3 +407,34 @@ TEST(JigsawWordGame, LaterDropsSwapAndTheQuizWaitsForTheWholePicture) {
 }
 
 }  // namespace curiola::games
+
+namespace curiola::games {
+
+// A wrong cupcake: one wrong attempt with the wrong sound, the boy looks it over forward and back,
+// and "aha" sounds 6.4 s after his walk; the cupcake stays where it is, to be tapped again.
+TEST(SightWordsGame, AWrongCupcakeIsLookedOverAndAnAhaSounds) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    seed();
+    GameSession s(quizLink("SightWordsQuiz"));
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == "SightWordsQuiz"; }));
+    s.wait(0.5f);
+    const auto wrong = answers(s, cakes(), false);
+    ASSERT_FALSE(wrong.empty());
+    cocos2d::Node* boy = s.find("boy");
+    ASSERT_NE(boy, nullptr);
+    const float walk = std::fabs(boy->getPositionX() - wrong.front()->getPositionX()) /
+                       QvApp::Quiz::SightWordsQuiz::WalkSpeed;
+    s.clearSounds();
+    s.tapAt(GameSession::centreOf(wrong.front()));
+    s.step();
+    EXPECT_TRUE(s.soundAskedFor("negative_ding_3"));
+    EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 1);
+    s.skipWaiting(walk + 6.0f);
+    EXPECT_FALSE(s.soundAskedFor("effect_aha")) << "not before 6.4 s after the walk";
+    s.skipWaiting(0.6f);
+    EXPECT_TRUE(s.soundAskedFor("effect_aha"));
+    EXPECT_EQ(wrong.front()->getOpacity(), 255) << "the wrong cupcake stays";
+    EXPECT_FALSE(s.storedScore("SightWordsQuiz").has_value());
+}
+
+}  // namespace curiola::games
