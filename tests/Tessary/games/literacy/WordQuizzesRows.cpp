@@ -438,3 +438,39 @@ TEST(SightWordsGame, AWrongCupcakeIsLookedOverAndAnAhaSounds) {
 }
 
 }  // namespace curiola::games
+
+namespace curiola::games {
+
+// A slice dropped again over the slot it now rests in finds no other tile there: it goes back to
+// that slot, and nothing else moves.
+TEST(JigsawWordGame, ADropWhereNoOtherTileRestsSendsTheTileHome) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    seed();
+    GameSession s(quizLink("JigsawWordQuiz"));
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == "JigsawWordQuiz"; }));
+    s.wait(1.0f);
+    auto* quiz = dynamic_cast<QvApp::Quiz::JigsawWordQuiz*>(s.currentQuiz());
+    ASSERT_NE(quiz, nullptr);
+    const auto slots = slotsLeftToRight(s);
+    ASSERT_EQ(slots.size(), 3u);
+    cocos2d::Node* moved = tileAt(s, slots[0]);
+    cocos2d::Node* other = tileAt(s, slots[1]);
+    ASSERT_TRUE(moved && other);
+    ASSERT_NE(moved->getTag(), slots[1]->getTag());
+    s.dragFromTo(GameSession::centreOf(moved), GameSession::centreOf(slots[1]));
+    s.skipWaiting(0.8f);
+    ASSERT_EQ(tileAt(s, slots[1]), moved) << "the first drop swaps";
+    ASSERT_EQ(tileAt(s, slots[0]), other);
+    if (quiz->isPictureWhole()) GTEST_SKIP() << "the swap made the picture whole";
+
+    // Over its own resting slot again, a little to the side.
+    const cocos2d::Vec2 from = GameSession::centreOf(moved);
+    s.dragFromTo(from, from + cocos2d::Vec2(6, 0));
+    s.skipWaiting(0.8f);
+    EXPECT_EQ(tileAt(s, slots[1]), moved) << "back in the slot it rests in";
+    EXPECT_EQ(tileAt(s, slots[0]), other) << "nothing else moves";
+    EXPECT_EQ(quiz->getWrongAttempts(), 0);
+    EXPECT_FALSE(s.storedScore("JigsawWordQuiz").has_value());
+}
+
+}  // namespace curiola::games
