@@ -1,4 +1,5 @@
 #include "framework/QuizFactoryTables.h"
+#include "games/literacy/ColorTheObjectsQuiz.h"
 #include "games/literacy/LearnToTrace.h"
 #include "games/literacy/LearnToWrite.h"
 #include "games/literacy/LearnToWriteTest.h"
@@ -9,6 +10,7 @@
 #include "games/literacy/LearnToWriteV5.h"
 #include "games/literacy/LearnToWriteV6.h"
 #include "games/literacy/LearnToWriteWords.h"
+#include "games/literacy/ScratchPad.h"
 
 namespace QvApp {
 namespace Common {
@@ -29,6 +31,8 @@ void addLiteracyQuizzes(QuizEntries& entries) {
     entries.add<Quiz::LearnToWriteV5>("LearnToWriteV5");
     entries.add<Quiz::LearnToWriteV6>("LearnToWriteV6");
     entries.add<Quiz::LearnToWriteWords>("LearnToWriteWords");
+    entries.add<Quiz::ColorTheObjectsQuiz>("ColorTheObjects");
+    entries.add<Quiz::ScratchPad>("ScratchPad");
 }
 
 }  // namespace QuizFactoryTables
