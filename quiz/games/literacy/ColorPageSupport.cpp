@@ -1,6 +1,8 @@
 #include "games/literacy/ColorPageSupport.h"
 
 #include "base/Log.h"
+#include "controls/LayoutHelper.h"
+#include "resources/ResourceLoader.h"
 #include "dom/DomUtils.h"
 #include "framework/AttributeBasedQuizLayer.h"
 #include "framework/AttributeQuizBaseSprite.h"
@@ -91,6 +93,29 @@ Schema::ColorBoardSchema* copyBoard(const Schema::ColorBoardSchema& entry, float
     board->y = entry.y;
     board->x = x;
     return board;
+}
+
+bool isNarrowScreen() { return Common::Utilities::isAspect4by3() || Common::Utilities::isAspect3by2(); }
+
+cocos2d::Vec2 layoutAnchor(const AttributeBasedQuizLayer* layer, bool fullBleed) {
+    const cocos2d::Size area = layer->getQuizAreaSize();
+    const cocos2d::Vec2 o = layer->getQuizAreaOrigin();
+    const float h = fullBleed ? area.height - QuizBaseLayer::TopStripHeight : area.height;
+    const float shift = Common::Utilities::getVisibleSize().width * (isNarrowScreen() ? 0.142f : 0.05f);
+    Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(
+        cocos2d::Rect(o.x + shift, o.y - 8.0f, area.width, h), Controls::LayoutGrid::Kind6, 1, 1);
+    return grid && !grid->locations.empty() ? grid->locations.front()
+                                            : cocos2d::Vec2(o.x + shift + area.width / 2, o.y - 8.0f + h / 2);
+}
+
+Schema::AttributeQuizSchema* createQuestion(const ColorQuizData& data, const ColorQuizSet& set) {
+    auto* question = new Schema::AttributeQuizSchema();
+    Common::ResourceLoader* loader = Common::ResourceLoader::getInstance();
+    question->questionText = loader->getLocString(set.question);
+    question->questionBarColor = data.titleBGColor;
+    question->questionAudio = loader->getAudio(set.bgMusic);
+    question->matchKeys.push_back("colored_object");
+    return question;
 }
 
 cocos2d::Vec2 quizAreaCentre(const AttributeBasedQuizLayer* layer) {

@@ -52,6 +52,17 @@ int addColourSprites(AttributeBasedQuizLayer* layer, Schema::AttributeQuizSchema
 // A new palette entry copying `entry` with the given x (the colour value only when `withValue`).
 Schema::ColorBoardSchema* copyBoard(const Schema::ColorBoardSchema& entry, float x, bool withValue);
 
+// The anchor of the pictures: the one cell of the quiz area shifted right (0.142 of the visible width on
+// a narrow screen, 0.05 on a wide one) and lowered by 8 points, 36 points less high under full bleed.
+cocos2d::Vec2 layoutAnchor(const AttributeBasedQuizLayer* layer, bool fullBleed);
+
+// A new question record of the set: question text and audio, the file's question-bar colour and
+// the match key "colored_object" (no background).
+Schema::AttributeQuizSchema* createQuestion(const ColorQuizData& data, const ColorQuizSet& set);
+
+// Whether the screen is 4:3 or 3:2: no character, vase or fox there, and other palette places.
+bool isNarrowScreen();
+
 // The centre of the layer's quiz area: the origin of the palette entries' coordinates.
 cocos2d::Vec2 quizAreaCentre(const AttributeBasedQuizLayer* layer);
 

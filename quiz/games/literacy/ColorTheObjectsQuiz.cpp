@@ -10,12 +10,10 @@
 #include "base/Director.h"
 #include "base/Log.h"
 #include "controls/ColorPicker.h"
-#include "controls/LayoutHelper.h"
 #include "dom/DomUtils.h"
 #include "games/literacy/ColorPageSupport.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "renderer/TextureCache.h"
-#include "resources/ResourceLoader.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
 #include "utils/Utilities.h"
@@ -23,7 +21,6 @@
 namespace QvApp {
 namespace Quiz {
 
-using Common::ResourceLoader;
 using Common::Utilities;
 using cocos2d::Vec2;
 
@@ -38,7 +35,7 @@ constexpr int kCharacterZOrder = 8000;
 constexpr int kDecorationZOrder = 500;
 constexpr int kFrames = 24;
 
-bool isNarrow() { return Utilities::isAspect4by3() || Utilities::isAspect3by2(); }
+bool isNarrow() { return ColorPages::isNarrowScreen(); }
 
 cocos2d::Animate* blobAnimation(const char* pattern) {
     cocos2d::Animation* animation = cocos2d::Animation::create();
@@ -69,7 +66,7 @@ Schema::AttributeQuizSchema* ColorTheObjectsQuiz::getData() {
     if (!colorData || !isColorQuizPlayable(*colorData, kQuizName)) return nullptr;
 
     createQuizSchema(*colorData);
-    layoutAnchor = createLayoutAnchor();
+    layoutAnchor = ColorPages::layoutAnchor(this, colorData->sets.front().isFullBleed);
     createColorBoards(*colorData);
     std::vector<Schema::AttributeSpriteSchema*> records =
         ColorPages::createSpriteSchemas(this, directory, *objectImages, layoutAnchor, true);
@@ -82,7 +79,6 @@ Schema::AttributeQuizSchema* ColorTheObjectsQuiz::getData() {
 }
 
 void ColorTheObjectsQuiz::createQuizSchema(const ColorQuizData& data) {
-    quizSchema = new Schema::AttributeQuizSchema();
     const ColorQuizSet& set = data.sets.front();
     if (set.isFullBleed) applyFullBleed();
     const int index = getCurrentSetIndex(static_cast<unsigned>(data.objects.size()));
@@ -90,24 +86,8 @@ void ColorTheObjectsQuiz::createQuizSchema(const ColorQuizData& data) {
     directory = data.directory;
     objectImages = &object.images;
     _completion.animationType = firstPictureAnimationType(object);
-
-    ResourceLoader* loader = ResourceLoader::getInstance();
-    quizSchema->questionText = loader->getLocString(set.question);
+    quizSchema = ColorPages::createQuestion(data, set);
     quizSchema->backgroundUri = set.bgImage;
-    quizSchema->questionBarColor = data.titleBGColor;
-    quizSchema->questionAudio = loader->getAudio(set.bgMusic);
-    quizSchema->matchKeys.push_back("colored_object");
-}
-
-Vec2 ColorTheObjectsQuiz::createLayoutAnchor() {
-    const cocos2d::Size area = getQuizAreaSize();
-    const Vec2 o = getQuizAreaOrigin();
-    const float h = _fullBleed ? area.height - TopStripHeight : area.height;
-    const float vw = Utilities::getVisibleSize().width;
-    const float shift = vw * (isNarrow() ? 0.142f : 0.05f);
-    Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(
-        cocos2d::Rect(o.x + shift, o.y - 8.0f, area.width, h), Controls::LayoutGrid::Kind6, 1, 1);
-    return grid && !grid->locations.empty() ? grid->locations.front() : Vec2(o.x + area.width / 2, o.y + h / 2);
 }
 
 void ColorTheObjectsQuiz::createColorBoards(const ColorQuizData& data) {

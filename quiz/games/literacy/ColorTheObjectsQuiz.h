@@ -42,7 +42,6 @@ protected:
 
 private:
     void createQuizSchema(const ColorQuizData& data);
-    cocos2d::Vec2 createLayoutAnchor();
     void createColorBoards(const ColorQuizData& data);
     void createCanvas();
     void addColorEffects();

@@ -99,7 +99,8 @@ QuizWrongAnswer wrongRow(const std::string& quizName, Step wrong) {
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Colouring, TracingPlayThrough,
-                         ::testing::Values(row("ColorTheObjects", colourEveryRegion("ColorTheObjects"))),
+                         ::testing::Values(row("ColorTheObjects", colourEveryRegion("ColorTheObjects")),
+                                           row("ColorTheObjectsQuizV3", colourEveryRegion("ColorTheObjectsQuizV3"))),
                          rowName<QuizPlay>);
 
 INSTANTIATE_TEST_SUITE_P(Colouring, QuizWrongAnswerTest,
