@@ -11,6 +11,7 @@
 #include "games/literacy/LearnToWriteV5.h"
 #include "games/literacy/LearnToWriteV6.h"
 #include "games/literacy/LearnToWriteWords.h"
+#include "games/literacy/ScratchFunQuiz.h"
 #include "games/literacy/ScratchPad.h"
 
 namespace QvApp {
@@ -35,6 +36,7 @@ void addLiteracyQuizzes(QuizEntries& entries) {
     entries.add<Quiz::ColorTheObjectsQuiz>("ColorTheObjects");
     entries.add<Quiz::ColorTheObjectsQuizV3>("ColorTheObjectsQuizV3");
     entries.add<Quiz::ScratchPad>("ScratchPad");
+    entries.add<Quiz::ScratchFunQuiz>("ScratchFunQuiz");
 }
 
 }  // namespace QuizFactoryTables

@@ -49,7 +49,9 @@ QuizPlay row(const std::string& quizName, Step solve) {
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Scratch, TracingPlayThrough, ::testing::Values(row("ScratchPad", scratchTheArea("ScratchPad"))),
+INSTANTIATE_TEST_SUITE_P(Scratch, TracingPlayThrough,
+                         ::testing::Values(row("ScratchPad", scratchTheArea("ScratchPad")),
+                                           row("ScratchFunQuiz", scratchTheArea("ScratchFunQuiz"))),
                          rowName<QuizPlay>);
 
 // A tap stamps the brush once but records no point: the card stays, and so does the quiz.
