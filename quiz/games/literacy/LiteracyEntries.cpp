@@ -13,6 +13,7 @@
 #include "games/literacy/LearnToWriteWords.h"
 #include "games/literacy/ScratchFunQuiz.h"
 #include "games/literacy/ScratchPad.h"
+#include "games/literacy/ScratchToRevealQuiz.h"
 
 namespace QvApp {
 namespace Common {
@@ -37,6 +38,7 @@ void addLiteracyQuizzes(QuizEntries& entries) {
     entries.add<Quiz::ColorTheObjectsQuizV3>("ColorTheObjectsQuizV3");
     entries.add<Quiz::ScratchPad>("ScratchPad");
     entries.add<Quiz::ScratchFunQuiz>("ScratchFunQuiz");
+    entries.add<Quiz::ScratchToRevealQuiz>("ScratchToRevealQuiz");
 }
 
 }  // namespace QuizFactoryTables

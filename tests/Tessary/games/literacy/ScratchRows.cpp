@@ -2,9 +2,13 @@
 // more than 85 percent of it is rubbed away. A scratch card counts no attempts and is scored by time,
 // so its rows go through the no-attempt table; a tap alone never completes it.
 
+#include <algorithm>
+
 #include "OneHarnessPerProcess.h"
 #include "TracingPlay.h"
 
+#include "2d/Sprite.h"
+#include "framework/AttributeQuizBaseSprite.h"
 #include "games/literacy/ScratchPad.h"
 
 namespace curiola::games {
@@ -41,6 +45,43 @@ Step scratchTheArea(const std::string& shot) {
     };
 }
 
+// The scratchable picture of the scratch-to-reveal quiz, while it still hides under its overlay.
+QvApp::Quiz::AttributeQuizBaseSprite* scratchablePicture(GameSession& session) {
+    if (!session.currentQuiz()) return nullptr;
+    std::vector<cocos2d::Node*> stack{session.currentQuiz()};
+    while (!stack.empty()) {
+        cocos2d::Node* node = stack.back();
+        stack.pop_back();
+        if (auto* sprite = dynamic_cast<QvApp::Quiz::AttributeQuizBaseSprite*>(node); sprite && sprite->scratchable)
+            return sprite;
+        for (cocos2d::Node* child : node->getChildren()) stack.push_back(child);
+    }
+    return nullptr;
+}
+
+// Strokes across the picture's box, one brush height apart, until it is revealed.
+void scratchThePicture(GameSession& session) {
+    QvApp::Quiz::AttributeQuizBaseSprite* picture = nullptr;
+    ASSERT_TRUE(session.waitUntil([&] { return (picture = scratchablePicture(session)) != nullptr; }, 2.0f));
+    session.step(2);  // the overlay is made on the sprite's first frames
+    const cocos2d::Rect box = picture->getBoundingBox();
+    const cocos2d::Vec2 origin = picture->getParent()->convertToWorldSpace(box.origin);
+    float step = 10.0f;
+    if (picture->brush) step = std::max(4.0f, picture->brush->getContentSize().height * picture->getScale() * 0.8f);
+    bool shotTaken = false;
+    for (float y = origin.y + 1.0f; y < origin.y + box.size.height; y += step) {
+        if (picture->done) break;
+        session.dragFromTo(cocos2d::Vec2(origin.x + 1.0f, y), cocos2d::Vec2(origin.x + box.size.width - 1.0f, y),
+                           static_cast<int>(box.size.width / step) + 2);
+        if (!shotTaken && y > origin.y + box.size.height / 2) {
+            EXPECT_TRUE(session.screenshot(kFamily, "ScratchToRevealQuiz"));
+            shotTaken = true;
+        }
+    }
+    EXPECT_TRUE(picture->done) << "the picture was not revealed";
+    session.skipWaiting(4.0f);
+}
+
 QuizPlay row(const std::string& quizName, Step solve) {
     QuizPlay play(quizName, kFamily, std::move(solve), 1);
     play.settle = 0.8f;
@@ -52,6 +93,10 @@ QuizPlay row(const std::string& quizName, Step solve) {
 INSTANTIATE_TEST_SUITE_P(Scratch, TracingPlayThrough,
                          ::testing::Values(row("ScratchPad", scratchTheArea("ScratchPad")),
                                            row("ScratchFunQuiz", scratchTheArea("ScratchFunQuiz"))),
+                         rowName<QuizPlay>);
+
+// The reveal counts one right answer: this row goes through the families' answer table.
+INSTANTIATE_TEST_SUITE_P(Scratch, QuizPlayThrough, ::testing::Values(row("ScratchToRevealQuiz", scratchThePicture)),
                          rowName<QuizPlay>);
 
 // A tap stamps the brush once but records no point: the card stays, and so does the quiz.
