@@ -1,5 +1,6 @@
 #include "framework/QuizFactoryTables.h"
 #include "games/literacy/ColorTheObjectsQuiz.h"
+#include "games/literacy/ColorTheObjectsQuizV2.h"
 #include "games/literacy/ColorTheObjectsQuizV3.h"
 #include "games/literacy/LearnToTrace.h"
 #include "games/literacy/LearnToWrite.h"
@@ -35,6 +36,7 @@ void addLiteracyQuizzes(QuizEntries& entries) {
     entries.add<Quiz::LearnToWriteV6>("LearnToWriteV6");
     entries.add<Quiz::LearnToWriteWords>("LearnToWriteWords");
     entries.add<Quiz::ColorTheObjectsQuiz>("ColorTheObjects");
+    entries.add<Quiz::ColorTheObjectsQuizV2>("ColorTheObjectsQuizV2");
     entries.add<Quiz::ColorTheObjectsQuizV3>("ColorTheObjectsQuizV3");
     entries.add<Quiz::ScratchPad>("ScratchPad");
     entries.add<Quiz::ScratchFunQuiz>("ScratchFunQuiz");

@@ -13,6 +13,7 @@
 #include "framework/ColorQuizData.h"
 #include "games/literacy/ColorCompletionAnimations.h"
 #include "games/literacy/ColorPageSupport.h"
+#include "games/literacy/ColorTheObjectsQuizV2.h"
 #include "games/literacy/ScratchPad.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 
@@ -113,6 +114,14 @@ TEST(ColourCompletionChoice, EveryAnimationTypeAndItsDelay) {
         EXPECT_EQ(choice.animation, c.animation) << c.type;
         EXPECT_FLOAT_EQ(choice.completionDelay, c.delay) << c.type;
     }
+}
+
+// The object cursor lives for the process: this test owns its process (ctest runs each case alone).
+TEST(CrayonBoxColouringTurns, ObjectsTakeTurnsFromTheSecondWithinOneRun) {
+    EXPECT_EQ(ColorTheObjectsQuizV2::nextObjectIndex(3), 1);
+    EXPECT_EQ(ColorTheObjectsQuizV2::nextObjectIndex(3), 2);
+    EXPECT_EQ(ColorTheObjectsQuizV2::nextObjectIndex(3), 0);
+    EXPECT_EQ(ColorTheObjectsQuizV2::nextObjectIndex(5), 1) << "the count of the run is the first play's";
 }
 
 TEST(ScratchCoverage, StampsAtEveryEdgeStayInsideTheGrid) {

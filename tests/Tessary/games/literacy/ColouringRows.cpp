@@ -100,6 +100,7 @@ QuizWrongAnswer wrongRow(const std::string& quizName, Step wrong) {
 
 INSTANTIATE_TEST_SUITE_P(Colouring, TracingPlayThrough,
                          ::testing::Values(row("ColorTheObjects", colourEveryRegion("ColorTheObjects")),
+                                           row("ColorTheObjectsQuizV2", colourEveryRegion("ColorTheObjectsQuizV2")),
                                            row("ColorTheObjectsQuizV3", colourEveryRegion("ColorTheObjectsQuizV3"))),
                          rowName<QuizPlay>);
 
