@@ -3,6 +3,7 @@
 // tap that fills nothing counts a wrong one), so its rows go through the no-attempt table, which
 // checks the stored entry and stars by time.
 
+#include "OneHarnessPerProcess.h"
 #include "TracingPlay.h"
 
 #include "2d/Node.h"
@@ -106,5 +107,26 @@ INSTANTIATE_TEST_SUITE_P(Colouring, TracingPlayThrough,
 
 INSTANTIATE_TEST_SUITE_P(Colouring, QuizWrongAnswerTest,
                          ::testing::Values(wrongRow("ColorTheObjects", tapOneRegionTwice())), rowName<QuizWrongAnswer>);
+
+// On a 4:3 screen the pages leave out the blob character, the vase and the fox, and still play to
+// their stored score.
+class NarrowColouringPage : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(NarrowColouringPage, PlaysWithoutCharacterVaseOrFox) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    const std::string quiz = GetParam();
+    GameSession session(quizLink(quiz), 1024, 768);
+    ASSERT_TRUE(session.waitUntil([&] { return session.currentQuizName() == quiz; }, 5.0f));
+    session.wait(0.8f);
+    EXPECT_EQ(session.find("blobCharacter"), nullptr);
+    EXPECT_EQ(session.find("vase"), nullptr);
+    EXPECT_EQ(session.find("foxSprite"), nullptr);
+    ASSERT_FALSE(session.findAll("menuItem").empty()) << "the palette shows";
+    colourEveryRegion(quiz + "_4x3")(session);
+    EXPECT_TRUE(session.waitForStoredScore(quiz));
+}
+
+INSTANTIATE_TEST_SUITE_P(Colouring, NarrowColouringPage, ::testing::Values("ColorTheObjects", "ColorTheObjectsQuizV3"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace curiola::games
