@@ -411,7 +411,7 @@ def check_quiz_files(p):
                             p.fail(where, "%s names %r, not in set %r" % (key, oid, set_name))
             elif src and src != "objectsList":
                 if src not in p.scenes and src not in p.sets:
-                    p.fail(where, "objectSrc names unknown scene or catalogue set %r" % src)
+                    p.fail(where, "objectSrc names unknown scene %r, nor a catalogue set" % src)
             for obj in qs.get("objects", []):
                 ow = "%s object %s" % (where, obj.get("objectId", "?"))
                 for key in ("imgSrc", "bgImg"):

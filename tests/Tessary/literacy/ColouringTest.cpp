@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "games/literacy/ColorCompletionAnimations.h"
 #include "games/literacy/ColorPageSupport.h"
 #include "games/literacy/ColorTheObjectsQuizV2.h"
+#include "games/literacy/ScratchFunQuiz.h"
 #include "games/literacy/ScratchPad.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 
@@ -167,6 +171,66 @@ protected:
             QvApp::RealWorld::RealWorldObjectMetaInfoStore::catalogueFile);
     }
 };
+
+// Quiz files written for one test, found before the resource pack's.
+class ScratchFileTest : public ColourPageTest {
+protected:
+    void SetUp() override {
+        ColourPageTest::SetUp();
+        std::string tmpl = (std::filesystem::temp_directory_path() / "scratch-files-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        folder = tmpl;
+        std::filesystem::create_directories(folder / "json" / "quiz");
+        auto* files = cocos2d::FileUtils::getInstance();
+        std::vector<std::string> paths = files->getSearchPaths();
+        paths.insert(paths.begin(), folder.string() + "/");
+        files->setSearchPaths(paths);
+    }
+    void TearDown() override {
+        ColourPageTest::TearDown();
+        std::filesystem::remove_all(folder);
+    }
+    void writeQuizFile(const std::string& name, const std::string& text) {
+        std::ofstream(folder / "json" / "quiz" / (name + ".json")) << text;
+        cocos2d::FileUtils::getInstance()->purgeCachedEntries();
+    }
+    bool loggedAbout(const std::string& words) const {
+        for (const std::string& line : logLines)
+            if (line.find(words) != std::string::npos) return true;
+        return false;
+    }
+    std::filesystem::path folder;
+};
+
+// A card that cannot be built logs, answers false from init and raises no level-complete event.
+TEST_F(ScratchFileTest, ScratchCardsWithoutAPlayableSetAreSkippedWithoutAScore) {
+    struct Case {
+        const char* quiz;
+        const char* file;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"ScratchPadQuiz", R"({"sets": [{"id": "s", "objectSrc": "RealWorldScene_none"}]})", "unknown scene"},
+        {"ScratchPadQuiz", R"({"sets": []})", "no sets"},
+        {"ScratchFunQuiz", R"({"sets": [{"id": "s", "objectSrc": "no_such_object_set", "bgImg": "x.png"}]})",
+         "unknown or empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.quiz) + " " + c.file);
+        writeQuizFile(c.quiz, c.file);
+        logLines.clear();
+        QuizLaunchInfo launch;
+        launch.quizName = std::string(c.quiz) == "ScratchPadQuiz" ? "ScratchPad" : "ScratchFunQuiz";
+        ScratchPad* quiz = launch.quizName == "ScratchPad" ? ScratchPad::create() : ScratchFunQuiz::create();
+        ASSERT_NE(quiz, nullptr);
+        director->getRunningScene()->addChild(quiz);
+        EXPECT_FALSE(quiz->init(&launch));
+        EXPECT_TRUE(loggedAbout(c.logged));
+        stepSeconds(1.0f);
+        EXPECT_TRUE(scores.empty()) << "a skipped card stores no score";
+        quiz->removeFromParent();
+    }
+}
 
 TEST_F(ColourPageTest, EveryEndingWithAndWithoutAPictureCompletesAfterItsDelay) {
     const char* types[] = {"rotate", "rotation", "moveLeft", "moveRight", "bounce", "flyCloud", "celebration",
