@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HeadlessHarness.h"
+#include "ProgramHarness.h"
 #include "2d/Scene.h"
 #include "base/Director.h"
 #include "controls/ColorPicker.h"
@@ -21,17 +22,7 @@ namespace {
 
 std::string linkOf(const std::string& quiz) { return "appprotocol://scene/?id=PlayGroundPage&q1={id=" + quiz + "}"; }
 
-QvApp::HeadlessHarness& harness() {
-    static std::unique_ptr<QvApp::HeadlessHarness> h = [] {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("CURIOLA_BINARY_DIR", CURIOLA_BENCH_BINARY_DIR, 0);
-        QvApp::HeadlessHarness::Options options;
-        auto made = std::make_unique<QvApp::HeadlessHarness>(options);
-        if (made->started()) made->step(2);
-        return made;
-    }();
-    return *h;
-}
+QvApp::HeadlessHarness& harness() { return curiola::bench::programHarness(); }
 
 // The first node of the running scene (depth first) that `match` accepts, after up to `frames` frames.
 template <class T, class Match>
