@@ -31,8 +31,8 @@ Step scratchTheArea(const std::string& shot) {
         const cocos2d::Size area = pad->getQuizAreaSize();
         const cocos2d::Size brush = pad->getBrushSize();
         ASSERT_GT(brush.height, 0.0f);
-        // Two stamps a move: moves no longer than the brush is wide leave no gap along a stroke.
-        const int moves = static_cast<int>(area.width / brush.width) + 2;
+        // Two points a move, each marking a brush-wide cell: moves of two brush widths leave no gap.
+        const int moves = static_cast<int>(area.width / (2.0f * brush.width)) + 2;
         bool shotTaken = false;
         for (float y = o.y; y < o.y + area.height; y += brush.height) {
             if (scratchPad(session) != pad || pad->getScratchPercentage() > pad->getRevealThreshold()) break;
