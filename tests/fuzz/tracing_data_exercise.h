@@ -1,7 +1,8 @@
 #pragma once
 
 // One pass of a text through the readers of the literacy quizzes' data files: the quiz file of the
-// picture tracing quiz, the interacting objects, the tracing data and the sight-word file. Returns an empty string when
+// picture tracing quiz, the interacting objects, the tracing data, the sight-word file and the
+// colouring pages' quiz file in its three layouts. Returns an empty string when
 // every rule holds (or the text is not JSON, which the data controller refuses before any reader
 // runs), else the rule that broke. Shared by the libFuzzer target and the corpus replay test.
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "data/CSJsonDictionary.h"
+#include "framework/ColorQuizData.h"
 #include "games/literacy/InteractingObjectSet.h"
 #include "games/literacy/SightWordsQuiz.h"
 #include "games/literacy/TracingData.h"
@@ -59,6 +61,17 @@ inline std::string exerciseTracingReaders(const std::string& text) {
         return "more sight words than entries";
     for (const SightWord& w : *words)
         if (w.word.empty()) return "a sight word without its word";
+    for (auto* parser : {&parseColorQuizData, &parseColorQuizDataShort, &parseColorQuizDataWithQuizType}) {
+        std::unique_ptr<ColorQuizData> colour(static_cast<ColorQuizData*>(parser(root)));
+        if (!colour) return "a colour quiz reader returned null";
+        if (colour->sets.size() > static_cast<size_t>(root.getArrayItemCount("sets"))) return "more colour sets than entries";
+        if (colour->objects.size() > static_cast<size_t>(root.getArrayItemCount("objectsList")))
+            return "more colour objects than entries";
+        if (colour->colorSets.size() > static_cast<size_t>(root.getArrayItemCount("colorSets")))
+            return "more palette entries than entries";
+        // The playability check must answer without touching anything out of range.
+        (void)isColorQuizPlayable(*colour, "fuzz");
+    }
     return "";
 }
 

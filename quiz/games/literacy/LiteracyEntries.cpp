@@ -2,6 +2,9 @@
 #include "games/literacy/AlienColorMatchQuiz.h"
 #include "games/literacy/BasicCrossWordQuiz.h"
 #include "games/literacy/ColorFunQuiz.h"
+#include "games/literacy/ColorTheObjectsQuiz.h"
+#include "games/literacy/ColorTheObjectsQuizV2.h"
+#include "games/literacy/ColorTheObjectsQuizV3.h"
 #include "games/literacy/HelloPhoneticsQuiz.h"
 #include "games/literacy/JigsawWordQuiz.h"
 #include "games/literacy/LearnToTrace.h"
@@ -16,6 +19,9 @@
 #include "games/literacy/LearnToWriteWords.h"
 #include "games/literacy/MonkeyQuiz.h"
 #include "games/literacy/RhymingObjectsQuiz.h"
+#include "games/literacy/ScratchFunQuiz.h"
+#include "games/literacy/ScratchPad.h"
+#include "games/literacy/ScratchToRevealQuiz.h"
 #include "games/literacy/SightWordsQuiz.h"
 #include "games/literacy/StarPaintQuiz.h"
 #include "games/literacy/WordRecognitionQuiz.h"
@@ -49,6 +55,12 @@ void addLiteracyQuizzes(QuizEntries& entries) {
     entries.add<Quiz::JigsawWordQuiz>("JigsawWordQuiz");
     entries.add<Quiz::WordRecognitionQuiz>("WordRecognitionQuiz");
     entries.add<Quiz::BasicCrossWordQuiz>("BasicCrossWordQuiz");
+    entries.add<Quiz::ColorTheObjectsQuiz>("ColorTheObjects");
+    entries.add<Quiz::ColorTheObjectsQuizV2>("ColorTheObjectsQuizV2");
+    entries.add<Quiz::ColorTheObjectsQuizV3>("ColorTheObjectsQuizV3");
+    entries.add<Quiz::ScratchPad>("ScratchPad");
+    entries.add<Quiz::ScratchFunQuiz>("ScratchFunQuiz");
+    entries.add<Quiz::ScratchToRevealQuiz>("ScratchToRevealQuiz");
 }
 
 }  // namespace QuizFactoryTables
