@@ -1,7 +1,7 @@
 #include "App.h"
 
 #include "Cocos2dRenderer.h"
-#include "app/ads/UserConnectControls.h"
+#include "app/social/UserConnectControls.h"
 #include "app/ads/XamlAdControls.h"
 #include "base/Log.h"
 

@@ -1,4 +1,4 @@
-#include "app/ads/UserConnectControls.h"
+#include "app/social/UserConnectControls.h"
 
 #include "CoreWindow.h"
 #include "UIInterop.h"
