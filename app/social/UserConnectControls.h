@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace Platform {
@@ -8,18 +9,34 @@ class CoreWindow;
 
 namespace cocos2d {
 
-// The bridge to the social network's login and share dialogs. This program reaches no social
-// service, so both report their failure to the UI interop, on the UI thread.
+// Carries the social operations onto the UI thread, runs them with the Facebook client and reports
+// their outcome: session states (5 open, 6 login failed) to the registered social manager, the
+// share outcome as global event 2 (0 shared, -1 not). The posting operations return true at once.
+// Without a configured app id and web host nothing is sent: an open reports 6 and a share -1 at once.
 class UserConnectControls {
 public:
     static UserConnectControls* getInstance();
 
     void attachToPage(Platform::CoreWindow* window) { _window = window; }
-    void login();
-    void share(const std::string& first, const std::string& second);
+
+    bool openSession(const std::string& scopes);
+    // Logs in with "public_profile,email" and then fetches the profile's e-mail address.
+    bool login();
+    bool share(const std::string& appId, const std::string& href);
+    // The cached token of the scopes text, "" when none.
+    std::string getCachedAccessToken(const std::string& scopes);
+    bool clearSessionCache(const std::string& scopes);
+
+    // Reports the outcome of an open: state 5 with the cached token and expiry, or 6.
+    void updateSession(const std::string& scopes, bool ok);
+
+    static constexpr const char* LoginScopes = "public_profile,email";
 
 private:
     UserConnectControls() = default;
+    // Runs the work on the UI thread (at once on this thread when no window is attached).
+    void post(std::function<void()> work);
+
     Platform::CoreWindow* _window = nullptr;
 };
 
