@@ -66,6 +66,17 @@ void initialiseCurl() {
 
 std::string WebAuthenticationBroker::resolveLocation(const std::string& base, const std::string& location) {
     if (startsWithNoCase(location, "http://") || startsWithNoCase(location, "https://")) return location;
+    // Another scheme ("file:", "javascript:"): kept as it is, and the dialog refuses to go there.
+    const size_t colon = location.find(':');
+    if (colon != std::string::npos && colon > 0 && std::isalpha(static_cast<unsigned char>(location[0])) &&
+        location.find_first_of("/?#") > colon) {
+        bool scheme = true;
+        for (size_t i = 0; i < colon; ++i) {
+            const unsigned char c = static_cast<unsigned char>(location[i]);
+            scheme = scheme && (std::isalnum(c) || c == '+' || c == '-' || c == '.');
+        }
+        if (scheme) return location;
+    }
     if (location.rfind("//", 0) == 0) {
         const size_t scheme = base.find("://");
         return base.substr(0, scheme == std::string::npos ? 0 : scheme + 1) + location;

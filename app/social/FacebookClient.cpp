@@ -20,6 +20,12 @@ namespace {
 std::mutex g_tokenMutex;
 std::string g_currentAccessToken;
 
+// Every byte of the value but letters, digits and "-._~" goes percent-encoded: "&", "=", "+", "%",
+// "?" and "#" inside a value can never be read as the address's own delimiters.
+void appendQuery(web::uri_builder& builder, const std::string& name, const std::string& value) {
+    builder.append_query(name, RedirectParameters::percentEncode(value), false);
+}
+
 std::unique_ptr<Platform::Storage::ApplicationDataContainer> cache() {
     return Platform::Storage::ApplicationData::createContainer(FacebookClient::CacheContainer);
 }
@@ -142,11 +148,11 @@ pplx::task<bool> FacebookClient::fullLogin(const std::string& scopes) {
         if (host.empty() || appId.empty()) throw std::runtime_error("not configured");
         web::uri_builder builder{web::uri(host)};
         builder.set_path("/dialog/oauth");
-        builder.append_query("client_id", appId);
-        builder.append_query("redirect_uri", loginSuccessPage());
-        builder.append_query("display", "popup");
-        builder.append_query("scope", scopes);
-        builder.append_query("response_type", "token");
+        appendQuery(builder, "client_id", appId);
+        appendQuery(builder, "redirect_uri", loginSuccessPage());
+        appendQuery(builder, "display", "popup");
+        appendQuery(builder, "scope", scopes);
+        appendQuery(builder, "response_type", "token");
         requestUri = builder.to_string();
     } catch (const std::exception&) {
         cocos2d::log("FacebookClient::fullLogin: no app id or web host is configured; the login fails");
@@ -219,11 +225,11 @@ pplx::task<bool> FacebookClient::openShareDialog(const std::string& appId, const
         if (host.empty()) throw std::runtime_error("not configured");
         web::uri_builder builder{web::uri(host)};
         builder.set_path("/dialog/share");
-        builder.append_query("app_id", appId);
-        builder.append_query("redirect_uri", loginSuccessPage());
-        builder.append_query("href", link);
-        builder.append_query("display", "popup");
-        builder.append_query("response_type", "post_id");
+        appendQuery(builder, "app_id", appId);
+        appendQuery(builder, "redirect_uri", loginSuccessPage());
+        appendQuery(builder, "href", link);
+        appendQuery(builder, "display", "popup");
+        appendQuery(builder, "response_type", "post_id");
         requestUri = builder.to_string();
     } catch (const std::exception&) {
         cocos2d::log("FacebookClient::openShareDialog: no web host is configured; the share fails");
@@ -251,7 +257,7 @@ pplx::task<web::json::value> FacebookClient::get(const std::string& path) {
     if (!client) return pplx::task_from_exception<web::json::value>(std::runtime_error("no Graph root is configured"));
     try {
         web::uri_builder relative{web::uri(path)};
-        relative.append_query("access_token", currentAccessToken());
+        appendQuery(relative, "access_token", currentAccessToken());
         web::http::http_request request(web::http::methods::GET);
         request.set_request_uri(relative.to_uri());
         request.headers().add("Accept", "application/json");

@@ -25,7 +25,7 @@ public:
         root = mkdtemp(pattern);
         folder = root + "/LocalSettings";
         Platform::Storage::ApplicationData::setLocalSettingsFolder(folder);
-        Platform::SystemClock::setSource([this] { return nowMs; });
+        Platform::SystemClock::setSource([this] { return nowMs.load(); });
         cocos2d::setLogSink([this](const std::string& line) {
             std::lock_guard<std::mutex> lock(mutex);
             lines.push_back(line);

@@ -122,7 +122,7 @@ TEST_F(TokenCacheTest, FilesAreOwnerOnlyWrittenWholeAndNeverLogged) {
 
 TEST_F(TokenCacheTest, ADamagedFileReadsAsNoTokenWithOneLineWithoutIt) {
     ASSERT_TRUE(client.saveSessionInfo("email", "SECRET-TOKEN", "60"));
-    for (const std::string damaged : {std::string("{\"facebook:access_tokenemail\":\"SECRET-TOKEN\""), std::string("[1,2]"),
+    for (const std::string& damaged : {std::string("{\"facebook:access_tokenemail\":\"SECRET-TOKEN\""), std::string("[1,2]"),
                                       std::string("\0\0\0", 3)}) {
         {
             std::ofstream out(scratch.cacheFile(), std::ios::binary | std::ios::trunc);
