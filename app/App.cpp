@@ -1,7 +1,7 @@
 #include "App.h"
 
 #include "Cocos2dRenderer.h"
-#include "app/social/UserConnectControls.h"
+#include "HostPageRoot.h"
 #include "app/ads/XamlAdControls.h"
 #include "base/Log.h"
 
@@ -31,8 +31,8 @@ void App::OnLaunched(const LaunchOptions& options) {
         };
         _page = std::make_unique<OpenGLESPage>(&_openGLES, _window, _resources, factory);
         _page->onExitRequested = [this]() { exit(); };
-        cocos2d::XamlAdControls::getInstance()->attachToPage(_window);
-        cocos2d::UserConnectControls::getInstance()->attachToPage(_window);
+        _root = buildHostPageRoot();
+        cocos2d::XamlAdControls::getInstance()->attachToPage(_window, _root);
     }
     _window->activate();
     _page->onPageLoaded();

@@ -6,6 +6,7 @@
 #include "FacebookClient.h"
 #include "RedirectParameters.h"
 #include "ScopesText.h"
+#include "app/ads/XamlAdControls.h"
 #include "base/Log.h"
 #include "services/AppManager.h"
 #include "services/GlobalEventHub.h"
@@ -21,8 +22,8 @@ UserConnectControls* UserConnectControls::getInstance() {
 }
 
 void UserConnectControls::post(std::function<void()> work) {
-    if (_window)
-        _window->dispatcher().runAsync(Platform::CoreDispatcherPriority::Normal, std::move(work));
+    if (Platform::CoreWindow* window = XamlAdControls::getInstance()->getCoreWindow())
+        window->dispatcher().runAsync(Platform::CoreDispatcherPriority::Normal, std::move(work));
     else
         work();
 }

@@ -3,10 +3,6 @@
 #include <functional>
 #include <string>
 
-namespace Platform {
-class CoreWindow;
-}
-
 namespace cocos2d {
 
 // Carries the social operations onto the UI thread, runs them with the Facebook client and reports
@@ -16,8 +12,6 @@ namespace cocos2d {
 class UserConnectControls {
 public:
     static UserConnectControls* getInstance();
-
-    void attachToPage(Platform::CoreWindow* window) { _window = window; }
 
     bool openSession(const std::string& scopes);
     // Logs in with "public_profile,email" and then fetches the profile's e-mail address.
@@ -34,10 +28,9 @@ public:
 
 private:
     UserConnectControls() = default;
-    // Runs the work on the UI thread (at once on this thread when no window is attached).
+    // Runs the work on the UI thread: the dispatcher of the core window the ad controller keeps
+    // (at once on this thread when the controller has no window).
     void post(std::function<void()> work);
-
-    Platform::CoreWindow* _window = nullptr;
 };
 
 }  // namespace cocos2d

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -22,7 +23,7 @@
 #include "UIInterop.h"
 #include "app/social/FacebookClient.h"
 #include "app/social/RedirectParameters.h"
-#include "app/social/UserConnectControls.h"
+#include "app/ads/XamlAdControls.h"
 #include "services/AppManager.h"
 #include "services/GlobalEventHub.h"
 #include "social/SocialBases.h"
@@ -56,7 +57,7 @@ protected:
 
         window = Platform::CoreWindow::create({"ui", 100, 100, true});
         ASSERT_TRUE(window);
-        cocos2d::UserConnectControls::getInstance()->attachToPage(window.get());
+        cocos2d::XamlAdControls::getInstance()->attachToPage(window.get(), nullptr);
         ui = std::thread([this] {
             uiThread = std::this_thread::get_id();
             window->dispatcher().processEvents(Platform::CoreProcessEventsOption::ProcessUntilQuit);
@@ -68,7 +69,7 @@ protected:
             window->dispatcher().stopProcessEvents();
             ui.join();
         }
-        cocos2d::UserConnectControls::getInstance()->attachToPage(nullptr);
+        cocos2d::XamlAdControls::getInstance()->attachToPage(nullptr, nullptr);
         harness.reset();
         server.stop();
         unsetenv("XDG_CONFIG_HOME");
@@ -111,9 +112,15 @@ TEST_F(SocialSessionFlowTest, SessionOpensOnTheRenderThreadClosesAndFails) {
     ASSERT_NE(Services::AppManager::get()->getFacebookManagerInstance(), nullptr);
     server.answer("/dialog/oauth", granted());
 
+    // The login runs on the UI thread: while that thread is busy, no dialog starts.
+    std::promise<void> busy;
+    std::shared_future<void> release = busy.get_future().share();
+    window->dispatcher().runAsync(Platform::CoreDispatcherPriority::Normal, [release] { release.wait(); });
     ASSERT_TRUE(Services::AppManager::get()->getFacebookManagerInstance()->startSession());
     Social::Session* session = Social::Session::getActiveSession();
     ASSERT_NE(session, nullptr);
+    EXPECT_FALSE(server.waitForRequests(1, std::chrono::milliseconds(300), "/dialog/oauth"));
+    busy.set_value();
     ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(10), "/dialog/oauth"));
     // The report waits for the render thread: without frames the state does not move.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
