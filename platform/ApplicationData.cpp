@@ -1,6 +1,9 @@
 #include "ApplicationData.h"
 
 #include <fcntl.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,10 +13,6 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
-
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
@@ -130,7 +129,8 @@ bool ApplicationDataContainer::insert(const std::string& key, const std::string&
     std::string temporary = _path + ".XXXXXX";
     int fd = mkstemp(temporary.data());  // made 0600
     if (fd < 0) {
-        cocos2d::log("ApplicationDataContainer::insert: cannot write beside %s: %s", _path.c_str(), std::strerror(errno));
+        cocos2d::log("ApplicationDataContainer::insert: cannot write beside %s: %s", _path.c_str(),
+                     std::strerror(errno));
         return false;
     }
     const bool written = fchmod(fd, 0600) == 0 && writeAll(fd, text) && fsync(fd) == 0;

@@ -128,7 +128,8 @@ WebAuthenticationResult WebAuthenticationBroker::authenticate(WebAuthenticationO
         curl_easy_cleanup(curl);
 
         if (code != CURLE_OK) {
-            cocos2d::log("WebAuthenticationBroker: %s did not answer: %s", hostOf(address).c_str(), curl_easy_strerror(code));
+            cocos2d::log("WebAuthenticationBroker: %s did not answer: %s", hostOf(address).c_str(),
+                         curl_easy_strerror(code));
             result.ResponseStatus = WebAuthenticationStatus::ErrorHttp;
             return result;
         }

@@ -31,7 +31,7 @@ public:
 
     // Starts the dialog on a thread of its own and returns at once; `completed` runs on that thread.
     static void AuthenticateAsync(WebAuthenticationOptions options, const std::string& requestUri,
-                                                          const std::string& callbackUri, Completed completed);
+                                  const std::string& callbackUri, Completed completed);
 
     // The same dialog on the calling thread.
     static WebAuthenticationResult authenticate(WebAuthenticationOptions options, const std::string& requestUri,

@@ -44,8 +44,10 @@ FacebookClient::FacebookClient(const FacebookSettings& settings) { configure(set
 void FacebookClient::configure(const FacebookSettings& settings) {
     std::string webHost = settings.webHost;
     while (!webHost.empty() && webHost.back() == '/') webHost.pop_back();
-    if (!webHost.empty() && (!FacebookSettings::isAllowedAddress(webHost) || webHost.find_first_of("?#") != std::string::npos)) {
-        cocos2d::log("FacebookClient: the web host is refused: it must be an https address (http only to a loopback address)");
+    if (!webHost.empty() &&
+        (!FacebookSettings::isAllowedAddress(webHost) || webHost.find_first_of("?#") != std::string::npos)) {
+        cocos2d::log(
+            "FacebookClient: the web host is refused: it must be an https address (http only to a loopback address)");
         webHost.clear();
     }
     std::string graphRoot = settings.graphRoot;
@@ -53,8 +55,9 @@ void FacebookClient::configure(const FacebookSettings& settings) {
     if (!graphRoot.empty()) {
         if (!FacebookSettings::isAllowedAddress(graphRoot) || graphRoot.back() != '/' ||
             graphRoot.find_first_of("?#") != std::string::npos) {
-            cocos2d::log("FacebookClient: the Graph root is refused: it must be an https address ending with \"/\" "
-                         "(http only to a loopback address)");
+            cocos2d::log(
+                "FacebookClient: the Graph root is refused: it must be an https address ending with \"/\" "
+                "(http only to a loopback address)");
             graphRoot.clear();
         } else {
             try {
@@ -107,7 +110,9 @@ std::string FacebookClient::loginSuccessPage() const { return webHost() + LoginS
 
 std::string FacebookClient::accessTokenKey(const std::string& scopes) { return "facebook:access_token" + scopes; }
 
-std::string FacebookClient::expiryKey(const std::string& scopes) { return "facebook:access_token_expires_in:" + scopes; }
+std::string FacebookClient::expiryKey(const std::string& scopes) {
+    return "facebook:access_token_expires_in:" + scopes;
+}
 
 pplx::task<bool> FacebookClient::login(const std::string& scopes) {
     if (!isLoginRequired(scopes)) {
@@ -192,15 +197,18 @@ bool FacebookClient::onAuthenticationResult(const std::string& scopes, const Web
     return true;
 }
 
-bool FacebookClient::saveSessionInfo(const std::string& scopes, const std::string& token, const std::string& expiresIn) {
+bool FacebookClient::saveSessionInfo(const std::string& scopes, const std::string& token,
+                                     const std::string& expiresIn) {
     const std::optional<int32_t> seconds = RedirectParameters::expiresInSeconds(expiresIn);
     if (!seconds) {
-        cocos2d::log("FacebookClient::saveSessionInfo: the expiry is not a 32-bit number of seconds; nothing is stored");
+        cocos2d::log(
+            "FacebookClient::saveSessionInfo: the expiry is not a 32-bit number of seconds; nothing is stored");
         return false;
     }
     const int64_t expiry = Platform::SystemClock::nowMs() + static_cast<int64_t>(*seconds) * 1000;
     auto container = cache();
-    if (!container->insert(accessTokenKey(scopes), token) || !container->insert(expiryKey(scopes), std::to_string(expiry))) {
+    if (!container->insert(accessTokenKey(scopes), token) ||
+        !container->insert(expiryKey(scopes), std::to_string(expiry))) {
         cocos2d::log("FacebookClient::saveSessionInfo: the token cache could not be written");
         return false;
     }
@@ -214,7 +222,9 @@ bool FacebookClient::clearSessionInfo(const std::string& scopes) {
     return true;
 }
 
-std::string FacebookClient::readCachedAccessToken(const std::string& scopes) { return cache()->lookup(accessTokenKey(scopes)); }
+std::string FacebookClient::readCachedAccessToken(const std::string& scopes) {
+    return cache()->lookup(accessTokenKey(scopes));
+}
 
 std::string FacebookClient::readCachedExpiry(const std::string& scopes) { return cache()->lookup(expiryKey(scopes)); }
 

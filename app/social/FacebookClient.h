@@ -1,10 +1,10 @@
 #pragma once
 
+#include <cpprest/http_client.h>
+#include <cpprest/json.h>
 #include <pplx/pplxtasks.h>
 
 #include <atomic>
-#include <cpprest/http_client.h>
-#include <cpprest/json.h>
 #include <memory>
 #include <mutex>
 #include <string>

@@ -21,11 +21,12 @@ Common::Promise* FacebookManager::share(const std::string& appId, const std::str
                                         std::function<void(bool)> onComplete) {
     Common::Promise* promise = Common::Promise::create();
     promise->retain();
-    Common::GlobalEventHub::getInstance()->registerOneTimeEventType1(
-        Common::GlobalEvent::ShareCompletion, [promise, onComplete](int outcome) {
-            if (onComplete && !promise->isCancelled()) onComplete(outcome == 0);
-            promise->release();
-        });
+    Common::GlobalEventHub::getInstance()->registerOneTimeEventType1(Common::GlobalEvent::ShareCompletion,
+                                                                     [promise, onComplete](int outcome) {
+                                                                         if (onComplete && !promise->isCancelled())
+                                                                             onComplete(outcome == 0);
+                                                                         promise->release();
+                                                                     });
     Services::AppManager::get()->getPlatformInterop()->shareOnFacebook(appId, href);
     return promise;
 }

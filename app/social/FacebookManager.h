@@ -17,7 +17,8 @@ public:
     static FacebookManager* getInstance();
 
     bool startSession() override;
-    Common::Promise* share(const std::string& appId, const std::string& href, std::function<void(bool)> onComplete) override;
+    Common::Promise* share(const std::string& appId, const std::string& href,
+                           std::function<void(bool)> onComplete) override;
 
 private:
     FacebookManager() = default;

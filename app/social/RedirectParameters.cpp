@@ -8,13 +8,6 @@ namespace Social {
 
 namespace {
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::map<std::string, std::string> pairs(const std::string& text) {
     std::map<std::string, std::string> out;
     size_t start = 0;
@@ -25,7 +18,8 @@ std::map<std::string, std::string> pairs(const std::string& text) {
         if (!pair.empty()) {
             const size_t eq = pair.find('=');
             std::string name = RedirectParameters::percentDecode(pair.substr(0, eq));
-            std::string value = eq == std::string::npos ? std::string() : RedirectParameters::percentDecode(pair.substr(eq + 1));
+            std::string value =
+                eq == std::string::npos ? std::string() : RedirectParameters::percentDecode(pair.substr(eq + 1));
             if (!name.empty()) out.emplace(std::move(name), std::move(value));
         }
         start = amp + 1;
@@ -39,8 +33,9 @@ std::string RedirectParameters::percentDecode(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
             i += 2;
         } else {
             out += text[i];

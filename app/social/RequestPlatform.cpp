@@ -29,9 +29,10 @@ void RequestPlatform::execute(Request* request) {
     http->setHeaders({"Accept: application/json"});
     http->setUrl(url);
     http->setRequestType(cocos2d::network::HttpRequest::Type::GET);
-    http->setResponseCallback([pending](cocos2d::network::HttpClient* client, cocos2d::network::HttpResponse* response) {
-        onHttpResponse(client, response, pending);
-    });
+    http->setResponseCallback(
+        [pending](cocos2d::network::HttpClient* client, cocos2d::network::HttpResponse* response) {
+            onHttpResponse(client, response, pending);
+        });
     cocos2d::network::HttpClient::getInstance()->send(http);
     http->release();
 }

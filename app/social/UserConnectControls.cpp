@@ -68,7 +68,8 @@ bool UserConnectControls::login() {
 
 bool UserConnectControls::share(const std::string& appId, const std::string& href) {
     auto raise = [](bool ok) {
-        QvApp::Common::GlobalEventHub::getInstance()->executeEvent(QvApp::Common::GlobalEvent::ShareOutcome, ok ? 0 : -1);
+        QvApp::Common::GlobalEventHub::getInstance()->executeEvent(QvApp::Common::GlobalEvent::ShareOutcome,
+                                                                   ok ? 0 : -1);
     };
     if (!FacebookClient::getInstance()->isConfigured()) {
         cocos2d::log("UserConnectControls::share: no social app id and web host are configured; the share fails");

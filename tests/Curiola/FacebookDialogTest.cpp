@@ -9,10 +9,10 @@
 #include "app/social/FacebookClient.h"
 #include "app/social/RedirectParameters.h"
 
+using curiola::test::ScriptedAnswer;
 using QvApp::Social::FacebookClient;
 using QvApp::Social::FacebookSettings;
 using QvApp::Social::RedirectParameters;
-using curiola::test::ScriptedAnswer;
 
 namespace {
 
@@ -171,7 +171,8 @@ TEST_F(FacebookDialogTest, ProfileRequestSendsTheEncodedTokenAndKeepsATextEmail)
         ScriptedAnswer answer;
         std::string email;
     } rows[] = {
-        {"email", ScriptedAnswer::json("{\"id\":\"7\",\"email\":\"kid.parent@example.org\"}"), "kid.parent@example.org"},
+        {"email", ScriptedAnswer::json("{\"id\":\"7\",\"email\":\"kid.parent@example.org\"}"),
+         "kid.parent@example.org"},
         {"no email", ScriptedAnswer::json("{\"id\":\"7\"}"), "kid.parent@example.org"},
         {"null email", ScriptedAnswer::json("{\"id\":\"7\",\"email\":null}"), "kid.parent@example.org"},
         {"number email", ScriptedAnswer::json("{\"email\":12}"), "kid.parent@example.org"},

@@ -21,9 +21,9 @@
 #include "PlatformInterop.h"
 #include "SocialTestSupport.h"
 #include "UIInterop.h"
+#include "app/ads/XamlAdControls.h"
 #include "app/social/FacebookClient.h"
 #include "app/social/RedirectParameters.h"
-#include "app/ads/XamlAdControls.h"
 #include "services/AppManager.h"
 #include "services/GlobalEventHub.h"
 #include "social/SocialBases.h"
@@ -140,7 +140,8 @@ TEST_F(SocialSessionFlowTest, SessionOpensOnTheRenderThreadClosesAndFails) {
     EXPECT_EQ(server.requestCount("/dialog/oauth"), 1u);
 
     // Close: the cache entries empty at once and state 7 follows on the render thread.
-    std::unique_ptr<Social::SessionPlatformBase> platform(Common::PlatformInterop::getInstance()->createSessionPlatform());
+    std::unique_ptr<Social::SessionPlatformBase> platform(
+        Common::PlatformInterop::getInstance()->createSessionPlatform());
     platform->close();
     EXPECT_EQ(FacebookClient::getInstance()->readCachedAccessToken("public_profile,email"), "");
     ASSERT_TRUE(stepUntil([&] { return session->getState() == State::Closed; }));
@@ -162,9 +163,10 @@ TEST_F(SocialSessionFlowTest, ShareGraphRequestsAndTheProfileLogin) {
     auto* manager = Services::AppManager::get()->getFacebookManagerInstance();
     ASSERT_NE(manager, nullptr);
     std::vector<std::pair<int, bool>> outcomes;  // event 2 payload, raised on the render thread
-    auto* listener = Common::GlobalEventHub::getInstance()->registerEventType1(Common::GlobalEvent::ShareOutcome, [&](int value) {
-        outcomes.push_back({value, std::this_thread::get_id() == renderThread});
-    });
+    auto* listener =
+        Common::GlobalEventHub::getInstance()->registerEventType1(Common::GlobalEvent::ShareOutcome, [&](int value) {
+            outcomes.push_back({value, std::this_thread::get_id() == renderThread});
+        });
 
     // Shared: events 2 and 4, onComplete(true) on the render thread.
     server.answer("/dialog/share", redirectTo(successPage() + "?post_id=1_2#_=_"));
@@ -220,7 +222,8 @@ TEST_F(SocialSessionFlowTest, ShareGraphRequestsAndTheProfileLogin) {
         std::string json;
     };
     auto send = [&](const std::string& path, Answer& answer) {
-        std::unique_ptr<Social::RequestPlatformBase> platform(Common::PlatformInterop::getInstance()->createRequestPlatform());
+        std::unique_ptr<Social::RequestPlatformBase> platform(
+            Common::PlatformInterop::getInstance()->createRequestPlatform());
         auto request = std::make_unique<Social::Request>(
             path, "POST", std::map<std::string, cocos2d::Value>{{"x", cocos2d::Value(1)}},
             [&answer, this](int error, Social::GraphObject* object) {

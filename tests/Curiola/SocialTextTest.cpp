@@ -5,12 +5,16 @@
 
 #include <limits>
 #include <list>
+#include <memory>
 #include <string>
 
+#include "PlatformInterop.h"
 #include "app/social/FacebookSettings.h"
 #include "app/social/RedirectParameters.h"
 #include "app/social/RequestPlatform.h"
 #include "app/social/ScopesText.h"
+#include "app/social/SessionPlatform.h"
+#include "app/social/WebDialogPlatform.h"
 
 using namespace QvApp::Social;
 
@@ -123,4 +127,14 @@ TEST(RequestPlatformTest, GraphAddressIsRootPathAndTheEncodedToken) {
     EXPECT_EQ(RequestPlatform::requestUrl("https://g/", "me", "a&b=c+d e/%"),
               "https://g/me?access_token=a%26b%3Dc%2Bd%20e%2F%25");
     EXPECT_EQ(RequestPlatform::requestUrl("", "me", "T0k"), "");
+}
+
+TEST(SocialPlatformObjectsTest, PlatformInteropMakesTheSocialObjects) {
+    auto* interop = QvApp::Common::PlatformInterop::getInstance();
+    std::unique_ptr<SessionPlatformBase> session(interop->createSessionPlatform());
+    std::unique_ptr<RequestPlatformBase> request(interop->createRequestPlatform());
+    std::unique_ptr<WebDialogPlatformBase> dialog(interop->createWebDialogPlatform());
+    EXPECT_NE(dynamic_cast<SessionPlatform*>(session.get()), nullptr);
+    EXPECT_NE(dynamic_cast<RequestPlatform*>(request.get()), nullptr);
+    EXPECT_NE(dynamic_cast<WebDialogPlatform*>(dialog.get()), nullptr);
 }

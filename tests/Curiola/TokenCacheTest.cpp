@@ -32,7 +32,8 @@ mode_t modeOf(const std::string& path) {
 
 TEST_F(TokenCacheTest, KeysAreThePrefixesFollowedByTheScopesText) {
     EXPECT_EQ(FacebookClient::accessTokenKey("public_profile,email"), "facebook:access_tokenpublic_profile,email");
-    EXPECT_EQ(FacebookClient::expiryKey("public_profile,email"), "facebook:access_token_expires_in:public_profile,email");
+    EXPECT_EQ(FacebookClient::expiryKey("public_profile,email"),
+              "facebook:access_token_expires_in:public_profile,email");
 }
 
 TEST_F(TokenCacheTest, ExpiryIsNowPlusSecondsAndEqualToNowNeedsALogin) {
@@ -122,8 +123,8 @@ TEST_F(TokenCacheTest, FilesAreOwnerOnlyWrittenWholeAndNeverLogged) {
 
 TEST_F(TokenCacheTest, ADamagedFileReadsAsNoTokenWithOneLineWithoutIt) {
     ASSERT_TRUE(client.saveSessionInfo("email", "SECRET-TOKEN", "60"));
-    for (const std::string& damaged : {std::string("{\"facebook:access_tokenemail\":\"SECRET-TOKEN\""), std::string("[1,2]"),
-                                      std::string("\0\0\0", 3)}) {
+    for (const std::string& damaged : {std::string("{\"facebook:access_tokenemail\":\"SECRET-TOKEN\""),
+                                       std::string("[1,2]"), std::string("\0\0\0", 3)}) {
         {
             std::ofstream out(scratch.cacheFile(), std::ios::binary | std::ios::trunc);
             out << damaged;

@@ -36,7 +36,8 @@ inline std::string exerciseRedirectReaders(const std::string& text) {
 
     // Numbers read back as themselves.
     if (auto seconds = RedirectParameters::expiresInSeconds(text)) {
-        if (RedirectParameters::expiresInSeconds(std::to_string(*seconds)) != seconds) return "expires_in does not read back";
+        if (RedirectParameters::expiresInSeconds(std::to_string(*seconds)) != seconds)
+            return "expires_in does not read back";
     }
     if (auto value = RedirectParameters::decimal64(text)) {
         if (RedirectParameters::decimal64(std::to_string(*value)) != value) return "a stored expiry does not read back";
@@ -46,7 +47,8 @@ inline std::string exerciseRedirectReaders(const std::string& text) {
     const auto names = QvApp::Social::splitScopes(text);
     for (const auto& name : names)
         if (name.empty() || name.find(',') != std::string::npos) return "an empty or joined permission name";
-    if (QvApp::Social::splitScopes(QvApp::Social::joinScopes(names)) != names) return "the scopes text does not read back";
+    if (QvApp::Social::splitScopes(QvApp::Social::joinScopes(names)) != names)
+        return "the scopes text does not read back";
     return "";
 }
 

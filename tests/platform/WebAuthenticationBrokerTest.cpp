@@ -23,7 +23,8 @@ protected:
         return a;
     }
     WebAuthenticationResult run(const std::string& path) {
-        return WebAuthenticationBroker::authenticate(WebAuthenticationOptions::None, server.url(path), server.url("/cb"));
+        return WebAuthenticationBroker::authenticate(WebAuthenticationOptions::None, server.url(path),
+                                                     server.url("/cb"));
     }
 };
 
@@ -54,12 +55,9 @@ TEST_F(WebAuthenticationBrokerTest, ErrorsPagesLoopsAndBadAddressesEndTheDialog)
         WebAuthenticationStatus status;
         uint32_t detail;
     } rows[] = {
-        {"/error", WebAuthenticationStatus::ErrorHttp, 500},
-        {"/missing", WebAuthenticationStatus::ErrorHttp, 404},
-        {"/page", WebAuthenticationStatus::UserCancel, 0},
-        {"/bare302", WebAuthenticationStatus::UserCancel, 0},
-        {"/loop", WebAuthenticationStatus::ErrorHttp, 0},
-        {"/elsewhere", WebAuthenticationStatus::ErrorHttp, 0},
+        {"/error", WebAuthenticationStatus::ErrorHttp, 500}, {"/missing", WebAuthenticationStatus::ErrorHttp, 404},
+        {"/page", WebAuthenticationStatus::UserCancel, 0},   {"/bare302", WebAuthenticationStatus::UserCancel, 0},
+        {"/loop", WebAuthenticationStatus::ErrorHttp, 0},    {"/elsewhere", WebAuthenticationStatus::ErrorHttp, 0},
     };
     for (const auto& row : rows) {
         const WebAuthenticationResult result = run(row.path);
