@@ -244,11 +244,14 @@ TEST_F(SocialSessionFlowTest, ShareGraphRequestsAndTheProfileLogin) {
     ScriptedAnswer dropped = ScriptedAnswer::json("{}");
     dropped.dropConnection = true;
     server.answer("/dropped", dropped);
-    Answer ok, bad, lost;
+    server.answer("/text", ScriptedAnswer::text("<html>not JSON</html>"));
+    Answer ok, bad, lost, text;
     send("ok", ok);
     send("bad", bad);
     send("dropped", lost);
-    ASSERT_TRUE(stepUntil([&] { return ok.calls && bad.calls && server.requestCount("/dropped") > 0; }));
+    send("text", text);
+    ASSERT_TRUE(
+        stepUntil([&] { return ok.calls && bad.calls && text.calls && server.requestCount("/dropped") > 0; }));
     harness->step(30);
     EXPECT_EQ(ok.error, 0);
     EXPECT_TRUE(ok.object);
@@ -256,6 +259,8 @@ TEST_F(SocialSessionFlowTest, ShareGraphRequestsAndTheProfileLogin) {
     EXPECT_EQ(bad.error, 1);
     EXPECT_NE(bad.json.find("OAuthException"), std::string::npos);
     EXPECT_EQ(lost.calls, 0);
+    EXPECT_EQ(text.error, 0);  // answered, but with no object to hand over
+    EXPECT_FALSE(text.object);
     const auto graph = server.requests("/ok").at(0);
     EXPECT_EQ(graph.method, "GET");
     EXPECT_EQ(graph.query, "access_token=" + Social::RedirectParameters::percentEncode(kToken));
