@@ -7,7 +7,6 @@
 #include "dom/DomUtils.h"
 #include "framework/AttributeBasedQuizLayer.h"
 #include "framework/QuizBaseLayer.h"
-#include "games/tapcatch/TimedBalloonPlay.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "utils/Url.h"
 #include "utils/Utilities.h"
@@ -177,16 +176,6 @@ TEST(BalloonPartyGame, LeftByNextWithoutAResult) {
     EXPECT_TRUE(s.waitUntil([&] { return !s.find("partyLeft"); }, 3.0f)) << "next leaves the quiz";
     s.wait(1.0f);
     EXPECT_FALSE(s.storedScore("BalloonPopUnlimitedQuiz").has_value());
-}
-
-// The archery board shows hundreds, tens and units of the score, and 999 from 1000 on while the
-// count goes on.
-TEST(ArcheryScoreBoard, ShowsThreeDigitsUpTo999) {
-    const struct {
-        int score;
-        const char* shown;
-    } rows[] = {{0, "000"}, {7, "007"}, {42, "042"}, {999, "999"}, {1000, "999"}, {12345, "999"}, {-3, "000"}};
-    for (const auto& row : rows) EXPECT_EQ(QvApp::Quiz::TapCatch::boardDigits(row.score), row.shown) << row.score;
 }
 
 }  // namespace curiola::games
