@@ -104,18 +104,7 @@ AttributeQuizSchema* BalloonPopQuiz::getData() {
     }
 
     const std::string key = currentSet->type + "_" + TapCatch::objectKey(currentSet, targetObject);
-    Common::ResourceLoader* loader = Common::ResourceLoader::getInstance();
-    std::string audioId;
-    if (burstAll) {
-        quiz->questionText = loader->getLocString("caption_burst_all_balloons");
-        audioId = "caption_burst_all_balloons";
-    } else {
-        quiz->questionText = loader->format(loader->getLocString(currentSet->question), loader->getLocString(key));
-        audioId = loader->format(currentSet->bgMusic, key);
-    }
-    quiz->title = loader->getLocString(currentSet->title);
-    quiz->questionBarColor = currentSet->qsBgColor;
-    quiz->questionAudio = loader->getAudio(audioId);
+    TapCatch::setBalloonQuestion(quiz.get(), currentSet, key, burstAll);
     setAnalyticsIds(currentSet->objectSrc, key, permId);
     return quiz.release();
 }

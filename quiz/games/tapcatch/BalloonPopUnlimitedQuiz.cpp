@@ -86,18 +86,7 @@ AttributeQuizSchema* BalloonPopUnlimitedQuiz::getData() {
 
     quiz->backgroundUri = currentSet->bgImg;
     const std::string flavour = currentSet->type + "_" + TapCatch::objectKey(currentSet, balloonObjects[r]);
-    std::string audioId;
-    if (burstAll) {
-        quiz->questionText = resourceLoader->getLocString("caption_burst_all_balloons");
-        audioId = "caption_burst_all_balloons";
-    } else {
-        quiz->questionText =
-            resourceLoader->format(resourceLoader->getLocString(currentSet->question), resourceLoader->getLocString(flavour));
-        audioId = resourceLoader->format(currentSet->bgMusic, flavour);
-    }
-    quiz->title = resourceLoader->getLocString(currentSet->title);
-    quiz->questionBarColor = currentSet->qsBgColor;
-    quiz->questionAudio = resourceLoader->getAudio(audioId);
+    TapCatch::setBalloonQuestion(quiz.get(), currentSet, flavour, burstAll);
     setAnalyticsIds(currentSet->objectSrc, flavour, permId);
 
     quiz->spriteSchemas.push_back(TapCatch::createCharacterBodySchema(o + Vec2(102, 95)));

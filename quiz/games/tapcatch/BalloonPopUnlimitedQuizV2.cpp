@@ -15,8 +15,6 @@
 #include "resources/ResourceLoader.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
-#include "services/Instrumentation.h"
-#include "sprites/PotpourriSprite.h"
 #include "utils/Utilities.h"
 
 using namespace cocos2d;
@@ -135,20 +133,7 @@ void BalloonPopUnlimitedQuizV2::onSolutionSpriteClicked(Node*) { log("BalloonPop
 void BalloonPopUnlimitedQuizV2::releaseBalloon(float) { TapCatch::releaseBalloon(this, speedLevel); }
 
 void BalloonPopUnlimitedQuizV2::changeBalloonSpeed(float) {
-    const int old = speedLevel;
-    const TapCatch::SpeedStep step = TapCatch::speedStepAfter(old, 20.0f, 40.0f);
-    speedLevel = step.level;
-    if (step.completes) {
-        pendingSolutions.clear();
-        AttributeBasedQuizLayer::onQuizProcessingComplete();
-    } else {
-        if (step.logsTopLevel) {
-            QuizLaunchInfo* launch = getLaunchInfo();
-            Common::Instrumentation::getInstance()->logEventWithName(3525, launch ? launch->quizName : std::string());
-        }
-        scheduleOnce([this](float dt) { changeBalloonSpeed(dt); }, step.delay, step.key);
-    }
-    TapCatch::speedUpFloatingBalloons(this, old, speedLevel);
+    TapCatch::changeSpeedLevel(this, speedLevel, 20.0f, 40.0f, [this](float dt) { changeBalloonSpeed(dt); });
 }
 
 void BalloonPopUnlimitedQuizV2::onTick(float) { checkArrowHits(); }
@@ -174,13 +159,7 @@ void BalloonPopUnlimitedQuizV2::checkArrowHits() {
 void BalloonPopUnlimitedQuizV2::popBalloon(Node* balloon) {
     AttributeSpriteSchema* schema = getSchema(balloon);
     AttributeSpriteSchema* clone = schema ? schema->clone() : nullptr;
-    DomUtils::setSelector(balloon, "balloon_processed");
-    balloon->stopAllActions();
-    const std::string sound = resourceLoader->getAudio(currentSet->customKey1);
-    const std::string colour = schema ? TapCatch::sourceParam(schema->imageUri, "color") : std::string();
-    auto* drawing = dynamic_cast<Common::PotpourriSprite*>(DomUtils::querySelector(balloon, "potSprite"));
-    const std::string name = drawing ? drawing->getVariantName() : std::string();
-    burstSpriteWithColor(balloon, sound, Utilities::format(currentSet->customKey2, name), colour);
+    TapCatch::burstBalloon(this, balloon, currentSet);
     if (clone) runAction(Sequence::create(CallFunc::create([this, clone]() { addBalloon(clone); }), nullptr));
     AttributeBasedQuizLayer::onSolutionSpriteClicked(balloon);
     DomUtils::setSelector(balloon, "balloon_processed");
@@ -188,15 +167,7 @@ void BalloonPopUnlimitedQuizV2::popBalloon(Node* balloon) {
 
 void BalloonPopUnlimitedQuizV2::addBalloon(AttributeSpriteSchema* schema) {
     quizSchema->spriteSchemas.push_back(schema);
-    schema->isDraggable = true;
-    schema->verticalMotionType = 18;
-    schema->horizontalMotionType = 18;
-    schema->isHole = false;
-    schema->isSolution = false;
-    schema->opacity = 0;
-    schema->scale = 0.7f;
-    schema->selector = "balloon";
-    schema->floatsUp = false;
+    TapCatch::makeWaitingBalloon(schema, false);
     AttributeQuizBaseSprite* sprite = createAttributeSprite(schema);
     if (!sprite) return;
     answers.push_back(sprite);

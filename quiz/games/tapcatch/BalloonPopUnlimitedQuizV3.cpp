@@ -16,8 +16,6 @@
 #include "resources/ResourceLoader.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
-#include "services/Instrumentation.h"
-#include "sprites/PotpourriSprite.h"
 #include "utils/Utilities.h"
 
 using namespace cocos2d;
@@ -146,20 +144,7 @@ void BalloonPopUnlimitedQuizV3::showBigBalloon() {
 void BalloonPopUnlimitedQuizV3::releaseBalloon(float) { TapCatch::releaseBalloon(this, speedLevel); }
 
 void BalloonPopUnlimitedQuizV3::changeBalloonSpeed(float) {
-    const int old = speedLevel;
-    const TapCatch::SpeedStep step = TapCatch::speedStepAfter(old, 15.0f, 30.0f);
-    speedLevel = step.level;
-    if (step.completes) {
-        pendingSolutions.clear();
-        AttributeBasedQuizLayer::onQuizProcessingComplete();
-    } else {
-        if (step.logsTopLevel) {
-            QuizLaunchInfo* launch = getLaunchInfo();
-            Common::Instrumentation::getInstance()->logEventWithName(3525, launch ? launch->quizName : std::string());
-        }
-        scheduleOnce([this](float dt) { changeBalloonSpeed(dt); }, step.delay, step.key);
-    }
-    TapCatch::speedUpFloatingBalloons(this, old, speedLevel);
+    TapCatch::changeSpeedLevel(this, speedLevel, 15.0f, 30.0f, [this](float dt) { changeBalloonSpeed(dt); });
 }
 
 void BalloonPopUnlimitedQuizV3::addBalloon(AttributeSpriteSchema* schema, bool big) {
@@ -169,15 +154,7 @@ void BalloonPopUnlimitedQuizV3::addBalloon(AttributeSpriteSchema* schema, bool b
         sprite = createAttributeSprite(createBigBalloonSchema());
     } else {
         quizSchema->spriteSchemas.push_back(schema);
-        schema->isDraggable = true;
-        schema->verticalMotionType = 18;
-        schema->horizontalMotionType = 18;
-        schema->isHole = false;
-        schema->isSolution = true;
-        schema->opacity = 0;
-        schema->scale = 0.7f;
-        schema->selector = "balloon";
-        schema->floatsUp = false;
+        TapCatch::makeWaitingBalloon(schema, true);
         sprite = createAttributeSprite(schema);
     }
     if (!sprite) return;
@@ -191,13 +168,8 @@ void BalloonPopUnlimitedQuizV3::onSolutionSpriteClicked(Node* balloon) {
     AttributeSpriteSchema* schema = getSchema(balloon);
     AttributeSpriteSchema* clone = schema ? schema->clone() : nullptr;
     const std::string name = DomUtils::getSelector(balloon);
-    DomUtils::setSelector(balloon, "balloon_processed");
-    balloon->stopAllActions();
-    const std::string sound = resourceLoader->getAudio(currentSet->customKey1);
     const std::string colour = schema ? TapCatch::sourceParam(schema->imageUri, "color") : std::string();
-    auto* drawing = dynamic_cast<Common::PotpourriSprite*>(DomUtils::querySelector(balloon, "potSprite"));
-    const std::string variant = drawing ? drawing->getVariantName() : std::string();
-    burstSpriteWithColor(balloon, sound, Utilities::format(currentSet->customKey2, variant), colour);
+    TapCatch::burstBalloon(this, balloon, currentSet);
     ++arrowHits;
     TapCatch::updateScoreBoard(this, arrowHits);
     if (name == "big_balloon") {

@@ -1,7 +1,10 @@
 #include "games/tapcatch/FrogCatch.h"
 
+#include <algorithm>
+
 #include "cocos2d.h"
 #include "dom/DomUtils.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
 #include "utils/Url.h"
@@ -27,6 +30,21 @@ Schema::AttributeSpriteSchema* createBugSpriteSchema(Schema::RealWorldObjectSche
     r->idleEffect = 0;
     r->isHole = false;
     return r;
+}
+
+std::vector<Schema::RealWorldObjectSchema*> repeatedShuffled(const std::vector<Schema::RealWorldObjectSchema*>& objects,
+                                                            int repeat) {
+    std::vector<Schema::RealWorldObjectSchema*> list;
+    for (int i = 0; i < repeat; ++i) list.insert(list.end(), objects.begin(), objects.end());
+    std::shuffle(list.begin(), list.end(), Utilities::getRandomGenerator());
+    return list;
+}
+
+std::string answerValue(const std::vector<Schema::RealWorldObjectSchema*>& list, int shown, const std::string& property) {
+    if (list.empty()) return std::string();
+    shown = std::min(shown, static_cast<int>(list.size()));
+    return RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getObjectProperty(
+        list[Utilities::getRandomNumberWithinRange(0, shown)], property);
 }
 
 DrawNode* drawTongue(const Vec2& from, const Vec2& to) {

@@ -5,6 +5,7 @@
 // filled in two steps: the scene number first, the frame number second.
 
 #include <string>
+#include <vector>
 
 #include "math/Vec2.h"
 
@@ -24,6 +25,14 @@ namespace TapCatch {
 // The coloured frog's target: the object's picture at the place, scale 0.8, draggable, still
 // vertically, pendulum idle effect, horizontal motion type 0.
 Schema::AttributeSpriteSchema* createBugSpriteSchema(Schema::RealWorldObjectSchema* object, const cocos2d::Vec2& position);
+
+// The objects `repeat` times over in one list, shuffled with the app's generator.
+std::vector<Schema::RealWorldObjectSchema*> repeatedShuffled(const std::vector<Schema::RealWorldObjectSchema*>& objects,
+                                                            int repeat);
+
+// The property value of a target drawn among the first `shown` entries of the list (at most its
+// length).
+std::string answerValue(const std::vector<Schema::RealWorldObjectSchema*>& list, int shown, const std::string& property);
 
 // A tongue from `from` to `to` (radius 5, tongue red), selector "frog_tongue".
 cocos2d::DrawNode* drawTongue(const cocos2d::Vec2& from, const cocos2d::Vec2& to);

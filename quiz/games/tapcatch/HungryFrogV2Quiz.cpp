@@ -49,13 +49,9 @@ AttributeQuizSchema* HungryFrogV2Quiz::getData() {
     std::vector<RealWorldObjectSchema*> objects = TapCatch::setObjects(currentSet);
     sceneNumber = TapCatch::sceneNumberOf(currentSet->bgImg);
     layoutBugGrid(objects.size());
-    std::vector<RealWorldObjectSchema*> list;
-    for (int i = 0; i < repeat; ++i) list.insert(list.end(), objects.begin(), objects.end());
-    std::shuffle(list.begin(), list.end(), Utilities::getRandomGenerator());
+    const std::vector<RealWorldObjectSchema*> list = TapCatch::repeatedShuffled(objects, repeat);
     // A short repeated list shows as many targets as it holds.
-    const int shown = std::min(bugCount, static_cast<int>(list.size()));
-    RealWorldObjectSchema* answer = list[Utilities::getRandomNumberWithinRange(0, shown)];
-    const std::string value = RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getObjectProperty(answer, currentSet->customKey1);
+    const std::string value = TapCatch::answerValue(list, bugCount, currentSet->customKey1);
     createQuizSchema(value);
     std::unique_ptr<AttributeQuizSchema> owned(quizSchema);
     createBugSpriteSchemas(list);

@@ -6,6 +6,8 @@
 #include "framework/QuizData.h"
 #include "framework/QuizManager.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "resources/ResourceLoader.h"
+#include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
 #include "schema/RealWorldTypeSchema.h"
 #include "utils/Url.h"
@@ -50,6 +52,21 @@ std::string objectKey(const QuizSet* set, const Schema::RealWorldObjectSchema* o
     Schema::RealWorldTypeSchema* type = RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getSet(set->objectSrc);
     const std::string prefix = type && !type->idPrefix.empty() ? type->idPrefix : set->objectSrc + "_";
     return Common::Utilities::strReplace(object->id, prefix, "");
+}
+
+void setBalloonQuestion(Schema::AttributeQuizSchema* quiz, const QuizSet* set, const std::string& key, bool burstAll) {
+    Common::ResourceLoader* loader = Common::ResourceLoader::getInstance();
+    std::string audioId;
+    if (burstAll) {
+        quiz->questionText = loader->getLocString("caption_burst_all_balloons");
+        audioId = "caption_burst_all_balloons";
+    } else {
+        quiz->questionText = loader->format(loader->getLocString(set->question), loader->getLocString(key));
+        audioId = loader->format(set->bgMusic, key);
+    }
+    quiz->title = loader->getLocString(set->title);
+    quiz->questionBarColor = set->qsBgColor;
+    quiz->questionAudio = loader->getAudio(audioId);
 }
 
 std::string sourceParam(const std::string& source, const std::string& name) { return Common::Url(source).getParam(name); }

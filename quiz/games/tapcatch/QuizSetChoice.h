@@ -14,8 +14,9 @@
 
 namespace QvApp {
 namespace Schema {
+class AttributeQuizSchema;
 class RealWorldObjectSchema;
-}
+}  // namespace Schema
 namespace Quiz {
 
 class AttributeBasedQuizLayer;
@@ -55,6 +56,11 @@ std::string balloonText(const std::string& source);
 
 // "potsprite://spriteWithTextOnly/?text={0}&color=ffffff" with the text.
 std::string textOnlySource(const std::string& text);
+
+// The balloon question: in burst-all mode "caption_burst_all_balloons" (text and audio id), else the
+// set's "question" filled with the key's text and the audio id of "bgMusic" filled with the key;
+// the set's title and title colour.
+void setBalloonQuestion(Schema::AttributeQuizSchema* quiz, const QuizSet* set, const std::string& key, bool burstAll);
 
 // The query parameter of a sprite source ("" when absent).
 std::string sourceParam(const std::string& source, const std::string& name);

@@ -7,6 +7,12 @@
 #include "controls/div.h"
 #include "dom/DomUtils.h"
 #include "framework/AttributeBasedQuizLayer.h"
+#include "framework/QuizBaseLayer.h"
+#include "framework/QuizData.h"
+#include "games/tapcatch/QuizSetChoice.h"
+#include "resources/ResourceLoader.h"
+#include "services/Instrumentation.h"
+#include "sprites/PotpourriSprite.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
@@ -76,6 +82,47 @@ void speedUpFloatingBalloons(Node* layer, int oldLevel, int newLevel) {
         Schema::AttributeSpriteSchema* schema = AttributeBasedQuizLayer::getSchema(balloon);
         if (schema && schema->verticalMotionType == oldLevel) schema->verticalMotionType = newLevel;
     }
+}
+
+void changeSpeedLevel(AttributeBasedQuizLayer* layer, int& speedLevel, float levelSeconds, float topSeconds,
+                      const std::function<void(float)>& next) {
+    const int old = speedLevel;
+    const SpeedStep step = speedStepAfter(old, levelSeconds, topSeconds);
+    speedLevel = step.level;
+    if (step.completes) {
+        layer->pendingSolutions.clear();
+        layer->AttributeBasedQuizLayer::onQuizProcessingComplete();
+    } else {
+        if (step.logsTopLevel) {
+            QuizLaunchInfo* launch = layer->getLaunchInfo();
+            Common::Instrumentation::getInstance()->logEventWithName(3525, launch ? launch->quizName : std::string());
+        }
+        layer->scheduleOnce(next, step.delay, step.key);
+    }
+    speedUpFloatingBalloons(layer, old, speedLevel);
+}
+
+void burstBalloon(AttributeBasedQuizLayer* layer, Node* balloon, const QuizSet* set) {
+    Schema::AttributeSpriteSchema* schema = AttributeBasedQuizLayer::getSchema(balloon);
+    DomUtils::setSelector(balloon, "balloon_processed");
+    balloon->stopAllActions();
+    const std::string sound = Common::ResourceLoader::getInstance()->getAudio(set->customKey1);
+    const std::string colour = schema ? sourceParam(schema->imageUri, "color") : std::string();
+    auto* drawing = dynamic_cast<Common::PotpourriSprite*>(DomUtils::querySelector(balloon, "potSprite"));
+    const std::string name = drawing ? drawing->getVariantName() : std::string();
+    layer->burstSpriteWithColor(balloon, sound, Utilities::format(set->customKey2, name), colour);
+}
+
+void makeWaitingBalloon(Schema::AttributeSpriteSchema* schema, bool answer) {
+    schema->isDraggable = true;
+    schema->verticalMotionType = 18;
+    schema->horizontalMotionType = 18;
+    schema->isHole = false;
+    schema->isSolution = answer;
+    schema->opacity = 0;
+    schema->scale = 0.7f;
+    schema->selector = "balloon";
+    schema->floatsUp = false;
 }
 
 std::string boardDigits(int score) {

@@ -3,6 +3,7 @@
 // The timed play of the archery and timed balloon-cart quizzes: waiting balloons released one at a
 // time, five speed levels on a chain of one-shot timers, and the three-digit archery scoreboard.
 
+#include <functional>
 #include <string>
 
 namespace cocos2d {
@@ -10,9 +11,13 @@ class Node;
 }
 
 namespace QvApp {
+namespace Schema {
+class AttributeSpriteSchema;
+}
 namespace Quiz {
 
 class AttributeBasedQuizLayer;
+struct QuizSet;
 
 namespace TapCatch {
 
@@ -35,6 +40,20 @@ SpeedStep speedStepAfter(int level, float levelSeconds, float topSeconds);
 void speedUpFloatingBalloons(cocos2d::Node* layer, int oldLevel, int newLevel);
 // The key of the first step of the chain.
 extern const char* const kFirstSpeedKey;
+// Runs one step of the chain on the layer: the new level replaces `speedLevel`; the top level sends
+// its analytics event; the step after the top level ends the play (no answer pending, the
+// framework's own completion); otherwise `next` is scheduled once under the step's key. Floating
+// balloons take the new level.
+void changeSpeedLevel(AttributeBasedQuizLayer* layer, int& speedLevel, float levelSeconds, float topSeconds,
+                      const std::function<void(float)>& next);
+
+// Bursts a balloon in its colour with the set's sound ("customKey1") and burst picture
+// ("customKey2", which takes the balloon picture's name); the balloon's selector becomes
+// "balloon_processed".
+void burstBalloon(AttributeBasedQuizLayer* layer, cocos2d::Node* balloon, const QuizSet* set);
+
+// The record of a balloon that waits unseen and still at its place (selector "balloon").
+void makeWaitingBalloon(Schema::AttributeSpriteSchema* schema, bool answer);
 
 // The archery scoreboard with three digits (selectors "digit_1" to "digit_3") at
 // (origin.x + xOffset + board width / 2, origin.y + board height / 4), z order 32767.

@@ -21,6 +21,7 @@
 #include "games/tapcatch/HungryFrogQuiz.h"
 #include "games/tapcatch/HungryFrogV2Quiz.h"
 #include "games/tapcatch/HungryFrogV3Quiz.h"
+#include "games/tapcatch/FrogCatch.h"
 #include "games/tapcatch/TimedBalloonPlay.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "schema/RealWorldTypeSchema.h"
@@ -188,4 +189,25 @@ TEST(ArcheryScoreBoard, ShowsThreeDigitsUpTo999) {
         const char* shown;
     } rows[] = {{0, "000"}, {7, "007"}, {42, "042"}, {999, "999"}, {1000, "999"}, {12345, "999"}, {-3, "000"}};
     for (const auto& row : rows) EXPECT_EQ(QvApp::Quiz::TapCatch::boardDigits(row.score), row.shown) << row.score;
+}
+
+// Scene templates that repeat a placeholder are filled in two steps; a frog body inside the scene
+// drawing is placed on the layer through its parents (the tongue starts there).
+TEST(FrogCatch, SceneFramesAndTheBodysPlaceOnTheLayer) {
+    EXPECT_EQ(QvApp::Quiz::TapCatch::sceneFrame("common/scenes/scene{0}/rws{1}_frog_{0}.png", "163", "4"),
+              "common/scenes/scene163/rws163_frog_4.png");
+    EXPECT_EQ(QvApp::Quiz::TapCatch::sceneNumberOf("potsprite://scene/?id=RealWorldScene_190"), "190");
+
+    Node* layer = Node::create();
+    layer->setPosition(10, 0);
+    Node* background = Node::create();
+    background->setPosition(100, 50);
+    background->setScale(2.0f);
+    Node* body = Node::create();
+    body->setPosition(20, 30);
+    layer->addChild(background);
+    background->addChild(body);
+    const Vec2 at = QvApp::Quiz::TapCatch::positionOnLayer(body, layer);
+    EXPECT_FLOAT_EQ(at.x, 140.0f);
+    EXPECT_FLOAT_EQ(at.y, 110.0f);
 }

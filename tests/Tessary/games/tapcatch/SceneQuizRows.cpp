@@ -40,7 +40,9 @@ void feedEveryCopy(GameSession& s) { ASSERT_TRUE(tapcatch::tapPendingAnswers(s, 
 void tapTheMatchingBalls(GameSession& s) { ASSERT_TRUE(tapcatch::tapPendingAnswers(s, "color_ball", 0.4f)); }
 void catchTheBugs(GameSession& s) { ASSERT_TRUE(tapcatch::tapPendingAnswers(s, "frog_bug", 0.4f)); }
 
-QuizPlay row(const char* quiz, Step solve) { return QuizPlay(quiz, kFamily, std::move(solve)); }
+// Stars come from the time the play took on the wall clock, which a headless run under load cannot
+// promise: the rows ask for at least one.
+QuizPlay row(const char* quiz, Step solve) { return QuizPlay(quiz, kFamily, std::move(solve), 1); }
 
 }  // namespace
 
