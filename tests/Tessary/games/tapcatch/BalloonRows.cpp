@@ -60,7 +60,7 @@ void shootForTwoMinutes(GameSession& s) {
     EXPECT_GE(shootAtRisingBalloons(s, 25.0f, &shooting), 1) << "an arrow popped a balloon";
     auto* quiz = tapcatch::attributeQuiz(s);
     ASSERT_NE(quiz, nullptr);
-    s.skipWaiting(117.0f - shooting);
+    tapcatch::waitForTheClock(s, 117.0f - shooting);
     EXPECT_FALSE(s.storedScore("BalloonPopUnlimitedQuizV2").has_value()) << "not before two minutes";
     s.wait(2.0f);
 }
@@ -80,7 +80,7 @@ void popForNinetySeconds(GameSession& s) {
         }
         if (!tapped) s.step();
     }
-    s.skipWaiting(87.0f);
+    tapcatch::waitForTheClock(s, 87.0f);
 }
 
 // Stars come from the time the play took on the wall clock, which a headless run under load cannot

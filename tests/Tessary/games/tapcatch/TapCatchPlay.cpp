@@ -77,4 +77,11 @@ bool tapPendingAnswers(GameSession& s, const std::string& selector, float pause,
     return !quiz || quiz->pendingSolutions.empty();
 }
 
+void waitForTheClock(GameSession& s, float seconds) {
+    auto* director = cocos2d::Director::getInstance();
+    director->setFixedDeltaTime(0.5f);
+    s.step(std::max(1, static_cast<int>(seconds / 0.5f + 0.5f)));
+    director->setFixedDeltaTime(1.0f / 60.0f);
+}
+
 }  // namespace curiola::games::tapcatch
