@@ -3,11 +3,10 @@
 // time of one frame while the boy walks to a cupcake and plays his animations.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "HeadlessHarness.h"
+#include "ProgramHarness.h"
 #include "framework/AttributeBasedQuizLayer.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "services/Navigator.h"
@@ -15,19 +14,6 @@
 namespace {
 
 const char* const kLink = "appprotocol://scene/?id=PlayGroundPage&q1={id=SightWordsQuiz}";
-
-// One program per process (the director is a process singleton), started at home.
-QvApp::HeadlessHarness& harness() {
-    static std::unique_ptr<QvApp::HeadlessHarness> h = [] {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("CURIOLA_BINARY_DIR", CURIOLA_BENCH_BINARY_DIR, 0);
-        QvApp::HeadlessHarness::Options options;
-        auto made = std::make_unique<QvApp::HeadlessHarness>(options);
-        if (made->started()) made->step(2);
-        return made;
-    }();
-    return *h;
-}
 
 // Frames until the boy stands at the table; false after `frames`.
 bool stepUntilBoy(QvApp::HeadlessHarness& h, int frames) {
@@ -39,7 +25,7 @@ bool stepUntilBoy(QvApp::HeadlessHarness& h, int frames) {
 }
 
 void BM_SightWordsQuiz_LinkToFirstFrame(benchmark::State& state) {
-    QvApp::HeadlessHarness& h = harness();
+    QvApp::HeadlessHarness& h = curiola::bench::programHarness();
     if (!h.started()) {
         state.SkipWithError("the program did not start");
         return;
@@ -60,7 +46,7 @@ BENCHMARK(BM_SightWordsQuiz_LinkToFirstFrame)->Unit(benchmark::kMillisecond)->Us
 
 // A wrong cupcake: the boy walks to it and looks it over forward and back (about 8 s of frames).
 void BM_SightWordsQuiz_FrameWhileTheBoyActs(benchmark::State& state) {
-    QvApp::HeadlessHarness& h = harness();
+    QvApp::HeadlessHarness& h = curiola::bench::programHarness();
     if (!h.started()) {
         state.SkipWithError("the program did not start");
         return;

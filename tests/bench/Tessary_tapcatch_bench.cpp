@@ -3,10 +3,9 @@
 // per-frame hit test alone with the arrows of a volley in flight.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
 
 #include "HeadlessHarness.h"
+#include "ProgramHarness.h"
 #include "base/Director.h"
 #include "dom/DomUtils.h"
 #include "games/tapcatch/BalloonPopUnlimitedQuizV2.h"
@@ -15,18 +14,6 @@
 namespace {
 
 const char* const kLink = "appprotocol://scene/?id=PlayGroundPage&q1={id=BalloonPopUnlimitedQuizV2}";
-
-QvApp::HeadlessHarness& harness() {
-    static std::unique_ptr<QvApp::HeadlessHarness> h = [] {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("CURIOLA_BINARY_DIR", CURIOLA_BENCH_BINARY_DIR, 0);
-        QvApp::HeadlessHarness::Options options;
-        auto made = std::make_unique<QvApp::HeadlessHarness>(options);
-        if (made->started()) made->step(2);
-        return made;
-    }();
-    return *h;
-}
 
 // The archery quiz opened from its link with its balloons on their way up; null when it did not open.
 QvApp::Quiz::BalloonPopUnlimitedQuizV2* openArchery(QvApp::HeadlessHarness& h) {
@@ -48,7 +35,7 @@ cocos2d::Vec2 skyPoint() {
 }
 
 void BM_BalloonArchery_FrameWhileShooting(benchmark::State& state) {
-    QvApp::HeadlessHarness& h = harness();
+    QvApp::HeadlessHarness& h = curiola::bench::programHarness();
     if (!h.started() || !openArchery(h)) {
         state.SkipWithError("the archery quiz did not open");
         return;
@@ -66,7 +53,7 @@ void BM_BalloonArchery_FrameWhileShooting(benchmark::State& state) {
 BENCHMARK(BM_BalloonArchery_FrameWhileShooting)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 void BM_BalloonArchery_HitTestWithAVolleyInFlight(benchmark::State& state) {
-    QvApp::HeadlessHarness& h = harness();
+    QvApp::HeadlessHarness& h = curiola::bench::programHarness();
     QvApp::Quiz::BalloonPopUnlimitedQuizV2* quiz = h.started() ? openArchery(h) : nullptr;
     if (!quiz) {
         state.SkipWithError("the archery quiz did not open");
