@@ -1,4 +1,11 @@
 #include "framework/QuizFactoryTables.h"
+#include "games/tapcatch/BubbleCatchQuiz.h"
+#include "games/tapcatch/FlyingShapesQuiz.h"
+#include "games/tapcatch/HangingFruitsQuiz.h"
+#include "games/tapcatch/HideAndSeekQuiz.h"
+#include "games/tapcatch/RainingFruitsQuiz.h"
+#include "games/tapcatch/ThemeBingoQuiz.h"
+#include "games/tapcatch/UnderwaterCatchQuiz.h"
 
 namespace QvApp {
 namespace Common {
@@ -9,7 +16,13 @@ namespace QuizFactoryTables {
 // One line per quiz class of this folder, by quiz name:
 //     entries.add<Quiz::SomeQuizClass>("SomeQuizName");
 void addTapCatchQuizzes(QuizEntries& entries) {
-    (void)entries;
+    entries.add<Quiz::ThemeBingoQuiz>("ThemeBingoQuiz");
+    entries.add<Quiz::HangingFruitsQuiz>("HangingFruitsQuiz");
+    entries.add<Quiz::RainingFruitsQuiz>("RainingFruitsQuiz");
+    entries.add<Quiz::BubbleCatchQuiz>("BubbleCatchQuiz");
+    entries.add<Quiz::FlyingShapesQuiz>("FlyingShapesQuiz");
+    entries.add<Quiz::UnderwaterCatchQuiz>("UnderwaterCatchQuiz");
+    entries.add<Quiz::HideAndSeekQuiz>("HideAndSeekQuiz");
 }
 
 }  // namespace QuizFactoryTables
