@@ -3,7 +3,10 @@
 #include "games/tapcatch/FlyingShapesQuiz.h"
 #include "games/tapcatch/HangingFruitsQuiz.h"
 #include "games/tapcatch/HideAndSeekQuiz.h"
+#include "games/tapcatch/MusicInstrumentQuiz.h"
+#include "games/tapcatch/MusicInstrumentV2Quiz.h"
 #include "games/tapcatch/RainingFruitsQuiz.h"
+#include "games/tapcatch/SeaWonderQuiz.h"
 #include "games/tapcatch/ThemeBingoQuiz.h"
 #include "games/tapcatch/UnderwaterCatchQuiz.h"
 
@@ -23,6 +26,9 @@ void addTapCatchQuizzes(QuizEntries& entries) {
     entries.add<Quiz::FlyingShapesQuiz>("FlyingShapesQuiz");
     entries.add<Quiz::UnderwaterCatchQuiz>("UnderwaterCatchQuiz");
     entries.add<Quiz::HideAndSeekQuiz>("HideAndSeekQuiz");
+    entries.add<Quiz::MusicInstrumentQuiz>("MusicInstrumentQuiz");
+    entries.add<Quiz::MusicInstrumentV2Quiz>("MusicInstrumentV2Quiz");
+    entries.add<Quiz::SeaWonderQuiz>("SeaWonderQuiz");
 }
 
 }  // namespace QuizFactoryTables

@@ -121,8 +121,20 @@ TEST(HideAndSeekRules, NoMoreSeekersThanTheSceneHolds) {
         EXPECT_EQ(QvApp::Quiz::HideAndSeekQuiz::seekerCountFor(r.drawn, r.candidates), r.hide) << r.drawn;
 }
 
+// Taps every sea animal in turn, each once the last one has reached the home wall.
+void sendEveryAnimalHome(GameSession& s) {
+    ASSERT_NE(s.waitForNode("seaAnimal"), nullptr);
+    const auto animals = s.findAll("seaAnimal");
+    ASSERT_EQ(animals.size(), 3u) << "one animal per slot of the scene";
+    for (auto* animal : animals) {
+        s.tapAt(GameSession::centreOf(animal));
+        s.skipWaiting(1.0f);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(TapCatchScenes, QuizPlayThrough,
-                         ::testing::Values(QuizPlay("HideAndSeekQuiz", kFamily, findEverySeeker)),
+                         ::testing::Values(QuizPlay("HideAndSeekQuiz", kFamily, findEverySeeker),
+                                           QuizPlay("SeaWonderQuiz", kFamily, sendEveryAnimalHome)),
                          rowName<QuizPlay>);
 INSTANTIATE_TEST_SUITE_P(TapCatchScenes, QuizWrongAnswerTest,
                          ::testing::Values(QuizWrongAnswer("HideAndSeekQuiz", kFamily, tapAnEmptyHidingPlace, "")),
