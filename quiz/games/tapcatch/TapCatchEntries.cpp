@@ -8,6 +8,7 @@
 #include "games/tapcatch/RainingFruitsQuiz.h"
 #include "games/tapcatch/SeaWonderQuiz.h"
 #include "games/tapcatch/ThemeBingoQuiz.h"
+#include "games/tapcatch/ThemesInteractionQuiz.h"
 #include "games/tapcatch/UnderwaterCatchQuiz.h"
 
 namespace QvApp {
@@ -29,6 +30,7 @@ void addTapCatchQuizzes(QuizEntries& entries) {
     entries.add<Quiz::MusicInstrumentQuiz>("MusicInstrumentQuiz");
     entries.add<Quiz::MusicInstrumentV2Quiz>("MusicInstrumentV2Quiz");
     entries.add<Quiz::SeaWonderQuiz>("SeaWonderQuiz");
+    entries.add<Quiz::ThemesInteractionQuiz>("ThemesInteractionQuiz");
 }
 
 }  // namespace QuizFactoryTables
