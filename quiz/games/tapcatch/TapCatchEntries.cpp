@@ -1,5 +1,6 @@
 #include "framework/QuizFactoryTables.h"
 #include "games/tapcatch/BubbleCatchQuiz.h"
+#include "games/tapcatch/ChristmasTreeDecorationQuiz.h"
 #include "games/tapcatch/FlyingShapesQuiz.h"
 #include "games/tapcatch/HangingFruitsQuiz.h"
 #include "games/tapcatch/HideAndSeekQuiz.h"
@@ -31,6 +32,7 @@ void addTapCatchQuizzes(QuizEntries& entries) {
     entries.add<Quiz::MusicInstrumentV2Quiz>("MusicInstrumentV2Quiz");
     entries.add<Quiz::SeaWonderQuiz>("SeaWonderQuiz");
     entries.add<Quiz::ThemesInteractionQuiz>("ThemesInteractionQuiz");
+    entries.add<Quiz::ChristmasTreeDecorationQuiz>("ChristmasTreeDecorationQuiz");
 }
 
 }  // namespace QuizFactoryTables

@@ -9,7 +9,12 @@
 #include "2d/Node.h"
 #include "framework/QuizData.h"
 #include "framework/QuizManager.h"
+#include "games/tapcatch/ChristmasTreeDecorationQuiz.h"
 #include "games/tapcatch/ThemesInteractionQuiz.h"
+#include "2d/Sprite.h"
+#include "renderer/Texture2D.h"
+#include "controls/DraggableSprites.h"
+#include "dom/DomUtils.h"
 #include "resources/AudioManager.h"
 #include "services/Navigator.h"
 
@@ -106,6 +111,68 @@ TEST(ThemesInteractionQuizMusic, ThreePlaysGiveTheThreeCarolsInTurnAndHomeStopsT
     }
     EXPECT_NE(carols[0], carols[1]);
     EXPECT_NE(carols[1], carols[2]);
+}
+
+// Free play on the Christmas tree: a tree is chosen, a decoration of every tab dragged onto it
+// stays there (a fresh copy waits at home), a star tapped lights the tree top; the quiz never
+// completes, and `leave` takes the child out with no score.
+void decorateTheTree(const std::string& leave) {
+    GameSession s(quizLink("ChristmasTreeDecorationQuiz"));
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == "ChristmasTreeDecorationQuiz"; }, 5.0f));
+    s.wait(0.5f);
+    auto* quiz = dynamic_cast<QvApp::Quiz::ChristmasTreeDecorationQuiz*>(s.currentQuiz());
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_TRUE(s.tapNode("christmas_tree_2"));
+    EXPECT_EQ(quiz->getChosenTree(), "christmas_tree_2");
+    ASSERT_TRUE(s.tapNode("christmas_tree_3")) << "the other trees are still there, fading";
+    EXPECT_EQ(quiz->getChosenTree(), "christmas_tree_2") << "a second tree tap does nothing";
+    s.skipWaiting(3.0f);
+    EXPECT_EQ(s.find("christmas_tree_3"), nullptr) << "a faded tree is gone";
+    auto* tree = s.waitForNode("decorativeChristmasTree");
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(quiz->getTopStar(), nullptr);
+    EXPECT_EQ(quiz->getTopStar()->getOpacity(), 50) << "the tree-top star waits faint";
+
+    int placed = 0;
+    for (const char* tab : {"ball", "candy", "socks"}) {
+        ASSERT_TRUE(s.tapNode(std::string("button_") + tab)) << tab;
+        s.step(2);
+        auto* holder = s.find("objectDiv");
+        ASSERT_NE(holder, nullptr) << tab;
+        QvApp::Controls::RespawnableDraggableSprite* piece = nullptr;
+        for (auto* child : holder->getChildren()) {
+            if ((piece = dynamic_cast<QvApp::Controls::RespawnableDraggableSprite*>(child))) break;
+        }
+        ASSERT_NE(piece, nullptr) << tab;
+        s.dragFromTo(GameSession::centreOf(piece), GameSession::centreOf(tree), 10);
+        s.step(3);
+        EXPECT_TRUE(piece->matched) << tab << ": the decoration stays on the tree";
+        EXPECT_NE(piece->getLastSpawn(), nullptr) << tab << ": a fresh copy waits at home";
+        placed += piece->matched ? 1 : 0;
+        if (placed == 2) s.screenshot(kFamily, "ChristmasTreeDecorationQuiz");
+    }
+    ASSERT_TRUE(s.tapNode("button_stars"));
+    s.step(2);
+    ASSERT_TRUE(s.tapNode("christmas_star_4"));
+    EXPECT_EQ(quiz->getTopStar()->getOpacity(), 255);
+    EXPECT_NE(quiz->getTopStar()->getTexture()->getPath().find("christmas_star_4"), std::string::npos);
+
+    s.skipWaiting(10.0f);
+    ASSERT_EQ(s.currentQuizName(), "ChristmasTreeDecorationQuiz") << "free play never completes";
+    ASSERT_TRUE(s.tapNode(leave));
+    EXPECT_TRUE(s.waitUntil([&] { return s.currentQuizName() != "ChristmasTreeDecorationQuiz"; }, 3.0f));
+    EXPECT_FALSE(s.storedScore("ChristmasTreeDecorationQuiz").has_value());
+}
+
+TEST(ChristmasTreeDecorationQuizFreePlay, DecorateThenHome) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    decorateTheTree("homeButton");
+}
+
+TEST(ChristmasTreeDecorationQuizFreePlay, DecorateThenNext) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    decorateTheTree("nextButton");
 }
 
 INSTANTIATE_TEST_SUITE_P(TapCatchSeasons, QuizPlayThrough,
