@@ -2,6 +2,7 @@
 #include "games/tapcatch/BubbleCatchQuiz.h"
 #include "games/tapcatch/ChristmasTreeDecorationQuiz.h"
 #include "games/tapcatch/FlyingShapesQuiz.h"
+#include "games/tapcatch/HalloweenQuiz.h"
 #include "games/tapcatch/HangingFruitsQuiz.h"
 #include "games/tapcatch/HideAndSeekQuiz.h"
 #include "games/tapcatch/MusicInstrumentQuiz.h"
@@ -33,6 +34,7 @@ void addTapCatchQuizzes(QuizEntries& entries) {
     entries.add<Quiz::SeaWonderQuiz>("SeaWonderQuiz");
     entries.add<Quiz::ThemesInteractionQuiz>("ThemesInteractionQuiz");
     entries.add<Quiz::ChristmasTreeDecorationQuiz>("ChristmasTreeDecorationQuiz");
+    entries.add<Quiz::HalloweenQuiz>("HalloweenQuiz");
 }
 
 }  // namespace QuizFactoryTables

@@ -10,10 +10,13 @@
 #include "framework/QuizData.h"
 #include "framework/QuizManager.h"
 #include "games/tapcatch/ChristmasTreeDecorationQuiz.h"
+#include "games/tapcatch/HalloweenQuiz.h"
 #include "games/tapcatch/ThemesInteractionQuiz.h"
 #include "2d/Sprite.h"
 #include "renderer/Texture2D.h"
 #include "controls/DraggableSprites.h"
+#include "controls/LayoutHelper.h"
+#include "framework/QuizBaseLayer.h"
 #include "dom/DomUtils.h"
 #include "resources/AudioManager.h"
 #include "services/Navigator.h"
@@ -175,8 +178,94 @@ TEST(ChristmasTreeDecorationQuizFreePlay, DecorateThenNext) {
     decorateTheTree("nextButton");
 }
 
+// Halloween: the eight orange pumpkins into the basket (a green one first: a cross and a "nope"),
+// a face carved, six faces dragged into their boxes and, for "set2", the faces of each box counted.
+void playHalloween(GameSession& s) {
+    auto* quiz = dynamic_cast<QvApp::Quiz::HalloweenQuiz*>(s.currentQuiz());
+    ASSERT_NE(quiz, nullptr);
+    for (int n = 1; n <= 30; ++n) {
+        if (s.find("greenPumpkin_" + std::to_string(n))) {
+            s.clearSounds();
+            ASSERT_TRUE(s.tapNode("greenPumpkin_" + std::to_string(n)));
+            EXPECT_NE(s.find("halloweenCross"), nullptr);
+            EXPECT_TRUE(s.soundAskedFor("voice_nope"));
+            break;
+        }
+    }
+    for (int n = 1; n <= 30; ++n) {
+        const std::string name = "orangePumpkin_" + std::to_string(n);
+        if (!s.find(name)) continue;
+        ASSERT_TRUE(s.tapNode(name));
+        s.wait(0.1f);
+    }
+    EXPECT_EQ(quiz->getPumpkinsInBasket(), 8);
+    s.skipWaiting(2.5f);
+    EXPECT_EQ(s.find("halloweenCross"), nullptr) << "a cross goes once it has faded";
+    ASSERT_NE(s.waitForNode("face_2"), nullptr);
+    s.skipWaiting(4.5f);  // the pumpkin and the spider come down
+    ASSERT_TRUE(s.tapNode("face_2"));
+    s.screenshot("tapcatch", "HalloweenQuiz_" + quiz->getSetId());
+    ASSERT_TRUE(s.tapNode("okButton"));
+    s.skipWaiting(7.5f);
+    for (int kind = 1; kind <= 3; ++kind) {
+        auto* box = s.waitForNode("pumpkinBox_" + std::to_string(kind), 2.0f);
+        ASSERT_NE(box, nullptr) << kind;
+        for (auto* face : s.findAll("sortingFace_" + std::to_string(kind))) {
+            s.dragFromTo(GameSession::centreOf(face), GameSession::centreOf(box), 10);
+            s.step(2);
+        }
+    }
+    EXPECT_EQ(quiz->getFacesLeftToSort(), 0);
+    if (quiz->getSetId() != "set2") return;
+    s.skipWaiting(3.0f);  // the boxes slide onto the table
+    ASSERT_TRUE(s.tapNode("pumpkinBox_2"));
+    EXPECT_EQ(quiz->getFacesToCount(), 0) << "box 2 waits for box 1";
+    for (int box = 1; box <= 3; ++box) {
+        ASSERT_EQ(quiz->getCurrentBoxNumber(), box);
+        ASSERT_TRUE(s.tapNode("pumpkinBox_" + std::to_string(box)));
+        s.step(2);
+        const std::string name = "pumpkin_face_" + std::to_string(box);
+        int counted = 0;
+        s.clearSounds();
+        for (auto* face : s.findAll(name)) {
+            if (QvApp::Common::DomUtils::getSelector(face) != name) continue;  // the box carries the name too
+            s.tapAt(GameSession::centreOf(face));
+            s.step();
+            ++counted;
+        }
+        EXPECT_GE(counted, 3);
+        EXPECT_EQ(counted, quiz->getFacesToCount());
+        EXPECT_TRUE(s.soundAskedFor("number_" + std::to_string(counted)));
+        const auto grid = quiz->getCountingFaceGrid();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_GE(grid->rect.getMinX(), s.currentQuiz()->getQuizAreaOrigin().x) << "the counting grid stands in the quiz area";
+        s.skipWaiting(1.6f);
+    }
+}
+
+void playHalloweenRoad(const char* setId) {
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(keepOnlySet("HalloweenQuiz", setId));
+    ASSERT_TRUE(openQuizFromHome(s, "HalloweenQuiz"));
+    playHalloween(s);
+    ASSERT_TRUE(s.waitForStoredScore("HalloweenQuiz"));
+    EXPECT_EQ(s.storedScore("HalloweenQuiz")->wrongAttempts, 0);
+}
+
+TEST(HalloweenQuizRoads, Set1EndsAfterSorting) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    playHalloweenRoad("set1");
+}
+
+TEST(HalloweenQuizRoads, Set2CountsTheFacesOfEveryBox) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    playHalloweenRoad("set2");
+}
+
 INSTANTIATE_TEST_SUITE_P(TapCatchSeasons, QuizPlayThrough,
-                         ::testing::Values(QuizPlay("ThemesInteractionQuiz", kFamily, lightUpTheScene)),
+                         ::testing::Values(QuizPlay("ThemesInteractionQuiz", kFamily, lightUpTheScene),
+                                           QuizPlay("HalloweenQuiz", kFamily, playHalloween, 1)),
                          rowName<QuizPlay>);
 
 }  // namespace curiola::games
