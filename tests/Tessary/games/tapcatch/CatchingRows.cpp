@@ -15,6 +15,8 @@
 #include "framework/QuizManager.h"
 #include "services/Navigator.h"
 #include "2d/Node.h"
+#include "2d/Sprite.h"
+#include "controls/div.h"
 
 namespace curiola::games {
 
@@ -187,6 +189,36 @@ TEST(UnderwaterCatchQuizRoads, TheRowOfObjects) {
 TEST(UnderwaterCatchQuizRoads, TenFishFillTheBar) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     playUnderwaterRoad("rws135");
+}
+
+// Only catches count: tapping every fruit (each a framework answer) does not end the round, and a
+// fruit that meets the catcher and the ground in one tick is one catch, not also a ground hit.
+TEST(RainingFruitsQuizRules, TapsDoNotEndTheRoundAndACatchIsNotAlsoAGroundHit) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s(quizLink("RainingFruitsQuiz"));
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == "RainingFruitsQuiz"; }, 5.0f));
+    auto* quiz = dynamic_cast<QvApp::Quiz::RainingFruitsQuiz*>(s.currentQuiz());
+    ASSERT_NE(quiz, nullptr);
+    s.wait(0.5f);
+    for (auto* fruit : s.findAll("fruit")) {
+        s.tapAt(GameSession::centreOf(fruit));
+        s.step();
+    }
+    s.wait(1.0f);
+    EXPECT_EQ(s.currentQuizName(), "RainingFruitsQuiz") << "tapped fruits do not end the round";
+    EXPECT_FALSE(s.storedScore("RainingFruitsQuiz").has_value());
+
+    const size_t fruits = s.findAll("fruit").size();
+    auto* fruit = s.findAll("fruit").front();
+    const cocos2d::Rect catcher = quiz->getCatcher()->getBoundingBox();
+    const cocos2d::Rect ground = quiz->getGround()->getBoundingBox();
+    fruit->setPosition(quiz->getCatcher()->getPosition());
+    ASSERT_TRUE(fruit->getBoundingBox().intersectsRect(catcher));
+    ASSERT_TRUE(fruit->getBoundingBox().intersectsRect(ground)) << "the fixture touches both";
+    const int before = quiz->getCaughtCount();
+    quiz->checkCatches();
+    EXPECT_EQ(quiz->getCaughtCount(), before + 1);
+    EXPECT_EQ(s.findAll("fruit").size(), fruits) << "one fruit left, one copy put back at the top";
 }
 
 INSTANTIATE_TEST_SUITE_P(TapCatchCatching, QuizPlayThrough,
