@@ -1,6 +1,7 @@
 #include "App.h"
 
 #include "Cocos2dRenderer.h"
+#include "HostPageRoot.h"
 #include "app/ads/UserConnectControls.h"
 #include "app/ads/XamlAdControls.h"
 #include "base/Log.h"
@@ -31,7 +32,8 @@ void App::OnLaunched(const LaunchOptions& options) {
         };
         _page = std::make_unique<OpenGLESPage>(&_openGLES, _window, _resources, factory);
         _page->onExitRequested = [this]() { exit(); };
-        cocos2d::XamlAdControls::getInstance()->attachToPage(_window);
+        _root = buildHostPageRoot();
+        cocos2d::XamlAdControls::getInstance()->attachToPage(_window, _root);
         cocos2d::UserConnectControls::getInstance()->attachToPage(_window);
     }
     _window->activate();

@@ -7,6 +7,7 @@
 #include "CoreWindow.h"
 #include "OpenGLES.h"
 #include "OpenGLESPage.h"
+#include "XamlElements.h"
 
 namespace CocosAppWinRT {
 
@@ -38,6 +39,7 @@ private:
     Platform::CoreWindow* _window;
     Platform::AppResources _resources;
     OpenGLES _openGLES;
+    std::shared_ptr<Platform::Xaml::Grid> _root;  // the page's XAML root grid
     std::unique_ptr<OpenGLESPage> _page;
 };
 

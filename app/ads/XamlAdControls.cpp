@@ -31,7 +31,11 @@ void XamlAdControls::log(const char* operation, const char* phase, const std::st
     cocos2d::log("qvlog::XamlAdControls::%s:%s:%s", operation, phase, adId.c_str());
 }
 
-void XamlAdControls::attachToPage(Platform::CoreWindow* window) { _dispatcher = window ? &window->dispatcher() : nullptr; }
+void XamlAdControls::attachToPage(Platform::CoreWindow* window, std::shared_ptr<Platform::Xaml::Panel> root) {
+    _coreWindow = window;
+    _rootPanel = std::move(root);
+    _dispatcher = window ? &window->dispatcher() : nullptr;
+}
 
 void XamlAdControls::post(std::function<void()> work) {
     if (_dispatcher)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AdSdk.h"
+#include "XamlElements.h"
 
 namespace Platform {
 class CoreWindow;
@@ -21,7 +22,10 @@ class XamlAdControls {
 public:
     static XamlAdControls* getInstance();
 
-    void attachToPage(Platform::CoreWindow* window);
+    // Keeps the page's core window (whose dispatcher runs all UI work) and its root grid.
+    void attachToPage(Platform::CoreWindow* window, std::shared_ptr<Platform::Xaml::Panel> root);
+    // The core window kept by attachToPage (null before it).
+    Platform::CoreWindow* getCoreWindow() const { return _coreWindow; }
 
     void createAd(const std::string& adId, const std::string& applicationId, const std::string& adUnitId,
                   const std::string& provider, const std::string& adType, int width, int height);
@@ -47,6 +51,8 @@ private:
     static void log(const char* operation, const char* phase, const std::string& adId);
 
     Platform::CoreDispatcher* _dispatcher = nullptr;
+    Platform::CoreWindow* _coreWindow = nullptr;
+    std::shared_ptr<Platform::Xaml::Panel> _rootPanel;
     std::mutex _mutex;  // guards the placements: created on the UI thread, counted from any
     std::map<std::string, std::unique_ptr<Platform::Advertising::AdPlacement>> _placements;
 };
