@@ -1,6 +1,5 @@
 #include "games/tapcatch/BubbleCatchQuiz.h"
 
-#include <new>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
@@ -39,15 +38,7 @@ using Common::DomEffects;
 using Common::DomUtils;
 using Common::Utilities;
 
-BubbleCatchQuiz* BubbleCatchQuiz::create() {
-    auto* quiz = new (std::nothrow) BubbleCatchQuiz();
-    if (quiz && quiz->cocos2d::LayerColor::init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+BubbleCatchQuiz* BubbleCatchQuiz::create() { return TapCatch::createQuizLayer<BubbleCatchQuiz>(); }
 
 Schema::AttributeQuizSchema* BubbleCatchQuiz::getData() {
     bubbleCount = Utilities::getRandomNumberWithinRange(3, 5);

@@ -7,9 +7,11 @@
 //
 // Render thread only. Every draw goes through Utilities' one seeded generator.
 
+#include <new>
 #include <string>
 #include <vector>
 
+#include "2d/LayerColor.h"
 #include "math/Vec2.h"
 
 namespace cocos2d {
@@ -30,6 +32,19 @@ struct QuizData;
 struct QuizSet;
 
 namespace TapCatch {
+
+// The quiz factory's two-phase creation of a quiz layer: allocate, the engine layer's init,
+// autorelease; null when the init fails.
+template <class QuizLayer>
+QuizLayer* createQuizLayer() {
+    auto* quiz = new (std::nothrow) QuizLayer();
+    if (quiz && quiz->cocos2d::LayerColor::init()) {
+        quiz->autorelease();
+        return quiz;
+    }
+    delete quiz;
+    return nullptr;
+}
 
 // The quiz's data (by its launch name, `fallbackName` without a launch record) and the set of this
 // launch; null, with one log line naming the quiz, when the file is missing or holds no set.

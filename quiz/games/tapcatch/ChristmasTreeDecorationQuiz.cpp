@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
@@ -39,15 +38,7 @@ using Common::DomUtils;
 using Common::Utilities;
 using Controls::div;
 
-ChristmasTreeDecorationQuiz* ChristmasTreeDecorationQuiz::create() {
-    auto* quiz = new (std::nothrow) ChristmasTreeDecorationQuiz();
-    if (quiz && quiz->cocos2d::LayerColor::init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+ChristmasTreeDecorationQuiz* ChristmasTreeDecorationQuiz::create() { return TapCatch::createQuizLayer<ChristmasTreeDecorationQuiz>(); }
 
 Schema::AttributeQuizSchema* ChristmasTreeDecorationQuiz::getData() {
     manualCompletion = true;

@@ -1,6 +1,5 @@
 #include "games/tapcatch/FlyingShapesQuiz.h"
 
-#include <new>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
@@ -26,15 +25,7 @@ const char* const GirlFrames = "common/scenes/scene{0}/rws{1}_girl_{0}.png";
 using cocos2d::Vec2;
 using Common::Utilities;
 
-FlyingShapesQuiz* FlyingShapesQuiz::create() {
-    auto* quiz = new (std::nothrow) FlyingShapesQuiz();
-    if (quiz && quiz->cocos2d::LayerColor::init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+FlyingShapesQuiz* FlyingShapesQuiz::create() { return TapCatch::createQuizLayer<FlyingShapesQuiz>(); }
 
 Schema::AttributeQuizSchema* FlyingShapesQuiz::getData() {
     objectCount = Utilities::getRandomNumberWithinRange(5, 8);

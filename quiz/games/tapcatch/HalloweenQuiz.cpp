@@ -1,12 +1,11 @@
 #include "games/tapcatch/HalloweenQuiz.h"
 
 #include <algorithm>
-#include <new>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "2d/Sprite.h"
-#include "base/BaseSprite.h"
+#include "common/base/BaseSprite.h"
 #include "base/Director.h"
 #include "base/EventCustom.h"
 #include "base/EventDispatcher.h"
@@ -61,15 +60,7 @@ TouchableSprite* makeTouchable(const std::string& image, std::function<void(Touc
 }
 }  // namespace
 
-HalloweenQuiz* HalloweenQuiz::create() {
-    auto* quiz = new (std::nothrow) HalloweenQuiz();
-    if (quiz && quiz->cocos2d::LayerColor::init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+HalloweenQuiz* HalloweenQuiz::create() { return TapCatch::createQuizLayer<HalloweenQuiz>(); }
 
 HalloweenQuiz::~HalloweenQuiz() {
     if (pegMatchedListener) cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(pegMatchedListener);

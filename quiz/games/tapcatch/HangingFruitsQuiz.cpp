@@ -1,6 +1,5 @@
 #include "games/tapcatch/HangingFruitsQuiz.h"
 
-#include <new>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
@@ -30,15 +29,7 @@ const int GirlZOrder = 20000;
 using cocos2d::Vec2;
 using Common::Utilities;
 
-HangingFruitsQuiz* HangingFruitsQuiz::create() {
-    auto* quiz = new (std::nothrow) HangingFruitsQuiz();
-    if (quiz && quiz->cocos2d::LayerColor::init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+HangingFruitsQuiz* HangingFruitsQuiz::create() { return TapCatch::createQuizLayer<HangingFruitsQuiz>(); }
 
 Schema::AttributeQuizSchema* HangingFruitsQuiz::getData() {
     fruitCount = Utilities::getRandomNumberWithinRange(3, 5);

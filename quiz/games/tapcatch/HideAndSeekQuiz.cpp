@@ -1,7 +1,6 @@
 #include "games/tapcatch/HideAndSeekQuiz.h"
 
 #include <algorithm>
-#include <new>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
@@ -38,15 +37,7 @@ using cocos2d::Vec2;
 using Common::DomUtils;
 using Common::Utilities;
 
-HideAndSeekQuiz* HideAndSeekQuiz::create() {
-    auto* quiz = new (std::nothrow) HideAndSeekQuiz();
-    if (quiz && quiz->cocos2d::LayerColor::init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+HideAndSeekQuiz* HideAndSeekQuiz::create() { return TapCatch::createQuizLayer<HideAndSeekQuiz>(); }
 
 Schema::AttributeQuizSchema* HideAndSeekQuiz::getData() {
     currentSet = TapCatch::pickCurrentSet(this, ClassName);

@@ -1,6 +1,5 @@
 #include "games/tapcatch/MusicInstrumentQuiz.h"
 
-#include <new>
 
 #include "2d/ActionInterval.h"
 #include "2d/Animation.h"
@@ -47,15 +46,7 @@ QuizSet* pickInstrumentSet(QuizBaseLayer* layer, const char* quizName) {
     return set;
 }
 
-MusicInstrumentQuiz* MusicInstrumentQuiz::create() {
-    auto* quiz = new (std::nothrow) MusicInstrumentQuiz();
-    if (quiz && quiz->cocos2d::LayerColor::init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+MusicInstrumentQuiz* MusicInstrumentQuiz::create() { return TapCatch::createQuizLayer<MusicInstrumentQuiz>(); }
 
 Schema::AttributeQuizSchema* MusicInstrumentQuiz::getData() {
     const int k = Utilities::getRandomNumberWithinRange(0, 2) + 1;

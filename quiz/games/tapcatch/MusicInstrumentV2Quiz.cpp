@@ -1,6 +1,5 @@
 #include "games/tapcatch/MusicInstrumentV2Quiz.h"
 
-#include <new>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
@@ -14,6 +13,7 @@
 #include "dom/DomUtils.h"
 #include "framework/QuizData.h"
 #include "framework/QuizLayerRoutines.h"
+#include "games/tapcatch/CatchingScene.h"
 #include "games/tapcatch/MusicInstrumentQuiz.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "utils/Utilities.h"
@@ -39,15 +39,7 @@ using Common::DomUtils;
 using Common::Utilities;
 using Controls::div;
 
-MusicInstrumentV2Quiz* MusicInstrumentV2Quiz::create() {
-    auto* quiz = new (std::nothrow) MusicInstrumentV2Quiz();
-    if (quiz && quiz->cocos2d::LayerColor::init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+MusicInstrumentV2Quiz* MusicInstrumentV2Quiz::create() { return TapCatch::createQuizLayer<MusicInstrumentV2Quiz>(); }
 
 Schema::AttributeQuizSchema* MusicInstrumentV2Quiz::getData() {
     currentSet = pickInstrumentSet(this, ClassName);

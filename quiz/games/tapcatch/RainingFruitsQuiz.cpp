@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <new>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
@@ -45,15 +44,7 @@ using Common::DomUtils;
 using Common::Utilities;
 using Controls::div;
 
-RainingFruitsQuiz* RainingFruitsQuiz::create() {
-    auto* quiz = new (std::nothrow) RainingFruitsQuiz();
-    if (quiz && quiz->cocos2d::LayerColor::init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+RainingFruitsQuiz* RainingFruitsQuiz::create() { return TapCatch::createQuizLayer<RainingFruitsQuiz>(); }
 
 Schema::AttributeQuizSchema* RainingFruitsQuiz::getData() {
     caughtCount = 0;

@@ -1,6 +1,5 @@
 #include "games/tapcatch/SeaWonderQuiz.h"
 
-#include <new>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
@@ -37,15 +36,7 @@ using cocos2d::Vec2;
 using Common::DomUtils;
 using Common::Utilities;
 
-SeaWonderQuiz* SeaWonderQuiz::create() {
-    auto* quiz = new (std::nothrow) SeaWonderQuiz();
-    if (quiz && quiz->cocos2d::LayerColor::init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+SeaWonderQuiz* SeaWonderQuiz::create() { return TapCatch::createQuizLayer<SeaWonderQuiz>(); }
 
 Schema::AttributeQuizSchema* SeaWonderQuiz::getData() {
     currentSet = TapCatch::pickCurrentSet(this, ClassName);

@@ -1,7 +1,6 @@
 #include "games/tapcatch/ThemeBingoQuiz.h"
 
 #include <algorithm>
-#include <new>
 
 #include "2d/ActionInterval.h"
 #include "2d/Animation.h"
@@ -33,15 +32,7 @@ const char* const CrumpleSound = "voice_paper_crumbled";
 using Common::Utilities;
 using RealWorld::RealWorldObjectMetaInfoStore;
 
-ThemeBingoQuiz* ThemeBingoQuiz::create() {
-    auto* quiz = new (std::nothrow) ThemeBingoQuiz();
-    if (quiz && quiz->cocos2d::LayerColor::init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+ThemeBingoQuiz* ThemeBingoQuiz::create() { return TapCatch::createQuizLayer<ThemeBingoQuiz>(); }
 
 Schema::AttributeQuizSchema* ThemeBingoQuiz::getData() {
     currentSet = TapCatch::pickCurrentSet(this, ClassName, &data);

@@ -1,6 +1,5 @@
 #include "games/tapcatch/ThemesInteractionQuiz.h"
 
-#include <new>
 
 #include "2d/ActionInterval.h"
 #include "2d/Sprite.h"
@@ -39,15 +38,7 @@ using cocos2d::Vec2;
 using Common::DomUtils;
 using Common::Utilities;
 
-ThemesInteractionQuiz* ThemesInteractionQuiz::create() {
-    auto* quiz = new (std::nothrow) ThemesInteractionQuiz();
-    if (quiz && quiz->cocos2d::LayerColor::init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+ThemesInteractionQuiz* ThemesInteractionQuiz::create() { return TapCatch::createQuizLayer<ThemesInteractionQuiz>(); }
 
 std::string ThemesInteractionQuiz::carolFor(int play) { return Carols[((play % 3) + 3) % 3]; }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <new>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
@@ -46,15 +45,7 @@ using Common::DomUtils;
 using Common::Utilities;
 using Controls::div;
 
-UnderwaterCatchQuiz* UnderwaterCatchQuiz::create() {
-    auto* quiz = new (std::nothrow) UnderwaterCatchQuiz();
-    if (quiz && quiz->cocos2d::LayerColor::init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+UnderwaterCatchQuiz* UnderwaterCatchQuiz::create() { return TapCatch::createQuizLayer<UnderwaterCatchQuiz>(); }
 
 Schema::AttributeQuizSchema* UnderwaterCatchQuiz::getData() {
     catchCount = Utilities::getRandomNumberWithinRange(2, 5);

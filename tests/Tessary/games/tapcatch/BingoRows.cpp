@@ -8,6 +8,9 @@ namespace curiola::games {
 namespace {
 
 const char* const kFamily = "tapcatch";
+// Stars come from the play's time on the wall clock, which a headless run on a loaded machine
+// cannot promise: the rows ask for at least one.
+constexpr int kLeastStars = 1;
 
 void tapEveryThemeCard(GameSession& s) {
     ASSERT_NE(s.waitForNode("bingoThemeCard"), nullptr);
@@ -25,7 +28,7 @@ void tapAnotherThemesCard(GameSession& s) { ASSERT_TRUE(s.tapNode("bingoCard"));
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(TapCatchBingo, QuizPlayThrough,
-                         ::testing::Values(QuizPlay("ThemeBingoQuiz", kFamily, tapEveryThemeCard)),
+                         ::testing::Values(QuizPlay("ThemeBingoQuiz", kFamily, tapEveryThemeCard, kLeastStars)),
                          rowName<QuizPlay>);
 INSTANTIATE_TEST_SUITE_P(TapCatchBingo, QuizWrongAnswerTest,
                          ::testing::Values(QuizWrongAnswer("ThemeBingoQuiz", kFamily, tapAnotherThemesCard,

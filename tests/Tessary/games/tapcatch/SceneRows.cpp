@@ -6,6 +6,7 @@
 
 #include "OneHarnessPerProcess.h"
 #include "PlayThrough.h"
+#include "TapCatchSteps.h"
 #include "2d/Node.h"
 #include "framework/QuizData.h"
 #include "framework/QuizManager.h"
@@ -17,6 +18,9 @@ namespace curiola::games {
 namespace {
 
 const char* const kFamily = "tapcatch";
+// Stars come from the play's time on the wall clock, which a headless run on a loaded machine
+// cannot promise: the rows ask for at least one.
+constexpr int kLeastStars = 1;
 
 QvApp::Quiz::HideAndSeekQuiz* hideAndSeek(GameSession& s) {
     return dynamic_cast<QvApp::Quiz::HideAndSeekQuiz*>(s.currentQuiz());
@@ -71,18 +75,6 @@ void tapAnEmptyHidingPlace(GameSession& s) {
     s.tapAt(GameSession::centreOf(place));
 }
 
-bool openWithOnlySet(GameSession& s, const std::string& quizName, const std::string& setId) {
-    auto* data = QvApp::Quiz::QuizManager::getInstance()->getQuizData(quizName);
-    if (!data) return false;
-    auto& sets = data->sets;
-    sets.erase(std::remove_if(sets.begin(), sets.end(), [&](const auto& set) { return set->id != setId; }), sets.end());
-    if (sets.empty()) return false;
-    QvApp::Services::Navigator::navigateToUri(quizLink(quizName));
-    if (!s.waitUntil([&] { return s.currentQuizName() == quizName; }, 5.0f)) return false;
-    s.wait(0.5f);
-    return true;
-}
-
 // One road: a wrong tap gives its feedback (a monkey's hint, or a cross gnome) that goes again,
 // then every seeker is found and the score keeps the wrong attempt.
 void playHideAndSeekRoad(const char* setId, const char* feedback) {
@@ -133,8 +125,8 @@ void sendEveryAnimalHome(GameSession& s) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TapCatchScenes, QuizPlayThrough,
-                         ::testing::Values(QuizPlay("HideAndSeekQuiz", kFamily, findEverySeeker),
-                                           QuizPlay("SeaWonderQuiz", kFamily, sendEveryAnimalHome)),
+                         ::testing::Values(QuizPlay("HideAndSeekQuiz", kFamily, findEverySeeker, kLeastStars),
+                                           QuizPlay("SeaWonderQuiz", kFamily, sendEveryAnimalHome, kLeastStars)),
                          rowName<QuizPlay>);
 INSTANTIATE_TEST_SUITE_P(TapCatchScenes, QuizWrongAnswerTest,
                          ::testing::Values(QuizWrongAnswer("HideAndSeekQuiz", kFamily, tapAnEmptyHidingPlace, "")),

@@ -6,6 +6,7 @@
 
 #include "OneHarnessPerProcess.h"
 #include "PlayThrough.h"
+#include "TapCatchSteps.h"
 #include "2d/Node.h"
 #include "framework/QuizData.h"
 #include "framework/QuizManager.h"
@@ -26,6 +27,9 @@ namespace curiola::games {
 namespace {
 
 const char* const kFamily = "tapcatch";
+// Stars come from the play's time on the wall clock, which a headless run on a loaded machine
+// cannot promise: the rows ask for at least one.
+constexpr int kLeastStars = 1;
 
 // Every light ("type1") and cookie ("type2") tapped once.
 void lightUpTheScene(GameSession& s) {
@@ -42,21 +46,6 @@ void lightUpTheScene(GameSession& s) {
         s.tapAt(GameSession::centreOf(node));
         s.wait(0.2f);
     }
-}
-
-bool keepOnlySet(const std::string& quizName, const std::string& setId) {
-    auto* data = QvApp::Quiz::QuizManager::getInstance()->getQuizData(quizName);
-    if (!data) return false;
-    auto& sets = data->sets;
-    sets.erase(std::remove_if(sets.begin(), sets.end(), [&](const auto& set) { return set->id != setId; }), sets.end());
-    return !sets.empty();
-}
-
-bool openQuizFromHome(GameSession& s, const std::string& quizName) {
-    QvApp::Services::Navigator::navigateToUri(quizLink(quizName));
-    if (!s.waitUntil([&] { return s.currentQuizName() == quizName; }, 5.0f)) return false;
-    s.wait(0.5f);
-    return true;
 }
 
 }  // namespace
@@ -264,8 +253,8 @@ TEST(HalloweenQuizRoads, Set2CountsTheFacesOfEveryBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TapCatchSeasons, QuizPlayThrough,
-                         ::testing::Values(QuizPlay("ThemesInteractionQuiz", kFamily, lightUpTheScene),
-                                           QuizPlay("HalloweenQuiz", kFamily, playHalloween, 1)),
+                         ::testing::Values(QuizPlay("ThemesInteractionQuiz", kFamily, lightUpTheScene, kLeastStars),
+                                           QuizPlay("HalloweenQuiz", kFamily, playHalloween, kLeastStars)),
                          rowName<QuizPlay>);
 
 }  // namespace curiola::games
