@@ -8,6 +8,10 @@
 #include "PlayThrough.h"
 #include "TapCatchSteps.h"
 #include "2d/Node.h"
+#include "base/Director.h"
+#include "base/EventCustom.h"
+#include "base/EventDispatcher.h"
+#include "base/EventListenerCustom.h"
 #include "framework/QuizData.h"
 #include "framework/QuizManager.h"
 #include "games/tapcatch/ChristmasTreeDecorationQuiz.h"
@@ -232,12 +236,24 @@ void playHalloween(GameSession& s) {
     }
 }
 
-void playHalloweenRoad(const char* setId) {
+// One road; `renameTo` gives the kept set another id. Another page's listener of the match event
+// is still there when the quiz has removed its own.
+void playHalloweenRoad(const char* setId, const char* renameTo = nullptr) {
     GameSession s("");
     ASSERT_TRUE(s.started());
     ASSERT_TRUE(keepOnlySet("HalloweenQuiz", setId));
+    if (renameTo) QvApp::Quiz::QuizManager::getInstance()->getQuizData("HalloweenQuiz")->sets.front()->id = renameTo;
+    int heard = 0;
+    auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
+    auto* other = cocos2d::EventListenerCustom::create(QvApp::Controls::CommonDraggableSprite::PegMatchedEvent,
+                                                       [&heard](cocos2d::EventCustom*) { ++heard; });
+    dispatcher->addEventListenerWithFixedPriority(other, 1);
     ASSERT_TRUE(openQuizFromHome(s, "HalloweenQuiz"));
     playHalloween(s);
+    EXPECT_EQ(heard, 6) << "every match reached the other listener too";
+    dispatcher->dispatchCustomEvent(QvApp::Controls::CommonDraggableSprite::PegMatchedEvent, nullptr);
+    EXPECT_EQ(heard, 7) << "the quiz removed only its own listener";
+    dispatcher->removeEventListener(other);
     ASSERT_TRUE(s.waitForStoredScore("HalloweenQuiz"));
     EXPECT_EQ(s.storedScore("HalloweenQuiz")->wrongAttempts, 0);
 }
@@ -245,6 +261,11 @@ void playHalloweenRoad(const char* setId) {
 TEST(HalloweenQuizRoads, Set1EndsAfterSorting) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     playHalloweenRoad("set1");
+}
+
+TEST(HalloweenQuizRoads, ASetWithoutACountingStepEndsAfterSorting) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    playHalloweenRoad("set1", "set3");
 }
 
 TEST(HalloweenQuizRoads, Set2CountsTheFacesOfEveryBox) {
