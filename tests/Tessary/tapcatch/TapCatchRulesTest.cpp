@@ -99,7 +99,7 @@ TEST_F(TapCatchRules, QuestionsThatCannotBeBuiltSkipWithOneLineAndShortListsShow
         "\"balloon_color2_number_set1_9\"]}";
     const std::string oneBug =
         "{\"id\": \"one\", \"objectSrc\": \"realworld_set_frog_bug_set2\", \"bgImg\": "
-        "\"potsprite://scene/?id=RealWorldScene_163\", \"customKey1\": \"shade\", \"customKey2\": \"7cb342\", "
+        "\"potsprite://scene/?id=RealWorldScene_167\", \"customKey1\": \"shade\", \"customKey2\": \"7cb342\", "
         "\"excludeObjectIds\": [\"frog_bug_set2_blue_bug\", \"frog_bug_set2_green_bug\", \"frog_bug_set2_yellow_bug\", "
         "\"frog_bug_set2_orange_bug\", \"frog_bug_set2_purple_bug\"]}";
     const std::string oneBugPond =
@@ -194,8 +194,8 @@ TEST(ArcheryScoreBoard, ShowsThreeDigitsUpTo999) {
 // Scene templates that repeat a placeholder are filled in two steps; a frog body inside the scene
 // drawing is placed on the layer through its parents (the tongue starts there).
 TEST(FrogCatch, SceneFramesAndTheBodysPlaceOnTheLayer) {
-    EXPECT_EQ(QvApp::Quiz::TapCatch::sceneFrame("common/scenes/scene{0}/rws{1}_frog_{0}.png", "163", "4"),
-              "common/scenes/scene163/rws163_frog_4.png");
+    EXPECT_EQ(QvApp::Quiz::TapCatch::sceneFrame("common/scenes/scene{0}/rws{1}_frog_{0}.png", "167", "4"),
+              "common/scenes/scene167/rws167_frog_4.png");
     EXPECT_EQ(QvApp::Quiz::TapCatch::sceneNumberOf("potsprite://scene/?id=RealWorldScene_190"), "190");
 
     Node* layer = Node::create();
