@@ -4,6 +4,7 @@
 #include "PlayThrough.h"
 
 #include "framework/QuizBaseLayer.h"
+#include "utils/Utilities.h"
 
 namespace curiola::games {
 
@@ -20,6 +21,10 @@ struct RowScope {
     }
 };
 
+// Every row starts from the same draws of the program's one generator, so a row plays the same
+// layout each run; a row's own set-up may seed it differently.
+constexpr uint32_t kRowSeed = 20261213;
+
 // Opens the quiz's link and waits for its first frame and its intro.
 ::testing::AssertionResult openQuiz(GameSession& session, const std::string& quizName, float settle) {
     if (!session.started()) return ::testing::AssertionFailure() << "the program did not start";
@@ -34,6 +39,7 @@ struct RowScope {
 TEST_P(QuizPlayThrough, SolvedFromItsLinkToTheStoredScore) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     const QuizPlay& row = GetParam();
+    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
     RowScope scope(row.setUp, row.tearDown);
     GameSession session(quizLink(row.quizName));
     ASSERT_TRUE(openQuiz(session, row.quizName, row.settle));
@@ -52,6 +58,7 @@ TEST_P(QuizPlayThrough, SolvedFromItsLinkToTheStoredScore) {
 TEST_P(QuizWrongAnswerTest, CountedWithFeedbackAndHomeLeavesWithoutAScore) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     const QuizWrongAnswer& row = GetParam();
+    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
     RowScope scope(row.setUp, row.tearDown);
     GameSession session(quizLink(row.quizName));
     ASSERT_TRUE(openQuiz(session, row.quizName, row.settle));

@@ -67,6 +67,11 @@ void shootForTwoMinutes(GameSession& s) {
 
 // Pops released balloons and the big balloon for a while, then waits for the end of the time.
 void popForNinetySeconds(GameSession& s) {
+    // The big balloon stands still once it has grown in: one sure pop whatever the stream does.
+    s.wait(2.5f);
+    cocos2d::Vec2 bigPoint;
+    cocos2d::Node* big = s.find("big_balloon");
+    if (big && tapcatch::clearPointOn(s, big, &bigPoint)) s.tapAt(bigPoint);
     const int frames = 4 * 60;
     for (int i = 0; i < frames; ++i) {
         bool tapped = false;
