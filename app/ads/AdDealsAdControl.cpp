@@ -102,7 +102,7 @@ std::shared_ptr<AdResponseSchema> AdDealsAdControl::readAnswer(const std::string
     if (body.find("adimageurl") == std::string::npos || body.size() < 2) return record;
     const std::string inner = body.substr(1, body.size() - 2);
     rapidjson::Document doc;
-    doc.Parse(inner.c_str(), inner.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(inner.c_str(), inner.size());
     auto member = [&](const char* name, std::string& out) {
         auto it = doc.FindMember(name);
         if (it == doc.MemberEnd() || !it->value.IsString()) return false;

@@ -58,7 +58,7 @@ AdSettings AdSettings::fromFile(const std::string& path) {
 AdSettings AdSettings::fromJson(const std::string& json) {
     AdSettings s;
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
     if (doc.HasParseError() || !doc.IsObject()) {
         cocos2d::log("AdSettings: the settings file is not a JSON object; no ad network is configured");
         return s;
