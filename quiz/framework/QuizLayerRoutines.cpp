@@ -38,6 +38,14 @@ void forwardOnNonSolutionSpriteClicked(AttributeBasedQuizLayer* layer, cocos2d::
     if (layer) layer->AttributeBasedQuizLayer::onNonSolutionSpriteClicked(sprite);
 }
 
+void callBaseOnSolutionSpriteClicked(AttributeBasedQuizLayer* layer, cocos2d::Node* sprite) {
+    if (layer && sprite) layer->AttributeBasedQuizLayer::onSolutionSpriteClicked(sprite);
+}
+
+void forwardEndSpriteMoveActionToHole(AttributeBasedQuizLayer* layer, cocos2d::Node* sprite) {
+    if (layer && sprite) layer->AttributeBasedQuizLayer::endSpriteMoveActionToHole(sprite);
+}
+
 void callBaseQuizProcessingComplete(AttributeBasedQuizLayer* layer) {
     if (layer) layer->AttributeBasedQuizLayer::onQuizProcessingComplete();
 }
@@ -47,6 +55,8 @@ void checkQuizProcessingComplete(AttributeBasedQuizLayer* layer) {
 }
 
 void playAudioById(std::string audioId) { Services::AudioManager::getInstance()->playAudioFromId(audioId); }
+
+void playEffectFromFile(std::string path) { Services::AudioManager::getInstance()->playEffect(path, false); }
 
 void makeNodeTransparent(cocos2d::Node* node) {
     if (node) node->setOpacity(0);

@@ -2,7 +2,8 @@
 
 // Small quiz-layer routines that many quiz classes share in exactly the same form: a loadView that
 // places every sprite at its own position, a sparkling right answer, the two ways of ending a quiz
-// after an animation, forwarding of a wrong tap, an audio callback, a fade-out callback and three
+// after an animation, forwarding of a wrong tap, of a right tap and of a landing in a hole to the
+// framework's own handling, two audio callbacks, a fade-out callback and three
 // sprite-record builders.
 //
 // They are free functions that take the layer, so a quiz class of any depth uses them without a
@@ -54,6 +55,15 @@ void onSolutionSpriteClickedWithSparkle(AttributeBasedQuizLayer* layer, cocos2d:
 // attempt and the wrong sound unless the record is silent).
 void forwardOnNonSolutionSpriteClicked(AttributeBasedQuizLayer* layer, cocos2d::Node* sprite);
 
+// The attribute-based layer's own onSolutionSpriteClicked and nothing else (marked done, one correct
+// attempt, idle clock reset, unclickable unless silent), bypassing the quiz's override. Bound as the
+// last step of an answer animation, or used as the quiz's own onSolutionSpriteClicked.
+void callBaseOnSolutionSpriteClicked(AttributeBasedQuizLayer* layer, cocos2d::Node* sprite);
+
+// The attribute-based layer's own endSpriteMoveActionToHole and nothing else: the quiz's (virtual)
+// onSolutionSpriteClicked for the sprite that landed, then the sparkle on it.
+void forwardEndSpriteMoveActionToHole(AttributeBasedQuizLayer* layer, cocos2d::Node* sprite);
+
 // ---- completion ----
 
 // The attribute-based layer's own onQuizProcessingComplete, bypassing the quiz's override: the
@@ -71,6 +81,10 @@ void checkQuizProcessingComplete(AttributeBasedQuizLayer* layer);
 // Plays an audio id (AudioManager::playAudioFromId). Takes the id by value so that it can be bound
 // into a delayed callback; serves quizzes on QuizBaseLayer as well.
 void playAudioById(std::string audioId);
+
+// Plays an audio file once (AudioManager::playEffect, no loop). Takes the path by value so that it
+// can be bound into a delayed callback.
+void playEffectFromFile(std::string path);
 
 // Sets the node's opacity to 0.
 void makeNodeTransparent(cocos2d::Node* node);

@@ -46,34 +46,15 @@ Schema::AttributeQuizSchema* LearnToWrite::getData() {
     const std::string quizName = getLaunchInfo() ? getLaunchInfo()->quizName : std::string("LearnToWrite");
     Tracing::TracingCursor& c = cursor();
     Tracing::TracingPlay play;
-    if (!Tracing::chooseCharacter(quizName, c, play)) return nullptr;
+    _tracingSprite = Tracing::openCharacterPlay(*this, quizName, c, play);
+    if (!_tracingSprite) return nullptr;
     _data = play.data;
     _set = play.set;
     _character = play.character;
     _characterIndex = play.characterIndex;
     _characterCount = play.characterCount;
-    setCurrentSetId(_set->id);
-    _tracingSprite = Tracing::createTracingSprite(*_character, Vec2::ZERO);
-    if (!_tracingSprite) {
-        cocos2d::log("LearnToWrite: set \"%s\": no picture for the character \"%s\"; the quiz is skipped",
-                     _set->id.c_str(), _character->id.c_str());
-        return nullptr;
-    }
 
-    _navigationGrid = Tracing::createNavigationGrid(*this);
-    const int n = static_cast<int>(_data->sets.size());
-    const bool constrained = getLaunchInfo() && getLaunchInfo()->setAvailabilityConstraint;
-    std::vector<std::string> ids;
-    for (int i = 0; i < n; ++i) {
-        ids.push_back(_data->sets[static_cast<size_t>(i)]->id);
-        _setIndexById[ids.back()] = i;
-    }
-    if (n > 1 && !constrained) {
-        _setButtonGrid = Tracing::createSetButtonGrid(*this, n);
-        Tracing::createSetButtons(this, ids, c.currentSetIndex, _setButtonGrid, this,
-                                  static_cast<Controls::ButtonHandler>(&LearnToWrite::onButtonClicked));
-    }
-    Tracing::createNavigationButtons(this, _navigationGrid, this,
+    Tracing::createLetterQuizButtons(this, *_data, c.currentSetIndex, _setIndexById, _setButtonGrid, _navigationGrid,
                                      static_cast<Controls::ButtonHandler>(&LearnToWrite::onButtonClicked));
 
     setPanelAdWanted(true);

@@ -90,32 +90,20 @@ Schema::AttributeQuizSchema* LearnToWriteV2::getData() {
     if (data && getLaunchInfo())
         Tracing::applyLaunchSet(c, getLaunchInfo()->quizUri, static_cast<int>(data->sets.size()), quizName);
     Tracing::TracingPlay play;
-    if (!Tracing::chooseCharacter(quizName, c, play)) return nullptr;
+    _tracingSprite = Tracing::openCharacterPlay(*this, quizName, c, play);
+    if (!_tracingSprite) return nullptr;
     _data = play.data;
     _set = play.set;
     _character = play.character;
     _characterIndex = play.characterIndex;
     _characterCount = play.characterCount;
-    setCurrentSetId(_set->id);
-    _tracingSprite = Tracing::createTracingSprite(*_character, Vec2::ZERO);
-    if (!_tracingSprite) {
-        cocos2d::log("%s: set \"%s\": no picture for the character \"%s\"; the quiz is skipped", ClassName,
-                     _set->type.c_str(), _character->id.c_str());
-        return nullptr;
-    }
 
     setPanelAdWanted(_set->type == "shapes" || _set->type == "numbers" || _set->type == "hindi");
 
     createNavigationGrid();
-    const int n = static_cast<int>(_data->sets.size());
-    std::vector<std::string> types;
-    for (int i = 0; i < n; ++i) {
-        types.push_back(_data->sets[static_cast<size_t>(i)]->type);
-        _setIndexByType[types.back()] = i;
-    }
-    const bool constrained = getLaunchInfo() && getLaunchInfo()->setAvailabilityConstraint;
-    if (n > 1 && !constrained) {
-        createSetButtonGrid(n);
+    const std::vector<std::string> types = Tracing::setNames(*_data, true, _setIndexByType);
+    if (Tracing::showsSetButtons(*this, types.size())) {
+        createSetButtonGrid(static_cast<int>(types.size()));
         Tracing::createSetButtons(this, types, c.currentSetIndex, _setButtonGrid, this,
                                   static_cast<Controls::ButtonHandler>(&LearnToWriteV2::onButtonClicked),
                                   boardButtonImage, 1500);

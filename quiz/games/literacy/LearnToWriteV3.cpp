@@ -17,7 +17,8 @@
 #include "framework/QuizData.h"
 #include "framework/QuizLayerRoutines.h"
 #include "framework/QuizManager.h"
-#include "games/literacy/TracingCursors.h"
+#include "games/literacy/TracingCharacter.h"
+#include "games/literacy/TracingCursor.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "resources/AudioManager.h"
 #include "schema/AttributeSpriteSchema.h"
@@ -43,7 +44,10 @@ const char* const kMovingSound = "effect_object_moving";
 const char* const kMunchSound = "voice_paper_crumbled";
 }  // namespace
 
-int LearnToWriteV3::characterCursor = 0;
+Tracing::TracingCursor& LearnToWriteV3::cursor() {
+    static Tracing::TracingCursor c;
+    return c;
+}
 
 LearnToWriteV3* LearnToWriteV3::create() {
     auto* quiz = new (std::nothrow) LearnToWriteV3();
@@ -76,8 +80,8 @@ Schema::AttributeQuizSchema* LearnToWriteV3::getData() {
     if (_set->isFullBleed) applyFullBleed();
 
     _characterCount = static_cast<int>(_set->objects.size());
-    _characterIndex = takeCursor(characterCursor, _characterCount);
-    _character = catalogueObjectAt(_set->objectSrc, _characterIndex, quizName, _set->id);
+    _characterIndex = Tracing::takeCharacterIndex(cursor(), _characterCount);
+    _character = Tracing::catalogueCharacter(quizName, *_set, _characterIndex);
     if (!_character) return nullptr;
     _candyPositions = candyPositionsFor(tracing, _character->id);
 

@@ -13,6 +13,7 @@
 #include "framework/AttributeBasedQuizLayer.h"
 #include "games/literacy/CrayonShelf.h"
 #include "games/literacy/TraceStrokes.h"
+#include "games/literacy/TracingCursor.h"
 #include "games/literacy/TracingData.h"
 
 namespace cocos2d {
@@ -48,7 +49,7 @@ public:
     void feedMonster();
 
     // The next play's character index (class-wide).
-    static int characterCursor;
+    static Tracing::TracingCursor& cursor();
 
     Controls::TraceableSprite* getTracingSprite() const { return _tracing; }
     cocos2d::Sprite* getBlackboard() const { return _blackboard; }
@@ -68,7 +69,7 @@ private:
 
     QuizData* _data = nullptr;  // the quiz manager's
     QuizSet* _set = nullptr;
-    Schema::RealWorldObjectSchema* _character = nullptr;  // the catalogue's
+    const Schema::RealWorldObjectSchema* _character = nullptr;  // the catalogue's
     std::vector<cocos2d::Vec2> _candyPositions;
     int _characterIndex = 0;
     int _characterCount = 0;

@@ -22,7 +22,8 @@
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
 #include "storage/DataStore.h"
-#include "games/literacy/TracingCursors.h"
+#include "games/literacy/TracingCharacter.h"
+#include "games/literacy/TracingCursor.h"
 #include "utils/Utilities.h"
 
 namespace QvApp {
@@ -50,7 +51,10 @@ cocos2d::Animation* laughFrames(int first, int last) {
 }
 }  // namespace
 
-int LearnToWriteV5::characterCursor = 0;
+Tracing::TracingCursor& LearnToWriteV5::cursor() {
+    static Tracing::TracingCursor c;
+    return c;
+}
 
 LearnToWriteV5* LearnToWriteV5::create() {
     auto* quiz = new (std::nothrow) LearnToWriteV5();
@@ -85,8 +89,8 @@ Schema::AttributeQuizSchema* LearnToWriteV5::getData() {
     _boardPoint = Vec2(area.width / 2 + o.x, board.height / 2 + o.y + 4);
 
     _characterCount = static_cast<int>(_set->objects.size());
-    _characterIndex = takeCursor(characterCursor, _characterCount);
-    _character = catalogueObjectAt(_set->objectSrc, _characterIndex, quizName, _set->id);
+    _characterIndex = Tracing::takeCharacterIndex(cursor(), _characterCount);
+    _character = Tracing::catalogueCharacter(quizName, *_set, _characterIndex);
     if (!_character) return nullptr;
 
     _record = createBoardQuizSchema(*_set, _set->id);

@@ -12,6 +12,7 @@
 #include "framework/AttributeBasedQuizLayer.h"
 #include "games/literacy/CrayonShelf.h"
 #include "games/literacy/TraceStrokes.h"
+#include "games/literacy/TracingCursor.h"
 
 namespace cocos2d {
 class Sprite;
@@ -48,7 +49,7 @@ public:
     void onTraceComplete();
 
     // The next play's character index (class-wide).
-    static int characterCursor;
+    static Tracing::TracingCursor& cursor();
 
     Controls::TraceableSprite* getTracingSprite() const { return _tracing; }
     cocos2d::Node* getMonster() const { return _monster; }
@@ -72,7 +73,7 @@ private:
     QuizData* _data = nullptr;  // the quiz manager's
     QuizSet* _set = nullptr;
     Schema::AttributeQuizSchema* _record = nullptr;
-    Schema::RealWorldObjectSchema* _character = nullptr;
+    const Schema::RealWorldObjectSchema* _character = nullptr;
     int _characterIndex = 0;
     int _characterCount = 0;
     cocos2d::Vec2 _monsterPoint;

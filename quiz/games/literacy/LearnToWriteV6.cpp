@@ -21,7 +21,9 @@
 #include "framework/QuizData.h"
 #include "framework/QuizEvents.h"
 #include "framework/QuizManager.h"
-#include "games/literacy/TracingCursors.h"
+#include "games/literacy/TracingCharacter.h"
+#include "games/literacy/TracingCursor.h"
+#include "games/literacy/TracingLaunchSet.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "renderer/TextureCache.h"
 #include "resources/AudioManager.h"
@@ -61,8 +63,10 @@ std::string imageOf(RealWorld::RealWorldObjectMetaInfoStore* store, const std::s
 }
 }  // namespace
 
-int LearnToWriteV6::currentSetIndex = 0;
-int LearnToWriteV6::characterCursor = 0;
+Tracing::TracingCursor& LearnToWriteV6::cursor() {
+    static Tracing::TracingCursor c;
+    return c;
+}
 
 LearnToWriteV6* LearnToWriteV6::create() {
     auto* quiz = new (std::nothrow) LearnToWriteV6();
@@ -80,12 +84,13 @@ Schema::AttributeQuizSchema* LearnToWriteV6::getData() {
     const std::string quizName = launch && !launch->quizName.empty() ? launch->quizName : "LearnToWriteV6";
     _data = QuizManager::getInstance()->getQuizData(quizName);
     const int n = _data ? static_cast<int>(_data->sets.size()) : 0;
-    applyLaunchSet(launch, quizName, n, currentSetIndex, characterCursor);
+    Tracing::TracingCursor& c = cursor();
+    Tracing::applyLaunchSet(c, launch ? launch->quizUri : std::string(), n, quizName);
     if (n == 0) {
         cocos2d::log("LearnToWriteV6: quiz \"%s\" has no sets to play", quizName.c_str());
         return nullptr;
     }
-    _set = _data->sets[static_cast<size_t>(currentSetIndex)].get();
+    _set = _data->sets[static_cast<size_t>(Tracing::clampSetIndex(c, n))].get();
     objectStore = RealWorld::RealWorldObjectMetaInfoStore::getInstance();
     setPanelAdWanted(true);
     _setIndexById.clear();
@@ -97,8 +102,8 @@ Schema::AttributeQuizSchema* LearnToWriteV6::getData() {
     if (_set->isFullBleed) applyFullBleed();
 
     _characterCount = static_cast<int>(_set->objects.size());
-    _characterIndex = takeCursor(characterCursor, _characterCount);
-    _character = catalogueObjectAt(_set->objectSrc, _characterIndex, quizName, _set->id);
+    _characterIndex = Tracing::takeCharacterIndex(c, _characterCount);
+    _character = Tracing::catalogueCharacter(quizName, *_set, _characterIndex);
     if (!_character) return nullptr;
 
     _record = createBoardQuizSchema(*_set, _set->customKey1);
@@ -149,8 +154,8 @@ void LearnToWriteV6::onButtonClicked(cocos2d::Ref* sender) {
     if (name && isSwitchableScript(*name)) {
         auto it = _setIndexById.find(*name);
         if (it != _setIndexById.end()) {
-            currentSetIndex = it->second;
-            characterCursor = 0;
+            cursor().currentSetIndex = it->second;
+            cursor().characterCursor = 0;
             Common::Instrumentation::getInstance()->logEventWithName(108, Common::InstEvent::GetStringFromInstType(3501));
         }
     }

@@ -13,6 +13,7 @@
 #include "framework/AttributeBasedQuizLayer.h"
 #include "games/literacy/CrayonShelf.h"
 #include "games/literacy/TraceStrokes.h"
+#include "games/literacy/TracingCursor.h"
 
 namespace cocos2d {
 class Ref;
@@ -50,8 +51,7 @@ public:
     void playBlobJump();
 
     // Class-wide: the set and the next play's character.
-    static int currentSetIndex;
-    static int characterCursor;
+    static Tracing::TracingCursor& cursor();
 
     Controls::TraceableSprite* getTracingSprite() const { return _tracing; }
     cocos2d::Sprite* getBlob() const { return _blob; }
@@ -73,7 +73,7 @@ private:
     QuizSet* _set = nullptr;
     std::map<std::string, int> _setIndexById;
     Schema::AttributeQuizSchema* _record = nullptr;
-    Schema::RealWorldObjectSchema* _character = nullptr;
+    const Schema::RealWorldObjectSchema* _character = nullptr;
     int _characterIndex = 0;
     int _characterCount = 0;
     Controls::TraceableSprite* _tracing = nullptr;

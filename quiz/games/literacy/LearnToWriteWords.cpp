@@ -17,7 +17,8 @@
 #include "dom/DomUtils.h"
 #include "framework/QuizData.h"
 #include "framework/QuizManager.h"
-#include "games/literacy/TracingCursors.h"
+#include "games/literacy/TracingCursor.h"
+#include "games/literacy/TracingLaunchSet.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "resources/AudioManager.h"
 #include "resources/ResourceLoader.h"
@@ -46,8 +47,10 @@ bool speaksLetters(const std::string& key) {
 void playAudio(const std::string& id) { Services::AudioManager::getInstance()->playAudioFromId(id); }
 }  // namespace
 
-int LearnToWriteWords::currentSetIndex = 0;
-int LearnToWriteWords::wordCursor = 0;
+Tracing::TracingCursor& LearnToWriteWords::cursor() {
+    static Tracing::TracingCursor c;
+    return c;
+}
 
 LearnToWriteWords* LearnToWriteWords::create() {
     auto* quiz = new (std::nothrow) LearnToWriteWords();
@@ -73,12 +76,13 @@ Schema::AttributeQuizSchema* LearnToWriteWords::getData() {
     const std::string quizName = launch && !launch->quizName.empty() ? launch->quizName : "LearnToWriteWords";
     _data = QuizManager::getInstance()->getQuizData(quizName);
     const int sets = _data ? static_cast<int>(_data->sets.size()) : 0;
-    applyLaunchSet(launch, quizName, sets, currentSetIndex, wordCursor);
+    Tracing::TracingCursor& c = cursor();
+    Tracing::applyLaunchSet(c, launch ? launch->quizUri : std::string(), sets, quizName);
     if (sets == 0) {
         cocos2d::log("LearnToWriteWords: quiz \"%s\" has no sets to play", quizName.c_str());
         return nullptr;
     }
-    _set = _data->sets[static_cast<size_t>(currentSetIndex)].get();
+    _set = _data->sets[static_cast<size_t>(Tracing::clampSetIndex(c, sets))].get();
     objectStore = RealWorld::RealWorldObjectMetaInfoStore::getInstance();
     setPanelAdWanted(true);
     if (_set->isFullBleed) applyFullBleed();
@@ -122,7 +126,7 @@ bool LearnToWriteWords::chooseWord(const std::string& quizName) {
     // Seventeen words, or fewer when the set holds fewer: the index never runs past the set.
     const int n = std::min(WordCount, size);
     for (int tries = 0; tries < n; ++tries) {
-        _wordIndex = takeCursor(wordCursor, n);
+        _wordIndex = Tracing::takeCharacterIndex(cursor(), n);
         if (readWord(words->objects[static_cast<size_t>(_wordIndex)])) return true;
     }
     cocos2d::log("%s: set \"%s\": no word of \"%s\" can be written (%d words)", quizName.c_str(), _set->id.c_str(),

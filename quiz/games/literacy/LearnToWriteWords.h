@@ -14,6 +14,7 @@
 #include "framework/AttributeBasedQuizLayer.h"
 #include "games/literacy/CrayonShelf.h"
 #include "games/literacy/TraceStrokes.h"
+#include "games/literacy/TracingCursor.h"
 
 namespace cocos2d {
 class EventCustom;
@@ -47,9 +48,8 @@ public:
     static bool isDescenderLetter(const std::string& name);
     void onTraceComplete(cocos2d::EventCustom* event);
 
-    // Class-wide: the set and the next play's word.
-    static int currentSetIndex;
-    static int wordCursor;
+    // Class-wide: the set and the next play's word (its characterCursor).
+    static Tracing::TracingCursor& cursor();
 
     int getWordIndex() const { return _wordIndex; }
     const std::vector<std::string>& getLetters() const { return _letters; }

@@ -6,6 +6,7 @@
 #include "controls/LayoutHelper.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizBaseLayer.h"
+#include "framework/QuizData.h"
 #include "framework/QuizEvents.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "schema/RealWorldObjectSchema.h"
@@ -91,6 +92,32 @@ void createNavigationButtons(cocos2d::Node* parent, const Controls::GridSchema* 
                              Controls::ButtonHandler handler, int z) {
     createNavigationButtons(parent, grid, target, handler, catalogueImage("quizchrome_set1_swipe_left"),
                             catalogueImage("quizchrome_set1_swipe_right"), z);
+}
+
+std::vector<std::string> setNames(const QuizData& data, bool byType, std::map<std::string, int>& indexByName) {
+    std::vector<std::string> names;
+    for (const auto& set : data.sets) {
+        names.push_back(byType ? set->type : set->id);
+        indexByName[names.back()] = static_cast<int>(names.size()) - 1;
+    }
+    return names;
+}
+
+bool showsSetButtons(const QuizBaseLayer& layer, size_t setCount) {
+    const QuizLaunchInfo* launch = layer.getLaunchInfo();
+    return setCount > 1 && !(launch && launch->setAvailabilityConstraint);
+}
+
+void createLetterQuizButtons(QuizBaseLayer* layer, const QuizData& data, int currentSetIndex,
+                             std::map<std::string, int>& setIndexById, Controls::GridSchema*& setButtonGrid,
+                             Controls::GridSchema*& navigationGrid, Controls::ButtonHandler handler) {
+    navigationGrid = createNavigationGrid(*layer);
+    const std::vector<std::string> ids = setNames(data, false, setIndexById);
+    if (showsSetButtons(*layer, ids.size())) {
+        setButtonGrid = createSetButtonGrid(*layer, static_cast<int>(ids.size()));
+        createSetButtons(layer, ids, currentSetIndex, setButtonGrid, layer, handler);
+    }
+    createNavigationButtons(layer, navigationGrid, layer, handler);
 }
 
 int handleButtonClick(QuizBaseLayer* layer, cocos2d::Ref* sender, TracingCursor& cursor,

@@ -26,6 +26,7 @@ struct GridSchema;
 }
 namespace Quiz {
 class QuizBaseLayer;
+struct QuizData;
 namespace Tracing {
 
 // The set ids whose buttons the letter tracing quiz's handler knows.
@@ -58,6 +59,21 @@ void createNavigationButtons(cocos2d::Node* parent, const Controls::GridSchema* 
 // The same with the catalogue's "quizchrome_set1_swipe_left" and "quizchrome_set1_swipe_right".
 void createNavigationButtons(cocos2d::Node* parent, const Controls::GridSchema* grid, cocos2d::Ref* target,
                              Controls::ButtonHandler handler, int z = 100);
+
+// The name of each of the quiz data's sets (its id, or its type when byType), in order, each mapped
+// to its index in indexByName.
+std::vector<std::string> setNames(const QuizData& data, bool byType, std::map<std::string, int>& indexByName);
+// Whether a play shows the set buttons: more than one set and a launch that does not constrain the
+// sets.
+bool showsSetButtons(const QuizBaseLayer& layer, size_t setCount);
+
+// The buttons of LearnToWrite and the quizzes laid out like it, all calling (layer->*handler): the
+// navigation grid with "previousCharacter" and "nextCharacter", and, when showsSetButtons, the set
+// grid with one button per set id (the current set pressed). setIndexById maps every set id to its
+// index.
+void createLetterQuizButtons(QuizBaseLayer* layer, const QuizData& data, int currentSetIndex,
+                             std::map<std::string, int>& setIndexById, Controls::GridSchema*& setButtonGrid,
+                             Controls::GridSchema*& navigationGrid, Controls::ButtonHandler handler);
 
 // The button handler. No sender (the back key): navigates back unless an ad asked for a retry.
 // While the layer's touches are disabled: nothing. Otherwise applyButton with the button's name

@@ -73,6 +73,17 @@ bool chooseCharacter(const std::string& quizName, TracingCursor& cursor, Tracing
     return play.character != nullptr;
 }
 
+Controls::TraceableSprite* openCharacterPlay(QuizBaseLayer& layer, const std::string& quizName, TracingCursor& cursor,
+                                             TracingPlay& play) {
+    if (!chooseCharacter(quizName, cursor, play)) return nullptr;
+    layer.setCurrentSetId(play.set->id);
+    Controls::TraceableSprite* sprite = createTracingSprite(*play.character, cocos2d::Vec2::ZERO);
+    if (!sprite)
+        cocos2d::log("%s: set \"%s\": no picture for the character \"%s\"; the quiz is skipped", quizName.c_str(),
+                     play.set->id.c_str(), play.character->id.c_str());
+    return sprite;
+}
+
 Controls::TraceableSprite* createTracingSprite(const Schema::RealWorldObjectSchema& character,
                                                const cocos2d::Vec2& position) {
     float scale = 1.0f;

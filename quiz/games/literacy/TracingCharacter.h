@@ -53,6 +53,12 @@ bool chooseSet(const std::string& quizName, TracingCursor& cursor, TracingPlay& 
 // skip rule) when that catalogue set is missing or holds fewer objects than the index needs.
 bool chooseCharacter(const std::string& quizName, TracingCursor& cursor, TracingPlay& play);
 
+// The opening of a letter tracing play: chooseCharacter, the set's id as the layer's current set id,
+// and the character's tracing sprite (createTracingSprite at the origin; not yet placed or added).
+// Null, after one log line (skip rule), when no character can be chosen or its picture cannot be read.
+Controls::TraceableSprite* openCharacterPlay(QuizBaseLayer& layer, const std::string& quizName, TracingCursor& cursor,
+                                             TracingPlay& play);
+
 // The set of a page that follows the launch's set index (the training and test pages): the quiz
 // data of `quizName` and its set at the layer's QuizBaseLayer::getCurrentSetIndex, which becomes
 // the layer's current set id; play.characterCount is the length of the set's object list. False,

@@ -15,13 +15,18 @@ int clampSetIndex(TracingCursor& cursor, int setCount) {
     return cursor.currentSetIndex;
 }
 
-int takeCharacterIndex(TracingCursor& cursor, int count) {
-    if (count <= 0) return -1;
-    if (cursor.characterCursor < 0 || cursor.characterCursor >= count) cursor.characterCursor = 0;
-    const int index = cursor.characterCursor;
-    cursor.characterCursor = index + 1 >= count ? 0 : index + 1;
+int takeCursor(int& cursor, int n) {
+    if (n <= 0) {
+        cursor = 0;
+        return -1;
+    }
+    if (cursor < 0 || cursor >= n) cursor = 0;
+    const int index = cursor;
+    cursor = index + 1 >= n ? 0 : index + 1;
     return index;
 }
+
+int takeCharacterIndex(TracingCursor& cursor, int count) { return takeCursor(cursor.characterCursor, count); }
 
 int previousCharacterCursor(int cursor, int count) {
     if (count <= 0) return cursor;

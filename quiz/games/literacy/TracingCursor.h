@@ -32,9 +32,12 @@ struct TracingCursor {
 // when the cursor lies outside the quiz data's sets. -1 for a quiz without sets.
 int clampSetIndex(TracingCursor& cursor, int setCount);
 
-// This play's character out of count and the cursor advanced past it (wrapping to 0). A cursor at
-// or beyond count (the set changed to a shorter one, or the catalogue is shorter than the list)
-// starts again at 0. -1, cursor untouched, when count is not positive.
+// This play's index out of n and the cursor advanced past it (wrapping to 0). A cursor at or beyond
+// n (left by a longer set) or below 0 starts again at 0. -1, and the cursor back at 0, when n is
+// not positive.
+int takeCursor(int& cursor, int n);
+
+// takeCursor on the cursor's character (or word) cursor.
 int takeCharacterIndex(TracingCursor& cursor, int count);
 
 // The cursor that makes the next play show the character before this play's one, the last

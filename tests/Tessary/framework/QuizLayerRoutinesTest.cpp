@@ -11,6 +11,7 @@
 #include "FrameworkTestSupport.h"
 #include "framework/QuizBaseLayer.h"
 #include "framework/QuizLayerRoutines.h"
+#include "resources/AudioManager.h"
 #include "schema/RealWorldObjectSchema.h"
 
 using namespace cocos2d;
@@ -254,6 +255,71 @@ TEST_F(QuizLayerRoutinesTest, PlayAudioByIdPlaysTheBoundIdFromADelayedCallback) 
 
     playAudioById("effect_sparkle");  // a known id is found
     EXPECT_FALSE(logged(askedFor("effect_sparkle")));
+}
+
+// A quiz whose right answers are its own (counted, nothing more): the forwarding routines must reach
+// the framework's handling without passing through it, or through it where the framework itself
+// dispatches.
+class OwnAnswerQuiz : public RoutineQuiz {
+public:
+    static OwnAnswerQuiz* make(std::function<AttributeQuizSchema*()> maker) {
+        auto* quiz = new OwnAnswerQuiz();
+        quiz->maker = std::move(maker);
+        quiz->AttributeBasedQuizLayer::init();
+        quiz->autorelease();
+        return quiz;
+    }
+    void onSolutionSpriteClicked(Node*) override { ++ownAnswers; }
+    int ownAnswers = 0;
+};
+
+TEST_F(QuizLayerRoutinesTest, RightTapsAndLandingsAreForwardedToTheFrameworksHandling) {
+    AttributeSpriteSchema* a = optionAt(200, true);
+    AttributeSpriteSchema* silent = optionAt(450, true, true);
+    AttributeSpriteSchema* landed = optionAt(700, true);
+    OwnAnswerQuiz* quiz = OwnAnswerQuiz::make([=]() { return questionOf({a, silent, landed}); });
+    scene->addChild(quiz);
+    launch.quizName = "RoutineQuiz";
+    ASSERT_TRUE(quiz->init(&launch));
+    const int burstsBefore = burstsOn(quiz);
+
+    callBaseOnSolutionSpriteClicked(quiz, spriteOf(quiz, a));
+    EXPECT_EQ(quiz->ownAnswers, 0);  // the quiz's override is bypassed
+    EXPECT_TRUE(spriteOf(quiz, a)->done);
+    EXPECT_FALSE(spriteOf(quiz, a)->clickable);
+    EXPECT_EQ(quiz->getCorrectAttempts(), 1);
+    EXPECT_EQ(burstsOn(quiz), burstsBefore);  // no sparkle of its own
+    EXPECT_EQ(quiz->pendingSolutions.size(), 3u);  // taking it off is the touch processing's work
+    callBaseOnSolutionSpriteClicked(quiz, spriteOf(quiz, silent));
+    EXPECT_TRUE(spriteOf(quiz, silent)->clickable);
+
+    // A landing goes to the quiz's own answer handling, with the framework's sparkle.
+    forwardEndSpriteMoveActionToHole(quiz, spriteOf(quiz, landed));
+    EXPECT_EQ(quiz->ownAnswers, 1);
+    EXPECT_EQ(burstsOn(quiz), burstsBefore + 1);
+    EXPECT_TRUE(logged("endSpriteMoveActionToHole:e"));
+    EXPECT_EQ(quiz->getCorrectAttempts(), 2);
+
+    callBaseOnSolutionSpriteClicked(quiz, nullptr);
+    forwardEndSpriteMoveActionToHole(nullptr, spriteOf(quiz, landed));
+    EXPECT_EQ(quiz->ownAnswers, 1);
+}
+
+TEST_F(QuizLayerRoutinesTest, PlayEffectFromFilePlaysTheBoundPathOnceFromADelayedCallback) {
+    std::vector<std::string> asked;
+    QvApp::Services::AudioManager::setSoundRequestHook(
+        [&](const std::string& what, bool music) { if (!music) asked.push_back(what); });
+    auto* node = Node::create();
+    scene->addChild(node);
+    const std::string path = "common/sounds/effects/routine_probe.mp3";
+    node->runAction(Sequence::create(DelayTime::create(0.2f), CallFunc::create(std::bind(&playEffectFromFile, path)),
+                                     nullptr));
+    stepSeconds(0.1f);
+    EXPECT_TRUE(asked.empty());
+    stepSeconds(0.2f);
+    EXPECT_EQ(asked, std::vector<std::string>{path});
+    playEffectFromFile("");  // nothing to play, nothing breaks
+    QvApp::Services::AudioManager::setSoundRequestHook(nullptr);
 }
 
 TEST_F(QuizLayerRoutinesTest, MakeNodeTransparentFadesANodeFromAnActionCallback) {

@@ -29,7 +29,8 @@
 #include "games/literacy/TracingQuizData.h"
 #include "games/literacy/LearnToWriteV5.h"
 #include "games/literacy/LearnToWriteWords.h"
-#include "games/literacy/TracingCursors.h"
+#include "games/literacy/TracingCursor.h"
+#include "games/literacy/TracingLaunchSet.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "resources/ResourceLoader.h"
 #include "schema/AttributeSpriteSchema.h"
@@ -55,7 +56,7 @@ TEST(TracingCursors, CursorAdvancesWrapsAndRestartsBeyondTheSet) {
     };
     for (const Row& r : rows) {
         int cursor = r.cursor;
-        EXPECT_EQ(QvApp::Quiz::takeCursor(cursor, r.n), r.index) << r.cursor << " of " << r.n;
+        EXPECT_EQ(QvApp::Quiz::Tracing::takeCursor(cursor, r.n), r.index) << r.cursor << " of " << r.n;
         EXPECT_EQ(cursor, r.next) << r.cursor << " of " << r.n;
     }
 }
@@ -81,13 +82,14 @@ TEST(TracingCursors, LaunchSetTable) {
     for (const Row& r : rows) {
         std::vector<std::string> lines;
         cocos2d::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
-        QuizLaunchInfo launch;
-        launch.quizUri = "appprotocol://scene/?id=PlayGroundPage" + r.query;
-        int set = r.set, cursor = r.cursor;
-        QvApp::Quiz::applyLaunchSet(&launch, "LearnToWriteWords", 3, set, cursor);
+        // As the boards open: the launch's set, then a set outside the quiz data's sets refused.
+        QvApp::Quiz::Tracing::TracingCursor cursor{r.set, r.cursor};
+        QvApp::Quiz::Tracing::applyLaunchSet(cursor, "appprotocol://scene/?id=PlayGroundPage" + r.query, 3,
+                                             "LearnToWriteWords");
+        QvApp::Quiz::Tracing::clampSetIndex(cursor, 3);
         cocos2d::setLogSink(nullptr);
-        EXPECT_EQ(set, r.wantSet) << r.query;
-        EXPECT_EQ(cursor, r.wantCursor) << r.query;
+        EXPECT_EQ(cursor.currentSetIndex, r.wantSet) << r.query;
+        EXPECT_EQ(cursor.characterCursor, r.wantCursor) << r.query;
         bool logged = false;
         for (const auto& l : lines) logged |= l.find("q1_set") != std::string::npos;
         EXPECT_EQ(logged, r.logs) << r.query;
@@ -210,7 +212,7 @@ TEST_F(TracingBoardsTest, LearnToWriteWordsPlaysThreeLettersToItsScore) {
     ASSERT_EQ(scores.size(), 1u);
     EXPECT_GE(scores.front().stars, 1);
     // The next play shows the next word.
-    EXPECT_EQ(QvApp::Quiz::LearnToWriteWords::wordCursor, 1);
+    EXPECT_EQ(QvApp::Quiz::LearnToWriteWords::cursor().characterCursor, 1);
 }
 
 TEST_F(TracingBoardsTest, MonsterBoardStartsOffForAFreshUserAndKeepsTheChildsLook) {
@@ -378,11 +380,11 @@ TEST_F(TracingBoardsTest, CatalogueSetShorterThanTheSetsListIsSkipped) {
     };
     const std::vector<Row> rows = {
         {"LearnToWriteV3", [this] { return open<QvApp::Quiz::LearnToWriteV3>("LearnToWriteV3"); },
-         &QvApp::Quiz::LearnToWriteV3::characterCursor},
+         &QvApp::Quiz::LearnToWriteV3::cursor().characterCursor},
         {"LearnToWriteV5", [this] { return open<QvApp::Quiz::LearnToWriteV5>("LearnToWriteV5"); },
-         &QvApp::Quiz::LearnToWriteV5::characterCursor},
+         &QvApp::Quiz::LearnToWriteV5::cursor().characterCursor},
         {"LearnToWriteV6", [this] { return open<QvApp::Quiz::LearnToWriteV6>("LearnToWriteV6"); },
-         &QvApp::Quiz::LearnToWriteV6::characterCursor},
+         &QvApp::Quiz::LearnToWriteV6::cursor().characterCursor},
     };
     for (const Row& r : rows) {
         QvApp::Quiz::QuizData* data = QvApp::Quiz::QuizManager::getInstance()->getQuizData(r.quiz);
@@ -427,13 +429,13 @@ TEST_F(TracingBoardsTest, WordIndexWrapsAtSeventeenOrTheSetSize) {
         std::vector<QvApp::Schema::RealWorldObjectSchema*> list;
         for (int i = 0; i < r.size; ++i) list.push_back(words.saved()[static_cast<size_t>(i) % words.saved().size()]);
         words.set()->objects = list;
-        LearnToWriteWords::currentSetIndex = 0;
-        LearnToWriteWords::wordCursor = r.cursor;
+        LearnToWriteWords::cursor().currentSetIndex = 0;
+        LearnToWriteWords::cursor().characterCursor = r.cursor;
         auto* quiz = open<LearnToWriteWords>("LearnToWriteWords");
         ASSERT_NE(quiz, nullptr);
         EXPECT_TRUE(initResult) << r.size << " words, cursor " << r.cursor;
         EXPECT_EQ(quiz->getWordIndex(), r.index) << r.size << " words, cursor " << r.cursor;
-        EXPECT_EQ(LearnToWriteWords::wordCursor, r.next) << r.size << " words, cursor " << r.cursor;
+        EXPECT_EQ(LearnToWriteWords::cursor().characterCursor, r.next) << r.size << " words, cursor " << r.cursor;
         close(quiz);
     }
 }
@@ -496,8 +498,8 @@ TEST_P(UnwritableWordsTest, RefusedForTheNextWord) {
             for (auto* w : words.saved()) w->kind = "no_such_word";
             break;
     }
-    LearnToWriteWords::currentSetIndex = 0;
-    LearnToWriteWords::wordCursor = 0;
+    LearnToWriteWords::cursor().currentSetIndex = 0;
+    LearnToWriteWords::cursor().characterCursor = 0;
     captureLog();
     auto* quiz = open<LearnToWriteWords>("LearnToWriteWords");
     ASSERT_NE(quiz, nullptr);
@@ -505,7 +507,7 @@ TEST_P(UnwritableWordsTest, RefusedForTheNextWord) {
     EXPECT_TRUE(logged("LearnToWriteWords"));
     if (want >= 0) {
         EXPECT_EQ(quiz->getWordIndex(), want);
-        EXPECT_EQ(LearnToWriteWords::wordCursor, want + 1);
+        EXPECT_EQ(LearnToWriteWords::cursor().characterCursor, want + 1);
         ASSERT_EQ(quiz->getLetters().size(), 3u);
         for (int i = 0; i < 3; ++i) EXPECT_NE(quiz->getLetterSprite(i), nullptr);
     } else {
@@ -591,7 +593,7 @@ TEST_F(TracingBoardsTest, BlackboardWithoutCandyDataStillEnds) {
             for (auto& set : list) set->customKey1 = r.tracingFile;
         }
         scores.clear();
-        LearnToWriteV3::characterCursor = 0;
+        LearnToWriteV3::cursor().characterCursor = 0;
         auto* quiz = open<LearnToWriteV3>("LearnToWriteV3");
         ASSERT_NE(quiz, nullptr);
         ASSERT_TRUE(initResult) << r.what;
