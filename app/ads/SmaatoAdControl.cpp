@@ -66,17 +66,9 @@ std::shared_ptr<AdResponseSchema> SmaatoAdControl::readAnswer(const std::string&
     record->ClickUrl = target.value();
     if (pugi::xml_node beacons = xmlFirstDescendant(ad, "beacons"); beacons && xmlFirstDescendant(beacons, "beacon")) {
         record->Beacons = std::make_shared<std::vector<std::string>>();
-        for (pugi::xml_node n = beacons.first_child(); n;) {
+        for (pugi::xml_node n = beacons.first_child(); n; n = Platform::xmlNextInSubtree(n, beacons))
             if (n.type() == pugi::node_element && std::string(n.name()) == "beacon")
                 record->Beacons->push_back(xmlInnerText(n));
-            if (n.first_child() && std::string(n.name()) != "beacon") {
-                n = n.first_child();
-                continue;
-            }
-            while (n && n != beacons && !n.next_sibling()) n = n.parent();
-            if (!n || n == beacons) break;
-            n = n.next_sibling();
-        }
     }
     record->Html = page(*record, width, height);
     record->RefreshInterval = 30;

@@ -288,6 +288,8 @@ TEST_F(AdControllerTest, NativeAdFillsTheTemplateUntilDisposed) {
 }
 
 TEST_F(AdControllerTest, RemoveAdHostTakesItOutOnce) {
+    EXPECT_EQ(controller->getCoreWindow(), window.get());
+    EXPECT_EQ(controller->parkingPanel(), root->GetAt(2));
     auto adHost = controller->adHost();
     ASSERT_EQ(adHost, root->GetAt(1));
     EXPECT_TRUE(controller->removeAdHost());
