@@ -42,6 +42,16 @@ private:
     bool _on;
 };
 
+// Names a store page.
+class StoreConfig : public QvApp::Common::ConfigurationBase {
+public:
+    explicit StoreConfig(std::string id) : _id(std::move(id)) {}
+    std::string getAppStoreIdentifier() override { return _id; }
+
+private:
+    std::string _id;
+};
+
 class ConfigScope {
 public:
     explicit ConfigScope(QvApp::Common::ConfigurationBase* config)
@@ -297,6 +307,47 @@ TEST_F(AdControllerTest, RemoveAdHostTakesItOutOnce) {
     pump();
     EXPECT_EQ(adHost->Parent(), nullptr);
     EXPECT_EQ(root->Size(), 5u);
+}
+
+TEST_F(AdControllerTest, StorePageAndLaunchGoThroughTheLauncherOnTheUiThread) {
+    const std::string longId = "ms-windows-store://pdp/?ProductId=" + std::string(300, 'x');
+    {
+        StoreConfig store(longId);
+        ConfigScope scope(&store);
+        controller->openAppStorePage();
+        EXPECT_TRUE(launched.empty()) << "posted, not run at once";
+        pump();
+    }
+    controller->launchUri("https://example.invalid/help");
+    pump();
+    EXPECT_EQ(launched, (std::vector<std::string>{longId, "https://example.invalid/help"}));
+    StoreConfig none("");
+    ConfigScope scope(&none);
+    controller->openAppStorePage();
+    pump();
+    EXPECT_EQ(launched.size(), 2u);
+}
+
+TEST_F(AdControllerTest, PubCenterPassesItsSettingsToTheSdk) {
+    auto control = std::dynamic_pointer_cast<cocos2d::PubCenterAdControl>(
+        controller->createAdControl("pubcenter", "QVAdId_X", "app", "unit", 320, 50));
+    ASSERT_TRUE(control);
+    EXPECT_EQ(control->sdkControl().Width, 320);
+    EXPECT_EQ(control->AdWidth(), 320);
+    EXPECT_EQ(control->sdkControl().ApplicationId, "app");
+    EXPECT_EQ(control->sdkControl().AdUnitId, "unit");
+    EXPECT_EQ(control->sdkControl().AutoRefreshIntervalInSeconds, 30);
+    int errors = 0;
+    auto token = control->addAdError([&](cocos2d::AdInterface&, const cocos2d::AdAdapterErrorEventArgs& a) {
+        ++errors;
+        EXPECT_EQ(a.ErrorCode, "NoAdAvailable");
+    });
+    control->sdkControl().ErrorOccurred.raise(control->sdkControl(), {"NoAdAvailable", "none"});
+    control->removeAdError(token);
+    control->stopAd();
+    control->sdkControl().ErrorOccurred.raise(control->sdkControl(), {"NoAdAvailable", "none"});
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(control->sdkControl().isSuspended());
 }
 
 TEST_F(AdControllerTest, LongLogPartsAreWrittenWhole) {
