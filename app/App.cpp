@@ -2,7 +2,6 @@
 
 #include "Cocos2dRenderer.h"
 #include "HostPageRoot.h"
-#include "app/ads/UserConnectControls.h"
 #include "app/ads/XamlAdControls.h"
 #include "base/Log.h"
 
@@ -34,7 +33,6 @@ void App::OnLaunched(const LaunchOptions& options) {
         _page->onExitRequested = [this]() { exit(); };
         _root = buildHostPageRoot();
         cocos2d::XamlAdControls::getInstance()->attachToPage(_window, _root);
-        cocos2d::UserConnectControls::getInstance()->attachToPage(_window);
     }
     _window->activate();
     _page->onPageLoaded();

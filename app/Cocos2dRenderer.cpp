@@ -7,6 +7,7 @@
 #include "DeviceInfo.h"
 #include "HostGLView.h"
 #include "PlatformInterop.h"
+#include "app/social/FacebookManager.h"
 #include "common/app/AppDelegate.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
@@ -63,7 +64,7 @@ bool bootstrapAppServices() {
     manager->setConfigInstance(config);
 
     manager->setPlatformInteropInstance(Common::PlatformInterop::getInstance());
-    // The social manager joins here once the social session is built.
+    manager->setFacebookManagerInstance(Social::FacebookManager::getInstance());
 
 #if CURIOLA_HAS_TESSARY
     Common::QuizFactory::registerWithBigFactory();

@@ -26,6 +26,10 @@ std::string Configuration::settingsFilePath() {
 
 std::string Configuration::getFacebookAppSecret() {
     if (const char* secret = std::getenv("CURIOLA_FACEBOOK_APP_SECRET"); secret && *secret) return secret;
+    return readSetting("facebookAppSecret");
+}
+
+std::string Configuration::readSetting(const std::string& key) {
     const std::string path = settingsFilePath();
     if (path.empty()) return "";
     std::ifstream in(path, std::ios::binary);
@@ -35,10 +39,10 @@ std::string Configuration::getFacebookAppSecret() {
     rapidjson::Document doc;
     doc.Parse(buffer.str().c_str());
     if (doc.HasParseError() || !doc.IsObject()) {
-        cocos2d::log("Configuration::getFacebookAppSecret: %s is not a JSON object", path.c_str());
+        cocos2d::log("Configuration::readSetting: %s is not a JSON object", path.c_str());
         return "";
     }
-    auto it = doc.FindMember("facebookAppSecret");
+    auto it = doc.FindMember(key.c_str());
     if (it == doc.MemberEnd() || !it->value.IsString()) return "";
     return it->value.GetString();
 }

@@ -28,9 +28,13 @@ public:
     // (CURIOLA_FACEBOOK_APP_SECRET) or the settings file (key "facebookAppSecret" in
     // $XDG_CONFIG_HOME/curiola/settings.json), is kept only in memory and is never logged.
     std::string getFacebookAppSecret() override;
+    // The social app id (key "facebookAppId" of the settings file); none is built in.
+    std::string getFacebookAppId() override { return readSetting("facebookAppId"); }
 
     // Where the settings file is looked for.
     static std::string settingsFilePath();
+    // A text value of the settings file; "" when the file, the key or a text value is missing.
+    static std::string readSetting(const std::string& key);
 };
 
 }  // namespace Common

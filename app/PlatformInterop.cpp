@@ -11,6 +11,9 @@
 #include "StoreInterop.h"
 #include "UIInterop.h"
 #include "app/ads/XamlAdControls.h"
+#include "app/social/RequestPlatform.h"
+#include "app/social/SessionPlatform.h"
+#include "app/social/WebDialogPlatform.h"
 #include "base/Log.h"
 
 #ifndef CURIOLA_VERSION
@@ -70,22 +73,13 @@ bool PlatformInterop::shareOnFacebook(std::string first, std::string second) {
     return true;
 }
 
-Social::SessionPlatformBase* PlatformInterop::createSessionPlatform() {
-    cocos2d::log("PlatformInterop::createSessionPlatform: no social session on this platform");
-    return nullptr;
-}
+Social::SessionPlatformBase* PlatformInterop::createSessionPlatform() { return new Social::SessionPlatform(); }
 
-Social::RequestPlatformBase* PlatformInterop::createRequestPlatform() {
-    cocos2d::log("PlatformInterop::createRequestPlatform: no social session on this platform");
-    return nullptr;
-}
+Social::RequestPlatformBase* PlatformInterop::createRequestPlatform() { return new Social::RequestPlatform(); }
 
 void* PlatformInterop::createEmptyPlatformObject() { return new char(0); }
 
-Social::WebDialogPlatformBase* PlatformInterop::createWebDialogPlatform() {
-    cocos2d::log("PlatformInterop::createWebDialogPlatform: no social session on this platform");
-    return nullptr;
-}
+Social::WebDialogPlatformBase* PlatformInterop::createWebDialogPlatform() { return new Social::WebDialogPlatform(); }
 
 bool PlatformInterop::convertMp3ToWav(std::string mp3Path, std::string wavPath) {
     return QvApp::Common::convertMp3ToWav(mp3Path, wavPath);

@@ -1,6 +1,6 @@
 #include "UIInterop.h"
 
-#include "app/ads/UserConnectControls.h"
+#include "app/social/UserConnectControls.h"
 #include "app/ads/XamlAdControls.h"
 #include "base/Log.h"
 #include "services/AppManager.h"

@@ -32,6 +32,9 @@ public:
     int placedZOrder = 0;  // 0 = none
     std::string objectId;
     std::string objectType;
+    // The name of the object the sprite stands for, as a quiz keys its word and audio by it
+    // (a word button, an object button, a picture to load); empty when the sprite names none.
+    std::string uri;
     RealWorldObjectSchema* object = nullptr;  // not owned
     std::string imageUri;
     std::string alternateImageUri;

@@ -3,6 +3,8 @@
 #include "2d/Node.h"
 #include "base/Log.h"
 #include "framework/AttributeBasedQuizLayer.h"
+#include "framework/QuizData.h"
+#include "resources/ResourceLoader.h"
 #include "resources/AudioManager.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
@@ -86,6 +88,17 @@ AttributeSpriteSchema* createScaledObjectSpriteSchema(RealWorldObjectSchema* obj
     r->scale = 0.8f;
     r->idleEffect = 0;
     return r;
+}
+
+Schema::AttributeQuizSchema* createValueQuestionSchema(const QuizSet& set, const std::string& askedValue) {
+    Common::ResourceLoader* loader = Common::ResourceLoader::getInstance();
+    const std::string valueText = loader->getLocString(askedValue);
+    auto* quiz = new Schema::AttributeQuizSchema();
+    quiz->backgroundUri = set.bgImg;
+    quiz->questionText = loader->format(loader->getLocString(set.question), valueText);
+    quiz->questionBarColor = set.qsBgColor;
+    quiz->questionAudio = loader->getAudio(loader->format(set.bgMusic, valueText));
+    return quiz;
 }
 
 }  // namespace Quiz

@@ -39,6 +39,7 @@ class RealWorldObjectSchema;
 namespace Quiz {
 
 class AttributeBasedQuizLayer;
+struct QuizSet;
 
 // ---- view and answers ----
 
@@ -102,6 +103,14 @@ Schema::AttributeSpriteSchema* createSpriteSchemaFromSource(std::string source, 
 // not a hole. The object itself is not kept.
 Schema::AttributeSpriteSchema* createScaledObjectSpriteSchema(Schema::RealWorldObjectSchema* object,
                                                               const cocos2d::Vec2& position);
+
+// ---- question builders ----
+
+// The question of a quiz that asks for one value (a colour, a shape ...): background = the set's
+// "bgImg", question bar colour = its "qsBgColor", question text = the set's "question" text with
+// the value's text as {0}, question audio = the audio of the set's "bgMusic" template filled the
+// same way. A new record (the caller hands it to its layer); nothing else set.
+Schema::AttributeQuizSchema* createValueQuestionSchema(const QuizSet& set, const std::string& askedValue);
 
 }  // namespace Quiz
 }  // namespace QvApp

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HeadlessHarness.h"
+#include "ProgramHarness.h"
 #include "base/Director.h"
 #include "controls/TraceableSprite.h"
 #include "services/Navigator.h"
@@ -18,17 +19,7 @@ const char* const kLink = "appprotocol://scene/?id=PlayGroundPage&q1={id=LearnTo
 const char* const kLetter = "traceable_object_0";
 
 // One program per process (the director is a process singleton), started at home.
-QvApp::HeadlessHarness& harness() {
-    static std::unique_ptr<QvApp::HeadlessHarness> h = [] {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("CURIOLA_BINARY_DIR", CURIOLA_BENCH_BINARY_DIR, 0);
-        QvApp::HeadlessHarness::Options options;
-        auto made = std::make_unique<QvApp::HeadlessHarness>(options);
-        if (made->started()) made->step(2);
-        return made;
-    }();
-    return *h;
-}
+QvApp::HeadlessHarness& harness() { return curiola::bench::programHarness(); }
 
 // Frames until the quiz's first letter stands in the running scene; false after `frames`.
 bool stepUntilLetter(QvApp::HeadlessHarness& h, int frames) {

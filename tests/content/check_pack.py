@@ -410,8 +410,8 @@ def check_quiz_files(p):
                         if oid not in members:
                             p.fail(where, "%s names %r, not in set %r" % (key, oid, set_name))
             elif src and src != "objectsList":
-                if src not in p.scenes:
-                    p.fail(where, "objectSrc names unknown scene %r" % src)
+                if src not in p.scenes and src not in p.sets:
+                    p.fail(where, "objectSrc names unknown scene %r, nor a catalogue set" % src)
             for obj in qs.get("objects", []):
                 ow = "%s object %s" % (where, obj.get("objectId", "?"))
                 for key in ("imgSrc", "bgImg"):
@@ -419,6 +419,31 @@ def check_quiz_files(p):
                         p.image(ow, obj[key])
                 if obj.get("audioId"):
                     p.audio_id(ow, obj["audioId"])
+
+
+def check_colour_files(p):
+    """Colouring pages' files: every picture has a fill target listed before it, every image exists."""
+    folder = os.path.join(p.root, "json", "quiz")
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".json"):
+            continue
+        data = p.json("json/quiz/" + name)
+        if not isinstance(data, dict) or "objectsList" not in data or "directory" not in data:
+            continue
+        for i, obj in enumerate(data.get("objectsList", [])):
+            where = "quiz %s object %d" % (name, i)
+            targets = 0
+            for image in obj.get("imgSet", []):
+                p.image(where, data["directory"].replace("{0}", image.get("img", "")))
+                if image.get("type") == "number":
+                    targets += 1
+                    if any(not 0 <= image.get(k, 0) <= 255 for k in ("r", "g", "b")):
+                        p.fail(where, "a target colour outside 0..255")
+                elif targets == 0:
+                    p.fail(where, "picture %r has no fill target listed before it" % image.get("img"))
+        for entry in data.get("colorSets", []):
+            if entry.get("src_img"):
+                p.image("quiz %s palette" % name, entry["src_img"])
 
 
 def check_quiz_record(p, where, rec):
@@ -481,7 +506,7 @@ def main(argv):
     p = Pack(argv[0])
     store_ids = {q["id"] for q in p.json("json/quiz/QuizInfoStore.json")["quizList"]}
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids),
-                 check_stickers, check_story, check_parents, check_quiz_files, check_fixed):
+                 check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

@@ -266,6 +266,23 @@ class PackCheck(unittest.TestCase):
                 for err, want in zip(p.errors, expected):
                     self.assertIn(want, err)
 
+    def test_colour_quiz_files(self):
+        target = {"img": "pic", "type": "number", "r": 1, "g": 2, "b": 3}
+        picture = {"img": "pic", "type": "quiz"}
+        cases = [
+            ([target, picture], []),
+            ([picture, target], ["picture 'pic' has no fill target"]),
+            ([dict(target, r=300), picture], ["target colour outside 0..255"]),
+            ([target, dict(picture, img="nope")], ["image nope.png missing"]),
+        ]
+        for images, expected in cases:
+            with self.subTest(images=images), tempfile.TemporaryDirectory() as tmp:
+                p = self.make_pack(tmp, {"directory": "{0}.png", "sets": [{}], "objectsList": [{"imgSet": images}]})
+                check_pack.check_colour_files(p)
+                self.assertEqual(len(p.errors), len(expected), p.errors)
+                for err, want in zip(p.errors, expected):
+                    self.assertIn(want, err)
+
     def test_image_must_exist_at_every_class_with_class_ratio(self):
         with tempfile.TemporaryDirectory() as tmp:
             p = self.make_pack(tmp, {"sets": []})

@@ -1,16 +1,20 @@
 #pragma once
 
-// One pass of a text through the readers of the tracing quizzes' data files: the quiz file of the
-// picture tracing quiz, the interacting objects and the tracing data. Returns an empty string when
+// One pass of a text through the readers of the literacy quizzes' data files: the quiz file of the
+// picture tracing quiz, the interacting objects, the tracing data, the sight-word file and the
+// colouring pages' quiz file in its three layouts. Returns an empty string when
 // every rule holds (or the text is not JSON, which the data controller refuses before any reader
 // runs), else the rule that broke. Shared by the libFuzzer target and the corpus replay test.
 
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "data/CSJsonDictionary.h"
+#include "framework/ColorQuizData.h"
 #include "games/literacy/InteractingObjectSet.h"
+#include "games/literacy/SightWordsQuiz.h"
 #include "games/literacy/TracingData.h"
 #include "games/literacy/TracingQuizData.h"
 
@@ -50,6 +54,24 @@ inline std::string exerciseTracingReaders(const std::string& text) {
         if (candyPositionsFor(*tracing, id) != it->second) return "candyPositionsFor disagrees with the map";
     }
     if (tracing->size() != seen.size()) return "the map holds ids of no entry";
+
+    std::unique_ptr<std::vector<SightWord>> words(static_cast<std::vector<SightWord>*>(parseSightWords(root)));
+    if (!words) return "parseSightWords returned null";
+    if (words->size() > static_cast<size_t>(root.getArrayItemCount("sightWords")))
+        return "more sight words than entries";
+    for (const SightWord& w : *words)
+        if (w.word.empty()) return "a sight word without its word";
+    for (auto* parser : {&parseColorQuizData, &parseColorQuizDataShort, &parseColorQuizDataWithQuizType}) {
+        std::unique_ptr<ColorQuizData> colour(static_cast<ColorQuizData*>(parser(root)));
+        if (!colour) return "a colour quiz reader returned null";
+        if (colour->sets.size() > static_cast<size_t>(root.getArrayItemCount("sets"))) return "more colour sets than entries";
+        if (colour->objects.size() > static_cast<size_t>(root.getArrayItemCount("objectsList")))
+            return "more colour objects than entries";
+        if (colour->colorSets.size() > static_cast<size_t>(root.getArrayItemCount("colorSets")))
+            return "more palette entries than entries";
+        // The playability check must answer without touching anything out of range.
+        (void)isColorQuizPlayable(*colour, "fuzz");
+    }
     return "";
 }
 

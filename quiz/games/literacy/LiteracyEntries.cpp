@@ -1,4 +1,12 @@
 #include "framework/QuizFactoryTables.h"
+#include "games/literacy/AlienColorMatchQuiz.h"
+#include "games/literacy/BasicCrossWordQuiz.h"
+#include "games/literacy/ColorFunQuiz.h"
+#include "games/literacy/ColorTheObjectsQuiz.h"
+#include "games/literacy/ColorTheObjectsQuizV2.h"
+#include "games/literacy/ColorTheObjectsQuizV3.h"
+#include "games/literacy/HelloPhoneticsQuiz.h"
+#include "games/literacy/JigsawWordQuiz.h"
 #include "games/literacy/LearnToTrace.h"
 #include "games/literacy/LearnToWrite.h"
 #include "games/literacy/LearnToWriteTest.h"
@@ -9,6 +17,14 @@
 #include "games/literacy/LearnToWriteV5.h"
 #include "games/literacy/LearnToWriteV6.h"
 #include "games/literacy/LearnToWriteWords.h"
+#include "games/literacy/MonkeyQuiz.h"
+#include "games/literacy/RhymingObjectsQuiz.h"
+#include "games/literacy/ScratchFunQuiz.h"
+#include "games/literacy/ScratchPad.h"
+#include "games/literacy/ScratchToRevealQuiz.h"
+#include "games/literacy/SightWordsQuiz.h"
+#include "games/literacy/StarPaintQuiz.h"
+#include "games/literacy/WordRecognitionQuiz.h"
 
 namespace QvApp {
 namespace Common {
@@ -29,6 +45,22 @@ void addLiteracyQuizzes(QuizEntries& entries) {
     entries.add<Quiz::LearnToWriteV5>("LearnToWriteV5");
     entries.add<Quiz::LearnToWriteV6>("LearnToWriteV6");
     entries.add<Quiz::LearnToWriteWords>("LearnToWriteWords");
+    entries.add<Quiz::StarPaintQuiz>("StarPaintQuiz");
+    entries.add<Quiz::AlienColorMatchQuiz>("AlienColorMatchQuiz");
+    entries.add<Quiz::SightWordsQuiz>("SightWordsQuiz");
+    entries.add<Quiz::HelloPhoneticsQuiz>("HelloPhoneticsQuiz");
+    entries.add<Quiz::RhymingObjectsQuiz>("RhymingObjectsQuiz");
+    entries.add<Quiz::ColorFunQuiz>("ColorFunQuiz");
+    entries.add<Quiz::MonkeyQuiz>("MonkeyQuiz");
+    entries.add<Quiz::JigsawWordQuiz>("JigsawWordQuiz");
+    entries.add<Quiz::WordRecognitionQuiz>("WordRecognitionQuiz");
+    entries.add<Quiz::BasicCrossWordQuiz>("BasicCrossWordQuiz");
+    entries.add<Quiz::ColorTheObjectsQuiz>("ColorTheObjects");
+    entries.add<Quiz::ColorTheObjectsQuizV2>("ColorTheObjectsQuizV2");
+    entries.add<Quiz::ColorTheObjectsQuizV3>("ColorTheObjectsQuizV3");
+    entries.add<Quiz::ScratchPad>("ScratchPad");
+    entries.add<Quiz::ScratchFunQuiz>("ScratchFunQuiz");
+    entries.add<Quiz::ScratchToRevealQuiz>("ScratchToRevealQuiz");
 }
 
 }  // namespace QuizFactoryTables

@@ -26,9 +26,11 @@ std::string quizLink(const std::string& quizName) {
 
 std::string nodeLink(const std::string& nodeKey) { return "appprotocol://page?id=" + nodeKey; }
 
-GameSession::GameSession(const std::string& link) {
+GameSession::GameSession(const std::string& link, int width, int height) {
     QvApp::HeadlessHarness::Options options;
     options.uri = link;
+    options.width = width;
+    options.height = height;
     _harness = std::make_unique<QvApp::HeadlessHarness>(options);
     if (_harness->started()) _harness->step(2);
 }

@@ -33,8 +33,9 @@ std::string nodeLink(const std::string& nodeKey);
 
 class GameSession {
 public:
-    // Starts the whole program offscreen on the link ("" = home) and lets it settle a few frames.
-    explicit GameSession(const std::string& link);
+    // Starts the whole program offscreen on the link ("" = home) and lets it settle a few frames; the
+    // window is width x height pixels (a 4:3 size plays the narrow-screen branches).
+    explicit GameSession(const std::string& link, int width = 1366, int height = 768);
     ~GameSession();
 
     QvApp::HeadlessHarness& harness() { return *_harness; }

@@ -1,0 +1,44 @@
+#pragma once
+
+// Quiz key 105, "ScratchFunQuiz": a scratch card hiding one picture object, chosen at random from a
+// named object set of the catalogue. The card shows the set's background with a dark grey silhouette
+// of the object; the child scratches it away as on the scratch pad, and above 85 percent the cover
+// vanishes, the object's name is spoken, the card pulses and the quiz completes (scored by time).
+//
+// A file without sets, an object set the catalogue does not hold or an empty one, and a card that
+// cannot be made skip the quiz (logged; no score).
+
+#include "games/literacy/ScratchPad.h"
+
+namespace QvApp {
+namespace Schema {
+class RealWorldObjectSchema;
+}
+
+namespace Quiz {
+
+class ScratchFunQuiz : public ScratchPad {
+public:
+    static ScratchFunQuiz* create();
+
+    bool init(QuizLaunchInfo* launchInfo) override;
+    // The spoken name and the card's pulse, then the scratch pad's completion.
+    void complete() override;
+
+    const Schema::RealWorldObjectSchema* getCurrentObject() const { return currentObject; }
+
+protected:
+    ScratchFunQuiz() = default;
+
+private:
+    // The card of the set's background with the object's grey picture on it, tinted dark.
+    AttributeQuizBaseSprite* createCoverPicture(const std::string& background, const std::string& imageSource);
+    // The coloured card: the background with the object's picture.
+    cocos2d::Sprite* createRevealedPicture(const std::string& background, const std::string& imageSource);
+
+    const QuizSet* currentSet = nullptr;                         // not owned
+    const Schema::RealWorldObjectSchema* currentObject = nullptr;  // the catalogue's
+};
+
+}  // namespace Quiz
+}  // namespace QvApp

@@ -1,0 +1,195 @@
+#include "games/tapcatch/BalanceQuiz.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include "cocos2d.h"
+#include "controls/ColorPicker.h"
+#include "controls/LayoutHelper.h"
+#include "framework/QuizData.h"
+#include "framework/QuizLayerRoutines.h"
+#include "games/tapcatch/QuizSetChoice.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "resources/ResourceLoader.h"
+#include "schema/AttributeSpriteSchema.h"
+#include "schema/RealWorldObjectSchema.h"
+#include "utils/Utilities.h"
+
+using namespace cocos2d;
+
+namespace QvApp {
+namespace Quiz {
+
+using Common::Utilities;
+using Schema::AttributeQuizSchema;
+using Schema::AttributeSpriteSchema;
+using Schema::RealWorldObjectSchema;
+
+namespace {
+
+const char* const kDarkHole = "sameTosameDarkHole";
+
+std::string whole(float v) { return Utilities::itos(static_cast<int>(v)); }
+
+}  // namespace
+
+BalanceQuiz* BalanceQuiz::create() {
+    auto* quiz = new (std::nothrow) BalanceQuiz();
+    if (quiz && quiz->init()) {
+        quiz->autorelease();
+        return quiz;
+    }
+    delete quiz;
+    return nullptr;
+}
+
+void BalanceQuiz::setupBalanceLayout() {
+    auto* store = RealWorld::RealWorldObjectMetaInfoStore::getInstance();
+    panColor = Controls::ColorPicker::WHITE;
+    const Vec2 o = getQuizAreaOrigin();
+    const Size a = getQuizAreaSize();
+    RealWorldObjectSchema* machine = store->getObject("quizchrome_set1_weighing_machine");
+    RealWorldObjectSchema* bar = store->getObject("quizchrome_set1_top_bar_pan_0");
+    if (!machine || !bar || machine->width <= 0 || machine->height <= 0 || bar->width <= 0)
+        TapCatch::skipQuestion(currentSet, "no \"quizchrome_set1_weighing_machine\" or \"quizchrome_set1_top_bar_pan_0\"");
+    const float s = std::min((a.width - 20) / machine->width, (a.height / 2 - 20) / machine->height);
+    machineSize = Size(machine->width * s, machine->height * s);
+    machinePosition = Vec2(o.x + a.width / 2 - machineSize.width / 2, o.y);
+
+    const float panWidth = 0.3972f * machineSize.width;
+    panSize = Size(panWidth, panWidth * a.height / a.width);
+    const float y = machinePosition.y + 0.8644f * machineSize.height;
+    const float middle = machinePosition.x + machineSize.width / 2;
+    leftPanPosition = Vec2(middle - 0.0758f * machineSize.width - panWidth, y);
+    rightPanPosition = Vec2(middle + 0.0758f * machineSize.width, y);
+
+    heavyCount = Utilities::getRandomNumberWithinRange(2, 6);
+    stripColumns = 4;
+    const int d = Utilities::getRandomNumberWithinRange(1, heavyCount);
+    const int side = Utilities::getRandomNumberWithinRange(0, 2);
+    leftCount = side == 0 ? heavyCount - d : heavyCount;
+    rightCount = side == 1 ? heavyCount - d : heavyCount;
+    stripBarHeight = bar->height * std::min((a.width / stripColumns) / bar->width, 1.0f);
+}
+
+AttributeQuizSchema* BalanceQuiz::getData() {
+    currentSet = TapCatch::chooseQuizSet(this, {false, false});
+    setupBalanceLayout();
+    std::vector<RealWorldObjectSchema*> objects = TapCatch::setObjects(currentSet, false);
+    weightObject = objects[Utilities::getRandomNumberWithinRange(0, static_cast<int>(objects.size()))];
+
+    auto quiz = std::make_unique<AttributeQuizSchema>();
+    for (const char* side : {"left", "right"})
+        for (AttributeSpriteSchema* r : createPanSchemas(side)) quiz->spriteSchemas.push_back(r);
+    for (AttributeSpriteSchema* r : createChoiceStripSchemas()) quiz->spriteSchemas.push_back(r);
+    quiz->spriteSchemas.push_back(createBalanceSchema());
+
+    quiz->questionText = resourceLoader->getLocString(currentSet->question);
+    quiz->questionBarColor = currentSet->qsBgColor;
+    quiz->questionAudio = resourceLoader->getAudio(currentSet->bgMusic);
+    quiz->backgroundUri = currentSet->bgImg;
+    quiz->matchKeys.push_back(HoleKeys::DarkHoleHash);
+    return quiz.release();
+}
+
+std::vector<AttributeSpriteSchema*> BalanceQuiz::createPanSchemas(const std::string& side) {
+    panUri = Utilities::format(
+        "potsprite://gridsprite/?nrow={0}&ncolumn={1}&bgcolor={2}&boxcolor={3}&h={4}&w={5}&padding=0&opacity=1&bgopacity=80",
+        "1", "1", panColor, Controls::ColorPicker::WHITE, whole(panSize.height), whole(panSize.width));
+    const Vec2 corner = side == "left" ? leftPanPosition : rightPanPosition;
+    auto* pan = new AttributeSpriteSchema();
+    pan->imageUri = panUri;
+    pan->position = corner + Vec2(panSize.width / 2, panSize.height / 2);
+    pan->isClickable = false;
+    pan->isHole = true;
+    pan->zOrder = 500;
+    pan->attributes[HoleKeys::DarkHoleHash] = kDarkHole;
+    const int count = side == "left" ? leftCount : rightCount;
+    pan->isSolution = count != heavyCount;
+
+    Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(
+        corner, panSize.height, panSize.width, Controls::LayoutGrid::Kind6, 2, (heavyCount + 1) / 2);
+    panCellSize = Size(grid->cellSize.width - 15, grid->cellSize.height - 15);
+    std::vector<AttributeSpriteSchema*> list;
+    for (int i = 0; i < heavyCount && i < static_cast<int>(grid->locations.size()); ++i) {
+        if (i < count) {
+            AttributeSpriteSchema* copy = createWeightSchema(weightObject, grid->locations[i], panCellSize);
+            copy->isClickable = false;
+            copy->isDraggable = false;
+            list.push_back(copy);
+        } else {
+            pan->darkHolePoints.push_back(grid->locations[i]);
+        }
+    }
+    list.push_back(pan);
+    return list;
+}
+
+std::vector<AttributeSpriteSchema*> BalanceQuiz::createChoiceStripSchemas() {
+    const Vec2 o = getQuizAreaOrigin();
+    const Size a = getQuizAreaSize();
+    Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(
+        Vec2(o.x, o.y + a.height - stripBarHeight), stripBarHeight, a.width, Controls::LayoutGrid::Kind6, 1, stripColumns);
+    const Size cell(grid->cellSize.width - 15, grid->cellSize.height - 15);
+    std::vector<AttributeSpriteSchema*> list;
+    for (int i = 0; i < stripColumns && i < static_cast<int>(grid->locations.size()); ++i) {
+        AttributeSpriteSchema* copy = createWeightSchema(weightObject, grid->locations[i], cell);
+        copy->selectedScale = Utilities::getScaleF(Size(weightObject->width, weightObject->height), panCellSize);
+        copy->attributes[HoleKeys::DarkHoleHash] = kDarkHole;
+        copy->selector = "balance_weight";
+        list.push_back(copy);
+    }
+    list.push_back(createStripSchema());
+    return list;
+}
+
+AttributeSpriteSchema* BalanceQuiz::createWeightSchema(RealWorldObjectSchema* object, const Vec2& location,
+                                                       const Size& cellSize) {
+    auto* r = new AttributeSpriteSchema();
+    r->imageUri = object->imagePath;
+    r->object = object;
+    r->position = location;
+    r->homePositions.push_back(location);
+    r->isDraggable = true;
+    r->isClickable = true;
+    r->isHole = false;
+    r->scale = Utilities::getScaleF(Size(object->width, object->height), cellSize);
+    r->attributes[HoleKeys::PeerUri] = panUri;
+    r->zOrder = 5050;
+    r->idleEffect = 2;
+    return r;
+}
+
+AttributeSpriteSchema* BalanceQuiz::createStripSchema() {
+    const Vec2 o = getQuizAreaOrigin();
+    const Size a = getQuizAreaSize();
+    auto* r = new AttributeSpriteSchema();
+    r->imageUri = Utilities::format("potsprite://panstrip/?id=chrome_pan&n={0}&w={1}&h={2}", Utilities::itos(stripColumns),
+                                    whole(a.width), whole(stripBarHeight));
+    r->position = Vec2(o.x + a.width / 2, o.y + a.height - stripBarHeight / 2 + 1);
+    r->isClickable = false;
+    r->idleEffect = 2;
+    return r;
+}
+
+AttributeSpriteSchema* BalanceQuiz::createBalanceSchema() {
+    const Vec2 o = getQuizAreaOrigin();
+    const Size a = getQuizAreaSize();
+    auto* r = new AttributeSpriteSchema();
+    r->imageUri = Utilities::format("potsprite://balancesprite/?id=chrome_pan&n={0}&w={1}&h={2}", Utilities::itos(heavyCount),
+                                    whole(machineSize.width), whole(machineSize.height));
+    r->position = Vec2(o.x + a.width / 2, o.y + machineSize.height / 2);
+    r->isClickable = false;
+    r->idleEffect = 2;
+    return r;
+}
+
+void BalanceQuiz::loadView(AttributeQuizSchema* quiz) { loadViewWithAbsolutePositions(this, quiz); }
+
+void BalanceQuiz::endSpriteMoveActionToHole(Node* node) { forwardEndSpriteMoveActionToHole(this, node); }
+
+void BalanceQuiz::onSolutionSpriteClicked(Node* node) { onSolutionSpriteClickedWithSparkle(this, node); }
+
+}  // namespace Quiz
+}  // namespace QvApp

@@ -1,0 +1,106 @@
+#include "games/tapcatch/BalloonCartScene.h"
+
+#include <vector>
+
+#include "cocos2d.h"
+#include "dom/DomUtils.h"
+#include "framework/QuizLayerRoutines.h"
+#include "games/tapcatch/SceneMotion.h"
+#include "schema/AttributeSpriteSchema.h"
+#include "utils/Utilities.h"
+
+using namespace cocos2d;
+
+namespace QvApp {
+namespace Quiz {
+namespace TapCatch {
+
+using Common::DomUtils;
+using Common::Utilities;
+using Schema::AttributeSpriteSchema;
+
+namespace {
+
+const char* const kSplash = "balloon_pop_color_splash";
+
+AttributeSpriteSchema* sceneSchema(const std::string& selector, const std::string& image, const Vec2& position, int z) {
+    auto* r = new AttributeSpriteSchema();
+    r->selector = selector;
+    r->imageUri = cartScenePicture(image);
+    r->position = position;
+    r->zOrder = z;
+    r->isSilent = true;
+    r->isClickable = false;
+    r->raisesWhileDragging = false;
+    return r;
+}
+
+}  // namespace
+
+std::string cartScenePicture(const std::string& name) { return Utilities::format("common/scenes/scene174/{0}.png", name); }
+
+AttributeSpriteSchema* createCharacterBodySchema(const Vec2& position) {
+    AttributeSpriteSchema* r = sceneSchema("ping", "ping_body_2", position, 3);
+    r->color = Color3B(194, 255, 10);
+    return r;
+}
+
+AttributeSpriteSchema* createCharacterEyesSchema(const Vec2& position) {
+    return sceneSchema("ping_eyes", "ping_eyes_close", position, 4);
+}
+
+AttributeSpriteSchema* createBalloonCartSchema(const Vec2& position) {
+    return sceneSchema("balloon_cart", "balloon_cart", position, 0);
+}
+
+AttributeSpriteSchema* createGiantWheelSchema(const Vec2& position) {
+    return sceneSchema("giant_wheel", "giant_wheel", position, 1);
+}
+
+void animateCharacter(Node* layer) {
+    if (Node* ping = DomUtils::querySelector(layer, "ping")) {
+        ping->runAction(RepeatForever::create(
+            frameAnimate({cartScenePicture("ping_waving_1"), cartScenePicture("ping_waving_2")}, 0.4f, false)));
+    }
+    if (Node* eyes = DomUtils::querySelector(layer, "ping_eyes")) {
+        std::vector<std::string> frames;
+        for (const char* name : {"ping_looking_front", "ping_eyes_close", "ping_looking_front", "ping_looking_front",
+                                 "ping_looking_up", "ping_looking_front"})
+            frames.push_back(cartScenePicture(name));
+        eyes->runAction(RepeatForever::create(frameAnimate(frames, 0.45f, false)));
+    }
+}
+
+void swingGiantWheel(Node* layer) {
+    if (Node* wheel = DomUtils::querySelector(layer, "giant_wheel"))
+        wheel->runAction(RepeatForever::create(
+            Sequence::create(RotateTo::create(4.0f, -20.0f), RotateTo::create(4.0f, 20.0f), nullptr)));
+}
+
+void showColorSplash(Node* splash, const std::string& colour) {
+    if (!splash) return;
+    splash->setOpacity(255);
+    splash->setColor(Utilities::parseHexColor(colour));
+}
+
+void dyeCharacter(Node* layer, const std::string& colour) {
+    Node* ping = DomUtils::querySelector(layer, "ping");
+    if (!ping) return;
+    ping->runAction(TintTo::create(0.6f, Utilities::parseHexColor(colour)));
+    Node* splash = DomUtils::querySelector(layer, kSplash);
+    if (!splash) {
+        splash = Sprite::create(cartScenePicture(kSplash));
+        if (!splash) return;
+        const Size s = ping->getContentSize();
+        splash->setPosition(0.4f * s.width, 0.3f * s.height);
+        DomUtils::setSelector(splash, kSplash);
+        ping->addChild(splash, 5);
+    }
+    layer->runAction(Sequence::create(CallFunc::create([splash, colour]() { showColorSplash(splash, colour); }),
+                                      DelayTime::create(0.5f), CallFunc::create([splash]() { makeNodeTransparent(splash); }),
+                                      nullptr));
+}
+
+}  // namespace TapCatch
+}  // namespace Quiz
+}  // namespace QvApp

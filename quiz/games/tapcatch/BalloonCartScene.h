@@ -1,0 +1,43 @@
+#pragma once
+
+// The balloon-cart scene of the endless and timed balloon quizzes: the waving character "ping"
+// with its eyes, the balloon cart, the swinging giant wheel, and the colour splash that dyes the
+// character when a cart balloon pops.
+
+#include <string>
+
+#include "math/Vec2.h"
+
+namespace cocos2d {
+class Node;
+}
+
+namespace QvApp {
+namespace Schema {
+class AttributeSpriteSchema;
+}
+namespace Quiz {
+namespace TapCatch {
+
+// "common/scenes/scene174/{0}.png" with the name.
+std::string cartScenePicture(const std::string& name);
+
+// Still, silent, unclickable scene records (new; the caller hands them to the question).
+Schema::AttributeSpriteSchema* createCharacterBodySchema(const cocos2d::Vec2& position);
+Schema::AttributeSpriteSchema* createCharacterEyesSchema(const cocos2d::Vec2& position);
+Schema::AttributeSpriteSchema* createBalloonCartSchema(const cocos2d::Vec2& position);
+Schema::AttributeSpriteSchema* createGiantWheelSchema(const cocos2d::Vec2& position);
+
+// The character waves and blinks, when its nodes are there.
+void animateCharacter(cocos2d::Node* layer);
+// The giant wheel swings between -20 and 20 degrees, when it is there.
+void swingGiantWheel(cocos2d::Node* layer);
+// The splash shows in the colour (six hex digits).
+void showColorSplash(cocos2d::Node* splash, const std::string& colour);
+// The character takes the colour over 0.6 s and a splash of it shows for 0.5 s (the splash is
+// made once, on the character). Nothing when the character is missing.
+void dyeCharacter(cocos2d::Node* layer, const std::string& colour);
+
+}  // namespace TapCatch
+}  // namespace Quiz
+}  // namespace QvApp

@@ -1,0 +1,208 @@
+#include "games/tapcatch/BalloonPopUnlimitedQuiz.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include "cocos2d.h"
+#include "controls/LayoutHelper.h"
+#include "framework/AttributeQuizBaseSprite.h"
+#include "framework/PermutationShuffle.h"
+#include "framework/QuizData.h"
+#include "games/tapcatch/BalloonCartScene.h"
+#include "games/tapcatch/QuizSetChoice.h"
+#include "resources/AudioManager.h"
+#include "resources/ResourceLoader.h"
+#include "schema/AttributeSpriteSchema.h"
+#include "schema/RealWorldObjectSchema.h"
+#include "utils/Utilities.h"
+
+using namespace cocos2d;
+
+namespace QvApp {
+namespace Quiz {
+
+using Common::Utilities;
+using Schema::AttributeQuizSchema;
+using Schema::AttributeSpriteSchema;
+using Schema::RealWorldObjectSchema;
+
+namespace {
+
+const char* const kBalloonTimerKey = "balloonTimerKey";
+const int kCartBalloonTag = 555;
+
+std::string balloonVariant() { return Utilities::itos(Utilities::getRandomNumberWithinRange(1, 6 + 1)); }
+
+}  // namespace
+
+BalloonPopUnlimitedQuiz* BalloonPopUnlimitedQuiz::create() {
+    auto* quiz = new (std::nothrow) BalloonPopUnlimitedQuiz();
+    if (quiz && quiz->init()) {
+        quiz->autorelease();
+        return quiz;
+    }
+    delete quiz;
+    return nullptr;
+}
+
+BalloonPopUnlimitedQuiz::~BalloonPopUnlimitedQuiz() { unschedule(kBalloonTimerKey); }
+
+AttributeQuizSchema* BalloonPopUnlimitedQuiz::getData() {
+    cartBalloonDue = true;
+    cartBalloonsPopped = 0;
+    columnCursor = 0;
+    currentSet = TapCatch::chooseQuizSet(this, {true, true});
+    balloonObjects = TapCatch::setObjects(currentSet);
+    const std::string permId = shuffleWithPermutationId(balloonObjects.begin(), balloonObjects.end());
+
+    const bool burstAll = currentSet->customKey4 == "burst_all";
+    balloonCount = std::min(burstAll ? 4 : 8, static_cast<int>(balloonObjects.size()));
+    const int rows = (balloonCount + 3) / 4;
+
+    auto quiz = std::make_unique<AttributeQuizSchema>();
+    const Vec2 o = getQuizAreaOrigin();
+    const Size a = getQuizAreaSize();
+    const float h = a.height - (_fullBleed ? TopStripHeight : 0.0f);
+    gridLocations = Controls::LayoutHelper::getLocationsInGrid(Vec2(o.x + 180, o.y - 0.2f * h), 1.2f * h, 0.6f * a.width,
+                                                               Controls::LayoutGrid::Kind7, rows, 4);
+
+    const int r = Utilities::getRandomNumberWithinRange(0, balloonCount);
+    for (int j = 0; j < balloonCount && j < static_cast<int>(gridLocations->locations.size()); ++j) {
+        AttributeSpriteSchema* balloon = createBalloonSchema(balloonObjects[j], &gridLocations->locations[j]);
+        quiz->spriteSchemas.push_back(balloon);
+        if (burstAll) {
+            balloon->isSolution = true;
+        } else if (j == r) {
+            balloon->isSolution = true;
+            auto* hint = new AttributeSpriteSchema();
+            const std::string text = TapCatch::balloonText(balloon->imageUri);
+            hint->imageUri = !text.empty() ? TapCatch::textOnlySource(text)
+                                           : Utilities::format("potsprite://colorsprite?color={0}&id=quizchrome_set1_swatch_round",
+                                                               TapCatch::sourceParam(balloon->imageUri, "color"));
+            quiz->questionImage = hint;
+        }
+    }
+
+    quiz->backgroundUri = currentSet->bgImg;
+    const std::string flavour = currentSet->type + "_" + TapCatch::objectKey(currentSet, balloonObjects[r]);
+    TapCatch::setBalloonQuestion(quiz.get(), currentSet, flavour, burstAll);
+    setAnalyticsIds(currentSet->objectSrc, flavour, permId);
+
+    quiz->spriteSchemas.push_back(TapCatch::createCharacterBodySchema(o + Vec2(102, 95)));
+    quiz->spriteSchemas.push_back(TapCatch::createCharacterEyesSchema(o + Vec2(102, 95)));
+    quiz->spriteSchemas.push_back(TapCatch::createBalloonCartSchema(o + Vec2(60, 120)));
+    quiz->spriteSchemas.push_back(
+        TapCatch::createGiantWheelSchema(Vec2(o.x + a.width / 2 + 100, o.y + a.height / 2 + 45)));
+    return quiz.release();
+}
+
+AttributeSpriteSchema* BalloonPopUnlimitedQuiz::createBalloonSchema(RealWorldObjectSchema* object, const Vec2* location) {
+    const std::string variant = balloonVariant();
+    auto* r = new AttributeSpriteSchema();
+    r->imageUri = Utilities::format(object->imagePath, variant);
+    r->object = object;
+    r->position = location ? *location : Vec2::ZERO;
+    r->isDraggable = true;
+    r->isHole = false;
+    r->zOrder = 20000;
+    r->scale = 0.7f;
+    r->selector = Utilities::format("balloon_{0}", variant);
+    r->floatsUp = true;
+    return r;
+}
+
+AttributeSpriteSchema* BalloonPopUnlimitedQuiz::createStreamBalloonSchema(float x, float y) {
+    if (!gridLocations || gridLocations->locations.empty() || balloonCount < 1) {
+        if (!_noStreamLogged) log("BalloonPopUnlimitedQuiz: no balloon places, no balloons stream in");
+        _noStreamLogged = true;
+        return nullptr;
+    }
+    const std::string variant = balloonVariant();
+    RealWorldObjectSchema* object = balloonObjects[Utilities::getRandomNumberWithinRange(0, balloonCount)];
+    const Vec2 o = getQuizAreaOrigin();
+    if (x == 0) x = gridLocations->locations[columnCursor % gridLocations->locations.size()].x;
+    ++columnCursor;
+    if (y == 0) y = static_cast<float>(Utilities::getRandomNumberWithinRange(static_cast<int>(o.y), static_cast<int>(o.y + 80)));
+    auto* r = new AttributeSpriteSchema();
+    r->imageUri = Utilities::format(object->imagePath, variant);
+    r->object = object;
+    r->position = Vec2(x, y);
+    r->isDraggable = true;
+    r->isHole = false;
+    r->isSolution = true;
+    r->zOrder = 20000;
+    r->selector = Utilities::format("balloon_{0}", variant);
+    r->floatsUp = true;
+    r->verticalMotionType = 2;
+    return r;
+}
+
+void BalloonPopUnlimitedQuiz::spawnBalloon(float x, float y) {
+    const bool grow = cartBalloonDue;
+    if (pendingSolutions.size() > 7) return;
+    const Vec2 o = getQuizAreaOrigin();
+    AttributeSpriteSchema* schema = nullptr;
+    if (cartBalloonDue) {
+        schema = createStreamBalloonSchema(o.x + 144.5f, o.y + 150);
+        if (!schema) return;
+        schema->tag = kCartBalloonTag + cartBalloonsPopped;
+        schema->verticalMotionType = 18;
+        schema->floatsUp = false;
+        cartBalloonDue = false;
+    } else {
+        schema = createStreamBalloonSchema(x, y);
+        if (!schema) return;
+        schema->scale = 0.7f;
+    }
+    addStreamBalloon(createAttributeSprite(schema), grow);
+}
+
+void BalloonPopUnlimitedQuiz::addStreamBalloon(AttributeQuizBaseSprite* sprite, bool grow) {
+    if (!sprite) return;
+    AttributeSpriteSchema* schema = getSchema(sprite);
+    addChild(sprite, schema ? schema->zOrder : 20000);
+    answers.push_back(sprite);
+    pendingSolutions.push_back(sprite);
+    if (grow) {
+        sprite->setAnchorPoint(Vec2(0.5f, 0.02f));
+        sprite->setScale(0);
+        sprite->setOpacity(0);
+        sprite->runAction(Spawn::create(ScaleTo::create(2.0f, 1.0f), FadeIn::create(2.0f), nullptr));
+    }
+}
+
+void BalloonPopUnlimitedQuiz::loadView(AttributeQuizSchema* quiz) {
+    absolutePositionView(quiz);
+    TapCatch::animateCharacter(this);
+    TapCatch::swingGiantWheel(this);
+    timerKey = kBalloonTimerKey;
+    schedule([this](float) { spawnBalloon(0, 0); }, 0.5f, timerKey);
+}
+
+void BalloonPopUnlimitedQuiz::onSolutionSpriteClicked(Node* sprite) {
+    sprite->stopAllActions();
+    std::string colour;
+    const std::string sound = resourceLoader->getAudio(currentSet->customKey1);
+    if (currentSet->customKey3 == "bubble") {
+        burstSprite(sprite, sound, currentSet->customKey2);
+    } else if (currentSet->customKey3 == "balloon") {
+        AttributeSpriteSchema* schema = getSchema(sprite);
+        const std::string source = schema ? schema->imageUri : std::string();
+        colour = TapCatch::sourceParam(source, "color");
+        burstSpriteWithColor(sprite, sound, Utilities::format(currentSet->customKey2, schema ? schema->selector : ""), colour);
+        Services::AudioManager::getInstance()->playAudioFromId(
+            Utilities::format("{0}_{1}", currentSet->type, TapCatch::sourceParam(source, currentSet->type)));
+    }
+    AttributeBasedQuizLayer::onSolutionSpriteClicked(sprite);
+    if (sprite->getTag() == kCartBalloonTag + cartBalloonsPopped) {
+        cartBalloonDue = true;
+        ++cartBalloonsPopped;
+        TapCatch::dyeCharacter(this, colour);
+    }
+}
+
+void BalloonPopUnlimitedQuiz::onQuizProcessingComplete() { spawnBalloon(0, -40); }
+
+}  // namespace Quiz
+}  // namespace QvApp

@@ -1,0 +1,53 @@
+#pragma once
+
+// An endless balloon scene: a waving character beside a balloon cart in front of a swinging giant
+// wheel, balloons floating up without end. The child pops them; a balloon grown at the cart dyes
+// the character in its colour. The quiz never ends by itself: the child leaves by the menu.
+
+#include <string>
+#include <vector>
+
+#include "framework/AttributeBasedQuizLayer.h"
+
+namespace QvApp {
+namespace Schema {
+class RealWorldObjectSchema;
+}
+namespace Quiz {
+
+struct QuizSet;
+
+class BalloonPopUnlimitedQuiz : public AttributeBasedQuizLayer {
+public:
+    static BalloonPopUnlimitedQuiz* create();
+    ~BalloonPopUnlimitedQuiz() override;
+
+    void onQuizProcessingComplete() override;
+    Schema::AttributeQuizSchema* getData() override;
+    void loadView(Schema::AttributeQuizSchema* quiz) override;
+    void onSolutionSpriteClicked(cocos2d::Node* node) override;
+
+    // Adds one balloon (the cart balloon when it is due); nothing while 8 balloons wait.
+    void spawnBalloon(float x, float y);
+
+    QuizSet* currentSet = nullptr;
+    bool cartBalloonDue = true;
+    Controls::GridSchema* gridLocations = nullptr;  // kept by LayoutHelper
+    std::vector<Schema::RealWorldObjectSchema*> balloonObjects;
+    int balloonCount = 0;
+    int cartBalloonsPopped = 0;
+    int columnCursor = 0;
+    std::string timerKey;
+
+protected:
+    Schema::AttributeSpriteSchema* createBalloonSchema(Schema::RealWorldObjectSchema* object, const cocos2d::Vec2* location);
+    // Null when there is no place to start a balloon from (logged once).
+    Schema::AttributeSpriteSchema* createStreamBalloonSchema(float x, float y);
+    void addStreamBalloon(AttributeQuizBaseSprite* sprite, bool grow);
+
+private:
+    bool _noStreamLogged = false;
+};
+
+}  // namespace Quiz
+}  // namespace QvApp

@@ -1,0 +1,114 @@
+#include "games/tapcatch/CatchingScene.h"
+
+#include <cmath>
+
+#include "2d/ActionInterval.h"
+#include "2d/Animation.h"
+#include "2d/Sprite.h"
+#include "base/Log.h"
+#include "dom/DomEffects.h"
+#include "framework/AttributeBasedQuizLayer.h"
+#include "framework/QuizData.h"
+#include "framework/QuizManager.h"
+#include "resources/ResourceLoader.h"
+#include "schema/AttributeSpriteSchema.h"
+#include "utils/Url.h"
+#include "utils/Utilities.h"
+
+namespace QvApp {
+namespace Quiz {
+namespace TapCatch {
+
+using Common::Utilities;
+
+namespace {
+const char* const GirlTemplate = "common/scenes/scene{0}/rws{1}_girl_{2}.png";
+}
+
+QuizSet* pickCurrentSet(QuizBaseLayer* layer, const char* fallbackName, QuizData** data) {
+    const std::string name = layer->getLaunchInfo() ? layer->getLaunchInfo()->quizName : std::string(fallbackName);
+    QuizData* quizData = QuizManager::getInstance()->getQuizData(name);
+    if (data) *data = quizData;
+    if (!quizData || quizData->sets.empty()) {
+        cocos2d::log("%s: no question set in json/quiz/%s.json; the quiz is skipped", fallbackName, name.c_str());
+        return nullptr;
+    }
+    const int index = layer->getCurrentSetIndex(static_cast<unsigned>(quizData->sets.size()));
+    QuizSet* set = quizData->sets[static_cast<size_t>(index)].get();
+    layer->setCurrentSetId(set->id);
+    return set;
+}
+
+std::string sceneNumberFromCustomKey3(const QuizSet& set) {
+    return set.customKey3.size() > 6 ? set.customKey3.substr(6) : std::string();
+}
+
+std::string sceneNumberFromBackground(const std::string& backgroundUri) {
+    return Utilities::getCanonicalName("RealWorldScene", Common::Url(backgroundUri).getParam("id"));
+}
+
+std::string sceneFrameTemplate(const std::string& tmpl, const std::string& sceneNumber) {
+    return Utilities::format(tmpl, sceneNumber, sceneNumber);
+}
+
+std::vector<std::string> sceneFrames(const std::string& tmpl, const std::string& sceneNumber,
+                                     const std::vector<int>& frames) {
+    const std::string filled = sceneFrameTemplate(tmpl, sceneNumber);
+    std::vector<std::string> paths;
+    paths.reserve(frames.size());
+    for (int frame : frames) paths.push_back(Utilities::format(filled, frame));
+    return paths;
+}
+
+cocos2d::Animate* sceneFrameAnimation(const std::string& tmpl, const std::string& sceneNumber,
+                                      const std::vector<int>& frames, float delay) {
+    return Utilities::createAnimateFromFrameList(sceneFrames(tmpl, sceneNumber, frames), delay, 1, false);
+}
+
+Schema::AttributeQuizSchema* createQuizSchema(const QuizSet& set) {
+    auto* loader = Common::ResourceLoader::getInstance();
+    auto* quiz = new Schema::AttributeQuizSchema();
+    quiz->backgroundUri = set.bgImg;
+    quiz->showsQuestionBar = true;
+    quiz->questionText = loader->format(loader->getLocString(set.question), loader->getLocString(""));
+    quiz->questionBarColor = set.qsBgColor;
+    quiz->questionAudio = loader->getAudio(loader->format(set.bgMusic, std::string()));
+    return quiz;
+}
+
+cocos2d::Sprite* createGirl(cocos2d::Node* layer, const std::string& sceneNumber, int zOrder) {
+    const std::string path = Utilities::format(GirlTemplate, sceneNumber, sceneNumber, "1");
+    cocos2d::Sprite* girl = cocos2d::Sprite::create(path);
+    if (!girl) {
+        cocos2d::log("TapCatch: no girl picture %s", path.c_str());
+        return nullptr;
+    }
+    const cocos2d::Vec2 origin = Utilities::getVisibleOrigin();
+    const cocos2d::Size size = girl->getContentSize();
+    girl->setPosition(origin.x + 40 + size.width / 2, origin.y + 10 + size.height / 2);
+    layer->addChild(girl, zOrder);
+    return girl;
+}
+
+float catcherTargetX(cocos2d::Node* catcher, bool& facesRight, float objectX, float offset, bool drawnFacingRight) {
+    const float g = catcher->getPositionX();
+    const float f = objectX;
+    if (f == g) return g;  // already under it: stay
+    const bool turnRight = f > g;
+    if (turnRight != facesRight) {
+        catcher->setScaleX(turnRight == drawnFacingRight ? 1.0f : -1.0f);
+        facesRight = turnRight;
+    }
+    return std::trunc(turnRight ? f - offset : f + offset);
+}
+
+void fadeOutAndMarkFound(AttributeBasedQuizLayer* layer, cocos2d::Node* node) {
+    if (!layer || !node) return;
+    Common::DomEffects::fadeTo(node, 0.2f, 0);
+    node->runAction(cocos2d::FadeOut::create(0.2f));
+    layer->AttributeBasedQuizLayer::onSolutionSpriteClicked(node);
+}
+
+}  // namespace TapCatch
+}  // namespace Quiz
+}  // namespace QvApp

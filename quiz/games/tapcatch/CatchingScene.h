@@ -1,0 +1,89 @@
+#pragma once
+
+// What the catching and scene quizzes of this folder share: the round's set, the scene number of
+// a set (from "customKey3" or from the background URI's "id"), scene picture templates filled in
+// two steps, the question record of a catching round, the girl of a scene, the walk of a catcher
+// to a tapped object, and the fade of a caught object that marks it found.
+//
+// Render thread only. Every draw goes through Utilities' one seeded generator.
+
+#include <new>
+#include <string>
+#include <vector>
+
+#include "2d/LayerColor.h"
+#include "math/Vec2.h"
+
+namespace cocos2d {
+class Animate;
+class Node;
+class Sprite;
+}  // namespace cocos2d
+
+namespace QvApp {
+namespace Schema {
+class AttributeQuizSchema;
+}
+namespace Quiz {
+
+class AttributeBasedQuizLayer;
+class QuizBaseLayer;
+struct QuizData;
+struct QuizSet;
+
+namespace TapCatch {
+
+// The quiz factory's two-phase creation of a quiz layer: allocate, the engine layer's init,
+// autorelease; null when the init fails.
+template <class QuizLayer>
+QuizLayer* createQuizLayer() {
+    auto* quiz = new (std::nothrow) QuizLayer();
+    if (quiz && quiz->cocos2d::LayerColor::init()) {
+        quiz->autorelease();
+        return quiz;
+    }
+    delete quiz;
+    return nullptr;
+}
+
+// The quiz's data (by its launch name, `fallbackName` without a launch record) and the set of this
+// launch; null, with one log line naming the quiz, when the file is missing or holds no set.
+QuizSet* pickCurrentSet(QuizBaseLayer* layer, const char* fallbackName, QuizData** data = nullptr);
+
+// "scene_164" -> "164": the set's "customKey3" without its first six characters ("" when shorter).
+std::string sceneNumberFromCustomKey3(const QuizSet& set);
+// The canonical name of the background URI's "id" ("potsprite://scene/?id=RealWorldScene_164" -> "164").
+std::string sceneNumberFromBackground(const std::string& backgroundUri);
+
+// A scene picture template whose "{0}" and "{1}" both take the scene number and whose second "{0}"
+// (after the first fill) takes the frame: "common/scenes/scene{0}/rws{1}_girl_{0}.png".
+std::string sceneFrameTemplate(const std::string& tmpl, const std::string& sceneNumber);
+// The template filled for each frame of the list, in order.
+std::vector<std::string> sceneFrames(const std::string& tmpl, const std::string& sceneNumber,
+                                     const std::vector<int>& frames);
+// The frames played `delay` seconds each, once, the last frame kept.
+cocos2d::Animate* sceneFrameAnimation(const std::string& tmpl, const std::string& sceneNumber,
+                                      const std::vector<int>& frames, float delay);
+
+// The question record of a catching round: the set's background, question text and audio, bar
+// colour; the question bar shown.
+Schema::AttributeQuizSchema* createQuizSchema(const QuizSet& set);
+
+// The girl of the scene (frame 1 of "common/scenes/scene{0}/rws{1}_girl_{2}.png") standing at the
+// bottom left of the visible area, added to the layer at `zOrder`; null when the picture is missing.
+cocos2d::Sprite* createGirl(cocos2d::Node* layer, const std::string& sceneNumber, int zOrder);
+
+// Where a catcher walks to reach an object at `objectX`: `offset` short of it on the side it comes
+// from, truncated to a whole number; it turns when the object lies behind it (its picture as drawn
+// faces right when `drawnFacingRight`, and scale x -1 mirrors it). An object right above the
+// catcher leaves it where it stands, facing as it was.
+float catcherTargetX(cocos2d::Node* catcher, bool& facesRight, float objectX, float offset,
+                     bool drawnFacingRight = true);
+
+// The caught object fades out in 0.2 s and the layer's own right answer marks it found (one
+// correct attempt).
+void fadeOutAndMarkFound(AttributeBasedQuizLayer* layer, cocos2d::Node* node);
+
+}  // namespace TapCatch
+}  // namespace Quiz
+}  // namespace QvApp

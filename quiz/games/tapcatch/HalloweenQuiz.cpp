@@ -1,0 +1,554 @@
+#include "games/tapcatch/HalloweenQuiz.h"
+
+#include <algorithm>
+
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/Sprite.h"
+#include "common/base/BaseSprite.h"
+#include "base/Director.h"
+#include "base/EventCustom.h"
+#include "base/EventDispatcher.h"
+#include "base/EventListenerCustom.h"
+#include "base/Log.h"
+#include "controls/DraggableSprites.h"
+#include "controls/LayoutHelper.h"
+#include "controls/TouchableSprite.h"
+#include "dom/DomEffects.h"
+#include "dom/DomUtils.h"
+#include "framework/QuizData.h"
+#include "framework/QuizLayerRoutines.h"
+#include "games/tapcatch/CatchingScene.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "realworld/RealWorldSceneStore.h"
+#include "resources/AudioManager.h"
+#include "schema/AttributeSpriteSchema.h"
+#include "schema/RealWorldObjectSchema.h"
+#include "schema/RealWorldSceneSchema.h"
+#include "utils/Utilities.h"
+
+namespace QvApp {
+namespace Quiz {
+
+namespace {
+const char* const PegMatched = "CommonDraggableSpritePegMatchedEvent";
+const char* const Scene = "RealWorldScene_halloween_1";
+const char* const Music = "common/music/casual/dreams_and_fantasies.mp3";
+const char* const BrickWall = "common/backgrounds/background_fullbleed/brick_wall.png";
+const char* const MoonWall = "common/backgrounds/background_fullbleed/brick_wall_moon.png";
+const char* const Applause[] = {"applause_goodjob_1",    "applause_greatjob_1",  "applause_bravo_1",
+                                "applause_terrific_1",   "applause_intelligent_1", "applause_superjob_1",
+                                "applause_youdid_1",     "applause_amazing_1",   "applause_brilliant_0",
+                                "applause_phenomenal_0", "applause_excellent_0", "applause_youchamp_1"};
+}  // namespace
+
+using cocos2d::Node;
+using cocos2d::Size;
+using cocos2d::Vec2;
+using Common::DomUtils;
+using Common::Utilities;
+using Controls::TouchableSprite;
+
+namespace {
+TouchableSprite* makeTouchable(const std::string& image, std::function<void(TouchableSprite*)> onTap,
+                               Controls::SpriteTouchEffect effect) {
+    auto* sprite = TouchableSprite::create(true, effect);
+    sprite->setTexture(image);
+    sprite->addClickEventListener(
+        [sprite, onTap = std::move(onTap)](cocos2d::Ref*, cocos2d::ui::Widget::TouchEventType) { onTap(sprite); });
+    return sprite;
+}
+}  // namespace
+
+HalloweenQuiz* HalloweenQuiz::create() { return TapCatch::createQuizLayer<HalloweenQuiz>(); }
+
+HalloweenQuiz::~HalloweenQuiz() {
+    if (pegMatchedListener) cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(pegMatchedListener);
+    Services::AudioManager::getInstance()->stopAllBackgroundAudio();
+}
+
+Schema::AttributeQuizSchema* HalloweenQuiz::getData() {
+    manualCompletion = true;
+    currentSet = TapCatch::pickCurrentSet(this, ClassName);
+    if (!currentSet) return nullptr;
+    setId = currentSet->id;
+    if (currentSet->isFullBleed) applyFullBleed();
+    auto* scene = RealWorld::RealWorldSceneStore::getInstance()->getScene(Scene);
+    if (!scene || !sceneHasEnoughPumpkins(scene->objects.size())) {
+        // Fewer than eight pumpkins cannot fill the basket: the picking step could never end.
+        cocos2d::log("%s: scene %s has fewer than 8 pumpkins; the quiz is skipped", ClassName, Scene);
+        return nullptr;
+    }
+    quizSchema = new Schema::AttributeQuizSchema();
+    quizSchema->questionBarColor = currentSet->qsBgColor;
+    quizSchema->showsQuestionBar = false;
+    return quizSchema;
+}
+
+void HalloweenQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
+    absolutePositionView(quiz);
+    Services::AudioManager::getInstance()->playBackgroundMusicFromFile(Music, 0.4f);
+    loadPumpkinPickingStep();
+}
+
+void HalloweenQuiz::onSolutionSpriteClicked(Node* node) { onSolutionSpriteClickedWithSparkle(this, node); }
+
+void HalloweenQuiz::onNonSolutionSpriteClicked(Node* node) {
+    AttributeBasedQuizLayer::onNonSolutionSpriteClicked(node);
+    showCross(node);
+}
+
+// ---- scenery ----
+
+Node* HalloweenQuiz::createStepNode(int zOrder) {
+    auto* node = Node::create();
+    node->setContentSize(getContentSize());
+    node->setCascadeOpacityEnabled(true);
+    node->setAnchorPoint(Vec2(0.5f, 0.5f));
+    const Vec2 o = getQuizAreaOrigin();
+    const Size a = getQuizAreaSize();
+    node->setPosition(o.x + a.width / 2, o.y + a.height / 2);
+    addChild(node, zOrder);
+    return node;
+}
+
+Node* HalloweenQuiz::createWall(const char* image) {
+    auto* wall = cocos2d::Sprite::create(image);
+    if (!wall) return Node::create();
+    const Vec2 o = getQuizAreaOrigin();
+    const Size a = getQuizAreaSize();
+    wall->setPosition(o.x + a.width / 2, o.y + a.height / 2);
+    return wall;
+}
+
+void HalloweenQuiz::addBrooms(Node* node) {
+    const Vec2 o = getQuizAreaOrigin();
+    auto* first = cocos2d::Sprite::create("common/halloween/broom.png");
+    auto* second = cocos2d::Sprite::create("common/halloween/broom.png");
+    if (!first || !second) return;
+    const Size b = first->getContentSize();
+    first->setPosition(o.x + b.width / 2, o.y + b.height / 2);
+    second->setPosition(o.x + b.width, o.y + 0.45f * b.height);
+    node->addChild(first, 4);
+    node->addChild(second, 4);
+}
+
+void HalloweenQuiz::addCobweb(Node* node) {
+    auto* web = cocos2d::Sprite::create("common/halloween/web.png");
+    if (!web) return;
+    const Vec2 o = getQuizAreaOrigin();
+    const Size w = web->getContentSize();
+    web->setPosition(o.x + 0.45f * w.width, o.y + getQuizAreaSize().height - 0.43f * w.height);
+    node->addChild(web, 6);
+}
+
+Node* HalloweenQuiz::addTable(Node* node) {
+    auto* table = cocos2d::Sprite::create("common/halloween/table.png");
+    if (!table) return nullptr;
+    const Vec2 o = getQuizAreaOrigin();
+    table->setPosition(o.x + getQuizAreaSize().width / 2, o.y + table->getContentSize().height / 2);
+    table->setCascadeOpacityEnabled(true);
+    DomUtils::setSelector(table, "table");
+    node->addChild(table, 5);
+    return table;
+}
+
+void HalloweenQuiz::showCross(Node* node) {
+    auto* object = RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getObject("quizchrome_set1_cross_set_0");
+    auto* cross = object ? cocos2d::Sprite::create(object->imagePath) : nullptr;
+    if (!cross || !node) return;
+    const cocos2d::Rect box = node->getBoundingBox();
+    Vec2 at(box.getMidX(), 0.95f * box.getMidY());
+    if (node->getParent() && node->getParent() != this) at = convertToNodeSpace(node->getParent()->convertToWorldSpace(at));
+    cross->setPosition(at);
+    cross->setScale(0.6f);
+    DomUtils::setSelector(cross, "halloweenCross");
+    addChild(cross, 20000);
+    // The cross goes once it has faded.
+    cross->runAction(cocos2d::Sequence::create(cocos2d::FadeOut::create(1.0f), cocos2d::RemoveSelf::create(), nullptr));
+}
+
+void HalloweenQuiz::removeStepNode(Node* node) {
+    if (!node) return;
+    node->stopAllActions();
+    node->removeFromParentAndCleanup(true);
+}
+
+void HalloweenQuiz::playRandomApplause() { playAudioById(Applause[Utilities::getRandomNumberWithinRange(0, 12)]); }
+
+// ---- step 1: picking ----
+
+void HalloweenQuiz::loadPumpkinPickingStep() {
+    pumpkinStepNode = createStepNode(10);
+    pumpkinStepNode->addChild(createWall(BrickWall), 0);
+    if (auto* vines = cocos2d::Sprite::create("common/halloween/vines.png")) {
+        vines->setPosition(getQuizAreaOrigin() + Vec2(getQuizAreaSize().width / 2, getQuizAreaSize().height / 2));
+        pumpkinStepNode->addChild(vines, 1);
+    }
+    orangePumpkinCount = 8;
+    pumpkinsInBasket = 0;
+    auto* scene = RealWorld::RealWorldSceneStore::getInstance()->getScene(Scene);
+    std::vector<Schema::RealWorldSceneObjectSchema*> objects = scene ? scene->objects : decltype(objects){};
+    std::shuffle(objects.begin(), objects.end(), Utilities::getRandomGenerator());
+    const size_t greens = objects.size() >= 8 ? objects.size() - 8 : 0;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        const bool orange = i >= greens;
+        const std::string name = Utilities::format(orange ? "orangePumpkin_{0}" : "greenPumpkin_{0}", n);
+        auto* pumpkin = makeTouchable(orange ? objects[i]->imagePath : std::string("common/halloween/green_pumpkin.png"),
+                                      [this, name, orange](TouchableSprite*) { onPumpkinClicked(name, orange); },
+                                      Controls::SpriteTouchEffect::None);
+        pumpkin->setPosition(objects[i]->position);
+        pumpkin->setScale(objects[i]->scale);
+        DomUtils::setSelector(pumpkin, name);
+        pumpkinStepNode->addChild(pumpkin, objects[i]->zIndex + 501);
+    }
+    const Vec2 o = getQuizAreaOrigin();
+    const Size a = getQuizAreaSize();
+    if (auto* back = cocos2d::Sprite::create("common/halloween/basket_back.png")) {
+        back->setPosition(o.x + 0.8f * a.width, o.y + 0.2f * a.height + 4);
+        pumpkinStepNode->addChild(back, 491);
+    }
+    if (auto* front = cocos2d::Sprite::create("common/halloween/basket_front.png")) {
+        front->setPosition(o.x + 0.8f * a.width, o.y + 0.2f * a.height);
+        DomUtils::setSelector(front, "basketFront");
+        pumpkinStepNode->addChild(front, 601);
+    }
+}
+
+void HalloweenQuiz::onPumpkinClicked(const std::string& name, bool orange) {
+    auto* pumpkin = dynamic_cast<TouchableSprite*>(DomUtils::querySelector(this, name));
+    if (!pumpkin) return;
+    if (!orange) {
+        showCross(pumpkin);
+        playAudioById("voice_nope");
+        return;
+    }
+    auto* basket = DomUtils::querySelector(this, "basketFront");
+    const Vec2 to = basket ? basket->getPosition() : pumpkin->getPosition();
+    pumpkin->runAction(cocos2d::JumpTo::create(1.0f, to, 150.0f, 1));
+    playAudioById("button_pressed");
+    pumpkin->removeClickEventListener();
+    runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(1.0f),
+                                        cocos2d::CallFunc::create([] { playAudioById("effect_drop"); }), nullptr));
+    if (++pumpkinsInBasket == orangePumpkinCount) {
+        runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(1.5f),
+                                            cocos2d::CallFunc::create([this] { goToFaceCarvingStep(); }),
+                                            cocos2d::DelayTime::create(1.5f), cocos2d::CallFunc::create([this] {
+                                                removeStepNode(pumpkinStepNode);
+                                                pumpkinStepNode = nullptr;
+                                            }),
+                                            nullptr));
+    }
+}
+
+void HalloweenQuiz::goToFaceCarvingStep() {
+    playRandomApplause();
+    loadFaceCarvingStep();
+    if (pumpkinStepNode) pumpkinStepNode->runAction(cocos2d::FadeOut::create(2.0f));
+}
+
+// ---- step 2: carving ----
+
+void HalloweenQuiz::loadFaceCarvingStep() {
+    faceChoiceEnabled = false;
+    okButtonShown = false;
+    carvingStepNode = createStepNode(9);
+    carvingStepNode->addChild(createWall(MoonWall), 0);
+    Node* table = addTable(carvingStepNode);
+    const Vec2 o = getQuizAreaOrigin();
+    const Size a = getQuizAreaSize();
+    const float th = table ? table->getContentSize().height : 0.0f;
+    if (table) {
+        if (auto* potions = cocos2d::Sprite::create("common/halloween/potions.png")) {
+            const Size t = table->getContentSize(), p = potions->getContentSize();
+            potions->setPosition(0.07f * t.width + p.width / 2, 0.25f * t.height + p.height / 2);
+            table->addChild(potions, 1);
+        }
+    }
+    addBrooms(carvingStepNode);
+    addCobweb(carvingStepNode);
+    auto* pumpkin = cocos2d::Sprite::create("common/halloween/orange_pumpkin.png");
+    auto* spider = cocos2d::Sprite::create("common/halloween/spider.png");
+    if (!pumpkin || !spider) return;
+    const float x0 = o.x + a.width / 2;
+    const float y0 = o.y + 0.25f * th + pumpkin->getContentSize().height / 2;
+    pumpkin->setPosition(x0, y0);
+    DomUtils::setSelector(pumpkin, "pumpkin");
+    carvingStepNode->addChild(pumpkin, 19999);
+    const Size s = spider->getContentSize();
+    spider->setPosition(x0 + 0.05f * s.width, y0 + 0.8f * s.height);
+    DomUtils::setSelector(spider, "spider");
+    carvingStepNode->addChild(spider, 20000);
+    if (auto* scroll = cocos2d::Sprite::create("common/halloween/scroll.png")) {
+        scroll->setPosition(o.x + 0.95f * a.width - scroll->getContentSize().width / 2, o.y + a.height / 2);
+        carvingStepNode->addChild(scroll, 6);
+        const cocos2d::Rect box = scroll->getBoundingBox();
+        faceChoiceGrid = Controls::LayoutHelper::getLocationsInGrid(
+            cocos2d::Rect(box.getMinX() + 0.08f * box.size.width, box.getMinY(), 0.9f * box.size.width,
+                          0.9f * box.size.height),
+            Controls::LayoutGrid::Kind6, 3, 1);
+        for (int i = 0; i < 3; ++i) {
+            const std::string face = Utilities::format("face_{0}", i + 1);
+            auto* choice = makeTouchable(Utilities::format("common/halloween/{0}.png", face),
+                                         [this, face](TouchableSprite*) { onFaceClicked(face); },
+                                         Controls::SpriteTouchEffect::Dim);
+            choice->setPosition(faceChoiceGrid->locations[static_cast<size_t>(i)]);
+            const Size cell = faceChoiceGrid->cellSize;
+            choice->setScale(Utilities::getScaleF(choice->getContentSize(), Size(0.7f * cell.width, 0.7f * cell.height)));
+            DomUtils::setSelector(choice, face);
+            carvingStepNode->addChild(choice, 501);
+        }
+    }
+    // The pumpkin and the spider come down from above; the faces work once they have arrived.
+    const float h = a.height;
+    const Vec2 pumpkinAt = pumpkin->getPosition(), spiderAt = spider->getPosition();
+    pumpkin->setPosition(pumpkinAt + Vec2(0, h));
+    spider->setPosition(spiderAt + Vec2(0, h));
+    pumpkin->runAction(cocos2d::MoveTo::create(4.0f, pumpkinAt));
+    spider->runAction(cocos2d::Sequence::create(cocos2d::MoveTo::create(4.0f, spiderAt), cocos2d::DelayTime::create(1.0f),
+                                                cocos2d::MoveTo::create(4.0f, spiderAt + Vec2(0, h)), nullptr));
+    runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(4.0f),
+                                        cocos2d::CallFunc::create([this] { faceChoiceEnabled = true; }), nullptr));
+}
+
+void HalloweenQuiz::onFaceClicked(const std::string& face) {
+    if (!faceChoiceEnabled) return;
+    if (!okButtonShown) {
+        showOkButton();
+        okButtonShown = true;
+    }
+    if (auto* pumpkin = dynamic_cast<cocos2d::Sprite*>(DomUtils::querySelector(this, "pumpkin"))) {
+        const std::string image = Utilities::format("common/halloween/pumpkin_{0}.png", face);
+        pumpkin->setContentSize(Utilities::getSpriteDimensions(image));
+        pumpkin->setTexture(image);
+    }
+}
+
+void HalloweenQuiz::showOkButton() {
+    auto* ok = makeTouchable("common/halloween/ok.png", [this](TouchableSprite*) { onOkButtonClicked(); },
+                             Controls::SpriteTouchEffect::Dim);
+    ok->setPosition(getQuizAreaOrigin() + Vec2(0.25f * getQuizAreaSize().width, 0.5f * getQuizAreaSize().height));
+    DomUtils::setSelector(ok, "okButton");
+    carvingStepNode->addChild(ok, 500);
+}
+
+void HalloweenQuiz::onOkButtonClicked() {
+    if (auto* ok = dynamic_cast<TouchableSprite*>(DomUtils::querySelector(this, "okButton"))) ok->removeClickEventListener();
+    faceChoiceEnabled = false;
+    auto* pumpkin = DomUtils::querySelector(this, "pumpkin");
+    auto* spider = DomUtils::querySelector(this, "spider");
+    const float h = getQuizAreaSize().height;
+    if (pumpkin && spider) {
+        const Vec2 p = pumpkin->getPosition(), s = spider->getPosition();
+        const float sh = spider->getContentSize().height;
+        spider->stopAllActions();
+        spider->runAction(cocos2d::Sequence::create(cocos2d::MoveTo::create(2.0f, Vec2(s.x, p.y + 0.8f * sh)),
+                                                    cocos2d::DelayTime::create(0.5f),
+                                                    cocos2d::MoveTo::create(4.0f, Vec2(s.x, p.y + 0.8f * sh + h)),
+                                                    nullptr));
+        pumpkin->runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(2.5f),
+                                                     cocos2d::MoveTo::create(4.0f, Vec2(p.x, p.y + h)), nullptr));
+    }
+    runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(7.0f),
+                                        cocos2d::CallFunc::create([this] { goToFaceSortingStep(); }),
+                                        cocos2d::DelayTime::create(2.5f), cocos2d::CallFunc::create([this] {
+                                            removeStepNode(carvingStepNode);
+                                            carvingStepNode = nullptr;
+                                        }),
+                                        nullptr));
+}
+
+void HalloweenQuiz::goToFaceSortingStep() {
+    playRandomApplause();
+    loadFaceSortingStep();
+    if (carvingStepNode) carvingStepNode->runAction(cocos2d::FadeOut::create(2.0f));
+}
+
+// ---- step 3: sorting ----
+
+void HalloweenQuiz::layoutBoxes() {
+    const Vec2 o = getQuizAreaOrigin();
+    const Size a = getQuizAreaSize();
+    const float bh = Utilities::getSpriteDimensions("common/halloween/box_1.png").height;
+    boxGrid = Controls::LayoutHelper::getLocationsInGrid(cocos2d::Rect(o.x + 0.1f * a.width, o.y + 0.4f * a.height,
+                                                                       0.8f * a.width, bh),
+                                                         Controls::LayoutGrid::Kind6, 1, 3);
+}
+
+void HalloweenQuiz::loadFaceSortingStep() {
+    facesLeftToSort = 0;
+    auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
+    pegMatchedListener = cocos2d::EventListenerCustom::create(PegMatched, [this](cocos2d::EventCustom* e) { onPegMatched(e); });
+    dispatcher->addEventListenerWithSceneGraphPriority(pegMatchedListener, this);
+
+    sortingStepNode = createStepNode(8);
+    sortingStepNode->addChild(createWall(MoonWall), 0);
+    addTable(sortingStepNode);
+    addBrooms(sortingStepNode);
+    addCobweb(sortingStepNode);
+    layoutBoxes();
+    const Vec2 o = getQuizAreaOrigin();
+    const Size a = getQuizAreaSize();
+    const float fh = 0.4f * Utilities::getSpriteDimensions("common/halloween/pumpkin_face_3.png").height;
+    sortingFaceGrid = Controls::LayoutHelper::getLocationsInGrid(
+        cocos2d::Rect(o.x + 0.1f * a.width, o.y + 0.05f * fh, 0.8f * a.width, fh), Controls::LayoutGrid::Kind6, 1, 6);
+
+    std::vector<Node*> boxes;
+    for (int k = 1; k <= 3; ++k) {
+        auto* box = Common::BaseSprite::create(Utilities::format("common/halloween/box_{0}.png", k));
+        if (!box) continue;
+        box->setPosition(boxGrid->locations[static_cast<size_t>(k - 1)]);
+        box->setContentSize(boxGrid->cellSize);
+        const std::string name = Utilities::format("pumpkinBox_{0}", k);
+        DomUtils::setSelector(box, name);
+        box->setName(name);
+        sortingStepNode->addChild(box, 501);
+        boxes.push_back(box);
+    }
+    const int a1 = Utilities::getRandomNumberWithinRange(2, 3);
+    const int b1 = Utilities::getRandomNumberWithinRange(2, 3);
+    std::vector<Vec2> cells = sortingFaceGrid->locations;
+    std::shuffle(cells.begin(), cells.end(), Utilities::getRandomGenerator());
+    for (int i = 0; i < 6; ++i) {
+        const int kind = i < a1 ? 1 : i < a1 + b1 ? 2 : 3;
+        auto* face = Controls::CommonDraggableSprite::create();
+        face->imagePath = Utilities::format("common/halloween/pumpkin_face_{0}.png", kind);
+        if (!face->initWithFile(face->imagePath)) continue;
+        face->setScale(0.4f);
+        face->snapToTarget = true;
+        face->matchThreshold = 10.0f;
+        face->targetName = Utilities::format("pumpkinBox_{0}", kind);
+        face->setPosition(cells[static_cast<size_t>(i)]);
+        face->homePosition = cells[static_cast<size_t>(i)];
+        face->targets = boxes;
+        DomUtils::setSelector(face, Utilities::format("sortingFace_{0}", kind));
+        ++facesLeftToSort;
+        sortingStepNode->addChild(face, 501 + i);
+    }
+}
+
+void HalloweenQuiz::onPegMatched(cocos2d::EventCustom* event) {
+    auto* face = static_cast<Node*>(event->getUserData());
+    if (!face || !sortingStepNode || face->getParent() != sortingStepNode) return;  // another page's piece
+    --facesLeftToSort;
+    incrementCorrectAttempts();  // a face in its box is a right answer of the score
+    face->runAction(cocos2d::FadeOut::create(1.0f));
+    if (facesLeftToSort == 0) onAllFacesSorted();
+}
+
+void HalloweenQuiz::onAllFacesSorted() {
+    if (setId == "set2") {
+        playRandomApplause();
+        sortingStepNode->setOpacity(0);
+        runAction(cocos2d::Sequence::create(cocos2d::CallFunc::create([this] { loadCountingStep(); }),
+                                            cocos2d::DelayTime::create(2.0f), cocos2d::CallFunc::create([this] {
+                                                removeStepNode(sortingStepNode);
+                                                sortingStepNode = nullptr;
+                                            }),
+                                            nullptr));
+    } else {
+        // "set1", and any set without a counting step, ends with the sorting.
+        onQuizProcessingComplete();
+    }
+    // Only this quiz's own listener goes: other listeners of the event stay.
+    if (pegMatchedListener) {
+        cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(pegMatchedListener);
+        pegMatchedListener = nullptr;
+    }
+}
+
+// ---- step 4: counting ----
+
+void HalloweenQuiz::loadCountingStep() {
+    facesLeftToSort = 0;
+    countingStepNode = createStepNode(8);
+    countingStepNode->addChild(createWall(MoonWall), 0);
+    Node* table = addTable(countingStepNode);
+    addBrooms(countingStepNode);
+    addCobweb(countingStepNode);
+    const float th = table ? table->getContentSize().height : 0.0f;
+    layoutBoxes();
+    currentBoxNumber = 1;
+    for (int k = 1; k <= 3; ++k) {
+        auto* box = makeTouchable(Utilities::format("common/halloween/box_{0}.png", k),
+                                  [this](TouchableSprite* b) { onBoxClicked(b); }, Controls::SpriteTouchEffect::None);
+        const Vec2 at = boxGrid->locations[static_cast<size_t>(k - 1)];
+        box->setPosition(at);
+        box->setContentSize(boxGrid->cellSize);
+        DomUtils::setSelector(box, Utilities::format("pumpkinBox_{0}", k));
+        box->setName(Utilities::format("pumpkin_face_{0}", k));
+        addChild(box, 501);
+        box->runAction(cocos2d::MoveTo::create(2.0f, Vec2(at.x, (boxGrid->cellSize.height + th) / 2)));
+    }
+    runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(2.0f), cocos2d::CallFunc::create([this] {
+                                            enableCountingForBox(DomUtils::querySelector(this, "pumpkinBox_1"));
+                                        }),
+                                        nullptr));
+    maxFacesToCount = 10;
+}
+
+void HalloweenQuiz::enableCountingForBox(Node* box) {
+    countingEnabled = true;
+    if (box) Common::DomEffects::pendulamEffect(box, 1.0f, 4);
+}
+
+void HalloweenQuiz::onBoxClicked(Node* box) {
+    Services::AudioManager::getInstance()->playAudioFromId("button_pressed");
+    if (!countingEnabled || DomUtils::getSelector(box) != Utilities::format("pumpkinBox_{0}", currentBoxNumber)) return;
+    countedFaces = 0;
+    countingEnabled = false;
+    facesToCount = Utilities::getRandomNumberWithinRange(3, maxFacesToCount + 1);
+    const Vec2 o = getQuizAreaOrigin();
+    const Size a = getQuizAreaSize();
+    const float fh = 0.4f * Utilities::getSpriteDimensions("common/halloween/pumpkin_face_3.png").height;
+    // The grid stands in the quiz area: its x starts at the area's origin like every other grid here.
+    countingFaceGrid = Controls::LayoutHelper::getLocationsInGrid(
+        cocos2d::Rect(o.x + 0.1f * a.width, o.y + 0.45f * a.height + 0.05f * fh, 0.8f * a.width,
+                      std::min(2 * fh, 0.55f * a.height)),
+        Controls::LayoutGrid::Kind6, 2, (facesToCount + 1) / 2);
+    std::vector<Vec2> cells = countingFaceGrid->locations;
+    std::shuffle(cells.begin(), cells.end(), Utilities::getRandomGenerator());
+    const Size cell(0.95f * countingFaceGrid->cellSize.width, 0.95f * countingFaceGrid->cellSize.height);
+    const std::string name = box->getName();
+    for (int i = 0; i < facesToCount && i < static_cast<int>(cells.size()); ++i) {
+        auto* face = makeTouchable(Utilities::format("common/halloween/{0}.png", name),
+                                   [this](TouchableSprite* f) { onCountableFaceClicked(f); },
+                                   Controls::SpriteTouchEffect::None);
+        DomUtils::setSelector(face, name);
+        face->setPosition(countingStepNode->convertToNodeSpace(convertToWorldSpace(cells[static_cast<size_t>(i)])));
+        face->setScale(Utilities::getScaleF(face->getContentSize(), Size(0.95f * cell.width, 0.95f * cell.height)));
+        countingStepNode->addChild(face, 501);
+    }
+}
+
+void HalloweenQuiz::onCountableFaceClicked(Node* face) {
+    static_cast<TouchableSprite*>(face)->removeClickEventListener();
+    ++countedFaces;
+    playAudioById(Utilities::format("number_{0}", countedFaces));
+    face->runAction(cocos2d::ScaleTo::create(1.5f, 0.0f));
+    if (countedFaces != facesToCount) return;
+    incrementCorrectAttempts();  // a box counted to its end
+    if (auto* box = dynamic_cast<TouchableSprite*>(
+            DomUtils::querySelector(this, Utilities::format("pumpkinBox_{0}", currentBoxNumber)))) {
+        box->stopAllActions();
+        box->removeClickEventListener();
+    }
+    if (currentBoxNumber < 3) {
+        ++currentBoxNumber;
+        enableCountingForBox(DomUtils::querySelector(this, Utilities::format("pumpkinBox_{0}", currentBoxNumber)));
+    } else {
+        finishCounting();
+    }
+}
+
+void HalloweenQuiz::finishCounting() {
+    for (int k = 1; k <= 3; ++k) {
+        if (auto* box = DomUtils::querySelector(this, Utilities::format("pumpkinBox_{0}", k))) box->setPosition(1000, 1000);
+    }
+    Services::AudioManager::getInstance()->stopAllBackgroundAudio();
+    onQuizProcessingComplete();
+}
+
+}  // namespace Quiz
+}  // namespace QvApp

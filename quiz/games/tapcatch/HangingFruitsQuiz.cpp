@@ -1,0 +1,126 @@
+#include "games/tapcatch/HangingFruitsQuiz.h"
+
+
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/Animation.h"
+#include "2d/Sprite.h"
+#include "base/Log.h"
+#include "controls/LayoutHelper.h"
+#include "framework/QuizData.h"
+#include "framework/QuizLayerRoutines.h"
+#include "games/tapcatch/CatchingScene.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "resources/AudioManager.h"
+#include "schema/AttributeSpriteSchema.h"
+#include "schema/RealWorldObjectSchema.h"
+#include "schema/RealWorldTypeSchema.h"
+#include "utils/Utilities.h"
+
+namespace QvApp {
+namespace Quiz {
+
+namespace {
+const char* const ReachFrames = "common/scenes/scene{0}/rws{1}_girl_{0}.png";
+const char* const CountingMode = "fruit_number";
+const int GirlZOrder = 20000;
+}  // namespace
+
+using cocos2d::Vec2;
+using Common::Utilities;
+
+HangingFruitsQuiz* HangingFruitsQuiz::create() { return TapCatch::createQuizLayer<HangingFruitsQuiz>(); }
+
+Schema::AttributeQuizSchema* HangingFruitsQuiz::getData() {
+    fruitCount = Utilities::getRandomNumberWithinRange(3, 5);
+    pickedCount = 0;
+    girlFacesRight = true;
+    currentSet = TapCatch::pickCurrentSet(this, ClassName);
+    if (!currentSet) return nullptr;
+    setPanelAdWanted(true);
+    if (currentSet->isFullBleed) applyFullBleed();
+    sceneNumber = TapCatch::sceneNumberFromCustomKey3(*currentSet);
+    auto* objects = RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getSetWithoutObjectIds(
+        currentSet->objectSrc, currentSet->excludeObjectIds);
+    if (!objects || objects->objects.empty()) {
+        cocos2d::log("%s: set \"%s\" has no objects; the quiz is skipped", ClassName, currentSet->id.c_str());
+        return nullptr;
+    }
+    quizSchema = TapCatch::createQuizSchema(*currentSet);
+    computeHangLayout();
+
+    auto* object = objects->objects[static_cast<size_t>(
+        Utilities::getRandomNumberWithinRange(0, static_cast<int>(objects->objects.size())))];
+    if (currentSet->customKey2 != CountingMode) announceAudioId = object->audioId;
+    for (const Vec2& place : hangLocations->locations) {
+        auto* schema = new Schema::AttributeSpriteSchema();
+        schema->imageUri = object->imagePath;
+        schema->object = object;
+        schema->objectId = object->id;
+        schema->position = place;
+        schema->scale = 0.7f;
+        schema->isDraggable = false;
+        schema->idleEffect = 0;
+        schema->isHole = false;
+        schema->isSolution = true;
+        schema->selector = "hangingFruit";
+        quizSchema->spriteSchemas.push_back(schema);
+    }
+    girl = TapCatch::createGirl(this, sceneNumber, GirlZOrder);
+    if (!girl) {
+        cocos2d::log("%s: set \"%s\" has no girl; the quiz is skipped", ClassName, currentSet->id.c_str());
+        delete quizSchema;
+        quizSchema = nullptr;
+        return nullptr;
+    }
+    return quizSchema;
+}
+
+void HangingFruitsQuiz::computeHangLayout() {
+    const Vec2 o = getQuizAreaOrigin();
+    const cocos2d::Size a = getQuizAreaSize();
+    hangRect.setRect(o.x + a.width / 5, o.y + a.height - 0.2f * a.height - 60, 0.6f * a.width, 0.2f * a.height);
+    hangLocations = Controls::LayoutHelper::getLocationsInGrid(hangRect, Controls::LayoutGrid::Kind7, 1, fruitCount);
+}
+
+void HangingFruitsQuiz::loadView(Schema::AttributeQuizSchema* quiz) { loadViewWithAbsolutePositions(this, quiz); }
+
+void HangingFruitsQuiz::onSolutionSpriteClicked(cocos2d::Node* fruit) {
+    pauseAttributeProcessing();
+    if (currentSet->customKey2 == CountingMode) {
+        ++pickedCount;
+        announceAudioId = Utilities::format(currentSet->customKey1, Utilities::itos(pickedCount));
+    }
+    playAudioById(announceAudioId);
+    walkToFruit(fruit);
+}
+
+void HangingFruitsQuiz::walkToFruit(cocos2d::Node* fruit) {
+    fruit->setLocalZOrder(20000);
+    const float target = TapCatch::catcherTargetX(girl, girlFacesRight, fruit->getPositionX(), 27.0f);
+    girl->runAction(cocos2d::Sequence::create(
+        cocos2d::MoveTo::create(0.1f, Vec2(target, girl->getPositionY())), cocos2d::DelayTime::create(0.1f),
+        cocos2d::CallFunc::create([this] { playReachAnimation(); }), cocos2d::DelayTime::create(0.4f),
+        cocos2d::CallFunc::create([this, fruit] { takeFruit(fruit); }), nullptr));
+}
+
+void HangingFruitsQuiz::playReachAnimation() {
+    girl->runAction(TapCatch::sceneFrameAnimation(ReachFrames, sceneNumber, {1, 2, 3, 4, 5, 5, 5, 5, 5, 6}, 0.1f));
+}
+
+void HangingFruitsQuiz::takeFruit(cocos2d::Node* fruit) {
+    playAudioById("effect_whoosh");
+    fruit->runAction(cocos2d::ScaleTo::create(0.2f, 0.3f));
+    fruit->runAction(cocos2d::Sequence::create(
+        cocos2d::MoveTo::create(0.3f, Vec2(fruit->getPositionX(), girl->getPositionY() + 25)),
+        cocos2d::CallFunc::create([] { playAudioById("effect_swish"); }), cocos2d::DelayTime::create(0.2f),
+        cocos2d::CallFunc::create([this, fruit] { TapCatch::fadeOutAndMarkFound(this, fruit); }),
+        cocos2d::DelayTime::create(0.2f), cocos2d::CallFunc::create([this] {
+            checkQuizProcessingComplete(this);
+            resumeAttributeProcessing();
+        }),
+        nullptr));
+}
+
+}  // namespace Quiz
+}  // namespace QvApp

@@ -1,0 +1,90 @@
+#include "games/tapcatch/QuizSetChoice.h"
+
+#include <cctype>
+
+#include "framework/AttributeBasedQuizLayer.h"
+#include "framework/QuizData.h"
+#include "framework/QuizManager.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "resources/ResourceLoader.h"
+#include "schema/AttributeSpriteSchema.h"
+#include "schema/RealWorldObjectSchema.h"
+#include "schema/RealWorldTypeSchema.h"
+#include "utils/Url.h"
+#include "utils/Utilities.h"
+
+namespace QvApp {
+namespace Quiz {
+namespace TapCatch {
+
+void skipQuestion(const QuizSet* set, const std::string& what) {
+    throw QuestionSkipped("set \"" + (set ? set->id : std::string()) + "\": " + what);
+}
+
+QuizSet* chooseQuizSet(AttributeBasedQuizLayer* layer, SetChoice choice) {
+    QuizLaunchInfo* launch = layer->getLaunchInfo();
+    const std::string quizName = launch ? launch->quizName : std::string();
+    QuizData* data = QuizManager::getInstance()->getQuizData(quizName);
+    if (!data) skipQuestion(nullptr, "no quiz data \"" + QuizData::pathForQuiz(quizName) + "\"");
+    if (data->sets.empty()) skipQuestion(nullptr, "no sets in \"" + QuizData::pathForQuiz(quizName) + "\"");
+    QuizSet* set = data->sets[layer->getCurrentSetIndex(static_cast<unsigned>(data->sets.size()))].get();
+    if (choice.fullBleed && set->isFullBleed) layer->applyFullBleed();
+    if (choice.launchSetId && launch && !launch->setId.empty()) {
+        for (const auto& s : data->sets) {
+            if (s->id == launch->setId) {
+                set = s.get();
+                break;
+            }
+        }
+    }
+    return set;
+}
+
+std::vector<Schema::RealWorldObjectSchema*> setObjects(const QuizSet* set, bool withoutExcluded) {
+    auto* store = RealWorld::RealWorldObjectMetaInfoStore::getInstance();
+    Schema::RealWorldTypeSchema* type = withoutExcluded ? store->getSetWithoutObjectIds(set->objectSrc, set->excludeObjectIds)
+                                                        : store->getSet(set->objectSrc);
+    if (!type || type->objects.empty()) skipQuestion(set, "no objects in \"" + set->objectSrc + "\"");
+    return type->objects;
+}
+
+std::string objectKey(const QuizSet* set, const Schema::RealWorldObjectSchema* object) {
+    Schema::RealWorldTypeSchema* type = RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getSet(set->objectSrc);
+    const std::string prefix = type && !type->idPrefix.empty() ? type->idPrefix : set->objectSrc + "_";
+    return Common::Utilities::strReplace(object->id, prefix, "");
+}
+
+void setBalloonQuestion(Schema::AttributeQuizSchema* quiz, const QuizSet* set, const std::string& key, bool burstAll) {
+    Common::ResourceLoader* loader = Common::ResourceLoader::getInstance();
+    std::string audioId;
+    if (burstAll) {
+        quiz->questionText = loader->getLocString("caption_burst_all_balloons");
+        audioId = "caption_burst_all_balloons";
+    } else {
+        quiz->questionText = loader->format(loader->getLocString(set->question), loader->getLocString(key));
+        audioId = loader->format(set->bgMusic, key);
+    }
+    quiz->title = loader->getLocString(set->title);
+    quiz->questionBarColor = set->qsBgColor;
+    quiz->questionAudio = loader->getAudio(audioId);
+}
+
+std::string sourceParam(const std::string& source, const std::string& name) { return Common::Url(source).getParam(name); }
+
+std::string balloonText(const std::string& source) {
+    const Common::Url url(source);
+    std::string text = url.getParam("alphabet");
+    if (!text.empty()) {
+        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+        return text;
+    }
+    return url.getParam("number");
+}
+
+std::string textOnlySource(const std::string& text) {
+    return Common::Utilities::format("potsprite://spriteWithTextOnly/?text={0}&color=ffffff", text);
+}
+
+}  // namespace TapCatch
+}  // namespace Quiz
+}  // namespace QvApp

@@ -1,0 +1,39 @@
+#include "games/tapcatch/SceneMotion.h"
+
+#include "cocos2d.h"
+
+using namespace cocos2d;
+
+namespace QvApp {
+namespace Quiz {
+namespace TapCatch {
+
+Animate* frameAnimate(const std::vector<std::string>& files, float delay, bool restore) {
+    Animation* animation = Animation::create();
+    for (const std::string& file : files) animation->addSpriteFrameWithFile(file);
+    animation->setDelayPerUnit(delay);
+    animation->setRestoreOriginalFrame(restore);
+    return Animate::create(animation);
+}
+
+void moveOntoLayer(Node* node, Node* layer, int z) {
+    if (!node || !layer) return;
+    Node* holder = node->getParent();
+    const Vec2 world = holder ? holder->convertToWorldSpace(node->getPosition()) : node->getPosition();
+    node->retain();
+    if (holder) node->removeFromParentAndCleanup(false);
+    node->setPosition(layer->convertToNodeSpace(world));
+    layer->addChild(node, z);
+    node->release();
+}
+
+void sinkBackdrop(Node* node) {
+    if (!node) return;
+    const Vec2 target(node->getPositionX(), -node->getContentSize().height);
+    const float distance = node->getPosition().distance(target);
+    node->runAction(MoveTo::create(distance / 5.0f, target));
+}
+
+}  // namespace TapCatch
+}  // namespace Quiz
+}  // namespace QvApp

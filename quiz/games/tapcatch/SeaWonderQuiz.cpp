@@ -1,0 +1,148 @@
+#include "games/tapcatch/SeaWonderQuiz.h"
+
+
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/Animation.h"
+#include "base/Log.h"
+#include "dom/DomEffects.h"
+#include "dom/DomUtils.h"
+#include "framework/QuizData.h"
+#include "framework/QuizLayerRoutines.h"
+#include "games/tapcatch/CatchingScene.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "realworld/RealWorldSceneStore.h"
+#include "resources/ResourceLoader.h"
+#include "schema/AttributeSpriteSchema.h"
+#include "schema/RealWorldObjectSchema.h"
+#include "schema/RealWorldSceneSchema.h"
+#include "schema/RealWorldTypeSchema.h"
+#include "utils/Utilities.h"
+
+namespace QvApp {
+namespace Quiz {
+
+namespace {
+const char* const WaveLayer = "{0}_wave_layer_{1}";
+const char* const SlotMarker = "{0}_object";
+const char* const HomeWall = "{0}_home_outer_wall";
+const char* const Bubble = "{0}_bubble";
+const char* const BugColourSet = "bug_color";
+const char* const BugPrefix = "rws163";
+const char* const AnimalSelector = "seaAnimal";
+}  // namespace
+
+using cocos2d::Vec2;
+using Common::DomUtils;
+using Common::Utilities;
+
+SeaWonderQuiz* SeaWonderQuiz::create() { return TapCatch::createQuizLayer<SeaWonderQuiz>(); }
+
+Schema::AttributeQuizSchema* SeaWonderQuiz::getData() {
+    currentSet = TapCatch::pickCurrentSet(this, ClassName);
+    if (!currentSet) return nullptr;
+    scenePrefix = currentSet->id == BugColourSet ? std::string(BugPrefix) : currentSet->id;
+    auto* animals = RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getSet(currentSet->customKey1);
+    if (!animals || animals->objects.empty()) {
+        cocos2d::log("%s: set \"%s\" has no animals; the quiz is skipped", ClassName, currentSet->id.c_str());
+        return nullptr;
+    }
+    const int r = Utilities::getRandomNumberWithinRange(0, static_cast<int>(animals->objects.size()));
+    setPanelAdWanted(true);
+    if (currentSet->isFullBleed) applyFullBleed();
+    auto* scene = RealWorld::RealWorldSceneStore::getInstance()->getScene(currentSet->objectSrc);
+    if (!scene) {
+        cocos2d::log("%s: set \"%s\" names no scene \"%s\"; the quiz is skipped", ClassName, currentSet->id.c_str(),
+                     currentSet->objectSrc.c_str());
+        return nullptr;
+    }
+    // The animals swim home to the scene's wall: without one the round cannot be played.
+    const std::string wall = Utilities::format(HomeWall, scenePrefix);
+    bool hasWall = false;
+    for (auto* object : scene->objects) hasWall = hasWall || object->id == wall;
+    if (!hasWall) {
+        cocos2d::log("%s: scene \"%s\" has no %s; the quiz is skipped", ClassName, currentSet->objectSrc.c_str(),
+                     wall.c_str());
+        return nullptr;
+    }
+    Schema::RealWorldObjectSchema* answer = animals->objects[static_cast<size_t>(r)];
+    answerAudioId = answer->audioId;
+    answerImage = answer->imagePath;
+    waveLayerCount = 4;
+
+    auto* loader = Common::ResourceLoader::getInstance();
+    quizSchema = new Schema::AttributeQuizSchema();
+    quizSchema->backgroundUri = currentSet->bgImg;
+    quizSchema->showsQuestionBar = true;
+    quizSchema->questionText = loader->format(loader->getLocString(currentSet->question), loader->getLocString(""));
+    quizSchema->questionBarColor = currentSet->qsBgColor;
+    quizSchema->questionAudio = loader->getAudio(loader->format(answerAudioId, std::string()));
+    createSceneSpriteSchemas(scene);
+    placeSeaAnimals();
+    return quizSchema;
+}
+
+void SeaWonderQuiz::createSceneSpriteSchemas(Schema::RealWorldSceneSchema* scene) {
+    const std::string marker = Utilities::format(SlotMarker, scenePrefix);
+    const std::string bubble = Utilities::format(Bubble, scenePrefix);
+    for (auto* object : scene->objects) {
+        if (object->id == marker) {
+            animalSlots.emplace(object->position, object->zIndex);
+            continue;
+        }
+        auto* schema = createStaticSpriteSchema(object->imagePath, object->position);
+        schema->selector = object->id;
+        schema->zOrder = object->zIndex;
+        schema->scale = object->scale;
+        if (object->id == bubble) schema->idleEffect = 3;
+        quizSchema->spriteSchemas.push_back(schema);
+    }
+}
+
+void SeaWonderQuiz::placeSeaAnimals() {
+    const cocos2d::Size fit = Utilities::getSpriteDimensions(answerImage);
+    for (const auto& [position, z] : animalSlots) {
+        auto* schema = createClickableSpriteSchema(answerImage, position, fit);
+        schema->raisesWhileDragging = false;
+        schema->isDraggable = true;
+        schema->horizontalMotionType = 0;
+        schema->idleEffect = 0;
+        schema->isHole = false;
+        schema->zOrder = z;
+        schema->isSolution = true;
+        schema->selector = AnimalSelector;
+        quizSchema->spriteSchemas.push_back(schema);
+    }
+}
+
+void SeaWonderQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
+    absolutePositionView(quiz);
+    for (int i = 1; i <= waveLayerCount; ++i) {
+        if (auto* wave = DomUtils::querySelector(this, Utilities::format(WaveLayer, scenePrefix, i)))
+            Common::DomEffects::upDownEffect(wave, static_cast<float>(i), 4);
+    }
+    const std::string blink = Utilities::format(Utilities::strReplace(answerImage, ".png", "_blink{0}"), ".png");
+    for (auto* animal : DomUtils::querySelectorAll(this, AnimalSelector)) {
+        if (auto* animate = Utilities::createAnimateFromFrameList({answerImage, blink}, 0.6f, 1, true))
+            animal->runAction(cocos2d::RepeatForever::create(animate));
+    }
+}
+
+void SeaWonderQuiz::onSolutionSpriteClicked(cocos2d::Node* animal) {
+    pauseAttributeProcessing();
+    playAudioById(answerAudioId);
+    swimHome(animal);
+}
+
+void SeaWonderQuiz::swimHome(cocos2d::Node* animal) {
+    auto* wall = DomUtils::querySelector(this, Utilities::format(HomeWall, scenePrefix));
+    const Vec2 home = wall ? wall->getPosition() : animal->getPosition();
+    animal->setLocalZOrder(150);
+    animal->runAction(cocos2d::Sequence::create(
+        cocos2d::MoveTo::create(0.7f, home), cocos2d::CallFunc::create([this] { resumeAttributeProcessing(); }),
+        cocos2d::MoveTo::create(0.5f, Vec2(home.x, home.y - 100)), cocos2d::DelayTime::create(0.4f),
+        cocos2d::CallFunc::create([this, animal] { callBaseOnSolutionSpriteClicked(this, animal); }), nullptr));
+}
+
+}  // namespace Quiz
+}  // namespace QvApp

@@ -1,0 +1,256 @@
+#include "games/tapcatch/UnderwaterCatchQuiz.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/DrawNode.h"
+#include "base/Director.h"
+#include "base/Log.h"
+#include "controls/LayoutHelper.h"
+#include "controls/div.h"
+#include "dom/DomEffects.h"
+#include "dom/DomUtils.h"
+#include "framework/AttributeQuizBaseSprite.h"
+#include "framework/QuizData.h"
+#include "framework/QuizLayerRoutines.h"
+#include "games/tapcatch/CatchingScene.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "schema/AttributeSpriteSchema.h"
+#include "schema/RealWorldObjectSchema.h"
+#include "schema/RealWorldTypeSchema.h"
+#include "utils/Utilities.h"
+
+namespace QvApp {
+namespace Quiz {
+
+namespace {
+const char* const FishKind = "fish";
+const char* const BugColourSet = "bug_color";
+const char* const DefaultPrefix = "rws134";
+const char* const DefaultFisher = "rws134_girl";
+const char* const LongRodScene = "rws177";
+const char* const RodLine = "rodLine";
+const char* const FrameColour = "C0C0C0";
+const int NoMotion = 18;
+const int Swims = 9;
+const int FishTarget = 10;
+}  // namespace
+
+using cocos2d::Vec2;
+using Common::DomEffects;
+using Common::DomUtils;
+using Common::Utilities;
+using Controls::div;
+
+UnderwaterCatchQuiz* UnderwaterCatchQuiz::create() { return TapCatch::createQuizLayer<UnderwaterCatchQuiz>(); }
+
+Schema::AttributeQuizSchema* UnderwaterCatchQuiz::getData() {
+    catchCount = Utilities::getRandomNumberWithinRange(2, 5);
+    facingLeft = true;
+    currentSet = TapCatch::pickCurrentSet(this, ClassName);
+    if (!currentSet) return nullptr;
+    scenePrefix = currentSet->id;
+    catchKind = currentSet->customKey3;
+    caughtCount = 0;
+    if (isFishMode()) {
+        catchCount = Utilities::getRandomNumberWithinRange(4, 8);
+        createCounterPanel();
+    }
+    if (currentSet->id == BugColourSet) scenePrefix = DefaultPrefix;
+
+    std::vector<Schema::RealWorldObjectSchema*> objects;
+    if (auto* set = RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getSet(currentSet->objectSrc))
+        objects = set->objects;
+    std::shuffle(objects.begin(), objects.end(), Utilities::getRandomGenerator());
+
+    fisherSelector = currentSet->customKey2.empty() ? std::string(DefaultFisher) : currentSet->customKey2;
+    wave1Selector = Utilities::format("{0}_wave_1", scenePrefix);
+    wave2Selector = Utilities::format("{0}_wave_2", scenePrefix);
+
+    setPanelAdWanted(true);
+    if (currentSet->isFullBleed) applyFullBleed();
+
+    // The objects repeated to fill the row; a list shorter than the row (an empty set) shows what it has.
+    std::vector<Schema::RealWorldObjectSchema*> list;
+    for (int i = 0; i < catchCount && !objects.empty(); ++i) list.push_back(objects[static_cast<size_t>(i) % objects.size()]);
+    catchCount = std::min(catchCount, static_cast<int>(list.size()));
+    if (catchCount == 0) {
+        cocos2d::log("%s: set \"%s\" has no objects to catch; the quiz is skipped", ClassName, currentSet->id.c_str());
+        return nullptr;
+    }
+
+    const Vec2 o = getQuizAreaOrigin();
+    const cocos2d::Size a = getQuizAreaSize();
+    gridRect.setRect(o.x + a.width / 8, o.y + 0.1f * a.height + 10, 0.75f * a.width, 0.2f * a.height);
+    gridLocations = Controls::LayoutHelper::getLocationsInGrid(gridRect, Controls::LayoutGrid::Kind7, 1, catchCount);
+
+    quizSchema = TapCatch::createQuizSchema(*currentSet);
+    for (int i = 0; i < catchCount; ++i) {
+        auto* schema = createCatchSpriteSchema(list[static_cast<size_t>(i)], gridLocations->locations[static_cast<size_t>(i)]);
+        schema->isSolution = true;
+        quizSchema->spriteSchemas.push_back(schema);
+    }
+    quizSchema->showsQuestionBar = true;
+    return quizSchema;
+}
+
+Schema::AttributeSpriteSchema* UnderwaterCatchQuiz::createCatchSpriteSchema(Schema::RealWorldObjectSchema* object,
+                                                                            const Vec2& position) {
+    auto* schema = new Schema::AttributeSpriteSchema();
+    schema->imageUri = object->imagePath;
+    schema->object = object;
+    schema->objectId = object->id;
+    schema->position = position;
+    schema->scale = 0.8f;
+    if (isFishMode()) {
+        schema->position = Vec2(object->x, object->y);
+        schema->scale = 1.2f;
+        schema->verticalMotionType = NoMotion;
+        schema->horizontalMotionType = Swims;
+        schema->idleEffect = 0;
+    }
+    schema->isDraggable = false;
+    schema->isHole = false;
+    schema->opacity = 220;
+    schema->tapAudioId = object->audioId;
+    schema->selector = "underwaterObject";
+    return schema;
+}
+
+void UnderwaterCatchQuiz::createCounterPanel() {
+    auto* frame = div::create(cocos2d::Size(14, 104));
+    frame->setColor(Utilities::parseHexColor(FrameColour));
+    frame->setOpacity(255);
+    counterBar = div::create(cocos2d::Size(10, 100));
+    counterBar->setColor(cocos2d::Color3B::WHITE);
+    counterBar->setOpacity(255);
+    frame->addChildInCenter(counterBar);
+    DomUtils::setSelector(counterBar, "fishCounter");
+    const cocos2d::Size win = cocos2d::Director::getInstance()->getWinSize();
+    // Placed by its centre.
+    frame->setPosition(getQuizAreaOrigin().x + 20 - 7, win.height / 2 + 10 - 52);
+    addChild(frame, INT_MAX);
+}
+
+void UnderwaterCatchQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
+    fisher = DomUtils::querySelector(this, fisherSelector);
+    if (!fisher) {
+        cocos2d::log("%s: the scene of set \"%s\" has no %s; the quiz is skipped", ClassName,
+                     currentSet->id.c_str(), fisherSelector.c_str());
+        raiseQuizFailedEvent();
+        return;
+    }
+    absolutePositionView(quiz);
+    wave1 = DomUtils::querySelector(this, wave1Selector);
+    wave2 = DomUtils::querySelector(this, wave2Selector);
+    if (wave1) DomEffects::upDownEffect(wave1, 1.8f, 6);
+    if (wave2) DomEffects::upDownEffect(wave2, 1.6f, 5);
+    DomEffects::upDownEffect(fisher, 2.0f, 3);
+}
+
+void UnderwaterCatchQuiz::onSolutionSpriteClicked(cocos2d::Node* object) {
+    pauseAttributeProcessing();
+    auto* schema = getSchema(object);
+    if (schema) {
+        playAudioById(schema->tapAudioId);
+        schema->horizontalMotionType = NoMotion;
+    }
+    moveFisher(object);
+}
+
+void UnderwaterCatchQuiz::moveFisher(cocos2d::Node* object) {
+    object->setLocalZOrder(20000);
+    const Vec2 world = object->getParent()->convertToWorldSpace(object->getPosition());
+    const float f = fisher->getParent()->convertToNodeSpace(world).x;
+    // The fisher is drawn facing left; mirrored it faces right.
+    bool facesRight = !facingLeft;
+    float x = TapCatch::catcherTargetX(fisher, facesRight, f, 80.0f, false);
+    facingLeft = !facesRight;
+    if (x != fisher->getPositionX()) x = std::trunc(x + (676.0f - getQuizAreaSize().width) / 2);
+    fisher->runAction(cocos2d::Sequence::create(
+        cocos2d::MoveTo::create(0.1f, Vec2(x, fisher->getPositionY())), cocos2d::DelayTime::create(0.1f),
+        cocos2d::CallFunc::create([this, object] { drawRodLine(object); }), cocos2d::DelayTime::create(0.4f),
+        cocos2d::CallFunc::create([this, object] { reelIn(object); }), nullptr));
+}
+
+void UnderwaterCatchQuiz::drawRodLine(cocos2d::Node* object) {
+    float a = 5, b = 5;
+    if (scenePrefix == LongRodScene) {
+        a = 18;
+        b = 28;
+    }
+    const float d = facingLeft ? a : -a;
+    const Vec2 p = object->getPosition();
+    const Vec2 fisherWorld = fisher->getParent()->convertToWorldSpace(fisher->getPosition());
+    const Vec2 c = convertToNodeSpace(fisherWorld);
+    const cocos2d::Size s = fisher->getBoundingBox().size;
+    auto* line = cocos2d::DrawNode::create(2);
+    line->drawSegment(Vec2(p.x - d, c.y + s.height / 2 - b), p, 0.7f, cocos2d::Color4F(0.3f, 0.3f, 0.3f, 1));
+    DomUtils::setSelector(line, RodLine);
+    addChild(line, 20000);
+}
+
+void UnderwaterCatchQuiz::reelIn(cocos2d::Node* object) {
+    playAudioById("effect_whoosh");
+    const Vec2 fisherWorld = fisher->getParent()->convertToWorldSpace(fisher->getPosition());
+    const float y = object->getParent()->convertToNodeSpace(fisherWorld).y + 25;
+    object->runAction(cocos2d::Sequence::create(
+        cocos2d::MoveTo::create(0.2f, Vec2(object->getPositionX(), y)),
+        cocos2d::CallFunc::create([] { playAudioById("effect_swish"); }), cocos2d::DelayTime::create(0.2f),
+        cocos2d::CallFunc::create([this, object] { landFish(object); }), cocos2d::DelayTime::create(0.2f),
+        cocos2d::CallFunc::create([this] {
+            checkQuizProcessingComplete(this);
+            resumeAttributeProcessing();
+        }),
+        nullptr));
+    if (auto* line = DomUtils::querySelector(this, RodLine)) line->removeFromParentAndCleanup(true);
+}
+
+void UnderwaterCatchQuiz::landFish(cocos2d::Node* object) {
+    DomEffects::fadeTo(object, 0.2f, 0);
+    object->runAction(cocos2d::FadeOut::create(0.5f));
+    if (isFishMode()) countFish(getSchema(object), object);
+    AttributeBasedQuizLayer::onSolutionSpriteClicked(object);
+}
+
+void UnderwaterCatchQuiz::countFish(Schema::AttributeSpriteSchema* schema, cocos2d::Node* object) {
+    ++caughtCount;
+    playAudioById(Utilities::format("number_{0}", caughtCount));
+    counterBar->removeAllChildren();
+    counterBar->reset();
+    counterBar->setColor(cocos2d::Color3B::WHITE);
+    counterBar->setOpacity(255);
+    auto* step = div::create(cocos2d::Size(10, static_cast<float>(10 * std::min(caughtCount, FishTarget))));
+    step->setColor(cocos2d::Color3B(0, 255, 0));
+    step->setOpacity(255);
+    counterBar->addChildToBottom(step);
+    if (caughtCount >= FishTarget) {
+        pendingSolutions.clear();
+        return;
+    }
+    if (!schema) return;
+    Schema::AttributeSpriteSchema* copy = schema->clone();
+    copy->isDraggable = true;
+    copy->position.x = object->getPositionX();
+    copy->verticalMotionType = NoMotion;
+    copy->horizontalMotionType = Swims;
+    copy->idleEffect = 0;
+    copy->isHole = false;
+    copy->isSolution = true;
+    quizSchema->spriteSchemas.push_back(copy);
+    AttributeQuizBaseSprite* sprite = createAttributeSprite(copy);
+    if (!sprite) return;
+    answers.push_back(sprite);
+    pendingSolutions.push_back(sprite);
+    sprite->setOpacity(0);
+    sprite->runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(2.0f),
+                                                cocos2d::CallFunc::create([sprite] { sprite->setOpacity(255); }),
+                                                nullptr));
+    addChild(sprite, copy->zOrder);
+}
+
+}  // namespace Quiz
+}  // namespace QvApp

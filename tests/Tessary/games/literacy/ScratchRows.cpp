@@ -1,0 +1,118 @@
+// Play-through rows of the scratch cards: strokes across the quiz area one brush height apart until
+// more than 85 percent of it is rubbed away. A scratch card counts no attempts and is scored by time,
+// so its rows go through the no-attempt table; a tap alone never completes it.
+
+#include <algorithm>
+
+#include "OneHarnessPerProcess.h"
+#include "TracingPlay.h"
+
+#include "2d/Sprite.h"
+#include "framework/AttributeQuizBaseSprite.h"
+#include "games/literacy/ScratchPad.h"
+
+namespace curiola::games {
+
+namespace {
+
+using QvApp::Quiz::ScratchPad;
+
+const char* const kFamily = "literacy";
+
+ScratchPad* scratchPad(GameSession& session) { return dynamic_cast<ScratchPad*>(session.currentQuiz()); }
+
+// Strokes left to right, the first along the bottom of the quiz area, each one brush height above the
+// last, until the card is past its threshold; a screenshot half way.
+Step scratchTheArea(const std::string& shot) {
+    return [shot](GameSession& session) {
+        ScratchPad* pad = scratchPad(session);
+        ASSERT_NE(pad, nullptr);
+        const cocos2d::Vec2 o = pad->getQuizAreaOrigin();
+        const cocos2d::Size area = pad->getQuizAreaSize();
+        const cocos2d::Size brush = pad->getBrushSize();
+        ASSERT_GT(brush.height, 0.0f);
+        // Two points a move, each marking a brush-wide cell: moves of two brush widths leave no gap.
+        const int moves = static_cast<int>(area.width / (2.0f * brush.width)) + 2;
+        bool shotTaken = false;
+        for (float y = o.y; y < o.y + area.height; y += brush.height) {
+            if (scratchPad(session) != pad || pad->getScratchPercentage() > pad->getRevealThreshold()) break;
+            session.dragFromTo(cocos2d::Vec2(o.x, y), cocos2d::Vec2(o.x + area.width + brush.width, y), moves);
+            if (!shotTaken && y > o.y + area.height / 2) {
+                EXPECT_TRUE(session.screenshot(kFamily, shot));
+                shotTaken = true;
+            }
+        }
+    };
+}
+
+// The scratchable picture of the scratch-to-reveal quiz, while it still hides under its overlay.
+QvApp::Quiz::AttributeQuizBaseSprite* scratchablePicture(GameSession& session) {
+    if (!session.currentQuiz()) return nullptr;
+    std::vector<cocos2d::Node*> stack{session.currentQuiz()};
+    while (!stack.empty()) {
+        cocos2d::Node* node = stack.back();
+        stack.pop_back();
+        if (auto* sprite = dynamic_cast<QvApp::Quiz::AttributeQuizBaseSprite*>(node); sprite && sprite->scratchable)
+            return sprite;
+        for (cocos2d::Node* child : node->getChildren()) stack.push_back(child);
+    }
+    return nullptr;
+}
+
+// Strokes across the picture's box, one brush height apart, until it is revealed.
+void scratchThePicture(GameSession& session) {
+    QvApp::Quiz::AttributeQuizBaseSprite* picture = nullptr;
+    ASSERT_TRUE(session.waitUntil([&] { return (picture = scratchablePicture(session)) != nullptr; }, 2.0f));
+    session.step(2);  // the overlay is made on the sprite's first frames
+    const cocos2d::Rect box = picture->getBoundingBox();
+    const cocos2d::Vec2 origin = picture->getParent()->convertToWorldSpace(box.origin);
+    float step = 10.0f;
+    if (picture->brush) step = std::max(4.0f, picture->brush->getContentSize().height * picture->getScale() * 0.8f);
+    bool shotTaken = false;
+    for (float y = origin.y + 1.0f; y < origin.y + box.size.height; y += step) {
+        if (picture->done) break;
+        session.dragFromTo(cocos2d::Vec2(origin.x + 1.0f, y), cocos2d::Vec2(origin.x + box.size.width - 1.0f, y),
+                           static_cast<int>(box.size.width / step) + 2);
+        if (!shotTaken && y > origin.y + box.size.height / 2) {
+            EXPECT_TRUE(session.screenshot(kFamily, "ScratchToRevealQuiz"));
+            shotTaken = true;
+        }
+    }
+    EXPECT_TRUE(picture->done) << "the picture was not revealed";
+    session.skipWaiting(4.0f);
+}
+
+QuizPlay row(const std::string& quizName, Step solve) {
+    QuizPlay play(quizName, kFamily, std::move(solve), 1);
+    play.settle = 0.8f;
+    return play;
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Scratch, TracingPlayThrough,
+                         ::testing::Values(row("ScratchPad", scratchTheArea("ScratchPad")),
+                                           row("ScratchFunQuiz", scratchTheArea("ScratchFunQuiz"))),
+                         rowName<QuizPlay>);
+
+// The reveal counts one right answer: this row goes through the families' answer table.
+INSTANTIATE_TEST_SUITE_P(Scratch, QuizPlayThrough, ::testing::Values(row("ScratchToRevealQuiz", scratchThePicture)),
+                         rowName<QuizPlay>);
+
+// A tap stamps the brush once but records no point: the card stays, and so does the quiz.
+TEST(ScratchPadTouches, ATapAloneNeverCompletes) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession session(quizLink("ScratchPad"));
+    ASSERT_TRUE(session.waitUntil([&] { return scratchPad(session) != nullptr; }, 5.0f));
+    session.wait(0.8f);
+    ScratchPad* pad = scratchPad(session);
+    const cocos2d::Vec2 centre = pad->getQuizAreaOrigin() + cocos2d::Vec2(pad->getQuizAreaSize().width / 2,
+                                                                           pad->getQuizAreaSize().height / 2);
+    for (int i = 0; i < 5; ++i) session.tapAt(centre);
+    session.wait(0.5f);
+    EXPECT_EQ(scratchPad(session), pad) << "the quiz goes on";
+    EXPECT_EQ(pad->getScratchPercentage(), 0.0f);
+    EXPECT_FALSE(session.storedScore("ScratchPad").has_value());
+}
+
+}  // namespace curiola::games

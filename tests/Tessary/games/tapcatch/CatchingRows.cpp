@@ -1,0 +1,223 @@
+// The catching quizzes played through the whole program: the hanging fruits fetched one by one by
+// the girl, with a tap during a running catch dropped.
+
+#include <algorithm>
+
+#include "OneHarnessPerProcess.h"
+#include "PlayThrough.h"
+#include "TapCatchSteps.h"
+#include "framework/QuizBaseLayer.h"
+#include "games/tapcatch/BubbleCatchQuiz.h"
+#include "games/tapcatch/FlyingShapesQuiz.h"
+#include "games/tapcatch/HangingFruitsQuiz.h"
+#include "games/tapcatch/RainingFruitsQuiz.h"
+#include "games/tapcatch/UnderwaterCatchQuiz.h"
+#include "framework/QuizData.h"
+#include "framework/QuizManager.h"
+#include "services/Navigator.h"
+#include "2d/Node.h"
+#include "2d/Sprite.h"
+#include "controls/div.h"
+
+namespace curiola::games {
+
+namespace {
+
+const char* const kFamily = "tapcatch";
+// Stars come from the play's time on the wall clock, which a headless run on a loaded machine
+// cannot promise: the rows ask for at least one.
+constexpr int kLeastStars = 1;
+
+// Taps every fruit in turn, each after the girl has brought the last one in; a second tap made
+// while she is on her way counts for nothing.
+void pickEveryHangingFruit(GameSession& s) {
+    ASSERT_NE(s.waitForNode("hangingFruit"), nullptr);
+    auto* quiz = dynamic_cast<QvApp::Quiz::HangingFruitsQuiz*>(s.currentQuiz());
+    ASSERT_NE(quiz, nullptr);
+    const auto fruits = s.findAll("hangingFruit");
+    ASSERT_EQ(static_cast<int>(fruits.size()), quiz->getFruitCount());
+    ASSERT_GE(fruits.size(), 3u);
+    ASSERT_LE(fruits.size(), 4u);
+    for (size_t i = 0; i < fruits.size(); ++i) {
+        s.tapAt(GameSession::centreOf(fruits[i]));
+        s.step(2);
+        if (i == 0) {
+            s.tapAt(GameSession::centreOf(fruits[1]));  // dropped: the first catch is running
+            s.step(2);
+            EXPECT_EQ(quiz->getCorrectAttempts(), 0);
+        }
+        if (i + 1 < fruits.size()) s.skipWaiting(1.5f);
+    }
+}
+
+// Taps the first two objects at once (two catches run side by side), then the rest one by one.
+void catchEveryFlyingObject(GameSession& s) {
+    ASSERT_NE(s.waitForNode("flyingObject"), nullptr);
+    auto* quiz = dynamic_cast<QvApp::Quiz::FlyingShapesQuiz*>(s.currentQuiz());
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_NE(quiz->getGirl(), nullptr);
+    const auto objects = s.findAll("flyingObject");
+    ASSERT_EQ(static_cast<int>(objects.size()), quiz->getObjectCount());
+    ASSERT_GE(objects.size(), 5u);
+    s.tapAt(GameSession::centreOf(objects[0]));
+    s.step(2);
+    s.tapAt(GameSession::centreOf(objects[1]));
+    s.skipWaiting(1.3f);
+    EXPECT_EQ(quiz->getCorrectAttempts(), 2) << "both catches ran";
+    for (size_t i = 2; i < objects.size(); ++i) {
+        s.tapAt(GameSession::centreOf(objects[i]));
+        s.skipWaiting(1.3f);
+    }
+}
+
+// Taps the lowest object still in the water, one catch at a time, until the quiz is done: the
+// objects of the row in normal mode, ten fish (each coming back after 2 s) in fish mode.
+void catchUnderwater(GameSession& s) {
+    ASSERT_NE(s.waitForNode("underwaterObject"), nullptr);
+    auto* quiz = dynamic_cast<QvApp::Quiz::UnderwaterCatchQuiz*>(s.currentQuiz());
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_NE(quiz->getFisher(), nullptr);
+    const int shown = static_cast<int>(s.findAll("underwaterObject").size());
+    EXPECT_EQ(shown, quiz->getCatchCount());
+    if (quiz->isFishMode()) {
+        EXPECT_GE(shown, 4);
+        EXPECT_LE(shown, 7);
+    } else {
+        EXPECT_GE(shown, 2);
+        EXPECT_LE(shown, 4);
+    }
+    const int wanted = quiz->isFishMode() ? 10 : shown;
+    int taps = 0;
+    for (int round = 0; round < 40 && taps < wanted; ++round) {
+        cocos2d::Node* next = nullptr;
+        for (auto* node : s.findAll("underwaterObject")) {
+            if (node->getOpacity() >= 220 && node->getLocalZOrder() < 20000) {
+                next = node;
+                break;
+            }
+        }
+        if (!next) {
+            s.skipWaiting(0.5f);
+            continue;
+        }
+        s.tapAt(GameSession::centreOf(next));
+        ++taps;
+        s.skipWaiting(1.3f);
+        if (quiz->isFishMode() && taps < wanted) {
+            EXPECT_EQ(quiz->getCaughtCount(), taps);
+        }
+    }
+    EXPECT_EQ(taps, wanted);
+}
+
+// Pops every bubble, each once the girl has caught the last one (a tap meanwhile is dropped); the
+// round ends five seconds after the last tap, while she walks off.
+void popEveryBubble(GameSession& s) {
+    ASSERT_NE(s.waitForNode("catchBubble"), nullptr);
+    auto* quiz = dynamic_cast<QvApp::Quiz::BubbleCatchQuiz*>(s.currentQuiz());
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_NE(quiz->getGirl(), nullptr);
+    const auto bubbles = s.findAll("catchBubble");
+    ASSERT_EQ(static_cast<int>(bubbles.size()), quiz->getBubbleCount());
+    for (size_t i = 0; i < bubbles.size(); ++i) {
+        s.tapAt(GameSession::centreOf(bubbles[i]));
+        s.step(2);
+        if (i == 0) {
+            s.tapAt(GameSession::centreOf(bubbles[1]));
+            s.step(2);
+            EXPECT_EQ(quiz->getCorrectAttempts(), 0) << "a tap during a catch is dropped";
+        }
+        if (i + 1 < bubbles.size()) s.skipWaiting(2.5f);
+    }
+    s.skipWaiting(4.5f);
+    EXPECT_FALSE(s.storedScore("BubbleCatchQuiz").has_value()) << "not before five seconds";
+}
+
+// The finger goes down on the girl and stays there: she follows it under the lowest falling fruit,
+// a few points a frame, until ten fruits are caught.
+void catchTenFallingFruits(GameSession& s) {
+    auto* girl = s.waitForNode("catchingGirl");
+    ASSERT_NE(girl, nullptr);
+    auto* quiz = dynamic_cast<QvApp::Quiz::RainingFruitsQuiz*>(s.currentQuiz());
+    ASSERT_NE(quiz, nullptr);
+    cocos2d::Vec2 finger = GameSession::centreOf(girl);
+    s.harness().touchDown(finger);
+    for (int frame = 0; frame < 60 * 90 && quiz->getCaughtCount() < quiz->getCatchTarget(); ++frame) {
+        cocos2d::Node* lowest = nullptr;
+        for (auto* fruit : s.findAll("fruit")) {
+            if (fruit->getOpacity() == 255 && (!lowest || fruit->getPositionY() < lowest->getPositionY())) lowest = fruit;
+        }
+        if (lowest) {
+            const float want = GameSession::centreOf(lowest).x - 10;
+            const float dx = std::max(-6.0f, std::min(6.0f, want - finger.x));
+            finger.x += dx;
+        }
+        if (frame == 60 * 10) s.screenshot(kFamily, "RainingFruitsQuiz_catching");
+        s.harness().touchMove(finger);  // one frame
+    }
+    s.harness().touchUp(finger);
+    EXPECT_EQ(quiz->getCaughtCount(), 10);
+}
+
+}  // namespace
+
+// Both roads of the underwater catch: the row of objects, and ten fish that fill the bar.
+void playUnderwaterRoad(const char* setId) {
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(openWithOnlySet(s, "UnderwaterCatchQuiz", setId));
+    s.screenshot(kFamily, std::string("UnderwaterCatchQuiz_") + setId);
+    catchUnderwater(s);
+    ASSERT_TRUE(s.waitForStoredScore("UnderwaterCatchQuiz"));
+    EXPECT_EQ(s.storedScore("UnderwaterCatchQuiz")->wrongAttempts, 0);
+}
+
+TEST(UnderwaterCatchQuizRoads, TheRowOfObjects) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    playUnderwaterRoad("rws134");
+}
+
+TEST(UnderwaterCatchQuizRoads, TenFishFillTheBar) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    playUnderwaterRoad("rws135");
+}
+
+// Only catches count: tapping every fruit (each a framework answer) does not end the round, and a
+// fruit that meets the catcher and the ground in one tick is one catch, not also a ground hit.
+TEST(RainingFruitsQuizRules, TapsDoNotEndTheRoundAndACatchIsNotAlsoAGroundHit) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s(quizLink("RainingFruitsQuiz"));
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == "RainingFruitsQuiz"; }, 5.0f));
+    auto* quiz = dynamic_cast<QvApp::Quiz::RainingFruitsQuiz*>(s.currentQuiz());
+    ASSERT_NE(quiz, nullptr);
+    s.wait(0.5f);
+    for (auto* fruit : s.findAll("fruit")) {
+        s.tapAt(GameSession::centreOf(fruit));
+        s.step();
+    }
+    s.wait(1.0f);
+    EXPECT_EQ(s.currentQuizName(), "RainingFruitsQuiz") << "tapped fruits do not end the round";
+    EXPECT_FALSE(s.storedScore("RainingFruitsQuiz").has_value());
+
+    const size_t fruits = s.findAll("fruit").size();
+    auto* fruit = s.findAll("fruit").front();
+    const cocos2d::Rect catcher = quiz->getCatcher()->getBoundingBox();
+    const cocos2d::Rect ground = quiz->getGround()->getBoundingBox();
+    fruit->setPosition(quiz->getCatcher()->getPosition());
+    ASSERT_TRUE(fruit->getBoundingBox().intersectsRect(catcher));
+    ASSERT_TRUE(fruit->getBoundingBox().intersectsRect(ground)) << "the fixture touches both";
+    const int before = quiz->getCaughtCount();
+    quiz->checkCatches();
+    EXPECT_EQ(quiz->getCaughtCount(), before + 1);
+    EXPECT_EQ(s.findAll("fruit").size(), fruits) << "one fruit left, one copy put back at the top";
+}
+
+INSTANTIATE_TEST_SUITE_P(TapCatchCatching, QuizPlayThrough,
+                         ::testing::Values(QuizPlay("HangingFruitsQuiz", kFamily, pickEveryHangingFruit, kLeastStars),
+                                           QuizPlay("FlyingShapesQuiz", kFamily, catchEveryFlyingObject, kLeastStars),
+                                           QuizPlay("UnderwaterCatchQuiz", kFamily, catchUnderwater, kLeastStars),
+                                           QuizPlay("BubbleCatchQuiz", kFamily, popEveryBubble, kLeastStars),
+                                           QuizPlay("RainingFruitsQuiz", kFamily, catchTenFallingFruits, kLeastStars)),
+                         rowName<QuizPlay>);
+
+}  // namespace curiola::games

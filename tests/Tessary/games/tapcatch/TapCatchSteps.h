@@ -1,0 +1,36 @@
+#pragma once
+// Steps the tap-and-catch rows share: one road of a quiz with several sets (the loaded data cut to
+// that set before the quiz opens from home).
+
+#include <algorithm>
+#include <string>
+
+#include "GameSteps.h"
+#include "framework/QuizData.h"
+#include "framework/QuizManager.h"
+#include "services/Navigator.h"
+
+namespace curiola::games {
+
+// Leaves only the set `setId` in the quiz's loaded data; false when it has no such set.
+inline bool keepOnlySet(const std::string& quizName, const std::string& setId) {
+    auto* data = QvApp::Quiz::QuizManager::getInstance()->getQuizData(quizName);
+    if (!data) return false;
+    auto& sets = data->sets;
+    sets.erase(std::remove_if(sets.begin(), sets.end(), [&](const auto& set) { return set->id != setId; }), sets.end());
+    return !sets.empty();
+}
+
+// Opens the quiz from its link (the program at home) and lets it settle.
+inline bool openQuizFromHome(GameSession& s, const std::string& quizName, float settle = 0.5f) {
+    QvApp::Services::Navigator::navigateToUri(quizLink(quizName));
+    if (!s.waitUntil([&] { return s.currentQuizName() == quizName; }, 5.0f)) return false;
+    s.wait(settle);
+    return true;
+}
+
+inline bool openWithOnlySet(GameSession& s, const std::string& quizName, const std::string& setId) {
+    return keepOnlySet(quizName, setId) && openQuizFromHome(s, quizName);
+}
+
+}  // namespace curiola::games

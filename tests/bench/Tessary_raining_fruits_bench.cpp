@@ -1,0 +1,73 @@
+// The raining fruits quiz (RainingFruitsQuiz) in the whole program, offscreen: the CPU time of one
+// frame while fruits fall, the catcher is checked against every fruit on the 0.01 s tick and a
+// finger moves the girl, and the time from the quiz's link to its first drawn frame.
+#include <benchmark/benchmark.h>
+
+#include "HeadlessHarness.h"
+#include "ProgramHarness.h"
+#include "base/Director.h"
+#include "services/Navigator.h"
+
+namespace {
+
+const char* const kLink = "appprotocol://scene/?id=PlayGroundPage&q1={id=RainingFruitsQuiz}";
+const char* const kGirl = "catchingGirl";
+
+bool stepUntilGirl(QvApp::HeadlessHarness& h, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        h.step();
+        if (h.find(kGirl)) return true;
+    }
+    return false;
+}
+
+void BM_RainingFruits_LinkToFirstFrame(benchmark::State& state) {
+    QvApp::HeadlessHarness& h = curiola::bench::programHarness();
+    if (!h.started()) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    for (auto _ : state) {
+        QvApp::Services::Navigator::navigateToUri(kLink);
+        if (!stepUntilGirl(h, 30)) {
+            state.SkipWithError("RainingFruitsQuiz did not open from its link");
+            break;
+        }
+        state.PauseTiming();
+        QvApp::Services::Navigator::navigateToHome();
+        h.step(3);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RainingFruits_LinkToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+void BM_RainingFruits_FrameWhileCatching(benchmark::State& state) {
+    QvApp::HeadlessHarness& h = curiola::bench::programHarness();
+    if (!h.started()) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    QvApp::Services::Navigator::navigateToUri(kLink);
+    if (!stepUntilGirl(h, 30)) {
+        state.SkipWithError("RainingFruitsQuiz did not open from its link");
+        return;
+    }
+    h.stepSeconds(6.0f);  // the hint, and six fruits falling
+    cocos2d::Node* girl = h.find(kGirl);
+    const cocos2d::Vec2 start = QvApp::HeadlessHarness::centreOf(girl);
+    // The finger stays on the girl and sweeps her to and fro, one frame per move.
+    h.touchDown(start);
+    float x = start.x;
+    float dir = 3.0f;
+    for (auto _ : state) {
+        if (x > start.x + 300 || x < start.x) dir = -dir;
+        x += dir;
+        h.touchMove(cocos2d::Vec2(x, start.y));
+    }
+    h.touchUp(cocos2d::Vec2(x, start.y));
+    QvApp::Services::Navigator::navigateToHome();
+    h.step(3);
+}
+BENCHMARK(BM_RainingFruits_FrameWhileCatching)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+}  // namespace

@@ -1,0 +1,76 @@
+// The sight-word table (SightWordsQuiz) in the whole program, offscreen: the time from the quiz's
+// link to its first drawn frame while its 280 animation frames load in the background, and the CPU
+// time of one frame while the boy walks to a cupcake and plays his animations.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "HeadlessHarness.h"
+#include "ProgramHarness.h"
+#include "framework/AttributeBasedQuizLayer.h"
+#include "schema/AttributeSpriteSchema.h"
+#include "services/Navigator.h"
+
+namespace {
+
+const char* const kLink = "appprotocol://scene/?id=PlayGroundPage&q1={id=SightWordsQuiz}";
+
+// Frames until the boy stands at the table; false after `frames`.
+bool stepUntilBoy(QvApp::HeadlessHarness& h, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        h.step();
+        if (h.find("boy") && h.find("cake_2")) return true;
+    }
+    return false;
+}
+
+void BM_SightWordsQuiz_LinkToFirstFrame(benchmark::State& state) {
+    QvApp::HeadlessHarness& h = curiola::bench::programHarness();
+    if (!h.started()) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    for (auto _ : state) {
+        QvApp::Services::Navigator::navigateToUri(kLink);
+        if (!stepUntilBoy(h, 30)) {
+            state.SkipWithError("SightWordsQuiz did not open from its link");
+            break;
+        }
+        state.PauseTiming();
+        QvApp::Services::Navigator::navigateToHome();
+        h.step(3);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SightWordsQuiz_LinkToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// A wrong cupcake: the boy walks to it and looks it over forward and back (about 8 s of frames).
+void BM_SightWordsQuiz_FrameWhileTheBoyActs(benchmark::State& state) {
+    QvApp::HeadlessHarness& h = curiola::bench::programHarness();
+    if (!h.started()) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    QvApp::Services::Navigator::navigateToUri(kLink);
+    if (!stepUntilBoy(h, 30)) {
+        state.SkipWithError("SightWordsQuiz did not open from its link");
+        return;
+    }
+    h.stepSeconds(1.0f);
+    cocos2d::Node* wrong = nullptr;
+    for (const char* cake : {"cake_0", "cake_1", "cake_2"}) {
+        auto* record = QvApp::Quiz::AttributeBasedQuizLayer::getSchema(h.find(cake));
+        if (record && !record->isSolution) wrong = h.find(cake);
+    }
+    if (!wrong) {
+        state.SkipWithError("no wrong cupcake");
+        return;
+    }
+    h.tap(QvApp::HeadlessHarness::centreOf(wrong));
+    for (auto _ : state) h.step();
+    QvApp::Services::Navigator::navigateToHome();
+    h.step(3);
+}
+BENCHMARK(BM_SightWordsQuiz_FrameWhileTheBoyActs)->Unit(benchmark::kMillisecond)->Iterations(480);
+
+}  // namespace

@@ -1,0 +1,74 @@
+// The balloon archery quiz (BalloonPopUnlimitedQuizV2) in the whole program, offscreen: the CPU
+// time of one frame while arrows fly against rising balloons (a shot every few frames), and of the
+// per-frame hit test alone with the arrows of a volley in flight.
+#include <benchmark/benchmark.h>
+
+
+#include "HeadlessHarness.h"
+#include "ProgramHarness.h"
+#include "base/Director.h"
+#include "dom/DomUtils.h"
+#include "games/tapcatch/BalloonPopUnlimitedQuizV2.h"
+#include "services/Navigator.h"
+
+namespace {
+
+const char* const kLink = "appprotocol://scene/?id=PlayGroundPage&q1={id=BalloonPopUnlimitedQuizV2}";
+
+// The archery quiz opened from its link with its balloons on their way up; null when it did not open.
+QvApp::Quiz::BalloonPopUnlimitedQuizV2* openArchery(QvApp::HeadlessHarness& h) {
+    QvApp::Services::Navigator::navigateToUri(kLink);
+    for (int i = 0; i < 60; ++i) {
+        h.step();
+        if (h.find("arrow_new")) break;
+    }
+    cocos2d::Node* arrow = h.find("arrow_new");
+    if (!arrow) return nullptr;
+    auto* quiz = dynamic_cast<QvApp::Quiz::BalloonPopUnlimitedQuizV2*>(arrow->getParent());
+    h.step(600);  // balloons released every 2 s are rising
+    return quiz;
+}
+
+cocos2d::Vec2 skyPoint() {
+    const cocos2d::Size v = cocos2d::Director::getInstance()->getVisibleSize();
+    return cocos2d::Vec2(0.12f * v.width, 0.8f * v.height);
+}
+
+void BM_BalloonArchery_FrameWhileShooting(benchmark::State& state) {
+    QvApp::HeadlessHarness& h = curiola::bench::programHarness();
+    if (!h.started() || !openArchery(h)) {
+        state.SkipWithError("the archery quiz did not open");
+        return;
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 6 == 0)
+            h.tap(skyPoint());  // two frames: down and up
+        else
+            h.step();
+    }
+    QvApp::Services::Navigator::navigateToHome();
+    h.step(3);
+}
+BENCHMARK(BM_BalloonArchery_FrameWhileShooting)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+void BM_BalloonArchery_HitTestWithAVolleyInFlight(benchmark::State& state) {
+    QvApp::HeadlessHarness& h = curiola::bench::programHarness();
+    QvApp::Quiz::BalloonPopUnlimitedQuizV2* quiz = h.started() ? openArchery(h) : nullptr;
+    if (!quiz) {
+        state.SkipWithError("the archery quiz did not open");
+        return;
+    }
+    for (int i = 0; i < 12; ++i) {  // a volley: one arrow a frame
+        quiz->shootArrow();
+        h.step();
+    }
+    state.counters["arrows"] = static_cast<double>(QvApp::Common::DomUtils::querySelectorAll(quiz, "arrow_running").size());
+    state.counters["balloons"] = static_cast<double>(QvApp::Common::DomUtils::querySelectorAll(quiz, "balloon").size());
+    for (auto _ : state) quiz->checkArrowHits();
+    QvApp::Services::Navigator::navigateToHome();
+    h.step(3);
+}
+BENCHMARK(BM_BalloonArchery_HitTestWithAVolleyInFlight)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
