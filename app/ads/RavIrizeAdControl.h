@@ -1,0 +1,20 @@
+#pragma once
+
+#include "RestApiAdControlBase.h"
+
+namespace cocos2d {
+
+// RAVirize house ads from the maker's own server: the answer's body is the ad.
+class RavIrizeAdControl : public RestApiAdControlBase {
+public:
+    explicit RavIrizeAdControl(Platform::CoreDispatcher* dispatcher) : RestApiAdControlBase(dispatcher) {}
+
+    bool isTest = false;  // the network's test mode; nothing in the program sets it
+
+protected:
+    std::string getAdRequestUrl() override;
+    std::shared_ptr<AdResponseSchema> parseAdResponse(const Platform::HttpResponse& response,
+                                                      const std::string& body) override;
+};
+
+}  // namespace cocos2d
