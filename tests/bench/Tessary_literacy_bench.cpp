@@ -23,31 +23,12 @@ QvApp::HeadlessHarness& harness() { return curiola::bench::programHarness(); }
 
 // Frames until the quiz's first letter stands in the running scene; false after `frames`.
 bool stepUntilLetter(QvApp::HeadlessHarness& h, int frames) {
-    for (int i = 0; i < frames; ++i) {
-        h.step();
-        if (h.find(kLetter)) return true;
-    }
-    return false;
+    return curiola::bench::stepUntil(h, [&h] { return h.find(kLetter) != nullptr; }, frames);
 }
 
 void BM_LearnToWriteWords_LinkToFirstFrame(benchmark::State& state) {
-    QvApp::HeadlessHarness& h = harness();
-    if (!h.started()) {
-        state.SkipWithError("the program did not start");
-        return;
-    }
-    for (auto _ : state) {
-        QvApp::Services::Navigator::navigateToUri(kLink);
-        // The link is taken up and the quiz drawn in the frames that follow it.
-        if (!stepUntilLetter(h, 30)) {
-            state.SkipWithError("LearnToWriteWords did not open from its link");
-            break;
-        }
-        state.PauseTiming();
-        QvApp::Services::Navigator::navigateToHome();
-        h.step(3);
-        state.ResumeTiming();
-    }
+    QvApp::HeadlessHarness& h = curiola::bench::programHarness();
+    curiola::bench::linkToFirstFrame(state, kLink, "LearnToWriteWords", [&h] { return h.find(kLetter) != nullptr; });
 }
 BENCHMARK(BM_LearnToWriteWords_LinkToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 

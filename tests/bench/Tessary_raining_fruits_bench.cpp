@@ -14,30 +14,12 @@ const char* const kLink = "appprotocol://scene/?id=PlayGroundPage&q1={id=Raining
 const char* const kGirl = "catchingGirl";
 
 bool stepUntilGirl(QvApp::HeadlessHarness& h, int frames) {
-    for (int i = 0; i < frames; ++i) {
-        h.step();
-        if (h.find(kGirl)) return true;
-    }
-    return false;
+    return curiola::bench::stepUntil(h, [&h] { return h.find(kGirl) != nullptr; }, frames);
 }
 
 void BM_RainingFruits_LinkToFirstFrame(benchmark::State& state) {
     QvApp::HeadlessHarness& h = curiola::bench::programHarness();
-    if (!h.started()) {
-        state.SkipWithError("the program did not start");
-        return;
-    }
-    for (auto _ : state) {
-        QvApp::Services::Navigator::navigateToUri(kLink);
-        if (!stepUntilGirl(h, 30)) {
-            state.SkipWithError("RainingFruitsQuiz did not open from its link");
-            break;
-        }
-        state.PauseTiming();
-        QvApp::Services::Navigator::navigateToHome();
-        h.step(3);
-        state.ResumeTiming();
-    }
+    curiola::bench::linkToFirstFrame(state, kLink, "RainingFruitsQuiz", [&h] { return h.find(kGirl) != nullptr; });
 }
 BENCHMARK(BM_RainingFruits_LinkToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 

@@ -17,30 +17,12 @@ const char* const kLink = "appprotocol://scene/?id=PlayGroundPage&q1={id=SightWo
 
 // Frames until the boy stands at the table; false after `frames`.
 bool stepUntilBoy(QvApp::HeadlessHarness& h, int frames) {
-    for (int i = 0; i < frames; ++i) {
-        h.step();
-        if (h.find("boy") && h.find("cake_2")) return true;
-    }
-    return false;
+    return curiola::bench::stepUntil(h, [&h] { return h.find("boy") && h.find("cake_2"); }, frames);
 }
 
 void BM_SightWordsQuiz_LinkToFirstFrame(benchmark::State& state) {
     QvApp::HeadlessHarness& h = curiola::bench::programHarness();
-    if (!h.started()) {
-        state.SkipWithError("the program did not start");
-        return;
-    }
-    for (auto _ : state) {
-        QvApp::Services::Navigator::navigateToUri(kLink);
-        if (!stepUntilBoy(h, 30)) {
-            state.SkipWithError("SightWordsQuiz did not open from its link");
-            break;
-        }
-        state.PauseTiming();
-        QvApp::Services::Navigator::navigateToHome();
-        h.step(3);
-        state.ResumeTiming();
-    }
+    curiola::bench::linkToFirstFrame(state, kLink, "SightWordsQuiz", [&h] { return h.find("boy") && h.find("cake_2"); });
 }
 BENCHMARK(BM_SightWordsQuiz_LinkToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
