@@ -433,11 +433,20 @@ def _run_job(tagged):
 
 
 def _remove_stale(frag_path, keep, out_root):
-    """Files the family wrote last time but no longer makes are removed from the pack."""
+    """Files the family wrote last time but no longer makes are removed from the pack, unless
+    another family's last run wrote them (a file that moved from one manifest to another)."""
     try:
         old = core.load_json(frag_path).get("files", [])
     except (OSError, ValueError):
         return
+    frag_dir = os.path.dirname(frag_path)
+    for name in sorted(os.listdir(frag_dir)):
+        other = os.path.join(frag_dir, name)
+        if name.endswith(".json") and other != frag_path:
+            try:
+                keep = keep | set(core.load_json(other).get("files", []))
+            except (OSError, ValueError):
+                pass
     for rel in old:
         if rel not in keep:
             try:

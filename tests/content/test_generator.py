@@ -127,6 +127,15 @@ class Generation(unittest.TestCase):
                 self.assertFalse(os.path.exists(os.path.join(tmp, "Resources", cls, "b.png")))
             self.assertEqual(frag["files"], ["ipad/a.png", "ipadhd/a.png", "iphone/a.png"])
 
+    def test_a_picture_that_moved_to_another_manifest_stays(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            shape = {"size": [10, 10], "draw": "shape", "shape": "circle"}
+            self.run_family(tmp, {"images": [dict(shape, path="a.png"), dict(shape, path="moved.png")]}, "one")
+            self.run_family(tmp, {"images": [dict(shape, path="moved.png")]}, "two")
+            self.run_family(tmp, {"images": [dict(shape, path="a.png")]}, "one")
+            for cls, _ in core.CLASSES:
+                self.assertTrue(os.path.isfile(os.path.join(tmp, "Resources", cls, "moved.png")), cls)
+
     def test_every_move_gives_distinct_frames_even_with_two_frames(self):
         with tempfile.TemporaryDirectory() as tmp:
             moves = ["spin", "swing", "bounce", "pulse", "blink", "flap", "walk", "shift", "fade"]
