@@ -8,6 +8,7 @@
 
 #include "2d/Node.h"
 #include "framework/AttributeQuizBaseSprite.h"
+#include "games/literacy/ColorTheObjectsQuiz.h"
 #include "platform/Image.h"
 #include "pixels/PixelSchemas.h"
 
@@ -118,6 +119,10 @@ TEST_P(NarrowColouringPage, PlaysWithoutCharacterVaseOrFox) {
     GameSession session(quizLink(quiz), 1024, 768);
     ASSERT_TRUE(session.waitUntil([&] { return session.currentQuizName() == quiz; }, 5.0f));
     session.wait(0.8f);
+    if (quiz == "ColorTheObjects") {
+        EXPECT_NE(dynamic_cast<QvApp::Quiz::ColorTheObjectsQuiz*>(session.currentQuiz()), nullptr)
+            << "the quiz name ColorTheObjects opens the class ColorTheObjectsQuiz";
+    }
     EXPECT_EQ(session.find("blobCharacter"), nullptr);
     EXPECT_EQ(session.find("vase"), nullptr);
     EXPECT_EQ(session.find("foxSprite"), nullptr);
