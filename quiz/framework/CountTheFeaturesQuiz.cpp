@@ -5,15 +5,7 @@
 namespace QvApp {
 namespace Quiz {
 
-CountTheFeaturesQuiz* CountTheFeaturesQuiz::create() {
-    auto* quiz = new (std::nothrow) CountTheFeaturesQuiz();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+CountTheFeaturesQuiz* CountTheFeaturesQuiz::create() { return createQuizLayer<CountTheFeaturesQuiz>(); }
 
 void CountTheFeaturesQuiz::loadView(Schema::AttributeQuizSchema*) {}
 

@@ -174,7 +174,7 @@ Node* QuizBaseLayer::createNavigationButton(const std::string& imageUri, const s
     return button;
 }
 
-void QuizBaseLayer::createNavigationMenu(std::string title, std::string questionAudioId, std::string hintBubbleSpec,
+void QuizBaseLayer::createNavigationMenu(std::string title, std::string questionAudioId, std::string hintPicture,
                                          bool showQuestionBar) {
     const std::string upperTitle = upperCased(title);
     auto* config = Services::AppManager::get()->getConfigInstance();
@@ -203,7 +203,7 @@ void QuizBaseLayer::createNavigationMenu(std::string title, std::string question
     if (showQuestionBar) {
         createQuestionBar(upperTitle, questionAudioId);
         createHintButton(questionAudioId);
-        if (!hintBubbleSpec.empty()) createHintBubble(hintBubbleSpec);
+        if (!hintPicture.empty()) createHintBubble(hintPicture);
     }
 }
 
@@ -262,19 +262,19 @@ void QuizBaseLayer::createHintButton(const std::string& questionAudioId) {
     _hintButton = button;
 }
 
-void QuizBaseLayer::createHintBubble(const std::string& spec) {
+void QuizBaseLayer::createHintBubble(const std::string& picture) {
     Sprite* bubble = Sprite::create(kHintBubbleImage);
     if (!bubble) {
         log("QuizBaseLayer: hint bubble image %s is missing", kHintBubbleImage);
         return;
     }
     Node* content = nullptr;
-    if (Common::PotpourriSprite::isPotSpriteUri(spec.c_str())) {
+    if (Common::PotpourriSprite::isPotSpriteUri(picture.c_str())) {
         auto* pot = Common::PotpourriSprite::create();
-        pot->initWithUri(spec.c_str());
+        pot->initWithUri(picture.c_str());
         content = pot;
     } else {
-        content = Sprite::create(spec);
+        content = Sprite::create(picture);
     }
     const Size bubbleSize = bubble->getContentSize();
     if (content) {
@@ -284,7 +284,7 @@ void QuizBaseLayer::createHintBubble(const std::string& spec) {
             content->setScale(std::min(bubbleSize.width / c.width - 0.2f, bubbleSize.height / c.height - 0.2f));
         bubble->addChild(content);
     } else {
-        log("QuizBaseLayer: hint picture %s cannot be shown", spec.c_str());
+        log("QuizBaseLayer: hint picture %s cannot be shown", picture.c_str());
     }
     if (_hintButton) {
         const Vec2 p = _hintButton->getPosition();
@@ -318,6 +318,47 @@ void QuizBaseLayer::playQuestion(std::string audioId) {
                                         _questionShowing = false;
                                     }),
                                     nullptr));
+}
+
+// ---- the opening of a play ----
+
+std::string QuizBaseLayer::launchQuizName() const {
+    const QuizLaunchInfo* launch = _launchInfo ? _launchInfo : &_ownLaunchInfo;
+    return launch->quizName;
+}
+
+QuizPlayData QuizBaseLayer::openPlayData(const PlaySetChoice& choice) {
+    const std::string quizName = launchQuizName();
+    auto cannotPlay = [&quizName](const std::string& reason) {
+        log("%s: %s; the quiz is skipped", quizName.empty() ? "(unnamed quiz)" : quizName.c_str(), reason.c_str());
+        return QuizPlayData();
+    };
+    if (quizName.empty()) return cannotPlay("the launch record names no quiz");
+    QuizPlayData play;
+    play.data = QuizManager::getInstance()->getQuizData(quizName);
+    const std::string path = QuizData::pathForQuiz(quizName);
+    if (!play.data) return cannotPlay("no quiz data \"" + path + "\"");
+    const int count = static_cast<int>(play.data->sets.size());
+    if (count == 0) return cannotPlay("has no sets in \"" + path + "\"");
+    play.setIndex = choice.index ? choice.index(count) : getCurrentSetIndex(static_cast<unsigned>(count));
+    if (play.setIndex < 0 || play.setIndex >= count || !play.data->sets[static_cast<size_t>(play.setIndex)])
+        return cannotPlay("set " + std::to_string(play.setIndex) + " is not one of its " + std::to_string(count) +
+                          " sets");
+    play.set = play.data->sets[static_cast<size_t>(play.setIndex)].get();
+    if (choice.fullBleed && play.set->isFullBleed) applyFullBleed();
+    const QuizLaunchInfo* launch = _launchInfo ? _launchInfo : &_ownLaunchInfo;
+    if (choice.sceneSetId && !launch->setId.empty()) {
+        for (int i = 0; i < count; ++i) {
+            QuizSet* named = play.data->sets[static_cast<size_t>(i)].get();
+            if (named && named->id == launch->setId) {
+                play.set = named;
+                play.setIndex = i;
+                break;
+            }
+        }
+    }
+    setCurrentSetId(play.set->id);
+    return play;
 }
 
 // ---- during play ----
@@ -382,14 +423,15 @@ int QuizBaseLayer::computeScore() {
 
 int QuizBaseLayer::computeStars() {
     const int score = computeScore();
-    int stars = _maxScore > 0 ? (score * 3) / _maxScore : 1;
+    constexpr int most = Common::QuizStatsSchema::MaxStars;
+    int stars = _maxScore > 0 ? (score * most) / _maxScore : 1;
     if (stars <= 0) stars = 1;
-    if (stars >= 4) stars = 3;
+    if (stars > most) stars = most;
     return stars;
 }
 
-Common::QuizStatsSchema* QuizBaseLayer::createScoreRecord() {
-    auto* record = new Common::QuizStatsSchema();
+std::unique_ptr<Common::QuizStatsSchema> QuizBaseLayer::createScoreRecord() {
+    auto record = std::make_unique<Common::QuizStatsSchema>();
     record->score = computeScore();
     record->stars = computeStars();
     record->correctAttempts = _correctAttempts;
@@ -399,8 +441,8 @@ Common::QuizStatsSchema* QuizBaseLayer::createScoreRecord() {
     return record;
 }
 
-QuizScoreSummary* QuizBaseLayer::createScoreSummary() {
-    auto* summary = new QuizScoreSummary();
+std::unique_ptr<QuizScoreSummary> QuizBaseLayer::createScoreSummary() {
+    auto summary = std::make_unique<QuizScoreSummary>();
     summary->score = computeScore();
     summary->stars = computeStars();
     return summary;
@@ -414,11 +456,9 @@ void QuizBaseLayer::raiseGameLoadEvent() {
 void QuizBaseLayer::raiseLevelCompleteEvent() {
     disableTouches();
     stopQuizTimer();
-    Common::QuizStatsSchema* record = createScoreRecord();
-    EventDispatcher* dispatcher = getEventDispatcher();
-    const bool heard = dispatcher->hasEventListener(GameLayerEvent_RaiseLevelCompleteEvent);
-    dispatcher->dispatchCustomEvent(GameLayerEvent_RaiseLevelCompleteEvent, record);
-    if (!heard) delete record;
+    const std::unique_ptr<const Common::QuizStatsSchema> record = createScoreRecord();
+    getEventDispatcher()->dispatchCustomEvent(GameLayerEvent_RaiseLevelCompleteEvent,
+                                              const_cast<Common::QuizStatsSchema*>(record.get()));
 }
 
 void QuizBaseLayer::raiseQuizFailedEvent() {

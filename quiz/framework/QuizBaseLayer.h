@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@ namespace Quiz {
 
 struct QuizInfo;
 struct QuizData;
+struct QuizSet;
 
 // What the quiz controller hands to a quiz's init. The controller owns it and keeps it alive at
 // least as long as the layer it was given to; the quiz keeps a copy of its own (getOwnLaunchInfo).
@@ -34,7 +37,37 @@ struct QuizLaunchInfo {
     int setCount = 0;            // number of question sets, written by getCurrentSetIndex
     int setIndex = 0;            // play count of the quiz (completed or skipped), from the catalogue
     std::vector<int> setOrder;   // shuffled order of the question sets, filled on first use
-    std::string quizUri;         // the catalogue entry's URI with "quizSkipped"/"quizCompleted"
+    std::string linkSet;         // the set the scene link names for this quiz ("q<i>_set"); empty when none
+    bool skipped = false;        // opened after the quiz before it was skipped
+    bool completed = false;      // opened after the quiz before it was completed
+
+    // The link's set as the index of one of setCount sets: -1 unless it is plain decimal digits
+    // naming a set below setCount.
+    int linkSetIndex(int setCount) const;
+    // The link's set read by its leading decimal digits; 0 when it has none (absent or not a number).
+    int linkSetLeadingNumber() const;
+    // The link names a set and this is a fresh opening (not the reload after a skip or a completion).
+    bool opensLinkSet() const { return !linkSet.empty() && !skipped && !completed; }
+};
+
+// What a quiz plays: its quiz data (the quiz manager's) and the question set of this play.
+struct QuizPlayData {
+    QuizData* data = nullptr;
+    QuizSet* set = nullptr;
+    int setIndex = -1;
+    explicit operator bool() const { return set != nullptr; }
+};
+
+// How QuizBaseLayer::openPlayData picks the set of a play.
+struct PlaySetChoice {
+    // The quiz's own rule for the set index out of setCount sets (a class-wide cursor); empty: the
+    // launch record's set order (getCurrentSetIndex).
+    std::function<int(int setCount)> index;
+    // The chosen set's full-bleed flag applies to the layer.
+    bool fullBleed = false;
+    // The scene link's "set_id", when it names a set of the data, picks that set (after the
+    // full-bleed flag was read from the set of the launch order).
+    bool sceneSetId = false;
 };
 
 // The two-field summary of a finished quiz.
@@ -109,6 +142,14 @@ public:
     const std::string& getSetId() const { return _setId; }
     const std::string& getFlavorId() const { return _flavorId; }
     const std::string& getPermId() const { return _permId; }
+    // The one opening of a play: the quiz data of the launch record's quiz name and the set of this
+    // play (by `choice`), which becomes the current set id. An empty result when the record names
+    // no quiz, the file is missing or holds no set, or the quiz's own rule names a set outside the
+    // list: one log line names the quiz and the reason, and the quiz answers false from its init
+    // (the controller then skips it without a score).
+    QuizPlayData openPlayData(const PlaySetChoice& choice = PlaySetChoice());
+    // The name the launch record gives the quiz ("" without a record).
+    std::string launchQuizName() const;
     // "json/quiz/<name>.json" parsed into question sets; null when the file is missing or not
     // JSON. Read afresh on every call; the caller owns the result.
     std::unique_ptr<QuizData> requestQuizData(std::string quizName);
@@ -116,8 +157,8 @@ public:
     void* requestQuizDataWithParser(std::string quizName, Services::JsonParser parser);
     // The navigation menu (home and next buttons, active after their configured delays) and, when
     // showQuestionBar is set, the question bar and hint button (and the hint bubble for a
-    // non-empty hintBubbleSpec: a potsprite URI or an image path).
-    void createNavigationMenu(std::string title, std::string questionAudioId, std::string hintBubbleSpec,
+    // non-empty hintPicture: a potsprite URI or an image path).
+    void createNavigationMenu(std::string title, std::string questionAudioId, std::string hintPicture,
                               bool showQuestionBar);
 
     // ---- during play ----
@@ -153,15 +194,16 @@ public:
     int computeScore();
     // 3 x score / maxScore (integer division), kept within 1..3.
     int computeStars();
-    // A new score record (the level-complete payload); the receiver owns it.
-    Common::QuizStatsSchema* createScoreRecord();
-    QuizScoreSummary* createScoreSummary();
+    // The score record of the quiz as it stands.
+    std::unique_ptr<Common::QuizStatsSchema> createScoreRecord();
+    std::unique_ptr<QuizScoreSummary> createScoreSummary();
     int getMaxScore() const { return _maxScore; }
     float getTimeFactor() const { return _timeFactor; }
     // Game-load event with a QvAdSchema of the top banner ad id (empty when not wanted).
     void raiseGameLoadEvent();
-    // Disables touches, stops the timer and raises the level-complete event with a new score
-    // record (freed here when nobody listens).
+    // Disables touches, stops the timer and raises the level-complete event. Its payload is a
+    // `const Common::QuizStatsSchema*` the layer owns for the length of the dispatch: a listener
+    // that keeps the result copies it, and none frees it.
     void raiseLevelCompleteEvent();
     // The quiz cannot be played after all: GameLayerEvent_RaiseQuizFailedEvent.
     void raiseQuizFailedEvent();
@@ -194,7 +236,7 @@ public:
 protected:
     void createQuestionBar(const std::string& upperTitle, const std::string& questionAudioId);
     void createHintButton(const std::string& questionAudioId);
-    void createHintBubble(const std::string& spec);
+    void createHintBubble(const std::string& picture);
     cocos2d::Node* createNavigationButton(const std::string& imageUri, const std::string& activeSelector,
                                           int appearSeconds, int activationSeconds);
     cocos2d::Vec2 questionBarHiddenPosition() const;
@@ -233,6 +275,20 @@ protected:
     bool _fullBleed = false;
     QuizLaunchInfo _ownLaunchInfo;
 };
+
+// The two-phase creation every quiz class's create() uses: allocate, the engine layer's init,
+// autorelease; null when the allocation or the init fails.
+//     MyQuiz* MyQuiz::create() { return createQuizLayer<MyQuiz>(); }
+template <class QuizLayer>
+QuizLayer* createQuizLayer() {
+    auto* quiz = new (std::nothrow) QuizLayer();
+    if (quiz && quiz->cocos2d::LayerColor::init()) {
+        quiz->autorelease();
+        return quiz;
+    }
+    delete quiz;
+    return nullptr;
+}
 
 }  // namespace Quiz
 }  // namespace QvApp

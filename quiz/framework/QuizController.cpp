@@ -22,7 +22,6 @@
 #include "services/ConfigurationBase.h"
 #include "services/Instrumentation.h"
 #include "services/Navigator.h"
-#include "utils/Url.h"
 #include "utils/Utilities.h"
 
 using namespace cocos2d;
@@ -36,13 +35,7 @@ QuizController::QuizLayerCreator& layerCreator() {
     return creator;
 }
 
-const char* const kPlayGroundUriPrefix = "appprotocol://scene/?id=PlayGroundPage&q1=";
-
 Common::ConfigurationBase* config() { return Services::AppManager::get()->getConfigInstance(); }
-
-std::string playListUri(const std::string& quizId) {
-    return Common::Utilities::format("appprotocol://scene/?id=PlayGroundPage&q1={id={0}}", quizId);
-}
 }  // namespace
 
 void QuizController::setQuizLayerCreator(QuizLayerCreator creator) { layerCreator() = std::move(creator); }
@@ -84,7 +77,7 @@ void QuizController::onEnter() {
     buildQuizList(_scene);
     _musicChosen = false;
     registerEventListeners();
-    loadQuiz(_scene.uri, _scene.url);
+    loadQuiz(_scene.skipped, _scene.completed);
 }
 
 void QuizController::buildQuizList(const std::string& sceneUri) { buildQuizList(QuizSceneUri::parse(sceneUri)); }
@@ -101,14 +94,12 @@ void QuizController::buildQuizList(const QuizSceneUri& scene) {
                 continue;
             }
             if (!scene.setId.empty()) _setId = scene.setId;
-            info->quizUri = kPlayGroundUriPrefix + listed.launch;
-            // The launched quiz is q1 of its own URI: the set the link names for it goes along.
-            if (!listed.set.empty()) info->quizUri = Common::Url::updateParam(info->quizUri, "q1_set", listed.set);
+            info->linkSet = listed.set;  // the set the link names for this quiz goes along
             _quizList.push_back(info);
         }
     } else if (scene.isPlayMode()) {
         for (QuizInfo* info : _quizManager->getAppQuizList()) {
-            info->quizUri = playListUri(info->id);
+            info->linkSet.clear();
             _quizList.push_back(info);
         }
         _position = _quizManager->getPlayListPosition();
@@ -121,7 +112,7 @@ void QuizController::buildQuizList(const QuizSceneUri& scene) {
             start = comma + 1;
             QuizInfo* info = _quizManager->getQuizInfo(name);
             if (!info) continue;
-            info->quizUri = playListUri(info->id);
+            info->linkSet.clear();
             _quizList.push_back(info);
         }
     }
@@ -158,36 +149,19 @@ QuizBaseLayer* QuizController::makeQuizLayer(const std::string& quizName) {
     return layer;  // a layer of another kind is autoreleased and goes by itself
 }
 
-void QuizController::loadQuiz(const std::string& quizUri) { loadQuiz(quizUri, Common::Url(quizUri)); }
-
-void QuizController::loadQuiz(const std::string& quizUri, const Common::Url& url) {
+void QuizController::loadQuiz(bool skipped, bool completed) {
     if (_leaving) return;
     if ((_loadCount + 1) % 4 == 0) Director::getInstance()->getTextureCache()->removeAllTextures();
 
-    const std::string quizSkipped = url.getParam("quizSkipped");
-    const std::string quizCompleted = url.getParam("quizCompleted");
-    std::string name = url.getParam("type");
-    if (name.empty()) name = url.getParam("q1_id");
-
-    QuizInfo* info = _quizManager ? _quizManager->getQuizInfo(name) : nullptr;
-    if (!info) {
-        if (_quizList.empty()) {
-            log("QuizController: no quiz to play for \"%s\"; going home", quizUri.c_str());
-            chooseMusic(nullptr);
-            goHome();
-            return;
-        }
-        if (_position < 0 || _position >= static_cast<int>(_quizList.size())) _position = 0;
-        const std::string fallback = _quizList[_position]->quizUri;
-        if (fallback == quizUri) {  // the list's own URI names no catalogue quiz: nothing will load
-            log("QuizController: quiz URI \"%s\" names no quiz; going home", quizUri.c_str());
-            chooseMusic(nullptr);
-            goHome();
-            return;
-        }
-        loadQuiz(fallback);
+    if (_quizList.empty()) {
+        log("QuizController: no quiz to play for \"%s\"; going home", _scene.uri.c_str());
+        chooseMusic(nullptr);
+        goHome();
         return;
     }
+    if (_position < 0 || _position >= static_cast<int>(_quizList.size())) _position = 0;
+    QuizInfo* info = _quizList[_position];
+    const std::string name = info->id;
 
     Common::Instrumentation::getInstance()->logEventWithName(QuizAnalytics::QuizLoaded, name);
 
@@ -210,8 +184,9 @@ void QuizController::loadQuiz(const std::string& quizUri, const Common::Url& url
     _launchInfo->setAvailabilityConstraint = info->setAvailabilityConstraint;
     _launchInfo->setIndex = info->setIndex;
     _launchInfo->setOrder = info->setOrder;
-    _launchInfo->quizUri = Common::Url::updateParam(
-        Common::Url::updateParam(info->quizUri, "quizSkipped", quizSkipped), "quizCompleted", quizCompleted);
+    _launchInfo->linkSet = info->linkSet;
+    _launchInfo->skipped = skipped;
+    _launchInfo->completed = completed;
     layer->setQuizInfo(info);
 
     // The controller knows its layer before the layer's init runs: whatever the init raises refers
@@ -248,25 +223,26 @@ void QuizController::chooseMusic(QuizBaseLayer* firstLayer) {
 // ---- end of a quiz ----
 
 void QuizController::onLevelComplete(EventCustom* event) {
-    std::unique_ptr<Common::QuizStatsSchema> record(
-        event ? static_cast<Common::QuizStatsSchema*>(event->getUserData()) : nullptr);
+    // The layer owns the record it raises; the controller keeps a copy of its own.
+    const auto* raised = event ? static_cast<const Common::QuizStatsSchema*>(event->getUserData()) : nullptr;
     if (_initRunning) {
         // A quiz that ends while it is still being set up could not build its question.
         log("QuizController: quiz \"%s\" ended inside its init; treated as not playable", getCurrentQuizName().c_str());
         _initFailed = true;
         return;
     }
-    if (!record || !_currentLayer || _quizEnded || _leaving) {
+    if (!raised || !_currentLayer || _quizEnded || _leaving) {
         log("QuizController: level-complete event ignored (no quiz is being played)");
         return;
     }
     _quizEnded = true;
     _failedLoads = 0;
 
+    auto record = std::make_unique<Common::QuizStatsSchema>(*raised);
     const std::string name = getCurrentQuizName();
-    _quizManager->addQuizResult(name, record.get(), 3);
+    _quizManager->addQuizResult(name, record.get(), Common::QuizStatsSchema::MaxStars);
     StoryManager* story = StoryManager::getInstance();
-    story->addQuizResult(name, record->stars, 3);
+    story->addQuizResult(name, record->stars, Common::QuizStatsSchema::MaxStars);
     const float delay = getEndOfQuizDelay();
 
     const PraiseEntry* praise = _quizManager->getRandomPraise(record->stars);
@@ -280,7 +256,12 @@ void QuizController::onLevelComplete(EventCustom* event) {
     _pendingRecord = std::move(record);
     auto clap = CallFunc::create([this]() { playClapEffect(); });
     auto praiseAudio = CallFunc::create([this]() { playPraiseAudio(); });
-    auto board = CallFunc::create([this]() { showScoreboard(_pendingRecord.release()); });
+    auto board = CallFunc::create([this]() {
+        if (!_pendingRecord) return;
+        const Common::QuizStatsSchema shown = *_pendingRecord;
+        _pendingRecord.reset();
+        showScoreboard(shown);
+    });
     if (due && story->isStickerDue()) {
         runAction(Sequence::create(DelayTime::create(delay), clap, DelayTime::create(2.0f), board, praiseAudio,
                                    DelayTime::create(1.0f),
@@ -297,9 +278,8 @@ void QuizController::onLevelComplete(EventCustom* event) {
     }
 }
 
-void QuizController::showScoreboard(Common::QuizStatsSchema* record) {
-    std::unique_ptr<Common::QuizStatsSchema> owned(record);
-    if (!owned || _leaving) return;
+void QuizController::showScoreboard(const Common::QuizStatsSchema& record) {
+    if (_leaving) return;
     auto* cfg = config();
     const bool stickerDue = StoryManager::getInstance()->isStickerDue() && cfg->isStoryEnabled();
 
@@ -327,7 +307,7 @@ void QuizController::showScoreboard(Common::QuizStatsSchema* record) {
         }
     }
     if (!boardShown) {
-        Node* scoreboard = screens ? screens->showScoreboard(this, this, next, _praise.get(), owned->stars, owned->score)
+        Node* scoreboard = screens ? screens->showScoreboard(this, this, next, _praise.get(), record.stars, record.score)
                                    : nullptr;
         if (!scoreboard) {
             log("QuizController: the scoreboard could not be made; going on");
@@ -349,13 +329,13 @@ void QuizController::showScoreboard(Common::QuizStatsSchema* record) {
 void QuizController::onNextQuiz(Node* /*sender*/) {
     if (_leaving) return;
     _failedLoads = 0;
-    advance(QuizAnalytics::QuizFinished, "quizCompleted", true);
+    advance(QuizAnalytics::QuizFinished, true, true);
 }
 
 void QuizController::onGameSkip(EventCustom* /*event*/) {
     if (_leaving || _quizEnded || _initRunning || !_currentLayer) return;
     _failedLoads = 0;
-    advance(QuizAnalytics::QuizSkippedOrQuit, "quizSkipped", false);
+    advance(QuizAnalytics::QuizSkippedOrQuit, false, false);
 }
 
 void QuizController::onQuizFailed(EventCustom* /*event*/) {
@@ -377,7 +357,7 @@ void QuizController::onGameQuit(EventCustom* /*event*/) {
     Services::Navigator::navigateToHome();
 }
 
-void QuizController::advance(int eventType, const std::string& flagParam, bool storePlayListPosition) {
+void QuizController::advance(int eventType, bool completed, bool storePlayListPosition) {
     stopAllActions();
     _pendingRecord.reset();
     removeScoreboard();
@@ -393,13 +373,13 @@ void QuizController::advance(int eventType, const std::string& flagParam, bool s
     _quizList[_position]->setIndex += 1;
     _position = (_position + 1) % static_cast<int>(_quizList.size());
     if (storePlayListPosition && isPlayMode()) _quizManager->setPlayListPosition(_position);
-    loadNextFrame(Common::Url::updateParam(_quizList[_position]->quizUri, flagParam, "true"));
+    loadNextFrame(!completed, completed);
 }
 
-void QuizController::loadNextFrame(const std::string& quizUri) {
+void QuizController::loadNextFrame(bool skipped, bool completed) {
     // The next quiz is built on the next frame, not inside the tap or event that ended this one:
     // nodes of the old quiz released during that dispatch are gone by then.
-    scheduleOnce([this, quizUri](float) { loadQuiz(quizUri); }, 0.0f, "QuizController.loadNext");
+    scheduleOnce([this, skipped, completed](float) { loadQuiz(skipped, completed); }, 0.0f, "QuizController.loadNext");
 }
 
 void QuizController::skipUnplayableQuiz(const std::string& reason) {
@@ -418,7 +398,7 @@ void QuizController::skipUnplayableQuiz(const std::string& reason) {
     if (_position < 0 || _position >= static_cast<int>(_quizList.size())) _position = 0;
     _quizList[_position]->setIndex += 1;
     _position = (_position + 1) % static_cast<int>(_quizList.size());
-    loadNextFrame(Common::Url::updateParam(_quizList[_position]->quizUri, "quizSkipped", "true"));
+    loadNextFrame(true, false);
 }
 
 void QuizController::goHome() {

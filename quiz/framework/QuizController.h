@@ -55,13 +55,14 @@ public:
     // ---- the run ----
     void buildQuizList(const std::string& sceneUri);
     void buildQuizList(const QuizSceneUri& scene);
-    void loadQuiz(const std::string& quizUri);
+    // Loads the quiz-list entry at the current position; its launch record carries the flags.
+    void loadQuiz(bool skipped = false, bool completed = false);
     void registerEventListeners();
 
     // ---- end of a quiz and navigation ----
     void onLevelComplete(cocos2d::EventCustom* event);
-    // Shows the scoreboard or the sticker board for the record and frees the record.
-    void showScoreboard(Common::QuizStatsSchema* record);
+    // Shows the scoreboard or the sticker board for the record.
+    void showScoreboard(const Common::QuizStatsSchema& record);
     void onNextQuiz(cocos2d::Node* sender);
     void onGameSkip(cocos2d::EventCustom* event);
     void onGameQuit(cocos2d::EventCustom* event);
@@ -116,17 +117,15 @@ public:
 private:
     // Moves on after the current quiz: scoreboard removed, ads disposed, analytics, layer removed,
     // setIndex + 1, position + 1 (stored in play mode when storePlayListPosition), then the next
-    // quiz with the flag set to "true".
-    void advance(int eventType, const std::string& flagParam, bool storePlayListPosition);
+    // quiz, opened after a completion or after a skip.
+    void advance(int eventType, bool completed, bool storePlayListPosition);
     // The current quiz cannot be played: moves on without a result, or home when nothing loads.
     void skipUnplayableQuiz(const std::string& reason);
     QuizBaseLayer* makeQuizLayer(const std::string& quizName);
     // Starts the quiz track unless the scene's first quiz (null when none could be made) plays
     // music of its own; once per scene.
     void chooseMusic(QuizBaseLayer* firstLayer);
-    void loadNextFrame(const std::string& quizUri);
-    // Loads the quiz of an address already read (the scene URI itself for the first quiz).
-    void loadQuiz(const std::string& quizUri, const Common::Url& url);
+    void loadNextFrame(bool skipped, bool completed);
     bool isPlayMode() const;
     void goHome();
     int readFullScreenAdCounter();
@@ -153,7 +152,7 @@ private:
 
     std::unique_ptr<QuizLaunchInfo> _launchInfo;         // the current layer's record
     std::unique_ptr<QuizLaunchInfo> _previousLaunchInfo;  // kept one load longer for a leaving layer
-    std::unique_ptr<Common::QuizStatsSchema> _pendingRecord;  // the finished quiz's record until used
+    std::unique_ptr<Common::QuizStatsSchema> _pendingRecord;  // the controller's copy of the finished quiz's record
     bool _initRunning = false;
     bool _initFailed = false;
     bool _quizEnded = false;  // the end-of-quiz sequence runs: skips and further completions are ignored

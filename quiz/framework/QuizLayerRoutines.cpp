@@ -90,14 +90,14 @@ AttributeSpriteSchema* createScaledObjectSpriteSchema(RealWorldObjectSchema* obj
     return r;
 }
 
-Schema::AttributeQuizSchema* createValueQuestionSchema(const QuizSet& set, const std::string& askedValue) {
+Schema::AttributeQuizSchema* createSetQuestionSchema(const QuizSet& set, const std::optional<std::string>& fill) {
     Common::ResourceLoader* loader = Common::ResourceLoader::getInstance();
-    const std::string valueText = loader->getLocString(askedValue);
     auto* quiz = new Schema::AttributeQuizSchema();
     quiz->backgroundUri = set.bgImg;
-    quiz->questionText = loader->format(loader->getLocString(set.question), valueText);
     quiz->questionBarColor = set.qsBgColor;
-    quiz->questionAudio = loader->getAudio(loader->format(set.bgMusic, valueText));
+    const std::string question = loader->getLocString(set.question);
+    quiz->questionText = fill ? loader->format(question, *fill) : question;
+    quiz->questionAudio = loader->getAudio(fill ? loader->format(set.bgMusic, *fill) : set.bgMusic);
     return quiz;
 }
 

@@ -3,8 +3,8 @@
 // Small quiz-layer routines that many quiz classes share in exactly the same form: a loadView that
 // places every sprite at its own position, a sparkling right answer, the two ways of ending a quiz
 // after an animation, forwarding of a wrong tap, of a right tap and of a landing in a hole to the
-// framework's own handling, two audio callbacks, a fade-out callback and three
-// sprite-record builders.
+// framework's own handling, two audio callbacks, a fade-out callback, three sprite-record
+// builders and the question record of a set.
 //
 // They are free functions that take the layer, so a quiz class of any depth uses them without a
 // further base class:
@@ -21,6 +21,7 @@
 //
 // A null layer, sprite or node makes a routine do nothing. Render thread only.
 
+#include <optional>
 #include <string>
 
 #include "math/Vec2.h"
@@ -104,13 +105,15 @@ Schema::AttributeSpriteSchema* createSpriteSchemaFromSource(std::string source, 
 Schema::AttributeSpriteSchema* createScaledObjectSpriteSchema(Schema::RealWorldObjectSchema* object,
                                                               const cocos2d::Vec2& position);
 
-// ---- question builders ----
+// ---- the question of a set ----
 
-// The question of a quiz that asks for one value (a colour, a shape ...): background = the set's
-// "bgImg", question bar colour = its "qsBgColor", question text = the set's "question" text with
-// the value's text as {0}, question audio = the audio of the set's "bgMusic" template filled the
-// same way. A new record (the caller hands it to its layer); nothing else set.
-Schema::AttributeQuizSchema* createValueQuestionSchema(const QuizSet& set, const std::string& askedValue);
+// The one builder of a set's question record: background = the set's "bgImg", question bar colour
+// = its "qsBgColor", question text = the localised text of its "question" and question audio = the
+// audio of its "bgMusic". With `fill`, the "{0}" of the text and of the audio id takes it (a value
+// the quiz asks for, localised by the caller, or a character's kind); without, nothing is filled.
+// A new record (the caller hands it to its layer); nothing else set.
+Schema::AttributeQuizSchema* createSetQuestionSchema(const QuizSet& set,
+                                                     const std::optional<std::string>& fill = std::nullopt);
 
 }  // namespace Quiz
 }  // namespace QvApp

@@ -5,6 +5,9 @@ namespace Common {
 
 // The result of one finished quiz, carried by the level-complete event.
 struct QuizStatsSchema {
+    // The stars at stake in one quiz: the most a finished quiz earns.
+    static constexpr int MaxStars = 3;
+
     int score = 0;
     int stars = 0;          // 1 to 3
     int totalAttempts = 0;  // correct plus wrong

@@ -147,7 +147,8 @@ TEST_F(QuizFlowTest, OneQuizFromUriToStoredScoreAndScoreboard) {
     EXPECT_EQ(info->setIndex, setIndexBefore + 1);
     ASSERT_NE(controller(), nullptr);
     ASSERT_NE(controller()->getCurrentLayer(), nullptr);
-    EXPECT_NE(controller()->getCurrentLayer()->getOwnLaunchInfo().quizUri.find("quizCompleted=true"), std::string::npos);
+    EXPECT_TRUE(controller()->getCurrentLayer()->getOwnLaunchInfo().completed);
+    EXPECT_FALSE(controller()->getCurrentLayer()->getOwnLaunchInfo().skipped);
     EXPECT_EQ(played(kA), 1) << "nothing more is recorded until the next quiz ends";
 }
 
@@ -157,9 +158,7 @@ TEST_F(QuizFlowTest, SeveralQuizzesPlayInOrderSkipRecordsNothingAndTheListWraps)
     ASSERT_NE(controller(), nullptr);
     ASSERT_EQ(controller()->getQuizList().size(), 3u);
     EXPECT_EQ(controller()->getQuizList()[2]->id, kC);
-    EXPECT_EQ(controller()->getQuizList()[1]->quizUri,
-              std::string("appprotocol://scene/?id=PlayGroundPage&q1={id=") + kB + "}")
-        << "a later quiz is relabelled q1";
+    EXPECT_EQ(controller()->getQuizList()[1]->linkSet, "") << "the link names no set for a later quiz";
 
     EXPECT_EQ(currentQuiz(), kA);
     play();
@@ -176,7 +175,8 @@ TEST_F(QuizFlowTest, SeveralQuizzesPlayInOrderSkipRecordsNothingAndTheListWraps)
     ASSERT_NE(controller(), nullptr);
     EXPECT_EQ(currentQuiz(), kA) << "after the last quiz comes the first";
     ASSERT_NE(controller()->getCurrentLayer(), nullptr);
-    EXPECT_NE(controller()->getCurrentLayer()->getOwnLaunchInfo().quizUri.find("quizSkipped=true"), std::string::npos);
+    EXPECT_TRUE(controller()->getCurrentLayer()->getOwnLaunchInfo().skipped);
+    EXPECT_FALSE(controller()->getCurrentLayer()->getOwnLaunchInfo().completed);
     EXPECT_EQ(played(kA), 1);
     EXPECT_EQ(played(kB), 1);
     EXPECT_EQ(played(kC), 0) << "a skipped quiz is not recorded";

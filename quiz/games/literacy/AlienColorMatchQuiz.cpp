@@ -12,6 +12,7 @@
 #include "framework/QuizLayerRoutines.h"
 #include "games/literacy/WordQuizSupport.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "resources/ResourceLoader.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
 #include "schema/RealWorldTypeSchema.h"
@@ -33,21 +34,14 @@ const char* const kSpaceship = "spaceship";
 const char* const AlienColorMatchQuiz::AlienNames[5] = {"alien_blue", "alien_green", "alien_pink", "alien_red",
                                                         "alien_yellow"};
 
-AlienColorMatchQuiz* AlienColorMatchQuiz::create() {
-    auto* quiz = new (std::nothrow) AlienColorMatchQuiz();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+AlienColorMatchQuiz* AlienColorMatchQuiz::create() { return createQuizLayer<AlienColorMatchQuiz>(); }
 
 Schema::AttributeQuizSchema* AlienColorMatchQuiz::getData() {
     _aboard = 0;
     // Two, three or four copies of each colour (the half-open draw never gives four copies' upper bound).
     const int copies = Utilities::getRandomNumberWithinRange(AlienCount / 2, AlienCount);
-    _set = chooseQuizSet(this, "AlienColorMatchQuiz", _quizName);
+    _quizName = launchQuizName();
+    _set = openPlayData().set;
     if (!_set) return nullptr;
     setPanelAdWanted(true);
     if (_set->isFullBleed) applyFullBleed();
@@ -82,7 +76,7 @@ Schema::AttributeQuizSchema* AlienColorMatchQuiz::getData() {
 
 void AlienColorMatchQuiz::createQuizSchema(const std::string& askedValue) {
     _askedValue = askedValue;
-    _quiz = _set ? createValueQuestionSchema(*_set, askedValue) : new Schema::AttributeQuizSchema();
+    _quiz = _set ? createSetQuestionSchema(*_set, Common::ResourceLoader::getInstance()->getLocString(askedValue)) : new Schema::AttributeQuizSchema();
 }
 
 void AlienColorMatchQuiz::createAlienGrid(int count) {

@@ -59,15 +59,7 @@ std::vector<std::string> lightColours() {
 }
 }  // namespace
 
-BasicCrossWordQuiz* BasicCrossWordQuiz::create() {
-    auto* quiz = new (std::nothrow) BasicCrossWordQuiz();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+BasicCrossWordQuiz* BasicCrossWordQuiz::create() { return createQuizLayer<BasicCrossWordQuiz>(); }
 
 std::vector<RealWorldObjectSchema*> BasicCrossWordQuiz::chooseWords(const std::vector<RealWorldObjectSchema*>& objects) {
     const LetterIndex byFirst = indexObjectsByLetter(objects, true);
@@ -99,7 +91,8 @@ std::vector<RealWorldObjectSchema*> BasicCrossWordQuiz::chooseStripLetters(
 }
 
 Schema::AttributeQuizSchema* BasicCrossWordQuiz::getData() {
-    _set = chooseQuizSet(this, "BasicCrossWordQuiz", _quizName);
+    _quizName = launchQuizName();
+    _set = openPlayData().set;
     if (!_set) return nullptr;
     if (_set->isFullBleed) applyFullBleed();
     std::vector<RealWorldObjectSchema*> objects = objectsOfSet(_set->objectSrc);

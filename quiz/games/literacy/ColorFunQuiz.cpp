@@ -32,15 +32,7 @@ const char* const kScene = "common/scenes/scene165/";
 const char* const ColorFunQuiz::ColourNames[ColourCount] = {"black", "blue",   "brown",  "cyan", "green", "grey",
                                                            "orange", "pink", "purple", "red",  "white", "yellow"};
 
-ColorFunQuiz* ColorFunQuiz::create() {
-    auto* quiz = new (std::nothrow) ColorFunQuiz();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+ColorFunQuiz* ColorFunQuiz::create() { return createQuizLayer<ColorFunQuiz>(); }
 
 std::vector<Vec2> ColorFunQuiz::itemPositions(const std::string& setId, float visibleWidth) {
     const bool cans = setId == CanGarden;
@@ -51,14 +43,15 @@ std::vector<Vec2> ColorFunQuiz::itemPositions(const std::string& setId, float vi
 }
 
 Schema::AttributeQuizSchema* ColorFunQuiz::getData() {
-    _set = chooseQuizSet(this, "ColorFunQuiz", _quizName);
+    _quizName = launchQuizName();
+    _set = openPlayData().set;
     if (!_set) return nullptr;
     setPanelAdWanted(true);
     if (_set->isFullBleed) applyFullBleed();
     _positions = itemPositions(_set->id, Utilities::getVisibleSize().width);
     if (!checkGardenNodes()) return nullptr;
 
-    _quiz = createValueQuestionSchema(*_set, "");
+    _quiz = createSetQuestionSchema(*_set, std::string());
     _quiz->showsQuestionBar = true;
     createItemSchemas();
     return _quiz;

@@ -46,15 +46,7 @@ cocos2d::Animate* blobAnimation(const char* pattern) {
 }
 }  // namespace
 
-ColorTheObjectsQuiz* ColorTheObjectsQuiz::create() {
-    auto* quiz = new (std::nothrow) ColorTheObjectsQuiz();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+ColorTheObjectsQuiz* ColorTheObjectsQuiz::create() { return createQuizLayer<ColorTheObjectsQuiz>(); }
 
 ColorTheObjectsQuiz::ColorTheObjectsQuiz()
     : _completion(this, {cocos2d::Color4F(0.8f, 0.019f, 0.176f, 0.8f), cocos2d::Color4F(0.047f, 0.9f, 0.062f, 0.8f)}) {}

@@ -38,6 +38,8 @@ public:
     cocos2d::Sprite* getCharacter() const { return character; }
 
 protected:
+    template <class QuizLayer>
+    friend QuizLayer* createQuizLayer();
     ColorTheObjectsQuiz();
 
 private:

@@ -51,15 +51,7 @@ int ColorTheObjectsQuizV2::nextObjectIndex(int n) {
     return objectCursor;
 }
 
-ColorTheObjectsQuizV2* ColorTheObjectsQuizV2::create() {
-    auto* quiz = new (std::nothrow) ColorTheObjectsQuizV2();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+ColorTheObjectsQuizV2* ColorTheObjectsQuizV2::create() { return createQuizLayer<ColorTheObjectsQuizV2>(); }
 
 ColorTheObjectsQuizV2::~ColorTheObjectsQuizV2() { ColorPicker::getInstance()->setPreviouslyActiveItem(nullptr); }
 

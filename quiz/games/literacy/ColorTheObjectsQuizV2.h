@@ -38,6 +38,8 @@ public:
     cocos2d::Node* getCharacter() const { return character; }
 
 protected:
+    template <class QuizLayer>
+    friend QuizLayer* createQuizLayer();
     ColorTheObjectsQuizV2() = default;
 
 private:

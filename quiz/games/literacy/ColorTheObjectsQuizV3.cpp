@@ -41,15 +41,7 @@ cocos2d::Animate* foxFrames(std::initializer_list<int> frames, float delay) {
 }
 }  // namespace
 
-ColorTheObjectsQuizV3* ColorTheObjectsQuizV3::create() {
-    auto* quiz = new (std::nothrow) ColorTheObjectsQuizV3();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+ColorTheObjectsQuizV3* ColorTheObjectsQuizV3::create() { return createQuizLayer<ColorTheObjectsQuizV3>(); }
 
 ColorTheObjectsQuizV3::ColorTheObjectsQuizV3()
     : _completion(this, {cocos2d::Color4F(1.0f, 0.9215f, 0.3019f, 1.0f), cocos2d::Color4F(1.0f, 0.9215f, 0.3019f, 0.2f)}) {}

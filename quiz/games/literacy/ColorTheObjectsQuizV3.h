@@ -37,6 +37,8 @@ public:
     ColorCompletionAnimations& completion() { return _completion; }
 
 protected:
+    template <class QuizLayer>
+    friend QuizLayer* createQuizLayer();
     ColorTheObjectsQuizV3();
 
 private:

@@ -26,15 +26,7 @@ namespace {
 const char* const kBox = "quizchrome_set1_box_hello_phonetics";
 }
 
-HelloPhoneticsQuiz* HelloPhoneticsQuiz::create() {
-    auto* quiz = new (std::nothrow) HelloPhoneticsQuiz();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+HelloPhoneticsQuiz* HelloPhoneticsQuiz::create() { return createQuizLayer<HelloPhoneticsQuiz>(); }
 
 std::string HelloPhoneticsQuiz::buttonLabel(const std::string& setType, const std::string& objectName) {
     std::string label = Utilities::strReplace(Utilities::getCanonicalNameFromId(setType, objectName), "_", " ");
@@ -46,7 +38,8 @@ const QuizObject* HelloPhoneticsQuiz::getTarget() const {
 }
 
 Schema::AttributeQuizSchema* HelloPhoneticsQuiz::getData() {
-    _set = chooseQuizSet(this, "HelloPhoneticsQuiz", _quizName);
+    _quizName = launchQuizName();
+    _set = openPlayData().set;
     if (!_set) return nullptr;
     if (_set->isFullBleed) applyFullBleed();
     layoutBoard();

@@ -27,15 +27,7 @@ const char* const kMaskTiles = "maskTiles";
 const char* const kImageTiles = "imgTiles";
 }  // namespace
 
-JigsawWordQuiz* JigsawWordQuiz::create() {
-    auto* quiz = new (std::nothrow) JigsawWordQuiz();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+JigsawWordQuiz* JigsawWordQuiz::create() { return createQuizLayer<JigsawWordQuiz>(); }
 
 std::vector<RealWorldObjectSchema*> JigsawWordQuiz::chooseShortWords(const std::vector<RealWorldObjectSchema*>& objects) {
     std::vector<RealWorldObjectSchema*> out;
@@ -55,7 +47,8 @@ bool JigsawWordQuiz::isPictureWhole(const std::vector<std::pair<int, Vec2>>& til
 }
 
 Schema::AttributeQuizSchema* JigsawWordQuiz::getData() {
-    _set = chooseQuizSet(this, "JigsawWordQuiz", _quizName);
+    _quizName = launchQuizName();
+    _set = openPlayData().set;
     if (!_set) return nullptr;
     std::vector<RealWorldObjectSchema*> objects = objectsOfSet(_set->objectSrc);
     shuffleList(objects);

@@ -26,15 +26,7 @@ constexpr int kModeCount = 3;
 const char* const kOutline = "quiz";
 }  // namespace
 
-LearnToTrace* LearnToTrace::create() {
-    auto* quiz = new (std::nothrow) LearnToTrace();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+LearnToTrace* LearnToTrace::create() { return createQuizLayer<LearnToTrace>(); }
 
 LearnToTrace::~LearnToTrace() = default;
 

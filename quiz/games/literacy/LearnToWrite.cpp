@@ -10,10 +10,10 @@
 #include "controls/TraceableSprite.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizData.h"
+#include "framework/QuizLayerRoutines.h"
 #include "framework/QuizManager.h"
 #include "games/literacy/TracingButtons.h"
 #include "games/literacy/TracingCharacter.h"
-#include "games/literacy/TracingQuizSchema.h"
 #include "games/literacy/TracingRepaint.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "schema/AttributeSpriteSchema.h"
@@ -25,15 +25,7 @@ namespace Quiz {
 
 using cocos2d::Vec2;
 
-LearnToWrite* LearnToWrite::create() {
-    auto* quiz = new (std::nothrow) LearnToWrite();
-    if (quiz && quiz->cocos2d::LayerColor::init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+LearnToWrite* LearnToWrite::create() { return createQuizLayer<LearnToWrite>(); }
 
 LearnToWrite::~LearnToWrite() { _traceListeners.removeAll(); }
 
@@ -46,7 +38,7 @@ Schema::AttributeQuizSchema* LearnToWrite::getData() {
     const std::string quizName = getLaunchInfo() ? getLaunchInfo()->quizName : std::string("LearnToWrite");
     Tracing::TracingCursor& c = cursor();
     Tracing::TracingPlay play;
-    _tracingSprite = Tracing::openCharacterPlay(*this, quizName, c, play);
+    _tracingSprite = Tracing::openCharacterPlay(*this, c, play, false);
     if (!_tracingSprite) return nullptr;
     _data = play.data;
     _set = play.set;
@@ -60,7 +52,8 @@ Schema::AttributeQuizSchema* LearnToWrite::getData() {
     setPanelAdWanted(true);
     if (_set->isFullBleed) applyFullBleed();
 
-    _quiz = Tracing::createQuizSchema(*_set, _character);
+    _quiz = createSetQuestionSchema(
+        *_set, _character ? std::optional<std::string>(_character->kind) : std::nullopt);
     createCrayonGrid();
     for (int i = 0; i < 6; ++i) {
         const std::string id = "crayon_set1_crayon_" + Common::Utilities::itos(i + 1);

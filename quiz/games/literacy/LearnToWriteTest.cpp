@@ -10,8 +10,8 @@
 #include "controls/div.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizData.h"
+#include "framework/QuizLayerRoutines.h"
 #include "games/literacy/TracingCharacter.h"
-#include "games/literacy/TracingQuizSchema.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "schema/RealWorldObjectSchema.h"
 #include "schema/RealWorldTypeSchema.h"
@@ -20,20 +20,12 @@
 namespace QvApp {
 namespace Quiz {
 
-LearnToWriteTest* LearnToWriteTest::create() {
-    auto* quiz = new (std::nothrow) LearnToWriteTest();
-    if (quiz && quiz->cocos2d::LayerColor::init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+LearnToWriteTest* LearnToWriteTest::create() { return createQuizLayer<LearnToWriteTest>(); }
 
 Schema::AttributeQuizSchema* LearnToWriteTest::getData() {
     const std::string quizName = getLaunchInfo() ? getLaunchInfo()->quizName : std::string("LearnToWriteTest");
     Tracing::TracingPlay play;
-    if (!Tracing::chooseLaunchSet(*this, quizName, play)) return nullptr;
+    if (!Tracing::chooseLaunchSet(*this, play)) return nullptr;
     _data = play.data;
     const QuizSet& set = *play.set;
     auto* catalogue = RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getSet(set.objectSrc);
@@ -47,7 +39,7 @@ Schema::AttributeQuizSchema* LearnToWriteTest::getData() {
     if (!_character) return nullptr;
     _tracingSprite = Tracing::createPageTracingSprite(*this, quizName, *_character);
     if (!_tracingSprite) return nullptr;
-    auto* quiz = Tracing::createQuizSchema(set);
+    auto* quiz = createSetQuestionSchema(set);
     addChild(_tracingSprite, 2000);
     _tracingSprite->setTestingActive();
     _tracingSprite->setInActive();

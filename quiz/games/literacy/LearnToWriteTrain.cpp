@@ -8,22 +8,14 @@
 #include "controls/div.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizData.h"
+#include "framework/QuizLayerRoutines.h"
 #include "games/literacy/TracingCharacter.h"
-#include "games/literacy/TracingQuizSchema.h"
 #include "schema/RealWorldObjectSchema.h"
 
 namespace QvApp {
 namespace Quiz {
 
-LearnToWriteTrain* LearnToWriteTrain::create() {
-    auto* quiz = new (std::nothrow) LearnToWriteTrain();
-    if (quiz && quiz->cocos2d::LayerColor::init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+LearnToWriteTrain* LearnToWriteTrain::create() { return createQuizLayer<LearnToWriteTrain>(); }
 
 Tracing::TracingCursor& LearnToWriteTrain::cursor() {
     static Tracing::TracingCursor c;
@@ -33,7 +25,7 @@ Tracing::TracingCursor& LearnToWriteTrain::cursor() {
 Schema::AttributeQuizSchema* LearnToWriteTrain::getData() {
     const std::string quizName = getLaunchInfo() ? getLaunchInfo()->quizName : std::string("LearnToWriteTrain");
     Tracing::TracingPlay play;
-    if (!Tracing::chooseLaunchSet(*this, quizName, play)) return nullptr;
+    if (!Tracing::chooseLaunchSet(*this, play)) return nullptr;
     _data = play.data;
     const QuizSet& set = *play.set;
     const int index = Tracing::takeCharacterIndex(cursor(), play.characterCount);
@@ -45,7 +37,7 @@ Schema::AttributeQuizSchema* LearnToWriteTrain::getData() {
     }
     _tracingSprite = Tracing::createPageTracingSprite(*this, quizName, *_character);
     if (!_tracingSprite) return nullptr;
-    auto* quiz = Tracing::createQuizSchema(set);
+    auto* quiz = createSetQuestionSchema(set);
     _tracingSprite->setTrainingActive();
     _tracingSprite->brushScale = 0.4f;
     addChild(_tracingSprite, 2000);

@@ -22,7 +22,6 @@
 #include "games/literacy/TracingCharacter.h"
 #include "games/literacy/TracingCrayons.h"
 #include "games/literacy/TracingLaunchSet.h"
-#include "games/literacy/TracingQuizSchema.h"
 #include "games/literacy/TracingRepaint.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "resources/AudioManager.h"
@@ -60,15 +59,7 @@ std::string boardButtonImage(const std::string& type, bool current) {
 
 }  // namespace
 
-LearnToWriteV2* LearnToWriteV2::create() {
-    auto* quiz = new (std::nothrow) LearnToWriteV2();
-    if (quiz && quiz->cocos2d::LayerColor::init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+LearnToWriteV2* LearnToWriteV2::create() { return createQuizLayer<LearnToWriteV2>(); }
 
 LearnToWriteV2::~LearnToWriteV2() { _traceListeners.removeAll(); }
 
@@ -86,11 +77,8 @@ const std::vector<std::string>& LearnToWriteV2::setTypes() {
 Schema::AttributeQuizSchema* LearnToWriteV2::getData() {
     const std::string quizName = getLaunchInfo() ? getLaunchInfo()->quizName : std::string(ClassName);
     Tracing::TracingCursor& c = cursor();
-    QuizData* data = QuizManager::getInstance()->getQuizData(quizName);
-    if (data && getLaunchInfo())
-        Tracing::applyLaunchSet(c, getLaunchInfo()->quizUri, static_cast<int>(data->sets.size()), quizName);
     Tracing::TracingPlay play;
-    _tracingSprite = Tracing::openCharacterPlay(*this, quizName, c, play);
+    _tracingSprite = Tracing::openCharacterPlay(*this, c, play, true);
     if (!_tracingSprite) return nullptr;
     _data = play.data;
     _set = play.set;
@@ -114,7 +102,8 @@ Schema::AttributeQuizSchema* LearnToWriteV2::getData() {
 
     if (_set->isFullBleed) applyFullBleed();
 
-    _quiz = Tracing::createQuizSchema(*_set, _character);
+    _quiz = createSetQuestionSchema(
+        *_set, _character ? std::optional<std::string>(_character->kind) : std::nullopt);
     putCrayonBoardSprite();
     createCrayonGrid();
     CrayonShelf::appendCrayons(_quiz, objectStore, "crayon_set4_crayon_", 3, _crayonGrid);

@@ -49,15 +49,7 @@ Tracing::TracingCursor& LearnToWriteV3::cursor() {
     return c;
 }
 
-LearnToWriteV3* LearnToWriteV3::create() {
-    auto* quiz = new (std::nothrow) LearnToWriteV3();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+LearnToWriteV3* LearnToWriteV3::create() { return createQuizLayer<LearnToWriteV3>(); }
 
 std::string LearnToWriteV3::sceneAsset(const char* pattern) const { return Utilities::format(pattern, _scene, _scene); }
 

@@ -14,11 +14,11 @@
 #include "controls/TraceableSprite.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizData.h"
+#include "framework/QuizLayerRoutines.h"
 #include "games/literacy/CrayonShelf.h"
 #include "games/literacy/TracingButtons.h"
 #include "games/literacy/TracingCharacter.h"
 #include "games/literacy/TracingCrayons.h"
-#include "games/literacy/TracingQuizSchema.h"
 #include "games/literacy/TracingRepaint.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "resources/AudioManager.h"
@@ -47,15 +47,7 @@ cocos2d::Sprite* catalogueSprite(const char* objectId) {
 
 }  // namespace
 
-LearnToWriteV4* LearnToWriteV4::create() {
-    auto* quiz = new (std::nothrow) LearnToWriteV4();
-    if (quiz && quiz->cocos2d::LayerColor::init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+LearnToWriteV4* LearnToWriteV4::create() { return createQuizLayer<LearnToWriteV4>(); }
 
 LearnToWriteV4::~LearnToWriteV4() { _traceListeners.removeAll(); }
 
@@ -68,7 +60,7 @@ Schema::AttributeQuizSchema* LearnToWriteV4::getData() {
     const std::string quizName = getLaunchInfo() ? getLaunchInfo()->quizName : std::string(ClassName);
     Tracing::TracingCursor& c = cursor();
     Tracing::TracingPlay play;
-    _tracingSprite = Tracing::openCharacterPlay(*this, quizName, c, play);
+    _tracingSprite = Tracing::openCharacterPlay(*this, c, play, false);
     if (!_tracingSprite) return nullptr;
     _data = play.data;
     _set = play.set;
@@ -82,7 +74,8 @@ Schema::AttributeQuizSchema* LearnToWriteV4::getData() {
     setPanelAdWanted(true);
     if (_set->isFullBleed) applyFullBleed();
 
-    _quiz = Tracing::createQuizSchema(*_set, _character);
+    _quiz = createSetQuestionSchema(
+        *_set, _character ? std::optional<std::string>(_character->kind) : std::nullopt);
     createCrayonGrid();
     CrayonShelf::appendCrayons(_quiz, objectStore, "crayon_set6_crayon_", 5, _crayonGrid);
 

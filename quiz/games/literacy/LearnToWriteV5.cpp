@@ -56,15 +56,7 @@ Tracing::TracingCursor& LearnToWriteV5::cursor() {
     return c;
 }
 
-LearnToWriteV5* LearnToWriteV5::create() {
-    auto* quiz = new (std::nothrow) LearnToWriteV5();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+LearnToWriteV5* LearnToWriteV5::create() { return createQuizLayer<LearnToWriteV5>(); }
 
 Schema::AttributeQuizSchema* LearnToWriteV5::getData() {
     _greenBoard = nullptr;

@@ -68,29 +68,18 @@ Tracing::TracingCursor& LearnToWriteV6::cursor() {
     return c;
 }
 
-LearnToWriteV6* LearnToWriteV6::create() {
-    auto* quiz = new (std::nothrow) LearnToWriteV6();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+LearnToWriteV6* LearnToWriteV6::create() { return createQuizLayer<LearnToWriteV6>(); }
 
 Schema::AttributeQuizSchema* LearnToWriteV6::getData() {
     _shelf.setLayer(this);
     const QuizLaunchInfo* launch = getLaunchInfo();
-    const std::string quizName = launch && !launch->quizName.empty() ? launch->quizName : "LearnToWriteV6";
-    _data = QuizManager::getInstance()->getQuizData(quizName);
-    const int n = _data ? static_cast<int>(_data->sets.size()) : 0;
+    const std::string quizName = launchQuizName();
     Tracing::TracingCursor& c = cursor();
-    Tracing::applyLaunchSet(c, launch ? launch->quizUri : std::string(), n, quizName);
-    if (n == 0) {
-        cocos2d::log("LearnToWriteV6: quiz \"%s\" has no sets to play", quizName.c_str());
-        return nullptr;
-    }
-    _set = _data->sets[static_cast<size_t>(Tracing::clampSetIndex(c, n))].get();
+    const QuizPlayData opened = openPlayData(Tracing::cursorSetChoice(*this, c, true));
+    if (!opened) return nullptr;
+    _data = opened.data;
+    _set = opened.set;
+    const int n = static_cast<int>(_data->sets.size());
     objectStore = RealWorld::RealWorldObjectMetaInfoStore::getInstance();
     setPanelAdWanted(true);
     _setIndexById.clear();

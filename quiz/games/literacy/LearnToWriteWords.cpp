@@ -52,15 +52,7 @@ Tracing::TracingCursor& LearnToWriteWords::cursor() {
     return c;
 }
 
-LearnToWriteWords* LearnToWriteWords::create() {
-    auto* quiz = new (std::nothrow) LearnToWriteWords();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+LearnToWriteWords* LearnToWriteWords::create() { return createQuizLayer<LearnToWriteWords>(); }
 
 LearnToWriteWords::~LearnToWriteWords() { _listeners.removeAll(); }
 
@@ -72,17 +64,11 @@ bool LearnToWriteWords::isDescenderLetter(const std::string& name) {
 
 Schema::AttributeQuizSchema* LearnToWriteWords::getData() {
     _shelf.setLayer(this);
-    const QuizLaunchInfo* launch = getLaunchInfo();
-    const std::string quizName = launch && !launch->quizName.empty() ? launch->quizName : "LearnToWriteWords";
-    _data = QuizManager::getInstance()->getQuizData(quizName);
-    const int sets = _data ? static_cast<int>(_data->sets.size()) : 0;
-    Tracing::TracingCursor& c = cursor();
-    Tracing::applyLaunchSet(c, launch ? launch->quizUri : std::string(), sets, quizName);
-    if (sets == 0) {
-        cocos2d::log("LearnToWriteWords: quiz \"%s\" has no sets to play", quizName.c_str());
-        return nullptr;
-    }
-    _set = _data->sets[static_cast<size_t>(Tracing::clampSetIndex(c, sets))].get();
+    const std::string quizName = launchQuizName();
+    const QuizPlayData opened = openPlayData(Tracing::cursorSetChoice(*this, cursor(), true));
+    if (!opened) return nullptr;
+    _data = opened.data;
+    _set = opened.set;
     objectStore = RealWorld::RealWorldObjectMetaInfoStore::getInstance();
     setPanelAdWanted(true);
     if (_set->isFullBleed) applyFullBleed();

@@ -40,15 +40,7 @@ Size sizeOf(const std::string& id) {
 }
 }  // namespace
 
-MonkeyQuiz* MonkeyQuiz::create() {
-    auto* quiz = new (std::nothrow) MonkeyQuiz();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+MonkeyQuiz* MonkeyQuiz::create() { return createQuizLayer<MonkeyQuiz>(); }
 
 RealWorldObjectSchema* MonkeyQuiz::chooseWord(const std::vector<RealWorldObjectSchema*>& objects) {
     for (RealWorldObjectSchema* o : objects)
@@ -57,7 +49,8 @@ RealWorldObjectSchema* MonkeyQuiz::chooseWord(const std::vector<RealWorldObjectS
 }
 
 Schema::AttributeQuizSchema* MonkeyQuiz::getData() {
-    _set = chooseQuizSet(this, "MonkeyQuiz", _quizName);
+    _quizName = launchQuizName();
+    _set = openPlayData().set;
     if (!_set) return nullptr;
     if (_set->isFullBleed) applyFullBleed();
     std::vector<RealWorldObjectSchema*> objects = objectsOfSet(_set->objectSrc);

@@ -26,15 +26,7 @@ using Common::Utilities;
 using Schema::RealWorldObjectSchema;
 using namespace cocos2d;
 
-RhymingObjectsQuiz* RhymingObjectsQuiz::create() {
-    auto* quiz = new (std::nothrow) RhymingObjectsQuiz();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+RhymingObjectsQuiz* RhymingObjectsQuiz::create() { return createQuizLayer<RhymingObjectsQuiz>(); }
 
 std::vector<RealWorldObjectSchema*> RhymingObjectsQuiz::chooseObjects(std::vector<RealWorldObjectSchema*> pool) {
     std::vector<RealWorldObjectSchema*> taken;
@@ -63,7 +55,8 @@ std::vector<RealWorldObjectSchema*> RhymingObjectsQuiz::chooseObjects(std::vecto
 }
 
 Schema::AttributeQuizSchema* RhymingObjectsQuiz::getData() {
-    _set = chooseQuizSet(this, "RhymingObjectsQuiz", _quizName);
+    _quizName = launchQuizName();
+    _set = openPlayData().set;
     if (!_set) return nullptr;
     if (_set->isFullBleed) applyFullBleed();
 

@@ -22,15 +22,7 @@ namespace {
 const char* const kQuizName = "ScratchFunQuiz";
 }
 
-ScratchFunQuiz* ScratchFunQuiz::create() {
-    auto* quiz = new (std::nothrow) ScratchFunQuiz();
-    if (quiz && quiz->cocos2d::LayerColor::init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+ScratchFunQuiz* ScratchFunQuiz::create() { return createQuizLayer<ScratchFunQuiz>(); }
 
 bool ScratchFunQuiz::init(QuizLaunchInfo* launchInfo) {
     QuizBaseLayer::init(launchInfo);

@@ -28,6 +28,8 @@ public:
     const Schema::RealWorldObjectSchema* getCurrentObject() const { return currentObject; }
 
 protected:
+    template <class QuizLayer>
+    friend QuizLayer* createQuizLayer();
     ScratchFunQuiz() = default;
 
 private:

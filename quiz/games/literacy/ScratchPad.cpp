@@ -72,15 +72,7 @@ float ScratchCoverageGrid::percentage() const {
 
 // ---------------------------------------------------------------- the quiz
 
-ScratchPad* ScratchPad::create() {
-    auto* quiz = new (std::nothrow) ScratchPad();
-    if (quiz && quiz->cocos2d::LayerColor::init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+ScratchPad* ScratchPad::create() { return createQuizLayer<ScratchPad>(); }
 
 ScratchPad::ScratchPad() { addTouchEventListener(); }
 

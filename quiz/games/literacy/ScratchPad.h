@@ -79,6 +79,8 @@ public:
     float getRevealThreshold() const { return revealThreshold; }
 
 protected:
+    template <class QuizLayer>
+    friend QuizLayer* createQuizLayer();
     ScratchPad();
 
     // Brush, pool and the canvas state; false (logged) when the brush picture is missing.

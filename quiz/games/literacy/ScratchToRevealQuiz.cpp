@@ -52,15 +52,7 @@ const NamedOverlay kNamedOverlays[] = {
 };
 }  // namespace
 
-ScratchToRevealQuiz* ScratchToRevealQuiz::create() {
-    auto* quiz = new (std::nothrow) ScratchToRevealQuiz();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+ScratchToRevealQuiz* ScratchToRevealQuiz::create() { return createQuizLayer<ScratchToRevealQuiz>(); }
 
 Schema::AttributeQuizSchema* ScratchToRevealQuiz::getData() {
     const std::string quizName = getLaunchInfo() && !getLaunchInfo()->quizName.empty() ? getLaunchInfo()->quizName

@@ -38,6 +38,8 @@ public:
     cocos2d::Node* getRevealedSprite() const { return revealedSprite; }
 
 protected:
+    template <class QuizLayer>
+    friend QuizLayer* createQuizLayer();
     ScratchToRevealQuiz() = default;
 
 private:

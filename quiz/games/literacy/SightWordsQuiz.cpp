@@ -67,15 +67,7 @@ void* parseSightWords(Services::CSJsonDictionary& root) {
     return words;
 }
 
-SightWordsQuiz* SightWordsQuiz::create() {
-    auto* quiz = new (std::nothrow) SightWordsQuiz();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+SightWordsQuiz* SightWordsQuiz::create() { return createQuizLayer<SightWordsQuiz>(); }
 
 std::vector<std::string> SightWordsQuiz::animationFrames() {
     std::vector<std::string> frames;
@@ -86,7 +78,8 @@ std::vector<std::string> SightWordsQuiz::animationFrames() {
 }
 
 Schema::AttributeQuizSchema* SightWordsQuiz::getData() {
-    _set = chooseQuizSet(this, "SightWordsQuiz", _quizName);
+    _quizName = launchQuizName();
+    _set = openPlayData().set;
     if (!_set) return nullptr;
     applyFullBleed();  // whatever the set says: the whole screen, no question bar
     initLayoutValues();

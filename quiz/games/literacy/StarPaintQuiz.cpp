@@ -23,15 +23,7 @@ using Common::Utilities;
 const char* const StarPaintQuiz::ColourNames[ColourCount] = {"red", "blue", "green", "orange", "brown", "pink",
                                                              "violet"};
 
-StarPaintQuiz* StarPaintQuiz::create() {
-    auto* quiz = new (std::nothrow) StarPaintQuiz();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+StarPaintQuiz* StarPaintQuiz::create() { return createQuizLayer<StarPaintQuiz>(); }
 
 std::string StarPaintQuiz::pickPaintColour() {
     return ColourNames[Utilities::getRandomNumberWithinRange(0, ColourCount - 1)];
@@ -41,7 +33,8 @@ Schema::AttributeQuizSchema* StarPaintQuiz::getData() {
     // Three to five objects; the half-open draw never gives six, nor the last colour.
     _objectCount = Utilities::getRandomNumberWithinRange(3, 6);
     _colour = pickPaintColour();
-    _set = chooseQuizSet(this, "StarPaintQuiz", _quizName);
+    _quizName = launchQuizName();
+    _set = openPlayData().set;
     if (!_set) return nullptr;
 
     const std::vector<Schema::RealWorldObjectSchema*> pool = objectsOfSet(_set->objectSrc);
@@ -52,7 +45,7 @@ Schema::AttributeQuizSchema* StarPaintQuiz::getData() {
     createObjectGrid();
     const std::vector<Schema::RealWorldObjectSchema*> objects = repeatObjects(pool, _objectCount);
 
-    auto* quiz = createValueQuestionSchema(*_set, "");
+    auto* quiz = createSetQuestionSchema(*_set, std::string());
 
     for (int i = 0; i < _objectCount; ++i) {
         auto* record = createScaledObjectSpriteSchema(objects[static_cast<size_t>(i)],

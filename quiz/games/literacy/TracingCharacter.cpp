@@ -9,7 +9,7 @@
 #include "dom/DomUtils.h"
 #include "framework/QuizBaseLayer.h"
 #include "framework/QuizData.h"
-#include "framework/QuizManager.h"
+#include "games/literacy/TracingLaunchSet.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
@@ -20,38 +20,28 @@ namespace QvApp {
 namespace Quiz {
 namespace Tracing {
 
-bool chooseSet(const std::string& quizName, TracingCursor& cursor, TracingPlay& play) {
+bool chooseSet(QuizBaseLayer& layer, TracingCursor& cursor, TracingPlay& play, bool takesLinkSet) {
     play = TracingPlay();
-    play.data = QuizManager::getInstance()->getQuizData(quizName);
-    const int n = play.data ? static_cast<int>(play.data->sets.size()) : 0;
-    if (n == 0) {
-        cocos2d::log("%s: no quiz data or no sets in \"%s\"; the quiz is skipped", quizName.c_str(),
-                     QuizData::pathForQuiz(quizName).c_str());
-        return false;
-    }
-    play.set = play.data->sets[static_cast<size_t>(clampSetIndex(cursor, n))].get();
-    play.characterCount = play.set ? static_cast<int>(play.set->objects.size()) : 0;
+    const QuizPlayData opened = layer.openPlayData(cursorSetChoice(layer, cursor, takesLinkSet));
+    if (!opened) return false;
+    play.data = opened.data;
+    play.set = opened.set;
+    play.characterCount = static_cast<int>(play.set->objects.size());
     if (play.characterCount == 0) {
-        cocos2d::log("%s: set \"%s\" has no objects (\"%s\"); the quiz is skipped", quizName.c_str(),
-                     play.set ? play.set->id.c_str() : "", play.set ? play.set->objectSrc.c_str() : "");
+        cocos2d::log("%s: set \"%s\" has no objects (\"%s\"); the quiz is skipped", layer.launchQuizName().c_str(),
+                     play.set->id.c_str(), play.set->objectSrc.c_str());
         return false;
     }
     return true;
 }
 
-bool chooseLaunchSet(QuizBaseLayer& layer, const std::string& quizName, TracingPlay& play) {
+bool chooseLaunchSet(QuizBaseLayer& layer, TracingPlay& play) {
     play = TracingPlay();
-    play.data = QuizManager::getInstance()->getQuizData(quizName);
-    const unsigned n = play.data ? static_cast<unsigned>(play.data->sets.size()) : 0u;
-    if (n == 0) {
-        cocos2d::log("%s: no quiz data or no sets in \"%s\"; the quiz is skipped", quizName.c_str(),
-                     QuizData::pathForQuiz(quizName).c_str());
-        return false;
-    }
-    play.set = play.data->sets[static_cast<size_t>(layer.getCurrentSetIndex(n))].get();
-    if (!play.set) return false;
+    const QuizPlayData opened = layer.openPlayData();
+    if (!opened) return false;
+    play.data = opened.data;
+    play.set = opened.set;
     play.characterCount = static_cast<int>(play.set->objects.size());
-    layer.setCurrentSetId(play.set->id);
     return true;
 }
 
@@ -66,17 +56,17 @@ const Schema::RealWorldObjectSchema* catalogueCharacter(const std::string& quizN
     return object;
 }
 
-bool chooseCharacter(const std::string& quizName, TracingCursor& cursor, TracingPlay& play) {
-    if (!chooseSet(quizName, cursor, play)) return false;
+bool chooseCharacter(QuizBaseLayer& layer, TracingCursor& cursor, TracingPlay& play, bool takesLinkSet) {
+    if (!chooseSet(layer, cursor, play, takesLinkSet)) return false;
     play.characterIndex = takeCharacterIndex(cursor, play.characterCount);
-    play.character = catalogueCharacter(quizName, *play.set, play.characterIndex);
+    play.character = catalogueCharacter(layer.launchQuizName(), *play.set, play.characterIndex);
     return play.character != nullptr;
 }
 
-Controls::TraceableSprite* openCharacterPlay(QuizBaseLayer& layer, const std::string& quizName, TracingCursor& cursor,
-                                             TracingPlay& play) {
-    if (!chooseCharacter(quizName, cursor, play)) return nullptr;
-    layer.setCurrentSetId(play.set->id);
+Controls::TraceableSprite* openCharacterPlay(QuizBaseLayer& layer, TracingCursor& cursor, TracingPlay& play,
+                                             bool takesLinkSet) {
+    if (!chooseCharacter(layer, cursor, play, takesLinkSet)) return nullptr;
+    const std::string quizName = layer.launchQuizName();
     Controls::TraceableSprite* sprite = createTracingSprite(*play.character, cocos2d::Vec2::ZERO);
     if (!sprite)
         cocos2d::log("%s: set \"%s\": no picture for the character \"%s\"; the quiz is skipped", quizName.c_str(),

@@ -42,28 +42,30 @@ struct TracingPlay {
     int characterCount = 0;  // length of the set's object list
 };
 
-// The quiz data of `quizName` (QuizManager::getQuizData) and its set at the cursor (set 0 when the
-// cursor lies outside the sets). False, after one log line naming the quiz, the set and what is
-// missing, when there is no data, no set, or the set has no objects: the quiz follows the skip rule.
-bool chooseSet(const std::string& quizName, TracingCursor& cursor, TracingPlay& play);
+// The quiz data and the set of the play through QuizBaseLayer::openPlayData, the set at the class
+// cursor (set 0 when the cursor lies outside the sets), after the launch record's link set when
+// `takesLinkSet`. False, after one log line naming the quiz and what is missing, when there is no
+// data, no set, or the set has no objects: the quiz follows the skip rule.
+bool chooseSet(QuizBaseLayer& layer, TracingCursor& cursor, TracingPlay& play, bool takesLinkSet);
 
 // The character of the play: the set is chosen as chooseSet does; the character index is taken
 // from the cursor (takeCharacterIndex over the length of the set's object list) and the character
 // is the object at that index of the catalogue set named by the set's "objectSrc". False (logged,
 // skip rule) when that catalogue set is missing or holds fewer objects than the index needs.
-bool chooseCharacter(const std::string& quizName, TracingCursor& cursor, TracingPlay& play);
+bool chooseCharacter(QuizBaseLayer& layer, TracingCursor& cursor, TracingPlay& play, bool takesLinkSet);
 
-// The opening of a letter tracing play: chooseCharacter, the set's id as the layer's current set id,
-// and the character's tracing sprite (createTracingSprite at the origin; not yet placed or added).
-// Null, after one log line (skip rule), when no character can be chosen or its picture cannot be read.
-Controls::TraceableSprite* openCharacterPlay(QuizBaseLayer& layer, const std::string& quizName, TracingCursor& cursor,
-                                             TracingPlay& play);
+// The opening of a letter tracing play: chooseCharacter (the set's id becomes the layer's current
+// set id) and the character's tracing sprite (createTracingSprite at the origin; not yet placed or
+// added). Null, after one log line (skip rule), when no character can be chosen or its picture
+// cannot be read.
+Controls::TraceableSprite* openCharacterPlay(QuizBaseLayer& layer, TracingCursor& cursor, TracingPlay& play,
+                                             bool takesLinkSet);
 
 // The set of a page that follows the launch's set index (the training and test pages): the quiz
-// data of `quizName` and its set at the layer's QuizBaseLayer::getCurrentSetIndex, which becomes
+// data and its set at the layer's QuizBaseLayer::getCurrentSetIndex (openPlayData), which becomes
 // the layer's current set id; play.characterCount is the length of the set's object list. False,
 // after one log line, when there is no data or no set (skip rule).
-bool chooseLaunchSet(QuizBaseLayer& layer, const std::string& quizName, TracingPlay& play);
+bool chooseLaunchSet(QuizBaseLayer& layer, TracingPlay& play);
 
 // The character at `index` of the catalogue set named by the set's "objectSrc"; null (logged)
 // when there is none.

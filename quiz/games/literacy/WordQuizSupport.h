@@ -1,7 +1,6 @@
 #pragma once
 
-// What the word, phonics and colour-naming quizzes share: the set a play uses, the skip-rule log
-// line, copies of catalogue sets, shuffling with the app's one generator, and the words an object
+// What the word, phonics and colour-naming quizzes share: the skip-rule log line, copies of catalogue sets, shuffling with the app's one generator, and the words an object
 // stands for.
 
 #include <algorithm>
@@ -20,18 +19,8 @@ namespace Quiz {
 class QuizBaseLayer;
 struct QuizSet;
 
-// The set this play uses: the quiz data of the launch record's quiz name (`fallbackName` when the
-// record names none), its set at getCurrentSetIndex. The quiz name is written into `quizName`.
-// Null, with one log line, when the quiz has no sets.
-QuizSet* chooseQuizSet(QuizBaseLayer* layer, const std::string& fallbackName, std::string& quizName);
-
 // The skip rule's log line: the quiz, its set and what is missing.
 void logCannotBuild(const std::string& quizName, const QuizSet* set, const std::string& missing);
-
-// The question most word quizzes ask: background = the set's "bgImg", question text = the set's
-// "question" text, question audio = the audio of its "bgMusic" id, question bar colour = its
-// "qsBgColor". A new record for the quiz to fill.
-Schema::AttributeQuizSchema* createSetQuestionSchema(const QuizSet& set);
 
 // The catalogue object of that id; null (one log line from the store) when there is none.
 Schema::RealWorldObjectSchema* catalogueObject(const std::string& id);

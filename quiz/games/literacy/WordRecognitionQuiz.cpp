@@ -40,15 +40,7 @@ std::string tailOf(const std::string& name, size_t from) { return from <= name.s
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 }  // namespace
 
-WordRecognitionQuiz* WordRecognitionQuiz::create() {
-    auto* quiz = new (std::nothrow) WordRecognitionQuiz();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+WordRecognitionQuiz* WordRecognitionQuiz::create() { return createQuizLayer<WordRecognitionQuiz>(); }
 
 std::vector<RealWorldObjectSchema*> WordRecognitionQuiz::pickWords(std::vector<RealWorldObjectSchema*> pool,
                                                                    std::string& ending) {
@@ -85,7 +77,8 @@ std::vector<RealWorldObjectSchema*> WordRecognitionQuiz::pickWords(std::vector<R
 }
 
 Schema::AttributeQuizSchema* WordRecognitionQuiz::getData() {
-    _set = chooseQuizSet(this, "WordRecognitionQuiz", _quizName);
+    _quizName = launchQuizName();
+    _set = openPlayData().set;
     if (!_set) return nullptr;
     if (_set->isFullBleed) applyFullBleed();
     auto* scenes = RealWorld::RealWorldSceneStore::getInstance();

@@ -34,15 +34,7 @@ std::string whole(float v) { return Utilities::itos(static_cast<int>(v)); }
 
 }  // namespace
 
-BalanceQuiz* BalanceQuiz::create() {
-    auto* quiz = new (std::nothrow) BalanceQuiz();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+BalanceQuiz* BalanceQuiz::create() { return createQuizLayer<BalanceQuiz>(); }
 
 void BalanceQuiz::setupBalanceLayout() {
     auto* store = RealWorld::RealWorldObjectMetaInfoStore::getInstance();
@@ -74,7 +66,8 @@ void BalanceQuiz::setupBalanceLayout() {
 }
 
 AttributeQuizSchema* BalanceQuiz::getData() {
-    currentSet = TapCatch::chooseQuizSet(this, {false, false});
+    currentSet = openPlayData({nullptr, /*fullBleed*/ false, /*sceneSetId*/ false}).set;
+    if (!currentSet) return nullptr;
     setupBalanceLayout();
     std::vector<RealWorldObjectSchema*> objects = TapCatch::setObjects(currentSet, false);
     weightObject = objects[Utilities::getRandomNumberWithinRange(0, static_cast<int>(objects.size()))];

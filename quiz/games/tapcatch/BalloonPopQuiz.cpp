@@ -43,18 +43,11 @@ Vec2 randomStarPlace() {
 
 }  // namespace
 
-BalloonPopQuiz* BalloonPopQuiz::create() {
-    auto* quiz = new (std::nothrow) BalloonPopQuiz();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+BalloonPopQuiz* BalloonPopQuiz::create() { return createQuizLayer<BalloonPopQuiz>(); }
 
 AttributeQuizSchema* BalloonPopQuiz::getData() {
-    currentSet = TapCatch::chooseQuizSet(this, {true, true});
+    currentSet = openPlayData({nullptr, /*fullBleed*/ true, /*sceneSetId*/ true}).set;
+    if (!currentSet) return nullptr;
     setPanelAdWanted(true);
     std::vector<Schema::RealWorldObjectSchema*> objects = TapCatch::setObjects(currentSet);
     const std::string permId = shuffleWithPermutationId(objects.begin(), objects.end());

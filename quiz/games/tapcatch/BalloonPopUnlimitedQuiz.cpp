@@ -36,15 +36,7 @@ std::string balloonVariant() { return Utilities::itos(Utilities::getRandomNumber
 
 }  // namespace
 
-BalloonPopUnlimitedQuiz* BalloonPopUnlimitedQuiz::create() {
-    auto* quiz = new (std::nothrow) BalloonPopUnlimitedQuiz();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+BalloonPopUnlimitedQuiz* BalloonPopUnlimitedQuiz::create() { return createQuizLayer<BalloonPopUnlimitedQuiz>(); }
 
 BalloonPopUnlimitedQuiz::~BalloonPopUnlimitedQuiz() { unschedule(kBalloonTimerKey); }
 
@@ -52,7 +44,8 @@ AttributeQuizSchema* BalloonPopUnlimitedQuiz::getData() {
     cartBalloonDue = true;
     cartBalloonsPopped = 0;
     columnCursor = 0;
-    currentSet = TapCatch::chooseQuizSet(this, {true, true});
+    currentSet = openPlayData({nullptr, /*fullBleed*/ true, /*sceneSetId*/ true}).set;
+    if (!currentSet) return nullptr;
     balloonObjects = TapCatch::setObjects(currentSet);
     const std::string permId = shuffleWithPermutationId(balloonObjects.begin(), balloonObjects.end());
 

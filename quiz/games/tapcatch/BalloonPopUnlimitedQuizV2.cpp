@@ -34,21 +34,14 @@ const char* const kArrow = "common/chrome/quiz/archery_arrow_2.png";
 
 }  // namespace
 
-BalloonPopUnlimitedQuizV2* BalloonPopUnlimitedQuizV2::create() {
-    auto* quiz = new (std::nothrow) BalloonPopUnlimitedQuizV2();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+BalloonPopUnlimitedQuizV2* BalloonPopUnlimitedQuizV2::create() { return createQuizLayer<BalloonPopUnlimitedQuizV2>(); }
 
 BalloonPopUnlimitedQuizV2::~BalloonPopUnlimitedQuizV2() { unscheduleAllCallbacks(); }
 
 AttributeQuizSchema* BalloonPopUnlimitedQuizV2::getData() {
     speedLevel = 1;
-    currentSet = TapCatch::chooseQuizSet(this, {true, false});
+    currentSet = openPlayData({nullptr, /*fullBleed*/ true, /*sceneSetId*/ false}).set;
+    if (!currentSet) return nullptr;
     setPanelAdWanted(true);
     std::vector<Schema::RealWorldObjectSchema*> objects = TapCatch::setObjects(currentSet);
     balloonCount = 5;

@@ -28,21 +28,14 @@ using Common::Utilities;
 using Schema::AttributeQuizSchema;
 using Schema::AttributeSpriteSchema;
 
-BalloonPopUnlimitedQuizV3* BalloonPopUnlimitedQuizV3::create() {
-    auto* quiz = new (std::nothrow) BalloonPopUnlimitedQuizV3();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+BalloonPopUnlimitedQuizV3* BalloonPopUnlimitedQuizV3::create() { return createQuizLayer<BalloonPopUnlimitedQuizV3>(); }
 
 BalloonPopUnlimitedQuizV3::~BalloonPopUnlimitedQuizV3() { unscheduleAllCallbacks(); }
 
 AttributeQuizSchema* BalloonPopUnlimitedQuizV3::getData() {
     speedLevel = 1;
-    currentSet = TapCatch::chooseQuizSet(this, {true, false});
+    currentSet = openPlayData({nullptr, /*fullBleed*/ true, /*sceneSetId*/ false}).set;
+    if (!currentSet) return nullptr;
     setPanelAdWanted(true);
     balloonObjects = TapCatch::setObjects(currentSet);
     std::shuffle(balloonObjects.begin(), balloonObjects.end(), Utilities::getRandomGenerator());

@@ -32,18 +32,11 @@ namespace {
 const char* const kBackdropTemplate = "common/scenes/scene174/{0}.png";
 }
 
-BalloonPopV2Quiz* BalloonPopV2Quiz::create() {
-    auto* quiz = new (std::nothrow) BalloonPopV2Quiz();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+BalloonPopV2Quiz* BalloonPopV2Quiz::create() { return createQuizLayer<BalloonPopV2Quiz>(); }
 
 AttributeQuizSchema* BalloonPopV2Quiz::getData() {
-    currentSet = TapCatch::chooseQuizSet(this, {true, true});
+    currentSet = openPlayData({nullptr, /*fullBleed*/ true, /*sceneSetId*/ true}).set;
+    if (!currentSet) return nullptr;
     setPanelAdWanted(true);
     std::vector<Schema::RealWorldObjectSchema*> objects = TapCatch::setObjects(currentSet);
     const std::string permId = shuffleWithPermutationId(objects.begin(), objects.end());

@@ -53,15 +53,7 @@ AttributeSpriteSchema* stillSchema(const std::string& image, const Vec2& positio
 
 }  // namespace
 
-BalloonPopV3Quiz* BalloonPopV3Quiz::create() {
-    auto* quiz = new (std::nothrow) BalloonPopV3Quiz();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+BalloonPopV3Quiz* BalloonPopV3Quiz::create() { return createQuizLayer<BalloonPopV3Quiz>(); }
 
 std::string BalloonPopV3Quiz::tintOfColour(const std::string& colour) {
     if (colour == "green") return "54ff32";
@@ -76,7 +68,8 @@ std::string BalloonPopV3Quiz::colourOfTint(const std::string& hex) {
 }
 
 AttributeQuizSchema* BalloonPopV3Quiz::getData() {
-    currentSet = TapCatch::chooseQuizSet(this, {true, true});
+    currentSet = openPlayData({nullptr, /*fullBleed*/ true, /*sceneSetId*/ true}).set;
+    if (!currentSet) return nullptr;
     setPanelAdWanted(true);
     std::vector<Schema::RealWorldObjectSchema*> objects = TapCatch::setObjects(currentSet);
     const std::string permId = shuffleWithPermutationId(objects.begin(), objects.end());

@@ -38,12 +38,12 @@ using Common::DomEffects;
 using Common::DomUtils;
 using Common::Utilities;
 
-BubbleCatchQuiz* BubbleCatchQuiz::create() { return TapCatch::createQuizLayer<BubbleCatchQuiz>(); }
+BubbleCatchQuiz* BubbleCatchQuiz::create() { return createQuizLayer<BubbleCatchQuiz>(); }
 
 Schema::AttributeQuizSchema* BubbleCatchQuiz::getData() {
     bubbleCount = Utilities::getRandomNumberWithinRange(3, 5);
     girlFacesRight = true;
-    currentSet = TapCatch::pickCurrentSet(this, ClassName);
+    currentSet = openPlayData().set;
     if (!currentSet) return nullptr;
     setPanelAdWanted(true);
     if (currentSet->isFullBleed) applyFullBleed();
@@ -54,7 +54,8 @@ Schema::AttributeQuizSchema* BubbleCatchQuiz::getData() {
     }
     sceneNumber = TapCatch::sceneNumberFromBackground(currentSet->bgImg);
     girlSelector = Utilities::format("rws{0}_girl_1", sceneNumber);
-    quizSchema = TapCatch::createQuizSchema(*currentSet);
+    quizSchema = createSetQuestionSchema(*currentSet, std::string());
+    quizSchema->showsQuestionBar = true;
 
     const Vec2 o = getQuizAreaOrigin();
     const cocos2d::Size a = getQuizAreaSize();

@@ -25,20 +25,6 @@ namespace {
 const char* const GirlTemplate = "common/scenes/scene{0}/rws{1}_girl_{2}.png";
 }
 
-QuizSet* pickCurrentSet(QuizBaseLayer* layer, const char* fallbackName, QuizData** data) {
-    const std::string name = layer->getLaunchInfo() ? layer->getLaunchInfo()->quizName : std::string(fallbackName);
-    QuizData* quizData = QuizManager::getInstance()->getQuizData(name);
-    if (data) *data = quizData;
-    if (!quizData || quizData->sets.empty()) {
-        cocos2d::log("%s: no question set in json/quiz/%s.json; the quiz is skipped", fallbackName, name.c_str());
-        return nullptr;
-    }
-    const int index = layer->getCurrentSetIndex(static_cast<unsigned>(quizData->sets.size()));
-    QuizSet* set = quizData->sets[static_cast<size_t>(index)].get();
-    layer->setCurrentSetId(set->id);
-    return set;
-}
-
 std::string sceneNumberFromCustomKey3(const QuizSet& set) {
     return set.customKey3.size() > 6 ? set.customKey3.substr(6) : std::string();
 }
@@ -63,17 +49,6 @@ std::vector<std::string> sceneFrames(const std::string& tmpl, const std::string&
 cocos2d::Animate* sceneFrameAnimation(const std::string& tmpl, const std::string& sceneNumber,
                                       const std::vector<int>& frames, float delay) {
     return Utilities::createAnimateFromFrameList(sceneFrames(tmpl, sceneNumber, frames), delay, 1, false);
-}
-
-Schema::AttributeQuizSchema* createQuizSchema(const QuizSet& set) {
-    auto* loader = Common::ResourceLoader::getInstance();
-    auto* quiz = new Schema::AttributeQuizSchema();
-    quiz->backgroundUri = set.bgImg;
-    quiz->showsQuestionBar = true;
-    quiz->questionText = loader->format(loader->getLocString(set.question), loader->getLocString(""));
-    quiz->questionBarColor = set.qsBgColor;
-    quiz->questionAudio = loader->getAudio(loader->format(set.bgMusic, std::string()));
-    return quiz;
 }
 
 cocos2d::Sprite* createGirl(cocos2d::Node* layer, const std::string& sceneNumber, int zOrder) {

@@ -1,17 +1,15 @@
 #pragma once
 
-// What the catching and scene quizzes of this folder share: the round's set, the scene number of
-// a set (from "customKey3" or from the background URI's "id"), scene picture templates filled in
-// two steps, the question record of a catching round, the girl of a scene, the walk of a catcher
-// to a tapped object, and the fade of a caught object that marks it found.
+// What the catching and scene quizzes of this folder share: the scene number of a set (from
+// "customKey3" or from the background URI's "id"), scene picture templates filled in two steps,
+// the girl of a scene, the walk of a catcher to a tapped object, and the fade of a caught object
+// that marks it found.
 //
 // Render thread only. Every draw goes through Utilities' one seeded generator.
 
-#include <new>
 #include <string>
 #include <vector>
 
-#include "2d/LayerColor.h"
 #include "math/Vec2.h"
 
 namespace cocos2d {
@@ -33,23 +31,6 @@ struct QuizSet;
 
 namespace TapCatch {
 
-// The quiz factory's two-phase creation of a quiz layer: allocate, the engine layer's init,
-// autorelease; null when the init fails.
-template <class QuizLayer>
-QuizLayer* createQuizLayer() {
-    auto* quiz = new (std::nothrow) QuizLayer();
-    if (quiz && quiz->cocos2d::LayerColor::init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
-
-// The quiz's data (by its launch name, `fallbackName` without a launch record) and the set of this
-// launch; null, with one log line naming the quiz, when the file is missing or holds no set.
-QuizSet* pickCurrentSet(QuizBaseLayer* layer, const char* fallbackName, QuizData** data = nullptr);
-
 // "scene_164" -> "164": the set's "customKey3" without its first six characters ("" when shorter).
 std::string sceneNumberFromCustomKey3(const QuizSet& set);
 // The canonical name of the background URI's "id" ("potsprite://scene/?id=RealWorldScene_164" -> "164").
@@ -64,10 +45,6 @@ std::vector<std::string> sceneFrames(const std::string& tmpl, const std::string&
 // The frames played `delay` seconds each, once, the last frame kept.
 cocos2d::Animate* sceneFrameAnimation(const std::string& tmpl, const std::string& sceneNumber,
                                       const std::vector<int>& frames, float delay);
-
-// The question record of a catching round: the set's background, question text and audio, bar
-// colour; the question bar shown.
-Schema::AttributeQuizSchema* createQuizSchema(const QuizSet& set);
 
 // The girl of the scene (frame 1 of "common/scenes/scene{0}/rws{1}_girl_{2}.png") standing at the
 // bottom left of the visible area, added to the layer at `zOrder`; null when the picture is missing.

@@ -38,11 +38,11 @@ using Common::DomUtils;
 using Common::Utilities;
 using Controls::div;
 
-ChristmasTreeDecorationQuiz* ChristmasTreeDecorationQuiz::create() { return TapCatch::createQuizLayer<ChristmasTreeDecorationQuiz>(); }
+ChristmasTreeDecorationQuiz* ChristmasTreeDecorationQuiz::create() { return createQuizLayer<ChristmasTreeDecorationQuiz>(); }
 
 Schema::AttributeQuizSchema* ChristmasTreeDecorationQuiz::getData() {
     manualCompletion = true;
-    QuizSet* set = TapCatch::pickCurrentSet(this, ClassName);
+    QuizSet* set = openPlayData().set;
     if (!set) return nullptr;
     applyFullBleed();
     treeCount = 4;

@@ -37,15 +37,7 @@ int backgroundCounter = 0;
 
 }  // namespace
 
-ColorBallsQuiz* ColorBallsQuiz::create() {
-    auto* quiz = new (std::nothrow) ColorBallsQuiz();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+ColorBallsQuiz* ColorBallsQuiz::create() { return createQuizLayer<ColorBallsQuiz>(); }
 
 ColorBallsQuiz::~ColorBallsQuiz() {
     for (RealWorldObjectSchema* object : _ballObjects) delete object;
@@ -60,7 +52,8 @@ std::string ColorBallsQuiz::nextBackground() {
 }
 
 AttributeQuizSchema* ColorBallsQuiz::getData() {
-    currentSet = TapCatch::chooseQuizSet(this, {true, false});
+    currentSet = openPlayData({nullptr, /*fullBleed*/ true, /*sceneSetId*/ false}).set;
+    if (!currentSet) return nullptr;
     createQuizSchema();
     std::unique_ptr<AttributeQuizSchema> owned(quizSchema);
     layoutBallGrid();

@@ -31,19 +31,12 @@ const char* const kSharkFrame1 = "common/scenes/scene133/rws133_shark_1.png";
 const char* const kSharkFrame2 = "common/scenes/scene133/rws133_shark_2.png";
 }  // namespace
 
-FeedTheSharkQuiz* FeedTheSharkQuiz::create() {
-    auto* quiz = new (std::nothrow) FeedTheSharkQuiz();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+FeedTheSharkQuiz* FeedTheSharkQuiz::create() { return createQuizLayer<FeedTheSharkQuiz>(); }
 
 AttributeQuizSchema* FeedTheSharkQuiz::getData() {
     foodCount = Utilities::getRandomNumberWithinRange(3, 5);
-    currentSet = TapCatch::chooseQuizSet(this, {false, false});
+    currentSet = openPlayData({nullptr, /*fullBleed*/ false, /*sceneSetId*/ false}).set;
+    if (!currentSet) return nullptr;
     std::vector<Schema::RealWorldObjectSchema*> objects = TapCatch::setObjects(currentSet, false);
     setupSharkScene();
     createQuizSchema();

@@ -25,19 +25,20 @@ const char* const GirlFrames = "common/scenes/scene{0}/rws{1}_girl_{0}.png";
 using cocos2d::Vec2;
 using Common::Utilities;
 
-FlyingShapesQuiz* FlyingShapesQuiz::create() { return TapCatch::createQuizLayer<FlyingShapesQuiz>(); }
+FlyingShapesQuiz* FlyingShapesQuiz::create() { return createQuizLayer<FlyingShapesQuiz>(); }
 
 Schema::AttributeQuizSchema* FlyingShapesQuiz::getData() {
     objectCount = Utilities::getRandomNumberWithinRange(5, 8);
     facingRight = true;
-    currentSet = TapCatch::pickCurrentSet(this, ClassName);
+    currentSet = openPlayData().set;
     if (!currentSet) return nullptr;
     auto* set = RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getSet(currentSet->objectSrc);
     if (!set || set->objects.empty()) {
         cocos2d::log("%s: set \"%s\" has no objects; the quiz is skipped", ClassName, currentSet->id.c_str());
         return nullptr;
     }
-    quizSchema = TapCatch::createQuizSchema(*currentSet);
+    quizSchema = createSetQuestionSchema(*currentSet, std::string());
+    quizSchema->showsQuestionBar = true;
     sceneName = TapCatch::sceneNumberFromBackground(currentSet->bgImg);
     girlSelector = Utilities::format("rws{0}_girl_1", sceneName);
 

@@ -60,7 +60,7 @@ TouchableSprite* makeTouchable(const std::string& image, std::function<void(Touc
 }
 }  // namespace
 
-HalloweenQuiz* HalloweenQuiz::create() { return TapCatch::createQuizLayer<HalloweenQuiz>(); }
+HalloweenQuiz* HalloweenQuiz::create() { return createQuizLayer<HalloweenQuiz>(); }
 
 HalloweenQuiz::~HalloweenQuiz() {
     if (pegMatchedListener) cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(pegMatchedListener);
@@ -69,7 +69,7 @@ HalloweenQuiz::~HalloweenQuiz() {
 
 Schema::AttributeQuizSchema* HalloweenQuiz::getData() {
     manualCompletion = true;
-    currentSet = TapCatch::pickCurrentSet(this, ClassName);
+    currentSet = openPlayData().set;
     if (!currentSet) return nullptr;
     setId = currentSet->id;
     if (currentSet->isFullBleed) applyFullBleed();

@@ -29,13 +29,13 @@ const int GirlZOrder = 20000;
 using cocos2d::Vec2;
 using Common::Utilities;
 
-HangingFruitsQuiz* HangingFruitsQuiz::create() { return TapCatch::createQuizLayer<HangingFruitsQuiz>(); }
+HangingFruitsQuiz* HangingFruitsQuiz::create() { return createQuizLayer<HangingFruitsQuiz>(); }
 
 Schema::AttributeQuizSchema* HangingFruitsQuiz::getData() {
     fruitCount = Utilities::getRandomNumberWithinRange(3, 5);
     pickedCount = 0;
     girlFacesRight = true;
-    currentSet = TapCatch::pickCurrentSet(this, ClassName);
+    currentSet = openPlayData().set;
     if (!currentSet) return nullptr;
     setPanelAdWanted(true);
     if (currentSet->isFullBleed) applyFullBleed();
@@ -46,7 +46,8 @@ Schema::AttributeQuizSchema* HangingFruitsQuiz::getData() {
         cocos2d::log("%s: set \"%s\" has no objects; the quiz is skipped", ClassName, currentSet->id.c_str());
         return nullptr;
     }
-    quizSchema = TapCatch::createQuizSchema(*currentSet);
+    quizSchema = createSetQuestionSchema(*currentSet, std::string());
+    quizSchema->showsQuestionBar = true;
     computeHangLayout();
 
     auto* object = objects->objects[static_cast<size_t>(

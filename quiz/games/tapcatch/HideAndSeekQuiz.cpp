@@ -37,10 +37,10 @@ using cocos2d::Vec2;
 using Common::DomUtils;
 using Common::Utilities;
 
-HideAndSeekQuiz* HideAndSeekQuiz::create() { return TapCatch::createQuizLayer<HideAndSeekQuiz>(); }
+HideAndSeekQuiz* HideAndSeekQuiz::create() { return createQuizLayer<HideAndSeekQuiz>(); }
 
 Schema::AttributeQuizSchema* HideAndSeekQuiz::getData() {
-    currentSet = TapCatch::pickCurrentSet(this, ClassName);
+    currentSet = openPlayData().set;
     if (!currentSet) return nullptr;
     setPanelAdWanted(true);
     if (currentSet->isFullBleed) applyFullBleed();

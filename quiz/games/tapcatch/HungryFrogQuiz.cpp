@@ -42,21 +42,14 @@ const char* const kLizardFrame2 = "common/scenes/scene161/rws161_lizzy_2.png";
 
 }  // namespace
 
-HungryFrogQuiz* HungryFrogQuiz::create() {
-    auto* quiz = new (std::nothrow) HungryFrogQuiz();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+HungryFrogQuiz* HungryFrogQuiz::create() { return createQuizLayer<HungryFrogQuiz>(); }
 
 bool HungryFrogQuiz::isLizard() const { return catcherSelector == kLizard; }
 
 AttributeQuizSchema* HungryFrogQuiz::getData() {
     const int repeat = Utilities::getRandomNumberWithinRange(6, 10);
-    currentSet = TapCatch::chooseQuizSet(this, {true, false});
+    currentSet = openPlayData({nullptr, /*fullBleed*/ true, /*sceneSetId*/ false}).set;
+    if (!currentSet) return nullptr;
     setPanelAdWanted(true);
     std::vector<RealWorldObjectSchema*> objects = TapCatch::setObjects(currentSet);
     layoutBugGrid(objects.size());

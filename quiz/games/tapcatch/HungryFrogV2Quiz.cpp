@@ -32,19 +32,12 @@ using Schema::AttributeQuizSchema;
 using Schema::AttributeSpriteSchema;
 using Schema::RealWorldObjectSchema;
 
-HungryFrogV2Quiz* HungryFrogV2Quiz::create() {
-    auto* quiz = new (std::nothrow) HungryFrogV2Quiz();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+HungryFrogV2Quiz* HungryFrogV2Quiz::create() { return createQuizLayer<HungryFrogV2Quiz>(); }
 
 AttributeQuizSchema* HungryFrogV2Quiz::getData() {
     const int repeat = Utilities::getRandomNumberWithinRange(1, 4);
-    currentSet = TapCatch::chooseQuizSet(this, {true, false});
+    currentSet = openPlayData({nullptr, /*fullBleed*/ true, /*sceneSetId*/ false}).set;
+    if (!currentSet) return nullptr;
     setPanelAdWanted(true);
     std::vector<RealWorldObjectSchema*> objects = TapCatch::setObjects(currentSet);
     sceneNumber = TapCatch::sceneNumberOf(currentSet->bgImg);

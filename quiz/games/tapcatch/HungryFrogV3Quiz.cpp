@@ -51,19 +51,12 @@ Node* sceneNodeOf(Node* layer, const std::string& id) {
 
 }  // namespace
 
-HungryFrogV3Quiz* HungryFrogV3Quiz::create() {
-    auto* quiz = new (std::nothrow) HungryFrogV3Quiz();
-    if (quiz && quiz->init()) {
-        quiz->autorelease();
-        return quiz;
-    }
-    delete quiz;
-    return nullptr;
-}
+HungryFrogV3Quiz* HungryFrogV3Quiz::create() { return createQuizLayer<HungryFrogV3Quiz>(); }
 
 AttributeQuizSchema* HungryFrogV3Quiz::getData() {
     const int repeat = Utilities::getRandomNumberWithinRange(1, 4);
-    currentSet = TapCatch::chooseQuizSet(this, {true, false});
+    currentSet = openPlayData({nullptr, /*fullBleed*/ true, /*sceneSetId*/ false}).set;
+    if (!currentSet) return nullptr;
     setPanelAdWanted(true);
     std::vector<RealWorldObjectSchema*> objects = TapCatch::setObjects(currentSet);
     sceneNumber = TapCatch::sceneNumberOf(currentSet->bgImg);

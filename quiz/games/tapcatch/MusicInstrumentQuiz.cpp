@@ -36,22 +36,12 @@ using cocos2d::Vec2;
 using Common::Utilities;
 using Controls::div;
 
-QuizSet* pickInstrumentSet(QuizBaseLayer* layer, const char* quizName) {
-    QuizData* data = nullptr;
-    QuizSet* set = TapCatch::pickCurrentSet(layer, quizName, &data);
-    if (!set || !layer->getLaunchInfo() || layer->getLaunchInfo()->setId.empty()) return set;
-    for (const auto& candidate : data->sets) {
-        if (candidate->id == layer->getLaunchInfo()->setId) return candidate.get();
-    }
-    return set;
-}
-
-MusicInstrumentQuiz* MusicInstrumentQuiz::create() { return TapCatch::createQuizLayer<MusicInstrumentQuiz>(); }
+MusicInstrumentQuiz* MusicInstrumentQuiz::create() { return createQuizLayer<MusicInstrumentQuiz>(); }
 
 Schema::AttributeQuizSchema* MusicInstrumentQuiz::getData() {
     const int k = Utilities::getRandomNumberWithinRange(0, 2) + 1;
     instrument = k == 2 ? "piano_2" : "piano";
-    currentSet = pickInstrumentSet(this, ClassName);
+    currentSet = openPlayData({nullptr, /*fullBleed*/ false, /*sceneSetId*/ true}).set;
     if (!currentSet) return nullptr;
     if (currentSet->isFullBleed) applyFullBleed();
     auto* quiz = new Schema::AttributeQuizSchema();

@@ -45,8 +45,6 @@ private:
     std::string instrument;
 };
 
-// The set of this launch: the launch record's set id when a set has it, else the play order's.
-QuizSet* pickInstrumentSet(QuizBaseLayer* layer, const char* quizName);
 
 }  // namespace Quiz
 }  // namespace QvApp

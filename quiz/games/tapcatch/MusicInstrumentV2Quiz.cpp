@@ -39,10 +39,10 @@ using Common::DomUtils;
 using Common::Utilities;
 using Controls::div;
 
-MusicInstrumentV2Quiz* MusicInstrumentV2Quiz::create() { return TapCatch::createQuizLayer<MusicInstrumentV2Quiz>(); }
+MusicInstrumentV2Quiz* MusicInstrumentV2Quiz::create() { return createQuizLayer<MusicInstrumentV2Quiz>(); }
 
 Schema::AttributeQuizSchema* MusicInstrumentV2Quiz::getData() {
-    currentSet = pickInstrumentSet(this, ClassName);
+    currentSet = openPlayData({nullptr, /*fullBleed*/ false, /*sceneSetId*/ true}).set;
     if (!currentSet) return nullptr;
     setPanelAdWanted(true);
     if (currentSet->isFullBleed) applyFullBleed();

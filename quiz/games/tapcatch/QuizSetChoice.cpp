@@ -21,25 +21,6 @@ void skipQuestion(const QuizSet* set, const std::string& what) {
     throw QuestionSkipped("set \"" + (set ? set->id : std::string()) + "\": " + what);
 }
 
-QuizSet* chooseQuizSet(AttributeBasedQuizLayer* layer, SetChoice choice) {
-    QuizLaunchInfo* launch = layer->getLaunchInfo();
-    const std::string quizName = launch ? launch->quizName : std::string();
-    QuizData* data = QuizManager::getInstance()->getQuizData(quizName);
-    if (!data) skipQuestion(nullptr, "no quiz data \"" + QuizData::pathForQuiz(quizName) + "\"");
-    if (data->sets.empty()) skipQuestion(nullptr, "no sets in \"" + QuizData::pathForQuiz(quizName) + "\"");
-    QuizSet* set = data->sets[layer->getCurrentSetIndex(static_cast<unsigned>(data->sets.size()))].get();
-    if (choice.fullBleed && set->isFullBleed) layer->applyFullBleed();
-    if (choice.launchSetId && launch && !launch->setId.empty()) {
-        for (const auto& s : data->sets) {
-            if (s->id == launch->setId) {
-                set = s.get();
-                break;
-            }
-        }
-    }
-    return set;
-}
-
 std::vector<Schema::RealWorldObjectSchema*> setObjects(const QuizSet* set, bool withoutExcluded) {
     auto* store = RealWorld::RealWorldObjectMetaInfoStore::getInstance();
     Schema::RealWorldTypeSchema* type = withoutExcluded ? store->getSetWithoutObjectIds(set->objectSrc, set->excludeObjectIds)

@@ -1,8 +1,8 @@
 #pragma once
 
-// How the tap-and-catch quizzes pick what they play: the quiz data of the launch record's quiz
-// name, the set at the layer's set index (or the launch record's set id), the set's catalogue
-// objects, and the skip that ends a question that cannot be built.
+// What the tap-and-catch quizzes build their questions from, once QuizBaseLayer::openPlayData has
+// given them their set: the set's catalogue objects, balloon texts and questions, and the skip that
+// ends a question that cannot be built.
 //
 // A question that cannot be built throws QuestionSkipped from getData: the attribute-based layer's
 // init catches it, logs one line naming the quiz, the set and what is missing, and the controller
@@ -31,16 +31,6 @@ public:
 
 // Throws QuestionSkipped naming the set and what is missing.
 [[noreturn]] void skipQuestion(const QuizSet* set, const std::string& what);
-
-struct SetChoice {
-    // Copy the set's full-bleed flag into the layer (and apply it).
-    bool fullBleed = false;
-    // A launch record's set id, when not empty, picks the first set with that id instead.
-    bool launchSetId = false;
-};
-
-// The set to play of the launch record's quiz; skips when the quiz has no data or no sets.
-QuizSet* chooseQuizSet(AttributeBasedQuizLayer* layer, SetChoice choice);
 
 // The set's "objectSrc" objects in catalogue order, without its "excludeObjectIds" when asked;
 // skips when the catalogue set is missing or empty.

@@ -44,14 +44,14 @@ using Common::DomUtils;
 using Common::Utilities;
 using Controls::div;
 
-RainingFruitsQuiz* RainingFruitsQuiz::create() { return TapCatch::createQuizLayer<RainingFruitsQuiz>(); }
+RainingFruitsQuiz* RainingFruitsQuiz::create() { return createQuizLayer<RainingFruitsQuiz>(); }
 
 Schema::AttributeQuizSchema* RainingFruitsQuiz::getData() {
     caughtCount = 0;
     catchTarget = 10;
     // Only catches end the round: tapping away every fruit must not complete it.
     manualCompletion = true;
-    currentSet = TapCatch::pickCurrentSet(this, ClassName);
+    currentSet = openPlayData().set;
     if (!currentSet) return nullptr;
     setPanelAdWanted(true);
     if (currentSet->isFullBleed) applyFullBleed();
@@ -63,7 +63,8 @@ Schema::AttributeQuizSchema* RainingFruitsQuiz::getData() {
         cocos2d::log("%s: set \"%s\" has no objects to drop; the quiz is skipped", ClassName, currentSet->id.c_str());
         return nullptr;
     }
-    quizSchema = TapCatch::createQuizSchema(*currentSet);
+    quizSchema = createSetQuestionSchema(*currentSet, std::string());
+    quizSchema->showsQuestionBar = true;
     computeSpawnLayout();
     for (size_t i = 0; i < objects->objects.size() && i < spawnLocations->locations.size(); ++i) {
         auto* schema = createFruitSchema(objects->objects[i], spawnLocations->locations[i]);

@@ -36,10 +36,10 @@ using cocos2d::Vec2;
 using Common::DomUtils;
 using Common::Utilities;
 
-SeaWonderQuiz* SeaWonderQuiz::create() { return TapCatch::createQuizLayer<SeaWonderQuiz>(); }
+SeaWonderQuiz* SeaWonderQuiz::create() { return createQuizLayer<SeaWonderQuiz>(); }
 
 Schema::AttributeQuizSchema* SeaWonderQuiz::getData() {
-    currentSet = TapCatch::pickCurrentSet(this, ClassName);
+    currentSet = openPlayData().set;
     if (!currentSet) return nullptr;
     scenePrefix = currentSet->id == BugColourSet ? std::string(BugPrefix) : currentSet->id;
     auto* animals = RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getSet(currentSet->customKey1);
@@ -70,12 +70,10 @@ Schema::AttributeQuizSchema* SeaWonderQuiz::getData() {
     answerImage = answer->imagePath;
     waveLayerCount = 4;
 
-    auto* loader = Common::ResourceLoader::getInstance();
-    quizSchema = new Schema::AttributeQuizSchema();
-    quizSchema->backgroundUri = currentSet->bgImg;
+    quizSchema = createSetQuestionSchema(*currentSet, std::string());
     quizSchema->showsQuestionBar = true;
-    quizSchema->questionText = loader->format(loader->getLocString(currentSet->question), loader->getLocString(""));
-    quizSchema->questionBarColor = currentSet->qsBgColor;
+    // The question is the answer's own audio.
+    auto* loader = Common::ResourceLoader::getInstance();
     quizSchema->questionAudio = loader->getAudio(loader->format(answerAudioId, std::string()));
     createSceneSpriteSchemas(scene);
     placeSeaAnimals();

@@ -32,10 +32,12 @@ const char* const CrumpleSound = "voice_paper_crumbled";
 using Common::Utilities;
 using RealWorld::RealWorldObjectMetaInfoStore;
 
-ThemeBingoQuiz* ThemeBingoQuiz::create() { return TapCatch::createQuizLayer<ThemeBingoQuiz>(); }
+ThemeBingoQuiz* ThemeBingoQuiz::create() { return createQuizLayer<ThemeBingoQuiz>(); }
 
 Schema::AttributeQuizSchema* ThemeBingoQuiz::getData() {
-    currentSet = TapCatch::pickCurrentSet(this, ClassName, &data);
+    const QuizPlayData play = openPlayData();
+    data = play.data;
+    currentSet = play.set;
     if (!currentSet) return nullptr;
     setType = currentSet->type;
     if (currentSet->isFullBleed) applyFullBleed();

@@ -38,7 +38,7 @@ using cocos2d::Vec2;
 using Common::DomUtils;
 using Common::Utilities;
 
-ThemesInteractionQuiz* ThemesInteractionQuiz::create() { return TapCatch::createQuizLayer<ThemesInteractionQuiz>(); }
+ThemesInteractionQuiz* ThemesInteractionQuiz::create() { return createQuizLayer<ThemesInteractionQuiz>(); }
 
 std::string ThemesInteractionQuiz::carolFor(int play) { return Carols[((play % 3) + 3) % 3]; }
 
@@ -49,7 +49,7 @@ void ThemesInteractionQuiz::onExit() {
 }
 
 Schema::AttributeQuizSchema* ThemesInteractionQuiz::getData() {
-    currentSet = TapCatch::pickCurrentSet(this, ClassName);
+    currentSet = openPlayData().set;
     if (!currentSet) return nullptr;
     auto* loader = Common::ResourceLoader::getInstance();
     quizSchema = new Schema::AttributeQuizSchema();

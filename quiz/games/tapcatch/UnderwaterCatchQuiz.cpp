@@ -45,12 +45,12 @@ using Common::DomUtils;
 using Common::Utilities;
 using Controls::div;
 
-UnderwaterCatchQuiz* UnderwaterCatchQuiz::create() { return TapCatch::createQuizLayer<UnderwaterCatchQuiz>(); }
+UnderwaterCatchQuiz* UnderwaterCatchQuiz::create() { return createQuizLayer<UnderwaterCatchQuiz>(); }
 
 Schema::AttributeQuizSchema* UnderwaterCatchQuiz::getData() {
     catchCount = Utilities::getRandomNumberWithinRange(2, 5);
     facingLeft = true;
-    currentSet = TapCatch::pickCurrentSet(this, ClassName);
+    currentSet = openPlayData().set;
     if (!currentSet) return nullptr;
     scenePrefix = currentSet->id;
     catchKind = currentSet->customKey3;
@@ -87,7 +87,8 @@ Schema::AttributeQuizSchema* UnderwaterCatchQuiz::getData() {
     gridRect.setRect(o.x + a.width / 8, o.y + 0.1f * a.height + 10, 0.75f * a.width, 0.2f * a.height);
     gridLocations = Controls::LayoutHelper::getLocationsInGrid(gridRect, Controls::LayoutGrid::Kind7, 1, catchCount);
 
-    quizSchema = TapCatch::createQuizSchema(*currentSet);
+    quizSchema = createSetQuestionSchema(*currentSet, std::string());
+    quizSchema->showsQuestionBar = true;
     for (int i = 0; i < catchCount; ++i) {
         auto* schema = createCatchSpriteSchema(list[static_cast<size_t>(i)], gridLocations->locations[static_cast<size_t>(i)]);
         schema->isSolution = true;

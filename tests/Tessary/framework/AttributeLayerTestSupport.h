@@ -101,9 +101,8 @@ protected:
         auto* dispatcher = director->getEventDispatcher();
         completeListener = dispatcher->addCustomEventListener(
             QvApp::Quiz::GameLayerEvent_RaiseLevelCompleteEvent, [this](cocos2d::EventCustom* e) {
-                auto* record = static_cast<QvApp::Common::QuizStatsSchema*>(e->getUserData());
+                auto* record = static_cast<const QvApp::Common::QuizStatsSchema*>(e->getUserData());
                 if (record) scores.push_back(*record);
-                delete record;
             });
         loadListener = dispatcher->addCustomEventListener(QvApp::Quiz::GameLayerEvent_RaiseGameLoadEvent,
                                                           [this](cocos2d::EventCustom*) { ++gameLoads; });

@@ -137,13 +137,12 @@ TEST_F(QuizControllerTest, QuizListsFromSceneUris) {
 }
 
 // The set a link names for a listed quiz (q<i>_set, beside q<i> or inside its braces) reaches that
-// quiz's launch URI as its own "q1_set"; a quiz the link names no set for gets none.
-TEST_F(QuizControllerTest, TheSetALinkNamesForAQuizReachesItsLaunchUri) {
+// quiz's launch record; a quiz the link names no set for gets none.
+TEST_F(QuizControllerTest, TheSetALinkNamesForAQuizReachesItsLaunchRecord) {
     QuizController* c =
         stage(sceneUri(std::string("q1={id=") + kA + "}&q1_set=2&q2={id=" + kB + "}&q3={id=" + kC + ",set=1}"));
     auto launchSet = [&] {
-        return c->getCurrentLayer() ? QvApp::Common::Url(c->getCurrentLayer()->getLaunchInfo()->quizUri).getParam("q1_set")
-                                    : std::string("(no quiz)");
+        return c->getCurrentLayer() ? c->getCurrentLayer()->getLaunchInfo()->linkSet : std::string("(no quiz)");
     };
     ASSERT_EQ(currentName(c), kA);
     EXPECT_EQ(launchSet(), "2");
@@ -189,7 +188,7 @@ TEST_F(QuizControllerTest, PlayModeResumesAtTheStoredPositionAndStoresItOnlyAfte
     QuizController* c = stage("appprotocol://page?id=PlayGroundPage&type=play");
     EXPECT_EQ(c->getQuizList().size(), all.size());
     EXPECT_EQ(currentName(c), all[1]->id) << "resumes at the stored position";
-    EXPECT_EQ(all[2]->quizUri, std::string("appprotocol://scene/?id=PlayGroundPage&q1={id=") + all[2]->id + "}");
+    EXPECT_EQ(all[2]->linkSet, "") << "the play list names no set";
 
     c->onGameSkip(nullptr);
     frame();
@@ -210,7 +209,7 @@ TEST_F(QuizControllerTest, EveryFourthLoadEmptiesTheTextureCache) {
     std::vector<int> emptiedAt;
     for (int load = 2; load <= 8; ++load) {
         ASSERT_NE(cache->addImage(marker), nullptr);
-        c->loadQuiz(sceneUri(std::string("q1={id=") + kA + "}"));
+        c->loadQuiz();
         if (!cache->getTextureForKey(FileUtils::getInstance()->fullPathForFilename(marker)) &&
             !cache->getTextureForKey(marker))
             emptiedAt.push_back(load);
@@ -233,10 +232,10 @@ TEST_F(QuizControllerTest, FullScreenAdCounterPacesTheInterstitial) {
     EXPECT_FALSE(c->isFullScreenAdThresholdReached()) << "an empty counter reads 0";
 
     auto scoreboardStep = [&]() {
-        auto* record = new QvApp::Common::QuizStatsSchema();
-        record->stars = 2;
-        record->score = 40;
-        c->showScoreboard(record);  // frees the record
+        QvApp::Common::QuizStatsSchema record;
+        record.stars = 2;
+        record.score = 40;
+        c->showScoreboard(record);
         c->removeScoreboard();
     };
     std::vector<std::string> stored;

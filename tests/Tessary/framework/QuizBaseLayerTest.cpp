@@ -58,7 +58,7 @@ struct EventProbe {
             listeners.push_back(dispatcher->addCustomEventListener(eventName, [this, eventName](cocos2d::EventCustom* e) {
                 names.push_back(eventName);
                 if (eventName == QvApp::Quiz::GameLayerEvent_RaiseLevelCompleteEvent)
-                    records.emplace_back(static_cast<QuizStatsSchema*>(e->getUserData()));
+                    records.push_back(std::make_unique<QuizStatsSchema>(*static_cast<const QuizStatsSchema*>(e->getUserData())));
                 if (eventName == QvApp::Quiz::GameLayerEvent_RaiseGameLoadEvent)
                     adIds.push_back(static_cast<QvApp::Common::QvAdSchema*>(e->getUserData())->adId);
             }));

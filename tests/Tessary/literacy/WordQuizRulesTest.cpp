@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "resources/ResourceLoader.h"
 #include "../TessaryTestSupport.h"
 #include "data/CSJsonDictionary.h"
 #include "dom/DomUtils.h"
@@ -269,7 +270,6 @@ public:
         scene->addChild(quiz);
         launch.quizName = name;
         launch.complexity = "low";
-        launch.quizUri = "appprotocol://scene/?id=PlayGroundPage&q1={id=" + name + "}";
         initResult = quiz->init(&launch);
         return quiz;
     }
@@ -279,7 +279,6 @@ public:
         scene->addChild(quiz);
         launch.quizName = "SightWordsQuiz";
         launch.complexity = "low";
-        launch.quizUri = "appprotocol://scene/?id=PlayGroundPage&q1={id=SightWordsQuiz}";
         const bool ok = quiz->init(&launch);
         opened = quiz;
         return ok;
@@ -337,7 +336,8 @@ TEST_F(WordQuizStageTest, ValueQuestionFillsTextAndAudioWithTheAskedValue) {
     set.question = "question_alien_color";
     set.bgMusic = "question_alien_color_{0}";
     set.qsBgColor = "3a86ff";
-    std::unique_ptr<QvApp::Schema::AttributeQuizSchema> quiz(createValueQuestionSchema(set, "color_blue"));
+    const std::string blue = QvApp::Common::ResourceLoader::getInstance()->getLocString("color_blue");
+    std::unique_ptr<QvApp::Schema::AttributeQuizSchema> quiz(createSetQuestionSchema(set, blue));
     EXPECT_EQ(quiz->backgroundUri, set.bgImg);
     EXPECT_EQ(quiz->questionText, "Tap the Blue aliens");
     EXPECT_EQ(quiz->questionBarColor, "3a86ff");

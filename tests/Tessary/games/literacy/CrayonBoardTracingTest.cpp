@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/QuizSceneUri.h"
 #include "../../framework/FrameworkTestSupport.h"
 #include "2d/MenuItem.h"
 #include "GameSteps.h"
@@ -78,9 +79,9 @@ std::string pickedIndex() {
 template <class Quiz>
 Quiz* openDirect(std::unique_ptr<QvApp::Quiz::QuizLaunchInfo>& launch, const std::string& name,
                  const std::string& uriTail, Quiz* quiz = nullptr) {
-    launch = std::make_unique<QvApp::Quiz::QuizLaunchInfo>();
-    launch->quizName = name;
-    launch->quizUri = "appprotocol://scene/?id=PlayGroundPage&q1={id=" + name + "}" + uriTail;
+    launch = std::make_unique<QvApp::Quiz::QuizLaunchInfo>(
+        QvApp::Quiz::QuizSceneUri::parse("appprotocol://scene/?id=PlayGroundPage&q1={id=" + name + "}" + uriTail)
+            .launchOf(0));
     if (!quiz) quiz = Quiz::create();
     cocos2d::Director::getInstance()->getRunningScene()->addChild(quiz);
     quiz->init(launch.get());
@@ -194,7 +195,7 @@ TEST(LearnToWriteV2Test, ASetWithoutPictureEndsAfterTheRepaintAndASecondAcceptan
     auto* listener = cocos2d::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
         QvApp::Quiz::GameLayerEvent_RaiseLevelCompleteEvent, [&](cocos2d::EventCustom* e) {
             ++completed;
-            delete static_cast<QvApp::Common::QuizStatsSchema*>(e->getUserData());
+            EXPECT_NE(e->getUserData(), nullptr);
         });
     traceCharacter(session);
     auto* sprite = tracingSprite(session);

@@ -134,8 +134,8 @@ public:
     QvApp::Schema::AttributeQuizSchema* getData() override {
         auto* data = QvApp::Quiz::QuizManager::getInstance()->getQuizData("LearnToWrite");
         if (data && getLaunchInfo())
-            QvApp::Quiz::Tracing::applyLaunchSet(cursor(), getLaunchInfo()->quizUri,
-                                                 static_cast<int>(data->sets.size()), "LearnToWrite");
+            QvApp::Quiz::Tracing::applyLaunchSet(cursor(), *getLaunchInfo(), static_cast<int>(data->sets.size()),
+                                                 "LearnToWrite");
         return LearnToWrite::getData();
     }
 };
@@ -155,7 +155,7 @@ TEST(LearnToWriteGame, ALinkWithASetOpensTheQuizInThatSet) {
     GameSession s(quizLink("LearnToWrite") + "&q1_set=3");
     ASSERT_TRUE(openTracingQuiz(s, "LearnToWrite", 1.0f));
     ASSERT_NE(dynamic_cast<LaunchSetLearnToWrite*>(s.currentQuiz()), nullptr);
-    EXPECT_EQ(QvApp::Common::Url(s.currentQuiz()->getLaunchInfo()->quizUri).getParam("q1_set"), "3");
+    EXPECT_EQ(s.currentQuiz()->getLaunchInfo()->linkSet, "3");
     EXPECT_EQ(QvApp::Quiz::LearnToWrite::cursor().currentSetIndex, 3);
     EXPECT_EQ(tracedCharacter(s), "tracing_numbers_0") << "the first character of the set the link names";
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/QuizSceneUri.h"
 #include "../../TessaryTestSupport.h"
 #include "cocos2d.h"
 #include "controls/ColorPicker.h"
@@ -84,8 +85,10 @@ TEST(TracingCursors, LaunchSetTable) {
         cocos2d::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
         // As the boards open: the launch's set, then a set outside the quiz data's sets refused.
         QvApp::Quiz::Tracing::TracingCursor cursor{r.set, r.cursor};
-        QvApp::Quiz::Tracing::applyLaunchSet(cursor, "appprotocol://scene/?id=PlayGroundPage" + r.query, 3,
-                                             "LearnToWriteWords");
+        const QvApp::Quiz::QuizLaunchInfo launch =
+            QvApp::Quiz::QuizSceneUri::parse("appprotocol://scene/?id=PlayGroundPage&q1={id=LearnToWriteWords}" + r.query)
+                .launchOf(0);
+        QvApp::Quiz::Tracing::applyLaunchSet(cursor, launch, 3, "LearnToWriteWords");
         QvApp::Quiz::Tracing::clampSetIndex(cursor, 3);
         cocos2d::setLogSink(nullptr);
         EXPECT_EQ(cursor.currentSetIndex, r.wantSet) << r.query;
@@ -112,9 +115,8 @@ protected:
         QvApp::Common::Utilities::setRandomSeed(5);
         completeListener = director->getEventDispatcher()->addCustomEventListener(
             QvApp::Quiz::GameLayerEvent_RaiseLevelCompleteEvent, [this](cocos2d::EventCustom* e) {
-                auto* record = static_cast<QvApp::Common::QuizStatsSchema*>(e->getUserData());
+                auto* record = static_cast<const QvApp::Common::QuizStatsSchema*>(e->getUserData());
                 if (record) scores.push_back(*record);
-                delete record;
             });
         step();
     }
@@ -134,10 +136,10 @@ protected:
         Quiz* quiz = Quiz::create();
         if (!quiz) return nullptr;
         scene->addChild(quiz);
-        launch.quizName = name;
+        launch = QvApp::Quiz::QuizSceneUri::parse("appprotocol://scene/?id=PlayGroundPage&q1={id=" + name + "}" + query)
+                     .launchOf(0);
         launch.complexity = "low";
         launch.setOrder = {0, 1, 2};  // the file's own order
-        launch.quizUri = "appprotocol://scene/?id=PlayGroundPage&q1={id=" + name + "}" + query;
         initResult = quiz->init(&launch);
         return quiz;
     }

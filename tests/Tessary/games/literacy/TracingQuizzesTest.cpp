@@ -44,7 +44,7 @@ protected:
         completeListener = dispatcher->addCustomEventListener(
             QvApp::Quiz::GameLayerEvent_RaiseLevelCompleteEvent, [this](cocos2d::EventCustom* e) {
                 ++completed;
-                delete static_cast<QvApp::Common::QuizStatsSchema*>(e->getUserData());
+                EXPECT_NE(e->getUserData(), nullptr);
             });
     }
     void TearDown() override {
@@ -59,7 +59,6 @@ protected:
         if (quiz) quiz->removeFromParent();
         launch = std::make_unique<QvApp::Quiz::QuizLaunchInfo>();
         launch->quizName = name;
-        launch->quizUri = "appprotocol://scene/?id=PlayGroundPage&q1={id=" + name + "}";
         auto* layer = Quiz::create();
         quiz = layer;
         stage.scene->addChild(layer);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/QuizSceneUri.h"
 #include "base/Director.h"
 #include "base/EventCustom.h"
 #include "base/EventDispatcher.h"
@@ -96,14 +97,20 @@ TEST(TracingLaunchSetTest, Q1SetChoosesTheSetOnAFreshLaunchOnly) {
     };
     for (const Row& r : rows) {
         TracingCursor c{r.setBefore, 2};
-        EXPECT_EQ(applyLaunchSet(c, base + r.query, 3, "LearnToWriteV2"), r.changed) << r.query;
+        const QvApp::Quiz::QuizLaunchInfo launch = QvApp::Quiz::QuizSceneUri::parse(base + r.query).launchOf(0);
+        EXPECT_EQ(applyLaunchSet(c, launch, 3, "LearnToWriteV2"), r.changed) << r.query;
         EXPECT_EQ(c.currentSetIndex, r.setAfter) << r.query;
         EXPECT_EQ(c.characterCursor, r.cursorAfter) << r.query;
     }
-    EXPECT_EQ(parseLaunchSetIndex("2", 3), 2);
-    EXPECT_EQ(parseLaunchSetIndex("3", 3), -1);
-    EXPECT_EQ(parseLaunchSetIndex("1x", 3), -1);
-    EXPECT_EQ(parseLaunchSetIndex("99999999999", 3), -1);
+    auto linkSetIndex = [](const char* value, int setCount) {
+        QvApp::Quiz::QuizLaunchInfo launch;
+        launch.linkSet = value;
+        return launch.linkSetIndex(setCount);
+    };
+    EXPECT_EQ(linkSetIndex("2", 3), 2);
+    EXPECT_EQ(linkSetIndex("3", 3), -1);
+    EXPECT_EQ(linkSetIndex("1x", 3), -1);
+    EXPECT_EQ(linkSetIndex("99999999999", 3), -1);
 }
 
 TEST(TracingRepaintTest, BrushScaleBySet) {
