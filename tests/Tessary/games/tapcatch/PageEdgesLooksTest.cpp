@@ -44,7 +44,7 @@ TEST_P(PageEdges, TheBackgroundReachesEveryEdgeOfTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TapCatch, PageEdges,
-                         ::testing::Values(Page{"BalanceQuiz"}, Page{"FeedTheSharkQuiz"}, Page{"ColorFunQuiz"}),
+                         ::testing::Values(Page{"BalanceQuiz"}, Page{"FeedTheSharkQuiz"}, Page{"ColorFunQuiz"}, Page{"ColorTheObjectsQuizV2"}),
                          [](const ::testing::TestParamInfo<Page>& info) { return std::string(info.param.quiz); });
 
 // Balances the pans (drags strip copies into the lighter pan) so the quiz ends.
