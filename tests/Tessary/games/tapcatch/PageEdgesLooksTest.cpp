@@ -10,8 +10,6 @@
 #include "OneHarnessPerProcess.h"
 #include "TapCatchPlay.h"
 #include "cocos2d.h"
-#include "framework/AttributeBasedQuizLayer.h"
-#include "framework/AttributeQuizBaseSprite.h"
 
 namespace curiola::games {
 namespace {
@@ -47,31 +45,12 @@ INSTANTIATE_TEST_SUITE_P(TapCatch, PageEdges,
                          ::testing::Values(Page{"BalanceQuiz"}, Page{"FeedTheSharkQuiz"}, Page{"ColorFunQuiz"}, Page{"ColorTheObjectsQuizV2"}),
                          [](const ::testing::TestParamInfo<Page>& info) { return std::string(info.param.quiz); });
 
-// Balances the pans (drags strip copies into the lighter pan) so the quiz ends.
-void balance(GameSession& s) {
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        auto* quiz = tapcatch::attributeQuiz(s);
-        if (!quiz || quiz->pendingSolutions.empty()) return;
-        cocos2d::Node* pan = nullptr;
-        for (cocos2d::Node* hole : quiz->holes)
-            if (tapcatch::isPending(s, hole)) pan = hole;
-        cocos2d::Node* copy = nullptr;
-        for (cocos2d::Node* node : s.findAll("balance_weight")) {
-            auto* sprite = dynamic_cast<QvApp::Quiz::AttributeQuizBaseSprite*>(node);
-            if (sprite && sprite->draggable && !copy) copy = node;
-        }
-        if (!pan || !copy) return;
-        s.dragFromTo(GameSession::centreOf(copy), GameSession::centreOf(pan));
-        s.wait(0.8f);
-    }
-}
-
 TEST(ScoreboardEdges, TheScoreboardCoversTheGameToTheWindowsRightEdge) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
-    GameSession s(quizLink("BalanceQuiz"));
-    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == "BalanceQuiz"; }, 5.0f));
+    GameSession s(quizLink("FeedTheSharkQuiz"));
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == "FeedTheSharkQuiz"; }, 5.0f));
     s.wait(1.0f);
-    balance(s);
+    ASSERT_TRUE(tapcatch::tapPendingAnswers(s, "shark_food", 0.8f)) << "every copy fed";
     ASSERT_NE(s.waitForNode("scoreboardLayer", 10.0f), nullptr) << "the scoreboard comes";
     s.wait(1.0f);
     ScreenPixels frame;
