@@ -10,6 +10,7 @@
 #include "2d/LayerColor.h"
 #include "2d/ParticleExamples.h"
 #include "2d/Sprite.h"
+#include "dom/BackgroundEdges.h"
 #include "dom/DomUtils.h"
 #include "realworld/RealWorldSceneStore.h"
 #include "utils/Url.h"
@@ -30,6 +31,13 @@ void replaceAction(cocos2d::Node* node, cocos2d::Action* action, int tag) {
 void fadeTree(cocos2d::Node* node, float duration, uint8_t opacity) {
     node->runAction(cocos2d::FadeTo::create(duration, opacity));
     for (cocos2d::Node* c : node->getChildren()) fadeTree(c, duration, opacity);
+}
+
+// Height from `top` (in the coordinates of a node at `origin`) up to the visible screen's top
+// edge; 0 when `top` already reaches it.
+float bandAboveArea(const cocos2d::Vec2& origin, float top) {
+    const float screenTop = Utilities::getVisibleOrigin().y + Utilities::getVisibleSize().height - origin.y;
+    return screenTop - top > 0.5f ? screenTop - top : 0.0f;
 }
 }  // namespace
 
@@ -63,6 +71,10 @@ cocos2d::Node* DomEffects::createBackgroundNode(const cocos2d::Vec2& origin, flo
         picture->setScale(scale);
         picture->setPosition(cocos2d::Vec2(width / 2, height / 2));
         holder->addChild(picture);
+        // Above the area (the top strip, where a banner may show) the picture goes on up to the
+        // screen's top edge, so no empty band shows where no banner is.
+        const float band = bandAboveArea(origin, height / 2 + s.height * scale / 2);
+        if (band > 0 && scale > 0) bleedEdges(dynamic_cast<cocos2d::Sprite*>(picture), 0, band / scale);
     }
     return holder;
 }
@@ -73,7 +85,9 @@ cocos2d::Node* DomEffects::createBackgroundNode(const cocos2d::Vec2& origin, flo
     holder->setContentSize(cocos2d::Size(width, height));
     holder->setPosition(origin);
     DomUtils::setSelector(holder, "background");
-    auto* upper = cocos2d::LayerColor::create(Utilities::parseHexColor4B(color1), width, height / 2);
+    // The upper colour reaches the screen's top edge (the top strip, where a banner may show).
+    auto* upper = cocos2d::LayerColor::create(Utilities::parseHexColor4B(color1), width,
+                                              height / 2 + bandAboveArea(origin, height));
     upper->setPosition(cocos2d::Vec2(0, height / 2));
     auto* lower = cocos2d::LayerColor::create(Utilities::parseHexColor4B(color2.empty() ? color1 : color2), width, height / 2);
     holder->addChild(lower);

@@ -684,6 +684,45 @@ def draw_crayon(desc, w, h, t=0.0):
     return out
 
 
+@recipe("balance")
+def draw_balance(desc, w, h, t=0.0):
+    """A two-pan weighing machine: a foot, a column, a beam and two shallow pans whose rims lie at
+    `rim` of the height from the bottom and span `pans` (left pan's x range, as parts of the width;
+    the right pan mirrors it). The balance quiz sets its pan boxes on those rims."""
+    rim = desc.get("rim", 0.8644)
+    px0, px1 = desc.get("pans", [0.027, 0.4242])
+    metal = col(desc, "color", "78909c")
+    brass = col(desc, "pan_color", "ffb300")
+    out = new(w, h)
+    d = ImageDraw.Draw(out)
+    line = max(1, round(h * 0.03))
+    y_rim = (1 - rim) * h                      # picture rows run down from the top
+    y_dish = y_rim + h * 0.12                  # the dish's bottom
+    y_beam = y_dish + h * 0.16                 # the beam the pans stand on
+    beam_h = h * 0.07
+    cx = w / 2
+    # foot and column
+    d.rounded_rectangle([cx - w * 0.16, h * 0.88, cx + w * 0.16, h - 1], radius=h * 0.05, fill=core.shade(metal, 0.8))
+    d.rectangle([cx - w * 0.025, y_beam, cx + w * 0.025, h * 0.9], fill=metal)
+    # beam across both pans, and a post under each pan's middle
+    d.rounded_rectangle([w * (px0 + 0.06), y_beam, w * (1 - px0 - 0.06), y_beam + beam_h], radius=beam_h / 2,
+                        fill=core.shade(metal, 0.9))
+    for a, b in ((px0, px1), (1 - px1, 1 - px0)):
+        mid = w * (a + b) / 2
+        d.rectangle([mid - w * 0.012, y_dish - line, mid + w * 0.012, y_beam], fill=metal)
+        # the dish: wide at the rim, narrower at its bottom
+        dish = [(w * a, y_rim), (w * b, y_rim), (w * (b - 0.03), y_dish), (w * (a + 0.03), y_dish)]
+        d.polygon(dish, fill=brass)
+        d.line([(w * a, y_rim), (w * b, y_rim)], fill=core.shade(brass, 0.7), width=line)
+    # the pointer on its dial between the pans
+    r = h * 0.1
+    cy = y_rim + r * 0.2
+    d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=core.hex_rgba("ffffff"), outline=core.shade(metal, 0.7), width=line)
+    d.line([(cx, cy + r * 0.8), (cx, cy - r * 0.85)], fill=core.hex_rgba("e53935"), width=line)
+    d.rectangle([cx - w * 0.01, cy + r, cx + w * 0.01, y_beam], fill=metal)
+    return out
+
+
 @recipe("wave")
 def draw_wave(desc, w, h, t=0.0):
     """A band of water whose top edge rolls in waves (crests lighter), for sea strips and wave layers."""
@@ -697,4 +736,13 @@ def draw_wave(desc, w, h, t=0.0):
     out = _fill_with_gradient(m, core.shade(c, 1.2), core.shade(c, 0.85))
     d = ImageDraw.Draw(out)
     d.line(top, fill=core.shade(c, 1.6)[:3] + (230,), width=max(1, int(h * 0.08)))
-    return apply_opacity(out, desc)
+    out = apply_opacity(out, desc)
+    feather = int(w * desc.get("feather", 0))
+    if feather > 0:
+        # Soft ends: strips laid side by side cross-fade where they overlap instead of showing a cut.
+        ramp = Image.new("L", (w, 1), 255)
+        for x in range(feather):
+            ramp.putpixel((x, 0), 255 * (x + 1) // (feather + 1))
+            ramp.putpixel((w - 1 - x, 0), 255 * (x + 1) // (feather + 1))
+        out.putalpha(ImageChops.multiply(out.getchannel("A"), ramp.resize((w, h))))
+    return out

@@ -1,6 +1,7 @@
 // Coloured bugs and object composites.
 
 #include "cocos2d.h"
+#include "dom/BackgroundEdges.h"
 #include "dom/DomUtils.h"
 #include "realworld/RealWorldSceneStore.h"
 #include "sprites/PotpourriSprite.h"
@@ -103,6 +104,9 @@ Node* PotpourriSprite::createSceneSprite(Url* u) {
     if (!scene) return SpriteKit::fail("no scene \"" + id + "\"", u->getUri());
     const Size s = scene->getContentSize();
     scene->setPosition(s.width / 2, s.height / 2);
+    // A scene is a page's background: its edges go on outwards, so a screen wider or taller than the
+    // scene (the strip above a quiz area, a wide window's sides) shows no empty edge.
+    bleedEdges(scene, 0.25f * s.width, 0.25f * s.height);
     return scene;
 }
 

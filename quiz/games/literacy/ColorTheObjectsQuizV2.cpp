@@ -1,6 +1,7 @@
 #include "games/literacy/ColorTheObjectsQuizV2.h"
 
 #include <climits>
+#include <cstdlib>
 #include <new>
 #include <stdexcept>
 
@@ -37,7 +38,6 @@ const char* const kFlap = "common/scenes/scene187/flap_{0}.png";
 const char* const kBody = "rws187_character_body";
 const char* const kEye = "rws187_character_eye";
 const char* const kRestingPlace = "DefaultPositions";
-constexpr int kPulledOutTag = 4;
 constexpr int kCharacterZOrder = 501;
 
 int objectCursor = 0;
@@ -110,8 +110,14 @@ void ColorTheObjectsQuizV2::loadView(Schema::AttributeQuizSchema* quiz) {
         restingPlaces.push_back(item->getPosition());
         DomUtils::setData(item, kRestingPlace, &restingPlaces.back());
     }
-    cocos2d::Node* first = DomUtils::getChildByTagRecursive(this, kPulledOutTag);
-    if (first && DomUtils::getSelector(first) == "menuItem") {
+    // The crayon pulled out at the start is the one of the colour the page starts with (red): a
+    // palette item's tag is its colour's index in common's palette, so the tag is looked up, not
+    // written down.
+    const std::string redIndex = picker->getColorIndexFromColor4B(picker->getColor());
+    cocos2d::Node* first = nullptr;
+    for (cocos2d::Node* item : DomUtils::querySelectorAll(this, "menuItem"))
+        if (!first && !redIndex.empty() && item->getTag() == std::atoi(redIndex.c_str())) first = item;
+    if (first) {
         pullOutCrayon(first);
         picker->setPreviouslyActiveItem(first);
     }

@@ -1,0 +1,70 @@
+#pragma once
+// What the child sees, read back pixel by pixel: the frame is saved as a screenshot (kept under
+// build/screenshots/<family>/ for a look by eye) and read again; points of the scene map to the
+// window's pixels as the view maps them.
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "GameSteps.h"
+#include "TestEnv.h"
+#include "base/Director.h"
+#include "math/Vec2.h"
+#include "platform/GLView.h"
+#include "platform/Image.h"
+
+namespace curiola::games {
+
+class ScreenPixels {
+public:
+    // Saves and reads the frame now on screen; false when either fails.
+    bool capture(GameSession& s, const std::string& family, const std::string& name) {
+        if (!s.screenshot(family, name)) return false;
+        const std::filesystem::path path =
+            std::filesystem::path(curiola::test::binaryDir()) / "screenshots" / family / (name + ".png");
+        _image = std::make_unique<cocos2d::Image>();
+        if (!_image->initWithImageFile(path.string())) {
+            _image.reset();
+            return false;
+        }
+        return true;
+    }
+
+    int width() const { return _image ? _image->getWidth() : 0; }
+    int height() const { return _image ? _image->getHeight() : 0; }
+
+    // The pixel at column x, row y (row 0 at the window's top); transparent black outside.
+    cocos2d::Color4B at(int x, int y) const {
+        if (!_image || x < 0 || y < 0 || x >= width() || y >= height()) return cocos2d::Color4B(0, 0, 0, 0);
+        const int bpp = _image->getBytesPerPixel();
+        const unsigned char* p = _image->getData() + (static_cast<size_t>(y) * width() + x) * bpp;
+        return cocos2d::Color4B(p[0], p[1], p[2], bpp == 4 ? p[3] : 255);
+    }
+
+    // The window pixel (column, row from the top) that shows the scene point.
+    static cocos2d::Vec2 pixelOf(const cocos2d::Vec2& scenePoint) {
+        auto* view = cocos2d::Director::getInstance()->getOpenGLView();
+        if (!view) return scenePoint;
+        const cocos2d::Vec2 ui = cocos2d::Director::getInstance()->convertToUI(scenePoint);
+        return cocos2d::Vec2(ui.x * view->getScaleX() + view->getViewPortRect().origin.x,
+                             ui.y * view->getScaleY() + view->getViewPortRect().origin.y);
+    }
+    // Window pixels per scene point.
+    static float pixelsPerPoint() {
+        auto* view = cocos2d::Director::getInstance()->getOpenGLView();
+        return view ? view->getScaleY() : 1.0f;
+    }
+
+    static bool isWhite(const cocos2d::Color4B& c) { return c.r > 245 && c.g > 245 && c.b > 245; }
+    static int distance(const cocos2d::Color4B& a, const cocos2d::Color4B& b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    }
+
+private:
+    std::unique_ptr<cocos2d::Image> _image;
+};
+
+}  // namespace curiola::games
