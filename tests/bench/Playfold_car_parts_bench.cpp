@@ -3,8 +3,11 @@
 // drag tests the part against every shadow on each move).
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "HeadlessHarness.h"
 #include "ProgramHarness.h"
+#include "Playfold/CarPartsAssemblingActivityLayer.h"
 #include "services/Navigator.h"
 
 namespace {
@@ -24,13 +27,16 @@ void BM_CarParts_FrameWhileDragging(benchmark::State& state) {
         state.SkipWithError("the program did not start");
         return;
     }
+    // The rotation goes on over the visits of the other benchmark: the vehicle this entry builds.
+    const int n = (9 + QvApp::Playfold::CarPartsAssemblingActivityLayer::currentSetCounter()) % 18 + 1;
+    const std::string wheel = "peg_vehicle" + std::to_string(n) + "_wheel_back";
     QvApp::Services::Navigator::navigateToUri(kLink);
-    if (!curiola::bench::stepUntil(h, [&h] { return h.find("peg_vehicle10_wheel_back") != nullptr; }, 30)) {
+    if (!curiola::bench::stepUntil(h, [&h, &wheel] { return h.find(wheel) != nullptr; }, 30)) {
         state.SkipWithError("the car activity did not open");
         return;
     }
     h.step(10);
-    cocos2d::Node* part = h.find("peg_vehicle10_wheel_back");
+    cocos2d::Node* part = h.find(wheel);
     // Back and forth over the sky above the vehicle, never onto the wheel's own shadow.
     const cocos2d::Vec2 start = QvApp::HeadlessHarness::centreOf(part);
     h.touchDown(start);
