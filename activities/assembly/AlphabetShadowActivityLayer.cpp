@@ -7,8 +7,6 @@
 #include "assembly/AssemblySchemas.h"
 #include "assembly/DraggableSprite.h"
 #include "base/Director.h"
-#include "base/EventDispatcher.h"
-#include "base/EventListenerCustom.h"
 #include "base/Log.h"
 #include "controls/TouchableSprite.h"
 #include "dom/DomUtils.h"
@@ -85,8 +83,7 @@ void AlphabetShadowActivityLayer::onEnter() {
         return;
     }
     loadView();
-    auto* listener = cocos2d::EventListenerCustom::create(kPegMatchedEvent, [this](cocos2d::EventCustom*) { pegMatched(); });
-    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenForMatches(this, [this] { pegMatched(); });
 
     objectSet = loadAlphabetObjectSet(kObjectFile);
     animObjectRecord = nullptr;
@@ -149,32 +146,14 @@ void AlphabetShadowActivityLayer::loadLettterParts() {
     // One colour per letter; the index is drawn from the app's half-open range, so 0 to 5.
     const int colourIndex = Common::Utilities::getRandomNumberWithinRange(0, 6);
     const cocos2d::Color3B colour = Common::Utilities::parseHexColor(kPieceColours[colourIndex]);
-    int slot = 0;
-    for (const AssemblyPartSchema& record : letterSet->partsList) {
-        if (!record.isShadow) continue;
-        DraggablePartSprite* piece = DraggablePartSprite::create();
-        if (!piece) continue;
-        piece->isMovable = true;
-        piece->shadowName = record.imageUri;
-        piece->initWithFile(record.imageUri);
-        const std::string selector = "peg_" + record.objectId;
-        Common::DomUtils::setSelector(piece, selector);
-        piece->partRecord = record;
-        const int before = slot;
-        const cocos2d::Vec2 at = waiting->place(slot, selector);
-        if (slot != before)
-            setHome(piece, at);
-        else
-            piece->setPosition(at);
-        piece->setRotation(piece->getRotation() + record.rotateBy);
-        piece->setFlippedX(record.flipX);
-        piece->setFlippedY(record.flipY);
-        piece->shadowCandidates = shadows;
-        piece->setLocalZOrder(record.zorder);
-        piece->savedZOrder = record.zorder;
-        piece->setColor(colour);
-        letter->addChild(piece, record.zorder);
-    }
+    addLooseParts<DraggablePartSprite>(letter, *letterSet, shadows, *waiting,
+                                       [colour](DraggablePartSprite* piece, const cocos2d::Vec2& at, bool inSlot) {
+                                           if (inSlot)
+                                               setHome(piece, at);
+                                           else
+                                               piece->setPosition(at);
+                                           piece->setColor(colour);
+                                       });
 }
 
 void AlphabetShadowActivityLayer::pegMatched() {

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
 #include "2d/Sprite.h"
+#include "assembly/DraggableSprite.h"
+#include "base/Director.h"
+#include "base/EventDispatcher.h"
+#include "base/EventListenerCustom.h"
 #include "common/base/BaseSprite.h"
 #include "dom/DomUtils.h"
 #include "renderer/Texture2D.h"
@@ -70,6 +76,18 @@ bool WaitingParts::showMore(cocos2d::Node* layer, const std::function<void(cocos
         }
     }
     return true;
+}
+
+void listenForMatches(cocos2d::Node* layer, const std::function<void()>& matched) {
+    auto* listener = cocos2d::EventListenerCustom::create(kPegMatchedEvent, [matched](cocos2d::EventCustom*) { matched(); });
+    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
+}
+
+void speakIntro(cocos2d::Node* layer, const std::function<void(const std::string&)>& say, const char* letter, const char* phonic,
+                const char* word) {
+    auto speak = [say](std::string id) { return cocos2d::CallFunc::create([say, id] { say(id); }); };
+    auto pause = [] { return cocos2d::DelayTime::create(0.7f); };
+    layer->runAction(cocos2d::Sequence::create(pause(), speak(letter), pause(), speak(phonic), pause(), speak(word), pause(), nullptr));
 }
 
 }  // namespace Playfold

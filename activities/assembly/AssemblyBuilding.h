@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "assembly/AssemblySchemas.h"
+#include "2d/Node.h"
+#include "dom/DomUtils.h"
 #include "base/Types.h"
 #include "math/Vec2.h"
 
@@ -45,6 +47,45 @@ struct WaitingParts {
     // false when no part was waiting (the set is complete).
     bool showMore(cocos2d::Node* layer, const std::function<void(cocos2d::Node*, const cocos2d::Vec2&)>& bringOut);
 };
+
+// Second pass: every part with isShadow, in file order, as a loose part of class Part with the
+// selector "peg_" + objectId, matched against `shadows`; the first ones take the slots, the rest
+// wait off screen. `place` puts a part at its position (`inSlot`: a slot, not off screen).
+template <class Part>
+std::vector<Part*> addLooseParts(cocos2d::Node* parent, const AssemblySetSchema& set, const std::vector<cocos2d::Node*>& shadows,
+                                 WaitingParts& waiting, const std::function<void(Part*, const cocos2d::Vec2&, bool)>& place) {
+    std::vector<Part*> parts;
+    int slot = 0;
+    for (const AssemblyPartSchema& record : set.partsList) {
+        if (!record.isShadow) continue;
+        Part* part = Part::create();
+        if (!part) continue;
+        part->isMovable = true;
+        part->shadowName = record.imageUri;
+        part->initWithFile(record.imageUri);
+        part->partRecord = record;
+        const std::string selector = "peg_" + record.objectId;
+        Common::DomUtils::setSelector(part, selector);
+        const int before = slot;
+        const cocos2d::Vec2 at = waiting.place(slot, selector);
+        place(part, at, slot != before);
+        part->setRotation(part->getRotation() + record.rotateBy);
+        part->setFlippedX(record.flipX);
+        part->setFlippedY(record.flipY);
+        part->shadowCandidates = shadows;
+        part->setLocalZOrder(record.zorder);
+        part->savedZOrder = record.zorder;
+        parent->addChild(part, record.zorder);
+        parts.push_back(part);
+    }
+    return parts;
+}
+
+// Calls `matched` on every "PegMatchedEvent" while the layer is in the scene.
+void listenForMatches(cocos2d::Node* layer, const std::function<void()>& matched);
+// The spoken intro of a vehicle: three sounds, 0.7 s apart.
+void speakIntro(cocos2d::Node* layer, const std::function<void(const std::string&)>& say, const char* letter, const char* phonic,
+                const char* word);
 
 }  // namespace Playfold
 }  // namespace QvApp

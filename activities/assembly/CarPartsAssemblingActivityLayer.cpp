@@ -7,8 +7,6 @@
 #include "assembly/AssemblySchemas.h"
 #include "assembly/DraggableSprite.h"
 #include "base/Director.h"
-#include "base/EventDispatcher.h"
-#include "base/EventListenerCustom.h"
 #include "base/Log.h"
 #include "dom/DomUtils.h"
 #include "framework/ActivityLifeCycle.h"
@@ -74,13 +72,9 @@ void CarPartsAssemblingActivityLayer::onEnter() {
         return;
     }
     loadView();
-    auto* listener = cocos2d::EventListenerCustom::create(kPegMatchedEvent, [this](cocos2d::EventCustom*) { pegMatched(); });
-    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenForMatches(this, [this] { pegMatched(); });
     ads->createAds(this);
-    auto say = [this](const char* id) { return cocos2d::CallFunc::create([this, id] { playAudioEffect(id); }); };
-    runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(0.7f), say("alphabet_c"), cocos2d::DelayTime::create(0.7f),
-                                        say("alphabet_phonic_c"), cocos2d::DelayTime::create(0.7f), say("word_basics_car"),
-                                        cocos2d::DelayTime::create(0.7f), nullptr));
+    speakIntro(this, [this](const std::string& id) { playAudioEffect(id); }, "alphabet_c", "alphabet_phonic_c", "word_basics_car");
 }
 
 void CarPartsAssemblingActivityLayer::loadView() {
@@ -117,27 +111,8 @@ void CarPartsAssemblingActivityLayer::loadVehicleParts() {
     shuffleSlots(waiting->pegPositions);
     const std::vector<cocos2d::Node*> shadows =
         addFixedPartsAndShadows(vehicle, *vehicleSet, 0, [this](const std::string& path) { return getShadowTexture(path); });
-    int slot = 0;
-    for (const AssemblyPartSchema& record : vehicleSet->partsList) {
-        if (!record.isShadow) continue;
-        DraggableSprite* part = DraggableSprite::create();
-        if (!part) continue;
-        draggableParts.push_back(part);
-        part->isMovable = true;
-        part->shadowName = record.imageUri;
-        part->initWithFile(record.imageUri);
-        part->partRecord = record;
-        const std::string selector = "peg_" + record.objectId;
-        Common::DomUtils::setSelector(part, selector);
-        part->setPosition(waiting->place(slot, selector));
-        part->setRotation(part->getRotation() + record.rotateBy);
-        part->setFlippedX(record.flipX);
-        part->setFlippedY(record.flipY);
-        part->shadowCandidates = shadows;
-        part->setLocalZOrder(record.zorder);
-        part->savedZOrder = record.zorder;
-        vehicle->addChild(part, record.zorder);
-    }
+    draggableParts = addLooseParts<DraggableSprite>(vehicle, *vehicleSet, shadows, *waiting,
+                                                    [](DraggableSprite* part, const cocos2d::Vec2& at, bool) { part->setPosition(at); });
 }
 
 void CarPartsAssemblingActivityLayer::pegMatched() {

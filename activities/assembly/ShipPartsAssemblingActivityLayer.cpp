@@ -7,8 +7,6 @@
 #include "assembly/AssemblySchemas.h"
 #include "assembly/DraggableSprite.h"
 #include "base/Director.h"
-#include "base/EventDispatcher.h"
-#include "base/EventListenerCustom.h"
 #include "base/Log.h"
 #include "dom/DomUtils.h"
 #include "framework/ActivityLifeCycle.h"
@@ -73,13 +71,9 @@ void ShipPartsAssemblingActivityLayer::onEnter() {
     }
     loadView();
     Services::AudioManager::getInstance()->playBackgroundMusicFromFile(kBackgroundMusic, 0.4f);
-    auto* listener = cocos2d::EventListenerCustom::create(kPegMatchedEvent, [this](cocos2d::EventCustom*) { pegMatched(); });
-    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenForMatches(this, [this] { pegMatched(); });
     ads->createAds(this);
-    auto say = [this](const char* id) { return cocos2d::CallFunc::create([this, id] { playAudioEffect(id); }); };
-    runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(0.7f), say("alphabet_s"), cocos2d::DelayTime::create(0.7f),
-                                        say("alphabet_phonic_s"), cocos2d::DelayTime::create(0.7f), say("word_basics_ship"),
-                                        cocos2d::DelayTime::create(0.7f), nullptr));
+    speakIntro(this, [this](const std::string& id) { playAudioEffect(id); }, "alphabet_s", "alphabet_phonic_s", "word_basics_ship");
 }
 
 void ShipPartsAssemblingActivityLayer::loadView() {
@@ -112,26 +106,8 @@ void ShipPartsAssemblingActivityLayer::loadVehicleParts() {
     shuffleSlots(waiting->pegPositions);
     const std::vector<cocos2d::Node*> shadows =
         addFixedPartsAndShadows(ship, *vehicleSet, 0, [this](const std::string& path) { return getShadowTexture(path); });
-    int slot = 0;
-    for (const AssemblyPartSchema& record : vehicleSet->partsList) {
-        if (!record.isShadow) continue;
-        DraggableSprite* part = DraggableSprite::create();
-        if (!part) continue;
-        part->isMovable = true;
-        part->shadowName = record.imageUri;
-        part->initWithFile(record.imageUri);
-        part->partRecord = record;
-        const std::string selector = "peg_" + record.objectId;
-        Common::DomUtils::setSelector(part, selector);
-        part->setPosition(waiting->place(slot, selector));
-        part->setRotation(part->getRotation() + record.rotateBy);
-        part->setFlippedX(record.flipX);
-        part->setFlippedY(record.flipY);
-        part->shadowCandidates = shadows;
-        part->setLocalZOrder(record.zorder);
-        part->savedZOrder = record.zorder;
-        ship->addChild(part, record.zorder);
-    }
+    addLooseParts<DraggableSprite>(ship, *vehicleSet, shadows, *waiting,
+                                   [](DraggableSprite* part, const cocos2d::Vec2& at, bool) { part->setPosition(at); });
 }
 
 void ShipPartsAssemblingActivityLayer::pegMatched() {
