@@ -24,9 +24,9 @@ if [ "$fuzz_seconds" -gt 0 ] && command -v clang++ >/dev/null 2>&1; then
   cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
     -DCMAKE_CXX_COMPILER=clang++ -DCURIOLA_BUILD_TESTS=OFF -DCURIOLA_BUILD_BENCHMARKS=OFF
   cmake --build "$fuzz_build" --parallel "$(nproc)" --target potsprite_uri_fuzz tracing_data_fuzz redirect_parameters_fuzz \
-    ad_answers_fuzz
+    ad_answers_fuzz assembly_data_fuzz
   # New inputs go to each target's work folder; the committed corpus is only read.
-  for target in potsprite_uri:512 tracing_data:4096 redirect_parameters:2048 ad_answers:4096; do
+  for target in potsprite_uri:512 tracing_data:4096 redirect_parameters:2048 ad_answers:4096 assembly_data:8192; do
     name=${target%%:*}
     work="$fuzz_build/corpus-$name"
     mkdir -p "$work"

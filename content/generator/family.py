@@ -13,7 +13,7 @@ import shutil
 
 from PIL import Image
 
-from . import core, draw, audio, quiz_table
+from . import core, draw, audio, quiz_table, assembly
 
 
 def substitute(value, names):
@@ -352,6 +352,7 @@ def generate(manifest_path, content_dir, out_root, work_dir, jobs):
         stickerboard(m["stickerboard"], ctx)
     for img in m.get("images", []):
         ctx.add_image(img)
+    assembly.data_files(m.get("data_files", []), ctx, expand_each)
     ctx.effects = expand_each(m.get("effects", []))
     ctx.music = expand_each(m.get("music", []))
 

@@ -111,6 +111,7 @@ const std::map<std::string, NodeCreator>& nodeCreators() {
         addStickerPageNodes(table);
         addStoryPageNodes(table);
         addParentsPageNodes(table);
+        addAssemblyActivityNodes(table);
         return table;
     }();
     return creators;

@@ -79,6 +79,8 @@ void addHomePageNodes(std::map<std::string, NodeCreator>& creators);    // pages
 void addStickerPageNodes(std::map<std::string, NodeCreator>& creators); // pages/StickerPageEntries.cpp
 void addStoryPageNodes(std::map<std::string, NodeCreator>& creators);   // pages/StoryPageEntries.cpp
 void addParentsPageNodes(std::map<std::string, NodeCreator>& creators); // pages/ParentsPageEntries.cpp
+// Activities by node key, one entries file per activity group.
+void addAssemblyActivityNodes(std::map<std::string, NodeCreator>& creators);  // activities/AssemblyActivityEntries.cpp
 
 }  // namespace QuizFactoryTables
 }  // namespace Common

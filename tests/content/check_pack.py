@@ -487,6 +487,61 @@ def check_fixed(p):
         p.fail("AppResources.json", "SplashColor must be six hexadecimal digits, is %r" % colour)
 
 
+ASSEMBLY_SETS = ([("json/activities/vehicle_parts/vehicle_parts_set%d.json" % n, "car") for n in range(1, 19)]
+                 + [("json/activities/ship_parts/ship_parts_set%d.json" % n, "ship") for n in range(1, 9)]
+                 + [("json/activities/alphabet_parts/alphabet_parts_alphabet_%s.json" % c, "letter")
+                    for c in "abcdefghijklmnopqrstuvwxyz"])
+ASSEMBLY_DEFAULTS = ["common/backgrounds/background_fullbleed/background_sports_car_2.png",
+                     "activities/ships_activity/backgrouds/background_1.png",
+                     "common/backgrounds/background_fullbleed/background_learn_to_write_1.png",
+                     "common/chrome/buttons/home_button_3.png", "common/chrome/quiz/swatch_round.png"]
+ASSEMBLY_AUDIO = ["effect_car", "effect_tyre_fitting", "effect_puzzle_piece_drop", "alphabet_c", "alphabet_phonic_c",
+                  "word_basics_car", "alphabet_s", "alphabet_phonic_s", "word_basics_ship"]
+ASSEMBLY_FILES = ["activities/ships_activity/%s.mp3" % n for n in ("background", "drop", "horn_2", "ship_horn_1")]
+
+
+def check_assembly(p):
+    """The assembly activities' set files: every picture, sound and frame they name, and at least one
+    part a child can drag in every set; the letters' object file names a picture and three sounds a letter."""
+    for rel, kind in ASSEMBLY_SETS:
+        try:
+            s = p.json(rel)
+        except (OSError, ValueError):
+            p.fail(rel, "missing or not JSON")
+            continue
+        if s.get("background"):
+            p.image(rel, s["background"])
+        if kind == "car" and s.get("flag"):
+            p.image(rel, s["flag"])
+        if kind == "car" and s.get("finishSoundEffect"):
+            p.audio_id(rel, s["finishSoundEffect"])
+        parts = s.get("partsList", [])
+        if not any(part.get("isShadow") for part in parts):
+            p.fail(rel, "no part to drag")
+        for part in parts:
+            where = "%s %s" % (rel, part.get("objectId", "?"))
+            p.image(where, part.get("imageUri", ""))
+            for frame in part.get("frames", []):
+                p.image(where, frame)
+            if kind == "car" and part.get("dropAudioFile"):
+                p.mp3(where, part["dropAudioFile"])
+    objects = {o.get("objectId"): o for o in p.json("json/objectMeta/alphabet_object_set12.json").get("objectList", [])}
+    for c in "abcdefghijklmnopqrstuvwxyz":
+        o = objects.get("alphabet_" + c)
+        if o is None:
+            p.fail("alphabet_object_set12", "no object alphabet_" + c)
+            continue
+        p.image("alphabet_object_set12 " + c, o.get("imageUri", ""))
+        for key in ("audioSrc1", "audioSrc2", "audioSrc3"):
+            p.audio_id("alphabet_object_set12 " + c, o.get(key, ""))
+    for rel in ASSEMBLY_DEFAULTS:
+        p.image("assembly activities", rel)
+    for aid in ASSEMBLY_AUDIO:
+        p.audio_id("assembly activities", aid)
+    for rel in ASSEMBLY_FILES:
+        p.mp3("assembly activities", rel)
+
+
 def check_index(p):
     """Every file the index lists exists, and every audio-map entry is a real mp3."""
     index = p.json("json/content_index.json")
@@ -506,7 +561,7 @@ def main(argv):
     p = Pack(argv[0])
     store_ids = {q["id"] for q in p.json("json/quiz/QuizInfoStore.json")["quizList"]}
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids),
-                 check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed):
+                 check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

@@ -166,6 +166,41 @@ class Generation(unittest.TestCase):
                 self.run_family(tmp, {"copy": [["bad.json", "json/bad.json"]]})
 
 
+class AssemblyDataFiles(unittest.TestCase):
+    """Set files made from rows: typed numbers and flags from placeholders, parts left out by "when",
+    the part pictures described once with their size as the part's w and h."""
+
+    def test_rows_make_typed_set_files_and_their_pictures(self):
+        ctx = family.Context()
+        part = {"objectId": "s{v}_wheel_{k}", "imageUri": "s{v}/wheel.png", "x": "{x}", "y": 5, "zorder": "3",
+                "isShadow": "true", "flipX": "false", "when": "{k}",
+                "image": {"size": [20, 12], "draw": "shape", "shape": "circle"}}
+        rows = [{"path": "json/set{v}.json", "each": [{"v": 1, "x": "12.5"}, {"v": 2, "x": "-4"}],
+                 "fields": {"name": "set{v}", "flagX": "{x}"},
+                 "lists": {"partsList": [{"each": [{"k": "front"}, {"k": "back"}, {"k": ""}], **part}]}}]
+        family.assembly.data_files(rows, ctx, family.expand_each)
+        one = ctx.json_files["json/set1.json"]
+        self.assertEqual(one["name"], "set1")
+        self.assertEqual(one["flagX"], 12.5)
+        self.assertEqual([p["objectId"] for p in one["partsList"]], ["s1_wheel_front", "s1_wheel_back"])
+        wheel = one["partsList"][0]
+        self.assertEqual((wheel["x"], wheel["zorder"], wheel["isShadow"], wheel["flipX"]), (12.5, 3, True, False))
+        self.assertEqual((wheel["w"], wheel["h"]), (20, 12))
+        self.assertNotIn("image", wheel)
+        self.assertEqual(ctx.json_files["json/set2.json"]["partsList"][0]["x"], -4.0)
+        jobs, paths = family.image_jobs(ctx.images, "/out")
+        self.assertEqual(sorted(paths), ["s1/wheel.png", "s2/wheel.png"], "two wheels of a set share one picture")
+
+    def test_letter_bands_stack_into_the_whole_letter(self):
+        from generator import draw
+        whole = draw.draw({"draw": "glyph_band", "text": "H", "band": [0, 1]}, 60, 90)
+        bands = [draw.draw({"draw": "glyph_band", "text": "H", "band": [k / 3, (k + 1) / 3]}, 60, 30) for k in range(3)]
+        for k, band in enumerate(bands):
+            self.assertEqual(band.size, (60, 30))
+            self.assertEqual(list(band.getdata()), list(whole.crop((0, 30 * k, 60, 30 * k + 30)).getdata()), k)
+            self.assertIsNotNone(band.getchannel("A").getbbox(), "every band holds part of the letter")
+
+
 class QuizKeyTable(unittest.TestCase):
     """The quiz catalogue manifest is the one source of the quiz keys and names (the factory's
     table is made from it): a row out of place stops the build with the row named."""

@@ -1,0 +1,78 @@
+#pragma once
+// What the activity layers share: the back-button action, sounds by id or file, a silhouette
+// texture of a picture, the overlap of two nodes, and the ads every activity layer carries (a top
+// banner, and an interstitial shown on leaving once enough visits have passed).
+
+#include <string>
+#include <vector>
+
+#include "base/Types.h"
+
+namespace cocos2d {
+class Node;
+class Texture2D;
+}  // namespace cocos2d
+
+namespace QvApp {
+namespace Common {
+class QvAd;
+}
+
+namespace Playfold {
+
+// Back one page, unless an ad is asking the child to wait (then the press is ignored).
+void activityNavigateBack();
+void activityPlayAudioEffect(const std::string& audioId);
+void activityPlayAudioFromFile(const std::string& path);
+
+// A silhouette of the picture: every pixel takes `colour`, its alpha becomes alpha x alphaFactor.
+// Any decoded picture is taken (a picture without alpha is opaque everywhere). Returns a new
+// texture with its initial reference (the caller releases it), or null with a log line when the
+// picture cannot be read.
+cocos2d::Texture2D* makeShadowTexture(const std::string& path, const cocos2d::Color3B& colour, float alphaFactor);
+// The silhouette's pixels (RGBA8888, rows from the top); empty (and a log line) without a picture.
+struct ShadowPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+};
+ShadowPixels makeShadowPixels(const std::string& path, const cocos2d::Color3B& colour, float alphaFactor);
+
+// The overlap, in percent, of the two nodes' boxes in world space: the share of a's box that b's
+// box covers, both boxes taken as if the nodes were anchored at (0, 0). Both nodes need a parent;
+// their anchor points are the same afterwards.
+float nodeOverlapPercentage(cocos2d::Node* a, cocos2d::Node* b);
+
+// The ads of one activity layer. `exitCount` is the activity's own count of layers left since its
+// interstitial last showed (one per activity, for the process).
+class ActivityAds {
+public:
+    ActivityAds(int& exitCount, std::string bannerId);
+
+    Common::QvAd* bannerAd = nullptr;
+    Common::QvAd* interstitialAd = nullptr;
+    bool isInterstitialEnabled = false;
+    int interstitialThreshold = 0;
+    bool isReplaying = false;
+
+    // On entering: the banner, and the interstitial when the exits have reached the threshold;
+    // the banner is shown.
+    void createAds(cocos2d::Node* layer);
+    void createInterstitialAd(cocos2d::Node* layer);
+    void showInterstitialAd();
+    // On leaving (from the layer's destructor): counts the exit and shows a due interstitial
+    // (never on a replay), then hides and removes both ads.
+    void leave(cocos2d::Node* layer);
+    void disposeAds(cocos2d::Node* layer);
+
+private:
+    int& _exitCount;
+    std::string _bannerId;
+};
+
+// Replays the activity with its next content set while the rotation goes on (the page is built
+// again), or goes back when the rotation has come round (setCounter back at 0).
+void replayActivity(ActivityAds& ads, int setCounter);
+
+}  // namespace Playfold
+}  // namespace QvApp

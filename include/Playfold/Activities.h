@@ -1,0 +1,7 @@
+#pragma once
+// What the activity library offers the quiz library: the activity layers it may create, each by
+// its static create() (null when the layer cannot be made).
+
+#include "Playfold/AlphabetShadowActivityLayer.h"
+#include "Playfold/CarPartsAssemblingActivityLayer.h"
+#include "Playfold/ShipPartsAssemblingActivityLayer.h"
