@@ -1,6 +1,6 @@
 // The sight-word table (SightWordsQuiz) in the whole program, offscreen: the time from the quiz's
-// link to its first drawn frame while its 280 animation frames load in the background, and the CPU
-// time of one frame while the boy walks to a cupcake and plays his animations.
+// link to its first drawn frame (the boy's 280 animation frames are decoded as they are shown), and
+// what one frame costs while the boy walks to a cupcake and plays his animations.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -49,7 +49,9 @@ void BM_SightWordsQuiz_FrameWhileTheBoyActs(benchmark::State& state) {
         return;
     }
     h.tap(QvApp::HeadlessHarness::centreOf(wrong));
+    curiola::bench::FrameCosts costs(state);
     for (auto _ : state) h.step();
+    costs.report();
     QvApp::Services::Navigator::navigateToHome();
     h.step(3);
 }
