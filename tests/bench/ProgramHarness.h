@@ -5,9 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <time.h>
-#include <unistd.h>
-
-#include <cstdio>
 
 #include <chrono>
 #include <cstdlib>
@@ -16,6 +13,7 @@
 #include <string>
 
 #include "HeadlessHarness.h"
+#include "ResidentSet.h"
 #include "services/Navigator.h"
 
 namespace curiola::bench {
@@ -30,17 +28,6 @@ inline QvApp::HeadlessHarness& programHarness() {
         return made;
     }();
     return *h;
-}
-
-// Resident set of this process, in MB.
-inline double residentMegabytes() {
-    long pages = 0, resident = 0;
-    FILE* f = std::fopen("/proc/self/statm", "r");
-    if (!f) return 0.0;
-    const int read = std::fscanf(f, "%ld %ld", &pages, &resident);
-    std::fclose(f);
-    if (read != 2) return 0.0;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 // What a frame costs the whole process, beside the benchmark thread's own CPU time that the

@@ -35,7 +35,7 @@ void BM_SightWordsQuiz_FrameWhileTheBoyActs(benchmark::State& state) {
         return;
     }
     h.step(2);
-    const double homeRss = curiola::bench::residentMegabytes();
+    const double homeRss = curiola::test::residentMegabytes();
     QvApp::Services::Navigator::navigateToUri(kLink);
     if (!stepUntilBoy(h, 30)) {
         state.SkipWithError("SightWordsQuiz did not open from its link");
@@ -56,7 +56,7 @@ void BM_SightWordsQuiz_FrameWhileTheBoyActs(benchmark::State& state) {
     for (auto _ : state) h.step();
     costs.report();
     // The quiz's resident set once the boy has played his sequences, and the home page's before it.
-    state.counters["rss_MB"] = curiola::bench::residentMegabytes();
+    state.counters["rss_MB"] = curiola::test::residentMegabytes();
     state.counters["home_rss_MB"] = homeRss;
     QvApp::Services::Navigator::navigateToHome();
     h.step(3);

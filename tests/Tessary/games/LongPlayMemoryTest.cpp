@@ -8,14 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "GameSteps.h"
 #include "OneHarnessPerProcess.h"
+#include "ResidentSet.h"
 #include "base/Director.h"
 #include "framework/QuizFactoryTables.h"
 #include "services/Navigator.h"
@@ -23,22 +22,14 @@
 
 namespace curiola::games {
 
+using curiola::test::residentMegabytes;
+
 namespace {
 
 constexpr int kFirstVisits = 30;
 constexpr int kMoreVisits = 60;
 // What the second part may add in all, in MB: a few pages of allocator slack, not a visit's worth.
 constexpr double kMostGrowthMegabytes = 5.0;
-
-double residentMegabytes() {
-    long pages = 0, resident = 0;
-    FILE* f = std::fopen("/proc/self/statm", "r");
-    if (!f) return 0.0;
-    const int read = std::fscanf(f, "%ld %ld", &pages, &resident);
-    std::fclose(f);
-    if (read != 2) return 0.0;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 // The first kFirstVisits quizzes of the factory, by key.
 std::vector<std::string> visitedQuizzes() {
