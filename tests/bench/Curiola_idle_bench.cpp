@@ -94,7 +94,7 @@ public:
         } else {
             startXvfb();
         }
-        _serverPid = serverPid(_name);
+        _serverPid = _ownPid > 0 ? _ownPid : serverPid(_name);
     }
     ~XServer() {
         if (_ownPid > 0) {
@@ -107,35 +107,28 @@ public:
     pid_t server() const { return _serverPid; }
 
 private:
+    // An Xvfb on the first free display from :90 (never a display someone else may be using).
     void startXvfb() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        const pid_t pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            if (FILE* quiet = std::freopen("/dev/null", "w", stderr)) (void)quiet;
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        if (pid < 0) {
-            close(fds[0]);
+        for (int n = 90; n < 100; ++n) {
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            if (access(socket.c_str(), F_OK) == 0 || access(lock.c_str(), F_OK) == 0) continue;
+            const std::string name = ":" + std::to_string(n);
+            const pid_t pid = fork();
+            if (pid == 0) {
+                if (FILE* quiet = std::freopen("/dev/null", "w", stderr)) (void)quiet;
+                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1366x768x24", "-nolisten", "tcp",
+                       static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            if (pid < 0) return;
+            _ownPid = pid;
+            // The server is up once its socket is there.
+            for (int i = 0; i < 100 && access(socket.c_str(), F_OK) != 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (access(socket.c_str(), F_OK) == 0) _name = name;
             return;
         }
-        _ownPid = pid;
-        // Xvfb writes its display number once it accepts clients.
-        char number[16] = {};
-        ssize_t got = 0;
-        while (got < static_cast<ssize_t>(sizeof(number)) - 1) {
-            const ssize_t n = read(fds[0], number + got, sizeof(number) - 1 - static_cast<size_t>(got));
-            if (n <= 0) break;
-            got += n;
-            if (number[got - 1] == '\n') break;
-        }
-        close(fds[0]);
-        if (got > 0 && number[0] >= '0' && number[0] <= '9') _name = ":" + std::to_string(std::atoi(number));
     }
 
     static pid_t serverPid(const std::string& name) {
