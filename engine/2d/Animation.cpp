@@ -1,6 +1,7 @@
 #include "2d/Animation.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "2d/Sprite.h"
 #include "2d/SpriteFrame.h"
@@ -9,8 +10,20 @@
 #include "base/Macros.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
+#include "renderer/VolatileTextureMgr.h"
 
 namespace cocos2d {
+
+namespace {
+
+// The texture each stopped Animate left on its sprite (compared, never dereferenced): the one frame
+// of a finished sequence that keeps its pixels.
+std::unordered_map<const Animate*, const Texture2D*>& shownTextures() {
+    static std::unordered_map<const Animate*, const Texture2D*> map;
+    return map;
+}
+
+}  // namespace
 
 // ---- AnimationFrame -------------------------------------------------------------------------------
 
@@ -159,6 +172,19 @@ Animate* Animate::create(Animation* animation) {
 }
 
 Animate::~Animate() {
+    // The sequence is over for good when its last player goes: the frames it decoded from their
+    // files let go of their pixels (all but the one left on show), so a long sequence holds one
+    // frame at a time between plays instead of all of them. A frame drawn again is decoded again.
+    auto shownAt = shownTextures().find(this);
+    const Texture2D* shown = shownAt != shownTextures().end() ? shownAt->second : nullptr;
+    if (_animation && _animation->getReferenceCount() == 1) {
+        for (AnimationFrame* frame : _animation->getFrames()) {
+            SpriteFrame* spriteFrame = frame ? frame->getSpriteFrame() : nullptr;
+            Texture2D* texture = spriteFrame ? spriteFrame->getTexture() : nullptr;
+            if (texture && texture != shown) VolatileTextureMgr::releasePixels(texture);
+        }
+    }
+    shownTextures().erase(this);
     CC_SAFE_RELEASE(_animation);
     CC_SAFE_RELEASE(_origFrame);
 }
@@ -211,6 +237,7 @@ void Animate::stop() {
         }
         CC_SAFE_RELEASE_NULL(_origFrame);
     }
+    if (auto* sprite = dynamic_cast<Sprite*>(_target)) shownTextures()[this] = sprite->getTexture();
     ActionInterval::stop();
 }
 

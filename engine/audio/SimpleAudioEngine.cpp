@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +17,9 @@ namespace {
 
 constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 256;
+// Decoded effects kept for the next play, in bytes of samples (about 45 s of 44.1 kHz stereo). Past
+// it the effects played longest ago and not sounding now are freed; they decode again when asked for.
+constexpr size_t kEffectCacheBytes = 8u << 20;
 
 SimpleAudioEngine* s_instance = nullptr;
 
@@ -35,7 +39,13 @@ struct SimpleAudioEngine::Impl {
     bool sdlAudioInit = false;
     bool open = false;
     bool reportedClosed = false;
-    std::unordered_map<std::string, Mix_Chunk*> chunks;
+    struct CachedChunk {
+        Mix_Chunk* chunk = nullptr;
+        uint64_t lastUse = 0;
+    };
+    std::unordered_map<std::string, CachedChunk> chunks;
+    size_t chunkBytes = 0;
+    uint64_t useClock = 0;
     std::vector<Channel> channels;
     unsigned int nextId = 1;
 
@@ -52,8 +62,9 @@ struct SimpleAudioEngine::Impl {
             Mix_HaltChannel(-1);
             Mix_HaltMusic();
         }
-        for (auto& kv : chunks) Mix_FreeChunk(kv.second);
+        for (auto& kv : chunks) Mix_FreeChunk(kv.second.chunk);
         chunks.clear();
+        chunkBytes = 0;
         if (music) Mix_FreeMusic(music);
         music = nullptr;
         if (open) {
@@ -118,14 +129,45 @@ struct SimpleAudioEngine::Impl {
         std::string full = resolve(path, what);
         if (full.empty()) return nullptr;
         auto it = chunks.find(full);
-        if (it != chunks.end()) return it->second;
+        if (it != chunks.end()) {
+            it->second.lastUse = ++useClock;
+            return it->second.chunk;
+        }
         Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
         if (!chunk) {
             cocos2d::log("SimpleAudioEngine::%s: cannot decode %s: %s", what, full.c_str(), Mix_GetError());
             return nullptr;
         }
-        chunks.emplace(full, chunk);
+        chunks.emplace(full, CachedChunk{chunk, ++useClock});
+        chunkBytes += chunk->alen;
+        trimChunks(chunk);
         return chunk;
+    }
+
+    bool sounding(const Mix_Chunk* chunk) const {
+        for (size_t ch = 0; ch < channels.size(); ++ch)
+            if (Mix_Playing(static_cast<int>(ch)) && Mix_GetChunk(static_cast<int>(ch)) == chunk) return true;
+        return false;
+    }
+
+    // Frees the effects used longest ago, never `keep` nor one that sounds, until the cache fits.
+    void trimChunks(const Mix_Chunk* keep) {
+        while (chunkBytes > kEffectCacheBytes) {
+            auto oldest = chunks.end();
+            for (auto it = chunks.begin(); it != chunks.end(); ++it) {
+                if (it->second.chunk == keep || sounding(it->second.chunk)) continue;
+                if (oldest == chunks.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
+            }
+            if (oldest == chunks.end()) return;
+            forget(oldest);
+        }
+    }
+
+    void forget(std::unordered_map<std::string, CachedChunk>::iterator it) {
+        chunkBytes -= std::min<size_t>(chunkBytes, it->second.chunk->alen);
+        // Freeing a chunk halts every channel that plays it.
+        Mix_FreeChunk(it->second.chunk);
+        chunks.erase(it);
     }
 
     // A free channel, growing the pool when every channel is busy; -1 when the pool is at its cap.
@@ -313,9 +355,7 @@ void SimpleAudioEngine::unloadEffect(const char* filePath) {
     std::string full = cocos2d::FileUtils::getInstance()->fullPathForFilename(filePath);
     auto it = _impl->chunks.find(full);
     if (it == _impl->chunks.end()) return;
-    // Freeing a chunk halts every channel that plays it.
-    Mix_FreeChunk(it->second);
-    _impl->chunks.erase(it);
+    _impl->forget(it);
 }
 
 bool SimpleAudioEngine::isEffectPlaying(unsigned int soundId) { return _impl->channelOf(soundId) >= 0; }

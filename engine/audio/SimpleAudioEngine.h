@@ -8,7 +8,8 @@ namespace CocosDenshion {
 //
 // Music plays on the mixer's music stream (one track at a time); effects play on chunk channels
 // and overlap freely (the channel pool grows when every channel is busy). Decoded effects are
-// cached by full path, resolved through FileUtils' search paths. When no audio device can be
+// cached by full path, resolved through FileUtils' search paths, up to a bound in bytes: past it the
+// effects played longest ago that are not sounding are freed (and decoded again when played). When no audio device can be
 // opened, SDL's dummy driver is used so that every call still behaves the same, silently.
 // A missing or undecodable file gives one log line and, for effects, the id 0.
 //

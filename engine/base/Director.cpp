@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "2d/ActionManager.h"
 #include "2d/Scene.h"
 #include "base/AutoreleasePool.h"
@@ -12,8 +16,26 @@
 #include "base/Utils.h"
 #include "platform/GLView.h"
 #include "renderer/Renderer.h"
+#include "renderer/TextureCache.h"
 
 namespace cocos2d {
+
+namespace {
+
+// A scene left in this frame: what only the caches still hold goes at the frame's end.
+bool s_purgeAfterFrame = false;
+
+// A page that leaves takes its pictures with it: the textures no sprite, frame or label uses any
+// more are dropped from the cache, and the heap pages the allocator kept free go back to the system.
+void purgeCachedData() {
+    TextureCache::getInstance()->removeUnusedTextures();
+#if defined(__GLIBC__)
+    // Freed pictures and pages leave holes in the heap that glibc keeps for later: hand them back.
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 Director* Director::getInstance() {
     // Created on first use and kept for the life of the process: nodes hold on to its services.
@@ -185,6 +207,8 @@ void Director::setNextScene() {
         old->onExit();
         if (_sendCleanupToScene) old->cleanup();
         old->release();
+        // Once this frame's autoreleased objects are gone too (the end of mainLoop).
+        s_purgeAfterFrame = true;
     }
 
     _runningScene = next;
@@ -238,6 +262,7 @@ void Director::reset() {
     _winSizeWithoutView = Size::ZERO;
     _contentScaleFactor = 1.0f;
     _purgeDirectorInNextLoop = false;
+    s_purgeAfterFrame = false;
     _sendCleanupToScene = false;
     _paused = false;
     _invalid = false;
@@ -266,6 +291,10 @@ void Director::mainLoop() {
     drawScene();
     // Objects autoreleased during the frame live until it has been drawn.
     PoolManager::getInstance()->getCurrentPool()->clear();
+    if (s_purgeAfterFrame) {
+        s_purgeAfterFrame = false;
+        purgeCachedData();
+    }
 }
 
 void Director::mainLoop(float dt) {

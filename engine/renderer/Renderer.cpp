@@ -169,21 +169,22 @@ Renderer::TracedCommand Renderer::traceCommand(RenderCommand* command, const Mat
     ContentHash key;
     key.addValue(static_cast<int>(command->getType()));
     key.addValue(command->getGlobalOrder());
-    key.addValue(command->getModelView().m);
 
     // Points in the command's node space → framebuffer pixels; false when one lies behind the eye.
     const Mat4 mvp = projection * command->getModelView();
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     bool any = false;
-    auto addPoint = [&](float x, float y, float z) {
+    auto toPixel = [&](float x, float y, float z, float& px, float& py) {
         const float* m = mvp.m;
         const float cx = m[0] * x + m[4] * y + m[8] * z + m[12];
         const float cy = m[1] * x + m[5] * y + m[9] * z + m[13];
         const float cw = m[3] * x + m[7] * y + m[11] * z + m[15];
         if (!(cw > 1e-6f)) return false;
-        const float px = static_cast<float>(viewport[0]) + (cx / cw + 1.0f) * 0.5f * static_cast<float>(viewport[2]);
-        const float py = static_cast<float>(viewport[1]) + (cy / cw + 1.0f) * 0.5f * static_cast<float>(viewport[3]);
-        if (!std::isfinite(px) || !std::isfinite(py)) return false;
+        px = static_cast<float>(viewport[0]) + (cx / cw + 1.0f) * 0.5f * static_cast<float>(viewport[2]);
+        py = static_cast<float>(viewport[1]) + (cy / cw + 1.0f) * 0.5f * static_cast<float>(viewport[3]);
+        return std::isfinite(px) && std::isfinite(py);
+    };
+    auto addPixel = [&](float px, float py) {
         if (!any) {
             minX = maxX = px;
             minY = maxY = py;
@@ -192,6 +193,11 @@ Renderer::TracedCommand Renderer::traceCommand(RenderCommand* command, const Mat
             minX = std::min(minX, px), maxX = std::max(maxX, px);
             minY = std::min(minY, py), maxY = std::max(maxY, py);
         }
+    };
+    auto addPoint = [&](float x, float y, float z) {
+        float px = 0, py = 0;
+        if (!toPixel(x, y, z, px, py)) return false;
+        addPixel(px, py);
         return true;
     };
     bool bounded = true;
@@ -214,12 +220,28 @@ Renderer::TracedCommand Renderer::traceCommand(RenderCommand* command, const Mat
             vertCount = t.verts ? static_cast<size_t>(std::max(0, t.vertCount)) : 0;
             if (t.indices && t.indexCount > 0) key.add(t.indices, static_cast<size_t>(t.indexCount) * sizeof(unsigned short));
         }
-        if (verts && vertCount > 0) key.add(verts, vertCount * sizeof(V3F_C4B_T2F));
-        for (size_t i = 0; i < vertCount && bounded; ++i)
-            bounded = addPoint(verts[i].vertices.x, verts[i].vertices.y, verts[i].vertices.z);
+        // A shape is the same picture while each corner stays on the same whole framebuffer pixel:
+        // a node that drifts slowly (a cloud, a bobbing figure) is redrawn only when its drawn
+        // position has moved by a pixel, not on every frame of a sub-pixel step.
+        for (size_t i = 0; i < vertCount; ++i) {
+            const V3F_C4B_T2F& v = verts[i];
+            float px = 0, py = 0;
+            if (bounded && toPixel(v.vertices.x, v.vertices.y, v.vertices.z, px, py)) {
+                addPixel(px, py);
+                key.addValue(std::lround(px));
+                key.addValue(std::lround(py));
+            } else {
+                bounded = false;
+                key.addValue(command->getModelView().m);
+                key.addValue(v.vertices);
+            }
+            key.addValue(v.colors);
+            key.addValue(v.texCoords);
+        }
     } else if (command->getType() == RenderCommand::Type::CUSTOM_COMMAND &&
                static_cast<CustomCommand*>(command)->hasContentKey()) {
         auto* custom = static_cast<CustomCommand*>(command);
+        key.addValue(command->getModelView().m);
         key.addValue(custom->getContentKey());
         if (custom->isContentWholeFrame()) {
             traced.wholeFrame = true;

@@ -52,6 +52,16 @@ void VolatileTextureMgr::addDataTexture(Texture2D* texture, const unsigned char*
 
 void VolatileTextureMgr::removeTexture(Texture2D* texture) { entries().erase(texture); }
 
+bool VolatileTextureMgr::releasePixels(Texture2D* texture) {
+    auto it = entries().find(texture);
+    if (it == entries().end() || it->second.kind != Entry::Kind::FILE || it->second.path.empty()) return false;
+    if (texture->_deferred || texture->_name == 0 || texture->_pixelsWide <= 0) return false;
+    texture->releaseGLTexture();
+    texture->_deferred = true;
+    texture->_lateCreationTried = false;
+    return true;
+}
+
 size_t VolatileTextureMgr::getTextureCount() { return entries().size(); }
 
 bool VolatileTextureMgr::rebuild(Texture2D* texture, const Entry& e) {

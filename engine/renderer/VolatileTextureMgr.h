@@ -18,6 +18,10 @@ public:
     // Keeps a copy of `rgba` (width × height × 4 bytes); null registers a render target.
     static void addDataTexture(Texture2D* texture, const unsigned char* rgba, int width, int height);
     static void removeTexture(Texture2D* texture);
+    // A texture of a picture file lets go of its pixels (its GL object) and becomes deferred again:
+    // the file is decoded anew when the texture is next drawn. False, and nothing changes, for a
+    // texture that has no file to come back from (pixels, render targets) or holds no pixels now.
+    static bool releasePixels(Texture2D* texture);
 
     // Recreates every registered texture's GL object in the current context, with its pixels and
     // sampling parameters. The old GL names are forgotten, not deleted.

@@ -3,29 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-
 #include "HeadlessHarness.h"
+#include "ResidentSet.h"
 #include "base/Director.h"
 
 using QvApp::HeadlessHarness;
-
-namespace {
-
-// Resident set of this process, in MB.
-double residentMegabytes() {
-    long pages = 0, resident = 0;
-    FILE* f = std::fopen("/proc/self/statm", "r");
-    if (!f) return 0.0;
-    const int read = std::fscanf(f, "%ld %ld", &pages, &resident);
-    std::fclose(f);
-    if (read != 2) return 0.0;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-}  // namespace
+using curiola::test::residentMegabytes;
 
 TEST(OffscreenFramesTest, MemoryStaysFlatOverFifteenHundredFramesOfTheHomePage) {
     HeadlessHarness harness(HeadlessHarness::Options{});

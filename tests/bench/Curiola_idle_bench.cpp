@@ -3,8 +3,10 @@
 //   - Offscreen: the whole program in this process on a pbuffer, frames on the clock at 60 per
 //     second as the window's render loop runs them; the home page, and the fixture quiz waiting for
 //     a touch; and, for reference, the home page with every frame drawn whole.
-//   - Window: the program as its own process in a window (needs a display: run under xvfb-run); the
-//     home page, and a shipped quiz waiting for a touch. Skipped without DISPLAY.
+//   - Window: the program as its own process in a 1366 x 768 window, the home page and a shipped
+//     quiz waiting for a touch; beside the program's figure, the X server's (it copies every frame
+//     the program shows). On the display in DISPLAY, or else on an Xvfb of its own (skipped when
+//     there is neither).
 // CURIOLA_IDLE_SECONDS: the span measured (default 10 s). CURIOLA_IDLE_STARTUP: the time the windowed
 // program is given to start and settle before the span (default 40 s).
 
@@ -82,6 +84,70 @@ void idleOffscreen(benchmark::State& state, const std::string& uri, bool skipUnc
     state.counters["cpu_per_wall"] = wall > 0.0 ? cpu / wall : 0.0;
 }
 
+// The X server the windowed runs use: the one of DISPLAY, or an Xvfb started for this benchmark.
+class XServer {
+public:
+    XServer() {
+        const char* display = std::getenv("DISPLAY");
+        if (display && *display) {
+            _name = display;
+        } else {
+            startXvfb();
+        }
+        _serverPid = _ownPid > 0 ? _ownPid : serverPid(_name);
+    }
+    ~XServer() {
+        if (_ownPid > 0) {
+            kill(_ownPid, SIGTERM);
+            waitpid(_ownPid, nullptr, 0);
+        }
+    }
+    const std::string& name() const { return _name; }
+    // The server's process (from its lock file), or -1 when it cannot be told.
+    pid_t server() const { return _serverPid; }
+
+private:
+    // An Xvfb on the first free display from :90 (never a display someone else may be using).
+    void startXvfb() {
+        for (int n = 90; n < 100; ++n) {
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            if (access(socket.c_str(), F_OK) == 0 || access(lock.c_str(), F_OK) == 0) continue;
+            const std::string name = ":" + std::to_string(n);
+            const pid_t pid = fork();
+            if (pid == 0) {
+                if (FILE* quiet = std::freopen("/dev/null", "w", stderr)) (void)quiet;
+                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1366x768x24", "-nolisten", "tcp",
+                       static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            if (pid < 0) return;
+            _ownPid = pid;
+            // The server is up once its socket is there.
+            for (int i = 0; i < 100 && access(socket.c_str(), F_OK) != 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (access(socket.c_str(), F_OK) == 0) _name = name;
+            return;
+        }
+    }
+
+    static pid_t serverPid(const std::string& name) {
+        if (name.size() < 2 || name[0] != ':') return -1;
+        std::ifstream lock("/tmp/.X" + std::to_string(std::atoi(name.c_str() + 1)) + "-lock");
+        long pid = -1;
+        return lock >> pid ? static_cast<pid_t>(pid) : -1;
+    }
+
+    std::string _name;
+    pid_t _ownPid = -1;
+    pid_t _serverPid = -1;
+};
+
+XServer& xserver() {
+    static XServer d;
+    return d;
+}
+
 // utime + stime of another process, in seconds.
 double childCpuSeconds(pid_t pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
@@ -100,9 +166,9 @@ double childCpuSeconds(pid_t pid) {
 }
 
 void idleWindow(benchmark::State& state, const std::string& uri) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        state.SkipWithError("no DISPLAY (run under xvfb-run)");
+    const XServer& x = xserver();
+    if (x.name().empty()) {
+        state.SkipWithError("no display: no DISPLAY and no Xvfb to start");
         return;
     }
     const char* bin = std::getenv("CURIOLA_BINARY_DIR");
@@ -114,10 +180,11 @@ void idleWindow(benchmark::State& state, const std::string& uri) {
     }
     const double startup = envSeconds("CURIOLA_IDLE_STARTUP", 40.0);
     const double span = envSeconds("CURIOLA_IDLE_SECONDS", 10.0);
-    double cpu = 0.0, wall = 0.0;
+    double cpu = 0.0, serverCpu = -1.0, wall = 0.0;
     for (auto _ : state) {
         const pid_t pid = fork();
         if (pid == 0) {
+            setenv("DISPLAY", x.name().c_str(), 1);
             if (FILE* quiet = std::freopen("/dev/null", "w", stderr)) (void)quiet;
             if (uri.empty())
                 execl(program.c_str(), program.c_str(), "--data-dir", dataDir, static_cast<char*>(nullptr));
@@ -132,9 +199,12 @@ void idleWindow(benchmark::State& state, const std::string& uri) {
         }
         std::this_thread::sleep_for(std::chrono::duration<double>(startup));
         const double cpu0 = childCpuSeconds(pid);
+        const double server0 = x.server() > 0 ? childCpuSeconds(x.server()) : -1.0;
         const auto t0 = Clock::now();
         std::this_thread::sleep_for(std::chrono::duration<double>(span));
         const double cpu1 = childCpuSeconds(pid);
+        const double server1 = x.server() > 0 ? childCpuSeconds(x.server()) : -1.0;
+        if (server0 >= 0.0 && server1 >= 0.0) serverCpu = server1 - server0;
         wall = std::chrono::duration<double>(Clock::now() - t0).count();
         kill(pid, SIGTERM);
         int status = 0;
@@ -146,6 +216,7 @@ void idleWindow(benchmark::State& state, const std::string& uri) {
         cpu = cpu1 - cpu0;
     }
     state.counters["cpu_per_wall"] = wall > 0.0 ? cpu / wall : 0.0;
+    if (serverCpu >= 0.0 && wall > 0.0) state.counters["xserver_cpu_per_wall"] = serverCpu / wall;
 }
 
 void BM_IdleOffscreen_HomePage(benchmark::State& state) { idleOffscreen(state, ""); }

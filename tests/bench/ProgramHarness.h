@@ -4,12 +4,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "HeadlessHarness.h"
+#include "ResidentSet.h"
 #include "services/Navigator.h"
 
 namespace curiola::bench {
@@ -25,6 +29,35 @@ inline QvApp::HeadlessHarness& programHarness() {
     }();
     return *h;
 }
+
+// What a frame costs the whole process, beside the benchmark thread's own CPU time that the
+// benchmark library reports: the CPU time of every thread (the GL rasterizer's threads too) and the
+// wall time, each per frame in milliseconds. Made just before the timed loop, reported just after it.
+class FrameCosts {
+public:
+    explicit FrameCosts(benchmark::State& state)
+        : _state(state), _cpu0(processCpuSeconds()), _wall0(std::chrono::steady_clock::now()) {}
+
+    void report() {
+        const double cpu = processCpuSeconds() - _cpu0;
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - _wall0).count();
+        const double frames = static_cast<double>(_state.iterations());
+        if (frames <= 0.0) return;
+        _state.counters["process_cpu_ms"] = 1000.0 * cpu / frames;
+        _state.counters["wall_ms"] = 1000.0 * wall / frames;
+    }
+
+    static double processCpuSeconds() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+    }
+
+private:
+    benchmark::State& _state;
+    double _cpu0;
+    std::chrono::steady_clock::time_point _wall0;
+};
 
 // Steps frames until `ready` answers true (checked after each frame); false after `frames`.
 inline bool stepUntil(QvApp::HeadlessHarness& h, const std::function<bool()>& ready, int frames) {

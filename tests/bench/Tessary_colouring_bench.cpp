@@ -59,6 +59,7 @@ void BM_ScratchPad_FrameWhileScratching(benchmark::State& state) {
     // The finger stays down and zigzags over the whole area, one move a frame, so the card is being
     // scratched the whole time (a finger never lifted never completes the card).
     h.touchDown(o);
+    curiola::bench::FrameCosts costs(state);
     int i = 0;
     for (auto _ : state) {
         const float x = o.x + static_cast<float>(i % 40) * area.width / 40.0f;
@@ -66,6 +67,7 @@ void BM_ScratchPad_FrameWhileScratching(benchmark::State& state) {
         h.touchMove(cocos2d::Vec2(x, y));
         ++i;
     }
+    costs.report();
     h.touchCancel(o);
     QvApp::Services::Navigator::navigateToHome();
     h.step(3);

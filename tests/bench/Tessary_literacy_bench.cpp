@@ -55,12 +55,14 @@ void BM_LearnToWriteWords_FrameWhileTracing(benchmark::State& state) {
     // so the letter is being traced the whole time.
     h.touchDown(path.front());
     size_t i = 0;
+    curiola::bench::FrameCosts costs(state);
     int dir = 1;
     for (auto _ : state) {
         if (i + dir >= path.size() || (dir < 0 && i == 0)) dir = -dir;
         i += dir;
         h.touchMove(path[i]);
     }
+    costs.report();
     h.touchUp(path[i]);
     QvApp::Services::Navigator::navigateToHome();
     h.step(3);

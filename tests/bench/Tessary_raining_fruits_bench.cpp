@@ -40,12 +40,14 @@ void BM_RainingFruits_FrameWhileCatching(benchmark::State& state) {
     // The finger stays on the girl and sweeps her to and fro, one frame per move.
     h.touchDown(start);
     float x = start.x;
+    curiola::bench::FrameCosts costs(state);
     float dir = 3.0f;
     for (auto _ : state) {
         if (x > start.x + 300 || x < start.x) dir = -dir;
         x += dir;
         h.touchMove(cocos2d::Vec2(x, start.y));
     }
+    costs.report();
     h.touchUp(cocos2d::Vec2(x, start.y));
     QvApp::Services::Navigator::navigateToHome();
     h.step(3);

@@ -1,6 +1,7 @@
 // The sight-word table (SightWordsQuiz) in the whole program, offscreen: the time from the quiz's
-// link to its first drawn frame while its 280 animation frames load in the background, and the CPU
-// time of one frame while the boy walks to a cupcake and plays his animations.
+// link to its first drawn frame (the boy's 280 animation frames are decoded as they are shown), and
+// what one frame costs while the boy walks to a cupcake and plays his animations, with the
+// resident set after them beside the home page's.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -33,6 +34,8 @@ void BM_SightWordsQuiz_FrameWhileTheBoyActs(benchmark::State& state) {
         state.SkipWithError("the program did not start");
         return;
     }
+    h.step(2);
+    const double homeRss = curiola::test::residentMegabytes();
     QvApp::Services::Navigator::navigateToUri(kLink);
     if (!stepUntilBoy(h, 30)) {
         state.SkipWithError("SightWordsQuiz did not open from its link");
@@ -49,7 +52,12 @@ void BM_SightWordsQuiz_FrameWhileTheBoyActs(benchmark::State& state) {
         return;
     }
     h.tap(QvApp::HeadlessHarness::centreOf(wrong));
+    curiola::bench::FrameCosts costs(state);
     for (auto _ : state) h.step();
+    costs.report();
+    // The quiz's resident set once the boy has played his sequences, and the home page's before it.
+    state.counters["rss_MB"] = curiola::test::residentMegabytes();
+    state.counters["home_rss_MB"] = homeRss;
     QvApp::Services::Navigator::navigateToHome();
     h.step(3);
 }

@@ -40,6 +40,7 @@ void BM_BalloonArchery_FrameWhileShooting(benchmark::State& state) {
         state.SkipWithError("the archery quiz did not open");
         return;
     }
+    curiola::bench::FrameCosts costs(state);
     int frame = 0;
     for (auto _ : state) {
         if (++frame % 6 == 0)
@@ -47,6 +48,7 @@ void BM_BalloonArchery_FrameWhileShooting(benchmark::State& state) {
         else
             h.step();
     }
+    costs.report();
     QvApp::Services::Navigator::navigateToHome();
     h.step(3);
 }

@@ -65,8 +65,9 @@ TEST_F(FrameSkipTest, StillSceneIsNeitherDrawnNorSwappedAndKeepsItsPicture) {
     step(3);
     EXPECT_EQ(ticks - before3, 3);
     EXPECT_EQ(lastDraw(), FrameDraw::Skipped);
-    sprites[0]->runAction(MoveBy::create(0.5f, Vec2(10, 0)));
-    step();
+    sprites[0]->runAction(MoveBy::create(0.5f, Vec2(60, 0)));
+    step();                            // the action starts
+    director->mainLoop(1.0f / 60.0f);  // and moves the sprite by two pixels
     EXPECT_TRUE(director->wasLastFrameDrawn());
     EXPECT_EQ(lastDraw(), FrameDraw::Partial);
     EXPECT_LT(director->getRenderer()->getLastFramePixels(), static_cast<size_t>(kWidth * kHeight / 2));
@@ -128,6 +129,31 @@ TEST_F(FrameSkipTest, EveryKindOfChangeGivesThePictureOfAFullRedraw) {
         EXPECT_TRUE(tracked == wholeFrame(kWidth, kHeight)) << c.name << ": the tracked picture is stale";
     }
     red->release();
+}
+
+// A node that drifts by less than a pixel a frame (a slow cloud) is drawn again only once its
+// corners reach another whole pixel; that redraw gives the picture of a full redraw.
+TEST_F(FrameSkipTest, ASubPixelDriftIsDrawnOnceItReachesAWholePixel) {
+    const Vec2 start = sprites[0]->getPosition();
+    struct Step {
+        float dx;
+        FrameDraw expected;
+    };
+    // The scene is drawn one framebuffer pixel per point: corners at whole pixels plus dx.
+    const Step drift[] = {{0.2f, FrameDraw::Skipped}, {0.45f, FrameDraw::Skipped}, {0.6f, FrameDraw::Partial},
+                          {1.1f, FrameDraw::Skipped},  {1.6f, FrameDraw::Partial},  {1.6f, FrameDraw::Skipped}};
+    for (const Step& d : drift) {
+        sprites[0]->setPosition(start + Vec2(d.dx, 0));
+        step();
+        EXPECT_EQ(lastDraw(), d.expected) << "at +" << d.dx;
+    }
+    sprites[0]->setPosition(start + Vec2(3.0f, 0));
+    step();
+    ASSERT_EQ(lastDraw(), FrameDraw::Partial);
+    const auto tracked = wholeFrame(kWidth, kHeight);
+    director->invalidateFrame();
+    step();
+    EXPECT_TRUE(tracked == wholeFrame(kWidth, kHeight)) << "the tracked picture is stale";
 }
 
 TEST_F(FrameSkipTest, ClippedContentRedrawsTheWholeFrame) {

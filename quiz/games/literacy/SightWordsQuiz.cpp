@@ -21,7 +21,6 @@
 #include "games/literacy/WordQuizSupport.h"
 #include "platform/FileUtils.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
-#include "renderer/TextureCache.h"
 #include "resources/AudioManager.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
@@ -68,14 +67,6 @@ void* parseSightWords(Services::CSJsonDictionary& root) {
 }
 
 SightWordsQuiz* SightWordsQuiz::create() { return createQuizLayer<SightWordsQuiz>(); }
-
-std::vector<std::string> SightWordsQuiz::animationFrames() {
-    std::vector<std::string> frames;
-    for (int i = 0; i < 100; ++i) frames.push_back(frame("looking", i));
-    for (int i = 0; i < 85; ++i) frames.push_back(frame("picking", i));
-    for (int i = 0; i < 95; ++i) frames.push_back(frame("reaction", i));
-    return frames;
-}
 
 Schema::AttributeQuizSchema* SightWordsQuiz::getData() {
     _quizName = launchQuizName();
@@ -147,10 +138,7 @@ void SightWordsQuiz::createQuizSchema() {
 }
 
 void SightWordsQuiz::loadTableScene() {
-    // The boy's frames load in the background; the first ones drawn come from the cache or the file.
-    TextureCache* cache = Director::getInstance()->getTextureCache();
-    for (const std::string& path : animationFrames()) cache->addImageAsync(path, [](Texture2D*) {});
-
+    // The boy's frames are decoded when first shown and let go when their sequence ends.
     const Vec2 o = getQuizAreaOrigin();
     const Size area = getQuizAreaSize();
     Sprite* table = Sprite::create(scenePicture("wooden_table.png"));

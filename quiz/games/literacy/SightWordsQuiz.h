@@ -53,9 +53,6 @@ public:
     // The boy walks to the cupcake of that selector and reacts to it; a new tap cuts the last one short.
     void walkBoyToCupcake(const std::string& selector, bool isCorrect);
 
-    // The frames of the boy's three animations, in the order they are preloaded.
-    static std::vector<std::string> animationFrames();
-
 private:
     void initLayoutValues();
     void loadSightWords();
