@@ -11,7 +11,7 @@
 #include "2d/ParticleExamples.h"
 #include "2d/Sprite.h"
 #include "dom/DomUtils.h"
-#include "realworld/RealWorldSceneStore.h"
+#include "dom/SceneNodeMaker.h"
 #include "utils/Url.h"
 #include "utils/Utilities.h"
 
@@ -19,6 +19,8 @@ namespace QvApp {
 namespace Common {
 
 namespace {
+SceneNodeMaker sceneNodeMaker = nullptr;
+
 enum EffectTag { kPendulumTag = 0x7e01, kBoxTag, kPulseTag, kUpDownTag, kFloatTag, kToAndFroTag, kGlowTag };
 
 void replaceAction(cocos2d::Node* node, cocos2d::Action* action, int tag) {
@@ -32,6 +34,8 @@ void fadeTree(cocos2d::Node* node, float duration, uint8_t opacity) {
     for (cocos2d::Node* c : node->getChildren()) fadeTree(c, duration, opacity);
 }
 }  // namespace
+
+void setSceneNodeMaker(SceneNodeMaker maker) { sceneNodeMaker = maker; }
 
 cocos2d::Sprite* DomEffects::createRectangle(float height, float width, const cocos2d::Color3B& color, uint8_t opacity) {
     auto* s = cocos2d::Sprite::create();
@@ -53,9 +57,9 @@ cocos2d::Node* DomEffects::createBackgroundNode(const cocos2d::Vec2& origin, flo
     DomUtils::setSelector(holder, "background");
     Url url(uri);
     cocos2d::Node* picture = nullptr;
-    if (url.getProtocol() == "potsprite" && url.getHostName() == "scene")
-        picture = RealWorld::RealWorldSceneStore::getInstance()->getSceneSprite(url.getParam("id"));
-    else if (!uri.empty())
+    if (url.getProtocol() == "potsprite" && url.getHostName() == "scene") {
+        if (sceneNodeMaker) picture = sceneNodeMaker(url.getParam("id"));
+    } else if (!uri.empty())
         picture = cocos2d::Sprite::create(uri);
     if (picture) {
         cocos2d::Size s = picture->getContentSize();
