@@ -9,6 +9,15 @@
 namespace QvApp {
 namespace Common {
 
+UIInterop::UIInterop() {
+    cocos2d::XamlAdControls::Notifications n;
+    n.loaded = [this](const std::string& id) { notifyAdLoaded(id); };
+    n.error = [this](const std::string& id) { notifyAdError(id); };
+    n.complete = [this](const std::string& id) { notifyAdComplete(id); };
+    n.cancel = [this](const std::string& id) { notifyAdCancel(id); };
+    cocos2d::XamlAdControls::getInstance()->setNotifications(std::move(n));
+}
+
 UIInterop* UIInterop::getInstance() {
     static UIInterop* instance = new UIInterop();
     return instance;

@@ -32,7 +32,8 @@ public:
     bool facebookShare(std::string appId, std::string link) { return share(appId, link); }
 
 private:
-    UIInterop() = default;
+    // Has the ad controller report its outcomes here.
+    UIInterop();
 };
 
 }  // namespace Common

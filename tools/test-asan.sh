@@ -23,8 +23,9 @@ if [ -f "$driver" ]; then
   export ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0
 fi
 # The games' monkey run (games_tests) plays every key the factory answers; under the sanitizers a
-# frame costs several times more, so each key gets fewer frames and a hang more time.
-export CURIOLA_MONKEY_FRAMES=${CURIOLA_MONKEY_FRAMES:-120}
+# frame costs several times more, so the run shares half the frames over the keys and a hang gets
+# more time.
+export CURIOLA_MONKEY_RUN_FRAMES=${CURIOLA_MONKEY_RUN_FRAMES:-3000}
 export CURIOLA_MONKEY_HANG_SECONDS=${CURIOLA_MONKEY_HANG_SECONDS:-180}
 cd "$build"
 ctest --output-on-failure --parallel "$jobs" --timeout 900 "$@"

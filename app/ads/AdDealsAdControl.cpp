@@ -65,11 +65,11 @@ std::string AdDealsAdControl::getAdRequestUrl() {
     using Platform::escapeUriComponent;
     return fill(host +
                     "/addeals/rest/v2/campaigns/openapi?format=json&aid=%s&akey=%s&ctypeid=%s&advuid=%s&lang=%s"
-                    "&country=%s&adsize=%sx%s&testing=%s&usragent=%s",
+                    "&country=%s&adsize=%sx%s&testing=0&usragent=%s",
                 {escapeUriComponent(ApplicationId()), escapeUriComponent(AdUnitId()), "3",
                  escapeUriComponent(getAdvertisingId()), escapeUriComponent(languageCode()),
                  escapeUriComponent(Platform::DeviceIdentity::homeRegion(settings.homeRegion)),
-                 std::to_string(AdWidth()), std::to_string(AdHeight()), isTest ? "1" : "0", userAgent()});
+                 std::to_string(AdWidth()), std::to_string(AdHeight()), userAgent()});
 }
 
 void AdDealsAdControl::trackInstall() {

@@ -12,8 +12,6 @@ class AdDealsAdControl : public RestApiAdControlBase {
 public:
     explicit AdDealsAdControl(Platform::CoreDispatcher* dispatcher) : RestApiAdControlBase(dispatcher) {}
 
-    bool isTest = false;  // the network's testing mode; nothing in the program sets it
-
     static constexpr const char* kInstallTrackingKey = "AdDealsInstallTracking";
 
     // The user store the confirmation lives in: common's user store unless a test replaces it.

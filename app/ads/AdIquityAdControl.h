@@ -9,8 +9,6 @@ class AdIquityAdControl : public RestApiAdControlBase {
 public:
     explicit AdIquityAdControl(Platform::CoreDispatcher* dispatcher) : RestApiAdControlBase(dispatcher) {}
 
-    bool isTest = false;  // the network's test mode; nothing in the program sets it
-
 protected:
     std::string getAdRequestUrl() override;
     std::shared_ptr<AdResponseSchema> parseAdResponse(const Platform::HttpResponse& response,

@@ -9,8 +9,6 @@ class MMediaAdControl : public RestApiAdControlBase {
 public:
     explicit MMediaAdControl(Platform::CoreDispatcher* dispatcher) : RestApiAdControlBase(dispatcher) {}
 
-    bool isTest = false;  // the network's test mode; nothing in the program sets it
-
     // The centred page around an ad's body (also AdIquity's).
     static std::string bodyPage(const std::string& body);
 protected:

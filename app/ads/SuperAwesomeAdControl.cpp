@@ -8,8 +8,8 @@ namespace cocos2d {
 std::string SuperAwesomeAdControl::getAdRequestUrl() {
     const std::string host = AdSettings::current().host("superawesome");
     if (host.empty()) return {};
-    return fill(host + "/v2/ad/%s?sdkVersion=%s&keywords=websdk&test=%s",
-                {Platform::escapeUriComponent(AdUnitId()), "web_2.0", isTest ? "true" : "false"});
+    return fill(host + "/v2/ad/%s?sdkVersion=%s&keywords=websdk&test=false",
+                {Platform::escapeUriComponent(AdUnitId()), "web_2.0"});
 }
 
 std::shared_ptr<AdResponseSchema> SuperAwesomeAdControl::parseAdResponse(const Platform::HttpResponse&,
@@ -19,8 +19,7 @@ std::shared_ptr<AdResponseSchema> SuperAwesomeAdControl::parseAdResponse(const P
     const std::string host = AdSettings::current().host("superawesome");
     const std::string script =
         "<script type=\"text/javascript\" src=\"" +
-        Platform::escapeHtml(fill(host + "/v2/ad.js?placement=%s%s",
-                                  {Platform::escapeUriComponent(AdUnitId()), isTest ? "&test=true" : ""})) +
+        Platform::escapeHtml(fill(host + "/v2/ad.js?placement=%s", {Platform::escapeUriComponent(AdUnitId())})) +
         "\"></script>";
     record->Html = fill(pageStart() + sizedViewport(Width, Height) + "%s" + headEnd() + centredBody() + bodyEnd() +
                             overflowScript(false) + pageEnd(),

@@ -8,7 +8,6 @@
 #include "DebugOutput.h"
 #include "DeviceFamily.h"
 #include "Launcher.h"
-#include "UIInterop.h"
 #include "app/ads/AdDealsAdControl.h"
 #include "app/ads/AdIquityAdControl.h"
 #include "app/ads/LeadBoltAdControl.h"
@@ -55,11 +54,6 @@ XamlAdControls::XamlAdControls() {
                     "QVAdId_QueenMakeupActivity_Bottom"};
     _interstitialAdIds = {"QVAdId_Interstitial_Gamepage", "QVAdId_Interstitial_Incent", "QVAdId_Pano_Interstitial",
                           "QVAdId_Activities_Interstitial"};
-    auto* ui = QvApp::Common::UIInterop::getInstance();
-    _notify.loaded = [ui](const std::string& id) { ui->notifyAdLoaded(id); };
-    _notify.error = [ui](const std::string& id) { ui->notifyAdError(id); };
-    _notify.complete = [ui](const std::string& id) { ui->notifyAdComplete(id); };
-    _notify.cancel = [ui](const std::string& id) { ui->notifyAdCancel(id); };
 }
 
 void XamlAdControls::notify(const std::function<void(const std::string&)>& to, const std::string& adId) {

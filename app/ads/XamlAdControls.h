@@ -28,7 +28,7 @@ public:
     // A controller of its own (tests); the program uses the one instance.
     XamlAdControls();
 
-    // Where outcomes go: the UI interop unless replaced.
+    // Where outcomes go: nowhere until set; the UI interop sets the program's instance's when it is made.
     struct Notifications {
         std::function<void(const std::string&)> loaded, error, complete, cancel;
     };

@@ -12,7 +12,7 @@
 #include "2d/Sprite.h"
 #include "dom/BackgroundEdges.h"
 #include "dom/DomUtils.h"
-#include "realworld/RealWorldSceneStore.h"
+#include "dom/SceneNodeMaker.h"
 #include "utils/Url.h"
 #include "utils/Utilities.h"
 
@@ -20,6 +20,8 @@ namespace QvApp {
 namespace Common {
 
 namespace {
+SceneNodeMaker sceneNodeMaker = nullptr;
+
 enum EffectTag { kPendulumTag = 0x7e01, kBoxTag, kPulseTag, kUpDownTag, kFloatTag, kToAndFroTag, kGlowTag };
 
 void replaceAction(cocos2d::Node* node, cocos2d::Action* action, int tag) {
@@ -41,6 +43,8 @@ float bandAboveArea(const cocos2d::Vec2& origin, float top) {
 }
 }  // namespace
 
+void setSceneNodeMaker(SceneNodeMaker maker) { sceneNodeMaker = maker; }
+
 cocos2d::Sprite* DomEffects::createRectangle(float height, float width, const cocos2d::Color3B& color, uint8_t opacity) {
     auto* s = cocos2d::Sprite::create();
     s->setTextureRect(cocos2d::Rect(0, 0, width, height));
@@ -61,9 +65,9 @@ cocos2d::Node* DomEffects::createBackgroundNode(const cocos2d::Vec2& origin, flo
     DomUtils::setSelector(holder, "background");
     Url url(uri);
     cocos2d::Node* picture = nullptr;
-    if (url.getProtocol() == "potsprite" && url.getHostName() == "scene")
-        picture = RealWorld::RealWorldSceneStore::getInstance()->getSceneSprite(url.getParam("id"));
-    else if (!uri.empty())
+    if (url.getProtocol() == "potsprite" && url.getHostName() == "scene") {
+        if (sceneNodeMaker) picture = sceneNodeMaker(url.getParam("id"));
+    } else if (!uri.empty())
         picture = cocos2d::Sprite::create(uri);
     if (picture) {
         cocos2d::Size s = picture->getContentSize();

@@ -7,6 +7,7 @@
 #include "data/CSJsonDictionary.h"
 #include "data/ResourceFile.h"
 #include "dom/DomUtils.h"
+#include "dom/SceneNodeMaker.h"
 #include "utils/Utilities.h"
 
 namespace QvApp {
@@ -15,6 +16,15 @@ namespace RealWorld {
 using Services::CSJsonDictionary;
 
 const std::string RealWorldSceneStore::catalogueFile = "json/realworld/scenes.json";
+
+namespace {
+// A background that names a composed scene ("potsprite://scene/?id=...") is built by the store;
+// the node makers below it learn of the store when the library loads.
+cocos2d::Node* makeSceneNode(const std::string& id) { return RealWorldSceneStore::getInstance()->getSceneSprite(id); }
+struct SceneNodeMakerInstaller {
+    SceneNodeMakerInstaller() { Common::setSceneNodeMaker(&makeSceneNode); }
+} installSceneNodeMaker;
+}  // namespace
 
 RealWorldSceneStore* RealWorldSceneStore::getInstance() {
     static RealWorldSceneStore* instance = new RealWorldSceneStore();

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "CommonTestSupport.h"
+#include "2d/Node.h"
 #include "base/Log.h"
+#include "dom/DomUtils.h"
 #include "platform/FileUtils.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "realworld/RealWorldSceneStore.h"
@@ -118,6 +120,30 @@ TEST_F(CatalogueTest, ScenesFitIntoARectangle) {
     EXPECT_FLOAT_EQ(fitted->objects[1]->scale, 1.0f);
     EXPECT_EQ(scene->objects[0]->position, cocos2d::Vec2(284, 160));  // the original is untouched
     EXPECT_EQ(scenes->getScene("RealWorldScene_1"), nullptr);
+}
+
+// A background naming a composed scene is the scene's own node tree, fitted over the area; the node
+// makers reach the scene store only through the builder it installs.
+TEST_F(CatalogueTest, ABackgroundNamingASceneHoldsTheScene) {
+    using QvApp::Common::DomUtils;
+    auto* bg = DomUtils::createBackgroundNode(cocos2d::Vec2(5, 6), 160.0f, 568.0f,
+                                              "potsprite://scene/?id=RealWorldScene_197");
+    ASSERT_NE(bg, nullptr);
+    cocos2d::Node* scene = DomUtils::querySelector(bg, "RealWorldScene_197");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getParent(), bg);
+    EXPECT_EQ(scene->getContentSize(), cocos2d::Size(568, 320));
+    EXPECT_FLOAT_EQ(scene->getScale(), 1.0f);  // covers the 568 x 160 area
+    EXPECT_EQ(scene->getPosition(), cocos2d::Vec2(284, 80));
+
+    int lines = 0;
+    cocos2d::setLogSink([&](const std::string&) { ++lines; });
+    auto* unknown = DomUtils::createBackgroundNode(cocos2d::Vec2(0, 0), 10.0f, 10.0f,
+                                                   "potsprite://scene/?id=RealWorldScene_1");
+    cocos2d::setLogSink(nullptr);
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(unknown->getChildrenCount(), 0);
+    EXPECT_EQ(lines, 1);
 }
 
 TEST_F(CatalogueTest, TextsAndAudioById) {

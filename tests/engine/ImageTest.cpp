@@ -20,7 +20,7 @@ namespace {
 
 // Writes a PNG of any colour type and bit depth from packed rows (top row first), so each fixture
 // is made from code and its expected pixels are known exactly.
-struct PngSpec {
+struct PngPicture {
     int colorType;
     int bitDepth;
     int width;
@@ -31,7 +31,7 @@ struct PngSpec {
     bool interlaced = false;
 };
 
-bool writePngFile(const std::string& path, const PngSpec& spec) {
+bool writePngFile(const std::string& path, const PngPicture& picture) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -42,18 +42,18 @@ bool writePngFile(const std::string& path, const PngSpec& spec) {
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, picture.width, picture.height, picture.bitDepth, picture.colorType,
+                 picture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty())
-        png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-    if (!spec.paletteAlpha.empty())
-        png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()), nullptr);
+    if (!picture.palette.empty())
+        png_set_PLTE(png, info, picture.palette.data(), static_cast<int>(picture.palette.size()));
+    if (!picture.paletteAlpha.empty())
+        png_set_tRNS(png, info, picture.paletteAlpha.data(), static_cast<int>(picture.paletteAlpha.size()), nullptr);
     png_write_info(png, info);
-    const int passes = spec.interlaced ? png_set_interlace_handling(png) : 1;
-    const size_t rowBytes = spec.rows.size() / spec.height;
+    const int passes = picture.interlaced ? png_set_interlace_handling(png) : 1;
+    const size_t rowBytes = picture.rows.size() / picture.height;
     for (int pass = 0; pass < passes; ++pass) {
-        for (int y = 0; y < spec.height; ++y) png_write_row(png, spec.rows.data() + y * rowBytes);
+        for (int y = 0; y < picture.height; ++y) png_write_row(png, picture.rows.data() + y * rowBytes);
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -88,7 +88,7 @@ protected:
 
 struct DecodeCase {
     const char* name;
-    PngSpec spec;
+    PngPicture picture;
     bool hasAlpha;
     // Expected first three pixels of the top row and the first pixel of the bottom row, in the
     // layout getData() has (3 or 4 bytes each; premultiplied when there is alpha).
@@ -167,7 +167,7 @@ TEST_F(ImageTest, DecodesEveryPngKindToTopFirstRgbOrPremultipliedRgba) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = file(std::string(c.name) + ".png");
-        ASSERT_TRUE(writePngFile(path, c.spec));
+        ASSERT_TRUE(writePngFile(path, c.picture));
 
         Image fromFile;
         ASSERT_TRUE(fromFile.initWithImageFile(path));
@@ -198,9 +198,9 @@ TEST_F(ImageTest, BadInputFailsWithOneLogLine) {
     const std::string corrupt = file("corrupt.png");
     {
         // A real PNG cut in the middle of its pixel data.
-        PngSpec spec{PNG_COLOR_TYPE_RGB, 8, 64, 64, std::vector<unsigned char>(64 * 64 * 3), {}, {}};
-        for (size_t i = 0; i < spec.rows.size(); ++i) spec.rows[i] = static_cast<unsigned char>(i * 7);
-        ASSERT_TRUE(writePngFile(corrupt, spec));
+        PngPicture picture{PNG_COLOR_TYPE_RGB, 8, 64, 64, std::vector<unsigned char>(64 * 64 * 3), {}, {}};
+        for (size_t i = 0; i < picture.rows.size(); ++i) picture.rows[i] = static_cast<unsigned char>(i * 7);
+        ASSERT_TRUE(writePngFile(corrupt, picture));
         auto bytes = readFile(corrupt);
         bytes.resize(bytes.size() / 2);
         std::ofstream(corrupt, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -209,7 +209,7 @@ TEST_F(ImageTest, BadInputFailsWithOneLogLine) {
     std::ofstream(notPng) << "hello, not a picture";
     // A header asking for a picture far larger than any the app has is refused before allocating.
     const std::string huge = file("huge.png");
-    ASSERT_TRUE(writePngFile(huge, PngSpec{PNG_COLOR_TYPE_GRAY, 8, 20000, 1, std::vector<unsigned char>(20000), {}, {}}));
+    ASSERT_TRUE(writePngFile(huge, PngPicture{PNG_COLOR_TYPE_GRAY, 8, 20000, 1, std::vector<unsigned char>(20000), {}, {}}));
 
     struct Case {
         const char* name;
@@ -296,22 +296,22 @@ TEST_F(ImageTest, SaveRoundTripsStraightAlphaAndEditedPixels) {
 TEST_F(ImageTest, HeaderProbeAndBandsMatchTheWholeDecode) {
     struct Case {
         const char* name;
-        PngSpec spec;
+        PngPicture picture;
     };
     const int w = 300, h = 260;  // 300 x 4 x 260 bytes: more than one 256 KB band
     std::vector<unsigned char> rgba(static_cast<size_t>(w * h * 4)), rgb(static_cast<size_t>(w * h * 3));
     for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<unsigned char>((i * 37) ^ (i >> 9));
     for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<unsigned char>(i * 11);
     const Case cases[] = {
-        {"rgba, several bands", PngSpec{PNG_COLOR_TYPE_RGB_ALPHA, 8, w, h, rgba, {}, {}}},
-        {"rgb", PngSpec{PNG_COLOR_TYPE_RGB, 8, w, h, rgb, {}, {}}},
-        {"interlaced rgba", PngSpec{PNG_COLOR_TYPE_RGB_ALPHA, 8, w, h, rgba, {}, {}, true}},
-        {"palette with tRNS", PngSpec{PNG_COLOR_TYPE_PALETTE, 8, 2, 1, {0, 1}, {{255, 0, 0}, {0, 0, 255}}, {255, 100}}},
+        {"rgba, several bands", PngPicture{PNG_COLOR_TYPE_RGB_ALPHA, 8, w, h, rgba, {}, {}}},
+        {"rgb", PngPicture{PNG_COLOR_TYPE_RGB, 8, w, h, rgb, {}, {}}},
+        {"interlaced rgba", PngPicture{PNG_COLOR_TYPE_RGB_ALPHA, 8, w, h, rgba, {}, {}, true}},
+        {"palette with tRNS", PngPicture{PNG_COLOR_TYPE_PALETTE, 8, 2, 1, {0, 1}, {{255, 0, 0}, {0, 0, 255}}, {255, 100}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = file("banded.png");
-        ASSERT_TRUE(writePngFile(path, c.spec));
+        ASSERT_TRUE(writePngFile(path, c.picture));
         Image whole;
         ASSERT_TRUE(whole.initWithImageFile(path));
         Image::PngInfo info;
@@ -354,22 +354,22 @@ TEST_F(ImageTest, HeaderProbeAndBandsMatchTheWholeDecode) {
             expected.push_back(bpp == 4 ? whole.getData()[i * bpp + 3] : 255);
         }
         EXPECT_TRUE(got.pixels == expected);
-        if (c.spec.height == h && !c.spec.interlaced) {
+        if (c.picture.height == h && !c.picture.interlaced) {
             EXPECT_GT(got.bands, 1);
         }
     }
 
     // Damaged: cut short (no IEND), not a PNG, too large. Both paths refuse them without a crash.
-    PngSpec spec{PNG_COLOR_TYPE_RGB, 8, 64, 64, std::vector<unsigned char>(64 * 64 * 3, 9), {}, {}};
+    PngPicture picture{PNG_COLOR_TYPE_RGB, 8, 64, 64, std::vector<unsigned char>(64 * 64 * 3, 9), {}, {}};
     const std::string cut = file("cut.png");
-    ASSERT_TRUE(writePngFile(cut, spec));
+    ASSERT_TRUE(writePngFile(cut, picture));
     auto bytes = readFile(cut);
     bytes.resize(bytes.size() - 20);
     std::ofstream(cut, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const std::string notPng = file("text.png");
     std::ofstream(notPng) << "hello, not a picture";
     const std::string huge = file("huge.png");
-    ASSERT_TRUE(writePngFile(huge, PngSpec{PNG_COLOR_TYPE_GRAY, 8, 20000, 1, std::vector<unsigned char>(20000), {}, {}}));
+    ASSERT_TRUE(writePngFile(huge, PngPicture{PNG_COLOR_TYPE_GRAY, 8, 20000, 1, std::vector<unsigned char>(20000), {}, {}}));
     for (const std::string& path : {cut, notPng, huge, file("missing.png")}) {
         SCOPED_TRACE(path);
         Image::PngInfo info;

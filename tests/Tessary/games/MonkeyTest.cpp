@@ -4,16 +4,21 @@
 // flood the log. It grows with the factory: a family's quizzes join once their entries are in.
 //
 // Settings (environment):
-//   CURIOLA_MONKEY_FRAMES      frames per key (default 240: 4 s of play)
+//   CURIOLA_MONKEY_RUN_FRAMES  frames of the whole run, shared out evenly over the keys (default
+//                              6000); each key gets at most 240 (4 s of play) and at least 60, so the
+//                              run's length holds while families join and every key still takes
+//                              some ten taps and drags or more
+//   CURIOLA_MONKEY_FRAMES      frames per key, in place of the share
 //   CURIOLA_MONKEY_SEED        the run's seed (default 1); each key's moves come from it and the key
 //   CURIOLA_MONKEY_KEYS        comma-separated keys to run alone (quiz names, activity node keys, "fixture")
 //   CURIOLA_MONKEY_LOG_LINES   most log lines one key may write (default 300)
 //   CURIOLA_MONKEY_HANG_SECONDS  a frame that takes longer than this is a hang (default 60)
-// Before each key the run prints "monkey: key <key> seed <seed>", so a crash names both; rerun one
-// key with CURIOLA_MONKEY_KEYS=<key> CURIOLA_MONKEY_SEED=<seed>.
+// Before each key the run prints "monkey: key <key> seed <seed> frames <n>", so a crash names them;
+// rerun one key with CURIOLA_MONKEY_KEYS=<key> CURIOLA_MONKEY_SEED=<seed> CURIOLA_MONKEY_FRAMES=<n>.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -82,6 +87,17 @@ std::vector<MonkeyKey> allKeys() {
         for (const auto& c : chosen)
             if (k.key == c) picked.push_back(k);
     return picked;
+}
+
+// Frames each key is played: the run's frames shared out over the keys, within bounds.
+constexpr int kMostFramesPerKey = 240;
+constexpr int kLeastFramesPerKey = 60;
+int framesPerKey(size_t keyCount) {
+    const int chosen = setting("CURIOLA_MONKEY_FRAMES", 0);
+    if (chosen > 0) return chosen;
+    const int run = setting("CURIOLA_MONKEY_RUN_FRAMES", 6000);
+    const int share = static_cast<int>(run / std::max<size_t>(keyCount, 1));
+    return std::clamp(share, kLeastFramesPerKey, kMostFramesPerKey);
 }
 
 uint32_t keySeed(uint32_t seed, const std::string& key) {
@@ -221,11 +237,11 @@ private:
 
 TEST(GamesMonkey, EveryKeyTakesRandomTapsDragsBackAndHomeWithoutCrashHangOrLogFlood) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
-    const int frames = setting("CURIOLA_MONKEY_FRAMES", 240);
     const uint32_t seed = static_cast<uint32_t>(setting("CURIOLA_MONKEY_SEED", 1));
     const int mostLogLines = setting("CURIOLA_MONKEY_LOG_LINES", 300);
     const std::vector<MonkeyKey> keys = allKeys();
     ASSERT_FALSE(keys.empty()) << "CURIOLA_MONKEY_KEYS names no key the factory answers";
+    const int frames = framesPerKey(keys.size());
 
     HangWatch watch(setting("CURIOLA_MONKEY_HANG_SECONDS", 60));
     watch.at("start-up");
@@ -234,7 +250,7 @@ TEST(GamesMonkey, EveryKeyTakesRandomTapsDragsBackAndHomeWithoutCrashHangOrLogFl
 
     for (const MonkeyKey& key : keys) {
         const uint32_t moves = keySeed(seed, key.key);
-        std::fprintf(stderr, "monkey: key %s seed %u\n", key.key.c_str(), seed);
+        std::fprintf(stderr, "monkey: key %s seed %u frames %d\n", key.key.c_str(), seed, frames);
         std::fflush(stderr);
         watch.at("key " + key.key + " seed " + std::to_string(seed));
         SCOPED_TRACE("key " + key.key + " seed " + std::to_string(seed));
