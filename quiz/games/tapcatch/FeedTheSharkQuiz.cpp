@@ -31,6 +31,7 @@ using Schema::AttributeSpriteSchema;
 namespace {
 const char* const kSharkFrame1 = "common/scenes/scene133/rws133_shark_1.png";
 const char* const kSharkFrame2 = "common/scenes/scene133/rws133_shark_2.png";
+constexpr int kFedZOrder = 20000;  // a copy flying to the shark, over everything
 }  // namespace
 
 FeedTheSharkQuiz* FeedTheSharkQuiz::create() {
@@ -143,12 +144,8 @@ void FeedTheSharkQuiz::keepFoodInReach() {
     if (!freeStrip(&left, &right)) return;
     const Vec2 o = getQuizAreaOrigin();
     const float areaWidth = getQuizAreaSize().width;
-    bool spreadAll = true;
     for (Node* food : pendingSolutions) {
-        if (!food || food->getNumberOfRunningActions() > 0) {  // on its way to the shark, or coming in
-            spreadAll = false;
-            continue;
-        }
+        if (!food || food->getLocalZOrder() >= kFedZOrder) continue;  // on its way to the shark
         const float half = food->getBoundingBox().size.width / 2;
         const float lo = left + half, hi = std::max(lo, right - half);
         Vec2 p = food->getPosition();
@@ -162,7 +159,7 @@ void FeedTheSharkQuiz::keepFoodInReach() {
         if (auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(food))
             if (sprite->homePositions.size() == 1) sprite->homePositions[0] = p;
     }
-    if (spreadAll) foodSpread = true;
+    foodSpread = true;
 }
 
 void FeedTheSharkQuiz::onSolutionSpriteClicked(Node* node) {
@@ -177,7 +174,7 @@ void FeedTheSharkQuiz::playSharkBite() {
 }
 
 void FeedTheSharkQuiz::feedShark(Node* node) {
-    node->setLocalZOrder(20000);
+    node->setLocalZOrder(kFedZOrder);
     Services::AudioManager::getInstance()->playAudioFromId("effect_water_drop");
     const Vec2 mouth = shark ? node->getParent()->convertToNodeSpace(shark->getParent()->convertToWorldSpace(shark->getPosition()))
                              : node->getPosition();

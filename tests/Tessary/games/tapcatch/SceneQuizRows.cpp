@@ -140,6 +140,21 @@ TEST(FeedTheSharkGame, ATapDuringAFeedIsDropped) {
     secondTapDuringTheAnimationIsDropped(s, "shark_food", 0.7f);
 }
 
+// The food drifts for a while and stays where a finger reaches it: inside the window, under no
+// navigation or hint button.
+TEST(FeedTheSharkGame, DriftingFoodStaysWithinReach) {
+    GameSession s(quizLink("FeedTheSharkQuiz"));
+    ASSERT_TRUE(openQuiz(s, "FeedTheSharkQuiz"));
+    auto* quiz = tapcatch::attributeQuiz(s);
+    ASSERT_NE(quiz, nullptr);
+    for (int second = 1; second <= 12; ++second) {
+        s.wait(1.0f);
+        for (cocos2d::Node* food : quiz->pendingSolutions)
+            EXPECT_EQ(s.unreachable(food, GameSession::centreOf(food)), "") << "after " << second << " s";
+    }
+    EXPECT_TRUE(s.screenshot(kFamily, "FeedTheSharkQuiz_drifted"));
+}
+
 TEST(HungryFrogGame, ATapDuringACatchIsDropped) {
     GameSession s(quizLink("HungryFrogV2Quiz"));
     ASSERT_TRUE(openQuiz(s, "HungryFrogV2Quiz"));
