@@ -149,8 +149,12 @@ TEST(FeedTheSharkGame, DriftingFoodStaysWithinReach) {
     ASSERT_NE(quiz, nullptr);
     for (int second = 1; second <= 12; ++second) {
         s.wait(1.0f);
-        for (cocos2d::Node* food : quiz->pendingSolutions)
-            EXPECT_EQ(s.unreachable(food, GameSession::centreOf(food)), "") << "after " << second << " s";
+        // Copies drift at their own speeds and pass over each other; nothing else may cover them.
+        for (cocos2d::Node* food : quiz->pendingSolutions) {
+            const std::string why = s.unreachable(food, GameSession::centreOf(food));
+            EXPECT_TRUE(why.empty() || why.find("by \"shark_food\"") != std::string::npos)
+                << why << " after " << second << " s";
+        }
     }
     EXPECT_TRUE(s.screenshot(kFamily, "FeedTheSharkQuiz_drifted"));
 }
