@@ -246,6 +246,11 @@ size_t EventDispatcher::getListenerCount(const EventListener::ListenerID& listen
     return count;
 }
 
+std::vector<EventListener*> EventDispatcher::getListenersForTarget(Node* target) const {
+    auto it = _nodeListeners.find(target);
+    return it == _nodeListeners.end() ? std::vector<EventListener*>{} : it->second;
+}
+
 // ---- ordering ----------------------------------------------------------------------------------
 
 // Walks the running scene as it is drawn (children below 0 first, then the node, then the other

@@ -70,6 +70,9 @@ public:
     bool hasEventListener(const EventListener::ListenerID& listenerID) const;
     // Listeners registered for an id, in no particular order (diagnostics and tests).
     size_t getListenerCount(const EventListener::ListenerID& listenerID) const;
+    // The scene-graph listeners tied to the node, in the order they were added (diagnostics and
+    // tests: which nodes take touches).
+    std::vector<EventListener*> getListenersForTarget(Node* target) const;
 
 private:
     struct ListenerBucket {

@@ -88,7 +88,9 @@ void LearnToWrite::createCrayonGrid() {
     const Vec2 o = getQuizAreaOrigin();
     const cocos2d::Size a = getQuizAreaSize();
     _crayonGrid = Controls::LayoutHelper::getLocationsInGrid(
-        cocos2d::Rect(0.85f * a.width + o.x, 0.17f * a.height + o.y, 0.15f * a.width, 0.66f * a.height),
+        // The column stops short of the hint button's column at the right edge.
+        cocos2d::Rect(0.85f * a.width + o.x, 0.17f * a.height + o.y, 0.15f * a.width - Tracing::HintColumnWidth,
+                      0.66f * a.height),
         Controls::LayoutGrid::Kind6, 6, 1);
 }
 

@@ -142,7 +142,9 @@ void LearnToWriteV2::createCrayonGrid() {
     const cocos2d::Size v = Common::Utilities::getVisibleSize();
     const float hb = Common::Utilities::getSpriteDimensions(BoardImage).height;
     const cocos2d::Size crayon = Common::Utilities::getSpriteDimensions(CrayonWhiteNonSelected);
-    const float x = (Common::Utilities::isAspect4by3() ? 0.865f : 0.7f) * v.width;
+    // The row ends before the next button's column.
+    const float x = std::min((Common::Utilities::isAspect4by3() ? 0.865f : 0.7f) * v.width,
+                             v.width - Tracing::NavigationButtonColumn - 3.25f * crayon.width);
     _crayonGrid = Controls::LayoutHelper::getLocationsInGrid(cocos2d::Rect(x, hb / 2, 3.25f * crayon.width, crayon.height),
                                                              Controls::LayoutGrid::Kind6, 1, 3);
 }

@@ -1,5 +1,7 @@
 #include "games/literacy/TraceStrokes.h"
 
+#include <algorithm>
+
 #include "2d/RenderTexture.h"
 #include "2d/Sprite.h"
 #include "base/Director.h"
@@ -10,6 +12,7 @@
 #include "controls/LayoutHelper.h"
 #include "controls/TraceableSprite.h"
 #include "framework/QuizData.h"
+#include "games/literacy/TracingButtons.h"
 #include "resources/ResourceLoader.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "utils/Utilities.h"
@@ -48,7 +51,12 @@ Schema::AttributeQuizSchema* createBoardQuizSchema(const QuizSet& set, const std
 
 Controls::GridSchema* createCrayonRow(float left, float originY, float drop) {
     const cocos2d::Size base = Common::Utilities::getSpriteDimensions("common/chrome/quiz/base_crayons.png");
-    const cocos2d::Rect rect(left, originY - drop * base.height, 4 * 1.5f * base.width, base.height);
+    // The row lies between the home and next buttons' columns.
+    const float width = 4 * 1.5f * base.width;
+    const float free0 = Common::Utilities::getVisibleOrigin().x + Tracing::NavigationButtonColumn;
+    const float free1 = Common::Utilities::getVisibleOrigin().x + Common::Utilities::getVisibleSize().width - Tracing::NavigationButtonColumn;
+    left = std::max(free0, std::min(left, free1 - width));
+    const cocos2d::Rect rect(left, originY - drop * base.height, width, base.height);
     return Controls::LayoutHelper::getLocationsInGrid(rect, Controls::LayoutGrid::Kind6, 1, 4);
 }
 

@@ -27,7 +27,10 @@ const std::vector<std::string>& letterSetIds() {
 Controls::GridSchema* createSetButtonGrid(const QuizBaseLayer& layer, int n) {
     const cocos2d::Vec2 o = layer.getQuizAreaOrigin();
     const cocos2d::Size s = Common::Utilities::getWinSize();
-    const cocos2d::Rect rect(o.x, (1.0f - 0.15f * n) / 2.0f * s.height + o.y, 0.085f * s.width, 0.15f * n * s.height);
+    cocos2d::Rect rect(o.x, (1.0f - 0.15f * n) / 2.0f * s.height + o.y, 0.085f * s.width, 0.15f * n * s.height);
+    // A column of six reaches down under the home button: it starts above the navigation band.
+    const float bottom = Common::Utilities::getVisibleOrigin().y + NavigationBandHeight;
+    if (rect.getMinY() < bottom) rect.setRect(rect.origin.x, bottom, rect.size.width, rect.getMaxY() - bottom);
     return Controls::LayoutHelper::getLocationsInGrid(rect, Controls::LayoutGrid::Kind6, n, 1);
 }
 

@@ -32,8 +32,16 @@ namespace Tracing {
 // The set ids whose buttons the letter tracing quiz's handler knows.
 const std::vector<std::string>& letterSetIds();  // "cursive_alphabets", "capital_alphabets", ...
 
+// The band at the window's bottom that the home and next buttons take (5 + 39 points), with a gap.
+constexpr float NavigationBandHeight = 48.0f;
+// The hint button's column at the window's right edge (its width, the edge and a gap).
+constexpr float HintColumnWidth = 50.0f;
+// The home (left) and next (right) buttons' columns at the window's bottom corners, with a gap.
+constexpr float NavigationButtonColumn = 50.0f;
+
 // n rows, 1 column at the left edge, centred in height: the rectangle (ox, (1 - 0.15 n) / 2 x S.h
-// + oy, 0.085 S.w, 0.15 n x S.h), (ox, oy) the quiz area's origin and S the window size.
+// + oy, 0.085 S.w, 0.15 n x S.h), (ox, oy) the quiz area's origin and S the window size; its
+// bottom is raised above the navigation band where it would reach into it.
 Controls::GridSchema* createSetButtonGrid(const QuizBaseLayer& layer, int n);
 // 1 row, 2 columns: a band across the screen at 40 % of its height, (ox, 0.4 V.h + oy, V.w,
 // 0.1 V.h), V the visible size.

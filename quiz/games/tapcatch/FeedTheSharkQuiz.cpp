@@ -1,11 +1,13 @@
 #include "games/tapcatch/FeedTheSharkQuiz.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
 #include "cocos2d.h"
 #include "controls/LayoutHelper.h"
 #include "dom/DomUtils.h"
+#include "framework/AttributeQuizBaseSprite.h"
 #include "framework/QuizData.h"
 #include "framework/QuizLayerRoutines.h"
 #include "games/tapcatch/QuizSetChoice.h"
@@ -29,6 +31,7 @@ using Schema::AttributeSpriteSchema;
 namespace {
 const char* const kSharkFrame1 = "common/scenes/scene133/rws133_shark_1.png";
 const char* const kSharkFrame2 = "common/scenes/scene133/rws133_shark_2.png";
+constexpr int kFedZOrder = 20000;  // a copy flying to the shark, over everything
 }  // namespace
 
 FeedTheSharkQuiz* FeedTheSharkQuiz::create() { return createQuizLayer<FeedTheSharkQuiz>(); }
@@ -101,6 +104,55 @@ void FeedTheSharkQuiz::loadView(AttributeQuizSchema* quiz) {
     for (size_t i = 0; i < waves.size(); ++i)
         if (waves[i]) DomUtils::upDownEffect(waves[i], bobbing[i].distance, bobbing[i].times);
     DomUtils::upDownEffect(shark, 2.0f, 3);
+    schedule([this](float) { keepFoodInReach(); }, "keepFoodInReach");
+}
+
+bool FeedTheSharkQuiz::freeStrip(float* left, float* right) {
+    const Vec2 origin = Utilities::getVisibleOrigin();
+    const Size visible = Utilities::getVisibleSize();
+    *left = origin.x;
+    *right = origin.x + visible.width;
+    bool found = false;
+    const float middle = origin.x + visible.width / 2;
+    for (const char* selector : {"homeButton", "nextButton", "hintButton"}) {
+        Node* button = DomUtils::querySelector(this, selector);
+        if (!button) continue;
+        found = true;
+        const Rect box = DomUtils::getWorldBoundingBox(button);
+        if (box.getMidX() < middle)
+            *left = std::max(*left, box.getMaxX());
+        else
+            *right = std::min(*right, box.getMinX());
+    }
+    const Vec2 a = convertToNodeSpace(Vec2(*left, 0)), b = convertToNodeSpace(Vec2(*right, 0));
+    *left = a.x + 4;
+    *right = b.x - 4;
+    return found && *right > *left;
+}
+
+// The food drifts left and comes back at the right end of the strip the buttons leave free; the
+// row is first spread over that strip, keeping its order and spacing.
+void FeedTheSharkQuiz::keepFoodInReach() {
+    float left = 0, right = 0;
+    if (!freeStrip(&left, &right)) return;
+    const Vec2 o = getQuizAreaOrigin();
+    const float areaWidth = getQuizAreaSize().width;
+    for (Node* food : pendingSolutions) {
+        if (!food || food->getLocalZOrder() >= kFedZOrder) continue;  // on its way to the shark
+        const float half = food->getBoundingBox().size.width / 2;
+        const float lo = left + half, hi = std::max(lo, right - half);
+        Vec2 p = food->getPosition();
+        if (!foodSpread && areaWidth > 0)
+            p.x = lo + (hi - lo) * std::clamp((p.x - o.x) / areaWidth, 0.0f, 1.0f);
+        else if (p.x < lo)
+            p.x = hi;
+        else if (p.x > hi)
+            p.x = hi;
+        food->setPosition(p);
+        if (auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(food))
+            if (sprite->homePositions.size() == 1) sprite->homePositions[0] = p;
+    }
+    foodSpread = true;
 }
 
 void FeedTheSharkQuiz::onSolutionSpriteClicked(Node* node) {
@@ -115,7 +167,7 @@ void FeedTheSharkQuiz::playSharkBite() {
 }
 
 void FeedTheSharkQuiz::feedShark(Node* node) {
-    node->setLocalZOrder(20000);
+    node->setLocalZOrder(kFedZOrder);
     Services::AudioManager::getInstance()->playAudioFromId("effect_water_drop");
     const Vec2 mouth = shark ? node->getParent()->convertToNodeSpace(shark->getParent()->convertToWorldSpace(shark->getPosition()))
                              : node->getPosition();

@@ -43,6 +43,11 @@ protected:
     void feedShark(cocos2d::Node* node);
     void fadeFood(cocos2d::Node* node);
     void playSharkBite();
+    // The strip between the navigation and hint buttons, in this layer's space.
+    bool freeStrip(float* left, float* right);
+    // The drifting food stays where a finger can reach it: between the buttons, inside the window.
+    void keepFoodInReach();
+    bool foodSpread = false;
 };
 
 }  // namespace Quiz

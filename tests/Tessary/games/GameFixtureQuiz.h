@@ -46,10 +46,10 @@ public:
         setComplexity(info->complexity);
         addCard("fixtureRight", cocos2d::Vec2(150, 160), [this] { done(_tapped); });
         addCard("fixtureWrong", cocos2d::Vec2(300, 160), [this] { wrong(); });
-        _hole = addBox("fixtureHole", cocos2d::Vec2(700, 400), cocos2d::Size(120, 120), 1);
-        _piece = addBox("fixturePiece", cocos2d::Vec2(450, 160), cocos2d::Size(80, 80), 5);
+        _hole = addBox("fixtureHole", cocos2d::Vec2(480, 240), cocos2d::Size(120, 120), 1);
+        _piece = addBox("fixturePiece", cocos2d::Vec2(420, 90), cocos2d::Size(80, 80), 5);
         _pieceHome = _piece->getPosition();
-        _trace = addBox("fixtureTrace", cocos2d::Vec2(900, 120), cocos2d::Size(100, 100), 1);
+        _trace = addBox("fixtureTrace", cocos2d::Vec2(250, 255), cocos2d::Size(100, 100), 1);
         listenForTouches();
         createNavigationMenu("tap, drag and trace", "", "", true);
         startQuizTimer();
@@ -64,6 +64,8 @@ public:
 private:
     cocos2d::Node* addBox(const std::string& selector, const cocos2d::Vec2& at, const cocos2d::Size& size, int z) {
         auto* box = QvApp::Controls::div::create(size);
+        box->setColor(cocos2d::Color3B(90, 160, 220));
+        box->setOpacity(255);
         box->setPosition(at - cocos2d::Vec2(size.width / 2, size.height / 2));
         QvApp::Common::DomUtils::setSelector(box, selector);
         addChild(box, z);

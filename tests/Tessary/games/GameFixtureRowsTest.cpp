@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       fixtureWrong("drag",
                                    [](GameSession& s) {
                                        // dropped well away from the hole
-                                       s.dragFromTo(GameSession::centreOf(s.find("fixturePiece")), {600, 700});
+                                       s.dragNode(s.find("fixturePiece"), {300, 60});
                                    }),
                       fixtureWrong("trace",
                                    [](GameSession& s) {

@@ -1,13 +1,31 @@
 #include "GameSteps.h"
 
-#include <algorithm>
-#include <filesystem>
+#include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <typeinfo>
+#include <unordered_map>
+
+#include "2d/DrawNode.h"
+#include "2d/Label.h"
+#include "2d/LayerColor.h"
+#include "2d/Menu.h"
+#include "2d/MenuItem.h"
 #include "2d/Node.h"
+#include "2d/ParticleSystem.h"
 #include "2d/Scene.h"
+#include "2d/Sprite.h"
 #include "TestEnv.h"
 #include "base/Director.h"
+#include "base/EventDispatcher.h"
+#include "base/EventListenerTouch.h"
+#include "controls/div.h"
 #include "dom/DomUtils.h"
+#include "ui/UIWidget.h"
 #include "framework/QuizBaseLayer.h"
 #include "framework/QuizBaseScene.h"
 #include "framework/QuizController.h"
@@ -18,6 +36,114 @@ namespace curiola::games {
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kWaitingFrame = 0.1f;
+
+using cocos2d::Node;
+using cocos2d::Rect;
+using cocos2d::Vec2;
+
+Rect windowRect() {
+    auto* director = cocos2d::Director::getInstance();
+    const Vec2 o = director->getVisibleOrigin();
+    const cocos2d::Size s = director->getVisibleSize();
+    return Rect(o.x, o.y, s.width, s.height);
+}
+
+bool inWindow(const Vec2& p) {
+    const Rect w = windowRect();
+    return p.x >= w.getMinX() && p.x <= w.getMaxX() && p.y >= w.getMinY() && p.y <= w.getMaxY();
+}
+
+Rect boxOf(const Node* node) { return QvApp::Common::DomUtils::getWorldBoundingBox(node); }
+
+bool isWithin(const Node* node, const Node* ancestor) {
+    for (const Node* n = node; n; n = n->getParent())
+        if (n == ancestor) return true;
+    return false;
+}
+
+// The node and its parents are visible.
+bool visibleChain(const Node* node) {
+    for (const Node* n = node; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+// Kinds of node that put pixels on the screen of their own (containers draw nothing).
+bool drawsItself(Node* node) {
+    return dynamic_cast<cocos2d::Sprite*>(node) || dynamic_cast<cocos2d::LayerColor*>(node) ||
+           dynamic_cast<cocos2d::Label*>(node) || dynamic_cast<cocos2d::DrawNode*>(node) ||
+           dynamic_cast<cocos2d::ParticleSystem*>(node);
+}
+
+// Something of the node or of its visible children is drawn with some opacity.
+bool shows(Node* node) {
+    if (!node->isVisible()) return false;
+    if (node->getDisplayedOpacity() > 0 && drawsItself(node)) return true;
+    for (Node* child : node->getChildren())
+        if (shows(child)) return true;
+    return false;
+}
+
+bool listensForTouches(Node* node) {
+    for (cocos2d::EventListener* l : node->getEventDispatcher()->getListenersForTarget(node)) {
+        const auto type = l->getType();
+        if ((type == cocos2d::EventListener::Type::TOUCH_ONE_BY_ONE ||
+             type == cocos2d::EventListener::Type::TOUCH_ALL_AT_ONCE) &&
+            l->isRegistered() && l->isEnabled() && !l->isPaused())
+            return true;
+    }
+    return false;
+}
+
+// Whether a touch at a point of the node's box would be taken by the node: an enabled menu item of
+// an enabled menu, an enabled button, a tappable box, any other node with a live touch listener.
+bool takesTouches(Node* node) {
+    if (!node->isRunning() || !visibleChain(node)) return false;
+    if (dynamic_cast<cocos2d::Menu*>(node)) return false;  // its items take the touches
+    if (auto* item = dynamic_cast<cocos2d::MenuItem*>(node)) {
+        auto* menu = dynamic_cast<cocos2d::Menu*>(item->getParent());
+        return item->isEnabled() && menu && menu->isEnabled() && listensForTouches(menu);
+    }
+    if (auto* widget = dynamic_cast<cocos2d::ui::Widget*>(node))
+        return widget->isEnabled() && widget->isTouchEnabled() && listensForTouches(widget);
+    if (auto* box = dynamic_cast<QvApp::Controls::div*>(node))
+        if (box->isClickProcessingPaused()) return false;
+    return listensForTouches(node);
+}
+
+// Every node of the scene, numbered in the order it is drawn: by global z, then as the tree is
+// visited (children below 0, the node, the other children), as the event dispatcher orders them.
+std::unordered_map<Node*, int> drawOrder(Node* root) {
+    std::map<float, std::vector<Node*>> byGlobalZ;
+    std::function<void(Node*)> visit = [&](Node* node) {
+        node->sortAllChildren();
+        const auto& children = node->getChildren();
+        size_t i = 0;
+        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visit(children[i]);
+        byGlobalZ[node->getGlobalZOrder()].push_back(node);
+        for (; i < children.size(); ++i) visit(children[i]);
+    };
+    std::unordered_map<Node*, int> order;
+    if (!root) return order;
+    visit(root);
+    int index = 0;
+    for (auto& group : byGlobalZ)
+        for (Node* node : group.second) order[node] = ++index;
+    return order;
+}
+
+bool coversWindow(const Rect& box) {
+    const Rect w = windowRect();
+    return box.getMinX() <= w.getMinX() + 1 && box.getMinY() <= w.getMinY() + 1 && box.getMaxX() >= w.getMaxX() - 1 &&
+           box.getMaxY() >= w.getMaxY() - 1;
+}
+
+std::string at(const Vec2& p) {
+    std::ostringstream out;
+    out << "(" << std::lround(p.x) << ", " << std::lround(p.y) << ")";
+    return out.str();
+}
+
 }  // namespace
 
 std::string quizLink(const std::string& quizName) {
@@ -76,29 +202,167 @@ std::vector<cocos2d::Vec2> GameSession::toScene(cocos2d::Node* node, const std::
     return points;
 }
 
+std::string GameSession::describe(Node* node) {
+    if (!node) return "nothing";
+    std::string name = QvApp::Common::DomUtils::getSelector(node);
+    if (name.empty()) name = node->getName();
+    if (name.empty()) {
+        const Rect box = boxOf(node);
+        name = std::string("a ") + typeid(*node).name() + " at " + at(Vec2(box.getMidX(), box.getMidY()));
+    }
+    return "\"" + name + "\"";
+}
+
+std::string GameSession::unreachable(Node* meant, const Vec2& point, Touch kind) const {
+    if (!inWindow(point)) {
+        const Rect w = windowRect();
+        return "the point " + at(point) + " is outside the window " + at(w.origin) + "+" + at(Vec2(w.size.width, w.size.height));
+    }
+    Node* scene = _harness->runningScene();
+    if (meant) {
+        if (!meant->isRunning() || !isWithin(meant, scene)) return "it is not in the running scene";
+        for (Node* n = meant; n; n = n->getParent()) {
+            if (!n->isVisible()) return n == meant ? "it is hidden" : "its parent " + describe(n) + " is hidden";
+            if (n->getScaleX() == 0.0f || n->getScaleY() == 0.0f)
+                return n == meant ? "it is scaled to nothing" : "its parent " + describe(n) + " is scaled to nothing";
+        }
+        if (!shows(meant)) return "it is wholly transparent";
+        const Rect box = boxOf(meant);
+        if (box.size.width < 1.0f || box.size.height < 1.0f) return "it is scaled to nothing";
+        if (!box.containsPoint(point)) return "the point " + at(point) + " is not on it";
+    }
+    const auto order = drawOrder(scene);
+    if (!meant) {
+        // A finger put down on the page touches what takes touches on top there.
+        Node* top = nullptr;
+        for (const auto& [node, index] : order)
+            if ((!top || index > order.at(top)) && takesTouches(node) && !coversWindow(boxOf(node)) &&
+                boxOf(node).containsPoint(point))
+                top = node;
+        if (top) return unreachable(top, point, kind);
+    }
+    const int meantOrder = meant ? order.at(meant) : 0;
+    // From the top down: the first node above the one meant that would take the finger.
+    std::vector<std::pair<int, Node*>> above;
+    for (const auto& [node, index] : order)
+        if (index > meantOrder && node != meant) above.emplace_back(index, node);
+    std::sort(above.begin(), above.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [index, node] : above) {
+        if (meant && (isWithin(meant, node) || isWithin(node, meant))) continue;
+        const Rect box = boxOf(node);
+        if (!box.containsPoint(point)) continue;
+        if (takesTouches(node)) {
+            if (!meant && coversWindow(box)) continue;  // the page's own touch surface
+            std::string faded = shows(node) ? "" : " (faded, but it still takes touches)";
+            return "it is covered at " + at(point) + " by " + describe(node) + ", which takes touches" + faded;
+        }
+        // Another piece of the same set (a sibling) drawn over this one is what a finger would pick up.
+        if (meant && kind == Touch::Drag && node->getParent() == meant->getParent() && visibleChain(node) &&
+            node->getDisplayedOpacity() > 0 && drawsItself(node))
+            return "it is not the topmost piece at " + at(point) + ": " + describe(node) + " is drawn above it";
+    }
+    return "";
+}
+
+bool GameSession::refuse(const std::string& step, Node* node, const std::string& reason) const {
+    if (reason.empty()) return false;
+    ADD_FAILURE() << step << " " << (node ? describe(node) : std::string("on the page")) << ": " << reason;
+    return true;
+}
+
+std::string GameSession::unfingerable(const std::vector<Vec2>& moves, bool traced) const {
+    for (size_t i = 0; i < moves.size(); ++i) {
+        if (!inWindow(moves[i])) return "the finger leaves the window at " + at(moves[i]);
+        if (traced && i > 0 && moves[i].distance(moves[i - 1]) > kFingerWidth)
+            return "it jumps " + std::to_string(std::lround(moves[i].distance(moves[i - 1]))) + " points from " +
+                   at(moves[i - 1]) + " to " + at(moves[i]) + " in one frame (a finger's width is " +
+                   std::to_string(std::lround(kFingerWidth)) + ")";
+    }
+    return "";
+}
+
 bool GameSession::tapNode(const std::string& selectorOrName) {
-    cocos2d::Node* node = waitForNode(selectorOrName, 2.0f);
+    Node* node = waitForNode(selectorOrName, 2.0f);
     if (!node) return false;
-    _harness->tapNode(node);
+    return tapNode(node);
+}
+
+bool GameSession::tapNode(Node* node) {
+    if (!node) {
+        ADD_FAILURE() << "tapNode: no node to tap";
+        return false;
+    }
+    return tapAt(centreOf(node), node);
+}
+
+bool GameSession::tapAt(const Vec2& point, Node* meant) {
+    if (refuse("tap on", meant, unreachable(meant, point))) return false;
+    _harness->tap(point);
     return true;
 }
 
 bool GameSession::dragInto(const std::string& piece, const std::string& hole, int moves) {
-    cocos2d::Node* from = waitForNode(piece, 2.0f);
-    cocos2d::Node* to = find(hole);
+    Node* from = waitForNode(piece, 2.0f);
+    Node* to = find(hole);
     if (!from || !to) return false;
-    _harness->drag(centreOf(from), centreOf(to), moves);
+    return dragFromTo(centreOf(from), centreOf(to), moves, from);
+}
+
+bool GameSession::dragNode(Node* piece, const Vec2& to, int moves) {
+    if (!piece) {
+        ADD_FAILURE() << "dragNode: no piece to drag";
+        return false;
+    }
+    return dragFromTo(centreOf(piece), to, moves, piece);
+}
+
+bool GameSession::dragFromTo(const Vec2& from, const Vec2& to, int moves, Node* piece) {
+    if (refuse("drag of", piece, unreachable(piece, from, Touch::Drag))) return false;
+    if (refuse("drag of", piece, unfingerable({from, to}, false))) return false;
+    _harness->drag(from, to, moves);
     return true;
 }
 
-void GameSession::tracePath(const std::vector<cocos2d::Vec2>& points, int movesPerSegment) {
-    if (points.empty()) return;
-    _harness->touchDown(points.front());
+bool GameSession::tracePath(const std::vector<Vec2>& points, int movesPerSegment, Node* on) {
+    if (points.empty()) return false;
     const int moves = std::max(1, movesPerSegment);
+    std::vector<Vec2> finger{points.front()};
     for (size_t i = 1; i < points.size(); ++i)
-        for (int m = 1; m <= moves; ++m)
-            _harness->touchMove(points[i - 1].lerp(points[i], static_cast<float>(m) / moves));
-    _harness->touchUp(points.back());
+        for (int m = 1; m <= moves; ++m) finger.push_back(points[i - 1].lerp(points[i], static_cast<float>(m) / moves));
+    if (refuse("trace on", on, unreachable(on, points.front()))) return false;
+    if (refuse("trace on", on, unfingerable(finger, true))) return false;
+    _harness->touchDown(finger.front());
+    for (size_t i = 1; i < finger.size(); ++i) _harness->touchMove(finger[i]);
+    _harness->touchUp(finger.back());
+    return true;
+}
+
+bool GameSession::press(const Vec2& point, Node* meant) {
+    if (_finger) {
+        ADD_FAILURE() << "press: the finger is already down at " << at(*_finger);
+        return false;
+    }
+    if (refuse("press on", meant, unreachable(meant, point))) return false;
+    _harness->touchDown(point);
+    _finger = point;
+    return true;
+}
+
+bool GameSession::moveTo(const Vec2& point) {
+    if (!_finger) {
+        ADD_FAILURE() << "moveTo: no finger is down";
+        return false;
+    }
+    if (refuse("move", nullptr, unfingerable({*_finger, point}, true))) return false;
+    _harness->touchMove(point);
+    _finger = point;
+    return true;
+}
+
+void GameSession::lift() {
+    if (!_finger) return;
+    _harness->touchUp(*_finger);
+    _finger.reset();
 }
 
 QvApp::Quiz::QuizController* GameSession::controller() const {

@@ -60,14 +60,40 @@ public:
     static std::vector<cocos2d::Vec2> toScene(cocos2d::Node* node, const std::vector<cocos2d::Vec2>& local);
 
     // ---- a child's hand
+    // Every touch below is one a child's finger can make, or it is not made: the test fails naming
+    // the node and the reason, and the step answers false. A finger can touch a node at a point
+    // when the point lies in the window and on the node, the node shows (it and its parents visible,
+    // not wholly transparent, not scaled to nothing), and no other node that takes touches (an
+    // enabled touch listener, an enabled menu item or button; faded or not) is drawn above it there.
+    // A drag starts on a piece that is the topmost drawn thing at that point; a trace moves at most
+    // a finger's width from one frame to the next. With no node named, the touch is meant for the
+    // page itself: no control that takes touches in a part of the window may be at the point.
+    static constexpr float kFingerWidth = 44.0f;
+    enum class Touch { Tap, Drag };
+    // Why a finger could not touch `meant` at `point` ("" when it can).
+    std::string unreachable(cocos2d::Node* meant, const cocos2d::Vec2& point, Touch kind = Touch::Tap) const;
+    // How a failure names a node: its selector, else its name, else its class and place.
+    static std::string describe(cocos2d::Node* node);
+
     // Taps the centre of the node (waiting for it up to 2 s); false when it never appears.
     bool tapNode(const std::string& selectorOrName);
-    void tapAt(const cocos2d::Vec2& point) { _harness->tap(point); }
+    bool tapNode(cocos2d::Node* node);
+    // Taps the point, meant for that node (or the page).
+    bool tapAt(const cocos2d::Vec2& point, cocos2d::Node* meant = nullptr);
     // Drags the piece's centre onto the hole's centre in `moves` finger moves; false when either is missing.
     bool dragInto(const std::string& piece, const std::string& hole, int moves = 8);
-    void dragFromTo(const cocos2d::Vec2& from, const cocos2d::Vec2& to, int moves = 8) { _harness->drag(from, to, moves); }
-    // One stroke through the points (scene points), with `movesPerSegment` finger moves between two points.
-    void tracePath(const std::vector<cocos2d::Vec2>& points, int movesPerSegment = 4);
+    // Drags from the point (on `piece`, or on the page) to another in `moves` finger moves.
+    bool dragFromTo(const cocos2d::Vec2& from, const cocos2d::Vec2& to, int moves = 8, cocos2d::Node* piece = nullptr);
+    // Drags the piece from its centre to the point.
+    bool dragNode(cocos2d::Node* piece, const cocos2d::Vec2& to, int moves = 8);
+    // One stroke through the points (scene points), starting on `on` (or the page), with
+    // `movesPerSegment` finger moves between two points, one move a frame.
+    bool tracePath(const std::vector<cocos2d::Vec2>& points, int movesPerSegment = 4, cocos2d::Node* on = nullptr);
+    // A finger held down: put on the point (meant for `meant` or the page), moved one frame at a
+    // time, lifted.
+    bool press(const cocos2d::Vec2& point, cocos2d::Node* meant = nullptr);
+    bool moveTo(const cocos2d::Vec2& point);
+    void lift();
     void pressBack() { _harness->pressBack(); }
     // Taps the quiz's home button ("homeButton").
     bool pressHome() { return tapNode("homeButton"); }
@@ -91,7 +117,12 @@ public:
     void clearSounds() { _harness->clearSounds(); }
 
 private:
+    bool refuse(const std::string& step, cocos2d::Node* node, const std::string& reason) const;
+    // "" when every point lies in the window and no move jumps more than a finger's width.
+    std::string unfingerable(const std::vector<cocos2d::Vec2>& moves, bool traced) const;
+
     std::unique_ptr<QvApp::HeadlessHarness> _harness;
+    std::optional<cocos2d::Vec2> _finger;  // where the held finger is
 };
 
 }  // namespace curiola::games

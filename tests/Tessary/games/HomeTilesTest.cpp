@@ -74,7 +74,7 @@ TEST(HomeTiles, EveryBuiltQuizOpensFromItsTile) {
             ASSERT_NE(tile, nullptr);
         }
         ASSERT_TRUE(onScreen(tile)) << "the forward button never brought the tile in";
-        session.tapAt(GameSession::centreOf(tile));
+        session.tapNode(tile);
         EXPECT_TRUE(session.waitUntil([&] { return session.currentQuizName() == name; }, 5.0f))
             << "the tile did not open its quiz";
         if (session.controller()) {

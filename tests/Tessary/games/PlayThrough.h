@@ -1,13 +1,17 @@
 #pragma once
-// The play-through tables of the quiz families. A family adds one row per quiz class in its folder
-// (tests/Tessary/games/<family>/), and the generic tests below play every row:
+// The play-through table: one row per quiz class (and per activity), each saying how a child plays
+// it from its link and how the play ends. A family keeps one table (tests/Tessary/games/<family>/
+// <Family>Table.cpp) gathering the rows of its row files, each file named for the quizzes it holds:
 //
-//   INSTANTIATE_TEST_SUITE_P(Numbers, QuizPlayThrough,
-//       ::testing::Values(curiola::games::QuizPlay("CountComparisonQuiz", "numbers", solveCountComparison)),
-//       curiola::games::rowName<curiola::games::QuizPlay>);
+//   std::vector<QuizPlay> countingRows() {   // CountingRows.cpp
+//       return {QuizPlay("CountComparisonQuiz", "numbers", solveCountComparison)};
+//   }
+//   INSTANTIATE_TEST_SUITE_P(Numbers, QuizPlayThrough, ::testing::ValuesIn(numbersRows()), rowName<QuizPlay>);
 //
-// Rows are named by the quiz name, so `ctest -R <QuizName>` runs a quiz's play-through. Wrong-answer
-// rows (QuizWrongAnswer) are one per kind of interaction (tap, drag, trace), not one per quiz.
+// Rows are named by the quiz name (and the way out, for plays left by a button), so `ctest -R
+// <QuizName>` runs a quiz's rows. PlayThroughCompleteness fails for a quiz or activity of the
+// factory with no row. Wrong-answer rows (QuizWrongAnswer) are one per kind of interaction (tap,
+// drag, trace), not one per quiz.
 
 #include <gtest/gtest.h>
 
@@ -20,20 +24,37 @@ namespace curiola::games {
 
 using Step = std::function<void(GameSession&)>;
 
-// How a child solves one quiz, from its link to its stored score.
+// How a play ends.
+enum class Ending {
+    Score,               // the quiz ends by itself and stores its score with its stars
+    FreePlayLeftByHome,  // free play never ends by itself: home leaves it, nothing is stored
+    FreePlayLeftByNext,  // ... next leaves it, nothing is stored
+    PageLeftByHome,      // a page that stores no result: home leaves it
+    PageLeftBySkip,      // ... its skip button loads the page again
+};
+
+// How a child plays one quiz, from its link to its end.
 struct QuizPlay {
     QuizPlay(std::string quiz, std::string folder, Step solveIt, int leastStars = 3)
         : quizName(std::move(quiz)), family(std::move(folder)), solve(std::move(solveIt)), stars(leastStars) {}
 
     std::string quizName;  // the catalogue name the link opens; the score is stored under it
     std::string family;    // screenshots land in build/screenshots/<family>/<row name>.png
-    Step solve;            // answers every set of the shipped data, with no wrong answer
-    int stars = 3;         // the stars that solve earns at least
+    Step solve;            // Score: answers every set of the shipped data, with no wrong answer;
+                           // otherwise what the child does before leaving
+    int stars = 3;         // Score: the stars that solve earns at least
+    Ending ending = Ending::Score;
+    bool countsAttempts = true;  // false: a trace counts no attempt, its stars come from the time alone
     float settle = 1.0f;   // seconds from the quiz's first frame to the first answer (its intro)
-    std::string name;      // the row's name when it differs from quizName (fixture rows only)
+    std::string name;      // the row's name when it differs from quizName
     std::function<void()> setUp;     // before the program starts (fixture seams)
     std::function<void()> tearDown;  // after it ends
 };
+
+// A free play or a page, used by `use` and then left by home or by next (skip for a page).
+QuizPlay leftByButton(const std::string& quiz, const std::string& family, Step use, Ending ending);
+// A trace's play to its score: no attempt counted, at least one star (the time is the wall clock's).
+QuizPlay traced(const std::string& quiz, const std::string& family, Step solve);
 
 // One wrong answer of a kind, the feedback it gives and a clean way home.
 struct QuizWrongAnswer {
@@ -55,8 +76,8 @@ std::string rowName(const ::testing::TestParamInfo<Row>& info) {
     return info.param.name.empty() ? info.param.quizName : info.param.name;
 }
 
-// gtest prints rows by name.
-inline void PrintTo(const QuizPlay& row, std::ostream* os) { *os << rowName(::testing::TestParamInfo<QuizPlay>(row, 0)); }
+// gtest prints a row as its quiz name and the way the play ends (the completeness test reads it).
+void PrintTo(const QuizPlay& row, std::ostream* os);
 inline void PrintTo(const QuizWrongAnswer& row, std::ostream* os) {
     *os << rowName(::testing::TestParamInfo<QuizWrongAnswer>(row, 0));
 }

@@ -4,6 +4,7 @@
 // checks the stored entry and stars by time.
 
 #include "OneHarnessPerProcess.h"
+#include "LiteracyRows.h"
 #include "TracingPlay.h"
 
 #include "2d/Node.h"
@@ -57,7 +58,7 @@ Step colourEveryRegion(const std::string& shot) {
             if (pictures.empty()) break;
             AttributeQuizBaseSprite* picture = pictures.front();
             ASSERT_FALSE(picture->remainingFillTargets.empty()) << "a picture left with nothing to fill";
-            session.tapAt(targetPoint(picture, picture->remainingFillTargets.front()));
+            session.tapAt(targetPoint(picture, picture->remainingFillTargets.front()), picture);
             session.step();
             if (!shotTaken) {
                 EXPECT_TRUE(session.screenshot(kFamily, shot));
@@ -78,16 +79,17 @@ Step tapOneRegionTwice() {
         AttributeQuizBaseSprite* picture = pictures.front();
         ASSERT_GE(picture->remainingFillTargets.size(), 2u) << "the wrong tap needs a picture of two regions";
         const cocos2d::Vec2 point = targetPoint(picture, picture->remainingFillTargets.front());
-        session.tapAt(point);
+        session.tapAt(point, picture);
         session.step();
         EXPECT_EQ(session.currentQuiz()->getWrongAttempts(), 0) << "a tap that fills counts nothing";
-        session.tapAt(point);
+        session.tapAt(point, picture);
         session.step();
     };
 }
 
+// A filled region counts no attempt: the stars come from the time alone.
 QuizPlay row(const std::string& quizName, Step solve) {
-    QuizPlay play(quizName, kFamily, std::move(solve), 1);
+    QuizPlay play = traced(quizName, kFamily, std::move(solve));
     play.settle = 0.8f;
     return play;
 }
@@ -100,11 +102,11 @@ QuizWrongAnswer wrongRow(const std::string& quizName, Step wrong) {
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Colouring, TracingPlayThrough,
-                         ::testing::Values(row("ColorTheObjects", colourEveryRegion("ColorTheObjects")),
+std::vector<QuizPlay> colouringRows() {
+    return {row("ColorTheObjects", colourEveryRegion("ColorTheObjects")),
                                            row("ColorTheObjectsQuizV2", colourEveryRegion("ColorTheObjectsQuizV2")),
-                                           row("ColorTheObjectsQuizV3", colourEveryRegion("ColorTheObjectsQuizV3"))),
-                         rowName<QuizPlay>);
+                                           row("ColorTheObjectsQuizV3", colourEveryRegion("ColorTheObjectsQuizV3"))};
+}
 
 INSTANTIATE_TEST_SUITE_P(Colouring, QuizWrongAnswerTest,
                          ::testing::Values(wrongRow("ColorTheObjects", tapOneRegionTwice())), rowName<QuizWrongAnswer>);

@@ -54,15 +54,6 @@ void traceCharacter(GameSession& s) {
     s.tracePath(GameSession::toScene(sprite, sprite->pathPoints), 1);
 }
 
-// A small zigzag in the sprite's bottom-left corner: on the sprite, away from the stroke.
-void scribble(GameSession& s) {
-    auto* sprite = tracingSprite(s);
-    ASSERT_NE(sprite, nullptr);
-    std::vector<Vec2> zigzag;
-    for (int i = 0; i <= 6; ++i) zigzag.push_back(Vec2(4.0f + 3.0f * i, 4.0f + (i % 2) * 6.0f));
-    s.tracePath(GameSession::toScene(sprite, zigzag), 1);
-}
-
 cocos2d::Node* crayonTagged(GameSession& s, int tag) {
     for (auto* item : s.findAll("menuItem"))
         if (item->getTag() == tag) return item;
@@ -88,50 +79,6 @@ Quiz* openDirect(std::unique_ptr<QvApp::Quiz::QuizLaunchInfo>& launch, const std
     return quiz;
 }
 
-// ---- play-through: link, scribble refused, trace, stored score with its stars ----
-
-class CrayonBoardPlayThrough : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(CrayonBoardPlayThrough, AScribbleCountsNothingAndATraceStoresTheScore) {
-    const std::string quiz = GetParam();
-    GameSession session(quizLink(quiz));
-    ASSERT_TRUE(session.waitUntil([&] { return session.currentQuizName() == quiz; }));
-    session.wait(1.0f);
-    ASSERT_NE(tracingSprite(session), nullptr);
-    EXPECT_TRUE(session.screenshot("literacy", quiz));
-
-    scribble(session);
-    session.wait(1.0f);
-    ASSERT_NE(session.currentQuiz(), nullptr);
-    EXPECT_EQ(session.currentQuiz()->getWrongAttempts(), 0) << "a scribble counts nothing";
-    EXPECT_TRUE(tracingSprite(session)->isDrawing) << "a scribble is refused";
-    EXPECT_FALSE(session.storedScore(quiz).has_value());
-
-    traceCharacter(session);
-    EXPECT_FALSE(tracingSprite(session)->isDrawing) << "the trace is accepted";
-    session.wait(0.9f);
-    EXPECT_TRUE(session.screenshot("literacy", quiz + "_accepted"));
-    ASSERT_TRUE(session.waitForStoredScore(quiz));
-    const auto score = session.storedScore(quiz);
-    EXPECT_EQ(score->nQuizPlayed, 1);
-    EXPECT_EQ(score->wrongAttempts, 0);
-    EXPECT_GE(score->stars, 1);
-    EXPECT_LE(score->stars, score->maxStars);
-}
-
-TEST_P(CrayonBoardPlayThrough, HomeLeavesWithoutAScore) {
-    const std::string quiz = GetParam();
-    GameSession session(quizLink(quiz));
-    ASSERT_TRUE(session.waitUntil([&] { return session.currentQuizName() == quiz; }));
-    session.wait(1.0f);
-    ASSERT_TRUE(session.pressHome());
-    EXPECT_TRUE(session.waitUntil([&] { return session.controller() == nullptr; }, 3.0f));
-    EXPECT_FALSE(session.storedScore(quiz).has_value());
-}
-
-INSTANTIATE_TEST_SUITE_P(CrayonBoards, CrayonBoardPlayThrough, ::testing::Values("LearnToWriteV2", "LearnToWriteV4"),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
-
 // ---- LearnToWriteV2 ----
 
 TEST(LearnToWriteV2Test, BoardCrayonDrawsAndTheCompletionPictureGrowsWithItsClips) {
@@ -150,7 +97,7 @@ TEST(LearnToWriteV2Test, BoardCrayonDrawsAndTheCompletionPictureGrowsWithItsClip
     EXPECT_EQ(session.find("crayonSelectedHighlight")->getParent(), crayonTagged(session, 11));
 
     // Picking another crayon moves the highlight and the colour to it.
-    session.tapAt(GameSession::centreOf(crayonTagged(session, 5)));
+    session.tapNode(crayonTagged(session, 5));
     session.step(2);
     EXPECT_EQ(pickedIndex(), "5");
     EXPECT_EQ(quiz->getChosenCrayon(), crayonTagged(session, 5));
@@ -285,14 +232,14 @@ TEST(LearnToWriteV4Test, HandRunsOnceAlongTheStrokeAndTheChosenCrayonSlidesOut) 
     EXPECT_FLOAT_EQ(yellow->getPositionX(), blue->getPositionX() - 15) << "the yellow crayon slid out";
 
     const float restX = blue->getPositionX();
-    session.tapAt(GameSession::centreOf(blue));
+    session.tapNode(blue);
     session.step(2);
     EXPECT_EQ(pickedIndex(), "4");
     EXPECT_EQ(quiz->getRaisedCrayon(), blue);
     EXPECT_FLOAT_EQ(blue->getPositionX(), restX - 15);
     EXPECT_FLOAT_EQ(yellow->getPositionX(), restX) << "the raised crayon slid back";
     EXPECT_EQ(session.findAll("crayonSelectedHighlight").size(), 1u);
-    session.tapAt(GameSession::centreOf(blue));
+    session.tapNode(blue);
     session.step(2);
     EXPECT_FLOAT_EQ(blue->getPositionX(), restX - 15) << "the same crayon again: no net change";
 }

@@ -1,6 +1,7 @@
 // The letter tracing quiz (LearnToWrite) and its training and test pages played through the whole
 // program: their rows in the tracing tables, and what their buttons and squares do on the way.
 
+#include "LiteracyRows.h"
 #include "TracingTables.h"
 #include "controls/ColorPicker.h"
 #include "controls/TraceableSprite.h"
@@ -46,26 +47,23 @@ void testTheCharacter(GameSession& s) {
     EXPECT_EQ(page->getResultRequests(), 2);
 }
 
-TracingPage page(const std::string& quiz, Step use, bool home) {
-    TracingPage row(quiz, kFamily, std::move(use), home);
-    row.name = quiz + (home ? "_home" : "_skip");
-    return row;
+QuizPlay page(const std::string& quiz, Step use, bool home) {
+    return leftByButton(quiz, kFamily, std::move(use), home ? Ending::PageLeftByHome : Ending::PageLeftBySkip);
 }
 
 // Its stars come from the time the play took on the wall clock, which a headless run under load
 // cannot promise: the row asks for at least one.
-const QuizPlay kLearnToWrite("LearnToWrite", kFamily, traceTheCharacter, 1);
+const QuizPlay kLearnToWrite = traced("LearnToWrite", kFamily, traceTheCharacter);
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Literacy, TracingPlayThrough, ::testing::Values(kLearnToWrite), rowName<QuizPlay>);
 INSTANTIATE_TEST_SUITE_P(Literacy, TracingWrongTrace, ::testing::Values(kLearnToWrite), rowName<QuizPlay>);
-INSTANTIATE_TEST_SUITE_P(Literacy, TracingPageLeave,
-                         ::testing::Values(page("LearnToWriteTrain", trainOnTheCharacter, true),
-                                           page("LearnToWriteTrain", trainOnTheCharacter, false),
-                                           page("LearnToWriteTest", testTheCharacter, true),
-                                           page("LearnToWriteTest", testTheCharacter, false)),
-                         pageRowName);
+
+std::vector<QuizPlay> learnToWriteRows() {
+    return {kLearnToWrite, page("LearnToWriteTrain", trainOnTheCharacter, true),
+            page("LearnToWriteTrain", trainOnTheCharacter, false), page("LearnToWriteTest", testTheCharacter, true),
+            page("LearnToWriteTest", testTheCharacter, false)};
+}
 
 // The first play shows the first character with six crayons and a palette colour picked; the
 // buttons end the play through the skip event and the controller loads the quiz again with the

@@ -3,11 +3,14 @@
 // so its rows go through the no-attempt table; a tap alone never completes it.
 
 #include <algorithm>
+#include <cmath>
 
 #include "OneHarnessPerProcess.h"
+#include "LiteracyRows.h"
 #include "TracingPlay.h"
 
 #include "2d/Sprite.h"
+#include "base/Director.h"
 #include "framework/AttributeQuizBaseSprite.h"
 #include "games/literacy/ScratchPad.h"
 
@@ -32,11 +35,16 @@ Step scratchTheArea(const std::string& shot) {
         const cocos2d::Size brush = pad->getBrushSize();
         ASSERT_GT(brush.height, 0.0f);
         // Two points a move, each marking a brush-wide cell: moves of two brush widths leave no gap.
-        const int moves = static_cast<int>(area.width / (2.0f * brush.width)) + 2;
+        // The stroke ends at the window's edge; a finger moves less than its width a frame.
+        const float right = cocos2d::Director::getInstance()->getVisibleOrigin().x +
+                            cocos2d::Director::getInstance()->getVisibleSize().width - 1.0f;
+        const float length = area.width + brush.width;
+        const int moves = std::max(static_cast<int>(area.width / (2.0f * brush.width)) + 2,
+                                   static_cast<int>(std::ceil(length / (0.9f * GameSession::kFingerWidth))));
         bool shotTaken = false;
         for (float y = o.y; y < o.y + area.height; y += brush.height) {
             if (scratchPad(session) != pad || pad->getScratchPercentage() > pad->getRevealThreshold()) break;
-            session.dragFromTo(cocos2d::Vec2(o.x, y), cocos2d::Vec2(o.x + area.width + brush.width, y), moves);
+            session.tracePath({cocos2d::Vec2(o.x, y), cocos2d::Vec2(std::min(o.x + area.width + brush.width, right), y)}, moves);
             if (!shotTaken && y > o.y + area.height / 2) {
                 EXPECT_TRUE(session.screenshot(kFamily, shot));
                 shotTaken = true;
@@ -71,8 +79,8 @@ void scratchThePicture(GameSession& session) {
     bool shotTaken = false;
     for (float y = origin.y + 1.0f; y < origin.y + box.size.height; y += step) {
         if (picture->done) break;
-        session.dragFromTo(cocos2d::Vec2(origin.x + 1.0f, y), cocos2d::Vec2(origin.x + box.size.width - 1.0f, y),
-                           static_cast<int>(box.size.width / step) + 2);
+        session.tracePath({cocos2d::Vec2(origin.x + 1.0f, y), cocos2d::Vec2(origin.x + box.size.width - 1.0f, y)},
+                          static_cast<int>(box.size.width / step) + 2, picture);
         if (!shotTaken && y > origin.y + box.size.height / 2) {
             EXPECT_TRUE(session.screenshot(kFamily, "ScratchToRevealQuiz"));
             shotTaken = true;
@@ -83,21 +91,19 @@ void scratchThePicture(GameSession& session) {
 }
 
 QuizPlay row(const std::string& quizName, Step solve) {
-    QuizPlay play(quizName, kFamily, std::move(solve), 1);
+    QuizPlay play = traced(quizName, kFamily, std::move(solve));
     play.settle = 0.8f;
     return play;
 }
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Scratch, TracingPlayThrough,
-                         ::testing::Values(row("ScratchPad", scratchTheArea("ScratchPad")),
-                                           row("ScratchFunQuiz", scratchTheArea("ScratchFunQuiz"))),
-                         rowName<QuizPlay>);
-
-// The reveal counts one right answer: this row goes through the families' answer table.
-INSTANTIATE_TEST_SUITE_P(Scratch, QuizPlayThrough, ::testing::Values(row("ScratchToRevealQuiz", scratchThePicture)),
-                         rowName<QuizPlay>);
+// Scratching counts no attempt on the pads; the reveal counts one right answer.
+std::vector<QuizPlay> scratchRows() {
+    QuizPlay reveal = row("ScratchToRevealQuiz", scratchThePicture);
+    reveal.countsAttempts = true;
+    return {row("ScratchPad", scratchTheArea("ScratchPad")), row("ScratchFunQuiz", scratchTheArea("ScratchFunQuiz")), reveal};
+}
 
 // A tap stamps the brush once but records no point: the card stays, and so does the quiz.
 TEST(ScratchPadTouches, ATapAloneNeverCompletes) {

@@ -1,6 +1,7 @@
 // Play-through rows of the tracing boards: each board opened from its link, its character traced
 // along its stroke path by a finger, to the stored score; a scribble off the path is refused.
 
+#include "LiteracyRows.h"
 #include "TracingPlay.h"
 
 #include "controls/TraceableSprite.h"
@@ -60,7 +61,7 @@ void traceWord(GameSession& session) {
 
 // The stars depend on the time the play took (see TracingPlayThrough): every row asks for one at least.
 QuizPlay row(const std::string& quizName, Step solve) {
-    QuizPlay play(quizName, kFamily, std::move(solve), 1);
+    QuizPlay play = traced(quizName, kFamily, std::move(solve));
     play.settle = 1.0f;
     return play;
 }
@@ -70,13 +71,13 @@ cocos2d::Node* outlineSprite(GameSession& session) { return outlineToTrace(sessi
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Boards, TracingPlayThrough,
-                         ::testing::Values(row("LearnToTrace", traceOutlineToTheEnd),
+std::vector<QuizPlay> tracingBoardRows() {
+    return {row("LearnToTrace", traceOutlineToTheEnd),
                                            row("LearnToWriteV3", traceBlackboard),
                                            row("LearnToWriteV5", traceBoard("LearnToWriteV5")),
                                            row("LearnToWriteV6", traceBoard("LearnToWriteV6")),
-                                           row("LearnToWriteWords", traceWord)),
-                         rowName<QuizPlay>);
+                                           row("LearnToWriteWords", traceWord)};
+}
 
 INSTANTIATE_TEST_SUITE_P(Boards, TracingScribbleTest,
                          ::testing::Values(TracingScribble("LearnToWriteV5", firstTracingSprite),

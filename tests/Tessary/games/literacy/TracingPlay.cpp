@@ -127,29 +127,6 @@ namespace {
 
 }  // namespace
 
-TEST_P(TracingPlayThrough, TracedFromItsLinkToTheStoredScore) {
-    const QuizPlay& row = GetParam();
-    if (row.setUp) row.setUp();
-    GameSession session(quizLink(row.quizName));
-    ASSERT_TRUE(openTracingQuiz(session, row.quizName, row.settle));
-
-    ASSERT_NE(session.currentQuiz(), nullptr);
-    const int complexity = session.currentQuiz()->getComplexity();
-    row.solve(session);
-    ASSERT_TRUE(session.waitForStoredScore(row.quizName)) << "no score stored for " << row.quizName;
-    const auto score = session.storedScore(row.quizName);
-    EXPECT_EQ(score->nQuizPlayed, 1);
-    EXPECT_EQ(score->wrongAttempts, 0) << "a trace counts no attempt";
-    EXPECT_EQ(score->correctAttempts, 0) << "a trace counts no attempt";
-    // With no attempts the stars come from the time alone: within 5 s per level of complexity 3,
-    // within 10 s 2, else 1.
-    const int seconds = score->totalTimeSpent;
-    EXPECT_EQ(score->stars, seconds <= 5 * complexity ? 3 : seconds <= 10 * complexity ? 2 : 1) << seconds << " s";
-    EXPECT_GE(score->stars, row.stars);
-    EXPECT_LE(score->stars, score->maxStars);
-    if (row.tearDown) row.tearDown();
-}
-
 TEST_P(TracingScribbleTest, RefusedCountsNothingAndHomeLeavesWithoutAScore) {
     const TracingScribble& row = GetParam();
     GameSession session(quizLink(row.quizName));
@@ -169,7 +146,6 @@ TEST_P(TracingScribbleTest, RefusedCountsNothingAndHomeLeavesWithoutAScore) {
     EXPECT_FALSE(session.storedScore(row.quizName).has_value()) << "a quiz left unfinished stores no score";
 }
 
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TracingPlayThrough);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TracingScribbleTest);
 
 }  // namespace curiola::games

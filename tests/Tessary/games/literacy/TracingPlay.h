@@ -1,11 +1,7 @@
 #pragma once
-// The solving steps of the tracing quizzes and their play-through table. A tracing quiz counts no
-// attempts: a trace is accepted or refused, and the score comes from the time alone. So these rows
-// check the stored entry and its stars, and that a refused scribble counts nothing.
-//
-//   INSTANTIATE_TEST_SUITE_P(Boards, TracingPlayThrough,
-//       ::testing::Values(curiola::games::QuizPlay("LearnToWriteV5", "literacy", traceBoard)),
-//       curiola::games::rowName<curiola::games::QuizPlay>);
+// The solving steps of the tracing quizzes. A tracing quiz counts no attempts: a trace is accepted
+// or refused, and the score comes from the time alone (their play-through rows are `traced` rows of
+// the literacy table). TracingScribbleTest: a refused scribble counts nothing and home leaves.
 
 #include <string>
 #include <vector>
@@ -37,8 +33,6 @@ void traceOutline(GameSession& session, QvApp::Quiz::AttributeQuizBaseSprite* sp
 
 // A stroke along the bottom edge of the node's box, away from any character's strokes.
 void scribbleOff(GameSession& session, cocos2d::Node* node);
-
-class TracingPlayThrough : public ::testing::TestWithParam<QuizPlay> {};
 
 // One refused scribble per kind of tracing sprite: it counts nothing and the quiz goes on.
 struct TracingScribble {

@@ -68,35 +68,6 @@ TEST_P(TracingWrongTrace, AScribbleIsRefusedCountsNothingAndATraceThenEndsTheQui
     EXPECT_EQ(session.storedScore(row.quizName)->wrongAttempts, 0);
 }
 
-TEST_P(TracingPageLeave, UsedThenLeftByHomeOrSkipWithNoResult) {
-    const TracingPage& row = GetParam();
-    GameSession session(quizLink(row.quizName));
-    ASSERT_TRUE(openTracingQuiz(session, row.quizName, row.settle));
-    auto* page = session.currentQuiz();
-    ASSERT_NE(page, nullptr);
-    page->setName("pageLeft");  // the next page may take the same address
-
-    row.use(session);
-    EXPECT_TRUE(session.screenshot(row.family, row.name));
-    session.skipWaiting(10.0f);
-    ASSERT_EQ(session.currentQuiz(), page) << "the page never ends by itself";
-
-    if (row.leaveByHome) {
-        ASSERT_TRUE(session.pressHome());
-        EXPECT_TRUE(session.waitUntil([&] { return session.controller() == nullptr; }, 3.0f)) << "home leaves";
-    } else {
-        ASSERT_NE(waitForLateNode(session, "nextButton"), nullptr) << "no skip button";
-        ASSERT_TRUE(session.tapNode("nextButton"));
-        EXPECT_TRUE(session.waitUntil(
-            [&] { return session.currentQuiz() && !session.find("pageLeft") && session.find("traceable_object"); },
-            3.0f))
-            << "skip loads the page again";
-        EXPECT_EQ(session.currentQuizName(), row.quizName);
-    }
-    EXPECT_FALSE(session.storedScore(row.quizName).has_value()) << "a page stores no result";
-}
-
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TracingWrongTrace);
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TracingPageLeave);
 
 }  // namespace curiola::games

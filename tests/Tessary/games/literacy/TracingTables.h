@@ -1,9 +1,7 @@
 #pragma once
-// Two more tracing tables beside those of TracingPlay.h:
-//   - TracingWrongTrace (QuizPlay rows): a scribble off the path leaves the quiz running with
-//     nothing counted (mid-game screenshot), then the row's solve ends it with its stored score;
-//   - TracingPageLeave (TracingPage rows): pages that never end by themselves are used, then left
-//     by home or skip with no result.
+// One more tracing table beside those of TracingPlay.h: TracingWrongTrace (QuizPlay rows), a
+// scribble off the path leaves the quiz running with nothing counted (mid-game screenshot), then
+// the row's solve ends it with its stored score.
 
 #include <gtest/gtest.h>
 
@@ -28,26 +26,8 @@ void traceTheCharacter(GameSession& session);
 // Moves time on until the node with that selector appears (the skip button appears late).
 cocos2d::Node* waitForLateNode(GameSession& session, const std::string& selector, float seconds = 30.0f);
 
-// A page that never ends by itself: what the child does on it, and how the child leaves.
-struct TracingPage {
-    TracingPage(std::string quiz, std::string folder, Step useIt, bool home)
-        : quizName(std::move(quiz)), family(std::move(folder)), use(std::move(useIt)), leaveByHome(home) {}
-
-    std::string quizName;
-    std::string family;
-    Step use;          // the page's interaction, checked by the step itself
-    bool leaveByHome;  // home leaves the quiz scene; skip (the "nextButton") loads the page again
-    float settle = 1.0f;
-    std::string name;  // the row's name: quiz name and the way out
-};
-
-inline void PrintTo(const TracingPage& row, std::ostream* os) { *os << row.name; }
-inline std::string pageRowName(const ::testing::TestParamInfo<TracingPage>& info) { return info.param.name; }
-
 class TracingWrongTrace : public ::testing::TestWithParam<QuizPlay> {};
-class TracingPageLeave : public ::testing::TestWithParam<TracingPage> {};
 
 }  // namespace curiola::games
 
-using curiola::games::TracingPageLeave;
 using curiola::games::TracingWrongTrace;

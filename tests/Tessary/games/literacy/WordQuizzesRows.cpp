@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "OneHarnessPerProcess.h"
+#include "LiteracyRows.h"
 #include "PlayThrough.h"
 #include "dom/DomUtils.h"
 #include "framework/AttributeBasedQuizLayer.h"
@@ -43,7 +44,7 @@ std::vector<cocos2d::Node*> answers(GameSession& s, const std::vector<std::strin
 // Taps each node, letting its answer animation play out.
 void tapEach(GameSession& s, const std::vector<cocos2d::Node*>& nodes, float between) {
     for (cocos2d::Node* n : nodes) {
-        s.tapAt(GameSession::centreOf(n));
+        s.tapNode(n);
         s.skipWaiting(between);
     }
 }
@@ -62,10 +63,10 @@ void sendTheAskedAliensAboard(GameSession& s) {
     const auto right = answers(s, alienNames(), true);
     ASSERT_GE(right.size(), 1u);
     // They hop away as they are tapped: positions are taken before the first tap.
-    std::vector<cocos2d::Vec2> at;
-    for (auto* n : right) at.push_back(GameSession::centreOf(n));
-    for (const auto& p : at) {
-        s.tapAt(p);
+    std::vector<std::pair<cocos2d::Node*, cocos2d::Vec2>> at;
+    for (auto* n : right) at.emplace_back(n, GameSession::centreOf(n));
+    for (const auto& [alien, p] : at) {
+        s.tapAt(p, alien);
         s.skipWaiting(0.3f);
     }
     s.skipWaiting(4.0f);  // the spaceship leaves
@@ -74,13 +75,13 @@ void sendTheAskedAliensAboard(GameSession& s) {
 void tapAWrongAlien(GameSession& s) {
     const auto wrong = answers(s, alienNames(), false);
     if (wrong.empty()) GTEST_SKIP() << "every alien shown is of the asked colour";
-    s.tapAt(GameSession::centreOf(wrong.front()));
+    s.tapNode(wrong.front());
 }
 
 void feedTheBoyTheAskedCupcake(GameSession& s) {
     const auto right = answers(s, cakes(), true);
     ASSERT_EQ(right.size(), 1u) << "exactly one cupcake carries the bubble's word";
-    s.tapAt(GameSession::centreOf(right.front()));
+    s.tapNode(right.front());
 }
 
 void tapTheWordOfThePicture(GameSession& s) {
@@ -92,7 +93,7 @@ void tapTheWordOfThePicture(GameSession& s) {
 void tapAWrongWord(GameSession& s) {
     const auto wrong = answers(s, {"wordButton"}, false);
     ASSERT_FALSE(wrong.empty());
-    s.tapAt(GameSession::centreOf(wrong.front()));
+    s.tapNode(wrong.front());
 }
 
 void findBothRhymes(GameSession& s) {
@@ -105,7 +106,7 @@ void findBothRhymes(GameSession& s) {
 void tapTheRhymeCard(GameSession& s) {
     cocos2d::Node* card = s.find("rhymeCard");
     ASSERT_NE(card, nullptr);
-    s.tapAt(GameSession::centreOf(card));
+    s.tapNode(card);
     auto* record = AttributeBasedQuizLayer::getSchema(card);
     ASSERT_NE(record, nullptr);
     s.step();
@@ -162,7 +163,7 @@ void dragEveryPieceHome(GameSession& s, const std::string& pieces, const std::st
         for (cocos2d::Node* h : holesOf(s, holes))
             if (pegOf(h) == pegOf(piece)) hole = h;
         ASSERT_NE(hole, nullptr);
-        s.dragFromTo(GameSession::centreOf(piece), GameSession::centreOf(hole));
+        s.dragNode(piece, GameSession::centreOf(hole));
         s.skipWaiting(between);
     }
 }
@@ -179,7 +180,7 @@ void dropTheOtherLetterOnTheBox(GameSession& s) {
     ASSERT_EQ(others.size(), 1u);
     ASSERT_EQ(holes.size(), 1u);
     const cocos2d::Vec2 home = others.front()->getPosition();
-    s.dragFromTo(GameSession::centreOf(others.front()), GameSession::centreOf(holes.front()));
+    s.dragNode(others.front(), GameSession::centreOf(holes.front()));
     s.wait(0.6f);
     EXPECT_NEAR(others.front()->getPosition().distance(home), 0.0f, 1.0f) << "back on its branch";
 }
@@ -237,12 +238,12 @@ void makeThePictureWhole(GameSession& s) {
             for (cocos2d::Node* sl : slots)
                 if (sl->getPosition().distance(misplaced->getPosition()) < 1.0f) onto = sl;
         }
-        s.dragFromTo(GameSession::centreOf(dragged), GameSession::centreOf(onto));
+        s.dragNode(dragged, GameSession::centreOf(onto));
         s.skipWaiting(0.8f);
         moved = true;
     }
     if (!moved) {  // whole after the shuffle: judged after a drop
-        s.tapAt(GameSession::centreOf(tileAt(s, slots[0])));
+        s.tapNode(tileAt(s, slots[0]));
         s.skipWaiting(0.8f);
     }
 }
@@ -262,7 +263,7 @@ void loadTheTruck(GameSession& s) {
     ASSERT_GE(accepted.size(), 2u);
     ASSERT_GE(containers.size(), accepted.size()) << "one container per accepted picture";
     for (size_t i = 0; i < accepted.size(); ++i) {
-        s.dragFromTo(GameSession::centreOf(accepted[i]), GameSession::centreOf(containers[i]));
+        s.dragNode(accepted[i], GameSession::centreOf(containers[i]));
         s.skipWaiting(1.0f);
     }
     s.skipWaiting(5.0f);  // the truck starts and drives off
@@ -282,8 +283,8 @@ QuizWrongAnswer seeded(QuizWrongAnswer row) {
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(WordQuizzes, QuizPlayThrough,
-                         ::testing::Values(seeded(QuizPlay("StarPaintQuiz", kFamily, paintEveryStar)),
+std::vector<QuizPlay> wordQuizRows() {
+    return {seeded(QuizPlay("StarPaintQuiz", kFamily, paintEveryStar)),
                                            seeded(QuizPlay("AlienColorMatchQuiz", kFamily, sendTheAskedAliensAboard)),
                                            seeded(QuizPlay("SightWordsQuiz", kFamily, feedTheBoyTheAskedCupcake)),
                                            seeded(QuizPlay("HelloPhoneticsQuiz", kFamily, tapTheWordOfThePicture)),
@@ -292,8 +293,8 @@ INSTANTIATE_TEST_SUITE_P(WordQuizzes, QuizPlayThrough,
                                            seeded(QuizPlay("MonkeyQuiz", kFamily, dragTheMissingLetter)),
                                            seeded(QuizPlay("JigsawWordQuiz", kFamily, makeThePictureWhole)),
                                            seeded(QuizPlay("WordRecognitionQuiz", kFamily, loadTheTruck)),
-                                           seeded(QuizPlay("BasicCrossWordQuiz", kFamily, fillTheFirstLetters))),
-                         rowName<QuizPlay>);
+                                           seeded(QuizPlay("BasicCrossWordQuiz", kFamily, fillTheFirstLetters))};
+}
 
 INSTANTIATE_TEST_SUITE_P(WordQuizzes, QuizWrongAnswerTest,
                          ::testing::Values(seeded(QuizWrongAnswer("AlienColorMatchQuiz", kFamily, tapAWrongAlien,
@@ -322,14 +323,14 @@ TEST(SightWordsGame, ANewTapWhileTheBoyWalksRestartsTheWalkFromWhereHeStands) {
     ASSERT_FALSE(wrong.empty());
 
     const float startX = boy->getPositionX();
-    s.tapAt(GameSession::centreOf(wrong.front()));
+    s.tapNode(wrong.front());
     s.wait(0.2f);
     const float midX = boy->getPositionX();
     EXPECT_NE(midX, startX) << "the boy walks to the tapped cupcake";
     EXPECT_NE(quiz->getActionByTag(QvApp::Quiz::SightWordsQuiz::ReactionTag), nullptr);
     EXPECT_EQ(quiz->getWrongAttempts(), 1);
 
-    s.tapAt(GameSession::centreOf(right.front()));
+    s.tapNode(right.front());
     s.step();
     EXPECT_NEAR(boy->getPositionX(), midX, 3.0f) << "the new walk starts where he stands";
     const float target = right.front()->getPositionX();
@@ -394,7 +395,7 @@ TEST(JigsawWordGame, LaterDropsSwapAndTheQuizWaitsForTheWholePicture) {
             cocos2d::Node* onto = slots[static_cast<size_t>((i + 1) % 3)];
             if (onto->getTag() == tile->getTag()) onto = slots[static_cast<size_t>((i + 2) % 3)];
             const bool wasWhole = quiz->isPictureWhole();
-            s.dragFromTo(GameSession::centreOf(tile), GameSession::centreOf(onto));
+            s.dragNode(tile, GameSession::centreOf(onto));
             s.skipWaiting(0.8f);
             whole = wasWhole || quiz->isPictureWhole();
             if (whole) break;
@@ -425,7 +426,7 @@ TEST(SightWordsGame, AWrongCupcakeIsLookedOverAndAnAhaSounds) {
     const float walk = std::fabs(boy->getPositionX() - wrong.front()->getPositionX()) /
                        QvApp::Quiz::SightWordsQuiz::WalkSpeed;
     s.clearSounds();
-    s.tapAt(GameSession::centreOf(wrong.front()));
+    s.tapNode(wrong.front());
     s.step();
     EXPECT_TRUE(s.soundAskedFor("negative_ding_3"));
     EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 1);
@@ -457,7 +458,7 @@ TEST(JigsawWordGame, ADropWhereNoOtherTileRestsSendsTheTileHome) {
     cocos2d::Node* other = tileAt(s, slots[1]);
     ASSERT_TRUE(moved && other);
     ASSERT_NE(moved->getTag(), slots[1]->getTag());
-    s.dragFromTo(GameSession::centreOf(moved), GameSession::centreOf(slots[1]));
+    s.dragNode(moved, GameSession::centreOf(slots[1]));
     s.skipWaiting(0.8f);
     ASSERT_EQ(tileAt(s, slots[1]), moved) << "the first drop swaps";
     ASSERT_EQ(tileAt(s, slots[0]), other);
@@ -465,7 +466,7 @@ TEST(JigsawWordGame, ADropWhereNoOtherTileRestsSendsTheTileHome) {
 
     // Over its own resting slot again, a little to the side.
     const cocos2d::Vec2 from = GameSession::centreOf(moved);
-    s.dragFromTo(from, from + cocos2d::Vec2(6, 0));
+    s.dragFromTo(from, from + cocos2d::Vec2(6, 0), 8, moved);
     s.skipWaiting(0.8f);
     EXPECT_EQ(tileAt(s, slots[1]), moved) << "back in the slot it rests in";
     EXPECT_EQ(tileAt(s, slots[0]), other) << "nothing else moves";

@@ -2,6 +2,7 @@
 // the moment of the tap; the timed ones run their whole time on the fixed step.
 
 #include "../PlayThrough.h"
+#include "TapCatchRows.h"
 #include "TapCatchPlay.h"
 #include "cocos2d.h"
 #include "dom/DomUtils.h"
@@ -71,14 +72,14 @@ void popForNinetySeconds(GameSession& s) {
     s.wait(2.5f);
     cocos2d::Vec2 bigPoint;
     cocos2d::Node* big = s.find("big_balloon");
-    if (big && tapcatch::clearPointOn(s, big, &bigPoint)) s.tapAt(bigPoint);
+    if (big && tapcatch::clearPointOn(s, big, &bigPoint)) s.tapAt(bigPoint, big);
     const int frames = 4 * 60;
     for (int i = 0; i < frames; ++i) {
         bool tapped = false;
         for (cocos2d::Node* balloon : s.findAll("balloon")) {
             cocos2d::Vec2 p;
             if (balloon->getOpacity() == 200 && tapcatch::clearPointOn(s, balloon, &p)) {
-                s.tapAt(p);
+                s.tapAt(p, balloon);
                 tapped = true;
                 break;
             }
@@ -94,12 +95,12 @@ QuizPlay row(const char* quiz, Step solve) { return QuizPlay(quiz, kFamily, std:
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Balloons, QuizPlayThrough,
-                         ::testing::Values(row("BalloonPopQuiz", popTheAskedBalloons), row("BalloonPopV2Quiz", popTheAskedBalloons),
+std::vector<QuizPlay> balloonRows() {
+    return {row("BalloonPopQuiz", popTheAskedBalloons), row("BalloonPopV2Quiz", popTheAskedBalloons),
                                            row("BalloonPopV3Quiz", popTheAskedBalloons),
                                            row("BalloonPopUnlimitedQuizV2", shootForTwoMinutes),
-                                           row("BalloonPopUnlimitedQuizV3", popForNinetySeconds)),
-                         rowName<QuizPlay>);
+                                           row("BalloonPopUnlimitedQuizV3", popForNinetySeconds)};
+}
 
 namespace {
 
@@ -119,7 +120,7 @@ bool popBalloon(GameSession& s, bool cart) {
     if (!s.waitUntil([&] { return (balloon = pendingBalloon(s, cart)) != nullptr; }, 6.0f)) return false;
     cocos2d::Vec2 p;
     if (!tapcatch::clearPointOn(s, balloon, &p)) return false;
-    s.tapAt(p);
+    s.tapAt(p, balloon);
     return true;
 }
 
@@ -130,15 +131,11 @@ std::string cartBalloonColour(GameSession& s) {
     return schema ? QvApp::Common::Url(schema->imageUri).getParam("color") : std::string();
 }
 
-}  // namespace
-
 // Balloons stream in without end: a stream balloon pops and counts, the cart balloon dyes the
-// character in its colour and a new one grows, the quiz never ends by itself, and home leaves it
-// without a result while the spawn timer dies with the layer.
-TEST(BalloonPartyGame, PoppedWithoutEndAndLeftByHome) {
-    GameSession s(quizLink("BalloonPopUnlimitedQuiz"));
-    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == "BalloonPopUnlimitedQuiz"; }));
-    s.wait(3.0f);  // the cart balloon has grown, stream balloons float in
+// character in its colour and a new one grows, and the quiz never ends by itself (home or next
+// leave it without a result while the spawn timer dies with the layer).
+void popAtTheParty(GameSession& s) {
+    s.wait(2.0f);  // the cart balloon has grown, stream balloons float in
     cocos2d::Node* ping = s.find("ping");
     ASSERT_NE(ping, nullptr);
     const cocos2d::Color3B before = ping->getColor();
@@ -162,27 +159,14 @@ TEST(BalloonPartyGame, PoppedWithoutEndAndLeftByHome) {
 
     s.skipWaiting(20.0f);
     EXPECT_EQ(s.currentQuizName(), "BalloonPopUnlimitedQuiz") << "the quiz never ends by itself";
-    EXPECT_FALSE(s.storedScore("BalloonPopUnlimitedQuiz").has_value());
     EXPECT_LE(tapcatch::attributeQuiz(s)->pendingSolutions.size(), 8u) << "at most 8 balloons wait";
-
-    ASSERT_TRUE(s.pressHome());
-    EXPECT_TRUE(s.waitUntil([&] { return s.controller() == nullptr; }, 3.0f));
-    s.wait(1.0f);  // no spawn timer outlives the layer
-    EXPECT_FALSE(s.storedScore("BalloonPopUnlimitedQuiz").has_value());
 }
 
-TEST(BalloonPartyGame, LeftByNextWithoutAResult) {
-    GameSession s(quizLink("BalloonPopUnlimitedQuiz"));
-    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == "BalloonPopUnlimitedQuiz"; }));
-    s.currentQuiz()->setName("partyLeft");
-    cocos2d::Node* next = nullptr;
-    for (float waited = 0; waited < 8.0f && !(next = s.find("nextButton")); waited += 0.5f) s.skipWaiting(0.5f);
-    ASSERT_NE(next, nullptr);
-    s.skipWaiting(3.0f);  // the button becomes active
-    ASSERT_TRUE(s.tapNode("nextButton"));
-    EXPECT_TRUE(s.waitUntil([&] { return !s.find("partyLeft"); }, 3.0f)) << "next leaves the quiz";
-    s.wait(1.0f);
-    EXPECT_FALSE(s.storedScore("BalloonPopUnlimitedQuiz").has_value());
+}  // namespace
+
+std::vector<QuizPlay> balloonPartyRows() {
+    return {leftByButton("BalloonPopUnlimitedQuiz", kFamily, popAtTheParty, Ending::FreePlayLeftByHome),
+            leftByButton("BalloonPopUnlimitedQuiz", kFamily, popAtTheParty, Ending::FreePlayLeftByNext)};
 }
 
 // Every tap is a shot: an arrow that misses goes once it has left the screen, and a tap that lands
@@ -207,7 +191,7 @@ TEST(BalloonArcheryGame, MissedArrowsGoAndATappedBalloonIsNoWrongAnswer) {
         },
         15.0f));
     s.clearSounds();
-    s.tapAt(p);
+    s.tapAt(p, balloon);
     s.wait(0.3f);
     auto* quiz = tapcatch::attributeQuiz(s);
     ASSERT_NE(quiz, nullptr);

@@ -2,6 +2,7 @@
 // of another theme as the wrong answer.
 
 #include "PlayThrough.h"
+#include "TapCatchRows.h"
 
 namespace curiola::games {
 
@@ -18,7 +19,7 @@ void tapEveryThemeCard(GameSession& s) {
     ASSERT_EQ(cards.size(), 6u) << "six cards of the theme";
     EXPECT_EQ(s.findAll("bingoCard").size(), 3u) << "three of other themes";
     for (auto* card : cards) {
-        s.tapAt(GameSession::centreOf(card));
+        s.tapNode(card);
         s.wait(0.2f);
     }
 }
@@ -27,9 +28,9 @@ void tapAnotherThemesCard(GameSession& s) { ASSERT_TRUE(s.tapNode("bingoCard"));
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(TapCatchBingo, QuizPlayThrough,
-                         ::testing::Values(QuizPlay("ThemeBingoQuiz", kFamily, tapEveryThemeCard, kLeastStars)),
-                         rowName<QuizPlay>);
+std::vector<QuizPlay> bingoRows() {
+    return {QuizPlay("ThemeBingoQuiz", kFamily, tapEveryThemeCard, kLeastStars)};
+}
 INSTANTIATE_TEST_SUITE_P(TapCatchBingo, QuizWrongAnswerTest,
                          ::testing::Values(QuizWrongAnswer("ThemeBingoQuiz", kFamily, tapAnotherThemesCard,
                                                            "negative_ding_3")),

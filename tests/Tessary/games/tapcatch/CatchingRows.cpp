@@ -5,6 +5,7 @@
 
 #include "OneHarnessPerProcess.h"
 #include "PlayThrough.h"
+#include "TapCatchRows.h"
 #include "TapCatchSteps.h"
 #include "framework/QuizBaseLayer.h"
 #include "games/tapcatch/BubbleCatchQuiz.h"
@@ -39,10 +40,10 @@ void pickEveryHangingFruit(GameSession& s) {
     ASSERT_GE(fruits.size(), 3u);
     ASSERT_LE(fruits.size(), 4u);
     for (size_t i = 0; i < fruits.size(); ++i) {
-        s.tapAt(GameSession::centreOf(fruits[i]));
+        s.tapNode(fruits[i]);
         s.step(2);
         if (i == 0) {
-            s.tapAt(GameSession::centreOf(fruits[1]));  // dropped: the first catch is running
+            s.tapNode(fruits[1]);  // dropped: the first catch is running
             s.step(2);
             EXPECT_EQ(quiz->getCorrectAttempts(), 0);
         }
@@ -59,13 +60,13 @@ void catchEveryFlyingObject(GameSession& s) {
     const auto objects = s.findAll("flyingObject");
     ASSERT_EQ(static_cast<int>(objects.size()), quiz->getObjectCount());
     ASSERT_GE(objects.size(), 5u);
-    s.tapAt(GameSession::centreOf(objects[0]));
+    s.tapNode(objects[0]);
     s.step(2);
-    s.tapAt(GameSession::centreOf(objects[1]));
+    s.tapNode(objects[1]);
     s.skipWaiting(1.3f);
     EXPECT_EQ(quiz->getCorrectAttempts(), 2) << "both catches ran";
     for (size_t i = 2; i < objects.size(); ++i) {
-        s.tapAt(GameSession::centreOf(objects[i]));
+        s.tapNode(objects[i]);
         s.skipWaiting(1.3f);
     }
 }
@@ -100,7 +101,7 @@ void catchUnderwater(GameSession& s) {
             s.skipWaiting(0.5f);
             continue;
         }
-        s.tapAt(GameSession::centreOf(next));
+        s.tapNode(next);
         ++taps;
         s.skipWaiting(1.3f);
         if (quiz->isFishMode() && taps < wanted) {
@@ -120,10 +121,10 @@ void popEveryBubble(GameSession& s) {
     const auto bubbles = s.findAll("catchBubble");
     ASSERT_EQ(static_cast<int>(bubbles.size()), quiz->getBubbleCount());
     for (size_t i = 0; i < bubbles.size(); ++i) {
-        s.tapAt(GameSession::centreOf(bubbles[i]));
+        s.tapNode(bubbles[i]);
         s.step(2);
         if (i == 0) {
-            s.tapAt(GameSession::centreOf(bubbles[1]));
+            s.tapNode(bubbles[1]);
             s.step(2);
             EXPECT_EQ(quiz->getCorrectAttempts(), 0) << "a tap during a catch is dropped";
         }
@@ -141,7 +142,7 @@ void catchTenFallingFruits(GameSession& s) {
     auto* quiz = dynamic_cast<QvApp::Quiz::RainingFruitsQuiz*>(s.currentQuiz());
     ASSERT_NE(quiz, nullptr);
     cocos2d::Vec2 finger = GameSession::centreOf(girl);
-    s.harness().touchDown(finger);
+    ASSERT_TRUE(s.press(finger, girl));
     for (int frame = 0; frame < 60 * 90 && quiz->getCaughtCount() < quiz->getCatchTarget(); ++frame) {
         cocos2d::Node* lowest = nullptr;
         for (auto* fruit : s.findAll("fruit")) {
@@ -153,9 +154,9 @@ void catchTenFallingFruits(GameSession& s) {
             finger.x += dx;
         }
         if (frame == 60 * 10) s.screenshot(kFamily, "RainingFruitsQuiz_catching");
-        s.harness().touchMove(finger);  // one frame
+        s.moveTo(finger);  // one frame
     }
-    s.harness().touchUp(finger);
+    s.lift();
     EXPECT_EQ(quiz->getCaughtCount(), 10);
 }
 
@@ -191,10 +192,20 @@ TEST(RainingFruitsQuizRules, TapsDoNotEndTheRoundAndACatchIsNotAlsoAGroundHit) {
     auto* quiz = dynamic_cast<QvApp::Quiz::RainingFruitsQuiz*>(s.currentQuiz());
     ASSERT_NE(quiz, nullptr);
     s.wait(0.5f);
+    auto inSight = [&s](cocos2d::Node* fruit) { return s.unreachable(fruit, GameSession::centreOf(fruit)).empty(); };
+    ASSERT_TRUE(s.waitUntil([&] {
+        for (auto* fruit : s.findAll("fruit"))
+            if (inSight(fruit)) return true;
+        return false;
+    })) << "a fruit comes in sight";
+    int tapped = 0;
     for (auto* fruit : s.findAll("fruit")) {
-        s.tapAt(GameSession::centreOf(fruit));
+        if (!inSight(fruit)) continue;  // not in sight yet
+        s.tapNode(fruit);
         s.step();
+        ++tapped;
     }
+    EXPECT_GE(tapped, 1) << "fruits in sight to tap";
     s.wait(1.0f);
     EXPECT_EQ(s.currentQuizName(), "RainingFruitsQuiz") << "tapped fruits do not end the round";
     EXPECT_FALSE(s.storedScore("RainingFruitsQuiz").has_value());
@@ -212,12 +223,12 @@ TEST(RainingFruitsQuizRules, TapsDoNotEndTheRoundAndACatchIsNotAlsoAGroundHit) {
     EXPECT_EQ(s.findAll("fruit").size(), fruits) << "one fruit left, one copy put back at the top";
 }
 
-INSTANTIATE_TEST_SUITE_P(TapCatchCatching, QuizPlayThrough,
-                         ::testing::Values(QuizPlay("HangingFruitsQuiz", kFamily, pickEveryHangingFruit, kLeastStars),
+std::vector<QuizPlay> catchingRows() {
+    return {QuizPlay("HangingFruitsQuiz", kFamily, pickEveryHangingFruit, kLeastStars),
                                            QuizPlay("FlyingShapesQuiz", kFamily, catchEveryFlyingObject, kLeastStars),
                                            QuizPlay("UnderwaterCatchQuiz", kFamily, catchUnderwater, kLeastStars),
                                            QuizPlay("BubbleCatchQuiz", kFamily, popEveryBubble, kLeastStars),
-                                           QuizPlay("RainingFruitsQuiz", kFamily, catchTenFallingFruits, kLeastStars)),
-                         rowName<QuizPlay>);
+                                           QuizPlay("RainingFruitsQuiz", kFamily, catchTenFallingFruits, kLeastStars)};
+}
 
 }  // namespace curiola::games

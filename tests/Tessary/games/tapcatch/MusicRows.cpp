@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "OneHarnessPerProcess.h"
 #include "PlayThrough.h"
+#include "TapCatchRows.h"
 #include "2d/Sprite.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizController.h"
@@ -20,14 +20,6 @@ namespace {
 
 const char* const kFamily = "tapcatch";
 
-::testing::AssertionResult openFreePlay(GameSession& s, const std::string& quizName) {
-    if (!s.started()) return ::testing::AssertionFailure() << "the program did not start";
-    if (!s.waitUntil([&] { return s.currentQuizName() == quizName; }, 5.0f))
-        return ::testing::AssertionFailure() << quizName << " did not open from its link";
-    s.wait(1.0f);
-    return ::testing::AssertionSuccess();
-}
-
 bool showsPicture(cocos2d::Node* node, const std::string& picture) {
     auto* sprite = dynamic_cast<cocos2d::Sprite*>(node);
     if (!sprite || !sprite->getTexture()) return false;
@@ -35,20 +27,13 @@ bool showsPicture(cocos2d::Node* node, const std::string& picture) {
     return path.size() >= picture.size() && path.compare(path.size() - picture.size(), picture.size(), picture) == 0;
 }
 
-// Plays on: keys (and the rest) ask for their sounds, the quiz never ends, then `leave` takes the
-// child out and no score is stored.
-void expectFreePlayLeaves(GameSession& s, const std::string& quizName, const std::string& leave) {
+// Plays on: keys (and the rest) ask for their sounds with no quiz music under them.
+void expectNoQuizMusic(GameSession& s) {
     s.skipWaiting(10.0f);
-    ASSERT_EQ(s.currentQuizName(), quizName) << "free play never completes";
     EXPECT_FALSE(s.soundAskedFor("background_quiz")) << "no quiz music under an instrument";
-    ASSERT_TRUE(s.tapNode(leave));
-    EXPECT_TRUE(s.waitUntil([&] { return s.currentQuizName() != quizName; }, 3.0f)) << leave << " leaves";
-    EXPECT_FALSE(s.storedScore(quizName).has_value());
 }
 
-void playThePiano(const std::string& leave) {
-    GameSession s(quizLink("MusicInstrumentQuiz"));
-    ASSERT_TRUE(openFreePlay(s, "MusicInstrumentQuiz"));
+void playThePiano(GameSession& s) {
     auto* quiz = dynamic_cast<QvApp::Quiz::MusicInstrumentQuiz*>(s.currentQuiz());
     ASSERT_NE(quiz, nullptr);
     const std::string instrument = quiz->getInstrument();
@@ -59,22 +44,20 @@ void playThePiano(const std::string& leave) {
         s.clearSounds();
         auto* node = s.waitForNode(key);
         ASSERT_NE(node, nullptr) << key;
-        s.harness().touchDown(GameSession::centreOf(node));
+        ASSERT_TRUE(s.press(GameSession::centreOf(node), node)) << key;
         EXPECT_TRUE(showsPicture(node, "key_on_" + std::to_string(n) + ".png")) << key << " looks pressed while held";
         if (n == 3) s.screenshot(kFamily, "MusicInstrumentQuiz");
-        s.harness().touchUp(GameSession::centreOf(node));
+        s.lift();
         EXPECT_TRUE(s.soundAskedFor(instrument + "_" + notes[n - 1])) << key;
     }
     s.clearSounds();
     ASSERT_TRUE(s.tapNode("pianoDog"));
     EXPECT_TRUE(s.soundAskedFor("party_horn"));
     EXPECT_EQ(quiz->getKeyAudioId(9), "piano_do");
-    expectFreePlayLeaves(s, "MusicInstrumentQuiz", leave);
+    expectNoQuizMusic(s);
 }
 
-void playTheKeyboard(const std::string& leave) {
-    GameSession s(quizLink("MusicInstrumentV2Quiz"));
-    ASSERT_TRUE(openFreePlay(s, "MusicInstrumentV2Quiz"));
+void playTheKeyboard(GameSession& s) {
     for (int n = 1; n <= 10; ++n) {
         const std::string key = "whiteKey_" + std::to_string(n);
         s.clearSounds();
@@ -83,10 +66,10 @@ void playTheKeyboard(const std::string& leave) {
         // Below the black keys, where a white key shows alone.
         const cocos2d::Rect box = QvApp::Common::DomUtils::getWorldBoundingBox(node);
         const cocos2d::Vec2 at(box.getMidX(), box.getMinY() + 0.12f * box.size.height);
-        s.harness().touchDown(at);
+        ASSERT_TRUE(s.press(at, node)) << key;
         EXPECT_TRUE(showsPicture(node, "white_key_on.png")) << key << " looks pressed while held";
         if (n == 5) s.screenshot(kFamily, "MusicInstrumentV2Quiz");
-        s.harness().touchUp(at);
+        s.lift();
         EXPECT_TRUE(s.soundAskedFor("keyboard_white_" + std::to_string(n))) << key;
     }
     std::vector<std::pair<std::string, std::string>> presses;
@@ -100,29 +83,19 @@ void playTheKeyboard(const std::string& leave) {
     EXPECT_GE(s.findAll("risingNote").size(), 1u) << "presses release notes";
     s.skipWaiting(2.5f);
     EXPECT_EQ(s.findAll("risingNote").size(), 0u) << "a note goes once it has faded";
-    expectFreePlayLeaves(s, "MusicInstrumentV2Quiz", leave);
+    expectNoQuizMusic(s);
 }
 
 }  // namespace
 
-TEST(MusicInstrumentQuizFreePlay, KeysAndDogThenHome) {
-    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
-    playThePiano("homeButton");
-}
-
-TEST(MusicInstrumentQuizFreePlay, KeysAndDogThenNext) {
-    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
-    playThePiano("nextButton");
-}
-
-TEST(MusicInstrumentV2QuizFreePlay, KeysBlackKeysAndButtonsThenHome) {
-    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
-    playTheKeyboard("homeButton");
-}
-
-TEST(MusicInstrumentV2QuizFreePlay, KeysBlackKeysAndButtonsThenNext) {
-    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
-    playTheKeyboard("nextButton");
+// Free play: every key, the dog and the buttons, then home or next leaves with nothing stored.
+std::vector<QuizPlay> musicRows() {
+    std::vector<QuizPlay> rows;
+    for (Ending leave : {Ending::FreePlayLeftByHome, Ending::FreePlayLeftByNext}) {
+        rows.push_back(leftByButton("MusicInstrumentQuiz", kFamily, playThePiano, leave));
+        rows.push_back(leftByButton("MusicInstrumentV2Quiz", kFamily, playTheKeyboard, leave));
+    }
+    return rows;
 }
 
 }  // namespace curiola::games

@@ -1,6 +1,7 @@
 // The balance, shark, colour-ball and hungry-frog quizzes played through the whole program.
 
 #include "../PlayThrough.h"
+#include "TapCatchRows.h"
 #include "TapCatchPlay.h"
 #include "cocos2d.h"
 #include "framework/AttributeBasedQuizLayer.h"
@@ -30,8 +31,7 @@ void balanceThePans(GameSession& s) {
             }
         }
         ASSERT_NE(copy, nullptr) << "a copy waits in the strip";
-        const cocos2d::Vec2 from = GameSession::centreOf(copy), to = GameSession::centreOf(pan);
-        s.dragFromTo(from, to);
+        s.dragNode(copy, GameSession::centreOf(pan));
         s.wait(0.8f);
     }
 }
@@ -46,11 +46,11 @@ QuizPlay row(const char* quiz, Step solve) { return QuizPlay(quiz, kFamily, std:
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Scenes, QuizPlayThrough,
-                         ::testing::Values(row("BalanceQuiz", balanceThePans), row("FeedTheSharkQuiz", feedEveryCopy),
+std::vector<QuizPlay> sceneQuizRows() {
+    return {row("BalanceQuiz", balanceThePans), row("FeedTheSharkQuiz", feedEveryCopy),
                                            row("ColorBallsQuiz", tapTheMatchingBalls), row("HungryFrogQuiz", catchTheBugs),
-                                           row("HungryFrogV2Quiz", catchTheBugs), row("HungryFrogV3Quiz", catchTheBugs)),
-                         rowName<QuizPlay>);
+                                           row("HungryFrogV2Quiz", catchTheBugs), row("HungryFrogV3Quiz", catchTheBugs)};
+}
 
 namespace {
 
@@ -61,7 +61,7 @@ void tapAWrongBall(GameSession& s) {
     for (cocos2d::Node* ball : s.findAll("color_ball")) {
         cocos2d::Vec2 p;
         if (!tapcatch::isPending(s, ball) && tapcatch::clearPointOn(s, ball, &p)) {
-            s.tapAt(p);
+            s.tapAt(p, ball);
             return;
         }
     }
@@ -79,7 +79,7 @@ void dropOnTheFullerPan(GameSession& s) {
     cocos2d::Node* copy = s.find("balance_weight");
     ASSERT_NE(copy, nullptr);
     const cocos2d::Vec2 home = GameSession::centreOf(copy);
-    s.dragFromTo(home, GameSession::centreOf(fuller));
+    s.dragNode(copy, GameSession::centreOf(fuller));
     s.wait(0.5f);
     EXPECT_LT(GameSession::centreOf(copy).distance(home), 2.0f) << "the copy went home";
 }
@@ -91,7 +91,7 @@ cocos2d::Node* tapAnAnswer(GameSession& s, const char* selector, cocos2d::Node* 
     for (cocos2d::Node* node : s.findAll(selector)) {
         cocos2d::Vec2 p;
         if (node != except && tapcatch::isPending(s, node) && tapcatch::clearPointOn(s, node, &p)) {
-            s.tapAt(p);
+            s.tapAt(p, node);
             return node;
         }
     }
@@ -115,7 +115,7 @@ void secondTapDuringTheAnimationIsDropped(GameSession& s, const char* selector, 
     EXPECT_TRUE(tapcatch::isPending(s, second));
     cocos2d::Vec2 p;
     ASSERT_TRUE(tapcatch::clearPointOn(s, second, &p));
-    s.tapAt(p);
+    s.tapAt(p, second);
     s.wait(animation);
     EXPECT_FALSE(tapcatch::isPending(s, second));
     EXPECT_EQ(quiz->getCorrectAttempts(), 2);
@@ -138,6 +138,25 @@ TEST(FeedTheSharkGame, ATapDuringAFeedIsDropped) {
     GameSession s(quizLink("FeedTheSharkQuiz"));
     ASSERT_TRUE(openQuiz(s, "FeedTheSharkQuiz"));
     secondTapDuringTheAnimationIsDropped(s, "shark_food", 0.7f);
+}
+
+// The food drifts for a while and stays where a finger reaches it: inside the window, under no
+// navigation or hint button.
+TEST(FeedTheSharkGame, DriftingFoodStaysWithinReach) {
+    GameSession s(quizLink("FeedTheSharkQuiz"));
+    ASSERT_TRUE(openQuiz(s, "FeedTheSharkQuiz"));
+    auto* quiz = tapcatch::attributeQuiz(s);
+    ASSERT_NE(quiz, nullptr);
+    for (int second = 1; second <= 12; ++second) {
+        s.wait(1.0f);
+        // Copies drift at their own speeds and pass over each other; nothing else may cover them.
+        for (cocos2d::Node* food : quiz->pendingSolutions) {
+            const std::string why = s.unreachable(food, GameSession::centreOf(food));
+            EXPECT_TRUE(why.empty() || why.find("by \"shark_food\"") != std::string::npos)
+                << why << " after " << second << " s";
+        }
+    }
+    EXPECT_TRUE(s.screenshot(kFamily, "FeedTheSharkQuiz_drifted"));
 }
 
 TEST(HungryFrogGame, ATapDuringACatchIsDropped) {
@@ -169,7 +188,7 @@ TEST(ColorBallsGame, TheExampleBallIsSilent) {
     cocos2d::Vec2 p;
     ASSERT_TRUE(tapcatch::clearPointOn(s, example, &p));
     s.clearSounds();
-    s.tapAt(p);
+    s.tapAt(p, example);
     s.wait(0.5f);
     auto* quiz = tapcatch::attributeQuiz(s);
     ASSERT_NE(quiz, nullptr);

@@ -6,6 +6,7 @@
 
 #include "OneHarnessPerProcess.h"
 #include "PlayThrough.h"
+#include "TapCatchRows.h"
 #include "TapCatchSteps.h"
 #include "2d/Node.h"
 #include "framework/QuizData.h"
@@ -72,7 +73,7 @@ void tapAnEmptyHidingPlace(GameSession& s) {
     s.skipWaiting(2.5f);
     auto* place = emptyPlace(s);
     ASSERT_NE(place, nullptr);
-    s.tapAt(GameSession::centreOf(place));
+    s.tapNode(place);
 }
 
 // One road: a wrong tap gives its feedback (a monkey's hint, or a cross gnome) that goes again,
@@ -119,15 +120,15 @@ void sendEveryAnimalHome(GameSession& s) {
     const auto animals = s.findAll("seaAnimal");
     ASSERT_EQ(animals.size(), 3u) << "one animal per slot of the scene";
     for (auto* animal : animals) {
-        s.tapAt(GameSession::centreOf(animal));
+        s.tapNode(animal);
         s.skipWaiting(1.0f);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TapCatchScenes, QuizPlayThrough,
-                         ::testing::Values(QuizPlay("HideAndSeekQuiz", kFamily, findEverySeeker, kLeastStars),
-                                           QuizPlay("SeaWonderQuiz", kFamily, sendEveryAnimalHome, kLeastStars)),
-                         rowName<QuizPlay>);
+std::vector<QuizPlay> sceneRows() {
+    return {QuizPlay("HideAndSeekQuiz", kFamily, findEverySeeker, kLeastStars),
+                                           QuizPlay("SeaWonderQuiz", kFamily, sendEveryAnimalHome, kLeastStars)};
+}
 INSTANTIATE_TEST_SUITE_P(TapCatchScenes, QuizWrongAnswerTest,
                          ::testing::Values(QuizWrongAnswer("HideAndSeekQuiz", kFamily, tapAnEmptyHidingPlace, "")),
                          rowName<QuizWrongAnswer>);

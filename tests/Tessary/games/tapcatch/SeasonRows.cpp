@@ -6,6 +6,7 @@
 
 #include "OneHarnessPerProcess.h"
 #include "PlayThrough.h"
+#include "TapCatchRows.h"
 #include "TapCatchSteps.h"
 #include "2d/Node.h"
 #include "base/Director.h"
@@ -43,11 +44,11 @@ void lightUpTheScene(GameSession& s) {
     EXPECT_EQ(lights.size(), 6u);
     EXPECT_EQ(cookies.size(), 3u);
     for (auto* node : lights) {
-        s.tapAt(GameSession::centreOf(node));
+        s.tapNode(node);
         s.wait(0.2f);
     }
     for (auto* node : cookies) {
-        s.tapAt(GameSession::centreOf(node));
+        s.tapNode(node);
         s.wait(0.2f);
     }
 }
@@ -111,12 +112,8 @@ TEST(ThemesInteractionQuizMusic, ThreePlaysGiveTheThreeCarolsInTurnAndHomeStopsT
 
 // Free play on the Christmas tree: a tree is chosen, a decoration of every tab dragged onto it
 // stays there (a fresh copy waits at home), a star tapped lights the tree top; the quiz never
-// completes, and `leave` takes the child out with no score.
-void decorateTheTree(const std::string& leave) {
-    GameSession s(quizLink("ChristmasTreeDecorationQuiz"));
-    ASSERT_TRUE(s.started());
-    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == "ChristmasTreeDecorationQuiz"; }, 5.0f));
-    s.wait(0.5f);
+// completes, and home or next takes the child out with no score.
+void decorateTheTree(GameSession& s) {
     auto* quiz = dynamic_cast<QvApp::Quiz::ChristmasTreeDecorationQuiz*>(s.currentQuiz());
     ASSERT_NE(quiz, nullptr);
     ASSERT_TRUE(s.tapNode("christmas_tree_2"));
@@ -141,7 +138,7 @@ void decorateTheTree(const std::string& leave) {
             if ((piece = dynamic_cast<QvApp::Controls::RespawnableDraggableSprite*>(child))) break;
         }
         ASSERT_NE(piece, nullptr) << tab;
-        s.dragFromTo(GameSession::centreOf(piece), GameSession::centreOf(tree), 10);
+        s.dragNode(piece, GameSession::centreOf(tree), 10);
         s.step(3);
         EXPECT_TRUE(piece->matched) << tab << ": the decoration stays on the tree";
         EXPECT_NE(piece->getLastSpawn(), nullptr) << tab << ": a fresh copy waits at home";
@@ -153,22 +150,6 @@ void decorateTheTree(const std::string& leave) {
     ASSERT_TRUE(s.tapNode("christmas_star_4"));
     EXPECT_EQ(quiz->getTopStar()->getOpacity(), 255);
     EXPECT_NE(quiz->getTopStar()->getTexture()->getPath().find("christmas_star_4"), std::string::npos);
-
-    s.skipWaiting(10.0f);
-    ASSERT_EQ(s.currentQuizName(), "ChristmasTreeDecorationQuiz") << "free play never completes";
-    ASSERT_TRUE(s.tapNode(leave));
-    EXPECT_TRUE(s.waitUntil([&] { return s.currentQuizName() != "ChristmasTreeDecorationQuiz"; }, 3.0f));
-    EXPECT_FALSE(s.storedScore("ChristmasTreeDecorationQuiz").has_value());
-}
-
-TEST(ChristmasTreeDecorationQuizFreePlay, DecorateThenHome) {
-    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
-    decorateTheTree("homeButton");
-}
-
-TEST(ChristmasTreeDecorationQuizFreePlay, DecorateThenNext) {
-    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
-    decorateTheTree("nextButton");
 }
 
 // Halloween: the eight orange pumpkins into the basket (a green one first: a cross and a "nope"),
@@ -204,7 +185,7 @@ void playHalloween(GameSession& s) {
         auto* box = s.waitForNode("pumpkinBox_" + std::to_string(kind), 2.0f);
         ASSERT_NE(box, nullptr) << kind;
         for (auto* face : s.findAll("sortingFace_" + std::to_string(kind))) {
-            s.dragFromTo(GameSession::centreOf(face), GameSession::centreOf(box), 10);
+            s.dragNode(face, GameSession::centreOf(box), 10);
             s.step(2);
         }
     }
@@ -222,7 +203,7 @@ void playHalloween(GameSession& s) {
         s.clearSounds();
         for (auto* face : s.findAll(name)) {
             if (QvApp::Common::DomUtils::getSelector(face) != name) continue;  // the box carries the name too
-            s.tapAt(GameSession::centreOf(face));
+            s.tapNode(face);
             s.step();
             ++counted;
         }
@@ -273,9 +254,12 @@ TEST(HalloweenQuizRoads, Set2CountsTheFacesOfEveryBox) {
     playHalloweenRoad("set2");
 }
 
-INSTANTIATE_TEST_SUITE_P(TapCatchSeasons, QuizPlayThrough,
-                         ::testing::Values(QuizPlay("ThemesInteractionQuiz", kFamily, lightUpTheScene, kLeastStars),
-                                           QuizPlay("HalloweenQuiz", kFamily, playHalloween, kLeastStars)),
-                         rowName<QuizPlay>);
+std::vector<QuizPlay> seasonRows() {
+    QuizPlay byHome = leftByButton("ChristmasTreeDecorationQuiz", kFamily, decorateTheTree, Ending::FreePlayLeftByHome);
+    QuizPlay byNext = leftByButton("ChristmasTreeDecorationQuiz", kFamily, decorateTheTree, Ending::FreePlayLeftByNext);
+    byHome.settle = byNext.settle = 0.5f;
+    return {byHome, byNext, QuizPlay("ThemesInteractionQuiz", kFamily, lightUpTheScene, kLeastStars),
+                                           QuizPlay("HalloweenQuiz", kFamily, playHalloween, kLeastStars)};
+}
 
 }  // namespace curiola::games

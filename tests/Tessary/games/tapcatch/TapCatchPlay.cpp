@@ -40,7 +40,7 @@ bool clearPointOn(GameSession& s, cocos2d::Node* node, cocos2d::Vec2* point) {
                     break;
                 }
             }
-            if (!covered) {
+            if (!covered && s.unreachable(node, p).empty()) {
                 *point = p;
                 return true;
             }
@@ -64,7 +64,7 @@ bool tapPendingAnswers(GameSession& s, const std::string& selector, float pause,
         for (cocos2d::Node* node : nodes) {
             cocos2d::Vec2 p;
             if (!isPending(s, node) || !clearPointOn(s, node, &p)) continue;
-            s.tapAt(p);
+            s.tapAt(p, node);
             tapped = true;
             break;
         }
