@@ -79,11 +79,12 @@ def render_image(job):
     written = []
     stroke_data = None
     if desc.get("strokes"):
-        # a tracing character: its centre lines beside its picture, in design points (the same in every class)
+        # a tracing character: its centre lines (a filled shape: its edge, "strokes": "outline") beside
+        # its picture, in design points (the same in every class)
         fill = {k: v for k, v in desc.items() if k not in ("outline", "bg", "shadow")}
         fill["color"] = "white"
-        stroke_data = core.dump_json(strokes.strokes_of(np.asarray(draw.draw(fill, mw * ss, mh * ss, t))[:, :, 3], w, h),
-                                     pretty=False)
+        alpha = np.asarray(draw.draw(fill, mw * ss, mh * ss, t))[:, :, 3]
+        stroke_data = core.dump_json(strokes.strokes_of(alpha, w, h, outline=desc["strokes"] == "outline"), pretty=False)
     for cls, (cw, ch) in class_sizes(desc["size"]):
         im = master.resize((cw, ch), Image.LANCZOS)
         buf = io.BytesIO()

@@ -18,6 +18,8 @@ GRID = 2.0
 SPUR = 0.6
 # Joined through a junction when the two branches leave it within this angle of a straight line.
 STRAIGHT = math.radians(40)
+# A filled shape is traced along its edge, this many design points inside it.
+OUTLINE_INSET = 4.0
 # Polyline points are kept where the line bends by more than this many design points.
 TOLERANCE = 0.6
 
@@ -214,11 +216,22 @@ def _simplify(line):
     return _simplify(line[:k + 2])[:-1] + _simplify(line[k + 1:])
 
 
-def strokes_of(fill_alpha, width_points, height_points):
-    """The strokes of a glyph from its fill's alpha (any pixel size), in design points, y up."""
+def _erode(mask, steps):
+    out = mask.copy()
+    for _ in range(steps):
+        p = np.pad(out, 1)
+        out = out & p[:-2, 1:-1] & p[2:, 1:-1] & p[1:-1, :-2] & p[1:-1, 2:]
+    return out
+
+
+def strokes_of(fill_alpha, width_points, height_points, outline=False):
+    """The strokes of a glyph from its fill's alpha (any pixel size), in design points, y up. With
+    `outline`, the strokes of a filled shape instead: its edge, OUTLINE_INSET inside."""
     from PIL import Image
     rows, cols = round(height_points * GRID), round(width_points * GRID)
     small = np.asarray(Image.fromarray(fill_alpha).resize((cols, rows), Image.BILINEAR)) >= 128
+    if outline:
+        small = small & ~_erode(small, round(OUTLINE_INSET * 2 * GRID))
     skeleton = _thin(small)
     # the glyph's mean stroke width: its area over its centre lines' length
     width = float(small.sum()) / max(1.0, float(skeleton.sum())) / GRID

@@ -91,6 +91,55 @@ inline const Strokes kBoardC = {
     {{45, 53}, {38, 55}, {30, 54}, {24, 50}, {21, 43}, {21, 35}, {24, 29}, {31, 25}, {39, 25}, {45, 28}}};
 inline const Strokes kBoardT = {{{29, 61}, {29, 30}, {32, 22}, {38, 20}, {45, 23}}, {{19, 48.5f}, {44, 48.5f}}};
 
+// A zero, once round from the top, anticlockwise, a little past the start: the large board digit
+// (64 x 80) and the digit on a tile (44 x 50).
+inline const Strokes kBoardZero = {{{32, 61.7f},
+                                    {25.2f, 58.8f},
+                                    {20.1f, 50.8f},
+                                    {18.3f, 40},
+                                    {20.1f, 29.1f},
+                                    {25.1f, 21.2f},
+                                    {32, 18.3f},
+                                    {38.9f, 21.2f},
+                                    {43.9f, 29.1f},
+                                    {45.7f, 40},
+                                    {43.9f, 50.9f},
+                                    {38.8f, 58.8f},
+                                    {32, 61.7f},
+                                    {25.2f, 58.8f}}};
+inline const Strokes kTileZero = {{{22, 36.1f},
+                                   {18.5f, 34.6f},
+                                   {15.9f, 30.4f},
+                                   {15, 24.7f},
+                                   {15.9f, 19},
+                                   {18.5f, 14.8f},
+                                   {22, 13.3f},
+                                   {25.5f, 14.8f},
+                                   {28.1f, 19},
+                                   {29, 24.7f},
+                                   {28.1f, 30.4f},
+                                   {25.5f, 34.6f},
+                                   {22, 36.1f},
+                                   {18.5f, 34.6f}}};
+
+// ---- the filled shapes (90 x 90), traced round just inside their edge --------------------------
+
+// Once round from the top, anticlockwise, a little past the start.
+inline const Strokes kShapeCircle = {{{45, 86},
+                                      {24.5, 80.5},
+                                      {9.5, 65.5},
+                                      {4, 45},
+                                      {9.5, 24.5},
+                                      {24.5, 9.5},
+                                      {45, 4},
+                                      {65.5, 9.5},
+                                      {80.5, 24.5},
+                                      {86, 45},
+                                      {80.5, 65.5},
+                                      {65.5, 80.5},
+                                      {45, 86},
+                                      {35, 85}}};
+
 // The strokes of the picture at `path` (matched by the end of the path, from a '/'), or null when none are written
 // down.
 inline const Strokes* writtenStrokes(const std::string& path) {
@@ -104,7 +153,8 @@ inline const Strokes* writtenStrokes(const std::string& path) {
         {"tracing/small_alphabets/g.png", &kSmallG},     {"tracing/numbers/5.png", &kDigit5},
         {"tracing/cursive_alphabets/l.png", &kCursiveL}, {"tracing/hindi/ka.png", &kHindiKa},
         {"alphabet_set31_x_large_a.png", &kBoardA},      {"alphabet_set31_x_large_c.png", &kBoardC},
-        {"alphabet_set31_x_large_t.png", &kBoardT},
+        {"alphabet_set31_x_large_t.png", &kBoardT},      {"shapes/shape_set16/circle.png", &kShapeCircle},
+        {"number_set31_x_large_0.png", &kBoardZero},     {"numbers/number_set28/0.png", &kTileZero},
     };
     for (const auto& row : table) {
         const std::string end = row.picture;
