@@ -1,5 +1,7 @@
 #include "controls/TraceableSprite.h"
 
+#include <rapidjson/document.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -9,12 +11,88 @@
 #include "base/EventDispatcher.h"
 #include "base/Log.h"
 #include "base/Touch.h"
+#include "controls/ColorPicker.h"
 #include "pixels/SpriteScratchUtils.h"
 #include "platform/FileUtils.h"
 #include "platform/Image.h"
 
 namespace QvApp {
 namespace Controls {
+
+namespace {
+
+// Spacing of the path samples and of the points a drawn stroke is judged by, in points.
+constexpr float kSpacing = 3.0f;
+// How far either side of a path point its direction is taken, in samples.
+constexpr int kDirectionSpan = 3;
+// The chord a drawn point's direction is taken over, in points.
+constexpr float kChord = 16.0f;
+// Samples a walk along a path stroke goes on before its way along it counts (a wobble goes less).
+constexpr int kSettle = 4;
+// A drawn point runs along the path where its direction is within this of the path's (either way).
+const float kParallel = std::cos(50.0f * 3.14159265f / 180.0f);
+// A path point where the path turns by more than this is a corner.
+const float kCorner = std::cos(45.0f * 3.14159265f / 180.0f);
+// Share of a stroke that must run along the path, and of the path the kept strokes must cover.
+constexpr float kShare = 0.8f;
+// A stroke longer than this many times the path it covers goes back and forth: a scribble.
+constexpr float kScribble = 2.5f;
+
+// The polyline with a point at least every `spacing` points (its own points kept).
+std::vector<cocos2d::Vec2> densify(const std::vector<cocos2d::Vec2>& line, float spacing) {
+    std::vector<cocos2d::Vec2> out;
+    if (line.empty()) return out;
+    out.push_back(line.front());
+    for (size_t i = 1; i < line.size(); ++i) {
+        const cocos2d::Vec2 from = line[i - 1], to = line[i];
+        const int parts = std::max(1, static_cast<int>(std::ceil(from.distance(to) / spacing)));
+        for (int k = 1; k <= parts; ++k) out.push_back(from + (to - from) * (static_cast<float>(k) / parts));
+    }
+    return out;
+}
+
+// The polyline resampled at equal steps of `spacing` along it (its last point kept).
+std::vector<cocos2d::Vec2> resample(const std::vector<cocos2d::Vec2>& line, float spacing) {
+    std::vector<cocos2d::Vec2> out;
+    if (line.empty()) return out;
+    out.push_back(line.front());
+    float carried = 0.0f;
+    for (size_t i = 1; i < line.size(); ++i) {
+        cocos2d::Vec2 from = line[i - 1];
+        const cocos2d::Vec2 to = line[i];
+        float length = from.distance(to);
+        while (carried + length >= spacing) {
+            const float t = (spacing - carried) / length;
+            from = from + (to - from) * t;
+            length = from.distance(to);
+            out.push_back(from);
+            carried = 0.0f;
+        }
+        carried += length;
+    }
+    if (out.back().distance(line.back()) > spacing * 0.25f) out.push_back(line.back());
+    return out;
+}
+
+cocos2d::Vec2 unit(const cocos2d::Vec2& v) {
+    const float n = v.length();
+    return n > 1e-4f ? v / n : cocos2d::Vec2::ZERO;
+}
+
+// Direction of a drawn line at point i: along the shortest chord around it at least kChord long (a
+// finger wobbles; over a chord that long the wobble hardly turns it), else along the whole line;
+// zero on a line too short to have one (a tap).
+cocos2d::Vec2 directionAt(const std::vector<cocos2d::Vec2>& line, size_t i) {
+    size_t from = i, to = i;
+    while ((from > 0 || to + 1 < line.size()) && line[from].distance(line[to]) < kChord) {
+        if (from > 0) --from;
+        if (to + 1 < line.size()) ++to;
+    }
+    const cocos2d::Vec2 d = line[to] - line[from];
+    return d.length() >= kSpacing * 2 ? unit(d) : cocos2d::Vec2::ZERO;
+}
+
+}  // namespace
 
 TraceableSprite* TraceableSprite::createTraceableSprite(const std::string& path, float& scale) {
     auto* s = new TraceableSprite();
@@ -42,11 +120,58 @@ TraceableSprite::~TraceableSprite() {
 }
 
 void TraceableSprite::buildPath(const std::string& path) {
-    pathPoints.clear();
+    pathStrokes.clear();
+    if (!readStrokes(path)) traceMapStrokes(path);
+    sample();
+}
+
+bool TraceableSprite::readStrokes(const std::string& path) {
+    const size_t dot = path.find_last_of('.');
+    const std::string name = (dot == std::string::npos ? path : path.substr(0, dot)) + ".strokes.json";
+    auto* files = cocos2d::FileUtils::getInstance();
+    const std::string full = files->fullPathForFilename(name);
+    if (full.empty() || !files->isFileExist(full)) {
+        cocos2d::log("TraceableSprite: \"%s\" has no stroke data; its strokes are taken from the picture",
+                     path.c_str());
+        return false;
+    }
+    rapidjson::Document doc;
+    doc.Parse(files->getStringFromFile(full).c_str());
+    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("strokes") || !doc["strokes"].IsArray()) {
+        cocos2d::log("TraceableSprite: \"%s\" is not stroke data; the strokes are taken from the picture",
+                     name.c_str());
+        return false;
+    }
+    // Points are in the picture's design size; the sprite shows it at its content size.
+    float sx = 1.0f, sy = 1.0f;
+    const cocos2d::Size& size = getContentSize();
+    if (doc.HasMember("size") && doc["size"].IsArray() && doc["size"].Size() == 2 && doc["size"][0].IsNumber() &&
+        doc["size"][1].IsNumber() && doc["size"][0].GetFloat() > 0 && doc["size"][1].GetFloat() > 0) {
+        sx = size.width / doc["size"][0].GetFloat();
+        sy = size.height / doc["size"][1].GetFloat();
+    }
+    for (const auto& stroke : doc["strokes"].GetArray()) {
+        if (!stroke.IsObject() || !stroke.HasMember("points") || !stroke["points"].IsArray()) continue;
+        std::vector<cocos2d::Vec2> line;
+        for (const auto& p : stroke["points"].GetArray())
+            if (p.IsArray() && p.Size() == 2 && p[0].IsNumber() && p[1].IsNumber())
+                line.emplace_back(p[0].GetFloat() * sx, p[1].GetFloat() * sy);
+        const bool closed = stroke.HasMember("closed") && stroke["closed"].IsBool() && stroke["closed"].GetBool();
+        if (closed && line.size() > 2 && line.front() != line.back()) line.push_back(line.front());
+        if (!line.empty()) pathStrokes.push_back(std::move(line));
+    }
+    if (pathStrokes.empty()) {
+        cocos2d::log("TraceableSprite: \"%s\" holds no strokes; the strokes are taken from the picture", name.c_str());
+        return false;
+    }
+    return true;
+}
+
+void TraceableSprite::traceMapStrokes(const std::string& path) {
     cocos2d::Image image;
     std::string full = cocos2d::FileUtils::getInstance()->fullPathForFilename(path);
     if (full.empty() || !image.initWithImageFile(full)) {
-        cocos2d::log("TraceableSprite: cannot read \"%s\" for its stroke path", path.c_str());
+        cocos2d::log("TraceableSprite: cannot read \"%s\" for its strokes", path.c_str());
         return;
     }
     Common::SpriteScratchUtils utils(image.getData(), image.getHeight(), image.getWidth(), image.hasAlpha());
@@ -58,19 +183,65 @@ void TraceableSprite::buildPath(const std::string& path) {
     for (size_t i = 0; i + 1 < map.size(); i += 2)
         if (map[i] >= 0) cells.emplace_back(map[i] * sx, (image.getHeight() - map[i + 1]) * sy);
     if (cells.empty()) return;
-    // Chain by nearest neighbour from the top-left-most cell.
-    auto start = std::min_element(cells.begin(), cells.end(), [](const cocos2d::Vec2& a, const cocos2d::Vec2& b) {
-        return a.x - a.y < b.x - b.y;
-    });
+    // Chains of nearest neighbours from the top-left-most cell; a chain ends where the nearest cell
+    // left is not next to it.
+    float cell = 0.0f;
+    for (size_t i = 0; i < cells.size(); ++i)
+        for (size_t j = i + 1; j < cells.size(); ++j) {
+            const float d = cells[i].distance(cells[j]);
+            if (d > 0 && (cell == 0.0f || d < cell)) cell = d;
+        }
+    auto start = std::min_element(cells.begin(), cells.end(),
+                                  [](const cocos2d::Vec2& a, const cocos2d::Vec2& b) { return a.x - a.y < b.x - b.y; });
     std::iter_swap(cells.begin(), start);
+    std::vector<cocos2d::Vec2> line{cells.front()};
     for (size_t i = 1; i < cells.size(); ++i) {
         auto next = std::min_element(cells.begin() + static_cast<long>(i), cells.end(),
                                      [&](const cocos2d::Vec2& a, const cocos2d::Vec2& b) {
                                          return a.distanceSquared(cells[i - 1]) < b.distanceSquared(cells[i - 1]);
                                      });
         std::iter_swap(cells.begin() + static_cast<long>(i), next);
+        if (cell > 0 && cells[i].distance(cells[i - 1]) > cell * 1.6f) {
+            pathStrokes.push_back(std::move(line));
+            line.clear();
+        }
+        line.push_back(cells[i]);
     }
-    pathPoints = std::move(cells);
+    pathStrokes.push_back(std::move(line));
+}
+
+void TraceableSprite::sample() {
+    pathPoints.clear();
+    _samples.clear();
+    _strokeSamples.clear();
+    _strokeClosed.clear();
+    for (size_t k = 0; k < pathStrokes.size(); ++k) {
+        const auto& stroke = pathStrokes[k];
+        const bool closed = stroke.size() > 2 && stroke.front() == stroke.back();
+        std::vector<cocos2d::Vec2> line = resample(stroke, kSpacing);
+        if (closed && line.size() > 1 && line.front().distance(line.back()) < kSpacing * 0.5f) line.pop_back();
+        _strokeSamples.emplace_back(_samples.size(), line.size());
+        _strokeClosed.push_back(closed);
+        const int n = static_cast<int>(line.size());
+        for (int i = 0; i < n; ++i) {
+            PathSample s;
+            s.at = line[static_cast<size_t>(i)];
+            s.stroke = static_cast<int>(k);
+            s.index = i;
+            auto at = [&](int j) {
+                if (closed) return line[static_cast<size_t>(((j % n) + n) % n)];
+                return line[static_cast<size_t>(std::clamp(j, 0, n - 1))];
+            };
+            s.tangent = unit(at(i + kDirectionSpan) - at(i - kDirectionSpan));
+            const cocos2d::Vec2 in = unit(at(i) - at(i - 2)), out = unit(at(i + 2) - at(i));
+            s.free = (!closed && (i < kDirectionSpan || i >= n - kDirectionSpan)) ||
+                     (in != cocos2d::Vec2::ZERO && out != cocos2d::Vec2::ZERO && in.dot(out) < kCorner) ||
+                     s.tangent == cocos2d::Vec2::ZERO;
+            _samples.push_back(s);
+            pathPoints.push_back(s.at);
+        }
+    }
+    _covered.assign(_samples.size(), false);
 }
 
 void TraceableSprite::setTestingActive() { _mode = Mode::Testing; }
@@ -89,7 +260,8 @@ bool TraceableSprite::finishTraining() {
 void TraceableSprite::raise(int index) {
     if (index < 0 || index >= static_cast<int>(eventNames.size())) return;
     retain();
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventNames[static_cast<size_t>(index)], this);
+    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventNames[static_cast<size_t>(index)],
+                                                                                this);
     release();
 }
 
@@ -98,12 +270,19 @@ void TraceableSprite::paint(const cocos2d::Vec2& from, const cocos2d::Vec2& to) 
     auto* brush = cocos2d::Sprite::create(brushImagePath);
     if (!brush) return;
     brush->setScale(brushScale);
-    if (_scratching) brush->setBlendFunc(cocos2d::BlendFunc{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA});
-    else brush->setColor(getColor());
+    if (_scratching) {
+        brush->setBlendFunc(cocos2d::BlendFunc{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA});
+    } else {
+        auto* picker = ColorPicker::getInstance();
+        const cocos2d::Color4B c = picker->noColorSelected() ? cocos2d::Color4B(30, 136, 229, 255) : picker->getColor();
+        brush->setColor(cocos2d::Color3B(c.r, c.g, c.b));
+    }
+    // Stamps closer than half the brush's width make one continuous line.
+    const float width = brush->getContentSize().width * brushScale;
+    const float spacing = std::max(0.5f, width * 0.3f);
     canvas->begin();
-    float d = from.distance(to);
-    int steps = std::max(1, static_cast<int>(d / 2.0f));
-    for (int i = 0; i <= steps; ++i) {
+    const int steps = std::max(1, static_cast<int>(std::ceil(from.distance(to) / spacing)));
+    for (int i = from == to ? steps : 1; i <= steps; ++i) {
         brush->setPosition(from + (to - from) * (static_cast<float>(i) / steps));
         brush->visit();
     }
@@ -126,70 +305,188 @@ void TraceableSprite::extendTrace(const cocos2d::Vec2& p) {
     raise(1);
 }
 
+void TraceableSprite::clearTrace() {
+    _covered.assign(_samples.size(), false);
+    if (canvas && !_scratching) canvas->clear(0, 0, 0, 0);
+}
+
 bool TraceableSprite::endTrace() {
     if (!_tracing) return false;
     _tracing = false;
     if (isDrawing) raise(5);
     if (_mode == Mode::Training) {
         _trained = _trace.size() >= 2;
-        if (_trained) pathPoints = _trace;
+        if (_trained) {
+            pathStrokes.assign(1, _trace);
+            sample();
+        }
         return _trained;
     }
-    bool ok = judge();
-    raise(ok ? 2 : 3);
-    return ok;
+    const bool kept = judge();
+    if (!kept) {
+        clearTrace();
+        raise(3);
+        return false;
+    }
+    const size_t covered = static_cast<size_t>(std::count(_covered.begin(), _covered.end(), true));
+    if (static_cast<float>(covered) < kShare * static_cast<float>(_samples.size())) return false;  // strokes to come
+    _covered.assign(_samples.size(), false);  // the next attempt starts anew
+    raise(2);
+    return true;
 }
 
 bool TraceableSprite::judge() {
     _dtw = 0.0f;
-    if (pathPoints.empty() || _trace.size() < 2) return false;
-    const float reach = static_cast<float>(_allowedDeviation + _deviationBuffer);
+    if (_samples.empty() || _trace.empty()) return false;
+    const std::vector<cocos2d::Vec2> drawn = densify(_trace, kSpacing);
+    _dtw = strokeDistance(drawn);
+    // On the path: within the allowed deviation; covering it: within the deviation and its buffer.
+    const float onReach = static_cast<float>(std::max(1, _allowedDeviation));
+    const float coverReach = onReach + static_cast<float>(std::max(0, _deviationBuffer));
+    const float on2 = onReach * onReach, cover2 = coverReach * coverReach;
+    const std::vector<bool> ordered = _pointMatcher ? inOrder(drawn) : std::vector<bool>(drawn.size(), true);
+    std::vector<bool> covers(_samples.size(), false);
+    size_t along = 0;
+    for (size_t j = 0; j < drawn.size(); ++j) {
+        const cocos2d::Vec2 d = directionAt(drawn, j);
+        bool on = false;
+        for (size_t i = 0; i < _samples.size(); ++i) {
+            const PathSample& s = _samples[i];
+            const float distance = s.at.distanceSquared(drawn[j]);
+            if (distance > cover2) continue;
+            if (!(s.free || d == cocos2d::Vec2::ZERO || std::fabs(d.dot(s.tangent)) >= kParallel)) continue;
+            if (distance <= on2) on = true;
+            if (ordered[j]) covers[i] = true;
+        }
+        if (on && ordered[j]) ++along;
+    }
+    if (static_cast<float>(along) < kShare * static_cast<float>(drawn.size())) return false;
+    // Back and forth over the same part of the letter is a scribble, however near it stays: the way
+    // the finger travelled (steps of half a chord, so that its wobble does not count) against the
+    // length of path it covers.
+    const size_t covered = static_cast<size_t>(std::count(covers.begin(), covers.end(), true));
+    float travelled = 0.0f;
+    cocos2d::Vec2 anchor = drawn.front();
+    for (const cocos2d::Vec2& p : drawn)
+        if (p.distance(anchor) >= kChord / 2) {
+            travelled += p.distance(anchor);
+            anchor = p;
+        }
+    if (travelled > kScribble * kSpacing * static_cast<float>(std::max<size_t>(1, covered))) return false;
+    for (size_t i = 0; i < covers.size(); ++i)
+        if (covers[i]) _covered[i] = true;
+    return true;
+}
+
+std::vector<bool> TraceableSprite::inOrder(const std::vector<cocos2d::Vec2>& drawn) const {
+    // A walk along the path: the path stroke and sample reached, and the way along it (0 until known).
+    // A point goes on from the sample reached when it lies within the allowed deviation of a sample
+    // ahead; it goes over to another stroke where that one passes within the deviation and its
+    // buffer of the sample reached.
+    const float reach = static_cast<float>(std::max(1, _allowedDeviation));
     const float reach2 = reach * reach;
-    auto nearest = [](const std::vector<cocos2d::Vec2>& set, const cocos2d::Vec2& p) {
-        float best = std::numeric_limits<float>::max();
-        for (const auto& q : set) best = std::min(best, q.distanceSquared(p));
+    const float meet = reach + static_cast<float>(std::max(0, _deviationBuffer));
+    const float meet2 = meet * meet;
+    const int window = std::max(1, _frontWindow);
+    std::vector<bool> matched(drawn.size(), false);
+    int stroke = -1, index = 0, way = 0, joined = 0;
+    auto sampleAt = [&](int k, int i) -> const PathSample* {
+        const auto [first, count] = _strokeSamples[static_cast<size_t>(k)];
+        const int n = static_cast<int>(count);
+        if (_strokeClosed[static_cast<size_t>(k)])
+            i = ((i % n) + n) % n;
+        else if (i < 0 || i >= n)
+            return nullptr;
+        return &_samples[first + static_cast<size_t>(i)];
+    };
+    // The nearest sample in reach anywhere, or only near `near` (where two path strokes meet).
+    auto nearest = [&](const cocos2d::Vec2& p, const cocos2d::Vec2* near) -> const PathSample* {
+        const PathSample* best = nullptr;
+        float bestDistance = reach2;
+        for (const PathSample& s : _samples) {
+            const float d = s.at.distanceSquared(p);
+            if (d > bestDistance) continue;
+            if (near && (s.stroke == stroke || s.at.distanceSquared(*near) > meet2)) continue;
+            best = &s;
+            bestDistance = d;
+        }
         return best;
     };
-    size_t pathHit = 0, traceHit = 0;
-    for (const auto& p : pathPoints)
-        if (nearest(_trace, p) <= reach2) ++pathHit;
-    if (_pointMatcher) {
-        // In order: each trace point may only reach the next frontWindow path points, and the
-        // nearest of them becomes the point reached (the first in reach would lag behind on a
-        // dense path, where many following points lie within reach, until the trace outran it).
-        size_t at = 0;
-        for (const auto& t : _trace) {
-            size_t end = std::min(pathPoints.size(), at + static_cast<size_t>(std::max(1, _frontWindow)));
-            size_t best = end;
-            float bestDistance = reach2;
-            for (size_t k = at; k < end; ++k) {
-                const float d = pathPoints[k].distanceSquared(t);
+    for (size_t j = 0; j < drawn.size(); ++j) {
+        const cocos2d::Vec2& p = drawn[j];
+        if (stroke < 0) {
+            if (const PathSample* s = nearest(p, nullptr)) {
+                stroke = s->stroke;
+                index = joined = s->index;
+                matched[j] = true;
+            }
+            continue;
+        }
+        // On along the stroke, within the front window.
+        int bestStep = 0;
+        float bestDistance = reach2;
+        bool found = false;
+        for (int dir : {1, -1}) {
+            if (way != 0 && dir != way) continue;
+            for (int step = 0; step <= window; ++step) {
+                const PathSample* s = sampleAt(stroke, index + dir * step);
+                if (!s) break;
+                const float d = s->at.distanceSquared(p);
                 if (d <= bestDistance) {
-                    best = k;
                     bestDistance = d;
+                    bestStep = dir * step;
+                    found = true;
                 }
             }
-            if (best < end) {
-                at = best;
-                ++traceHit;
-            }
         }
-    } else {
-        for (const auto& t : _trace)
-            if (nearest(pathPoints, t) <= reach2) ++traceHit;
+        if (found) {
+            index += bestStep;
+            // the way is known once the walk has gone on a few samples from where it joined the stroke
+            if (way == 0 && std::abs(index - joined) >= kSettle) way = index > joined ? 1 : -1;
+            matched[j] = true;
+            continue;
+        }
+        // A wobble a little back along the way still lies on the stroke; the walk stays where it is.
+        bool behind = false;
+        for (int step = 1; way != 0 && step <= kSettle && !behind; ++step)
+            if (const PathSample* s = sampleAt(stroke, index - way * step)) behind = s->at.distanceSquared(p) <= reach2;
+        if (behind) {
+            matched[j] = true;
+            continue;
+        }
+        // Over to another stroke where it meets the one reached.
+        const PathSample* here = sampleAt(stroke, index);
+        if (const PathSample* s = here ? nearest(p, &here->at) : nullptr) {
+            stroke = s->stroke;
+            index = joined = s->index;
+            way = 0;
+            matched[j] = true;
+        }
     }
-    // Dynamic time warping distance between the trace and the path, per step.
-    const size_t n = _trace.size(), m = pathPoints.size();
-    std::vector<float> prev(m + 1, std::numeric_limits<float>::infinity()), cur(m + 1);
-    prev[0] = 0.0f;
-    for (size_t i = 1; i <= n; ++i) {
-        cur[0] = std::numeric_limits<float>::infinity();
-        for (size_t j = 1; j <= m; ++j)
-            cur[j] = _trace[i - 1].distance(pathPoints[j - 1]) + std::min({prev[j], cur[j - 1], prev[j - 1]});
-        std::swap(prev, cur);
+    return matched;
+}
+
+float TraceableSprite::strokeDistance(const std::vector<cocos2d::Vec2>& drawn) const {
+    // Dynamic time warping of the stroke against each path stroke (either way), free to begin and
+    // end anywhere on the path stroke; the best, per point of the stroke.
+    float best = std::numeric_limits<float>::infinity();
+    for (const auto& [first, count] : _strokeSamples) {
+        for (int way : {1, -1}) {
+            std::vector<float> prev(count, 0.0f), cur(count);
+            for (size_t a = 0; a < drawn.size(); ++a) {
+                for (size_t b = 0; b < count; ++b) {
+                    const size_t at = first + (way > 0 ? b : count - 1 - b);
+                    const float d = drawn[a].distance(_samples[at].at);
+                    float from = prev[b];
+                    if (b > 0) from = std::min({from, cur[b - 1], prev[b - 1]});
+                    cur[b] = a == 0 ? d : d + from;  // the stroke may begin anywhere on the path stroke
+                }
+                std::swap(prev, cur);
+            }
+            best = std::min(best, *std::min_element(prev.begin(), prev.end()));
+        }
     }
-    _dtw = prev[m] / static_cast<float>(n + m);
-    return pathHit * 10 >= pathPoints.size() * 8 && traceHit * 10 >= _trace.size() * 8;
+    return std::isfinite(best) ? best / static_cast<float>(std::max<size_t>(1, drawn.size())) : 0.0f;
 }
 
 void TraceableSprite::onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) {

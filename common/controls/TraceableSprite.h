@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/base/BaseSprite.h"
@@ -14,19 +15,30 @@ namespace Controls {
 
 // A character picture the child traces with a finger.
 //
-// On creation the stroke path is taken from the picture: the trace-map cells (20-pixel cells of
-// visible pixels) chained from the top-left-most one by nearest neighbour, in the sprite's own
-// coordinates (pathPoints). Modes:
-//  - testing: a finished trace (touch end) is accepted when at least 80% of the path points have a
-//    trace point within allowedDeviation + allowedDeviationBuffer and at least 80% of the trace
-//    points lie that close to the path. With the point matcher on, the trace must also follow the
-//    path in order: each trace point is matched only against the next frontWindow path points
-//    after the last one reached;
+// The path is the character's strokes (pathStrokes): the centre lines of its glyph, each an ordered
+// polyline in the sprite's own points, read at creation from the stroke data beside the picture
+// ("<picture>.strokes.json": {"size": [w, h], "strokes": [{"closed": bool, "points": [[x, y], ...]}]},
+// y up). A picture without stroke data gets the chains of its trace-map cells (logged).
+// pathPoints are the strokes' points one after another, every few points along them.
+//
+// Modes:
+//  - testing: the strokes a child draws on the character add up. A stroke is kept when at least 80%
+//    of it runs along the path: within allowedDeviation of a path point and in the path's direction
+//    there (either way; any direction at stroke ends and corners), and when it is not a scribble
+//    (more than 2.5 times as long as the path it covers). With the point matcher on, it must also
+//    follow the path in order: from where it touches the path, each point goes on along the same
+//    path stroke (either way, at most frontWindow path points on, every 3 points), or over to
+//    another path stroke where the two meet. A path point is covered by a kept stroke passing
+//    within allowedDeviation + allowedDeviationBuffer in its direction. A kept stroke that, with
+//    those before it, covers at least 80% of the path accepts the character (and a new attempt
+//    starts); a stroke that is not kept is refused and clears what was drawn on the character, so
+//    the child starts again;
 //  - training: the finished trace becomes the path (finishTraining answers whether one was kept and,
 //    once one was, ends training: the sprite turns inactive);
 //  - inactive: touches are ignored.
-// While `isDrawing`, the trace is painted into `canvas` with the brush picture at `brushScale`
-// (scratching: the brush erases instead).
+// While `isDrawing`, the trace is painted into `canvas` as a continuous line: the brush picture at
+// `brushScale`, stamped along each move closer than half its width, tinted with the colour picked
+// on the colour picker (blue while none is picked); scratching: the brush erases instead.
 // Events (engine custom events, the sprite as user data), in this order in eventNames:
 // trace started, trace moved, trace accepted, trace rejected, drawing started, drawing stopped.
 class TraceableSprite : public Common::BaseSprite {
@@ -42,8 +54,8 @@ public:
     bool finishTraining();
     void setInActive() { _mode = Mode::Inactive; }
     void setScratching(bool scratching) { _scratching = scratching; }
-    // How far the last trace was from the path: mean distance per matched point (dynamic time
-    // warping), in points; 0 before any trace.
+    // How far the last finished stroke was from the path: mean distance per point of the stroke to
+    // the path stroke part it best matches (dynamic time warping), in points; 0 before any stroke.
     float getDTWCoefficient() const { return _dtw; }
 
     void onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
@@ -54,8 +66,10 @@ public:
     // The trace as touches report it, in the sprite's coordinates (public for hosts and tests).
     void beginTrace(const cocos2d::Vec2& localPoint);
     void extendTrace(const cocos2d::Vec2& localPoint);
-    // Judges (testing) or keeps (training) the trace; true when accepted / kept.
+    // Judges (testing) or keeps (training) the trace; true when it accepts the character / is kept.
     bool endTrace();
+    // Forgets the strokes drawn on the character so far and clears the painted trace.
+    void clearTrace();
 
     ~TraceableSprite() override;
 
@@ -65,16 +79,30 @@ public:
     std::string text;
     cocos2d::RenderTexture* canvas = nullptr;  // retained
     std::vector<cocos2d::Vec2> pathPoints;
+    std::vector<std::vector<cocos2d::Vec2>> pathStrokes;  // closed strokes end on their first point
     std::vector<std::string> eventNames = {"TraceableSpriteTraceStarted",   "TraceableSpriteTraceMoved",
                                            "TraceableSpriteTraceAccepted",  "TraceableSpriteTraceRejected",
                                            "TraceableSpriteDrawingStarted", "TraceableSpriteDrawingStopped"};
 
 private:
     enum class Mode { Inactive, Testing, Training };
+    // One point every few points along the path strokes, with what judging needs to know of it.
+    struct PathSample {
+        cocos2d::Vec2 at;
+        cocos2d::Vec2 tangent;  // unit
+        int stroke = 0;
+        int index = 0;      // within its stroke
+        bool free = false;  // a stroke end or a corner: any direction goes
+    };
     void buildPath(const std::string& path);
+    bool readStrokes(const std::string& path);
+    void traceMapStrokes(const std::string& path);
+    void sample();
     void paint(const cocos2d::Vec2& from, const cocos2d::Vec2& to);
     void raise(int index);
     bool judge();
+    std::vector<bool> inOrder(const std::vector<cocos2d::Vec2>& drawn) const;
+    float strokeDistance(const std::vector<cocos2d::Vec2>& drawn) const;
 
     Mode _mode = Mode::Inactive;
     bool _pointMatcher = false;
@@ -86,6 +114,10 @@ private:
     float _dtw = 0.0f;
     bool _tracing = false;
     std::vector<cocos2d::Vec2> _trace;
+    std::vector<PathSample> _samples;
+    std::vector<std::pair<size_t, size_t>> _strokeSamples;  // per path stroke: first sample, count
+    std::vector<bool> _strokeClosed;
+    std::vector<bool> _covered;  // per sample, by the strokes kept on this attempt
 };
 
 }  // namespace Controls

@@ -199,6 +199,21 @@ def draw_shape(desc, w, h, t=0.0):
     return apply_opacity(out, desc)
 
 
+@recipe("soft_dot")
+def draw_soft_dot(desc, w, h, t=0.0):
+    """A round dot of one colour, opaque in its middle ("core", a share of the radius) and fading to
+    clear at its rim: stamped close together it paints a line with soft edges."""
+    import numpy as np
+    y, x = np.mgrid[0:h, 0:w]
+    r = np.hypot((x + 0.5 - w / 2) / (w / 2), (y + 0.5 - h / 2) / (h / 2))
+    core_share = desc.get("core", 0.55)
+    fade = np.clip((1.0 - r) / max(1e-6, 1.0 - core_share), 0.0, 1.0)
+    alpha = (255 * fade * fade * (3 - 2 * fade)).astype("uint8")
+    out = Image.new("RGBA", (w, h), col(desc, "color", "white"))
+    out.putalpha(Image.fromarray(alpha))
+    return out
+
+
 def apply_opacity(img, desc):
     if "opacity" in desc:
         a = img.getchannel("A").point(lambda v: v * desc["opacity"] // 255)

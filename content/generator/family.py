@@ -11,9 +11,13 @@ import multiprocessing
 import os
 import shutil
 
+import numpy as np
 from PIL import Image
 
-from . import core, draw, audio, quiz_table, assembly
+from . import core, draw, audio, quiz_table, assembly, strokes
+
+# Stroke data of a tracing character: "<picture name>.strokes.json" beside its picture.
+STROKES_SUFFIX = ".strokes.json"
 
 
 def substitute(value, names):
@@ -73,6 +77,14 @@ def render_image(job):
     if desc.get("flip_x"):
         master = master.transpose(Image.FLIP_LEFT_RIGHT)
     written = []
+    stroke_data = None
+    if desc.get("strokes"):
+        # a tracing character: its centre lines (a filled shape: its edge, "strokes": "outline") beside
+        # its picture, in design points (the same in every class)
+        fill = {k: v for k, v in desc.items() if k not in ("outline", "bg", "shadow")}
+        fill["color"] = "white"
+        alpha = np.asarray(draw.draw(fill, mw * ss, mh * ss, t))[:, :, 3]
+        stroke_data = core.dump_json(strokes.strokes_of(alpha, w, h, outline=desc["strokes"] == "outline"), pretty=False)
     for cls, (cw, ch) in class_sizes(desc["size"]):
         im = master.resize((cw, ch), Image.LANCZOS)
         buf = io.BytesIO()
@@ -80,6 +92,10 @@ def render_image(job):
         target = os.path.join(out_root, cls, path)
         core.write_bytes_if_changed(target, buf.getvalue())
         written.append(cls + "/" + path)
+        if stroke_data is not None:
+            stroke_path = os.path.splitext(path)[0] + STROKES_SUFFIX
+            core.write_bytes_if_changed(os.path.join(out_root, cls, stroke_path), stroke_data)
+            written.append(cls + "/" + stroke_path)
         if cls == "ipad" and desc.get("at_root"):
             # package assets the host loads outside the class folders (the splash image)
             core.write_bytes_if_changed(os.path.join(out_root, path), buf.getvalue())
@@ -141,7 +157,7 @@ DRAW_KEYS = {"draw", "emoji", "bg", "fit", "flip", "text", "outline", "silhouett
              "turns", "pulse", "sparkle", "glow", "points", "inner", "rotate", "outline_only", "string", "alpha",
              "bulbs", "k", "part", "design", "font", "text_color", "text_outline", "anim", "color", "shape", "t",
              "crests", "amplitude", "feather", "sky", "sea", "sea_level", "sun", "moon", "stars", "hills", "ground",
-             "ground_level", "clouds", "road", "color2"}
+             "ground_level", "clouds", "road", "color2", "strokes"}
 # Keys that fill record fields or steer the generator.
 OBJECT_KEYS = set(OBJECT_FIELDS) | DRAW_KEYS | {"name", "say", "image", "size", "audio", "id", "x", "y", "frameCount",
                                                 "properties", "word", "canonical", "file", "text_label", "kind"}

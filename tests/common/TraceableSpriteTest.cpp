@@ -1,84 +1,273 @@
+// The tracing sprite judged as a child traces: real character pictures, strokes as a person writes
+// them (WrittenCharacters.h), each stroke spread over 25 to 60 finger points with up to 4 points of
+// wobble.
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "TestEnv.h"
+#include "WrittenCharacters.h"
 #include "base/Director.h"
 #include "base/EventCustom.h"
 #include "base/EventDispatcher.h"
 #include "base/EventListenerCustom.h"
 #include "controls/TraceableSprite.h"
+#include "platform/FileUtils.h"
 
 using QvApp::Controls::TraceableSprite;
+using namespace curiola::test;
 
 namespace {
+
+// Touch-ups a child makes on the way: a stroke drawn in two goes, and a piece of a stroke drawn again.
+Strokes withTouchUps(const Strokes& strokes) {
+    Strokes out;
+    const Polyline& first = strokes.front();
+    // the first stroke in two goes: stop halfway, then carry on from there
+    Polyline a, b;
+    const size_t half = first.size() / 2;
+    if (first.size() == 2) {
+        const cocos2d::Vec2 mid = (first[0] + first[1]) / 2;
+        a = {first[0], mid};
+        b = {mid, first[1]};
+    } else {
+        a.assign(first.begin(), first.begin() + static_cast<long>(half) + 1);
+        b.assign(first.begin() + static_cast<long>(half), first.end());
+    }
+    out.push_back(a);
+    out.push_back(b);
+    // the start of the first stroke once more
+    out.push_back(a);
+    for (size_t i = 1; i < strokes.size(); ++i) out.push_back(strokes[i]);
+    return out;
+}
+
+// A zigzag over the letter's box, and a stroke beside it.
+const Strokes kScribble = {{{35, 120}, {115, 100}, {35, 85}, {115, 70}, {35, 55}, {115, 40}, {35, 30}}};
+const Strokes kBeside = {{{130, 120}, {138, 30}}};
+
+// ---- the finger ----------------------------------------------------------------------------------
+
+float length(const Polyline& line) {
+    float total = 0;
+    for (size_t i = 1; i < line.size(); ++i) total += line[i - 1].distance(line[i]);
+    return total;
+}
+
+// The polyline as finger points: 25 to 60 (one every ~4 points), evenly along it, each moved by up
+// to 4 points either way.
+Polyline fingerPoints(const Polyline& line, std::mt19937& random) {
+    std::uniform_real_distribution<float> wobble(-4.0f, 4.0f);
+    const float total = length(line);
+    const int count = std::clamp(static_cast<int>(total / 4.0f), 25, 60);
+    Polyline out;
+    for (int k = 0; k < count; ++k) {
+        float along = total * static_cast<float>(k) / static_cast<float>(count - 1);
+        size_t i = 1;
+        while (i + 1 < line.size() && along > line[i - 1].distance(line[i]))
+            along -= line[i - 1].distance(line[i]), ++i;
+        const float piece = std::max(1e-3f, line[i - 1].distance(line[i]));
+        const cocos2d::Vec2 p = line[i - 1] + (line[i] - line[i - 1]) * std::min(1.0f, along / piece);
+        out.emplace_back(p.x + wobble(random), p.y + wobble(random));
+    }
+    return out;
+}
 
 class TraceableSpriteTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        cocos2d::Director::getInstance()->reset();
-        sprite = new TraceableSprite();
-        sprite->init();
-        for (int i = 0; i <= 30; ++i) sprite->pathPoints.emplace_back(10.0f * i, 100.0f);  // a stroke left to right
+        auto* director = cocos2d::Director::getInstance();
+        director->reset();
+        director->setContentScaleFactor(768.0f / 320.0f);  // ipad pictures show at their design points
+        auto* files = cocos2d::FileUtils::getInstance();
+        savedPaths = files->getSearchPaths();
+        files->setSearchPaths({curiola::test::binaryDir() + "/Resources/ipad/"});
+        auto* events = director->getEventDispatcher();
+        listeners = {events->addCustomEventListener("TraceableSpriteTraceAccepted",
+                                                    [this](cocos2d::EventCustom*) { ++accepted; }),
+                     events->addCustomEventListener("TraceableSpriteTraceRejected",
+                                                    [this](cocos2d::EventCustom*) { ++refused; })};
+    }
+    void TearDown() override {
+        for (auto* l : listeners) cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(l);
+        for (auto* s : sprites) s->release();
+        cocos2d::FileUtils::getInstance()->setSearchPaths(savedPaths);
+        cocos2d::Director::getInstance()->setContentScaleFactor(1.0f);
+    }
+
+    // A character picture as the quizzes set it up: deviation 12, front window 14, buffer 15, testing.
+    TraceableSprite* character(const std::string& picture, bool pointMatcher) {
+        float scale = 1.0f;
+        TraceableSprite* sprite = TraceableSprite::createTraceableSprite(picture, scale);
+        if (!sprite) return nullptr;
+        sprite->retain();
+        sprites.push_back(sprite);
         sprite->setallowedDeviation(12);
         sprite->setFrontWindow(14);
         sprite->setAllowedDeviationBuffer(15);
-        listener = cocos2d::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-            sprite->eventNames[2], [this](cocos2d::EventCustom*) { ++accepted; });
+        sprite->isDrawing = true;
+        sprite->setTestingActive();
+        if (pointMatcher) sprite->setPointMatcherActive();
+        return sprite;
     }
-    void TearDown() override {
-        cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
-        sprite->release();
-    }
-    bool trace(float fromX, float toX, float y) {
-        sprite->beginTrace(cocos2d::Vec2(fromX, y));
-        float step = fromX < toX ? 5.0f : -5.0f;
-        for (float x = fromX + step; step > 0 ? x <= toX : x >= toX; x += step) sprite->extendTrace(cocos2d::Vec2(x, y));
+
+    // One stroke of the finger, in the picture's points; the sprite's answer at the lift.
+    bool stroke(TraceableSprite* sprite, const Polyline& line) {
+        const Polyline points = fingerPoints(line, random);
+        sprite->beginTrace(points.front());
+        for (size_t i = 1; i < points.size(); ++i) sprite->extendTrace(points[i]);
         return sprite->endTrace();
     }
-    TraceableSprite* sprite = nullptr;
-    cocos2d::EventListenerCustom* listener = nullptr;
+
+    std::vector<std::string> savedPaths;
+    std::vector<cocos2d::EventListenerCustom*> listeners;
+    std::vector<TraceableSprite*> sprites;
+    std::mt19937 random{20261213};
     int accepted = 0;
+    int refused = 0;
 };
 
-TEST_F(TraceableSpriteTest, AcceptsATraceAlongThePathOnly) {
-    EXPECT_FALSE(trace(0, 300, 110)) << "inactive: touches are ignored";
-    sprite->setTestingActive();
-    EXPECT_TRUE(trace(0, 300, 110));  // 10 points off, within 12 + 15
-    EXPECT_EQ(accepted, 1);
-    EXPECT_GT(sprite->getDTWCoefficient(), 0.0f);
-    EXPECT_FALSE(trace(0, 300, 160)) << "too far from the stroke";
-    EXPECT_FALSE(trace(0, 120, 100)) << "only part of the stroke";
-    EXPECT_TRUE(trace(300, 0, 100)) << "direction is free without the point matcher";
-    sprite->setPointMatcherActive();
-    EXPECT_FALSE(trace(300, 0, 100)) << "the point matcher wants the stroke in order";
-    EXPECT_TRUE(trace(0, 300, 100));
-    EXPECT_EQ(accepted, 3);
+struct Character {
+    const char* name;
+    const char* picture;
+    const Strokes* strokes;
+    const Strokes* otherLetter;  // the strokes of another character, drawn on this one
+    bool firstStrokeIsShort;     // its first stroke is well under 80% of it: alone it is not the letter
+};
+
+const Character kCharacters[] = {
+    {"capital A", "common/tracing/capital_alphabets/a.png", &kCapitalA, &kCapitalC, true},
+    {"capital B", "common/tracing/capital_alphabets/b.png", &kCapitalB, &kHindiKa, true},
+    {"capital C", "common/tracing/capital_alphabets/c.png", &kCapitalC, &kCapitalA, false},
+    {"capital E", "common/tracing/capital_alphabets/e.png", &kCapitalE, &kHindiKa, true},
+    {"small a", "common/tracing/small_alphabets/a.png", &kSmallA, &kCapitalE, false},
+    {"small g", "common/tracing/small_alphabets/g.png", &kSmallG, &kCapitalA, false},
+    {"digit 5", "common/tracing/numbers/5.png", &kDigit5, &kCapitalA, false},
+    {"cursive l", "common/tracing/cursive_alphabets/l.png", &kCursiveL, &kCapitalC, false},
+    {"Hindi ka", "common/tracing/hindi/ka.png", &kHindiKa, &kCapitalE, true},
+};
+
+// Each character, written stroke by stroke with touch-ups, with and without the point matcher: no
+// stroke is refused, a letter of several strokes is not done by its first, and the last accepts it.
+TEST_F(TraceableSpriteTest, CharactersWrittenAsAPersonWritesAreAccepted) {
+    for (bool matcher : {true, false})
+        for (const Character& c : kCharacters) {
+            SCOPED_TRACE(std::string(c.name) + (matcher ? ", in order" : ", in any order"));
+            TraceableSprite* sprite = character(c.picture, matcher);
+            ASSERT_NE(sprite, nullptr);
+            accepted = refused = 0;
+            const Strokes strokes = withTouchUps(*c.strokes);
+            for (size_t i = 0; i < strokes.size(); ++i) {
+                const bool done = stroke(sprite, strokes[i]);
+                EXPECT_EQ(refused, 0) << "stroke " << i << " refused";
+                if (c.firstStrokeIsShort && i <= 2) {
+                    EXPECT_FALSE(done) << "the first stroke alone does not make the letter";
+                }
+                if (done) break;
+            }
+            EXPECT_EQ(accepted, 1);
+        }
 }
 
-// A filled character gives a dense path (cells 8 apart, rows snaking): many following points lie
-// within reach of the last one reached, and a trace along the whole path must still be followed.
-TEST_F(TraceableSpriteTest, ThePointMatcherFollowsATraceAlongADensePath) {
-    sprite->pathPoints.clear();
-    for (int row = 0; row < 12; ++row)
-        for (int i = 0; i < 12; ++i) sprite->pathPoints.emplace_back(8.0f * (row % 2 ? 11 - i : i), 8.0f * row);
-    sprite->setTestingActive();
-    sprite->setPointMatcherActive();
-    sprite->beginTrace(sprite->pathPoints.front());
-    for (const auto& p : sprite->pathPoints) sprite->extendTrace(p);
-    EXPECT_TRUE(sprite->endTrace());
-    EXPECT_EQ(accepted, 1);
+// A scribble over the letter, a stroke beside it and the strokes of another letter, on the letter
+// set up as the quizzes set it (point matcher on): the letter is never accepted and the finger
+// hears it refused.
+TEST_F(TraceableSpriteTest, StrokesThatAreNotTheCharacterAreRefused) {
+    struct Wrong {
+        const char* what;
+        std::function<const Strokes&(const Character&)> strokes;
+    } wrongs[] = {{"a scribble over it", [](const Character&) -> const Strokes& { return kScribble; }},
+                  {"a stroke beside it", [](const Character&) -> const Strokes& { return kBeside; }},
+                  {"another letter", [](const Character& c) -> const Strokes& { return *c.otherLetter; }}};
+    for (const Character& c : kCharacters)
+        for (const Wrong& w : wrongs) {
+            SCOPED_TRACE(std::string(c.name) + ": " + w.what);
+            TraceableSprite* sprite = character(c.picture, true);
+            ASSERT_NE(sprite, nullptr);
+            accepted = refused = 0;
+            for (const Polyline& line : w.strokes(c)) stroke(sprite, line);
+            EXPECT_EQ(accepted, 0);
+            EXPECT_GE(refused, 1);
+        }
 }
 
-TEST_F(TraceableSpriteTest, TrainingKeepsTheTraceAsThePath) {
+// A refused stroke clears what was drawn: the stroke before it no longer counts (the two legs of an
+// A would make the letter), and the child writes the letter again.
+TEST_F(TraceableSpriteTest, ARefusedStrokeStartsTheCharacterAgain) {
+    TraceableSprite* sprite = character("common/tracing/capital_alphabets/a.png", true);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_FALSE(stroke(sprite, kCapitalA[0]));
+    EXPECT_FALSE(stroke(sprite, kBeside[0]));
+    EXPECT_EQ(refused, 1);
+    EXPECT_FALSE(stroke(sprite, kCapitalA[1])) << "the leg drawn before the refusal is gone";
+    EXPECT_FALSE(stroke(sprite, kCapitalA[2]));
+    EXPECT_TRUE(stroke(sprite, kCapitalA[0]));
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(refused, 1);
+}
+
+// With the point matcher a stroke runs along the letter one way: down a leg of the A and back up it
+// in one go is refused, while without the matcher the same stroke lies on the letter and is kept.
+TEST_F(TraceableSpriteTest, ThePointMatcherRefusesAStrokeThatTurnsBackOnItself) {
+    const Polyline downAndUp = {{74, 113}, {43, 31}, {74, 113}};
+    TraceableSprite* free = character("common/tracing/capital_alphabets/a.png", false);
+    ASSERT_NE(free, nullptr);
+    stroke(free, downAndUp);
+    EXPECT_EQ(refused, 0);
+    TraceableSprite* ordered = character("common/tracing/capital_alphabets/a.png", true);
+    ASSERT_NE(ordered, nullptr);
+    stroke(ordered, downAndUp);
+    EXPECT_EQ(refused, 1);
+}
+
+// The coefficient the test page reads: how far the last stroke lay from the path, per point.
+TEST_F(TraceableSpriteTest, TheCoefficientGrowsWithTheDistanceFromTheStroke) {
+    TraceableSprite* sprite = character("common/tracing/capital_alphabets/c.png", false);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getDTWCoefficient(), 0.0f) << "no stroke yet";
+    std::vector<float> coefficients;
+    for (float off : {0.0f, 8.0f, 16.0f}) {
+        Polyline shifted = kCapitalC[0];
+        for (auto& p : shifted) p.x -= off;
+        stroke(sprite, shifted);
+        coefficients.push_back(sprite->getDTWCoefficient());
+    }
+    EXPECT_LT(coefficients[0], 5.0f);
+    EXPECT_LT(coefficients[0], coefficients[1]);
+    EXPECT_LT(coefficients[1], coefficients[2]);
+}
+
+// Training keeps the child's stroke as the path: once trained, that stroke is what the sprite
+// takes, and the character's own strokes no longer are.
+TEST_F(TraceableSpriteTest, TrainingKeepsTheStrokeAsThePath) {
+    TraceableSprite* sprite = character("common/tracing/capital_alphabets/e.png", false);
+    ASSERT_NE(sprite, nullptr);
     sprite->setTrainingActive();
     EXPECT_FALSE(sprite->finishTraining()) << "asked before any stroke";
-    EXPECT_TRUE(trace(0, 50, 20));
+    const Polyline wave = {{20, 40}, {50, 90}, {80, 40}, {110, 90}, {140, 40}};
+    EXPECT_TRUE(stroke(sprite, wave));
     EXPECT_TRUE(sprite->finishTraining());
-    EXPECT_EQ(sprite->pathPoints.front(), cocos2d::Vec2(0, 20));
-    EXPECT_EQ(sprite->pathPoints.size(), 11u);
     EXPECT_EQ(accepted, 0);
-    EXPECT_FALSE(trace(0, 50, 60)) << "training ended: the sprite ignores touches";
+    EXPECT_FALSE(stroke(sprite, wave)) << "training ended: the sprite ignores touches";
+    sprite->setTestingActive();
+    EXPECT_TRUE(stroke(sprite, wave));
+    EXPECT_FALSE(stroke(sprite, kCapitalE[0]));
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(refused, 1);
+}
+
+// A picture without stroke data still gets a path (from its trace map), with one log line.
+TEST_F(TraceableSpriteTest, APictureWithoutStrokeDataStillHasAPath) {
+    TraceableSprite* sprite = character("common/tracing/shapes/circle.png", true);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_FALSE(sprite->pathStrokes.empty());
+    EXPECT_FALSE(sprite->pathPoints.empty());
 }
 
 }  // namespace

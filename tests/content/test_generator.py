@@ -11,11 +11,67 @@ CONTENT = os.environ.get("CURIOLA_CONTENT_DIR",
                          os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content"))
 sys.path.insert(0, CONTENT)
 
-from generator import core, family, quiz_table  # noqa: E402
+from generator import core, family, quiz_table, strokes  # noqa: E402
 import generator.__main__ as cli  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_pack  # noqa: E402
+
+
+class StrokeData(unittest.TestCase):
+    """Centre lines of simple thick shapes (100 x 100 points, drawn 4 pixels a point, y down in the
+    drawing, y up in the stroke data)."""
+
+    @staticmethod
+    def shape(draw_it):
+        from PIL import Image, ImageDraw
+        import numpy as np
+        im = Image.new("L", (400, 400), 0)
+        draw_it(ImageDraw.Draw(im))
+        return strokes.strokes_of(np.asarray(im), 100, 100)["strokes"]
+
+    @staticmethod
+    def near(points, x, y, within):
+        """Whether (x, y) lies within `within` of the polyline."""
+        def to_segment(a, b):
+            ax, ay, bx, by = a[0], a[1], b[0], b[1]
+            length2 = (bx - ax) ** 2 + (by - ay) ** 2
+            t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((x - ax) * (bx - ax) + (y - ay) * (by - ay)) / length2))
+            return ((ax + t * (bx - ax) - x) ** 2 + (ay + t * (by - ay) - y) ** 2) ** 0.5
+        if len(points) == 1:
+            return to_segment(points[0], points[0]) <= within
+        return any(to_segment(a, b) <= within for a, b in zip(points, points[1:]))
+
+    def test_centre_lines_of_shapes(self):
+        bar = lambda d: d.rectangle([40, 180, 360, 220], fill=255)                      # y 50, x 10..90
+        ring = lambda d: d.ellipse([80, 80, 320, 320], outline=255, width=40)          # radius 25
+        tee = lambda d: (d.rectangle([40, 60, 360, 100], fill=255), d.rectangle([180, 60, 220, 360], fill=255))
+        plus = lambda d: (d.rectangle([40, 180, 360, 220], fill=255), d.rectangle([180, 40, 220, 360], fill=255))
+        cases = [
+            # the ends of a centre line lie half a stroke width in from the shape's ends
+            ("bar", bar, [(False, [(15, 50), (50, 50), (85, 50)])]),
+            ("ring", ring, [(True, [(50, 72.5), (27.5, 50), (50, 27.5), (72.5, 50)])]),
+            ("tee", tee, [(False, [(15, 80), (50, 80), (85, 80)]), (False, [(50, 70), (50, 40), (50, 15)])]),
+            ("plus", plus, [(False, [(15, 50), (50, 50), (85, 50)]), (False, [(50, 85), (50, 50), (50, 15)])]),
+        ]
+        for name, draw_it, expected in cases:
+            with self.subTest(shape=name):
+                got = self.shape(draw_it)
+                self.assertEqual(len(got), len(expected), got)
+                for closed, points in expected:
+                    match = [g for g in got if g["closed"] == closed and all(self.near(g["points"], x, y, 3) for x, y in points)]
+                    self.assertTrue(match, "%s: no stroke through %s in %s" % (name, points, got))
+
+    def test_tracing_pictures_carry_their_strokes(self):
+        with tempfile.TemporaryDirectory() as out:
+            desc = {"draw": "glyph", "text": "T", "color": "dde6f0", "outline": "7d8da1", "strokes": True,
+                    "size": [60, 60]}
+            written = family.render_image((desc, "t/t.png", 0.0, out))
+            self.assertIn("ipad/t/t.strokes.json", written)
+            with open(os.path.join(out, "ipad", "t", "t.strokes.json")) as f:
+                data = json.load(f)
+            self.assertEqual(data["size"], [60, 60])
+            self.assertEqual(len(data["strokes"]), 2, data)
 
 
 class ExpandEach(unittest.TestCase):

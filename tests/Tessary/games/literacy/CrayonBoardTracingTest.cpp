@@ -12,6 +12,7 @@
 #include "2d/MenuItem.h"
 #include "GameSteps.h"
 #include "PlayThrough.h"
+#include "TracingPlay.h"
 #include "controls/ColorPicker.h"
 #include "controls/QvButton.h"
 #include "controls/TraceableSprite.h"
@@ -46,12 +47,11 @@ std::string character(GameSession& s) {
     return sprite ? DomUtils::getAttribute(sprite, QvApp::Quiz::Tracing::CharacterAttribute) : std::string();
 }
 
-// Down, moves and up along the tracing sprite's path points, in world space.
+// The character written stroke by stroke as a person writes it.
 void traceCharacter(GameSession& s) {
     auto* sprite = tracingSprite(s);
     ASSERT_NE(sprite, nullptr);
-    ASSERT_FALSE(sprite->pathPoints.empty());
-    s.tracePath(GameSession::toScene(sprite, sprite->pathPoints), 1);
+    traceAlongPath(s, sprite);
 }
 
 cocos2d::Node* crayonTagged(GameSession& s, int tag) {

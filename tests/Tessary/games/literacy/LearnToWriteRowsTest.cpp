@@ -30,7 +30,7 @@ void trainOnTheCharacter(GameSession& s) {
     ASSERT_NE(square, nullptr);
     ASSERT_TRUE(s.tapNode("trainingSquare"));
     EXPECT_EQ(square->getColor(), cocos2d::Color3B(255, 0, 0)) << "no stroke yet";
-    traceTheCharacter(s);
+    strokeDownTheMiddle(s);  // the page keeps whichever stroke the child draws on its character
     ASSERT_TRUE(s.tapNode("trainingSquare"));
     EXPECT_EQ(square->getColor(), cocos2d::Color3B(0, 255, 0));
     ASSERT_TRUE(s.tapNode("trainingSquare"));
@@ -41,7 +41,7 @@ void trainOnTheCharacter(GameSession& s) {
 void testTheCharacter(GameSession& s) {
     auto* page = dynamic_cast<QvApp::Quiz::LearnToWriteTest*>(s.currentQuiz());
     ASSERT_NE(page, nullptr);
-    traceTheCharacter(s);
+    strokeDownTheMiddle(s);  // the page shows any character of its set and takes no trace
     ASSERT_TRUE(s.tapNode("resultSquare"));
     ASSERT_TRUE(s.tapNode("resultSquare"));
     EXPECT_EQ(page->getResultRequests(), 2);

@@ -16,6 +16,7 @@
 
 #include "framework/QuizSceneUri.h"
 #include "../../TessaryTestSupport.h"
+#include "WrittenCharacters.h"
 #include "cocos2d.h"
 #include "controls/ColorPicker.h"
 #include "controls/TraceableSprite.h"
@@ -151,17 +152,16 @@ protected:
         if (phase == 1) view->handleTouchesMove(1, &id, &x, &y);
         if (phase == 2) view->handleTouchesEnd(1, &id, &x, &y);
     }
-    // A finger along the sprite's stroke path, in world space.
+    // The sprite's character written stroke by stroke as a person writes it, in world space.
     void traceAlongPath(QvApp::Controls::TraceableSprite* sprite) {
-        const auto& path = sprite->pathPoints;
-        ASSERT_FALSE(path.empty());
-        touch(0, sprite->convertToWorldSpace(path.front()));
-        for (size_t i = 1; i < path.size(); ++i) {
-            const cocos2d::Vec2 a = sprite->convertToWorldSpace(path[i - 1]), b = sprite->convertToWorldSpace(path[i]);
-            const int n = std::max(1, static_cast<int>(a.distance(b) / 2));
-            for (int k = 1; k <= n; ++k) touch(1, a + (b - a) * (static_cast<float>(k) / n));
+        ASSERT_NE(sprite, nullptr);
+        const auto strokes = writtenStrokesInWorld(sprite, 2.0f);
+        ASSERT_FALSE(strokes.empty()) << "no written strokes for " << sprite->getTexture()->getPath();
+        for (const auto& stroke : strokes) {
+            touch(0, stroke.front());
+            for (size_t i = 1; i < stroke.size(); ++i) touch(1, stroke[i]);
+            touch(2, stroke.back());
         }
-        touch(2, sprite->convertToWorldSpace(path.back()));
     }
     void scribbleOff(QvApp::Controls::TraceableSprite* sprite) {
         const cocos2d::Size s = sprite->getContentSize();

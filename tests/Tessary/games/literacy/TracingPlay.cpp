@@ -3,16 +3,19 @@
 #include "TracingPlay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 
 #include "2d/Node.h"
 #include "2d/Scene.h"
+#include "WrittenCharacters.h"
 #include "controls/TraceableSprite.h"
 #include "framework/AttributeQuizBaseSprite.h"
 #include "framework/QuizBaseLayer.h"
 #include "pixels/SpriteScratchUtils.h"
 #include "platform/Image.h"
+#include "renderer/Texture2D.h"
 
 namespace curiola::games {
 
@@ -53,9 +56,32 @@ TraceableSprite* waitForTracingSprite(GameSession& session, float seconds) {
     return found;
 }
 
+namespace {
+
+// The longest finger move, in scene points (about 20 pixels on a 1366-wide window).
+constexpr float kFingerStep = 8.0f;
+
+}  // namespace
+
+void fingerStroke(GameSession& session, const std::vector<cocos2d::Vec2>& scenePoints) {
+    if (scenePoints.empty()) return;
+    std::vector<cocos2d::Vec2> points{scenePoints.front()};
+    for (size_t i = 1; i < scenePoints.size(); ++i) {
+        const cocos2d::Vec2 from = scenePoints[i - 1], to = scenePoints[i];
+        const int moves = std::max(1, static_cast<int>(std::ceil(from.distance(to) / kFingerStep)));
+        for (int m = 1; m <= moves; ++m) points.push_back(from.lerp(to, static_cast<float>(m) / moves));
+    }
+    session.tracePath(points, 1);
+}
+
 void traceAlongPath(GameSession& session, TraceableSprite* sprite) {
     ASSERT_NE(sprite, nullptr);
-    session.tracePath(GameSession::toScene(sprite, sprite->pathPoints), 1);
+    const auto strokes = curiola::test::writtenStrokesInWorld(sprite, kFingerStep);
+    ASSERT_FALSE(strokes.empty()) << "no written strokes for " << sprite->getTexture()->getPath();
+    for (const auto& stroke : strokes) {
+        session.tracePath(stroke, 1);
+        session.step();
+    }
 }
 
 AttributeQuizBaseSprite* outlineToTrace(GameSession& session) {
@@ -101,8 +127,9 @@ void traceOutline(GameSession& session, AttributeQuizBaseSprite* sprite) {
     constexpr size_t kStroke = 12;
     for (size_t from = 0; from < tour.size() && sprite->getTracePercentage() <= 95; from += kStroke - 1) {
         const size_t to = std::min(tour.size(), from + kStroke);
-        const std::vector<cocos2d::Vec2> stroke(tour.begin() + static_cast<long>(from), tour.begin() + static_cast<long>(to));
-        session.tracePath(GameSession::toScene(sprite, stroke), 1);
+        const std::vector<cocos2d::Vec2> stroke(tour.begin() + static_cast<long>(from),
+                                                tour.begin() + static_cast<long>(to));
+        fingerStroke(session, GameSession::toScene(sprite, stroke));
         session.step();
     }
 }
@@ -110,9 +137,8 @@ void traceOutline(GameSession& session, AttributeQuizBaseSprite* sprite) {
 void scribbleOff(GameSession& session, cocos2d::Node* node) {
     ASSERT_NE(node, nullptr);
     const cocos2d::Size size = node->getContentSize();
-    session.tracePath(GameSession::toScene(node, {cocos2d::Vec2(2, 2), cocos2d::Vec2(size.width / 2, 3),
-                                                  cocos2d::Vec2(size.width - 2, 2)}),
-                      6);
+    fingerStroke(session, GameSession::toScene(node, {cocos2d::Vec2(2, 2), cocos2d::Vec2(size.width / 2, 3),
+                                                      cocos2d::Vec2(size.width - 2, 2)}));
 }
 
 namespace {

@@ -22,7 +22,12 @@ namespace curiola::games {
 std::vector<QvApp::Controls::TraceableSprite*> tracingSprites(GameSession& session);
 // The first tracing sprite once it is in the running scene; null after `seconds`.
 QvApp::Controls::TraceableSprite* waitForTracingSprite(GameSession& session, float seconds = 5.0f);
-// One finger stroke along the sprite's stroke path (its pathPoints, in scene points).
+// One finger stroke through the scene points, no move longer than a few points (well within a
+// finger's width), as a finger draws it.
+void fingerStroke(GameSession& session, const std::vector<cocos2d::Vec2>& scenePoints);
+// The character the sprite shows written as a person writes it (WrittenCharacters.h: the strokes
+// in the picture's points, through the sprite's transform), stroke by stroke; fails when the
+// picture's strokes are not written down.
 void traceAlongPath(GameSession& session, QvApp::Controls::TraceableSprite* sprite);
 
 // The attribute sprite whose outline the picture tracing quiz asks for (its trace flag set).

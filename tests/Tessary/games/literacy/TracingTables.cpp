@@ -23,13 +23,15 @@ std::string tracedCharacter(GameSession& session) {
 void traceTheCharacter(GameSession& session) {
     auto* sprite = tracingSprite(session);
     ASSERT_NE(sprite, nullptr) << "no tracing sprite";
-    ASSERT_FALSE(sprite->pathPoints.empty()) << "the tracing sprite has no path";
-    // Every few path points: the matcher looks 14 points ahead, so a stride of 8 never loses the
-    // stroke, and the trace takes few frames.
-    std::vector<Vec2> points;
-    for (size_t i = 0; i < sprite->pathPoints.size(); i += 8) points.push_back(sprite->pathPoints[i]);
-    points.push_back(sprite->pathPoints.back());
-    session.tracePath(GameSession::toScene(sprite, points), 1);
+    traceAlongPath(session, sprite);
+}
+
+void strokeDownTheMiddle(GameSession& session) {
+    auto* sprite = tracingSprite(session);
+    ASSERT_NE(sprite, nullptr) << "no tracing sprite";
+    const cocos2d::Size size = sprite->getContentSize();
+    fingerStroke(session, GameSession::toScene(sprite, {Vec2(size.width / 2, size.height * 0.8f),
+                                                        Vec2(size.width / 2, size.height * 0.2f)}));
 }
 
 ::testing::AssertionResult openTracingQuiz(GameSession& session, const std::string& quizName, float settle) {

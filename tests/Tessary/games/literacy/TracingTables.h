@@ -19,8 +19,10 @@ namespace curiola::games {
 QvApp::Controls::TraceableSprite* tracingSprite(GameSession& session);
 // The catalogue id of the character the running quiz shows ("" when none).
 std::string tracedCharacter(GameSession& session);
-// One stroke along every few of the tracing sprite's path points, in scene points: few frames.
+// The running quiz's character written stroke by stroke as a person writes it (traceAlongPath).
 void traceTheCharacter(GameSession& session);
+// One finger stroke down the middle of the tracing sprite (a page that takes any stroke).
+void strokeDownTheMiddle(GameSession& session);
 // Opens the row's quiz from its link and lets its intro play; fails when it does not open.
 ::testing::AssertionResult openTracingQuiz(GameSession& session, const std::string& quizName, float settle);
 // Moves time on until the node with that selector appears (the skip button appears late).

@@ -1,0 +1,188 @@
+#pragma once
+// Characters as a person writes them: each stroke a polyline in the order and direction a person
+// draws it, in the character picture's own points (origin at its lower-left corner, y up), drawn once
+// by looking at the pictures. The tracing pictures are 150 x 150 points, the large board letters
+// 64 x 80. Tests turn them into finger strokes; nothing here is read from a tracing sprite.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "2d/Sprite.h"
+#include "math/Vec2.h"
+#include "renderer/Texture2D.h"
+
+namespace curiola::test {
+
+using Polyline = std::vector<cocos2d::Vec2>;
+using Strokes = std::vector<Polyline>;
+
+// ---- the tracing pictures (150 x 150) -----------------------------------------------------------
+
+inline const Strokes kCapitalA = {{{73, 114}, {44, 33}}, {{75, 114}, {104, 33}}, {{52, 59}, {97, 59}}};
+inline const Strokes kCapitalB = {{{52, 116}, {52, 34}},
+                                  {{52, 112}, {80, 112}, {90, 108}, {95, 100}, {95, 90}, {88, 81}, {78, 77}, {52, 77}},
+                                  {{52, 77}, {82, 77}, {94, 70}, {99, 58}, {97, 46}, {88, 40}, {78, 38}, {52, 38}}};
+inline const Strokes kCapitalC = {{{104, 105},
+                                   {96, 110},
+                                   {80, 112},
+                                   {64, 108},
+                                   {55, 101},
+                                   {49, 90},
+                                   {48, 75},
+                                   {49, 62},
+                                   {54, 51},
+                                   {64, 42},
+                                   {80, 37},
+                                   {96, 41},
+                                   {104, 45}}};
+inline const Strokes kCapitalE = {
+    {{57, 112}, {57, 38}}, {{57, 111}, {100, 111}}, {{57, 77}, {96, 77}}, {{57, 38}, {102, 38}}};
+// The bowl from the top right round anticlockwise, then the stem down.
+inline const Strokes kSmallA = {{{94, 100},
+                                 {80, 101},
+                                 {68, 98},
+                                 {57, 90},
+                                 {52, 78},
+                                 {52, 64},
+                                 {57, 54},
+                                 {66, 51},
+                                 {74, 54},
+                                 {80, 62},
+                                 {88, 74},
+                                 {94, 84}},
+                                {{96, 102}, {98, 47}}};
+inline const Strokes kSmallG = {
+    {{92, 112}, {80, 113}, {66, 110}, {57, 102}, {54, 88}, {56, 75}, {64, 66}, {76, 65}, {88, 70}},
+    {{94, 115}, {94, 58}, {91, 47}, {82, 39}, {70, 37}, {56, 40}}};
+// Down and round the belly in one go, then the flag.
+inline const Strokes kDigit5 = {
+    {{57, 112}, {57, 82}, {68, 81}, {82, 80}, {92, 74}, {96, 62}, {93, 48}, {84, 40}, {72, 38}, {60, 39}, {48, 44}},
+    {{57, 112}, {99, 112}}};
+// Cursive l: up the loop on the right, down the left side, out to the right.
+inline const Strokes kCursiveL = {{{71, 70},
+                                   {76, 84},
+                                   {79, 96},
+                                   {80, 108},
+                                   {77, 116},
+                                   {71, 119},
+                                   {67, 114},
+                                   {66, 100},
+                                   {66, 70},
+                                   {66, 45},
+                                   {68, 35},
+                                   {74, 30},
+                                   {80, 31},
+                                   {85, 40}}};
+// Hindi ka: the loop, the curve on the right, the stem, the headline.
+inline const Strokes kHindiKa = {
+    {{72, 80}, {62, 88}, {50, 90}, {41, 84}, {38, 76}, {41, 66}, {50, 60}, {62, 59}, {72, 63}},
+    {{84, 79}, {96, 83}, {104, 81}, {110, 72}, {110, 60}, {107, 47}},
+    {{78, 104}, {79, 38}},
+    {{22, 110}, {127, 110}}};
+
+// ---- the large board letters (64 x 80) ----------------------------------------------------------
+
+inline const Strokes kBoardA = {
+    {{41, 54}, {32, 55}, {24, 52}, {19, 45}, {18, 37}, {20, 29}, {26, 25}, {32, 27}, {36, 33}, {40, 41}},
+    {{43, 56}, {45, 23}}};
+inline const Strokes kBoardC = {
+    {{45, 53}, {38, 55}, {30, 54}, {24, 50}, {21, 43}, {21, 35}, {24, 29}, {31, 25}, {39, 25}, {45, 28}}};
+inline const Strokes kBoardT = {{{29, 61}, {29, 30}, {32, 22}, {38, 20}, {45, 23}}, {{19, 48.5f}, {44, 48.5f}}};
+
+// A zero, once round from the top, anticlockwise, a little past the start: the large board digit
+// (64 x 80) and the digit on a tile (44 x 50).
+inline const Strokes kBoardZero = {{{32, 61.7f},
+                                    {25.2f, 58.8f},
+                                    {20.1f, 50.8f},
+                                    {18.3f, 40},
+                                    {20.1f, 29.1f},
+                                    {25.1f, 21.2f},
+                                    {32, 18.3f},
+                                    {38.9f, 21.2f},
+                                    {43.9f, 29.1f},
+                                    {45.7f, 40},
+                                    {43.9f, 50.9f},
+                                    {38.8f, 58.8f},
+                                    {32, 61.7f},
+                                    {25.2f, 58.8f}}};
+inline const Strokes kTileZero = {{{22, 36.1f},
+                                   {18.5f, 34.6f},
+                                   {15.9f, 30.4f},
+                                   {15, 24.7f},
+                                   {15.9f, 19},
+                                   {18.5f, 14.8f},
+                                   {22, 13.3f},
+                                   {25.5f, 14.8f},
+                                   {28.1f, 19},
+                                   {29, 24.7f},
+                                   {28.1f, 30.4f},
+                                   {25.5f, 34.6f},
+                                   {22, 36.1f},
+                                   {18.5f, 34.6f}}};
+
+// ---- the filled shapes (90 x 90), traced round just inside their edge --------------------------
+
+// Once round from the top, anticlockwise, a little past the start.
+inline const Strokes kShapeCircle = {{{45, 86},
+                                      {24.5, 80.5},
+                                      {9.5, 65.5},
+                                      {4, 45},
+                                      {9.5, 24.5},
+                                      {24.5, 9.5},
+                                      {45, 4},
+                                      {65.5, 9.5},
+                                      {80.5, 24.5},
+                                      {86, 45},
+                                      {80.5, 65.5},
+                                      {65.5, 80.5},
+                                      {45, 86},
+                                      {35, 85}}};
+
+// The strokes of the picture at `path` (matched by the end of the path, from a '/'), or null when none are written
+// down.
+inline const Strokes* writtenStrokes(const std::string& path) {
+    static const struct {
+        const char* picture;
+        const Strokes* strokes;
+    } table[] = {
+        {"tracing/capital_alphabets/a.png", &kCapitalA}, {"tracing/spanish/a.png", &kCapitalA},
+        {"tracing/capital_alphabets/b.png", &kCapitalB}, {"tracing/capital_alphabets/c.png", &kCapitalC},
+        {"tracing/capital_alphabets/e.png", &kCapitalE}, {"tracing/small_alphabets/a.png", &kSmallA},
+        {"tracing/small_alphabets/g.png", &kSmallG},     {"tracing/numbers/5.png", &kDigit5},
+        {"tracing/cursive_alphabets/l.png", &kCursiveL}, {"tracing/hindi/ka.png", &kHindiKa},
+        {"alphabet_set31_x_large_a.png", &kBoardA},      {"alphabet_set31_x_large_c.png", &kBoardC},
+        {"alphabet_set31_x_large_t.png", &kBoardT},      {"shapes/shape_set16/circle.png", &kShapeCircle},
+        {"number_set31_x_large_0.png", &kBoardZero},     {"numbers/number_set28/0.png", &kTileZero},
+    };
+    for (const auto& row : table) {
+        const std::string end = row.picture;
+        if (path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0 &&
+            (path.size() == end.size() || path[path.size() - end.size() - 1] == '/'))
+            return row.strokes;
+    }
+    return nullptr;
+}
+
+// The strokes of the character a sprite shows (found by its picture's path), in world points, with a
+// point at least every `step` points so that no finger move is longer; empty when the picture's
+// strokes are not written down here.
+inline std::vector<Polyline> writtenStrokesInWorld(cocos2d::Sprite* sprite, float step) {
+    std::vector<Polyline> out;
+    const Strokes* strokes = sprite && sprite->getTexture() ? writtenStrokes(sprite->getTexture()->getPath()) : nullptr;
+    if (!strokes) return out;
+    for (const Polyline& stroke : *strokes) {
+        Polyline world{sprite->convertToWorldSpace(stroke.front())};
+        for (size_t i = 1; i < stroke.size(); ++i) {
+            const cocos2d::Vec2 from = sprite->convertToWorldSpace(stroke[i - 1]),
+                                to = sprite->convertToWorldSpace(stroke[i]);
+            const int moves = std::max(1, static_cast<int>(std::ceil(from.distance(to) / step)));
+            for (int m = 1; m <= moves; ++m) world.push_back(from + (to - from) * (static_cast<float>(m) / moves));
+        }
+        out.push_back(std::move(world));
+    }
+    return out;
+}
+
+}  // namespace curiola::test
