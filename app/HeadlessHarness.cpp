@@ -21,6 +21,7 @@
 #include "services/Navigator.h"
 #include "storage/DataStore.h"
 #include "storage/UserDatabase.h"
+#include "utils/Utilities.h"
 
 namespace QvApp {
 
@@ -55,6 +56,11 @@ HeadlessHarness::HeadlessHarness(const Options& options) : _options(options) {
         [this](const std::string& sound, bool) { _sounds.push_back(sound); });
     Common::AppDelegate::setStartUri(options.uri);
     cocos2d::Director::getInstance()->setFixedDeltaTime(kStep);
+    // The quiz timers (stars) count the frames' game time, so a busy machine costs no star. The
+    // offset keeps the ticks far from zero, as the steady clock's are.
+    Common::Utilities::setTickSource([] {
+        return uint64_t{1000000} + static_cast<uint64_t>(cocos2d::Director::getInstance()->getGameTime() * 1000.0);
+    });
 
     _gles.initialize(nullptr, true);
     _panel = std::make_unique<Platform::SwapChainPanel>(nullptr, 0, options.width, options.height);
@@ -73,6 +79,7 @@ HeadlessHarness::~HeadlessHarness() {
     Services::Navigator::reset();
     _renderer.reset();
     Services::AudioManager::setSoundRequestHook(nullptr);
+    Common::Utilities::setTickSource(nullptr);
     Storage::UserDatabase::getInstance()->close();
     _gles.destroySurface(_surface);
 }

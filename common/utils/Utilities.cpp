@@ -228,8 +228,18 @@ float Utilities::overflowF(float v, float lo, float hi) {
     return lo + r;
 }
 
+namespace {
+std::function<uint64_t()>& tickSource() {
+    static std::function<uint64_t()> source;
+    return source;
+}
+}  // namespace
+
+void Utilities::setTickSource(std::function<uint64_t()> source) { tickSource() = std::move(source); }
+
 uint64_t Utilities::getTicks() {
     using namespace std::chrono;
+    if (const auto& source = tickSource()) return source();
     return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 

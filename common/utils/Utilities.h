@@ -81,8 +81,11 @@ public:
     static float saturateF(float v, float lo, float hi);
     // Wraps v into [lo, hi].
     static float overflowF(float v, float lo, float hi);
-    // Monotonic milliseconds.
+    // Monotonic milliseconds: the steady clock, or the source set below.
     static uint64_t getTicks();
+    // Where getTicks() reads its time; null returns to the steady clock. A program that steps its frames
+    // on a fixed step points it at the frames' game time, so timers (a quiz's stars) follow the game.
+    static void setTickSource(std::function<uint64_t()> source);
 
     // ---- colour ----
     // Six hex digits, either case, optional "#"; eight digits carry alpha (4B/4F). "" or malformed -> white.

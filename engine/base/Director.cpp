@@ -321,6 +321,7 @@ void Director::calculateDeltaTime() {
 
 void Director::drawScene() {
     calculateDeltaTime();
+    _gameTime += _deltaTime;
 
     // 1. input
     if (_openGLView) _openGLView->processInput();

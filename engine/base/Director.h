@@ -112,6 +112,9 @@ public:
     bool isNextDeltaTimeZero() const { return _nextDeltaTimeZero; }
     float getDeltaTime() const { return _deltaTime; }
     unsigned int getTotalFrames() const { return _totalFrames; }
+    // Seconds of game time the frames have stepped since the process started (the sum of every dt):
+    // real time in the app, the fixed steps in a test. Never reset, never goes back.
+    double getGameTime() const { return _gameTime; }
     // Fixed step in seconds for every frame; 0 returns to real time.
     void setFixedDeltaTime(float dt) { _fixedDeltaTime = dt; }
     float getFixedDeltaTime() const { return _fixedDeltaTime; }
@@ -190,6 +193,7 @@ private:
     float _fixedDeltaTime = 0.0f;
     double _animationInterval = 1.0 / 60.0;
     unsigned int _totalFrames = 0;
+    double _gameTime = 0.0;
     std::chrono::steady_clock::time_point _lastUpdate;
 
     Projection _projection = Projection::DEFAULT;

@@ -12,6 +12,10 @@
 #include "services/AppManager.h"
 #include "services/BigFactory.h"
 #include "storage/DataStore.h"
+#include "utils/Utilities.h"
+
+#include <chrono>
+#include <thread>
 
 using namespace cocos2d;
 
@@ -65,4 +69,25 @@ TEST(HeadlessHarnessTest, OpensAPageByUriAndTapsReachItsNodes) {
 
     const std::string shot = harness.dataDir() + "/shot.png";
     EXPECT_TRUE(harness.saveScreenshot(shot));
+}
+
+// The quiz timers read Utilities::getTicks: in the harness it follows the stepped frames, so a quiz's
+// stars do not depend on how busy the machine is, and waiting in game time costs what it costs a child.
+TEST(HeadlessHarnessTest, TicksFollowTheSteppedFramesNotTheWallClock) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    QvApp::HeadlessHarness::Options options;
+    options.uri = "appprotocol://page?id=HarnessTapPage";
+    {
+        QvApp::HeadlessHarness harness(options);
+        ASSERT_TRUE(harness.started());
+        const uint64_t before = QvApp::Common::Utilities::getTicks();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // wall time that no frame stepped
+        EXPECT_EQ(QvApp::Common::Utilities::getTicks(), before);
+        harness.step(120);  // two seconds of 1/60 s frames
+        EXPECT_NEAR(static_cast<double>(QvApp::Common::Utilities::getTicks() - before), 2000.0, 2.0);
+    }
+    // Without a harness the steady clock is back.
+    const uint64_t wallBefore = QvApp::Common::Utilities::getTicks();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_GE(QvApp::Common::Utilities::getTicks() - wallBefore, 40u);
 }
