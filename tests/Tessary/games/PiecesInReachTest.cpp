@@ -86,7 +86,9 @@ TEST_P(PiecesInReach, EveryPieceIsInsideTheWindowAndClearOfTheButtons) {
     }
     // A quiz whose set has no hint picture shows no bubble.
     cocos2d::Node* bubble = s.currentQuiz() ? s.currentQuiz()->getHintBubble() : nullptr;
-    if (row.bubble && bubble) EXPECT_TRUE(inside(screenBox(bubble), window, 0.0f)) << "the hint bubble is cut by the window's edge";
+    if (row.bubble && bubble) {
+        EXPECT_TRUE(inside(screenBox(bubble), window, 0.0f)) << "the hint bubble is cut by the window's edge";
+    }
     EXPECT_TRUE(s.screenshot("tapcatch", row.quiz + "_reach"));
 }
 
