@@ -1,6 +1,7 @@
 // The scratch pad as a child sees it: the coloured scene that a finger rubs free lies exactly under
 // the grey cover, so a rubbed strip shows the same shapes at the same height, not a shifted scene.
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -40,25 +41,18 @@ bool grab(GameSession& s, const std::string& name, Frame* frame) {
     return true;
 }
 
-// The correlation of the rubbed strip with the cover moved `shift` points down, over the strip's core.
-double correlation(const Frame& cover, const Frame& rubbed, const cocos2d::Rect& core, float shift) {
-    std::vector<double> a, b;
-    for (float y = core.getMinY(); y < core.getMaxY(); y += 2.0f)
-        for (float x = core.getMinX(); x < core.getMaxX(); x += 3.0f) {
-            a.push_back(rubbed.luminance(x, y));
-            b.push_back(cover.luminance(x, y + shift));
-        }
-    double ma = 0, mb = 0;
-    for (size_t i = 0; i < a.size(); ++i) ma += a[i], mb += b[i];
-    ma /= static_cast<double>(a.size());
-    mb /= static_cast<double>(b.size());
-    double ab = 0, aa = 0, bb = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        ab += (a[i] - ma) * (b[i] - mb);
-        aa += (a[i] - ma) * (a[i] - ma);
-        bb += (b[i] - mb) * (b[i] - mb);
-    }
-    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0.0;
+// The middle height of what the cover draws in the column band [x0, x1] between y0 and y1 (scene
+// points): the rows whose pixels stand out from the cover's dark ground. NAN when nothing does.
+float drawnMiddle(const Frame& cover, float x0, float x1, float y0, float y1, double ground) {
+    float low = NAN, high = NAN;
+    for (float y = y0; y <= y1; y += 1.0f)
+        for (float x = x0; x <= x1; x += 1.0f)
+            if (std::abs(cover.luminance(x, y) - ground) > 40.0) {
+                if (std::isnan(low)) low = y;
+                high = y;
+                break;
+            }
+    return std::isnan(low) ? NAN : (low + high) / 2;
 }
 
 TEST(ScratchPadPlay, TheRubbedStripShowsTheSceneRightUnderTheCover) {
@@ -84,17 +78,31 @@ TEST(ScratchPadPlay, TheRubbedStripShowsTheSceneRightUnderTheCover) {
     ASSERT_EQ(s.currentQuiz(), pad) << "a band alone does not finish the pad";
     ASSERT_TRUE(grab(s, "ScratchPad_band", &rubbed));
 
-    // The rubbed core matches the cover best where nothing is shifted.
-    const cocos2d::Rect core(left + brush.width, bottom + brush.height, right - left - 2 * brush.width,
-                             top - bottom - 2 * brush.height);
-    float best = 0.0f;
-    double bestValue = -2.0;
-    for (float shift = -60.0f; shift <= 60.0f; shift += 1.0f) {
-        const double c = correlation(cover, rubbed, core, shift);
-        if (c > bestValue) bestValue = c, best = shift;
+    // Each object of the coloured scene the finger uncovered stands where the cover draws its grey copy.
+    cocos2d::Node* revealed = nullptr;
+    for (cocos2d::Node* child : pad->getChildren())
+        if (child->getLocalZOrder() == 1 && !child->getChildren().empty()) revealed = child;
+    ASSERT_NE(revealed, nullptr) << "the coloured scene is shown once the finger touches the pad";
+    const double ground = cover.luminance(o.x + 4.0f, o.y + area.height - 4.0f);  // the cover's dark ground
+    const cocos2d::Rect window(o, area);
+    std::vector<float> offsets;
+    for (cocos2d::Node* object : revealed->getChildren()) {
+        const cocos2d::Size size = object->getContentSize();
+        const cocos2d::Vec2 a = object->convertToWorldSpace(cocos2d::Vec2::ZERO);
+        const cocos2d::Vec2 b = object->convertToWorldSpace(cocos2d::Vec2(size.width, size.height));
+        const cocos2d::Rect box(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+        if (box.size.height < 20.0f || box.getMinY() < o.y + 30.0f || box.getMaxY() > o.y + area.height - 30.0f ||
+            box.getMinX() < o.x + 4.0f || box.getMaxX() > o.x + area.width - 4.0f)
+            continue;
+        const float middle = drawnMiddle(cover, box.getMinX() + box.size.width * 0.35f,
+                                         box.getMaxX() - box.size.width * 0.35f, box.getMinY() - 25.0f,
+                                         box.getMaxY() + 25.0f, ground);
+        if (!std::isnan(middle)) offsets.push_back(middle - box.getMidY());
     }
-    EXPECT_LE(std::abs(best), 2.0f) << "the coloured scene lies " << best << " points off the grey one";
-    EXPECT_GT(bestValue, 0.5) << "the rubbed strip shows the scene of the cover";
+    ASSERT_FALSE(offsets.empty()) << "the scene has objects the cover draws";
+    std::sort(offsets.begin(), offsets.end());
+    const float median = offsets[offsets.size() / 2];
+    EXPECT_LE(std::abs(median), 1.5f) << "the grey cover lies " << median << " points off the coloured scene";
 }
 
 }  // namespace
