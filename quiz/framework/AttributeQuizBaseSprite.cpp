@@ -258,14 +258,11 @@ void AttributeQuizBaseSprite::playAudioAndZoomIn(cocos2d::Node* node) {
 
 // ---------------------------------------------------------------- frame step and motion
 
-void AttributeQuizBaseSprite::updateSprite(float dt) {
+void AttributeQuizBaseSprite::updateSprite(float) {
     if (isTouchActive) {
         wiggle();
         return;
     }
-    // The motion steps are made for 60 frames a second; a faster or slower screen moves them in
-    // proportion, so a floating piece drifts as fast on every screen (no call's time: one step).
-    motionFrames = dt > 0.0f ? std::min(dt * 60.0f, 6.0f) : 1.0f;
     if (isMoving() && clickable) updateFloatingPosition();
     if (scratchable && !sourceImage) getSourceImage();
 }
@@ -321,11 +318,11 @@ void AttributeQuizBaseSprite::updateFloatingPosition() {
     const float w = floatingArea.size.width, h = floatingArea.size.height;
     Vec2 position = getPosition();
     if (movesVertically()) {
-        position.y += static_cast<float>(getMotionSpeed(schema->verticalMotionType)) * motionFrames;
+        position.y += static_cast<float>(getMotionSpeed(schema->verticalMotionType));
         position.y = Utilities::overflowF(position.y, origin.y - h / 2, origin.y + visibleSize.height + h / 2);
     }
     if (movesHorizontally()) {
-        position.x += static_cast<float>(getMotionSpeed(schema->horizontalMotionType)) * motionFrames;
+        position.x += static_cast<float>(getMotionSpeed(schema->horizontalMotionType));
         position.x = Utilities::overflowF(position.x, origin.x - w / 2, origin.x + visibleSize.width + w / 2);
     }
     setPosition(position);

@@ -181,7 +181,6 @@ public:
     cocos2d::ParticleSystem* touchTrail = nullptr;    // retained
     cocos2d::Vec2 lastTracePosition;                  // node space
     float motionPhase = 0.0f;
-    float motionFrames = 1.0f;  // 60 Hz motion steps the last frame spanned
     cocos2d::Node* boundHole = nullptr;
     std::vector<cocos2d::Node*> alternativeHoles;
     std::string sourceUri;

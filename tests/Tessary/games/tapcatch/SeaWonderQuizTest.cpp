@@ -5,8 +5,6 @@
 
 #include "OneHarnessPerProcess.h"
 #include "TapCatchPlay.h"
-#include "2d/Node.h"
-#include "base/Director.h"
 
 namespace curiola::games::tapcatch {
 namespace {
@@ -39,33 +37,6 @@ TEST(SeaWonderQuizPlay, EndsWhenEveryDriftingWhaleIsTappedWhereItSwims) {
     }
     EXPECT_EQ(tapped, 3) << "every whale could be reached on the screen";
     EXPECT_TRUE(s.waitForStoredScore("SeaWonderQuiz", 1, 10.0f)) << "the round ended after the last whale";
-}
-
-
-// A screen that draws 120 frames a second shows the whales drifting as far in a second as one that
-// draws 60: a child meets whales at the pace the round was made for, whatever the screen.
-TEST(SeaWonderQuizPlay, WhalesDriftAsFastOnAFasterScreen) {
-    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
-    GameSession s(quizLink("SeaWonderQuiz"));
-    ASSERT_TRUE(s.started());
-    ASSERT_NE(s.waitForNode("seaAnimal"), nullptr);
-    s.wait(1.0f);
-    cocos2d::Node* whale = nullptr;
-    for (cocos2d::Node* w : s.findAll("seaAnimal"))
-        if (!whale || w->getPositionX() < whale->getPositionX()) whale = w;  // the farthest from the wrap
-    ASSERT_NE(whale, nullptr);
-    const float x0 = whale->getPositionX();
-    s.step(60);  // one second at 60 frames a second
-    const float at60 = whale->getPositionX() - x0;
-    auto* director = cocos2d::Director::getInstance();
-    const float step = director->getFixedDeltaTime();
-    director->setFixedDeltaTime(1.0f / 120.0f);
-    const float x1 = whale->getPositionX();
-    s.step(120);  // one second at 120 frames a second
-    const float at120 = whale->getPositionX() - x1;
-    director->setFixedDeltaTime(step);
-    ASSERT_GT(at60, 1.0f) << "the whale drifts";
-    EXPECT_NEAR(at120, at60, at60 * 0.15f) << "a second of drift on a faster screen";
 }
 
 }  // namespace
