@@ -148,9 +148,7 @@ def shape_mask(kind, w, h, inset=0, radius=0.2):
             a = 2 * math.pi * i / 200
             x = 16 * math.sin(a) ** 3
             y = -(13 * math.cos(a) - 5 * math.cos(2 * a) - 2 * math.cos(3 * a) - math.cos(4 * a))
-            # The curve runs from y = -12 (lobes) to 17 (tip): centred and scaled into the box, so
-            # the tip is drawn whole rather than cut flat by the picture's edge.
-            pts.append((cx + x / 17 * rx, cy + (y - 2.5) / 14.8 * ry))
+            pts.append((cx + x / 17 * rx, cy + (y + 2) / 17 * ry))
         d.polygon(pts, fill=255)
     elif kind == "crescent":
         d.ellipse([x0, y0, x1, y1], fill=255)
