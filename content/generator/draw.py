@@ -657,14 +657,52 @@ def draw_speech_bubble(desc, w, h, t=0.0):
     return out
 
 
+@recipe("frost")
+def draw_frost(desc, w, h, t=0.0):
+    """A frosted pane: pale blue ice, lighter at the top, strewn with white six-armed ice crystals, so
+    that a rubbed-free strip shows against what is still frozen."""
+    import random
+    top, bottom = core.hex_rgba(desc.get("color", "cfe6f7")), core.hex_rgba(desc.get("color2", "a9cfee"))
+    out = new(w, h)
+    d = ImageDraw.Draw(out)
+    for y in range(h):
+        f = y / max(1, h - 1)
+        d.line([(0, y), (w, y)], fill=tuple(int(top[i] + (bottom[i] - top[i]) * f) for i in range(3)) + (255,))
+    rng = random.Random(desc.get("seed", 7))
+    ice = ImageDraw.Draw(out, "RGBA")
+    cell = max(1.0, min(w, h) * 0.12)
+    for _ in range(int(w * h / (cell * cell) * 0.5) + 6):
+        cx, cy = rng.uniform(0, w), rng.uniform(0, h)
+        r = rng.uniform(0.03, 0.09) * min(w, h)
+        a0 = rng.uniform(0, math.pi / 3)
+        alpha = rng.randint(120, 220)
+        width = max(1, int(r * 0.12))
+        for k in range(6):
+            a = a0 + k * math.pi / 3
+            ex, ey = cx + math.cos(a) * r, cy + math.sin(a) * r
+            ice.line([(cx, cy), (ex, ey)], fill=(255, 255, 255, alpha), width=width)
+            for f in (0.45, 0.7):
+                bx, by = cx + math.cos(a) * r * f, cy + math.sin(a) * r * f
+                for side in (-1, 1):
+                    b = a + side * math.pi / 4
+                    ice.line([(bx, by), (bx + math.cos(b) * r * 0.3, by + math.sin(b) * r * 0.3)],
+                             fill=(255, 255, 255, alpha), width=max(1, width - 1))
+    mask = shape_mask("rounded", w, h, 0, desc.get("radius", 0.02))
+    clipped = new(w, h)
+    clipped.paste(out, (0, 0), mask)
+    return clipped
+
+
 @recipe("clockface")
 def draw_clockface(desc, w, h, t=0.0):
     out = draw_shape({"shape": "circle", "color": desc.get("color", "white"), "border": desc.get("border", "blue"),
                       "border_width": 0.06, "gloss": False}, w, h)
+    # Each number keeps to a box narrower than the step between two numbers on the ring, so 11, 12
+    # and 1 stand apart and clear of the rim.
     for n in range(1, 13):
         a = math.radians(n * 30 - 90)
-        cx, cy = w / 2 + math.cos(a) * w * 0.36, h / 2 + math.sin(a) * h * 0.36
-        s = w * 0.13
+        cx, cy = w / 2 + math.cos(a) * w * 0.35, h / 2 + math.sin(a) * h * 0.35
+        s = w * 0.08
         draw_text_into(out, str(n), (cx - s, cy - s, cx + s, cy + s), core.hex_rgba("ink"), None, fit=0.8)
     return out
 

@@ -2,6 +2,7 @@
 """Rules of the resource-pack generator: manifest expansion, catalogue records, merging, regeneration."""
 
 import json
+import math
 import os
 import sys
 import tempfile
@@ -398,6 +399,35 @@ class PackCheck(unittest.TestCase):
                 f.write(hd)  # a full-size picture in the small class
             p.image("here", "pic.png")
             self.assertIn("not scaled by its class ratio", p.errors[0])
+
+
+class PicturesReadWhole(unittest.TestCase):
+    """Pictures a child must read: nothing crowded, nothing blank."""
+
+    def test_clock_numbers_stay_off_the_rim_and_apart(self):
+        from generator import draw
+        from PIL import ImageChops
+        w = 300
+        face = draw.draw_clockface({}, w, w)
+        blank = draw.draw_shape({"shape": "circle", "color": "white", "border": "blue", "border_width": 0.06,
+                                 "gloss": False}, w, w)
+        ink = ImageChops.difference(face.convert("RGB"), blank.convert("RGB")).convert("L")
+        c = w / 2
+        far = max(math.hypot(x - c, y - c) for y in range(w) for x in range(w) if ink.getpixel((x, y)) > 60)
+        self.assertLess(far, w * 0.43, "the numbers run onto the clock's rim")
+        # 12 and its neighbours leave clear columns between them along the top of the face
+        top = ink.crop((0, 0, w, int(w * 0.3)))
+        columns = [any(top.getpixel((x, y)) > 60 for y in range(top.height)) for x in range(w)]
+        groups = sum(1 for x in range(w) if columns[x] and (x == 0 or not columns[x - 1]))
+        self.assertGreaterEqual(groups, 3, "11, 12 and 1 run into each other")
+
+    def test_frost_is_not_a_blank_pane(self):
+        from generator import draw
+        im = draw.draw_frost({"color": "cfe6f7", "color2": "a9cfee"}, 300, 200).convert("RGB")
+        colours = set(im.getdata())
+        self.assertGreater(len(colours), 20, "the frost shows ice crystals, not one flat colour")
+        r, g, b = im.getpixel((150, 100))
+        self.assertLess(r, 250, "the frost is tinted, so it reads as ice over a white board")
 
 
 if __name__ == "__main__":

@@ -84,6 +84,13 @@ Vec2 ScratchPad::quizAreaCentre() const {
     return getQuizAreaOrigin() + Vec2(getQuizAreaSize().width / 2, getQuizAreaSize().height / 2);
 }
 
+Vec2 ScratchPad::toCanvas(const Vec2& world) const {
+    if (!scratchCanvas) return world;
+    const cocos2d::Sprite* face = scratchCanvas->getSprite();
+    const cocos2d::Size size = face ? face->getContentSize() : cocos2d::Size::ZERO;
+    return scratchCanvas->convertToNodeSpace(world) + Vec2(size.width / 2, size.height / 2);
+}
+
 bool ScratchPad::init(QuizLaunchInfo* launchInfo) {
     QuizBaseLayer::init(launchInfo);
     initWithColor(cocos2d::Color4B(0, 0, 0, 255));
@@ -181,7 +188,10 @@ void ScratchPad::startQuiz(QuizLaunchInfo* launchInfo) {
 void ScratchPad::refreshScratchCanvas(float) {
     if (!needsCanvasRedraw || !scratchCanvas || !coverSprite) return;
     scratchCanvas->beginWithClear(1.0f, 1.0f, 1.0f, 1.0f);
+    const Vec2 placed = coverSprite->getPosition();
+    coverSprite->setPosition(toCanvas(placed));
     coverSprite->visit();
+    coverSprite->setPosition(placed);
     scratchCanvas->end();
     cocos2d::Director::getInstance()->getRenderer()->render();
     needsCanvasRedraw = false;
@@ -215,7 +225,7 @@ void ScratchPad::onTouchesBeganCustom(const std::vector<cocos2d::Touch*>& touche
     showRevealedPicture();
     const Vec2 p = touches.front()->getLocation();
     if (!brushSprite || !scratchCanvas) return;
-    brushSprite->setPosition(p);
+    brushSprite->setPosition(toCanvas(p));
     createSparkle(p);
     scratchCanvas->begin();
     brushSprite->visit();
@@ -236,7 +246,7 @@ void ScratchPad::stamp(const Vec2& at, bool& passOpen) {
     }
     if (brushPool.empty()) return;
     cocos2d::Sprite* brush = brushPool.back();
-    brush->setPosition(at);
+    brush->setPosition(toCanvas(at));
     brush->visit();
     brushPool.pop_back();
     usedBrushes.push_back(brush);

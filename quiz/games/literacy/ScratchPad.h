@@ -92,6 +92,9 @@ protected:
     void setupQuestion(const std::string& questionText, const std::string& questionAudio);
     void startQuiz(QuizLaunchInfo* launchInfo);
     cocos2d::Vec2 quizAreaCentre() const;
+    // A world point in the canvas's own drawing points (the canvas shows its drawing centred on its
+    // position), so the cover and the brush land under the revealed picture's matching points.
+    cocos2d::Vec2 toCanvas(const cocos2d::Vec2& world) const;
     void showRevealedPicture();
 
     bool needsCanvasRedraw = false;
