@@ -8,13 +8,15 @@
 //   }
 //   INSTANTIATE_TEST_SUITE_P(Numbers, QuizPlayThrough, ::testing::ValuesIn(numbersRows()), rowName<QuizPlay>);
 //
-// Rows are named by the quiz name (and the way out, for plays left by a button), so `ctest -R
-// <QuizName>` runs a quiz's rows. PlayThroughCompleteness fails for a quiz or activity of the
-// factory with no row. Wrong-answer rows (QuizWrongAnswer) are one per kind of interaction (tap,
+// An activity group keeps its table the same way (tests/Playfold/games/<group>/<Group>Table.cpp),
+// its rows made by activityPlay(...). Rows are named by the quiz name (and the way out, for plays
+// left by a button) or the activity class, so `ctest -R <QuizName>` runs a quiz's rows.
+// PlayThroughCompleteness fails for a quiz or activity of the factory with no row. Wrong-answer rows (QuizWrongAnswer) are one per kind of interaction (tap,
 // drag, trace), not one per quiz.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -31,21 +33,31 @@ enum class Ending {
     FreePlayLeftByNext,  // ... next leaves it, nothing is stored
     PageLeftByHome,      // a page that stores no result: home leaves it
     PageLeftBySkip,      // ... its skip button loads the page again
+    Activity,            // an activity, opened by its node key: endState checks what the play leaves
 };
 
-// How a child plays one quiz, from its link to its end.
+// Every row starts from the same draws of the program's one generator, so a row plays the same
+// layout each run.
+constexpr uint32_t kRowSeed = 20261213;
+
+// How a child plays one quiz or activity, from its link to its end.
 struct QuizPlay {
     QuizPlay(std::string quiz, std::string folder, Step solveIt, int leastStars = 3)
         : quizName(std::move(quiz)), family(std::move(folder)), solve(std::move(solveIt)), stars(leastStars) {}
 
-    std::string quizName;  // the catalogue name the link opens; the score is stored under it
+    std::string quizName;  // the catalogue name the link opens; the score is stored under it.
+                           // Activity: the node key ("Playfold." + the class) nodeLink opens
     std::string family;    // screenshots land in build/screenshots/<family>/<row name>.png
+                           // (an activity's group)
     Step solve;            // Score: answers every set of the shipped data, with no wrong answer;
+                           // Activity: plays its content through by touch;
                            // otherwise what the child does before leaving
     int stars = 3;         // Score: the stars that solve earns at least
     Ending ending = Ending::Score;
     bool countsAttempts = true;  // false: a trace counts no attempt, its stars come from the time alone
     float settle = 1.0f;   // seconds from the quiz's first frame to the first answer (its intro)
+    Step endState;         // Activity: checks what the finished play leaves (next set, sounds, pictures)
+    uint32_t seed = kRowSeed;  // the program's generator is seeded with it before the program starts
     std::string name;      // the row's name when it differs from quizName
     std::function<void()> setUp;     // before the program starts (fixture seams)
     std::function<void()> tearDown;  // after it ends
@@ -53,6 +65,9 @@ struct QuizPlay {
 
 // A free play or a page, used by `use` and then left by home or by next (skip for a page).
 QuizPlay leftByButton(const std::string& quiz, const std::string& family, Step use, Ending ending);
+// An activity played through by `solve` from its node key, then checked by `endState`; the row is
+// named by the activity class.
+QuizPlay activityPlay(const std::string& nodeKey, const std::string& group, Step solve, Step endState, uint32_t seed = 7);
 // A trace's play to its score: no attempt counted, at least one star (the time is the wall clock's).
 QuizPlay traced(const std::string& quiz, const std::string& family, Step solve);
 

@@ -12,8 +12,8 @@ namespace curiola::games {
 
 namespace {
 
-// The quiz names of the play-through table's rows, read from the rows gtest registered (each row
-// prints as "<quiz name>, <how it ends>").
+// The quiz names and activity keys of the play-through table's rows, read from the rows gtest
+// registered (each row prints as "<quiz name or node key>, <how it ends>").
 std::set<std::string> quizzesWithARow() {
     std::set<std::string> names;
     const ::testing::UnitTest& all = *::testing::UnitTest::GetInstance();

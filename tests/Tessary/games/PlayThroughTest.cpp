@@ -21,10 +21,6 @@ struct RowScope {
     }
 };
 
-// Every row starts from the same draws of the program's one generator, so a row plays the same
-// layout each run; a row's own set-up may seed it differently.
-constexpr uint32_t kRowSeed = 20261213;
-
 // Opens the quiz's link and waits for its first frame and its intro.
 ::testing::AssertionResult openQuiz(GameSession& session, const std::string& quizName, float settle) {
     if (!session.started()) return ::testing::AssertionFailure() << "the program did not start";
@@ -43,6 +39,7 @@ const char* endingName(Ending ending) {
         case Ending::FreePlayLeftByNext: return "free play left by next";
         case Ending::PageLeftByHome: return "page left by home";
         case Ending::PageLeftBySkip: return "page left by skip";
+        case Ending::Activity: return "activity";
     }
     return "";
 }
@@ -54,6 +51,16 @@ QuizPlay leftByButton(const std::string& quiz, const std::string& family, Step u
     row.ending = ending;
     const bool home = ending == Ending::FreePlayLeftByHome || ending == Ending::PageLeftByHome;
     row.name = quiz + (home ? "_home" : ending == Ending::PageLeftBySkip ? "_skip" : "_next");
+    return row;
+}
+
+QuizPlay activityPlay(const std::string& nodeKey, const std::string& group, Step solve, Step endState, uint32_t seed) {
+    QuizPlay row(nodeKey, group, std::move(solve), 0);
+    row.ending = Ending::Activity;
+    row.endState = std::move(endState);
+    row.seed = seed;
+    const auto dot = nodeKey.find('.');
+    row.name = dot == std::string::npos ? nodeKey : nodeKey.substr(dot + 1);
     return row;
 }
 
@@ -112,10 +119,22 @@ void expectLeftByTheButton(GameSession& session, const QuizPlay& row, QvApp::Qui
             break;
         }
         case Ending::Score:
+        case Ending::Activity:
             break;
     }
     session.wait(0.5f);  // nothing of the play outlives it
     EXPECT_FALSE(session.storedScore(row.quizName).has_value()) << "a play left by a button stores no result";
+}
+
+// An activity stores no score: it is played through by touch and its end state checked.
+void playTheActivity(const QuizPlay& row) {
+    GameSession session(nodeLink(row.quizName));
+    ASSERT_TRUE(session.started()) << "the program did not start";
+    session.wait(row.settle);
+    ASSERT_TRUE(row.solve && row.endState) << row.quizName;
+    row.solve(session);
+    if (::testing::Test::HasFatalFailure()) return;
+    row.endState(session);
 }
 
 }  // namespace
@@ -123,8 +142,12 @@ void expectLeftByTheButton(GameSession& session, const QuizPlay& row, QvApp::Qui
 TEST_P(QuizPlayThrough, PlayedFromItsLinkToItsEnd) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     const QuizPlay& row = GetParam();
-    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
+    QvApp::Common::Utilities::setRandomSeed(row.seed);
     RowScope scope(row.setUp, row.tearDown);
+    if (row.ending == Ending::Activity) {
+        playTheActivity(row);
+        return;
+    }
     GameSession session(quizLink(row.quizName));
     ASSERT_TRUE(openQuiz(session, row.quizName, row.settle));
     const std::string name = rowName(::testing::TestParamInfo<QuizPlay>(row, 0));

@@ -217,7 +217,8 @@ TEST(LearnToWriteV4Test, HandRunsOnceAlongTheStrokeAndTheChosenCrayonSlidesOut) 
     cocos2d::Node* hand = session.find("handHint");
     ASSERT_NE(hand, nullptr) << "the hand shows the stroke when the view opens";
     EXPECT_EQ(hand->getParent(), sprite);
-    session.wait(0.005f * static_cast<float>(sprite->pathPoints.size()) + 0.5f);
+    EXPECT_TRUE(session.waitUntil([&] { return session.find("handHint") == nullptr; }, 10.0f)) << "the run ends";
+    session.wait(2.0f);
     EXPECT_EQ(session.find("handHint"), nullptr) << "once, then gone";
 
     auto* quiz = dynamic_cast<LearnToWriteV4*>(session.currentQuiz());
@@ -263,7 +264,8 @@ TEST(LearnToWriteV4Test, SecondCursiveScriptStandsLowerAndItsButtonKeepsTheSet) 
             button = b;
     ASSERT_NE(button, nullptr) << "the set has its button";
     session.step(40);  // touches come on after the intro
-    quiz->onButtonClicked(button);
+    ASSERT_TRUE(session.tapNode(button));
+    session.step(2);
     EXPECT_EQ(LearnToWriteV4::cursor().currentSetIndex, 3) << "the handler does not know the id";
     EXPECT_EQ(LearnToWriteV4::cursor().characterCursor, 1) << "the next character follows";
     quiz->removeFromParent();

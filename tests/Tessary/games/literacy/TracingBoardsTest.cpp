@@ -169,6 +169,16 @@ protected:
         touch(1, sprite->convertToWorldSpace(cocos2d::Vec2(s.width - 2, 3)));
         touch(2, sprite->convertToWorldSpace(cocos2d::Vec2(s.width - 3, 4)));
     }
+    // A finger's tap on the monster toggle at the top right.
+    void tapToggle(QvApp::Quiz::LearnToWriteV5* quiz) {
+        cocos2d::Node* toggle = quiz->getToggle();
+        ASSERT_NE(toggle, nullptr);
+        const cocos2d::Size size = toggle->getContentSize();
+        const cocos2d::Vec2 centre = toggle->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height / 2));
+        touch(0, centre);
+        touch(2, centre);
+        step(2);
+    }
     void stepSeconds(float seconds) { step(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
     // Log lines while the fixture runs, and a check for one holding `text`.
@@ -226,7 +236,7 @@ TEST_F(TracingBoardsTest, MonsterBoardStartsOffForAFreshUserAndKeepsTheChildsLoo
     EXPECT_EQ(fresh->getMonster(), nullptr);
     ASSERT_NE(fresh->getGreenBoard(), nullptr);
     EXPECT_EQ(fresh->getTracingSprite()->getPosition(), fresh->getBoardLookPosition());
-    fresh->onMonsterToggled(true);
+    tapToggle(fresh);
     EXPECT_TRUE(store->getBoolKey(QvApp::Quiz::LearnToWriteV5::MonsterEnabledKey, false));
     EXPECT_EQ(fresh->getGreenBoard(), nullptr);
     EXPECT_EQ(fresh->getTracingSprite()->getPosition(), fresh->getMonsterLookPosition());
@@ -245,17 +255,24 @@ TEST_F(TracingBoardsTest, MonsterLaughStopsOnlyWhatItStarted) {
     auto* quiz = open<QvApp::Quiz::LearnToWriteV5>("LearnToWriteV5");
     ASSERT_NE(quiz, nullptr);
     ASSERT_TRUE(initResult);
-    // Without the monster the drawing events start no laugh; stopping changes nothing.
+    stepSeconds(3.0f);
     if (quiz->getMonster() == nullptr) {
-        quiz->startMonsterLaugh();
-        EXPECT_FALSE(quiz->isLaughing());
-        quiz->stopMonsterLaugh();
-        EXPECT_FALSE(quiz->isLaughing());
-        quiz->onMonsterToggled(true);
+        tapToggle(quiz);
+        stepSeconds(1.5f);  // the character moves onto the monster's board
     }
-    quiz->startMonsterLaugh();
+    ASSERT_NE(quiz->getMonster(), nullptr);
+    // A finger drawing the first stroke part way: the monster laughs; lifting stops only that laugh.
+    const auto strokes = writtenStrokesInWorld(quiz->getTracingSprite(), 2.0f);
+    ASSERT_FALSE(strokes.empty());
+    ASSERT_GE(strokes.front().size(), 2u);
+    const cocos2d::Vec2 from = strokes.front()[0];
+    const cocos2d::Vec2 to = from + (strokes.front()[1] - from) * 0.5f;
+    touch(0, from);
+    touch(1, to);
+    step();
     EXPECT_TRUE(quiz->isLaughing());
-    quiz->stopMonsterLaugh();
+    touch(2, to);
+    step();
     EXPECT_FALSE(quiz->isLaughing());
     EXPECT_NE(quiz->getMonster()->getActionByTag(QvApp::Quiz::LearnToWriteV5::LaughEndActionTag), nullptr);
 }

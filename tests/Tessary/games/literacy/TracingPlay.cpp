@@ -41,7 +41,13 @@ std::vector<T*> findByType(GameSession& session, const std::function<bool(T*)>& 
 }  // namespace
 
 std::vector<TraceableSprite*> tracingSprites(GameSession& session) {
-    return findByType<TraceableSprite>(session, [](TraceableSprite* s) { return !s->pathPoints.empty(); });
+    // The characters on show: a sprite a child can see, with a picture of some size.
+    return findByType<TraceableSprite>(session, [](TraceableSprite* s) {
+        for (cocos2d::Node* n = s; n; n = n->getParent())
+            if (!n->isVisible()) return false;
+        const cocos2d::Rect box = s->getBoundingBox();
+        return box.size.width > 0 && box.size.height > 0;
+    });
 }
 
 TraceableSprite* waitForTracingSprite(GameSession& session, float seconds) {

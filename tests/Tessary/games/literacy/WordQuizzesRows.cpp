@@ -276,6 +276,15 @@ QuizPlay seeded(QuizPlay row) {
     return row;
 }
 
+// The letters take touches 0.5 s after the quiz starts its clock, and the monkey's run to the banana
+// (three jumps of 1.5 s) is counted before the quiz ends: the quickest play takes more than the 5 s
+// a complexity-1 play may take for 3 stars, so a perfect play earns 2.
+QuizPlay monkeyRow() {
+    QuizPlay row = seeded(QuizPlay("MonkeyQuiz", kFamily, dragTheMissingLetter, 2));
+    row.settle = 0.5f;
+    return row;
+}
+
 QuizWrongAnswer seeded(QuizWrongAnswer row) {
     row.setUp = seed;
     return row;
@@ -290,7 +299,7 @@ std::vector<QuizPlay> wordQuizRows() {
                                            seeded(QuizPlay("HelloPhoneticsQuiz", kFamily, tapTheWordOfThePicture)),
                                            seeded(QuizPlay("RhymingObjectsQuiz", kFamily, findBothRhymes)),
                                            seeded(QuizPlay("ColorFunQuiz", kFamily, growEveryFlower)),
-                                           seeded(QuizPlay("MonkeyQuiz", kFamily, dragTheMissingLetter)),
+                                           monkeyRow(),
                                            seeded(QuizPlay("JigsawWordQuiz", kFamily, makeThePictureWhole)),
                                            seeded(QuizPlay("WordRecognitionQuiz", kFamily, loadTheTruck)),
                                            seeded(QuizPlay("BasicCrossWordQuiz", kFamily, fillTheFirstLetters))};

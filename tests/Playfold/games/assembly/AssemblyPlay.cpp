@@ -1,4 +1,4 @@
-#include "ActivityPlay.h"
+#include "AssemblyPlay.h"
 
 #include <algorithm>
 
@@ -6,15 +6,8 @@
 #include "2d/Scene.h"
 #include "base/Director.h"
 #include "dom/DomUtils.h"
-#include "framework/QuizFactoryTables.h"
-#include "utils/Utilities.h"
 
 namespace curiola::games {
-
-std::vector<std::string>& activityRowKeys() {
-    static std::vector<std::string> keys;
-    return keys;
-}
 
 namespace {
 void collect(cocos2d::Node* node, const std::string& prefix, std::vector<cocos2d::Node*>& out) {
@@ -60,27 +53,6 @@ int assembleEveryPart(GameSession& s) {
         if (!moved) break;
     }
     return placed;
-}
-
-TEST_P(ActivityPlayThrough, PlaysFromItsKeyToItsEnd) {
-    const ActivityPlay& row = GetParam();
-    QvApp::Common::Utilities::setRandomSeed(row.seed);
-    GameSession s(nodeLink(row.nodeKey));
-    ASSERT_TRUE(s.started());
-    s.wait(row.settle);
-    ASSERT_TRUE(row.solve);
-    row.solve(s);
-    if (::testing::Test::HasFatalFailure()) return;
-    row.endState(s);
-}
-
-// Every activity key the factory answers has its row.
-TEST(ActivityPlayThroughTable, EveryActivityKeyHasARow) {
-    const auto& rows = activityRowKeys();
-    for (const auto& [key, creator] : QvApp::Common::QuizFactoryTables::nodeCreators()) {
-        if (key.rfind("Playfold.", 0) != 0) continue;
-        EXPECT_NE(std::find(rows.begin(), rows.end(), key), rows.end()) << key << " has no play-through row";
-    }
 }
 
 }  // namespace curiola::games
