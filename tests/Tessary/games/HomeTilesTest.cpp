@@ -1,6 +1,7 @@
 // Every quiz that a family has built opens from its tile on the home page, as a child reaches it:
 // the strip's forward button until the tile is on screen, a tap on the tile, then the quiz's home
-// button back to the home page for the next one.
+// button back to the home page for the next one. The child only waits while a page loads: time
+// jumps there.
 
 #include <gtest/gtest.h>
 
@@ -75,12 +76,12 @@ TEST(HomeTiles, EveryBuiltQuizOpensFromItsTile) {
         }
         ASSERT_TRUE(onScreen(tile)) << "the forward button never brought the tile in";
         session.tapNode(tile);
-        EXPECT_TRUE(session.waitUntil([&] { return session.currentQuizName() == name; }, 5.0f))
+        EXPECT_TRUE(session.skipWaitingUntil([&] { return session.currentQuizName() == name; }, 5.0f))
             << "the tile did not open its quiz";
         if (session.controller()) {
             ASSERT_TRUE(session.pressHome());
         }
-        ASSERT_TRUE(session.waitUntil([&] { return atHome(session); }, 5.0f)) << "home did not lead back to the tiles";
+        ASSERT_TRUE(session.skipWaitingUntil([&] { return atHome(session); }, 5.0f)) << "home did not lead back to the tiles";
     }
 }
 
