@@ -184,6 +184,19 @@ bool GameSession::waitUntil(const std::function<bool()>& done, float seconds) {
     return done();
 }
 
+bool GameSession::skipWaitingUntil(const std::function<bool()>& done, float seconds) {
+    auto* director = cocos2d::Director::getInstance();
+    director->setFixedDeltaTime(kWaitingFrame);
+    const int frames = static_cast<int>(seconds / kWaitingFrame + 0.5f);
+    bool reached = done();
+    for (int i = 0; i < frames && !reached; ++i) {
+        _harness->step();
+        reached = done();
+    }
+    director->setFixedDeltaTime(kFrame);
+    return reached;
+}
+
 cocos2d::Node* GameSession::waitForNode(const std::string& selectorOrName, float seconds) {
     cocos2d::Node* found = nullptr;
     waitUntil([&] { return (found = find(selectorOrName)) != nullptr; }, seconds);
@@ -390,7 +403,7 @@ std::optional<QvApp::Quiz::QuizScoreEntry> GameSession::storedScore(const std::s
 }
 
 bool GameSession::waitForStoredScore(const std::string& quizName, int times, float seconds) {
-    return waitUntil(
+    return skipWaitingUntil(
         [&] {
             const auto score = storedScore(quizName);
             return score && score->nQuizPlayed >= times;

@@ -48,6 +48,8 @@ public:
     void skipWaiting(float seconds);
     // Steps frames until `done` answers true (checked before each frame); false after `seconds`.
     bool waitUntil(const std::function<bool()>& done, float seconds = 5.0f);
+    // As waitUntil, in 0.1 s frames: only where the game just waits (a page loading, a scoreboard).
+    bool skipWaitingUntil(const std::function<bool()>& done, float seconds = 5.0f);
     // The node with that selector or name once it is in the running scene; null after `seconds`.
     cocos2d::Node* waitForNode(const std::string& selectorOrName, float seconds = 5.0f);
 
@@ -107,6 +109,7 @@ public:
     // The quiz's entry of the stored score record, once the quiz has stored one.
     std::optional<QvApp::Quiz::QuizScoreEntry> storedScore(const std::string& quizName) const;
     // Steps until the quiz has been recorded `times` times in the score record; false after `seconds`.
+    // Nothing is touched meanwhile (the last answer's feedback, the scoreboard): time jumps.
     bool waitForStoredScore(const std::string& quizName, int times = 1, float seconds = 10.0f);
 
     // ---- what the child sees and hears

@@ -1,6 +1,7 @@
 // Every quiz that a family has built opens from its tile on the home page, as a child reaches it:
 // the strip's forward button until the tile is on screen, a tap on the tile, then the quiz's home
-// button back to the home page for the next one.
+// button back to the home page for the next one. The child only waits while a page loads: time
+// jumps there.
 
 #include <gtest/gtest.h>
 
@@ -44,9 +45,14 @@ bool atHome(GameSession& session) {
            !session.findAll("homeTile").empty();
 }
 
+// The tiles are played in parts, one program each, so that every part stays short as families grow.
+constexpr int kParts = 12;
+
+class HomeTiles : public ::testing::TestWithParam<int> {};
+
 }  // namespace
 
-TEST(HomeTiles, EveryBuiltQuizOpensFromItsTile) {
+TEST_P(HomeTiles, EveryBuiltQuizOpensFromItsTile) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     std::set<std::string> built;
     for (const auto& [key, quizClass] : QvApp::Common::QuizFactoryTables::quizClasses()) built.insert(quizClass.quizName);
@@ -60,9 +66,12 @@ TEST(HomeTiles, EveryBuiltQuizOpensFromItsTile) {
         if (built.count(name)) tiled.push_back(name);
     }
     ASSERT_FALSE(tiled.empty()) << "no built quiz has a home tile";
-    RecordProperty("tiles", static_cast<int>(tiled.size()));
+    const size_t part = static_cast<size_t>(GetParam());
+    const std::vector<std::string> mine(tiled.begin() + static_cast<ptrdiff_t>(part * tiled.size() / kParts),
+                                        tiled.begin() + static_cast<ptrdiff_t>((part + 1) * tiled.size() / kParts));
+    RecordProperty("tiles", static_cast<int>(mine.size()));
 
-    for (const std::string& name : tiled) {
+    for (const std::string& name : mine) {
         SCOPED_TRACE(name);
         cocos2d::Node* tile = tileOf(session, name);
         ASSERT_NE(tile, nullptr);
@@ -75,13 +84,15 @@ TEST(HomeTiles, EveryBuiltQuizOpensFromItsTile) {
         }
         ASSERT_TRUE(onScreen(tile)) << "the forward button never brought the tile in";
         session.tapNode(tile);
-        EXPECT_TRUE(session.waitUntil([&] { return session.currentQuizName() == name; }, 5.0f))
+        EXPECT_TRUE(session.skipWaitingUntil([&] { return session.currentQuizName() == name; }, 5.0f))
             << "the tile did not open its quiz";
         if (session.controller()) {
             ASSERT_TRUE(session.pressHome());
         }
-        ASSERT_TRUE(session.waitUntil([&] { return atHome(session); }, 5.0f)) << "home did not lead back to the tiles";
+        ASSERT_TRUE(session.skipWaitingUntil([&] { return atHome(session); }, 5.0f)) << "home did not lead back to the tiles";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, HomeTiles, ::testing::Range(0, kParts));
 
 }  // namespace curiola::games

@@ -1,5 +1,6 @@
 // The balloon quizzes played through the whole program: the balloons are found where they float at
-// the moment of the tap; the timed ones run their whole time on the fixed step.
+// the moment of the tap, on the fixed step; where the child only waits (a balloon growing in, a pop,
+// the timed ones' remaining time) time jumps.
 
 #include "../PlayThrough.h"
 #include "TapCatchRows.h"
@@ -63,13 +64,13 @@ void shootForTwoMinutes(GameSession& s) {
     ASSERT_NE(quiz, nullptr);
     tapcatch::waitForTheClock(s, 117.0f - shooting);
     EXPECT_FALSE(s.storedScore("BalloonPopUnlimitedQuizV2").has_value()) << "not before two minutes";
-    s.wait(2.0f);
+    s.skipWaiting(2.0f);
 }
 
 // Pops released balloons and the big balloon for a while, then waits for the end of the time.
 void popForNinetySeconds(GameSession& s) {
     // The big balloon stands still once it has grown in: one sure pop whatever the stream does.
-    s.wait(2.5f);
+    s.skipWaiting(2.5f);
     cocos2d::Vec2 bigPoint;
     cocos2d::Node* big = s.find("big_balloon");
     if (big && tapcatch::clearPointOn(s, big, &bigPoint)) s.tapAt(bigPoint, big);
@@ -135,13 +136,13 @@ std::string cartBalloonColour(GameSession& s) {
 // character in its colour and a new one grows, and the quiz never ends by itself (home or next
 // leave it without a result while the spawn timer dies with the layer).
 void popAtTheParty(GameSession& s) {
-    s.wait(2.0f);  // the cart balloon has grown, stream balloons float in
+    s.skipWaiting(2.0f);  // the cart balloon has grown, stream balloons float in
     cocos2d::Node* ping = s.find("ping");
     ASSERT_NE(ping, nullptr);
     const cocos2d::Color3B before = ping->getColor();
 
     ASSERT_TRUE(popBalloon(s, false)) << "a stream balloon to pop";
-    s.wait(0.7f);
+    s.skipWaiting(0.7f);
     EXPECT_EQ(ping->getColor(), before) << "a stream balloon leaves the character alone";
     auto* quiz = tapcatch::attributeQuiz(s);
     ASSERT_NE(quiz, nullptr);
@@ -150,12 +151,12 @@ void popAtTheParty(GameSession& s) {
     const std::string colour = cartBalloonColour(s);
     ASSERT_FALSE(colour.empty());
     ASSERT_TRUE(popBalloon(s, true));
-    s.wait(0.8f);
+    s.skipWaiting(0.8f);
     EXPECT_EQ(ping->getColor(), QvApp::Common::Utilities::parseHexColor(colour)) << "the character takes the cart balloon's colour";
     ASSERT_NE(s.find("balloon_pop_color_splash"), nullptr);
     // With 8 balloons waiting no balloon comes: popping one makes room for the next cart balloon.
     ASSERT_TRUE(popBalloon(s, false));
-    EXPECT_TRUE(s.waitUntil([&] { return pendingBalloon(s, true) != nullptr; }, 4.0f)) << "a new cart balloon grows";
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return pendingBalloon(s, true) != nullptr; }, 4.0f)) << "a new cart balloon grows";
 
     s.skipWaiting(20.0f);
     EXPECT_EQ(s.currentQuizName(), "BalloonPopUnlimitedQuiz") << "the quiz never ends by itself";

@@ -148,7 +148,7 @@ TEST(FeedTheSharkGame, DriftingFoodStaysWithinReach) {
     auto* quiz = tapcatch::attributeQuiz(s);
     ASSERT_NE(quiz, nullptr);
     for (int second = 1; second <= 12; ++second) {
-        s.wait(1.0f);
+        s.skipWaiting(1.0f);  // the child only watches
         // Copies drift at their own speeds and pass over each other; nothing else may cover them.
         for (cocos2d::Node* food : quiz->pendingSolutions) {
             const std::string why = s.unreachable(food, GameSession::centreOf(food));

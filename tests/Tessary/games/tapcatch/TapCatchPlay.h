@@ -30,7 +30,7 @@ bool isPending(GameSession& s, cocos2d::Node* node);
 // until none is pending; false after `seconds`.
 bool tapPendingAnswers(GameSession& s, const std::string& selector, float pause = 0.3f, float seconds = 30.0f);
 
-// Moves a long stretch of game time on in half-second frames, where the game only waits for its
+// Moves a long stretch of game time on in one-second frames, where the game only waits for its
 // clock (a timed quiz's remaining minutes), then goes back to the fixed 1/60 s step.
 void waitForTheClock(GameSession& s, float seconds);
 
