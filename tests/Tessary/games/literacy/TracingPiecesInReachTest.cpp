@@ -103,7 +103,7 @@ TEST_P(TracingCrayonsInReach, EveryCrayonIsWholeClearOfTheButtonsAndPicksItsColo
 }
 
 INSTANTIATE_TEST_SUITE_P(Literacy, TracingCrayonsInReach,
-                         ::testing::Values(CrayonRow{"LearnToWriteV2", 3},
+                         ::testing::Values(CrayonRow{"LearnToWriteV2", 3}, CrayonRow{"LearnToWriteV3", 4},
                                            CrayonRow{"LearnToWriteV4", 5}, CrayonRow{"LearnToWriteV5", 4},
                                            CrayonRow{"LearnToWriteV6", 4}, CrayonRow{"LearnToWriteWords", 4}),
                          [](const ::testing::TestParamInfo<CrayonRow>& info) { return info.param.quizName; });
