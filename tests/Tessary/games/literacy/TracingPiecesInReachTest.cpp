@@ -13,6 +13,8 @@
 #include "2d/Node.h"
 #include "base/Director.h"
 #include "controls/ColorPicker.h"
+#include "games/literacy/LearnToWriteV5.h"
+#include "storage/DataStore.h"
 #include "math/Rect.h"
 
 namespace curiola::games {
@@ -107,6 +109,24 @@ INSTANTIATE_TEST_SUITE_P(Literacy, TracingCrayonsInReach,
                                            CrayonRow{"LearnToWriteV4", 5}, CrayonRow{"LearnToWriteV5", 4},
                                            CrayonRow{"LearnToWriteV6", 4}, CrayonRow{"LearnToWriteWords", 4}),
                          [](const ::testing::TestParamInfo<CrayonRow>& info) { return info.param.quizName; });
+
+TEST(TracingPiecesInReach, TheMonsterButtonShowsWholeAndTogglesTheMonster) {
+    GameSession session(quizLink("LearnToWriteV5"));
+    ASSERT_TRUE(session.waitUntil([&] { return session.currentQuizName() == "LearnToWriteV5"; }));
+    session.wait(1.5f);
+    cocos2d::Node* toggle = session.find("monster_toggle");
+    ASSERT_NE(toggle, nullptr);
+    const Rect box = sceneBox(toggle);
+    EXPECT_TRUE(inside(box, windowBox())) << "the monster button at " << describeBox(box) << " leaves the window";
+    auto monsterOn = [] {
+        return QvApp::Storage::DataStoreManager::getInstance()->getUser()->getBoolKey(
+            QvApp::Quiz::LearnToWriteV5::MonsterEnabledKey, false);
+    };
+    const bool before = monsterOn();
+    ASSERT_TRUE(session.tapNode(toggle));
+    session.step(3);
+    EXPECT_NE(monsterOn(), before) << "the tap did not toggle the monster";
+}
 
 }  // namespace
 }  // namespace curiola::games
