@@ -59,7 +59,9 @@ ListView* buildStrip(HomeTilesListViewBlock* strip, const TileStripTheme& theme,
                      const StripPieces& pieces) {
     strip->initWithColor(cocos2d::Color4B(255, 255, 255, 0));
     const Size visible = Utilities::getVisibleSize();
-    const Size listSize(visible.width - 12, theme.listHeight);
+    // The list runs from one edge of the window to the other: a side margin would leave a band at
+    // each edge where the scrolling tiles are cut off short of the window's edge.
+    const Size listSize(visible.width, theme.listHeight);
 
     auto* container = cocos2d::Node::create();
     auto* list = ListView::create();

@@ -45,7 +45,8 @@ HomeTilesListViewBlock::~HomeTilesListViewBlock() = default;
 
 TileListLayout HomeTilesListViewBlock::tileListLayout(bool skillBased) {
     if (skillBased) return {0.0f, 261.0f, 4.0f, 106.66f, 110.0f, "tile_box", Vec2(0.0f, 21.0f), 86.7f};
-    return {6.0f, 176.25f, 20.0f, 106.66f, 110.0f, "tile_shadow", Vec2(7.0f, 7.0f), 106.7f};
+    // The list reaches both window edges: it clips its tiles, and a margin cut them short of the edge.
+    return {0.0f, 176.25f, 20.0f, 106.66f, 110.0f, "tile_shadow", Vec2(7.0f, 7.0f), 106.7f};
 }
 
 void HomeTilesListViewBlock::initTransparent() { initWithColor(cocos2d::Color4B(255, 255, 255, 0)); }

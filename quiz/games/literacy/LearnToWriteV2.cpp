@@ -152,9 +152,11 @@ void LearnToWriteV2::createCrayonGrid() {
 void LearnToWriteV2::createSetButtonGrid(int n) {
     const Vec2 o = getQuizAreaOrigin();
     const cocos2d::Size s = Common::Utilities::getWinSize();
-    const float w = Common::Utilities::getSpriteDimensions(MeasuredSetButton).width;
+    const cocos2d::Size button = Common::Utilities::getSpriteDimensions(MeasuredSetButton);
+    // A row is at least a button high (and a gap), so the buttons do not lie on each other.
+    const float row = std::max(0.1f * s.height, button.height + 2);
     _setButtonGrid = Controls::LayoutHelper::getLocationsInGrid(
-        cocos2d::Rect(o.x, (1.0f - 0.1f * n) / 2.0f * s.height + o.y, w, 0.1f * n * s.height),
+        cocos2d::Rect(o.x, (s.height - row * n) / 2.0f + o.y, button.width, row * n),
         Controls::LayoutGrid::Kind6, n, 1);
 }
 

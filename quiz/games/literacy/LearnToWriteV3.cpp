@@ -1,5 +1,7 @@
 #include "games/literacy/LearnToWriteV3.h"
 
+#include <algorithm>
+
 #include <new>
 #include <stdexcept>
 
@@ -87,8 +89,12 @@ Schema::AttributeQuizSchema* LearnToWriteV3::getData() {
 }
 
 void LearnToWriteV3::createCrayonGrid() {
-    // The chalk is only measured: four chalks side by side make the grid.
-    const cocos2d::Size chalk = Utilities::getSpriteDimensions(sceneAsset(kChalk));
+    // The chalk is only measured: four chalks side by side make the grid. A cell is as wide as the
+    // widest chalk the shelf shows, so that no chalk lies on its neighbour.
+    cocos2d::Size chalk = Utilities::getSpriteDimensions(sceneAsset(kChalk));
+    for (int i = 1; objectStore && i <= 4; ++i)
+        if (Schema::RealWorldObjectSchema* shown = objectStore->getObject(kChalkPrefix + Utilities::itos(i)))
+            chalk.width = std::max(chalk.width, Utilities::getSpriteDimensions(shown->imagePath).width + 4);
     _crayonGrid = Controls::LayoutHelper::getLocationsInGrid(cocos2d::Rect(0, 0, 4 * chalk.width, chalk.height),
                                                              Controls::LayoutGrid::Kind6, 1, 4);
 }

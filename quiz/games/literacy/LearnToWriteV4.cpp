@@ -1,5 +1,7 @@
 #include "games/literacy/LearnToWriteV4.h"
 
+#include <algorithm>
+
 #include <new>
 
 #include "2d/ActionInstant.h"
@@ -95,9 +97,13 @@ Schema::AttributeQuizSchema* LearnToWriteV4::getData() {
 void LearnToWriteV4::createCrayonGrid() {
     const Vec2 o = getQuizAreaOrigin();
     const cocos2d::Size a = getQuizAreaSize();
-    const float x = (Common::Utilities::isAspect4by3() ? 0.95f : 0.91f) * a.width + o.x;
+    // The column ends at the window's right edge: a crayon further right would be cut off.
+    const cocos2d::Size v = Common::Utilities::getVisibleSize();
+    const float w = 0.15f * a.width;
+    const float x = std::min((Common::Utilities::isAspect4by3() ? 0.95f : 0.91f) * a.width + o.x,
+                             Common::Utilities::getVisibleOrigin().x + v.width - w);
     _crayonGrid = Controls::LayoutHelper::getLocationsInGrid(
-        cocos2d::Rect(x, 0.17f * a.height + o.y, 0.15f * a.width, 0.66f * a.height), Controls::LayoutGrid::Kind6, 6, 1);
+        cocos2d::Rect(x, 0.17f * a.height + o.y, w, 0.66f * a.height), Controls::LayoutGrid::Kind6, 6, 1);
 }
 
 void LearnToWriteV4::loadView(Schema::AttributeQuizSchema* quiz) {

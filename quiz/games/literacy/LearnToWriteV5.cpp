@@ -1,5 +1,7 @@
 #include "games/literacy/LearnToWriteV5.h"
 
+#include <algorithm>
+
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -122,7 +124,9 @@ void LearnToWriteV5::loadView(Schema::AttributeQuizSchema* quiz) {
 void LearnToWriteV5::createMonsterToggle() {
     const cocos2d::Size t = Utilities::getSpriteDimensions(kToggleOn);
     const cocos2d::Size area = getQuizAreaSize();
-    const Vec2 position(area.width - 20, area.height - (Utilities::getNavButtonsYOffset() + 30 + t.height));
+    // Its centre stands in far enough for the whole button to show at the window's right edge.
+    const Vec2 position(std::min(area.width - 20, area.width - t.width / 2 - 4),
+                        area.height - (Utilities::getNavButtonsYOffset() + 30 + t.height));
     const bool initial = Storage::DataStoreManager::getInstance()->getUser()->getBoolKey(MonsterEnabledKey, false);
     auto* toggle = Controls::ToggleButtonV2::create(kToggleOn, kToggleOff, [this](bool on) { onMonsterToggled(on); },
                                                     initial);

@@ -53,10 +53,15 @@ Controls::GridSchema* createCrayonRow(float left, float originY, float drop) {
     const cocos2d::Size base = Common::Utilities::getSpriteDimensions("common/chrome/quiz/base_crayons.png");
     // The row lies between the home and next buttons' columns.
     const float width = 4 * 1.5f * base.width;
-    const float free0 = Common::Utilities::getVisibleOrigin().x + Tracing::NavigationButtonColumn;
-    const float free1 = Common::Utilities::getVisibleOrigin().x + Common::Utilities::getVisibleSize().width - Tracing::NavigationButtonColumn;
+    const cocos2d::Vec2 origin = Common::Utilities::getVisibleOrigin();
+    // A crayon stands twice the base's height on the middle of its cell and reaches out of the
+    // cell's left by about a base's width: the row keeps that much clear of the home button and of
+    // the window's bottom, so every crayon shows whole and takes a finger.
+    const float free0 = origin.x + Tracing::NavigationButtonColumn + base.width;
+    const float free1 = origin.x + Common::Utilities::getVisibleSize().width - Tracing::NavigationButtonColumn;
     left = std::max(free0, std::min(left, free1 - width));
-    const cocos2d::Rect rect(left, originY - drop * base.height, width, base.height);
+    const float bottom = std::max(originY - drop * base.height, origin.y + base.height / 2 + 2);
+    const cocos2d::Rect rect(left, bottom, width, base.height);
     return Controls::LayoutHelper::getLocationsInGrid(rect, Controls::LayoutGrid::Kind6, 1, 4);
 }
 

@@ -125,7 +125,7 @@ TEST_F(HomeTileStripTest, ThemedStripsLayOutTheirListFromTheThemeTable) {
         HomeTilesListViewBlock* block = strip(themed.key, &data);
         ListView* list = listOf(block);
         ASSERT_NE(list, nullptr);
-        EXPECT_FLOAT_EQ(list->getContentSize().width, visible.width - 12);
+        EXPECT_FLOAT_EQ(list->getContentSize().width, visible.width) << "the strip reaches both window edges";
         EXPECT_FLOAT_EQ(list->getContentSize().height, themed.theme.listHeight);
         EXPECT_FLOAT_EQ(list->getPositionY(), -themed.theme.lowered);
         EXPECT_FLOAT_EQ(list->getItemsMargin(), themed.theme.itemsMargin);
