@@ -61,8 +61,10 @@ public:
     void createInterstitialAd(cocos2d::Node* layer);
     void showInterstitialAd();
     // On leaving (from the layer's destructor): counts the exit and shows a due interstitial
-    // (never on a replay), then hides and removes both ads.
+    // (never on a replay), then hides and removes both ads. The shown interstitial stays on screen
+    // after the layer has gone, until the child closes it; one not shown yet is disposed.
     void leave(cocos2d::Node* layer);
+    // Hides and removes both ads; a showing interstitial is left to close (its disposal waits).
     void disposeAds(cocos2d::Node* layer);
 
 private:

@@ -72,6 +72,11 @@ void AdsLoaderBase::finished() {
         _showPending = false;
         if (_showing && isFullScreen()) AdsManager::getInstance()->setRetryFlag(false);
         _showing = false;
+        if (_keptUntilClosed) {
+            _keptUntilClosed = false;
+            disposeAd();
+            release();  // may free this loader: nothing after
+        }
     });
 }
 
@@ -92,11 +97,22 @@ void AdsLoaderBase::requestShow() {
 
 void AdsLoaderBase::cancelShow() {
     _showPending = false;
-    if (_showing) {
+    if (_showing && !isFullScreen()) {
         _showing = false;
-        if (isFullScreen()) AdsManager::getInstance()->setRetryFlag(false);
         hideAd();
     }
+}
+
+void AdsLoaderBase::disposeWhenClosed() {
+    _showPending = false;
+    if (_showing && isFullScreen()) {
+        if (!_keptUntilClosed) {
+            _keptUntilClosed = true;
+            retain();
+        }
+        return;
+    }
+    disposeAd();
 }
 
 }  // namespace Common

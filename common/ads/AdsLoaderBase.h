@@ -32,7 +32,13 @@ public:
 
     // Shows now when loaded, else as soon as the ad has loaded.
     void requestShow();
+    // Drops a show still waiting for the ad and hides a showing banner. A showing interstitial or
+    // video belongs to the ad controller until the child closes it: it stays.
     void cancelShow();
+    // The owner gives the ad up: disposed now, or, while a full-screen ad shows, once it reports
+    // that it closed (the loader keeps itself alive until then, its owner may be gone).
+    void disposeWhenClosed();
+    bool isShowing() const { return _showing; }
 
     AdsCoreSchema* getSchema() { return &_schema; }
     // Interstitials and videos cover the screen: while one shows, back navigation waits.
@@ -50,6 +56,7 @@ private:
     std::atomic<bool> _loaded{false};
     bool _showPending = false;
     bool _showing = false;
+    bool _keptUntilClosed = false;  // holds a reference of its own until the full-screen ad closes
 };
 
 using AdCallback = void (AdsLoaderBase::*)(std::string);

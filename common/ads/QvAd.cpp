@@ -64,7 +64,7 @@ void QvAd::dispose() {
     if (_disposed || !_loader) return;
     _disposed = true;
     _loader->cancelShow();
-    _loader->disposeAd();
+    _loader->disposeWhenClosed();
 }
 
 }  // namespace Common

@@ -14,7 +14,8 @@ struct GlobalEventHubEventSchema;
 // An ad placement. With ads ready (AppManager::isUserFirstAdReady) and the id configured
 // (AdsManager), it asks the factory for "create::adsloader", keeps the loader as its child and
 // loads the ad; otherwise it is an empty node. show/hide forward to the loader; leaving the scene
-// disposes the ad.
+// disposes the ad. A shown interstitial or video is the ad controller's until the child closes it:
+// hide leaves it on screen, and its disposal waits until it has closed (it outlives this node).
 class QvAd : public cocos2d::Node {
 public:
     static QvAd* create(const std::string& adId);

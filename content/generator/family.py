@@ -270,6 +270,18 @@ def scenes(entries, ctx):
 
 # ---------------------------------------------------------------- quizzes and tiles
 
+def tile_picture(ctx, image, size, emoji, colour, title):
+    """A home tile: the emoji on the colour, the title on a plaque. The bottom sixth stays free: the
+    home strip lays the star strip there, 1.5 points above the tile's bottom edge."""
+    ctx.add_image({"path": image, "size": size, "draw": "layers", "layers": [
+        {"draw": "rect", "color": colour, "radius": 0.16, "border_width": 0.035, "box": [0, 0, 1, 1]},
+        {"draw": "emoji", "emoji": emoji, "fit": 0.95, "shadow": True, "box": [0.12, 0.05, 0.76, 0.52]},
+        {"draw": "rect", "color": "cream", "radius": 0.3, "border_width": 0.02, "gloss": False,
+         "box": [0.06, 0.595, 0.88, 0.2]},
+        {"draw": "text", "text": title, "color": "ink", "fit": 0.62, "box": [0.08, 0.605, 0.84, 0.18]},
+    ]})
+
+
 def quizzes(q, ctx):
     """Quiz catalogue, the app's supported list, the home tile data and one tile picture per quiz."""
     app = q["app"]
@@ -286,19 +298,25 @@ def quizzes(q, ctx):
                           "setIndex": 0, "nCompleted": 0, "nSkipped": 0, "sets": extra.get("sets", [])})
         if extra.get("tile", True):
             image = "%s/%s.png" % (q["tile_folder"], name)
-            # The bottom sixth stays free: the home strip lays the quiz's star strip there, 1.5 points
-            # above the tile's bottom edge (the title plaque ends above it).
-            ctx.add_image({"path": image, "size": q["tile_size"], "draw": "layers", "layers": [
-                {"draw": "rect", "color": colour, "radius": 0.16, "border_width": 0.035, "box": [0, 0, 1, 1]},
-                {"draw": "emoji", "emoji": emoji, "fit": 0.95, "shadow": True, "box": [0.12, 0.05, 0.76, 0.52]},
-                {"draw": "rect", "color": "cream", "radius": 0.3, "border_width": 0.02, "gloss": False,
-                 "box": [0.06, 0.595, 0.88, 0.2]},
-                {"draw": "text", "text": title, "color": "ink", "fit": 0.62, "box": [0.08, 0.605, 0.84, 0.18]},
-            ]})
+            tile_picture(ctx, image, q["tile_size"], emoji, colour, title)
             tiles.append({"id": name, "titleId": title_id,
                           "uri": "appprotocol://scene/?id=PlayGroundPage&q1={id=%s}" % name,
                           "image": image, "templateName": "smallTileTemplateV2", "bannerImage": "",
                           "quizName": name, "titleImage": ""})
+    # Activity tiles follow the quizzes: the same picture, a link that opens the activity by its
+    # node key ("Playfold." + class), no quiz name.
+    for row in q.get("activities", []):
+        if not isinstance(row, list) or len(row) != 4 or not str(row[0]).isidentifier():
+            raise SystemExit("quiz table: activity row is not [class, title, emoji, colour]: %r" % (row,))
+        activity, title, emoji, colour = row
+        key = "Playfold." + activity
+        title_id = "tiletitle_%s_%s" % (app, key)
+        ctx.texts[title_id] = title
+        image = "%s/%s.png" % (q["activity_tile_folder"], activity)
+        tile_picture(ctx, image, q["tile_size"], emoji, colour, title)
+        tiles.append({"id": key, "titleId": title_id, "uri": "appprotocol://page?id=%s" % key,
+                      "image": image, "templateName": "smallTileTemplateV2", "bannerImage": "",
+                      "quizName": "", "titleImage": ""})
     ctx.json_files[q["info_store"]] = {"quizList": info}
     ctx.json_files[q["supported_list"]] = {"quizList": supported}
     ctx.json_files[q["tile_data"]] = {"tiles": tiles, "groups": []}

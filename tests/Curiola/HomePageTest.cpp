@@ -54,13 +54,21 @@ TEST(HomePageTest, OpensWithoutAUriAndShowsTheShippedTiles) {
     ASSERT_NE(layer, nullptr);
     ASSERT_GE(layer->getChildrenCount(), 1);
 
-    // One button per quiz tile of the shipped list, each opening its quiz.
+    // One button per tile of the shipped list, each opening its quiz scene or its activity.
     std::unique_ptr<QvApp::Schema::TileDataSchema> shipped(
         QvApp::Controls::TemplateFactory::loadTileData("json/tiles/Curiola_home_tiles.json"));
     ASSERT_NE(shipped, nullptr);
     const auto tiles = homeTiles(harness);
     ASSERT_EQ(tiles.size(), shipped->components.size());
-    for (Node* tile : tiles) EXPECT_EQ(uriOf(tile).rfind("appprotocol://scene/?id=PlayGroundPage&q1={id=", 0), 0u);
+    int activities = 0;
+    for (Node* tile : tiles) {
+        const std::string uri = uriOf(tile);
+        const bool quiz = uri.rfind("appprotocol://scene/?id=PlayGroundPage&q1={id=", 0) == 0;
+        const bool activity = uri.rfind("appprotocol://page?id=Playfold.", 0) == 0;
+        EXPECT_TRUE(quiz || activity) << uri;
+        activities += activity ? 1 : 0;
+    }
+    EXPECT_GE(activities, 3) << "the assembly activities have their tiles";
     EXPECT_NE(harness.find("parents"), nullptr);
     EXPECT_NE(harness.find("sticker"), nullptr);
 

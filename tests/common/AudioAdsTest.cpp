@@ -2,6 +2,8 @@
 // program's ads loader and UI interop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -298,16 +300,64 @@ TEST_F(AdsTest, InterstitialHoldsNavigationWhileItShows) {
     EXPECT_FALSE(AdsManager::getInstance()->getRetryFlag());
     EXPECT_FALSE(ad->getLoader()->isLoaded());
 
-    // A page that goes while its interstitial shows lets navigation go on.
+    // A page that goes while its interstitial shows: the interstitial is the ad controller's now.
+    // It stays on screen (neither hidden nor disposed) and holds navigation until the child closes
+    // it; then it is disposed and its loader freed.
     ui->createAd(ad->getLoader()->getSchema(), ad->getLoader(), &AdsLoaderBase::onLoaded, &AdsLoaderBase::onComplete,
                  &AdsLoaderBase::onCancel, &AdsLoaderBase::onError);
     ui->onAdLoaded("QVAdId_Interstitial_Gamepage");
     frame();
     ad->show();
     ASSERT_TRUE(AdsManager::getInstance()->getRetryFlag());
+    ui->calls.clear();
     scene->removeAllChildren();
+    frame();
+    EXPECT_TRUE(ui->calls.empty()) << "the showing interstitial was hidden or disposed with its page";
+    EXPECT_TRUE(AdsManager::getInstance()->getRetryFlag()) << "the interstitial still covers the screen";
+    EXPECT_EQ(loadersAlive, 1);
+    ui->onAdCancel("QVAdId_Interstitial_Gamepage");  // the child closes it
+    frame();
+    EXPECT_EQ(ui->calls, std::vector<std::string>{"dispose QVAdId_Interstitial_Gamepage"});
     EXPECT_FALSE(AdsManager::getInstance()->getRetryFlag());
     EXPECT_EQ(loadersAlive, 0);
+}
+
+// hide: a banner goes off screen; a showing interstitial stays (only the child closes it); a show
+// still waiting for the ad to load is dropped, whatever the kind.
+TEST_F(AdsTest, HideLeavesAShowingInterstitialAndDropsAWaitingShow) {
+    struct Case {
+        const char* adId;
+        bool loadedBeforeShow;
+        bool hideReachesTheNetwork;
+        bool holdsNavigationAfterHide;
+    };
+    const Case cases[] = {
+        {"QVAdId_QuizPage_Top", true, true, false},
+        {"QVAdId_Interstitial_Gamepage", true, false, true},
+        {"QVAdId_Interstitial_Gamepage", false, false, false},
+        {"QVAdId_QuizPage_Top", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.adId) + (c.loadedBeforeShow ? " loaded" : " still loading"));
+        QvAd* ad = QvAd::create(c.adId);
+        scene->addChild(ad);
+        if (c.loadedBeforeShow) ui->onAdLoaded(c.adId);
+        frame();
+        ad->show();
+        ui->calls.clear();
+        ad->hide();
+        EXPECT_EQ(!ui->calls.empty(), c.hideReachesTheNetwork);
+        EXPECT_EQ(AdsManager::getInstance()->getRetryFlag(), c.holdsNavigationAfterHide);
+        // A load that comes after the hide shows nothing.
+        ui->onAdLoaded(c.adId);
+        frame();
+        EXPECT_EQ(std::count(ui->calls.begin(), ui->calls.end(), std::string("show ") + c.adId), 0);
+        ui->onAdComplete(c.adId);
+        scene->removeAllChildren();
+        frame();
+        EXPECT_EQ(loadersAlive, 0);
+        EXPECT_FALSE(AdsManager::getInstance()->getRetryFlag());
+    }
 }
 
 TEST_F(AdsTest, NoLoaderWithoutConfigurationOrWithAdsOff) {

@@ -40,6 +40,15 @@ QUIZ_NAMES = (
     "ThemesInteractionQuiz RainingFruitsQuiz SightWordsQuiz ConnectTheDotsAndFillColorQuiz").split()
 
 
+# The activity node keys the quiz library's factory registers ("Playfold." + class).
+ACTIVITY_KEYS = {"Playfold." + name for name in (
+    "ArcheryActivityLayer BasketballActivityLayer CarPartsAssemblingActivityLayer HurdleJumpActivityLayer "
+    "RushLanesActivityLayer SpaceActivityScene AlphabetShadowActivityLayer GrassHopperGameActivityLayer "
+    "RunnerFoxActivityLayer QueenMakeupActivityLayer HelicopterGameActivityLayer IceCreamTruckActivityLayer "
+    "RingTossActivityLayer KittenPlayActivityLayer CircusActivityLayer WhackMouseActivityLayer NailActivityLayer "
+    "OctopusActivityLayer RoadCrossingActivityLayer ShipPartsAssemblingActivityLayer").split()}
+
+
 def frames(template, first, last):
     return [template.replace("{0}", str(k)) for k in range(first, last + 1)]
 
@@ -306,7 +315,14 @@ def check_home_page(p, store_ids):
             tw = "%s tile %s" % (c["requestUri"], t["id"])
             p.image(tw, t["image"])
             p.text(tw, t["titleId"])
-            if t["templateName"] == "smallTileTemplateV2":
+            if t["templateName"] == "smallTileTemplateV2" and t["id"].startswith("Playfold."):
+                if t["id"] not in ACTIVITY_KEYS:
+                    p.fail(tw, "not an activity node key")
+                if t["uri"] != "appprotocol://page?id=%s" % t["id"]:
+                    p.fail(tw, "uri %r does not open its activity" % t["uri"])
+                if t["quizName"]:
+                    p.fail(tw, "an activity tile names a quiz")
+            elif t["templateName"] == "smallTileTemplateV2":
                 if t["id"] not in store_ids:
                     p.fail(tw, "quiz id not in the quiz info store")
                 if t["uri"] != "appprotocol://scene/?id=PlayGroundPage&q1={id=%s}" % t["id"]:

@@ -28,12 +28,21 @@ using QvApp::Common::AdsLoaderBase;
 using QvApp::Playfold::ActivityAds;
 
 std::vector<std::string>* calls = nullptr;
+bool adsLoadAtOnce = true;  // false: the network has not answered yet when the layer leaves
+class RecordingLoader;
+RecordingLoader* interstitialLoader = nullptr;  // the live loader of the activity interstitial
 
 class RecordingLoader : public AdsLoaderBase {
 public:
-    explicit RecordingLoader(AdsCoreSchema* s) : AdsLoaderBase(s) {}
+    explicit RecordingLoader(AdsCoreSchema* s) : AdsLoaderBase(s) {
+        if (isFullScreen()) interstitialLoader = this;
+    }
+    ~RecordingLoader() override {
+        if (interstitialLoader == this) interstitialLoader = nullptr;
+        if (calls) record("freed");
+    }
     bool loadAd() override {
-        setLoaded(true);
+        setLoaded(adsLoadAtOnce);
         return true;
     }
     bool showAd() override { return record("show"); }
@@ -82,11 +91,15 @@ protected:
         QvApp::Services::AppManager::get()->setConfigInstance(nullptr);
         QvApp::Common::AdsManager::getInstance()->reset();
         calls = nullptr;
+        adsLoadAtOnce = true;
         cocos2d::FileUtils::getInstance()->setSearchPaths(savedPaths);
     }
     // One visit of the activity: a layer enters, builds its ads, leaves. Returns whether the
     // interstitial was shown on leaving.
     bool visit(bool replay = false) {
+        recorded.clear();
+        if (interstitialLoader) interstitialLoader->onComplete("QVAdId_Activities_Interstitial");  // the child closed the last one
+        cocos2d::Director::getInstance()->mainLoop();
         recorded.clear();
         auto* layer = cocos2d::Node::create();
         layer->retain();
@@ -150,6 +163,49 @@ TEST_F(ActivityAdsTest, BannerShowsOnEntryAndBothAdsGoOnExit) {
     EXPECT_EQ(ads.bannerAd, nullptr);
     EXPECT_EQ(ads.interstitialAd, nullptr);
     EXPECT_TRUE(layer->getChildren().empty());
+}
+
+bool has(const std::vector<std::string>& calls, const std::string& call) {
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+// Leaving with the interstitial due: shown, it stays on screen after the layer is gone (never
+// hidden, not disposed, navigation held) until the child closes it, then it is disposed and freed.
+// A replay never shows it, and an interstitial not shown on leaving is disposed with the layer.
+TEST_F(ActivityAdsTest, AShownInterstitialOutlivesTheLayerAndAnUnshownOneGoesWithIt) {
+    struct Case {
+        const char* what;
+        bool replay;
+        bool loaded;  // the network has answered by the time the layer leaves
+        bool shown;
+    };
+    const Case cases[] = {
+        {"leaving past the threshold", false, true, true},
+        {"a replay past the threshold", true, true, false},
+        {"leaving before the ad has loaded", false, false, false},
+    };
+    const std::string id = "QVAdId_Activities_Interstitial";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exitCount = 3;
+        adsLoadAtOnce = c.loaded;
+        const bool shown = visit(c.replay);
+        cocos2d::Director::getInstance()->mainLoop();
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_FALSE(has(recorded, "hide " + id)) << "an interstitial is never hidden on leaving";
+        EXPECT_EQ(has(recorded, "dispose " + id), !c.shown);
+        EXPECT_EQ(interstitialLoader != nullptr, c.shown) << "only a shown interstitial outlives its layer";
+        EXPECT_EQ(QvApp::Common::AdsManager::getInstance()->getRetryFlag(), c.shown);
+        EXPECT_TRUE(has(recorded, "dispose QVAdId_CarActivity_Top")) << "the banner goes with the layer";
+        if (!c.shown) continue;
+
+        recorded.clear();
+        interstitialLoader->onCancel(id);  // the child closes it
+        cocos2d::Director::getInstance()->mainLoop();
+        EXPECT_EQ(recorded, (std::vector<std::string>{"dispose " + id, "freed " + id}));
+        EXPECT_EQ(interstitialLoader, nullptr);
+        EXPECT_FALSE(QvApp::Common::AdsManager::getInstance()->getRetryFlag());
+    }
 }
 
 }  // namespace

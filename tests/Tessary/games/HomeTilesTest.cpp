@@ -1,7 +1,7 @@
-// Every quiz that a family has built opens from its tile on the home page, as a child reaches it:
-// the strip's forward button until the tile is on screen, a tap on the tile, then the quiz's home
-// button back to the home page for the next one. The child only waits while a page loads: time
-// jumps there.
+// Every quiz that a family has built, and every activity the factory answers, opens from its tile
+// on the home page, as a child reaches it: the strip's forward button until the tile is on screen,
+// a tap on the tile, then the quiz's home button (the activity's own way out) back to the home page
+// for the next one. The child only waits while a page loads: time jumps there.
 
 #include <gtest/gtest.h>
 
@@ -20,15 +20,31 @@
 namespace curiola::games {
 namespace {
 
-std::string quizOfTile(cocos2d::Node* tile) {
-    auto* record = static_cast<QvApp::Schema::SmallTileTemplateV2Schema*>(
+const QvApp::Schema::SmallTileTemplateV2Schema* recordOf(cocos2d::Node* tile) {
+    return static_cast<QvApp::Schema::SmallTileTemplateV2Schema*>(
         QvApp::Common::DomUtils::getData(tile, "SmallTileTemplateV2Schema"));
+}
+
+std::string quizOfTile(cocos2d::Node* tile) {
+    const auto* record = recordOf(tile);
     return record ? record->quizName : "";
 }
 
-cocos2d::Node* tileOf(GameSession& session, const std::string& quizName) {
+// The node key of an activity tile ("Playfold." + class), "" for any other tile.
+std::string activityOfTile(cocos2d::Node* tile) {
+    const auto* record = recordOf(tile);
+    return record && record->id.rfind("Playfold.", 0) == 0 ? record->id : "";
+}
+
+// One tile to walk: a quiz by its name, or an activity by its node key.
+struct Walked {
+    std::string name;
+    bool activity = false;
+};
+
+cocos2d::Node* tileOf(GameSession& session, const Walked& walked) {
     for (cocos2d::Node* tile : session.findAll("homeTile"))
-        if (quizOfTile(tile) == quizName) return tile;
+        if ((walked.activity ? activityOfTile(tile) : quizOfTile(tile)) == walked.name) return tile;
     return nullptr;
 }
 
@@ -54,40 +70,65 @@ class HomeTiles : public ::testing::TestWithParam<int> {};
 
 TEST_P(HomeTiles, EveryBuiltQuizOpensFromItsTile) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    namespace Tables = QvApp::Common::QuizFactoryTables;
     std::set<std::string> built;
-    for (const auto& [key, quizClass] : QvApp::Common::QuizFactoryTables::quizClasses()) built.insert(quizClass.quizName);
+    for (const auto& [key, quizClass] : Tables::quizClasses()) built.insert(quizClass.quizName);
+    std::set<std::string> answered;
+    for (const auto& [nodeKey, creator] : Tables::nodeCreators())
+        if (nodeKey.rfind("Playfold.", 0) == 0) answered.insert(nodeKey);
 
     GameSession session("");
     ASSERT_TRUE(session.started());
     ASSERT_TRUE(session.waitUntil([&] { return atHome(session); }));
-    std::vector<std::string> tiled;
+    std::vector<Walked> tiled;
+    std::set<std::string> activitiesTiled;
     for (cocos2d::Node* tile : session.findAll("homeTile")) {
-        const std::string name = quizOfTile(tile);
-        if (built.count(name)) tiled.push_back(name);
+        const std::string quiz = quizOfTile(tile);
+        const std::string activity = activityOfTile(tile);
+        if (built.count(quiz)) tiled.push_back({quiz, false});
+        if (answered.count(activity)) {
+            tiled.push_back({activity, true});
+            activitiesTiled.insert(activity);
+        }
     }
     ASSERT_FALSE(tiled.empty()) << "no built quiz has a home tile";
+    for (const std::string& key : answered) EXPECT_TRUE(activitiesTiled.count(key)) << key << " has no home tile";
     const size_t part = static_cast<size_t>(GetParam());
-    const std::vector<std::string> mine(tiled.begin() + static_cast<ptrdiff_t>(part * tiled.size() / kParts),
-                                        tiled.begin() + static_cast<ptrdiff_t>((part + 1) * tiled.size() / kParts));
+    const std::vector<Walked> mine(tiled.begin() + static_cast<ptrdiff_t>(part * tiled.size() / kParts),
+                                   tiled.begin() + static_cast<ptrdiff_t>((part + 1) * tiled.size() / kParts));
     RecordProperty("tiles", static_cast<int>(mine.size()));
 
-    for (const std::string& name : mine) {
-        SCOPED_TRACE(name);
-        cocos2d::Node* tile = tileOf(session, name);
+    for (const Walked& walked : mine) {
+        SCOPED_TRACE(walked.name);
+        cocos2d::Node* tile = tileOf(session, walked);
         ASSERT_NE(tile, nullptr);
         // The strip shows a screenful at a time; the forward button brings the later tiles in.
         for (int page = 0; page < 40 && !onScreen(tile); ++page) {
             ASSERT_TRUE(session.tapNode("fwdButton"));
             session.step(3);
-            tile = tileOf(session, name);
+            tile = tileOf(session, walked);
             ASSERT_NE(tile, nullptr);
         }
         ASSERT_TRUE(onScreen(tile)) << "the forward button never brought the tile in";
         session.tapNode(tile);
-        EXPECT_TRUE(session.skipWaitingUntil([&] { return session.currentQuizName() == name; }, 5.0f))
-            << "the tile did not open its quiz";
-        if (session.controller()) {
-            ASSERT_TRUE(session.pressHome());
+        if (walked.activity) {
+            // The activity's own page: its link is the current page and the tiles are gone; it is
+            // left by its home button or its back button.
+            EXPECT_TRUE(session.skipWaitingUntil(
+                [&] {
+                    return QvApp::Services::Navigator::getCurrentUri() == nodeLink(walked.name) &&
+                           session.findAll("homeTile").empty();
+                },
+                5.0f))
+                << "the tile did not open its activity";
+            const char* way = session.find("homeButton") ? "homeButton" : "activityNavigationBack";
+            ASSERT_TRUE(session.tapNode(way));
+        } else {
+            EXPECT_TRUE(session.skipWaitingUntil([&] { return session.currentQuizName() == walked.name; }, 5.0f))
+                << "the tile did not open its quiz";
+            if (session.controller()) {
+                ASSERT_TRUE(session.pressHome());
+            }
         }
         ASSERT_TRUE(session.skipWaitingUntil([&] { return atHome(session); }, 5.0f)) << "home did not lead back to the tiles";
     }
