@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "GameSteps.h"
+#include "PlayThrough.h"
+#include "utils/Utilities.h"
 #include "2d/Node.h"
 #include "base/Director.h"
 #include "controls/ColorPicker.h"
@@ -70,6 +72,7 @@ class TracingCrayonsInReach : public ::testing::TestWithParam<CrayonRow> {};
 
 TEST_P(TracingCrayonsInReach, EveryCrayonIsWholeClearOfTheButtonsAndPicksItsColour) {
     const CrayonRow& row = GetParam();
+    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
     GameSession session(quizLink(row.quizName));
     ASSERT_TRUE(session.waitUntil([&] { return session.currentQuizName() == row.quizName; }));
     session.wait(1.5f);
@@ -111,6 +114,9 @@ INSTANTIATE_TEST_SUITE_P(Literacy, TracingCrayonsInReach,
                          [](const ::testing::TestParamInfo<CrayonRow>& info) { return info.param.quizName; });
 
 TEST(TracingPiecesInReach, TheMonsterButtonShowsWholeAndTogglesTheMonster) {
+    // The set is drawn at random and the forced-monster set has no button: the row's seed opens a set
+    // that has one.
+    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
     GameSession session(quizLink("LearnToWriteV5"));
     ASSERT_TRUE(session.waitUntil([&] { return session.currentQuizName() == "LearnToWriteV5"; }));
     session.wait(1.5f);
