@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  build-essential g++ cmake ninja-build pkg-config clang libclang-rt-dev
+  build-essential g++ cmake ninja-build pkg-config clang libclang-rt-dev lld
   # engine back ends
   libsdl2-dev libsdl2-mixer-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
   libpng-dev libfreetype-dev libcurl4-openssl-dev

@@ -9,7 +9,13 @@ build=${BUILD_DIR:-build}
 werror=OFF
 if [ "${CI:-}" = "true" ]; then werror=ON; fi
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCURIOLA_WERROR=$werror
+flags=()
+if [ "${CI:-}" = "true" ]; then
+  # CI compiles at -O1 with line tables only: a third less compile time on a 2-core machine, and
+  # the games' CPU in the tests is mostly the software renderer's, which this does not touch.
+  flags=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG")
+fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCURIOLA_WERROR=$werror "${flags[@]}"
 cmake --build "$build" --parallel "$(nproc)"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600
 
@@ -21,10 +27,10 @@ if [ -z "$fuzz_seconds" ]; then
 fi
 if [ "$fuzz_seconds" -gt 0 ] && command -v clang++ >/dev/null 2>&1; then
   fuzz_build=${FUZZ_BUILD_DIR:-build-fuzz}
-  cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-    -DCMAKE_CXX_COMPILER=clang++ -DCURIOLA_BUILD_TESTS=OFF -DCURIOLA_BUILD_BENCHMARKS=OFF
-  cmake --build "$fuzz_build" --parallel "$(nproc)" --target potsprite_uri_fuzz tracing_data_fuzz redirect_parameters_fuzz \
-    ad_answers_fuzz assembly_data_fuzz
+  # Only the readers and the drivers are compiled (with clang); the rest is the build's above.
+  cmake -S tests/fuzz -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DCURIOLA_BUILD="$(cd "$build" && pwd)"
+  cmake --build "$fuzz_build" --parallel "$(nproc)"
   # New inputs go to each target's work folder; the committed corpus is only read.
   for target in potsprite_uri:512 tracing_data:4096 redirect_parameters:2048 ad_answers:4096 assembly_data:8192; do
     name=${target%%:*}
