@@ -360,6 +360,8 @@ void SimpleAudioEngine::unloadEffect(const char* filePath) {
 
 bool SimpleAudioEngine::isEffectPlaying(unsigned int soundId) { return _impl->channelOf(soundId) >= 0; }
 
+size_t SimpleAudioEngine::getCachedEffectBytes() const { return _impl->chunkBytes; }
+
 bool SimpleAudioEngine::isEffectPaused(unsigned int soundId) {
     int ch = _impl->channelOf(soundId);
     return ch >= 0 && Mix_Paused(ch);

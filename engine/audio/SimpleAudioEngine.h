@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace CocosDenshion {
@@ -55,6 +56,8 @@ public:
     // and whether that instance is paused.
     bool isEffectPlaying(unsigned int soundId);
     bool isEffectPaused(unsigned int soundId);
+    // Bytes of decoded effects the cache holds (it keeps at most a few MB).
+    size_t getCachedEffectBytes() const;
 
 protected:
     SimpleAudioEngine();

@@ -1,13 +1,16 @@
 // A long play in one process: a child opens quiz after quiz from the home page and leaves each one
 // for home. What a quiz loads must go when the child leaves it, and a visit must leave nothing behind
 // (a listener never removed, a callback never unscheduled, a list or a table that only grows): after
-// a first round of visits has filled the caches that stay, more visits keep the resident set flat.
+// a first round of visits has filled the caches that stay, more rounds keep the memory flat.
 //
 // It runs alone (its own ctest label, never beside other tests): the resident set of a process is
 // what it measures.
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "GameSteps.h"
 #include "OneHarnessPerProcess.h"
 #include "ResidentSet.h"
+#include "audio/SimpleAudioEngine.h"
 #include "base/Director.h"
 #include "framework/QuizFactoryTables.h"
 #include "services/Navigator.h"
@@ -27,9 +31,13 @@ using curiola::test::residentMegabytes;
 namespace {
 
 constexpr int kFirstVisits = 30;
-constexpr int kMoreVisits = 60;
-// What the second part may add in all, in MB: a few pages of allocator slack, not a visit's worth.
-constexpr double kMostGrowthMegabytes = 5.0;
+// After the first round, two more rounds over the same quizzes in the same order.
+constexpr int kRounds = 2;
+// What the last round may add to the one before it, in MB. The resident set: a few pages of
+// allocator slack, not a visit's worth (a tenth of a MB a visit would add 3). The heap the program
+// holds (blocks in use, large blocks mapped on their own) is exact: a leak shows there first.
+constexpr double kMostResidentGrowthMegabytes = 5.0;
+constexpr double kMostHeapGrowthMegabytes = 3.0;
 
 // The first kFirstVisits quizzes of the factory, by key.
 std::vector<std::string> visitedQuizzes() {
@@ -55,9 +63,48 @@ void visit(GameSession& session, const std::string& quizName) {
     session.step(10);
 }
 
+// The decoded effects, in MB: their cache keeps up to its cap of whatever was played last, and how
+// much of it still sounds when a page leaves (and so cannot go) depends on the wall clock, not on
+// the visits. Both measures leave it out.
+double cachedEffectsMegabytes() {
+    return static_cast<double>(CocosDenshion::SimpleAudioEngine::getInstance()->getCachedEffectBytes()) /
+           (1024.0 * 1024.0);
+}
+
+// The heap blocks the program holds, in MB: in use, and mapped on their own.
+double heapHeldMegabytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0) - cachedEffectsMegabytes();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// What one round over the quizzes leaves: the resident set after each visit (which quiz was the last
+// one moves it by several MB, so rounds over the same quizzes in the same order are compared by
+// their medians), and the heap at the round's end, back home.
+struct Round {
+    std::vector<double> resident;
+    double heap = 0.0;
+};
+
+Round playRound(GameSession& session, const std::vector<std::string>& quizzes) {
+    Round round;
+    for (const std::string& quiz : quizzes) {
+        visit(session, quiz);
+        round.resident.push_back(residentMegabytes() - cachedEffectsMegabytes());
+    }
+    // Some quizzes load their sets or sounds in the background: let them land before measuring.
+    session.step(60);
+    round.heap = heapHeldMegabytes();
+    return round;
+}
+
 }  // namespace
 
-TEST(LongPlayMemory, SixtyMoreQuizVisitsAfterThirtyAddAtMostFiveMegabytes) {
+TEST(LongPlayMemory, SixtyMoreQuizVisitsAfterThirtyKeepTheMemoryFlat) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     GameSession session("");
     ASSERT_TRUE(session.started());
@@ -67,19 +114,19 @@ TEST(LongPlayMemory, SixtyMoreQuizVisitsAfterThirtyAddAtMostFiveMegabytes) {
     QvApp::Common::Utilities::setRandomSeed(27);
 
     const double home = residentMegabytes();
-    for (const std::string& quiz : quizzes) visit(session, quiz);
-    // Some quizzes load their sets or sounds in the background: let them land before measuring.
-    session.step(60);
-    const double afterFirst = residentMegabytes();
-    for (int i = 0; i < kMoreVisits; ++i) visit(session, quizzes[static_cast<size_t>(i) % quizzes.size()]);
-    session.step(60);
-    const double afterMore = residentMegabytes();
+    const Round first = playRound(session, quizzes);
+    std::vector<Round> rounds;
+    for (int i = 0; i < kRounds; ++i) rounds.push_back(playRound(session, quizzes));
+    const Round& before = rounds[rounds.size() - 2];
+    const Round& last = rounds.back();
 
-    std::printf("long play: home %.1f MB, after %zu quizzes %.1f MB, after %d more visits %.1f MB\n", home,
-                quizzes.size(), afterFirst, kMoreVisits, afterMore);
-    EXPECT_LE(afterMore - afterFirst, kMostGrowthMegabytes)
-        << "resident " << afterFirst << " MB after the first " << quizzes.size() << " quizzes, " << afterMore
-        << " MB after " << kMoreVisits << " more visits";
+    std::printf("long play: home %.1f MB; after each round of %zu quizzes, median resident %.1f / %.1f / %.1f MB, "
+                "heap held %.1f / %.1f / %.1f MB\n",
+                home, quizzes.size(), median(first.resident), median(before.resident), median(last.resident),
+                first.heap, before.heap, last.heap);
+    EXPECT_LE(median(last.resident) - median(before.resident), kMostResidentGrowthMegabytes)
+        << "a round of visits kept adding to the resident set";
+    EXPECT_LE(last.heap - before.heap, kMostHeapGrowthMegabytes) << "a round of visits left heap blocks behind";
 }
 
 }  // namespace curiola::games
