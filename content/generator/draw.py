@@ -148,7 +148,7 @@ def shape_mask(kind, w, h, inset=0, radius=0.2):
             a = 2 * math.pi * i / 200
             x = 16 * math.sin(a) ** 3
             y = -(13 * math.cos(a) - 5 * math.cos(2 * a) - 2 * math.cos(3 * a) - math.cos(4 * a))
-            pts.append((cx + x / 17 * rx, cy + (y + 2) / 17 * ry))
+            pts.append((cx + x / 17 * rx, cy + (y - 2.5) / 14.8 * ry))
         d.polygon(pts, fill=255)
     elif kind == "crescent":
         d.ellipse([x0, y0, x1, y1], fill=255)
@@ -502,7 +502,10 @@ def cloud(d, cx, cy, s, fill=(255, 255, 255, 235)):
 def draw_cloud(desc, w, h, t=0.0):
     out = new(w, h)
     d = ImageDraw.Draw(out)
-    cloud(d, w / 2, h / 2, min(w / 2.0, h * 1.1), core.hex_rgba(desc.get("color", "ffffff"), 240))
+    # The puffs reach 0.85 of the scale to each side, 0.55 above the centre and 0.5 below it: the
+    # whole cloud stays inside the picture.
+    s = min(w / 1.72, h / 1.08)
+    cloud(d, w / 2, h / 2 + 0.025 * s, s, core.hex_rgba(desc.get("color", "ffffff"), 240))
     return out
 
 

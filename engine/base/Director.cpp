@@ -22,6 +22,9 @@ namespace cocos2d {
 
 namespace {
 
+// Blocks of this size and more are mapped on their own (see the constructor).
+constexpr int kLargeBlockBytes = 256 * 1024;
+
 // A scene left in this frame: what only the caches still hold goes at the frame's end.
 bool s_purgeAfterFrame = false;
 
@@ -44,6 +47,13 @@ Director* Director::getInstance() {
 }
 
 Director::Director() {
+#if defined(__GLIBC__)
+    // Pictures (decoded images, texture and frame buffers) are the large blocks: they get pages of
+    // their own and give them back when freed. Left to itself glibc raises this threshold each time
+    // such a block is freed and then carves later pictures out of the heap, whose holes a long play
+    // keeps resident.
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
     _scheduler = new Scheduler();
     _actionManager = new ActionManager();
     _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
@@ -257,6 +267,7 @@ void Director::reset() {
     _renderer->clear();
     _renderer->setFrameTracking(false);
     _lastFrameDrawn = false;
+    _drawingSkipped = false;
 
     setOpenGLView(nullptr);
     _winSizeWithoutView = Size::ZERO;
@@ -333,6 +344,12 @@ void Director::drawScene() {
     // 3. scene change
     if (_nextScene) setNextScene();
 
+    if (_drawingSkipped && !utils::hasPendingCaptures()) {
+        ++_totalFrames;
+        _lastFrameDrawn = false;
+        return;
+    }
+
     // 4. drawing
     // The view does not apply its viewport by itself: follow size and policy changes every frame.
     if (getWinSize() != _projectionSize)
@@ -361,6 +378,11 @@ void Director::setSkipUnchangedFrames(bool skip) { _renderer->setFrameTracking(s
 bool Director::isSkipUnchangedFrames() const { return _renderer->isFrameTracking(); }
 
 void Director::invalidateFrame() { _renderer->invalidateFrame(); }
+
+void Director::setDrawingSkipped(bool skip) {
+    if (_drawingSkipped && !skip) _renderer->invalidateFrame();
+    _drawingSkipped = skip;
+}
 
 void Director::pause() {
     if (_paused) return;

@@ -107,6 +107,11 @@ public:
     bool wasLastFrameDrawn() const { return _lastFrameDrawn; }
     // The next frame is drawn in full, changed or not.
     void invalidateFrame();
+    // Frames that only let time pass (a headless run skipping over a wait nobody looks at): input,
+    // timers, actions and scene changes run as in any frame, nothing is drawn nor shown, and the
+    // first frame after drawing resumes is drawn in full. A pending screenshot is drawn regardless.
+    void setDrawingSkipped(bool skip);
+    bool isDrawingSkipped() const { return _drawingSkipped; }
 
     void setNextDeltaTimeZero(bool nextDeltaTimeZero) { _nextDeltaTimeZero = nextDeltaTimeZero; }
     bool isNextDeltaTimeZero() const { return _nextDeltaTimeZero; }
@@ -189,6 +194,7 @@ private:
     bool _nextDeltaTimeZero = true;
     bool _deltaTimePassedByCaller = false;
     bool _lastFrameDrawn = false;
+    bool _drawingSkipped = false;
     float _deltaTime = 0.0f;
     float _fixedDeltaTime = 0.0f;
     double _animationInterval = 1.0 / 60.0;

@@ -80,7 +80,6 @@ void QuizController::onEnter() {
     loadQuiz(_scene.skipped, _scene.completed);
 }
 
-void QuizController::buildQuizList(const std::string& sceneUri) { buildQuizList(QuizSceneUri::parse(sceneUri)); }
 
 void QuizController::buildQuizList(const QuizSceneUri& scene) {
     _quizList.clear();

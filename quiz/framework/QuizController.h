@@ -53,7 +53,6 @@ public:
     void onEnter() override;
 
     // ---- the run ----
-    void buildQuizList(const std::string& sceneUri);
     void buildQuizList(const QuizSceneUri& scene);
     // Loads the quiz-list entry at the current position; its launch record carries the flags.
     void loadQuiz(bool skipped = false, bool completed = false);

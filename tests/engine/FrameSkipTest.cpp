@@ -192,9 +192,43 @@ TEST_F(FrameSkipTest, AScreenshotDrawsTheFrameEvenWhenNothingChanged) {
     EXPECT_TRUE(saved);
 }
 
+// Frames that only let time pass: timers, actions and scene changes run, nothing is drawn nor
+// swapped, a screenshot still draws, and the first frame after shows the page as time left it.
+TEST_F(FrameSkipTest, SkippedDrawingLetsTimePassAndTheNextFrameShowsWhereItLeft) {
+    const auto before = wholeFrame(kWidth, kHeight);
+    int ticks = 0;
+    scene->schedule([&ticks](float) { ++ticks; }, "tick");
+    sprites[0]->runAction(MoveBy::create(0.1f, Vec2(60, 0)));
+    director->setDrawingSkipped(true);
+    step(12);
+    EXPECT_EQ(ticks, 12);
+    EXPECT_FALSE(director->wasLastFrameDrawn());
+    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 0u);
+    EXPECT_EQ(wholeFrame(kWidth, kHeight), before) << "nothing was drawn";
+
+    const std::string dir = curiola::test::makeTempDir("frameskip");
+    bool saved = false;
+    utils::captureScreen([&saved](bool ok, const std::string&) { saved = ok; }, dir + "/moved.png");
+    step();
+    EXPECT_TRUE(saved) << "a screenshot draws even while drawing is skipped";
+    EXPECT_TRUE(director->wasLastFrameDrawn());
+
+    step(3);
+    director->setDrawingSkipped(false);
+    step();
+    EXPECT_EQ(lastDraw(), FrameDraw::Full);
+    const auto resumed = wholeFrame(kWidth, kHeight);
+    director->setSkipUnchangedFrames(false);
+    step();
+    EXPECT_TRUE(resumed == wholeFrame(kWidth, kHeight)) << "the resumed frame equals a full redraw";
+    EXPECT_FALSE(resumed == before) << "the sprite moved while nothing was drawn";
+}
+
 TEST_F(FrameSkipTest, OffByDefaultAndAfterReset) {
+    director->setDrawingSkipped(true);
     director->reset();
     EXPECT_FALSE(director->isSkipUnchangedFrames());
+    EXPECT_FALSE(director->isDrawingSkipped());
     SetUp();  // a fresh view and scene, tracking turned on again by the fixture
     director->setSkipUnchangedFrames(false);
     step();

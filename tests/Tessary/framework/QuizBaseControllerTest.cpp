@@ -29,6 +29,7 @@ using QvApp::Quiz::QuizBaseLayer;
 using QvApp::Quiz::QuizController;
 using QvApp::Quiz::QuizLaunchInfo;
 using QvApp::Quiz::QuizManager;
+using QvApp::Quiz::QuizSceneUri;
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST_F(QuizControllerTest, QuizListsFromSceneUris) {
     };
     for (const auto& c : cases) {
         QuizController* controller = QuizController::create(sceneUri(c.query));
-        controller->buildQuizList(sceneUri(c.query));
+        controller->buildQuizList(QuizSceneUri::parse(sceneUri(c.query)));
         EXPECT_EQ(ids(controller), c.list) << c.query;
     }
 

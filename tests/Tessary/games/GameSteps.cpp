@@ -168,10 +168,16 @@ GameSession::~GameSession() {
 
 bool GameSession::started() const { return _harness->started(); }
 
+// A wait is skipped over without drawing: the frames between are not looked at, and drawing them is
+// most of what a row costs. The last frame of the wait is drawn.
 void GameSession::skipWaiting(float seconds) {
     auto* director = cocos2d::Director::getInstance();
     director->setFixedDeltaTime(kWaitingFrame);
-    _harness->step(std::max(1, static_cast<int>(seconds / kWaitingFrame + 0.5f)));
+    const int frames = std::max(1, static_cast<int>(seconds / kWaitingFrame + 0.5f));
+    director->setDrawingSkipped(true);
+    _harness->step(frames - 1);
+    director->setDrawingSkipped(false);
+    _harness->step();
     director->setFixedDeltaTime(kFrame);
 }
 
@@ -189,10 +195,13 @@ bool GameSession::skipWaitingUntil(const std::function<bool()>& done, float seco
     director->setFixedDeltaTime(kWaitingFrame);
     const int frames = static_cast<int>(seconds / kWaitingFrame + 0.5f);
     bool reached = done();
+    director->setDrawingSkipped(true);
     for (int i = 0; i < frames && !reached; ++i) {
         _harness->step();
         reached = done();
     }
+    // The next frame (or a screenshot) draws the page as the wait left it, in full.
+    director->setDrawingSkipped(false);
     director->setFixedDeltaTime(kFrame);
     return reached;
 }
