@@ -265,7 +265,9 @@ def check_catalogue(p):
         if not sc["objects"]:
             p.fail(where, "scene has no objects")
         for o in sc["objects"]:
-            p.image(where + " object " + o["id"], o["imagePath"])
+            # A toy scene's pieces name catalogue objects (the sprite kit draws them by id).
+            image = p.objects[o["imagePath"]]["imagePath"] if o["imagePath"] in p.objects else o["imagePath"]
+            p.image(where + " object " + o["id"], image)
             if o["audioId"]:
                 p.audio_id(where + " object " + o["id"], o["audioId"])
 

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         rule("HealthIsWealthWithoutUnhealthyFood", "HealthIsWealthQuiz", [](QuizSet& set) { set.customKey1 = "no_such_set"; }),
         rule("HomeSweetHomeWithoutHomes", "HomeSweetHomeQuiz", [](QuizSet& set) { set.customKey2 = "face_parts_set1"; }),
         rule("HomeSweetHomeWithoutAtHomePictures", "HomeSweetHomeQuiz", [](QuizSet& set) { set.customKey3 = "no_such_set"; }),
-        rule("LifeCycleWithTooFewStages", "LifeCycleQuiz", [](QuizSet& set) { set.objectSrc = "face_parts_set1"; }),
+        rule("LifeCycleWithTooFewStages", "LifeCycleQuiz", [](QuizSet& set) { set.objectSrc = "body_pictures_set1"; }),
         rule("MumAndBabyWithoutBabies", "MumAndBabyQuiz", [](QuizSet& set) { set.customKey1 = "face_parts_set1"; }),
         rule("StatesOfMatterWithTwoSetsInTheState", "StatesOfMatterQuiz", [](QuizSet& set) { set.customKey1 = set.objectSrc; }),
         rule("StatesOfMatterWithNoSetInTheState", "StatesOfMatterQuiz", [](QuizSet& set) { set.type = "plasma"; }),

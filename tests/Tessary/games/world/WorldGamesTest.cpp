@@ -50,24 +50,33 @@ float overlapPercent(const cocos2d::Rect& a, const cocos2d::Rect& b) {
     return smaller > 0 ? 100.0f * w * h / smaller : 0.0f;
 }
 
-// The point to carry the piece's centre to so that, moved sideways off the hole's centre, it shares
-// about `percent` of the smaller box with the hole.
+// The point to carry the piece's centre to so that, moved down off the hole's centre (where no other
+// plate or place of the same kind lies), it shares about `percent` of the smaller box with the hole.
 cocos2d::Vec2 dropWithOverlap(cocos2d::Node* piece, cocos2d::Node* hole, float percent) {
     const cocos2d::Rect p = screenBox(piece), h = screenBox(hole);
     const cocos2d::Vec2 centre(h.getMidX(), h.getMidY());
-    for (float dx = 0; dx < p.size.width + h.size.width; dx += 0.5f) {
+    for (float dy = 0; dy < p.size.height + h.size.height; dy += 0.5f) {
         cocos2d::Rect moved = p;
-        moved.origin = centre + cocos2d::Vec2(dx, 0) - cocos2d::Vec2(p.size.width / 2, p.size.height / 2);
-        if (overlapPercent(moved, h) <= percent) return centre + cocos2d::Vec2(dx, 0);
+        moved.origin = centre - cocos2d::Vec2(0, dy) - cocos2d::Vec2(p.size.width / 2, p.size.height / 2);
+        if (overlapPercent(moved, h) <= percent) return centre - cocos2d::Vec2(0, dy);
     }
     return centre;
 }
 
-// Carries the piece by a free point of it so that its centre lands on `centre`.
-void carryCentreTo(GameSession& s, cocos2d::Node* piece, const cocos2d::Vec2& centre) {
+// Picks the piece up by a free point of it and, measured as it is held (a held piece may change its
+// size), carries it so that it shares about `percent` with the hole, then lets go.
+void carryWithOverlap(GameSession& s, cocos2d::Node* piece, cocos2d::Node* hole, float percent) {
     cocos2d::Vec2 from;
     ASSERT_TRUE(clearPointOn(s, piece, &from)) << GameSession::describe(piece);
-    ASSERT_TRUE(s.dragFromTo(from, centre + (from - GameSession::centreOf(piece)), 8, piece));
+    ASSERT_TRUE(s.press(from, piece));
+    s.wait(0.3f);
+    const cocos2d::Vec2 to = dropWithOverlap(piece, hole, percent) + (from - GameSession::centreOf(piece));
+    const int moves = 1 + static_cast<int>(from.distance(to) / 30.0f);
+    for (int i = 1; i <= moves; ++i) {
+        ASSERT_TRUE(s.moveTo(from + (to - from) * (static_cast<float>(i) / moves)));
+        s.step();
+    }
+    s.lift();
 }
 
 // A stage dropped on another stage's place goes home.
@@ -201,7 +210,7 @@ TEST_P(WorldDropOverlap, APieceIsTakenOnlyFromItsOverlapOn) {
     ASSERT_NE(piece, nullptr);
     cocos2d::Node* hole = world::holeFor(s, piece, "pegholehash");
     const cocos2d::Vec2 home = GameSession::centreOf(piece);
-    carryCentreTo(s, piece, dropWithOverlap(piece, hole, c.percent));
+    carryWithOverlap(s, piece, hole, c.percent);
     s.wait(0.6f);
     EXPECT_EQ(!isPending(s, piece), c.accepted) << c.percent << " percent over its place";
     if (!c.accepted) {
