@@ -59,7 +59,8 @@ Schema::AttributeQuizSchema* BuildTheToysQuizV2::getData() {
     for (Schema::RealWorldSceneObjectSchema* object : scene->objects) {
         const int R = static_cast<int>(object->rotation);
         auto* hole = createPegHoleSchema(object->imagePath, object->id, object->position);
-        hole->opacity = 0;
+        // A faint shadow rather than nothing: a child sees where the piece goes.
+        hole->opacity = 60;
         hole->rotation = R;
         hole->zOrder = object->zIndex;
         quizSchema->spriteSchemas.push_back(hole);

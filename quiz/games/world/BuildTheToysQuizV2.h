@@ -6,7 +6,7 @@
 namespace QvApp {
 namespace Quiz {
 
-// The toy's first piece stands as a picture where the scene puts it and the places are invisible;
+// The toy's first piece stands as a picture where the scene puts it and the places show faintly;
 // the pieces come one at a time into a small dark box at the right edge, and the child drags each
 // onto its place. Each placed piece counts one correct attempt.
 class BuildTheToysQuizV2 : public AttributeBasedQuizLayer {

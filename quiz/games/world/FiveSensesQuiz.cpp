@@ -33,10 +33,11 @@ Schema::AttributeSpriteSchema* sceneNodeSchema(const Schema::RealWorldSceneObjec
     schema->isClickable = false;
     return schema;
 }
-// The option's name flies up from it.
+// The option's name flies up from it (kept off the picture itself, where a child would see it drawn).
 void showOptionName(cocos2d::Node* node) {
     auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(node);
-    if (sprite && sprite->getSchema()) Common::DomEffects::showFlyingMessageOnNode(node, sprite->getSchema()->text);
+    if (sprite && sprite->getSchema() && sprite->getSchema()->object)
+        Common::DomEffects::showFlyingMessageOnNode(node, sprite->getSchema()->object->label);
 }
 }  // namespace
 
@@ -89,7 +90,6 @@ Schema::AttributeQuizSchema* FiveSensesQuiz::getData() {
     }
     for (size_t k = 0; k < chosen.size(); ++k) {
         auto* option = createStaticSpriteSchema(chosen[k]->imagePath, placeholderPositions[k]);
-        option->text = chosen[k]->label;
         option->object = chosen[k];
         option->selector = "sense_option";
         option->isClickable = true;

@@ -25,6 +25,7 @@ const char* const PlateId = "rws196_plate";
 const int KidCount = 3;
 const int FoodCount = 8;
 const int HealthyCount = 6;
+const float RacksBottom = 20.0f;
 
 // Moves the node into `into`, keeping its place on the screen.
 void moveInto(cocos2d::Node* node, cocos2d::Node* into) {
@@ -79,8 +80,11 @@ Schema::AttributeQuizSchema* HealthIsWealthQuiz::getData() {
         quizSchema->spriteSchemas.push_back(kid);
     }
     const cocos2d::Size containerSize = Utilities::getSpriteDimensions(container->imagePath);
-    racksGrid = Controls::LayoutHelper::getLocationsInGrid(Rect(o.x + (W - 0.9f * W) / 2, 5 + o.y, 0.9f * W, containerSize.height / 2),
-                                                           Controls::LayoutGrid::Kind8, 2, 4);
+    // The two rows of racks fill the container above the window's bottom edge, so every food shows
+    // whole, none on another.
+    racksGrid = Controls::LayoutHelper::getLocationsInGrid(
+        Rect(o.x + (W - 0.9f * W) / 2, o.y + RacksBottom, 0.9f * W, containerSize.height - 2 * RacksBottom + 20),
+        Controls::LayoutGrid::Kind8, 2, 4);
     const cocos2d::Size rackSize = racksGrid->cellSize - cocos2d::Size(5, 5);
     for (const Vec2& p : racksGrid->locations) {
         auto* schema = createStaticSpriteSchema(rack->imagePath, Vec2(p.x, p.y - rackSize.height / 2));
@@ -88,7 +92,7 @@ Schema::AttributeQuizSchema* HealthIsWealthQuiz::getData() {
         quizSchema->spriteSchemas.push_back(schema);
     }
     auto* containerSchema =
-        createStaticSpriteSchema(container->imagePath, Vec2(W / 2 + o.x, containerSize.height / 2 + o.y - 0.09f * H));
+        createStaticSpriteSchema(container->imagePath, Vec2(W / 2 + o.x, containerSize.height / 2 + o.y + RacksBottom - 10));
     containerSchema->zOrder = 499;
     quizSchema->spriteSchemas.push_back(containerSchema);
 
@@ -118,6 +122,7 @@ Schema::AttributeQuizSchema* HealthIsWealthQuiz::getData() {
         auto* food = createPegSpriteSchema(foods[i]->imagePath, i < static_cast<size_t>(HealthyCount) ? HealthyValue : UnhealthyValue,
                                            places[i]);
         food->selectedScale = 0.75f;
+        food->fitSize = rackSize;
         food->attributes[HoleKeys::PegHoleOverlap] = FoodOverlap;
         food->object = foods[i];
         food->selector = "health_food";

@@ -28,14 +28,13 @@ Schema::RealWorldObjectSchema* namedObject(const std::vector<Schema::RealWorldOb
     return nullptr;
 }
 
-// A creature or home: its picture, message text = its name, clickable unless the caller says not.
+// A creature or home: its picture, clickable unless the caller says not.
 Schema::AttributeSpriteSchema* creatureSchema(Schema::RealWorldObjectSchema* object, const cocos2d::Vec2& position) {
     auto* schema = new Schema::AttributeSpriteSchema();
     schema->imageUri = object->imagePath;
     schema->object = object;
     schema->position = position;
     schema->zOrder = 502;
-    schema->text = object->name;
     return schema;
 }
 }  // namespace
@@ -94,8 +93,9 @@ Schema::AttributeQuizSchema* HomeSweetHomeQuiz::getData() {
         quizSchema->spriteSchemas.push_back(schema);
     }
     const cocos2d::Size homeSize = Utilities::getSpriteDimensions(homeHabitat->imagePath);
-    const Vec2 homePoint = cell(Rect(o.x + area.width - homeSize.width, o.y + World::NavigationBarClearance,
-                                     homeSize.width, homeSize.height));
+    // The home stands above the next button's strip and left of the hint button, all of it in sight.
+    const Vec2 homePoint = cell(Rect(o.x + area.width - homeSize.width - World::NavigationBarClearance,
+                                     o.y + World::NavigationBarClearance, homeSize.width, homeSize.height));
     quizSchema->spriteSchemas.push_back(createStaticSpriteSchema(homeHabitat->imagePath, homePoint));
     auto* homeSchema = creatureSchema(home, homePoint);
     homeSchema->isClickable = false;

@@ -66,7 +66,8 @@ Schema::AttributeQuizSchema* ShapesMatchingQuiz::getData() {
     const cocos2d::Size area = getQuizAreaSize();
     const float w = area.width, h = area.height;
     const cocos2d::Rect cells(origin.x + w * 0.1f + w * (1 - 0.8f) / 2, origin.y + h * 0.2f, w * 0.8f, h * 0.4f);
-    bubbleCells = Controls::LayoutHelper::getLocationsInGrid(cells, Controls::LayoutGrid::Kind8, 3, BubbleCount / 3);
+    // Two rows of three: in this wide, low block three rows would lay the bubbles over each other.
+    bubbleCells = Controls::LayoutHelper::getLocationsInGrid(cells, Controls::LayoutGrid::Kind8, BubbleCount / 3, 3);
     createBubbles(list, targetProperty);
 
     auto* tortoise = createSpriteSchemaFromSource(Utilities::format(TortoiseFrame, "1"), Vec2(origin.x + w * 0.13f, origin.y + h * 0.25f));
@@ -89,6 +90,7 @@ Schema::AttributeQuizSchema* ShapesMatchingQuiz::getData() {
     gemsSchema->isClickable = false;
     gemsSchema->zOrder = 505;
     gemsSchema->selector = "treasureBoxGems";
+    gemsSchema->fitSize = cocos2d::Size(treasureBox->width, treasureBox->height) * 0.6f;  // the gems lie in the box
     quizSchema->spriteSchemas.push_back(gemsSchema);
     return quizSchema;
 }
