@@ -30,7 +30,6 @@ namespace Quiz {
 namespace {
 const char* const SceneImage = "common/scenes/scene173/{0}.png";
 const char* const HandFrame = "common/scenes/scene173/{0}_{1}.png";
-const char* const HintHand = "common/chrome/quiz/hand.png";
 const char* const Boundary = "holeBoundary";
 const int FirstTag = 41;
 const int TagLimit = 140;
@@ -179,18 +178,7 @@ void BuildRobotQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
 
     cocos2d::Node* peg = Common::DomUtils::querySelector(this, "peg_" + hintShape);
     cocos2d::Node* hole = Common::DomUtils::querySelector(this, "hole_" + hintShape);
-    if (peg && hole)
-        if (auto* hand = cocos2d::Sprite::create(HintHand)) {
-            hand->setAnchorPoint(Vec2(0, 1));
-            hand->setPosition(peg->getPosition());
-            Common::DomEffects::pendulamEffect(hand);
-            hand->setScale(0.6f);
-            addChild(hand, 5050);
-            hand->runAction(cocos2d::Sequence::create(
-                cocos2d::DelayTime::create(0.5f), cocos2d::MoveTo::create(1.0f, hole->getPosition()), cocos2d::DelayTime::create(0.5f),
-                cocos2d::MoveTo::create(0.2f, peg->getPosition()), cocos2d::MoveTo::create(1.0f, hole->getPosition()),
-                cocos2d::FadeOut::create(0.2f), nullptr));
-        }
+    if (peg && hole) World::showHintHand(this, peg->getPosition(), hole->getPosition(), 5050, 0.0f, Vec2(0, 1));
     if (cocos2d::Node* gear = Common::DomUtils::querySelector(this, "gear_1"))
         gear->runAction(cocos2d::RepeatForever::create(cocos2d::RotateBy::create(1.0f, 90.0f)));
     if (cocos2d::Node* gear = Common::DomUtils::querySelector(this, "gear_2"))

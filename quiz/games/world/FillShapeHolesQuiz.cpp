@@ -16,7 +16,6 @@ namespace QvApp {
 namespace Quiz {
 
 namespace {
-const char* const HandImage = "common/chrome/quiz/hand.png";
 const float Margin = 26.0f;
 const float CellInset = 40.0f;
 }  // namespace
@@ -108,23 +107,13 @@ void FillShapeHolesQuiz::createPieceSchemas(const std::vector<Schema::RealWorldO
 
 void FillShapeHolesQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
     absolutePositionView(quiz);
-    auto* hand = cocos2d::Sprite::create(HandImage);
-    if (!hand || piecePlaces.empty() || upperHoleCells->locations.empty()) return;
-    const Vec2 start = pieceCells->locations.front();
-    const Vec2 hole = upperHoleCells->locations.front();
-    hand->setPosition(start);
-    hand->setScale(0.6f);
-    Common::DomEffects::pendulamEffect(hand);
-    addChild(hand, 5050);
-    hand->runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(0.5f), cocos2d::MoveTo::create(1.0f, hole),
-                                              cocos2d::DelayTime::create(0.5f), cocos2d::MoveTo::create(0.2f, start),
-                                              cocos2d::MoveTo::create(1.0f, hole), cocos2d::FadeOut::create(0.2f), nullptr));
+    if (!piecePlaces.empty() && !upperHoleCells->locations.empty())
+        World::showHintHand(this, pieceCells->locations.front(), upperHoleCells->locations.front(), 5050, 0.0f);
 }
 
 void FillShapeHolesQuiz::onQuizProcessingComplete() {
     disableTouches();
-    runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(0.5f),
-                                        cocos2d::CallFunc::create([this] { callBaseQuizProcessingComplete(this); }), nullptr));
+    World::completeAfter(this, 0.5f);
 }
 
 }  // namespace Quiz

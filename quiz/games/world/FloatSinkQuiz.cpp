@@ -184,8 +184,7 @@ void FloatSinkQuiz::showWaterSplash(cocos2d::Node* node) {
 
 void FloatSinkQuiz::onQuizProcessingComplete() {
     if (!pendingSolutions.empty()) return;
-    runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(EndDelay),
-                                        cocos2d::CallFunc::create([this] { callBaseQuizProcessingComplete(this); }), nullptr));
+    World::completeAfter(this, EndDelay);
 }
 
 }  // namespace Quiz

@@ -21,7 +21,6 @@ const char* const StripId = "quizchrome_set1_strip";
 const char* const PlateId = "quizchrome_set1_round_edge_rectangle";
 const char* const PlaceId = "shape_set3_medium_circle";
 const char* const RingImage = "common/life_cycle/common/life_cycle_ring_type_1.png";
-const char* const HandImage = "common/chrome/quiz/hand.png";
 const char* const LabelSelector = "selector_{0}";
 const float MeasureScale = 0.8f;
 const float StageScale = 0.7f;
@@ -134,17 +133,7 @@ Schema::AttributeQuizSchema* LifeCycleQuiz::getData() {
 
 void LifeCycleQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
     absolutePositionView(quiz);
-    auto* hand = cocos2d::Sprite::create(HandImage);
-    if (!hand || stripPositions.empty()) return;
-    const Vec2 start = stripPositions.front();
-    hand->setPosition(start);
-    hand->setScale(0.6f);
-    Common::DomEffects::pendulamEffect(hand);
-    addChild(hand, 20000);
-    hand->runAction(cocos2d::Sequence::create(
-        cocos2d::DelayTime::create(0.5f), cocos2d::MoveTo::create(1.0f, firstPlace), cocos2d::DelayTime::create(0.5f),
-        cocos2d::MoveTo::create(0.2f, start), cocos2d::DelayTime::create(0.5f), cocos2d::MoveTo::create(1.0f, firstPlace),
-        cocos2d::FadeOut::create(0.2f), nullptr));
+    if (!stripPositions.empty()) World::showHintHand(this, stripPositions.front(), firstPlace, 20000, 0.5f);
 }
 
 void LifeCycleQuiz::onSolutionSpriteClicked(cocos2d::Node* piece) {
@@ -155,8 +144,7 @@ void LifeCycleQuiz::onSolutionSpriteClicked(cocos2d::Node* piece) {
 
 void LifeCycleQuiz::onQuizProcessingComplete() {
     disableTouches();
-    runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(0.5f),
-                                        cocos2d::CallFunc::create([this] { callBaseQuizProcessingComplete(this); }), nullptr));
+    World::completeAfter(this, 0.5f);
 }
 
 }  // namespace Quiz

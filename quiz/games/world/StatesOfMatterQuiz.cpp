@@ -259,8 +259,7 @@ void StatesOfMatterQuiz::onSolutionSpriteClicked(cocos2d::Node* node) {
 
 void StatesOfMatterQuiz::onQuizProcessingComplete() {
     if (!pendingSolutions.empty()) return;
-    runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(completionDelay),
-                                        cocos2d::CallFunc::create([this] { callBaseQuizProcessingComplete(this); }), nullptr));
+    World::completeAfter(this, completionDelay);
 }
 
 }  // namespace Quiz

@@ -1,6 +1,12 @@
 #include "games/world/WorldPlayData.h"
 
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/Sprite.h"
 #include "base/Log.h"
+#include "dom/DomEffects.h"
+#include "framework/AttributeBasedQuizLayer.h"
+#include "framework/QuizLayerRoutines.h"
 #include "framework/QuizData.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "realworld/RealWorldSceneStore.h"
@@ -67,6 +73,27 @@ Schema::RealWorldSceneObjectSchema* DataCheck::sceneObject(const std::string& sc
     Schema::RealWorldSceneObjectSchema* found = store->getSceneObjectById(scene->objects, id);
     if (!found) fail("needs the node \"" + id + "\" of scene \"" + sceneId + "\"");
     return found;
+}
+
+void completeAfter(AttributeBasedQuizLayer* layer, float seconds) {
+    if (!layer) return;
+    layer->runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(seconds),
+                                               cocos2d::CallFunc::create([layer] { callBaseQuizProcessingComplete(layer); }), nullptr));
+}
+
+void showHintHand(AttributeBasedQuizLayer* layer, const cocos2d::Vec2& from, const cocos2d::Vec2& to, int z, float pause,
+                  const cocos2d::Vec2& anchor) {
+    auto* hand = layer ? cocos2d::Sprite::create("common/chrome/quiz/hand.png") : nullptr;
+    if (!hand) return;
+    hand->setAnchorPoint(anchor);
+    hand->setPosition(from);
+    hand->setScale(0.6f);
+    Common::DomEffects::pendulamEffect(hand);
+    layer->addChild(hand, z);
+    hand->runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(0.5f), cocos2d::MoveTo::create(1.0f, to),
+                                              cocos2d::DelayTime::create(0.5f), cocos2d::MoveTo::create(0.2f, from),
+                                              cocos2d::DelayTime::create(pause), cocos2d::MoveTo::create(1.0f, to),
+                                              cocos2d::FadeOut::create(0.2f), nullptr));
 }
 
 }  // namespace World

@@ -11,7 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "math/Vec2.h"
 #include "utils/Utilities.h"
+
+namespace cocos2d {
+class Node;
+}
 
 namespace QvApp {
 namespace Schema {
@@ -21,6 +26,7 @@ class RealWorldSceneObjectSchema;
 }  // namespace Schema
 
 namespace Quiz {
+class AttributeBasedQuizLayer;
 struct QuizSet;
 
 namespace World {
@@ -54,6 +60,16 @@ private:
     std::string _setId;
     bool _ok = true;
 };
+
+// The attribute-based layer's own completion `seconds` from now (the level-complete event follows
+// 0.2 s later): the quiz's closing animation runs meanwhile.
+void completeAfter(AttributeBasedQuizLayer* layer, float seconds);
+
+// The hint hand of the dragging quizzes: "common/chrome/quiz/hand.png" at `from` (scale 0.6,
+// swinging) shows the move to `to` twice (wait 0.5 s, 1 s there, wait 0.5 s, 0.2 s back, `pause`,
+// 1 s there again) and fades out, 3.4 s plus `pause` in all. Added to the layer at z-order `z`.
+void showHintHand(AttributeBasedQuizLayer* layer, const cocos2d::Vec2& from, const cocos2d::Vec2& to, int z,
+                  float pause, const cocos2d::Vec2& anchor = cocos2d::Vec2(0.5f, 0.5f));
 
 // Shuffles a list with the app's generator (seeded by tests, Utilities::setRandomSeed).
 template <class T>
