@@ -261,3 +261,34 @@ TEST(FillShapeHolesGame, LikePiecesFitEitherLikeHole) {
 }
 
 }  // namespace curiola::games
+
+namespace curiola::games {
+
+// A cut-out piece let go where it was picked up is no attempt; each piece placed counts one
+// correct attempt, not two.
+TEST(BuildTheToysGame, APlacedPieceCountsOnceAndAReleaseWithoutAMoveNotAtAll) {
+    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
+    GameSession s(quizLink("BuildTheToysQuiz"));
+    ASSERT_TRUE(openQuiz(s, "BuildTheToysQuiz"));
+    auto* quiz = attributeQuiz(s);
+    ASSERT_NE(quiz, nullptr);
+    std::vector<cocos2d::Node*> pieces = s.findAll("toy_piece");
+    ASSERT_FALSE(pieces.empty());
+    cocos2d::Vec2 p;
+    ASSERT_TRUE(clearPointOn(s, pieces.front(), &p));
+    s.tapAt(p, pieces.front());
+    s.wait(0.5f);
+    EXPECT_EQ(quiz->getWrongAttempts(), 0) << "a tap is no attempt";
+    int placed = 0;
+    for (cocos2d::Node* piece : pieces) {
+        cocos2d::Node* hole = world::holeFor(s, piece, "darkholehash");
+        if (!hole || !isPending(s, piece)) continue;
+        ASSERT_TRUE(world::carryInto(s, piece, hole));
+        s.wait(0.9f);
+        ++placed;
+        EXPECT_EQ(quiz->getCorrectAttempts(), placed) << "one correct attempt per piece";
+    }
+    EXPECT_EQ(quiz->getWrongAttempts(), 0);
+}
+
+}  // namespace curiola::games
