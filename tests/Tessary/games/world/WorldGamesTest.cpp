@@ -191,6 +191,8 @@ struct OverlapCase {
     bool accepted;
 };
 
+void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.quiz << " " << c.percent << "%"; }
+
 class WorldDropOverlap : public ::testing::TestWithParam<OverlapCase> {};
 
 // A part needs a quarter of it over its place, a food a fifth over a plate: a little more is taken,

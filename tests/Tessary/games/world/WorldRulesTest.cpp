@@ -35,6 +35,8 @@ struct SenseCase {
     std::vector<std::string> beside;
 };
 
+void PrintTo(const SenseCase& c, std::ostream* os) { *os << '"' << c.target << '"'; }
+
 class SenseTable : public ::testing::TestWithParam<SenseCase> {};
 
 // Hearing is written "hear" everywhere (the catalogue's value and the picture's name): an answer of
