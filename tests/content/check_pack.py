@@ -265,7 +265,9 @@ def check_catalogue(p):
         if not sc["objects"]:
             p.fail(where, "scene has no objects")
         for o in sc["objects"]:
-            p.image(where + " object " + o["id"], o["imagePath"])
+            # A toy scene's pieces name catalogue objects (the sprite kit draws them by id).
+            image = p.objects[o["imagePath"]]["imagePath"] if o["imagePath"] in p.objects else o["imagePath"]
+            p.image(where + " object " + o["id"], image)
             if o["audioId"]:
                 p.audio_id(where + " object " + o["id"], o["audioId"])
 
@@ -464,7 +466,7 @@ def check_colour_files(p):
 
 def check_quiz_record(p, where, rec):
     for key in ("bgImg",):
-        if rec.get(key):
+        if rec.get(key) and "{" not in rec[key]:  # a template is filled by its quiz (checked there)
             p.image(where, rec[key])
     if rec.get("bgMusic") and "{" not in rec["bgMusic"]:
         p.audio_id(where + " bgMusic", rec["bgMusic"])
@@ -558,6 +560,132 @@ def check_assembly(p):
         p.mp3("assembly activities", rel)
 
 
+WORLD_SENSES = ("sight", "hear", "smell", "touch", "taste")
+
+
+def check_world(p):
+    """The world quizzes' data: the body-parts file and the robot files in their own formats, and no
+    shipped set that the quizzes' skip rules would refuse (named sets, matching names, states, scenes)."""
+    def quiz_sets(name):
+        return p.json("json/quiz/%s.json" % name).get("sets", [])
+
+    def members(where, set_name, least=1):
+        objs = p.sets.get(set_name.replace("realworld_set_", "", 1), {}).get("objects")
+        if objs is None or len(objs) < least:
+            p.fail(where, "needs %d objects in set %r" % (least, set_name))
+            return []
+        return [p.objects[o] for o in objs if o in p.objects]
+
+    def scene_ids(scene):
+        return {o["id"]: o for o in p.scenes.get(scene, {}).get("objects", [])}
+
+    body = p.json("json/quiz/BodyPartsV2Quiz.json")
+    for key in ("sets", "eyes", "hairs", "specs", "dresses"):
+        if not body.get(key):
+            p.fail("BodyPartsV2Quiz", "empty %r" % key)
+    items = [i for s in body.get("sets", []) for i in s.get("objects", [])]
+    for key in ("eyes", "hairs", "specs", "dresses"):
+        items += body.get(key, [])
+    for item in items:
+        p.image("BodyPartsV2Quiz item", item.get("imgSrc", ""))
+        p.audio_id("BodyPartsV2Quiz item", item.get("audioId", ""))
+    if "rws208_body_parts_figure_grey" not in scene_ids("RealWorldScene_208"):
+        p.fail("BodyPartsV2Quiz", "scene 208 has no grey figure")
+    for qs in quiz_sets("BodyPartsQuiz"):
+        if qs.get("customKey1") not in p.objects:
+            p.fail("BodyPartsQuiz set %s" % qs.get("id"), "no object %r" % qs.get("customKey1"))
+
+    for qs in quiz_sets("BuildRobotQuiz"):
+        where = "BuildRobotQuiz set %s" % qs.get("id")
+        robots = p.json("json/objectMeta/robot_object_%s.json" % qs["id"]).get("robotList", [])
+        if not robots:
+            p.fail(where, "no robot")
+        shapes = {o["shapeKey"] for o in members(where, qs["objectSrc"])}
+        for robot in robots:
+            p.image(where, robot.get("imageUri", ""))
+            for k in range(1, max(1, robot.get("handFrames", 1)) + 1):
+                p.image(where, "common/scenes/scene173/%s_%d.png" % (robot.get("name", ""), k))
+            holes = robot.get("holeList", [])
+            if not 1 <= len(holes) <= 4:
+                p.fail(where, "a robot with %d holes" % len(holes))
+            for hole in holes:
+                if hole.get("shape") not in shapes:
+                    p.fail(where, "no piece for the %r hole" % hole.get("shape"))
+                if "%s_%s" % (qs["customKey3"], hole.get("shape")) not in p.objects:
+                    p.fail(where, "no hole object for %r" % hole.get("shape"))
+        for shape in shapes:
+            for key in ("customKey1", "customKey2"):
+                if "%s_%s" % (qs[key], shape) not in p.objects:
+                    p.fail(where, "no %s object for %r" % (key, shape))
+
+    for qs in quiz_sets("FiveSensesQuiz"):
+        where = "FiveSensesQuiz set %s" % qs.get("id")
+        nodes = scene_ids("RealWorldScene_195")
+        for n in range(1, 6):
+            if "rws195_bubble_placeholder_%d" % n not in nodes:
+                p.fail(where, "no placeholder %d" % n)
+        for o in members(where, qs["objectSrc"]):
+            if o["category"] not in WORLD_SENSES or "rws195_%s_sense_1" % o["category"] not in nodes:
+                p.fail(where, "object %s has the sense %r" % (o["id"], o["category"]))
+            for frame in (1, 2):
+                p.image(where, "common/scenes/scene195/rws195_%s_sense_%d.png" % (o["category"], frame))
+
+    for qs in quiz_sets("FloatSinkQuiz"):
+        where = "FloatSinkQuiz set %s" % qs.get("id")
+        members(where, qs["objectSrc"], 3)
+        members(where, qs["customKey1"], 3)
+
+    for qs in quiz_sets("HealthIsWealthQuiz"):
+        where = "HealthIsWealthQuiz set %s" % qs.get("id")
+        members(where, qs["objectSrc"], 6)
+        members(where, qs["customKey1"], 2)
+
+    for qs in quiz_sets("HomeSweetHomeQuiz"):
+        where = "HomeSweetHomeQuiz set %s" % qs.get("id")
+        homes = {o["name"] for o in members(where, qs["customKey2"])}
+        pictures = {o["name"] for o in members(where, qs["customKey3"])}
+        for o in members(where, qs["customKey1"], 2):
+            if o["name"] not in homes or o["name"] not in pictures:
+                p.fail(where, "creature %s has no home or at-home picture" % o["id"])
+
+    for qs in quiz_sets("MumAndBabyQuiz"):
+        where = "MumAndBabyQuiz set %s" % qs.get("id")
+        babies = {o["name"]: o for o in members(where, qs["customKey1"])}
+        for o in members(where, qs["customKey2"], 3):
+            baby = babies.get(o["name"])
+            if baby is None:
+                p.fail(where, "mother %s has no baby" % o["id"])
+            else:
+                p.image(where, qs.get("bgImg", p.json("json/quiz/MumAndBabyQuiz.json").get("bgImg", "")).replace("{0}", baby["backgroundKey"]))
+
+    for qs in quiz_sets("LifeCycleQuiz"):
+        members("LifeCycleQuiz set %s" % qs.get("id"), qs["objectSrc"], 4)
+
+    for qs in quiz_sets("StatesOfMatterQuiz"):
+        where = "StatesOfMatterQuiz set %s" % qs.get("id")
+        types = [p.sets.get(qs[k].replace("realworld_set_", "", 1), {}).get("type") for k in ("objectSrc", "customKey1", "customKey2")]
+        if types.count(qs.get("type")) != 1:
+            p.fail(where, "sets of the states %r for the truck's %r" % (types, qs.get("type")))
+        p.image(where, "common/scenes/scene151/rws151_truck_%s.png" % qs.get("type"))
+
+    for qs in quiz_sets("BuildTheToysQuiz"):
+        where = "BuildTheToysQuiz set %s" % qs.get("id")
+        nodes = scene_ids(qs.get("objectSrc", ""))
+        if not nodes:
+            p.fail(where, "no toy scene %r" % qs.get("objectSrc"))
+        for o in nodes.values():
+            for oid in (o["imagePath"], o["imagePath"].replace("set3", "set4")):
+                if oid not in p.objects:
+                    p.fail(where, "no catalogue object %r" % oid)
+    for qs in quiz_sets("BuildTheToysQuizV2"):
+        where = "BuildTheToysQuizV2 set %s" % qs.get("id")
+        nodes = scene_ids(qs.get("objectSrc", ""))
+        if not nodes:
+            p.fail(where, "no toy scene %r" % qs.get("objectSrc"))
+        for o in nodes.values():
+            p.image(where, o["imagePath"])
+
+
 def check_index(p):
     """Every file the index lists exists, and every audio-map entry is a real mp3."""
     index = p.json("json/content_index.json")
@@ -577,7 +705,7 @@ def main(argv):
     p = Pack(argv[0])
     store_ids = {q["id"] for q in p.json("json/quiz/QuizInfoStore.json")["quizList"]}
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids),
-                 check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly):
+                 check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_world):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

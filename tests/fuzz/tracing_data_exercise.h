@@ -2,7 +2,8 @@
 
 // One pass of a text through the readers of the literacy quizzes' data files: the quiz file of the
 // picture tracing quiz, the interacting objects, the tracing data, the sight-word file and the
-// colouring pages' quiz file in its three layouts. Returns an empty string when
+// colouring pages' quiz file in its three layouts, and the world quizzes' body-parts and robot
+// files. Returns an empty string when
 // every rule holds (or the text is not JSON, which the data controller refuses before any reader
 // runs), else the rule that broke. Shared by the libFuzzer target and the corpus replay test.
 
@@ -17,6 +18,8 @@
 #include "games/literacy/SightWordsQuiz.h"
 #include "games/literacy/TracingData.h"
 #include "games/literacy/TracingQuizData.h"
+#include "games/world/BodyPartsQuizData.h"
+#include "games/world/RobotObjectData.h"
 
 namespace curiola::fuzz {
 
@@ -72,6 +75,20 @@ inline std::string exerciseTracingReaders(const std::string& text) {
         // The playability check must answer without touching anything out of range.
         (void)isColorQuizPlayable(*colour, "fuzz");
     }
+
+    std::unique_ptr<BodyPartsQuizData> body(static_cast<BodyPartsQuizData*>(parseBodyPartsQuizData(root)));
+    if (!body) return "parseBodyPartsQuizData returned null";
+    if (body->sets.size() > static_cast<size_t>(root.getArrayItemCount("sets"))) return "more body-parts sets than entries";
+    for (const auto& [list, key] : {std::pair<const std::vector<BodyPartsItem>*, const char*>{&body->eyes, "eyes"},
+                                    {&body->hairs, "hairs"}, {&body->specs, "specs"}, {&body->dresses, "dresses"}})
+        if (list->size() > static_cast<size_t>(root.getArrayItemCount(key))) return std::string("more ") + key + " than entries";
+    // A figure that can be dressed has an item in every list.
+    const std::string empty = body->firstEmptyList();
+    if (empty.empty() && (body->sets.empty() || body->eyes.empty() || body->dresses.empty())) return "an empty list passed as complete";
+
+    std::unique_ptr<RobotObjectData> robots(static_cast<RobotObjectData*>(parseRobotObjectData(root)));
+    if (!robots) return "parseRobotObjectData returned null";
+    if (robots->robots.size() > static_cast<size_t>(root.getArrayItemCount("robotList"))) return "more robots than entries";
     return "";
 }
 

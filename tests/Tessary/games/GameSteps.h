@@ -13,6 +13,7 @@
 
 #include "HeadlessHarness.h"
 #include "framework/ScoreRecord.h"
+#include "math/Rect.h"
 #include "math/Vec2.h"
 
 namespace cocos2d {
@@ -20,6 +21,7 @@ class Node;
 }
 
 namespace QvApp::Quiz {
+class AttributeBasedQuizLayer;
 class QuizBaseLayer;
 class QuizController;
 }  // namespace QvApp::Quiz
@@ -127,5 +129,25 @@ private:
     std::unique_ptr<QvApp::HeadlessHarness> _harness;
     std::optional<cocos2d::Vec2> _finger;  // where the held finger is
 };
+
+// ---- the attribute-based quizzes: answers tapped where a finger finds them free
+// (moved here from the tap-and-catch family's steps; every family that taps pending answers uses them)
+
+// The quiz being played as an attribute-based quiz, or null.
+QvApp::Quiz::AttributeBasedQuizLayer* attributeQuiz(GameSession& s);
+
+// The node's box on the screen.
+cocos2d::Rect screenBox(cocos2d::Node* node);
+
+// A point of the node on the screen that no other clickable sprite of the quiz covers; false when
+// the node is off the screen or wholly covered.
+bool clearPointOn(GameSession& s, cocos2d::Node* node, cocos2d::Vec2* point);
+
+// Whether the node is one of the quiz's pending answers.
+bool isPending(GameSession& s, cocos2d::Node* node);
+
+// Taps the pending answers among the nodes with the selector (every pending answer for ""), one at a time, `pause` seconds apart,
+// until none is pending; false after `seconds`.
+bool tapPendingAnswers(GameSession& s, const std::string& selector, float pause = 0.3f, float seconds = 30.0f);
 
 }  // namespace curiola::games

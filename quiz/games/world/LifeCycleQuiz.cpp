@@ -1,0 +1,151 @@
+#include "games/world/LifeCycleQuiz.h"
+
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/Sprite.h"
+#include "controls/LayoutHelper.h"
+#include "dom/DomEffects.h"
+#include "dom/DomUtils.h"
+#include "framework/QuizData.h"
+#include "framework/QuizLayerRoutines.h"
+#include "games/world/WorldPlayData.h"
+#include "schema/AttributeSpriteSchema.h"
+#include "schema/RealWorldObjectSchema.h"
+#include "utils/Url.h"
+
+namespace QvApp {
+namespace Quiz {
+
+namespace {
+const char* const StripId = "quizchrome_set1_strip";
+const char* const PlateId = "quizchrome_set1_round_edge_rectangle";
+const char* const PlaceId = "shape_set3_medium_circle";
+const char* const RingImage = "common/life_cycle/common/life_cycle_ring_type_1.png";
+const char* const LabelSelector = "selector_{0}";
+const float MeasureScale = 0.8f;
+const float StageScale = 0.7f;
+const float Gap = 20.0f;
+}  // namespace
+
+using cocos2d::Rect;
+using cocos2d::Vec2;
+using Common::Utilities;
+
+LifeCycleQuiz* LifeCycleQuiz::create() { return createQuizLayer<LifeCycleQuiz>(); }
+
+Schema::AttributeQuizSchema* LifeCycleQuiz::getData() {
+    QuizSet* set = openPlayData(PlaySetChoice{{}, true, false}).set;
+    if (!set) return nullptr;
+    if (set->isFullBleed) applyFullBleed();
+    const cocos2d::Size visible = Utilities::getVisibleSize();
+    const float H = visible.height - TopStripHeight;
+
+    World::DataCheck check(ClassName, set);
+    Schema::RealWorldObjectSchema* strip = check.object(StripId);
+    Schema::RealWorldObjectSchema* plate = check.object(PlateId);
+    Schema::RealWorldObjectSchema* place = check.object(PlaceId);
+    std::vector<Schema::RealWorldObjectSchema*> stages = check.orderedSet(set->objectSrc, StageCount);
+    if (!check.ok()) return nullptr;
+    stages.resize(StageCount);
+
+    quizSchema = createSetQuestionSchema(*set);
+    quizSchema->matchKeys = {HoleKeys::PegHoleHash};
+    const Vec2 o = getQuizAreaOrigin();
+    const float W = getQuizAreaSize().width;
+    const float h = H * MeasureScale;
+
+    const cocos2d::Size stripSize = Utilities::getSpriteDimensions(strip->imagePath);
+    const Rect stripRect(o.x, o.y + (visible.height - 0.8f * stripSize.height) / 2, stripSize.width, 0.8f * stripSize.height);
+    Controls::GridSchema* stripGrid = Controls::LayoutHelper::getLocationsInGrid(stripRect, Controls::LayoutGrid::Kind6, StageCount, 1);
+    auto* stripSchema = createStaticSpriteSchema(strip->imagePath, Vec2(stripRect.getMidX(), stripRect.getMidY() + 0.01f * H));
+    stripSchema->color = cocos2d::Color3B(0, 118, 83);
+    stripSchema->fitSize = stripGrid->cellSize * 4;
+    quizSchema->spriteSchemas.push_back(stripSchema);
+    for (const Vec2& p : stripGrid->locations) {
+        auto* schema = createStaticSpriteSchema(plate->imagePath, p);
+        schema->color = cocos2d::Color3B(0, 215, 198);
+        schema->zOrder = 501;
+        schema->opacity = 50;
+        quizSchema->spriteSchemas.push_back(schema);
+    }
+
+    const Rect ring((0.9f * W + o.x - stripSize.width - Gap) / 2, (H - h + 1.2f * Gap) / 2, 1.2f * h, h);
+    const Rect upper(ring.origin.x, ring.origin.y + 0.5f * h, 1.2f * h, 0.5f * h);
+    const Rect lower(1.05f * ring.origin.x, 0.7f * ring.origin.y, 1.1f * h, 0.5f * h);
+    std::vector<Vec2> places = Controls::LayoutHelper::getLocationsInGrid(upper, Controls::LayoutGrid::Kind6, 1, 2)->locations;
+    for (const Vec2& p : Controls::LayoutHelper::getLocationsInGrid(lower, Controls::LayoutGrid::Kind6, 1, 2)->locations) places.push_back(p);
+    auto* ringSchema = createStaticSpriteSchema(RingImage, Vec2(ring.getMidX(), ring.getMidY()));
+    ringSchema->rotation = 45;
+    quizSchema->spriteSchemas.push_back(ringSchema);
+    firstPlace = places.front();
+
+    std::vector<Schema::AttributeSpriteSchema*> holes;
+    for (int n = 0; n < StageCount; ++n) {
+        const Vec2 p = places[static_cast<size_t>(n)];
+        auto* hole = createPegHoleSchema(place->imagePath, "pegId" + Utilities::itos(n), p);
+        hole->opacity = 0;
+        hole->scale = 2 * StageScale;
+        holes.push_back(hole);
+        auto* picture = new Schema::AttributeSpriteSchema();
+        picture->imageUri = stages[static_cast<size_t>(n)]->imagePath;
+        picture->position = p;
+        picture->hasShadow = true;
+        picture->isClickable = false;
+        picture->zOrder = 501;
+        picture->scale = StageScale;
+        quizSchema->spriteSchemas.push_back(picture);
+        Common::Url label("potsprite://spriteWithColoredText/?");
+        label.addParam("text", stages[static_cast<size_t>(n)]->label);
+        label.addParam("id", PlaceId);
+        label.addParam("color", "7F574E");
+        label.addParam("objOpacity", 0);
+        auto* labelSchema = createStaticSpriteSchema(label.getUri(), p);
+        labelSchema->zOrder = 502;
+        labelSchema->scale = StageScale;
+        labelSchema->selector = Utilities::format(LabelSelector, Utilities::itos(n + 1));
+        quizSchema->spriteSchemas.push_back(labelSchema);
+    }
+    quizSchema->spriteSchemas.insert(quizSchema->spriteSchemas.end(), holes.begin(), holes.end());
+
+    stripPositions = stripGrid->locations;
+    World::shuffleList(stripPositions);
+    std::vector<Schema::AttributeSpriteSchema*> pieces;
+    for (int stage = 1; stage <= StageCount; ++stage) {
+        Schema::RealWorldObjectSchema* object = stages[static_cast<size_t>(stage - 1)];
+        const Vec2 p = stripPositions[static_cast<size_t>(stage - 1)];
+        auto* ghost = createStaticSpriteSchema(object->imagePath, p);
+        ghost->color = cocos2d::Color3B(0, 118, 83);
+        ghost->opacity = 63;
+        ghost->zOrder = 502;
+        ghost->scale = StageScale;
+        quizSchema->spriteSchemas.push_back(ghost);
+        auto* piece = createPegSpriteSchema(object->imagePath, "pegId" + Utilities::itos(stage - 1), p);
+        piece->touchEndAudio = object->audioId;
+        piece->tag = stage;
+        piece->zOrder = 503;
+        piece->scale = StageScale;
+        piece->selector = "life_cycle_stage";
+        pieces.push_back(piece);
+    }
+    quizSchema->spriteSchemas.insert(quizSchema->spriteSchemas.end(), pieces.begin(), pieces.end());
+    return quizSchema;
+}
+
+void LifeCycleQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
+    absolutePositionView(quiz);
+    if (!stripPositions.empty()) World::showHintHand(this, stripPositions.front(), firstPlace, 20000, 0.5f);
+}
+
+void LifeCycleQuiz::onSolutionSpriteClicked(cocos2d::Node* piece) {
+    callBaseOnSolutionSpriteClicked(this, piece);
+    if (cocos2d::Node* label = Common::DomUtils::querySelector(this, Utilities::format(LabelSelector, Utilities::itos(piece->getTag()))))
+        label->setVisible(false);
+}
+
+void LifeCycleQuiz::onQuizProcessingComplete() {
+    disableTouches();
+    World::completeAfter(this, 0.5f);
+}
+
+}  // namespace Quiz
+}  // namespace QvApp

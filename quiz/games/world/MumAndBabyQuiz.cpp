@@ -1,0 +1,116 @@
+#include "games/world/MumAndBabyQuiz.h"
+
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "controls/LayoutHelper.h"
+#include "dom/DomUtils.h"
+#include "framework/QuizData.h"
+#include "framework/QuizLayerRoutines.h"
+#include "games/world/WorldPlayData.h"
+#include "schema/AttributeSpriteSchema.h"
+#include "schema/RealWorldObjectSchema.h"
+
+namespace QvApp {
+namespace Quiz {
+
+namespace {
+const char* const SemiCircleId = "quizchrome_set1_semi_circle";
+const char* const CamelImage = "common/scenes/scene193/rws193_camel.png";
+const char* const ShadowImage = "common/scenes/scene193/rws193_baby_shadow.png";
+const char* const DividerImage = "common/scenes/scene193/rws193_devider.png";
+const char* const BabySelector = "mumSprite";
+const float WalkTime = 2.25f;
+}  // namespace
+
+using cocos2d::Vec2;
+using Common::Utilities;
+
+MumAndBabyQuiz* MumAndBabyQuiz::create() { return createQuizLayer<MumAndBabyQuiz>(); }
+
+Schema::AttributeQuizSchema* MumAndBabyQuiz::getData() {
+    QuizSet* set = openPlayData(PlaySetChoice{{}, true, false}).set;
+    if (!set) return nullptr;
+    if (set->isFullBleed) applyFullBleed();
+    const float columnHeight = Utilities::getVisibleSize().height - TopStripHeight;
+
+    World::DataCheck check(ClassName, set);
+    Schema::RealWorldObjectSchema* semiCircle = check.object(SemiCircleId);
+    std::vector<Schema::RealWorldObjectSchema*> mothers = check.shuffledSet(set->customKey2, 3);
+    std::vector<Schema::RealWorldObjectSchema*> babies = check.orderedSet(set->customKey1, 1);
+    if (!check.ok()) return nullptr;
+
+    const int chosen = Utilities::getRandomNumberWithinRange(0, 3);
+    motherName = mothers[static_cast<size_t>(chosen)]->name;
+    Schema::RealWorldObjectSchema* baby = nullptr;
+    for (Schema::RealWorldObjectSchema* candidate : babies)
+        if (candidate->name == motherName) {
+            baby = candidate;
+            break;
+        }
+    if (!baby) {
+        check.fail("has no baby named \"" + motherName + "\" in \"" + set->customKey1 + "\"");
+        return nullptr;
+    }
+
+    const Vec2 o = getQuizAreaOrigin();
+    const float w = getQuizAreaSize().width;
+    // The column stands above the home button's strip, where a finger reaches every mother.
+    const cocos2d::Size semi = Utilities::getSpriteDimensions(semiCircle->imagePath);
+    const cocos2d::Rect motherRect(o.x + 15, o.y + World::NavigationBarClearance, semi.width,
+                                   0.9f * columnHeight - World::NavigationBarClearance);
+    Controls::GridSchema* motherGrid = Controls::LayoutHelper::getLocationsInGrid(motherRect, Controls::LayoutGrid::Kind6, 3, 1);
+    const cocos2d::Size camel = Utilities::getSpriteDimensions(CamelImage);
+    Controls::GridSchema* babyGrid = Controls::LayoutHelper::getLocationsInGrid(
+        cocos2d::Rect(0.9f * w - camel.width + o.x, o.y, camel.width, columnHeight), Controls::LayoutGrid::Kind6, 1, 1);
+
+    quizSchema = createSetQuestionSchema(*set);
+    for (size_t i = 0; i < 3 && i < motherGrid->locations.size(); ++i) {
+        Schema::RealWorldObjectSchema* mother = mothers[i];
+        const Vec2 place = motherGrid->locations[i];
+        auto* schema = new Schema::AttributeSpriteSchema();
+        schema->imageUri = mother->imagePath;
+        schema->object = mother;
+        schema->position = place;
+        schema->zOrder = 20000;
+        schema->selector = "mother";
+        schema->isSolution = static_cast<int>(i) == chosen;
+        quizSchema->spriteSchemas.push_back(schema);
+        auto* shadow = createSpriteSchemaFromSource(
+            ShadowImage, place - Vec2(0.1f * mother->width, 0.45f * mother->height));
+        shadow->zOrder = 500;
+        shadow->isClickable = false;
+        quizSchema->spriteSchemas.push_back(shadow);
+    }
+    auto* divider = createSpriteSchemaFromSource(DividerImage, Vec2(motherGrid->rect.getMaxX(), motherGrid->rect.getMidY()));
+    divider->zOrder = 500;
+    divider->isClickable = false;
+    quizSchema->spriteSchemas.push_back(divider);
+
+    auto* babySchema = createSpriteSchemaFromSource(baby->imagePath, babyGrid->locations.front());
+    babySchema->selector = BabySelector;
+    babySchema->zOrder = 502;
+    babySchema->isClickable = false;
+    babySchema->fitSize = babyGrid->cellSize;
+    quizSchema->spriteSchemas.push_back(babySchema);
+    quizSchema->backgroundUri = Utilities::format(set->bgImg, baby->backgroundKey);
+    return quizSchema;
+}
+
+void MumAndBabyQuiz::loadView(Schema::AttributeQuizSchema* quiz) { loadViewWithAbsolutePositions(this, quiz); }
+
+void MumAndBabyQuiz::onSolutionSpriteClicked(cocos2d::Node* mother) {
+    callBaseOnSolutionSpriteClicked(this, mother);
+    showSparkle(mother);
+    playAudioById(motherName);
+    cocos2d::Node* baby = Common::DomUtils::querySelector(this, BabySelector);
+    if (!baby) return;
+    const Vec2 target = baby->getPosition() - Vec2(0, 0.3f * baby->getContentSize().height);
+    runAction(cocos2d::Sequence::create(
+        cocos2d::CallFunc::create([mother, target] { mother->runAction(cocos2d::MoveTo::create(WalkTime, target)); }),
+        cocos2d::DelayTime::create(WalkTime), nullptr));
+}
+
+void MumAndBabyQuiz::onQuizProcessingComplete() { callBaseQuizProcessingComplete(this); }
+
+}  // namespace Quiz
+}  // namespace QvApp

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "framework/AttributeBasedQuizLayer.h"
+
+namespace QvApp {
+namespace Quiz {
+
+// Three mothers stand in a column at the left, a divider, one baby at the right; the child taps
+// the baby's mother, who walks over to it. Mother and baby carry the same name in the catalogue;
+// the background is the set's "bgImg" with the baby's background key.
+class MumAndBabyQuiz : public AttributeBasedQuizLayer {
+public:
+    static constexpr const char* ClassName = "MumAndBabyQuiz";
+
+    static MumAndBabyQuiz* create();
+
+    void onQuizProcessingComplete() override;
+    Schema::AttributeQuizSchema* getData() override;
+    void loadView(Schema::AttributeQuizSchema* quiz) override;
+    void onSolutionSpriteClicked(cocos2d::Node* node) override;
+
+private:
+    Schema::AttributeQuizSchema* quizSchema = nullptr;
+    std::string motherName;
+};
+
+}  // namespace Quiz
+}  // namespace QvApp

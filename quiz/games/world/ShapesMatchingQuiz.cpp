@@ -1,0 +1,152 @@
+#include "games/world/ShapesMatchingQuiz.h"
+
+#include "2d/ActionInterval.h"
+#include "2d/Animation.h"
+#include "controls/LayoutHelper.h"
+#include "dom/DomUtils.h"
+#include "framework/QuizData.h"
+#include "framework/QuizLayerRoutines.h"
+#include "games/world/WorldPlayData.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "schema/AttributeSpriteSchema.h"
+#include "schema/RealWorldObjectSchema.h"
+#include "sprites/PotpourriSprite.h"
+
+namespace QvApp {
+namespace Quiz {
+
+namespace {
+const char* const TortoiseFrame = "common/chrome/quiz/tortoise_frame_{0}.png";
+const char* const GemsId = "shape_set16_xx_large_{0}";
+const char* const BubbleId = "quizchrome_set1_chrome_bubble_2";
+const char* const TreasureBoxId = "quizchrome_set1_treasure_box";
+const int ShapeCount = 5;
+}  // namespace
+
+using cocos2d::Vec2;
+using Common::Utilities;
+using RealWorld::RealWorldObjectMetaInfoStore;
+
+ShapesMatchingQuiz* ShapesMatchingQuiz::create() { return createQuizLayer<ShapesMatchingQuiz>(); }
+
+Schema::AttributeQuizSchema* ShapesMatchingQuiz::getData() {
+    const int repeats = Utilities::getRandomNumberWithinRange(2, BubbleCount);
+    QuizSet* set = openPlayData(PlaySetChoice{{}, true, false}).set;
+    if (!set) return nullptr;
+    if (set->isFullBleed) applyFullBleed();
+    propertyName = set->customKey1;
+
+    World::DataCheck check(ClassName, set);
+    check.object(BubbleId);
+    Schema::RealWorldObjectSchema* treasureBox = check.object(TreasureBoxId);
+    if (propertyName.empty()) check.fail("names no property to match on (\"customKey1\")");
+    auto* store = RealWorldObjectMetaInfoStore::getInstance();
+    Schema::RealWorldTypeSchema* pool =
+        set->objectSrc.empty() ? nullptr : store->getSetWithoutObjectIds(set->objectSrc, set->excludeObjectIds);
+    if (!pool || pool->objects.size() < static_cast<size_t>(BubbleCount))
+        check.fail("needs " + std::to_string(BubbleCount) + " objects in \"" + set->objectSrc + "\"");
+    if (!check.ok()) return nullptr;
+
+    std::vector<Schema::RealWorldObjectSchema*> six(pool->objects.begin(), pool->objects.end());
+    World::shuffleList(six);
+    six.resize(BubbleCount);
+    World::shuffleList(six);
+    const std::vector<Schema::RealWorldObjectSchema*> five(six.begin(), six.begin() + ShapeCount);
+    std::vector<Schema::RealWorldObjectSchema*> list;
+    for (int r = 0; r < repeats; ++r) list.insert(list.end(), five.begin(), five.end());
+    World::shuffleList(list);
+    Schema::RealWorldObjectSchema* target = list[static_cast<size_t>(Utilities::getRandomNumberWithinRange(0, BubbleCount))];
+    targetProperty = store->getObjectProperty(target, propertyName);
+    Schema::RealWorldObjectSchema* gems = check.object(Utilities::format(GemsId, targetProperty));
+    if (targetProperty.empty()) check.fail("has an object without \"" + propertyName + "\": \"" + target->id + "\"");
+    if (!check.ok()) return nullptr;
+
+    quizSchema = createSetQuestionSchema(*set, targetProperty);
+    const Vec2 origin = Utilities::getVisibleOrigin();
+    const cocos2d::Size area = getQuizAreaSize();
+    const float w = area.width, h = area.height;
+    const cocos2d::Rect cells(origin.x + w * 0.1f + w * (1 - 0.8f) / 2, origin.y + h * 0.2f, w * 0.8f, h * 0.4f);
+    // Two rows of three: in this wide, low block three rows would lay the bubbles over each other.
+    bubbleCells = Controls::LayoutHelper::getLocationsInGrid(cells, Controls::LayoutGrid::Kind8, BubbleCount / 3, 3);
+    createBubbles(list, targetProperty);
+
+    auto* tortoise = createSpriteSchemaFromSource(Utilities::format(TortoiseFrame, "1"), Vec2(origin.x + w * 0.13f, origin.y + h * 0.25f));
+    tortoise->isClickable = false;
+    tortoise->zOrder = 500;
+    tortoise->selector = "tortoise";
+    quizSchema->spriteSchemas.push_back(tortoise);
+    auto* sample = createSpriteSchemaFromSource(target->imagePath, tortoise->position + Vec2(40, 0));
+    sample->isClickable = false;
+    sample->zOrder = 501;
+    quizSchema->spriteSchemas.push_back(sample);
+
+    const Vec2 boxPlace(origin.x + w * 0.31f, origin.y + h * 0.15f);
+    auto* box = createSpriteSchemaFromSource(treasureBox->imagePath, boxPlace);
+    box->isClickable = false;
+    box->zOrder = 498;
+    box->selector = "treasureBox";
+    quizSchema->spriteSchemas.push_back(box);
+    auto* gemsSchema = createSpriteSchemaFromSource(gems->imagePath, boxPlace);
+    gemsSchema->isClickable = false;
+    gemsSchema->zOrder = 505;
+    gemsSchema->selector = "treasureBoxGems";
+    gemsSchema->fitSize = cocos2d::Size(treasureBox->width, treasureBox->height) * 0.6f;  // the gems lie in the box
+    quizSchema->spriteSchemas.push_back(gemsSchema);
+    return quizSchema;
+}
+
+void ShapesMatchingQuiz::createBubbles(const std::vector<Schema::RealWorldObjectSchema*>& list, const std::string& property) {
+    auto* store = RealWorldObjectMetaInfoStore::getInstance();
+    for (size_t i = 0; i < static_cast<size_t>(BubbleCount) && i < bubbleCells->locations.size(); ++i) {
+        Schema::RealWorldObjectSchema* object = list[i];
+        auto* schema = new Schema::AttributeSpriteSchema();
+        schema->imageUri = Common::PotpourriSprite::getSpriteInsideBubbleUri(BubbleId, object->id, "");
+        schema->position = bubbleCells->locations[i];
+        schema->zOrder = 501;
+        schema->scale = 0.7f;
+        schema->isClickable = true;
+        schema->idleEffect = 3;
+        schema->object = object;
+        schema->selector = object->name;
+        schema->touchEndAudio = object->audioId;
+        // A bubble matches when its shape has the asked value of the set's property.
+        schema->isSolution = store->getObjectProperty(object, propertyName) == property;
+        quizSchema->spriteSchemas.push_back(schema);
+    }
+}
+
+void ShapesMatchingQuiz::loadView(Schema::AttributeQuizSchema* quiz) { loadViewWithAbsolutePositions(this, quiz); }
+
+void ShapesMatchingQuiz::onSolutionSpriteClicked(cocos2d::Node* bubble) {
+    bubble->stopAllActions();
+    popBubble(bubble);
+    if (cocos2d::Node* tortoise = Common::DomUtils::querySelector(this, "tortoise")) {
+        auto* animation = cocos2d::Animation::create();
+        animation->addSpriteFrameWithFile(Utilities::format(TortoiseFrame, "2"));
+        animation->setDelayPerUnit(0.75f);
+        animation->setRestoreOriginalFrame(true);
+        tortoise->runAction(cocos2d::Animate::create(animation));
+    }
+    callBaseOnSolutionSpriteClicked(this, bubble);
+}
+
+void ShapesMatchingQuiz::popBubble(cocos2d::Node* bubble) {
+    cocos2d::Node* shape = Common::DomUtils::querySelector(bubble, "objectInsideBubble");
+    cocos2d::Node* box = Common::DomUtils::querySelector(this, "treasureBox");
+    if (shape && box && shape->getParent()) {
+        const Vec2 at = shape->getParent()->convertToWorldSpace(shape->getPosition());
+        shape->retain();
+        shape->removeFromParentAndCleanup(false);
+        shape->setPosition(convertToNodeSpace(at));
+        addChild(shape, 2000);
+        shape->release();
+        shape->runAction(cocos2d::Spawn::create(cocos2d::JumpTo::create(0.8f, box->getPosition(), 80, 1),
+                                                cocos2d::ScaleTo::create(0.8f, 0.1f), cocos2d::FadeOut::create(1.3f), nullptr));
+    }
+    burstSprite(bubble, "effect_bubble_2", "common/chrome/quiz/bubble_popped_up.png");
+}
+
+void ShapesMatchingQuiz::onQuizProcessingComplete() { callBaseQuizProcessingComplete(this); }
+
+}  // namespace Quiz
+}  // namespace QvApp

@@ -1,0 +1,296 @@
+// The world quizzes' rules a child meets, played through the whole program: wrong answers of each
+// kind, the overlap a drop needs, parts that come one at a time, like pieces in either like hole,
+// and taps that every one count.
+
+#include <algorithm>
+#include <memory>
+
+#include "../PlayThrough.h"
+#include "WorldPlay.h"
+#include "cocos2d.h"
+#include "data/DataController.h"
+#include "framework/AttributeBasedQuizLayer.h"
+#include "framework/AttributeQuizBaseSprite.h"
+#include "games/world/BodyPartsQuizData.h"
+#include "games/world/BodyPartsV2Quiz.h"
+#include "schema/AttributeSpriteSchema.h"
+#include "schema/RealWorldObjectSchema.h"
+#include "utils/Utilities.h"
+
+namespace curiola::games {
+namespace {
+
+using QvApp::Quiz::AttributeQuizBaseSprite;
+
+const char* const kFamily = "world";
+
+bool openQuiz(GameSession& s, const char* name, float settle = 1.0f) {
+    if (!s.waitUntil([&] { return s.currentQuizName() == name; }, 5.0f)) return false;
+    s.wait(settle);
+    return true;
+}
+
+// A clickable sprite with the selector that is not a pending answer, tapped where a finger finds it.
+void tapAWrong(GameSession& s, const char* selector) {
+    for (cocos2d::Node* node : s.findAll(selector)) {
+        cocos2d::Vec2 p;
+        if (!isPending(s, node) && clearPointOn(s, node, &p)) {
+            s.tapAt(p, node);
+            return;
+        }
+    }
+    FAIL() << "no wrong " << selector;
+}
+
+// The percent of the smaller box that the two boxes share, as the drop test measures it.
+float overlapPercent(const cocos2d::Rect& a, const cocos2d::Rect& b) {
+    const float w = std::max(0.0f, std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX()));
+    const float h = std::max(0.0f, std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY()));
+    const float smaller = std::min(a.size.width * a.size.height, b.size.width * b.size.height);
+    return smaller > 0 ? 100.0f * w * h / smaller : 0.0f;
+}
+
+// The point to carry the piece's centre to so that, moved down off the hole's centre (where no other
+// plate or place of the same kind lies), it shares about `percent` of the smaller box with the hole.
+cocos2d::Vec2 dropWithOverlap(cocos2d::Node* piece, cocos2d::Node* hole, float percent) {
+    const cocos2d::Rect p = screenBox(piece), h = screenBox(hole);
+    const cocos2d::Vec2 centre(h.getMidX(), h.getMidY());
+    for (float dy = 0; dy < p.size.height + h.size.height; dy += 0.5f) {
+        cocos2d::Rect moved = p;
+        moved.origin = centre - cocos2d::Vec2(0, dy) - cocos2d::Vec2(p.size.width / 2, p.size.height / 2);
+        if (overlapPercent(moved, h) <= percent) return centre - cocos2d::Vec2(0, dy);
+    }
+    return centre;
+}
+
+// Picks the piece up by a free point of it and, measured as it is held (a held piece may change its
+// size), carries it so that it shares about `percent` with the hole, then lets go.
+void carryWithOverlap(GameSession& s, cocos2d::Node* piece, cocos2d::Node* hole, float percent) {
+    cocos2d::Vec2 from;
+    ASSERT_TRUE(clearPointOn(s, piece, &from)) << GameSession::describe(piece);
+    ASSERT_TRUE(s.press(from, piece));
+    s.wait(0.3f);
+    const cocos2d::Vec2 to = dropWithOverlap(piece, hole, percent) + (from - GameSession::centreOf(piece));
+    const int moves = 1 + static_cast<int>(from.distance(to) / 30.0f);
+    for (int i = 1; i <= moves; ++i) {
+        ASSERT_TRUE(s.moveTo(from + (to - from) * (static_cast<float>(i) / moves)));
+        s.step();
+    }
+    s.lift();
+}
+
+// A stage dropped on another stage's place goes home.
+void dropOnAnotherPlace(GameSession& s) {
+    s.skipWaiting(3.6f);  // the hint hand's show
+    cocos2d::Node* piece = nullptr;
+    for (cocos2d::Node* node : s.findAll("life_cycle_stage"))
+        if (isPending(s, node)) piece = node;
+    ASSERT_NE(piece, nullptr);
+    cocos2d::Node* other = nullptr;
+    for (cocos2d::Node* hole : attributeQuiz(s)->holes)
+        if (world::attributeOf(hole, "pegholehash") != world::attributeOf(piece, "pegholehash")) other = hole;
+    ASSERT_NE(other, nullptr);
+    const cocos2d::Vec2 home = GameSession::centreOf(piece);
+    ASSERT_TRUE(world::carryInto(s, piece, other));
+    s.wait(0.6f);
+    EXPECT_LT(GameSession::centreOf(piece).distance(home), 2.0f) << "the stage went home";
+    EXPECT_TRUE(isPending(s, piece));
+}
+
+// An unhealthy food put on a plate goes back to its rack.
+void serveUnhealthyFood(GameSession& s) {
+    cocos2d::Node* food = nullptr;
+    for (cocos2d::Node* node : s.findAll("health_food"))
+        if (world::attributeOf(node, "pegholehash") == "unhealthy") food = node;
+    ASSERT_NE(food, nullptr);
+    cocos2d::Node* plate = s.find("rws196_plate1");
+    ASSERT_NE(plate, nullptr);
+    const cocos2d::Vec2 rack = GameSession::centreOf(food);
+    ASSERT_TRUE(world::carryInto(s, food, plate));
+    s.wait(0.6f);
+    EXPECT_LT(GameSession::centreOf(food).distance(rack), 2.0f) << "the food went back to its rack";
+}
+
+void tapAnotherMother(GameSession& s) { tapAWrong(s, "mother"); }
+
+QuizWrongAnswer wrong(const char* quiz, Step answer, const char* sound) { return QuizWrongAnswer(quiz, kFamily, std::move(answer), sound); }
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(World, QuizWrongAnswerTest,
+                         ::testing::Values(wrong("MumAndBabyQuiz", tapAnotherMother, "negative_ding_3"),
+                                           wrong("LifeCycleQuiz", dropOnAnotherPlace, "negative_ding_3"),
+                                           wrong("HealthIsWealthQuiz", serveUnhealthyFood, "negative_ding_3")),
+                         rowName<QuizWrongAnswer>);
+
+// Every tap counts: a wrong object drops and speaks its own name, and counts one wrong attempt; the
+// right one counts one correct attempt and the quiz ends after its drop.
+TEST(FloatSinkGame, EveryTapCountsAndAWrongObjectSpeaksItsName) {
+    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
+    GameSession s(quizLink("FloatSinkQuiz"));
+    ASSERT_TRUE(openQuiz(s, "FloatSinkQuiz"));
+    auto* quiz = attributeQuiz(s);
+    ASSERT_NE(quiz, nullptr);
+    cocos2d::Node* other = nullptr;
+    for (cocos2d::Node* node : s.findAll("float_sink_object"))
+        if (!isPending(s, node)) other = node;
+    ASSERT_NE(other, nullptr);
+    auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(other);
+    ASSERT_TRUE(sprite && sprite->getSchema() && sprite->getSchema()->object);
+    const std::string name = sprite->getSchema()->object->audioId;
+    cocos2d::Vec2 p;
+    ASSERT_TRUE(clearPointOn(s, other, &p));
+    s.clearSounds();
+    s.tapAt(p, other);
+    EXPECT_TRUE(s.soundAskedFor(name)) << "the tapped object's own name: " << name;
+    EXPECT_EQ(quiz->getWrongAttempts(), 1);
+    s.skipWaiting(5.5f);  // the drop
+    ASSERT_TRUE(tapPendingAnswers(s, "float_sink_object"));
+    EXPECT_EQ(quiz->getCorrectAttempts(), 1);
+    EXPECT_EQ(quiz->getWrongAttempts(), 1);
+    EXPECT_TRUE(s.waitForStoredScore("FloatSinkQuiz", 1, 12.0f));
+}
+
+// The parts come one at a time: k body parts of the set and four more (eyes, hair, spectacles,
+// dress); only the presented one is on the screen.
+TEST(BodyPartsV2Game, PartsComeOneAtATime) {
+    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
+    GameSession s(quizLink("BodyPartsV2Quiz"));
+    ASSERT_TRUE(openQuiz(s, "BodyPartsV2Quiz"));
+    auto* quiz = dynamic_cast<QvApp::Quiz::BodyPartsV2Quiz*>(s.currentQuiz());
+    ASSERT_NE(quiz, nullptr);
+    QvApp::Services::Query query("json/quiz/BodyPartsV2Quiz.json", QvApp::Quiz::parseBodyPartsQuizData);
+    std::unique_ptr<QvApp::Quiz::BodyPartsQuizData> file(
+        static_cast<QvApp::Quiz::BodyPartsQuizData*>(QvApp::Services::DataController::getInstance()->Request(&query)));
+    ASSERT_NE(file, nullptr);
+    bool kPlusFour = false;
+    for (const auto& set : file->sets) kPlusFour |= quiz->getPartCount() == static_cast<int>(set.objects.size()) + 4;
+    EXPECT_TRUE(kPlusFour) << quiz->getPartCount() << " parts";
+
+    const cocos2d::Size visible = cocos2d::Director::getInstance()->getVisibleSize();
+    for (int n = 1; n <= quiz->getPartCount(); ++n) {
+        s.skipWaiting(0.6f);
+        for (int m = 1; m <= quiz->getPartCount(); ++m) {
+            cocos2d::Node* part = s.find("bodyparts_item_" + std::to_string(m));
+            ASSERT_NE(part, nullptr);
+            const bool onScreen = GameSession::centreOf(part).x < visible.width;
+            EXPECT_EQ(onScreen, m <= n) << "part " << m << " while part " << n << " is presented";
+        }
+        cocos2d::Node* part = s.find("bodyparts_item_" + std::to_string(n));
+        ASSERT_TRUE(world::carryInto(s, part, world::holeFor(s, part, "pegholehash")));
+        s.wait(0.5f);
+    }
+    EXPECT_TRUE(s.waitForStoredScore("BodyPartsV2Quiz"));
+}
+
+struct OverlapCase {
+    const char* quiz;
+    const char* piece;    // selector of the piece carried
+    const char* settles;  // how long the piece takes to come
+    float percent;
+    bool accepted;
+};
+
+void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.quiz << " " << c.percent << "%"; }
+
+class WorldDropOverlap : public ::testing::TestWithParam<OverlapCase> {};
+
+// A part needs a quarter of it over its place, a food a fifth over a plate: a little more is taken,
+// a little less goes back.
+TEST_P(WorldDropOverlap, APieceIsTakenOnlyFromItsOverlapOn) {
+    const OverlapCase& c = GetParam();
+    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
+    GameSession s(quizLink(c.quiz));
+    ASSERT_TRUE(openQuiz(s, c.quiz));
+    s.skipWaiting(std::atof(c.settles));
+    cocos2d::Node* piece = nullptr;
+    for (cocos2d::Node* node : s.findAll(c.piece))
+        if (isPending(s, node) && world::holeFor(s, node, "pegholehash")) {
+            cocos2d::Vec2 p;
+            if (clearPointOn(s, node, &p)) piece = node;
+        }
+    ASSERT_NE(piece, nullptr);
+    cocos2d::Node* hole = world::holeFor(s, piece, "pegholehash");
+    const cocos2d::Vec2 home = GameSession::centreOf(piece);
+    carryWithOverlap(s, piece, hole, c.percent);
+    s.wait(0.6f);
+    EXPECT_EQ(!isPending(s, piece), c.accepted) << c.percent << " percent over its place";
+    if (!c.accepted) {
+        EXPECT_LT(GameSession::centreOf(piece).distance(home), 2.0f) << "back where it came from";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(World, WorldDropOverlap,
+                         ::testing::Values(OverlapCase{"BodyPartsV2Quiz", "bodyparts_item_1", "0.6", 35.0f, true},
+                                           OverlapCase{"BodyPartsV2Quiz", "bodyparts_item_1", "0.6", 15.0f, false},
+                                           OverlapCase{"HealthIsWealthQuiz", "health_food", "0", 30.0f, true},
+                                           OverlapCase{"HealthIsWealthQuiz", "health_food", "0", 10.0f, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.quiz) + (info.param.accepted ? "_taken" : "_returned");
+                         });
+
+// The two like pieces fit either like hole: each is carried into the hole the other would take.
+TEST(FillShapeHolesGame, LikePiecesFitEitherLikeHole) {
+    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
+    GameSession s(quizLink("FillShapeHolesQuiz"));
+    ASSERT_TRUE(openQuiz(s, "FillShapeHolesQuiz"));
+    s.skipWaiting(3.6f);  // the hint hand's show
+    auto* quiz = attributeQuiz(s);
+    ASSERT_NE(quiz, nullptr);
+    std::vector<cocos2d::Node*> pieces;
+    for (cocos2d::Node* node : s.findAll("shape_piece")) pieces.push_back(node);
+    ASSERT_EQ(pieces.size(), 3u);
+    // The like pair: the two pieces with one hole value.
+    cocos2d::Node* a = nullptr;
+    cocos2d::Node* b = nullptr;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (size_t j = i + 1; j < pieces.size(); ++j)
+            if (world::attributeOf(pieces[i], "darkholehash") == world::attributeOf(pieces[j], "darkholehash")) {
+                a = pieces[i];
+                b = pieces[j];
+            }
+    ASSERT_TRUE(a && b) << "two like pieces";
+    std::vector<cocos2d::Node*> likeHoles;
+    for (cocos2d::Node* hole : quiz->holes)
+        if (world::attributeOf(hole, "darkholehash") == world::attributeOf(a, "darkholehash")) likeHoles.push_back(hole);
+    ASSERT_EQ(likeHoles.size(), 2u);
+    for (auto [piece, hole] : {std::pair<cocos2d::Node*, cocos2d::Node*>{a, likeHoles[1]}, {b, likeHoles[0]}}) {
+        ASSERT_TRUE(world::carryInto(s, piece, hole));
+        s.wait(1.0f);
+        EXPECT_FALSE(isPending(s, piece)) << GameSession::describe(piece) << " sits in " << GameSession::describe(hole);
+    }
+    EXPECT_EQ(quiz->getWrongAttempts(), 0);
+}
+
+}  // namespace curiola::games
+
+namespace curiola::games {
+
+// A cut-out piece let go where it was picked up is no attempt; each piece placed counts one
+// correct attempt, not two.
+TEST(BuildTheToysGame, APlacedPieceCountsOnceAndAReleaseWithoutAMoveNotAtAll) {
+    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
+    GameSession s(quizLink("BuildTheToysQuiz"));
+    ASSERT_TRUE(openQuiz(s, "BuildTheToysQuiz"));
+    auto* quiz = attributeQuiz(s);
+    ASSERT_NE(quiz, nullptr);
+    std::vector<cocos2d::Node*> pieces = s.findAll("toy_piece");
+    ASSERT_FALSE(pieces.empty());
+    cocos2d::Vec2 p;
+    ASSERT_TRUE(clearPointOn(s, pieces.front(), &p));
+    s.tapAt(p, pieces.front());
+    s.wait(0.5f);
+    EXPECT_EQ(quiz->getWrongAttempts(), 0) << "a tap is no attempt";
+    int placed = 0;
+    for (cocos2d::Node* piece : pieces) {
+        cocos2d::Node* hole = world::holeFor(s, piece, "darkholehash");
+        if (!hole || !isPending(s, piece)) continue;
+        ASSERT_TRUE(world::carryInto(s, piece, hole));
+        s.wait(0.9f);
+        ++placed;
+        EXPECT_EQ(quiz->getCorrectAttempts(), placed) << "one correct attempt per piece";
+    }
+    EXPECT_EQ(quiz->getWrongAttempts(), 0);
+}
+
+}  // namespace curiola::games
