@@ -1,0 +1,72 @@
+// The grid matching quizzes played through the whole program: the letter dragged onto the picture
+// that starts with it, four options one after another, and a letter dropped on a wrong picture.
+
+#include "MatchingPlay.h"
+#include "MatchingRows.h"
+#include "2d/Node.h"
+#include "PlayThrough.h"
+#include "framework/QuizBaseLayer.h"
+
+namespace curiola::games {
+
+namespace {
+
+using namespace matching;
+
+const char* const kFamily = "matching";
+constexpr int kLeastStars = 1;
+
+void dragTheLetterOntoItsPicture(GameSession& s) {
+    ASSERT_NE(s.waitForNode("gridPiece"), nullptr);
+    s.screenshot(kFamily, "MatchItemsGridQuiz_board");
+    ASSERT_EQ(holesOf(s, "").size(), 4u) << "a 2 x 2 board";
+    dragEveryPieceOntoItsHole(s, "gridPiece", "", 0.5f);
+}
+
+// The options come one at a time: only the one in the option square can be dragged.
+void dragEveryOptionOntoItsPicture(GameSession& s) {
+    ASSERT_NE(s.waitForNode("options"), nullptr);
+    EXPECT_EQ(holesOf(s, "boardPicture").size(), 9u) << "a 3 x 3 board";
+    EXPECT_EQ(s.findAll("options").size(), 4u) << "four options";
+    for (int placed = 0; placed < 4; ++placed) {
+        s.skipWaiting(1.2f);  // the option slides in
+        if (placed == 1) s.screenshot(kFamily, "MatchItemsGridV2Quiz_board");
+        cocos2d::Node* option = nullptr;
+        for (cocos2d::Node* n : s.findAll("options"))
+            if (s.unreachable(n, GameSession::centreOf(n), GameSession::Touch::Drag).empty()) {
+                EXPECT_EQ(option, nullptr) << "one option at a time";
+                option = n;
+            }
+        ASSERT_NE(option, nullptr) << "option " << placed << " came in";
+        cocos2d::Node* hole = holeFor(s, option, "boardPicture");
+        ASSERT_NE(hole, nullptr);
+        ASSERT_TRUE(s.dragNode(option, GameSession::centreOf(hole)));
+    }
+    EXPECT_EQ(s.findAll("option_done").size(), 4u);
+}
+
+void dropTheLetterOnAnotherPicture(GameSession& s) {
+    ASSERT_NE(s.waitForNode("gridPiece"), nullptr);
+    cocos2d::Node* piece = s.find("gridPiece");
+    cocos2d::Node* wrong = holeFor(s, piece, "", false);
+    ASSERT_NE(wrong, nullptr);
+    const cocos2d::Vec2 home = piece->getPosition();
+    ASSERT_TRUE(s.dragNode(piece, GameSession::centreOf(wrong)));
+    s.wait(0.6f);
+    EXPECT_NEAR(piece->getPosition().distance(home), 0.0f, 1.0f) << "back in the left square";
+    EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 1) << "one wrong attempt";
+}
+
+}  // namespace
+
+std::vector<QuizPlay> matching::gridRows() {
+    return {QuizPlay("MatchItemsGridQuiz", kFamily, dragTheLetterOntoItsPicture, kLeastStars),
+            QuizPlay("MatchItemsGridV2Quiz", kFamily, dragEveryOptionOntoItsPicture, kLeastStars)};
+}
+
+INSTANTIATE_TEST_SUITE_P(MatchingGrid, QuizWrongAnswerTest,
+                         ::testing::Values(QuizWrongAnswer("MatchItemsGridQuiz", kFamily, dropTheLetterOnAnotherPicture,
+                                                           "negative_ding_3")),
+                         rowName<QuizWrongAnswer>);
+
+}  // namespace curiola::games
