@@ -39,11 +39,20 @@ void tapEveryCalledPicture(const std::string& selector, const std::string& scree
     for (cocos2d::Node* cell : called) {
         ASSERT_TRUE(s.tapNode(cell));
         s.skipWaiting(0.8f);
-        EXPECT_LT(cell->getPosition().distance(sink->getPosition()), 40.0f) << "flew into the sink";
+        EXPECT_LT(cell->getPosition().distance(sink->getPosition()), sink->getBoundingBox().size.width) << "flew into the sink";
     }
 }
 
 void tapEveryCalledCell(GameSession& s) { tapEveryCalledPicture("bingoCell", "BingoQuiz_board", s); }
+
+// Every called fruit flies into the juicer; after the last one the glass fills.
+void tapEveryCalledFruit(GameSession& s) {
+    tapEveryCalledPicture("juiceBarFruit", "BingoQuizV2_bar", s);
+    ASSERT_TRUE(s.skipWaitingUntil([&s] { return s.find("#juice") && s.find("#juice")->getOpacity() == 255; }, 3.0f))
+        << "juice in the glass after the last fruit";
+    EXPECT_TRUE(s.soundAskedFor("effect_juicer"));
+    s.screenshot(kFamily, "BingoQuizV2_juice");
+}
 
 void tapAnotherPicture(GameSession& s) {
     ASSERT_NE(s.waitForNode("bingoCell"), nullptr);
@@ -56,7 +65,10 @@ void tapAnotherPicture(GameSession& s) {
 
 }  // namespace
 
-std::vector<QuizPlay> matching::bingoRows() { return {QuizPlay("BingoQuiz", kFamily, tapEveryCalledCell, kLeastStars)}; }
+std::vector<QuizPlay> matching::bingoRows() {
+    return {QuizPlay("BingoQuiz", kFamily, tapEveryCalledCell, kLeastStars),
+            QuizPlay("BingoQuizV2", kFamily, tapEveryCalledFruit, kLeastStars)};
+}
 
 INSTANTIATE_TEST_SUITE_P(MatchingBingo, QuizWrongAnswerTest,
                          ::testing::Values(QuizWrongAnswer("BingoQuiz", kFamily, tapAnotherPicture, "negative_ding_3")),

@@ -28,19 +28,24 @@ void dragEveryOptionOntoItsPicture(GameSession& s) {
     ASSERT_NE(s.waitForNode("options"), nullptr);
     EXPECT_EQ(holesOf(s, "boardPicture").size(), 9u) << "a 3 x 3 board";
     EXPECT_EQ(s.findAll("options").size(), 4u) << "four options";
-    for (int placed = 0; placed < 4; ++placed) {
-        s.skipWaiting(1.2f);  // the option slides in
-        if (placed == 1) s.screenshot(kFamily, "MatchItemsGridV2Quiz_board");
-        cocos2d::Node* option = nullptr;
+    auto reachableOptions = [&s] {
+        std::vector<cocos2d::Node*> out;
         for (cocos2d::Node* n : s.findAll("options"))
-            if (s.unreachable(n, GameSession::centreOf(n), GameSession::Touch::Drag).empty()) {
-                EXPECT_EQ(option, nullptr) << "one option at a time";
-                option = n;
-            }
-        ASSERT_NE(option, nullptr) << "option " << placed << " came in";
+            if (s.unreachable(n, GameSession::centreOf(n), GameSession::Touch::Drag).empty()) out.push_back(n);
+        return out;
+    };
+    for (int placed = 0; placed < 4; ++placed) {
+        // 1 s after a placed option the next one slides in from off the screen.
+        ASSERT_TRUE(s.skipWaitingUntil([&] { return !reachableOptions().empty(); }, 3.0f)) << "option " << placed << " came in";
+        s.skipWaiting(0.6f);  // it stops in the option square
+        const auto options = reachableOptions();
+        ASSERT_EQ(options.size(), 1u) << "one option at a time";
+        cocos2d::Node* option = options.front();
+        if (placed == 1) s.screenshot(kFamily, "MatchItemsGridV2Quiz_board");
         cocos2d::Node* hole = holeFor(s, option, "boardPicture");
         ASSERT_NE(hole, nullptr);
         ASSERT_TRUE(s.dragNode(option, GameSession::centreOf(hole)));
+        s.skipWaiting(0.5f);  // it lands on its picture
     }
     EXPECT_EQ(s.findAll("option_done").size(), 4u);
 }
