@@ -62,6 +62,21 @@ void dropTheLetterOnAnotherPicture(GameSession& s) {
     EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 1) << "one wrong attempt";
 }
 
+// An option on a picture it does not pair with counts one wrong attempt (not two) and goes back.
+void dropAnOptionOnAnotherPicture(GameSession& s) {
+    ASSERT_TRUE(s.skipWaitingUntil([&s] { return s.find("options") != nullptr; }, 2.0f));
+    s.skipWaiting(1.0f);  // the first option slides in
+    cocos2d::Node* option = nullptr;
+    for (cocos2d::Node* n : s.findAll("options"))
+        if (s.unreachable(n, GameSession::centreOf(n), GameSession::Touch::Drag).empty()) option = n;
+    ASSERT_NE(option, nullptr);
+    cocos2d::Node* wrong = holeFor(s, option, "boardPicture", false);
+    ASSERT_NE(wrong, nullptr);
+    ASSERT_TRUE(s.dragNode(option, GameSession::centreOf(wrong)));
+    s.wait(0.6f);
+    EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 1) << "one wrong attempt for one wrong drop";
+}
+
 }  // namespace
 
 std::vector<QuizPlay> matching::gridRows() {
@@ -71,7 +86,13 @@ std::vector<QuizPlay> matching::gridRows() {
 
 INSTANTIATE_TEST_SUITE_P(MatchingGrid, QuizWrongAnswerTest,
                          ::testing::Values(QuizWrongAnswer("MatchItemsGridQuiz", kFamily, dropTheLetterOnAnotherPicture,
-                                                           "negative_ding_3")),
+                                                           "negative_ding_3"),
+                                           [] {
+                                               QuizWrongAnswer row("MatchItemsGridV2Quiz", kFamily, dropAnOptionOnAnotherPicture,
+                                                                   "negative_ding_3");
+                                               row.name = "MatchItemsGridV2Quiz_oneWrongAttempt";
+                                               return row;
+                                           }()),
                          rowName<QuizWrongAnswer>);
 
 }  // namespace curiola::games

@@ -72,7 +72,57 @@ INSTANTIATE_TEST_SUITE_P(
                  [](QuizSet& set) {
                      for (auto& object : set.objects) object.objectId = "no_such_object";
                  }},
-        DataRule{"VerticalMatchWithNoShortWords", "VerticalMatchQuiz", [](QuizSet& set) { set.objectSrc = "fruit_set1"; set.type = "fruit"; }}),
+        DataRule{"VerticalMatchWithNoShortWords", "VerticalMatchQuiz", [](QuizSet& set) { set.objectSrc = "fruit_set1"; set.type = "fruit"; }},
+        DataRule{"CookiesSortedByWeight", "SortTheObjectsQuiz", [](QuizSet& set) { set.type = "weight"; }},
+        DataRule{"GlowingCookieSortedBySize", "SortTheObjectsV2Quiz", [](QuizSet& set) { set.type = "size"; }}),
     [](const ::testing::TestParamInfo<DataRule>& info) { return info.param.name; });
+
+namespace {
+
+// What a play may not change in the shared data: the order of the quiz data's sets and of their
+// objects, and the catalogue sets' objects with their colour fields.
+std::vector<std::string> sharedState(const std::string& quiz, const std::vector<std::string>& catalogueSets) {
+    std::vector<std::string> state;
+    if (auto* data = dataOf(quiz))
+        for (auto& set : data->sets) {
+            state.push_back("set " + set->id);
+            for (const auto& object : set->objects) state.push_back(" " + object.objectId);
+        }
+    auto* store = QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance();
+    for (const std::string& name : catalogueSets)
+        if (auto* type = store->getSet(name))
+            for (auto* o : type->objects) state.push_back(name + " " + o->id + " " + o->colorName + o->colorCode + o->colorValue);
+    return state;
+}
+
+struct SharedData {
+    std::string quizName;
+    std::vector<std::string> catalogueSets;
+};
+
+void PrintTo(const SharedData& row, std::ostream* os) { *os << row.quizName; }
+
+class MatchingSharedData : public ::testing::TestWithParam<SharedData> {};
+
+}  // namespace
+
+TEST_P(MatchingSharedData, APlayShufflesItsOwnCopies) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    const SharedData& row = GetParam();
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    const auto before = sharedState(row.quizName, row.catalogueSets);
+    ASSERT_GT(before.size(), 2u) << "fixture";
+    QvApp::Services::Navigator::navigateToUri(quizLink(row.quizName));
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == row.quizName; }, 5.0f));
+    s.wait(0.5f);
+    EXPECT_EQ(sharedState(row.quizName, row.catalogueSets), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Matching, MatchingSharedData,
+                         ::testing::Values(SharedData{"MatchTheShadow", {"fruit_set1", "animal_set1", "vehicle_set1", "toy_set1"}},
+                                           SharedData{"MatchItemsGridV2Quiz", {"match_grid_set1", "alphabet_set28"}},
+                                           SharedData{"VerticalMatchQuiz", {"english_set1"}}),
+                         [](const ::testing::TestParamInfo<SharedData>& info) { return info.param.quizName; });
 
 }  // namespace curiola::games
