@@ -6,6 +6,8 @@
 #include "2d/Node.h"
 #include "PlayThrough.h"
 #include "framework/QuizBaseLayer.h"
+#include "OneHarnessPerProcess.h"
+#include "storage/DataStore.h"
 
 namespace curiola::games {
 
@@ -36,9 +38,33 @@ void dropAPictureOnAForeignShadow(GameSession& s) {
     EXPECT_NEAR(picture->getPosition().distance(home), 0.0f, 1.0f) << "back where it started";
 }
 
+void spellTheWord(GameSession& s) {
+    ASSERT_NE(s.waitForNode("shadowPicture"), nullptr);
+    s.screenshot(kFamily, "SequentialMatchTheShadow_letters");
+    dragEveryPieceOntoItsHole(s, "shadowPicture", "shadowHole", 0.5f);
+    ASSERT_NE(s.waitForNode("spelledWord", 2.0f), nullptr) << "the spelled word's picture";
+}
+
 }  // namespace
 
-std::vector<QuizPlay> matching::shadowRows() { return {QuizPlay("MatchTheShadow", kFamily, dragEveryPictureOntoItsShadow, kLeastStars)}; }
+std::vector<QuizPlay> matching::shadowRows() {
+    return {QuizPlay("MatchTheShadow", kFamily, dragEveryPictureOntoItsShadow, kLeastStars),
+            QuizPlay("SequentialMatchTheShadow", kFamily, spellTheWord, kLeastStars)};
+}
+
+// The case toggle stores the other case and leaves the quiz at once; the letters change from the next play.
+TEST(SequentialMatchTheShadowCase, TheToggleStoresTheOtherCaseAndSkips) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s(quizLink("SequentialMatchTheShadow"));
+    ASSERT_TRUE(s.started());
+    ASSERT_NE(s.waitForNode("letterCaseToggle"), nullptr);
+    auto* user = QvApp::Storage::DataStoreManager::getInstance()->getUser();
+    EXPECT_NE(user->getKey("SequentialMatchTheShadowType"), "uppercaseLetters") << "lower case at first";
+    ASSERT_TRUE(s.tapNode("letterCaseToggle"));
+    s.skipWaiting(1.0f);
+    EXPECT_EQ(user->getKey("SequentialMatchTheShadowType"), "uppercaseLetters");
+    EXPECT_FALSE(s.storedScore("SequentialMatchTheShadow").has_value()) << "a skip stores no score";
+}
 
 INSTANTIATE_TEST_SUITE_P(MatchingShadow, QuizWrongAnswerTest,
                          ::testing::Values(QuizWrongAnswer("MatchTheShadow", kFamily, dropAPictureOnAForeignShadow,
