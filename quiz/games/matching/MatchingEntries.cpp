@@ -4,6 +4,7 @@
 #include "games/matching/MatchItemsGridQuiz.h"
 #include "games/matching/MatchItemsGridV2Quiz.h"
 #include "games/matching/MatchTheShadow.h"
+#include "games/matching/MatchTheShadowActivity.h"
 #include "games/matching/SequentialMatchTheShadow.h"
 #include "games/matching/SortTheObjectsQuiz.h"
 #include "games/matching/SortTheObjectsV2Quiz.h"
@@ -24,6 +25,7 @@ void addMatchingQuizzes(QuizEntries& entries) {
     entries.add<Quiz::MatchItemsGridQuiz>("MatchItemsGridQuiz");
     entries.add<Quiz::MatchItemsGridV2Quiz>("MatchItemsGridV2Quiz");
     entries.add<Quiz::MatchTheShadow>("MatchTheShadow");
+    entries.add<Quiz::MatchTheShadowActivity>("MatchTheShadowActivity");
     entries.add<Quiz::SequentialMatchTheShadow>("SequentialMatchTheShadow");
     entries.add<Quiz::SortTheObjectsQuiz>("SortTheObjectsQuiz");
     entries.add<Quiz::SortTheObjectsV2Quiz>("SortTheObjectsV2Quiz");

@@ -45,11 +45,47 @@ void spellTheWord(GameSession& s) {
     ASSERT_NE(s.waitForNode("spelledWord", 2.0f), nullptr) << "the spelled word's picture";
 }
 
+// Ten iterations: every picture onto its own shadow; each drop turns its smiley and brings the next
+// iteration.
+void playTenIterations(GameSession& s) {
+    ASSERT_NE(s.waitForNode("sol_sprite_itr_0"), nullptr);
+    s.screenshot(kFamily, "MatchTheShadowActivity_iteration");
+    for (int i = 0; i < 10; ++i) {
+        const std::string n = std::to_string(i);
+        cocos2d::Node* picture = s.find("sol_sprite_itr_" + n);
+        ASSERT_NE(picture, nullptr) << "iteration " << i;
+        ASSERT_EQ(holesOf(s, "ref_sprite_itr_" + n).size(), 4u) << "four shadows";
+        cocos2d::Node* shadow = holeFor(s, picture, "ref_sprite_itr_" + n);
+        ASSERT_NE(shadow, nullptr);
+        ASSERT_TRUE(s.dragNode(picture, GameSession::centreOf(shadow)));
+        s.skipWaiting(0.8f);
+        cocos2d::Node* smiley = s.find("smiley_iteration_" + n);
+        ASSERT_NE(smiley, nullptr);
+        EXPECT_EQ(smiley->getOpacity(), 255) << "the smiley of iteration " << i << " follows the drop";
+    }
+}
+
+// A picture on a foreign shadow: one wrong attempt, a sad smiley, and the next iteration comes in.
+void dropTheFirstPictureOnAForeignShadow(GameSession& s) {
+    ASSERT_NE(s.waitForNode("sol_sprite_itr_0"), nullptr);
+    cocos2d::Node* picture = s.find("sol_sprite_itr_0");
+    cocos2d::Node* foreign = holeFor(s, picture, "ref_sprite_itr_0", false);
+    ASSERT_NE(foreign, nullptr);
+    ASSERT_TRUE(s.dragNode(picture, GameSession::centreOf(foreign)));
+    s.wait(0.8f);
+    EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 1);
+    EXPECT_TRUE(s.soundAskedFor("effect_enforcement_negative"));
+    cocos2d::Node* next = s.find("sol_sprite_itr_1");
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(s.unreachable(next, GameSession::centreOf(next), GameSession::Touch::Drag).empty()) << "the next picture came in";
+}
+
 }  // namespace
 
 std::vector<QuizPlay> matching::shadowRows() {
     return {QuizPlay("MatchTheShadow", kFamily, dragEveryPictureOntoItsShadow, kLeastStars),
-            QuizPlay("SequentialMatchTheShadow", kFamily, spellTheWord, kLeastStars)};
+            QuizPlay("SequentialMatchTheShadow", kFamily, spellTheWord, kLeastStars),
+            QuizPlay("MatchTheShadowActivity", kFamily, playTenIterations, kLeastStars)};
 }
 
 // The case toggle stores the other case and leaves the quiz at once; the letters change from the next play.
@@ -68,6 +104,8 @@ TEST(SequentialMatchTheShadowCase, TheToggleStoresTheOtherCaseAndSkips) {
 
 INSTANTIATE_TEST_SUITE_P(MatchingShadow, QuizWrongAnswerTest,
                          ::testing::Values(QuizWrongAnswer("MatchTheShadow", kFamily, dropAPictureOnAForeignShadow,
+                                                           "effect_card_flip"),
+                                           QuizWrongAnswer("MatchTheShadowActivity", kFamily, dropTheFirstPictureOnAForeignShadow,
                                                            "effect_card_flip")),
                          rowName<QuizWrongAnswer>);
 
