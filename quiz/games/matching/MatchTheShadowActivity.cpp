@@ -122,8 +122,10 @@ void MatchTheShadowActivity::setupPageLayouts() {
         const float a = static_cast<float>(i * step) * static_cast<float>(M_PI) / 180.0f;
         referenceSpritePositions.push_back(Vec2(centre.x + r * std::sin(a), centre.y + r * std::cos(a)));
     }
-    chromeBar = Controls::div::create(Size(static_cast<float>(iterationCount) * 32, 0.1f * getQuizAreaSize().height));
-    chromeBar->setPosition(getQuizAreaSize().width / 2, getQuizAreaOrigin().y + 53);
+    const Size bar(static_cast<float>(iterationCount) * 32, 0.1f * getQuizAreaSize().height);
+    chromeBar = Controls::div::create(bar);
+    // Centred under the circle: the box lays out from its lower-left corner.
+    chromeBar->setPosition(getQuizAreaOrigin().x + getQuizAreaSize().width / 2 - bar.width / 2, getQuizAreaOrigin().y + 53 - bar.height / 2);
     chromeBar->setLocalZOrder(2);
     chromeBar->retain();
 }
