@@ -6,6 +6,7 @@
 #include "games/matching/MatchTheShadow.h"
 #include "games/matching/MatchTheShadowActivity.h"
 #include "games/matching/SequentialMatchTheShadow.h"
+#include "games/matching/SortItOut.h"
 #include "games/matching/SortTheObjectsQuiz.h"
 #include "games/matching/SortTheObjectsV2Quiz.h"
 #include "games/matching/VerticalMatchQuiz.h"
@@ -27,6 +28,7 @@ void addMatchingQuizzes(QuizEntries& entries) {
     entries.add<Quiz::MatchTheShadow>("MatchTheShadow");
     entries.add<Quiz::MatchTheShadowActivity>("MatchTheShadowActivity");
     entries.add<Quiz::SequentialMatchTheShadow>("SequentialMatchTheShadow");
+    entries.add<Quiz::SortItOut>("SortItOut");
     entries.add<Quiz::SortTheObjectsQuiz>("SortTheObjectsQuiz");
     entries.add<Quiz::SortTheObjectsV2Quiz>("SortTheObjectsV2Quiz");
     entries.add<Quiz::VerticalMatchQuiz>("VerticalMatchQuiz");

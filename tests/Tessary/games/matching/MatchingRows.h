@@ -11,7 +11,7 @@ namespace curiola::games::matching {
 std::vector<QuizPlay> bingoRows();   // BingoRows.cpp: BingoQuiz, BingoQuizV2
 std::vector<QuizPlay> gridRows();    // GridRows.cpp: MatchItemsGridQuiz, MatchItemsGridV2Quiz
 std::vector<QuizPlay> shadowRows();  // ShadowRows.cpp: MatchTheShadow, SequentialMatchTheShadow, MatchTheShadowActivity
-std::vector<QuizPlay> sortingRows();  // SortingRows.cpp: SortTheObjectsQuiz, SortTheObjectsV2Quiz
+std::vector<QuizPlay> sortingRows();  // SortingRows.cpp: SortItOut, SortTheObjectsQuiz, SortTheObjectsV2Quiz
 std::vector<QuizPlay> verticalRows();  // VerticalRows.cpp: VerticalMatchQuiz, VerticalMatch
 
 }  // namespace curiola::games::matching

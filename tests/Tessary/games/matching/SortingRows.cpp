@@ -64,16 +64,49 @@ void dropACookieOnTheOtherTray(GameSession& s) {
     EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 1);
 }
 
+// Every picture of the strip dragged into the bin of its kind.
+void sortEveryPictureIntoItsBin(GameSession& s) {
+    ASSERT_NE(s.waitForNode("sortObject"), nullptr);
+    const auto pictures = s.findAll("sortObject");
+    ASSERT_EQ(pictures.size(), 8u) << "four pictures a bin";
+    s.screenshot(kFamily, "SortItOut_strip");
+    for (cocos2d::Node* picture : pictures) {
+        cocos2d::Node* bin = nullptr;
+        for (const char* b : {"leftBin", "rightBin"})
+            if (cocos2d::Node* n = s.find(b); n && kindOf(n) == kindOf(picture)) bin = n;
+        ASSERT_NE(bin, nullptr);
+        ASSERT_TRUE(s.dragNode(picture, GameSession::centreOf(bin)));
+        s.skipWaiting(0.6f);
+    }
+}
+
+// A picture in the other bin: not taken, one wrong attempt (the drop counts once).
+void dropAPictureInTheOtherBin(GameSession& s) {
+    ASSERT_NE(s.waitForNode("sortObject"), nullptr);
+    cocos2d::Node* picture = s.find("sortObject");
+    cocos2d::Node* other = nullptr;
+    for (const char* b : {"leftBin", "rightBin"})
+        if (cocos2d::Node* n = s.find(b); n && kindOf(n) != kindOf(picture)) other = n;
+    ASSERT_NE(other, nullptr);
+    const cocos2d::Vec2 home = picture->getPosition();
+    ASSERT_TRUE(s.dragNode(picture, GameSession::centreOf(other)));
+    s.wait(0.6f);
+    EXPECT_NEAR(picture->getPosition().distance(home), 0.0f, 1.0f) << "back in the strip";
+    EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 1);
+}
+
 }  // namespace
 
 std::vector<QuizPlay> matching::sortingRows() {
-    return {QuizPlay("SortTheObjectsQuiz", kFamily, sortEveryCookie, kLeastStars),
+    return {QuizPlay("SortItOut", kFamily, sortEveryPictureIntoItsBin, kLeastStars),
+            QuizPlay("SortTheObjectsQuiz", kFamily, sortEveryCookie, kLeastStars),
             QuizPlay("SortTheObjectsV2Quiz", kFamily, feedTheGlowingCookies, kLeastStars)};
 }
 
 INSTANTIATE_TEST_SUITE_P(MatchingSorting, QuizWrongAnswerTest,
                          ::testing::Values(QuizWrongAnswer("SortTheObjectsQuiz", kFamily, dropACookieOnTheOtherTray,
-                                                           "negative_ding_3")),
+                                                           "negative_ding_3"),
+                                           QuizWrongAnswer("SortItOut", kFamily, dropAPictureInTheOtherBin, "effect_card_flip")),
                          rowName<QuizWrongAnswer>);
 
 }  // namespace curiola::games
