@@ -2,7 +2,7 @@
 
 // One pass of a text through the readers of the literacy quizzes' data files: the quiz file of the
 // picture tracing quiz, the interacting objects, the tracing data, the sight-word file and the
-// colouring pages' quiz file in its three layouts. Returns an empty string when
+// colouring pages' quiz file in its three layouts; and sort it out's quiz file. Returns an empty string when
 // every rule holds (or the text is not JSON, which the data controller refuses before any reader
 // runs), else the rule that broke. Shared by the libFuzzer target and the corpus replay test.
 
@@ -17,6 +17,7 @@
 #include "games/literacy/SightWordsQuiz.h"
 #include "games/literacy/TracingData.h"
 #include "games/literacy/TracingQuizData.h"
+#include "games/matching/SortItOut.h"
 
 namespace curiola::fuzz {
 
@@ -72,6 +73,9 @@ inline std::string exerciseTracingReaders(const std::string& text) {
         // The playability check must answer without touching anything out of range.
         (void)isColorQuizPlayable(*colour, "fuzz");
     }
+    std::unique_ptr<SortItOutData> sorting(static_cast<SortItOutData*>(SortItOut::parseSortItOutData(root)));
+    if (!sorting) return "parseSortItOutData returned null";
+    if (sorting->sets.size() > static_cast<size_t>(root.getArrayItemCount("sets"))) return "more sort sets than entries";
     return "";
 }
 
