@@ -4,11 +4,13 @@
 // of a kind of cookie and of the character that eats it, the holder's grid, the five pictures of a
 // character with its tray, and the mouth's slurp and eat animations.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "math/Size.h"
 #include "math/Vec2.h"
+#include "utils/Utilities.h"
 
 namespace cocos2d {
 class Animation;
@@ -21,6 +23,13 @@ class AttributeSpriteSchema;
 }
 namespace Quiz {
 namespace Matching {
+
+// A shuffled copy of a table (the app's one generator).
+template <class T>
+std::vector<T> shuffledCopy(std::vector<T> list) {
+    std::shuffle(list.begin(), list.end(), Common::Utilities::getRandomGenerator());
+    return list;
+}
 
 extern const std::vector<std::string> kCookieShapes;  // 11 shapes
 extern const std::vector<std::string> kCookieSizes;   // "big", "small"

@@ -32,12 +32,6 @@ const char* const kTrayTwo = "common/chrome/sort_the_objects/tray_Two.png";
 const char* const kHolder = "common/chrome/sort_the_objects/cookies_holder.png";
 const std::vector<std::string> kColours = {"EE3D6F", "A6CB4A", "E1E158", "7F386F", "F9AE41", "F37933", "EA2127", "18C7FF", "1D8836"};
 
-template <class T>
-std::vector<T> shuffled(std::vector<T> list) {
-    std::shuffle(list.begin(), list.end(), Utilities::getRandomGenerator());
-    return list;
-}
-
 }  // namespace
 
 SortTheObjectsQuiz* SortTheObjectsQuiz::create() { return createQuizLayer<SortTheObjectsQuiz>(); }
@@ -58,9 +52,9 @@ AttributeQuizSchema* SortTheObjectsQuiz::getData() {
     quiz->matchKeys.push_back(HoleKeys::DarkHoleHash);
 
     // The two kinds differ in the set's one property.
-    const std::vector<std::string> shapes = shuffled(Matching::kCookieShapes);
-    const std::vector<std::string> sizes = shuffled(Matching::kCookieSizes);
-    const std::vector<std::string> colours = shuffled(kColours);
+    const std::vector<std::string> shapes = Matching::shuffledCopy(Matching::kCookieShapes);
+    const std::vector<std::string> sizes = Matching::shuffledCopy(Matching::kCookieSizes);
+    const std::vector<std::string> colours = Matching::shuffledCopy(kColours);
     if (sortType == "shape") {
         kindOne = {shapes[0], "big", colours[0]};
         kindTwo = {shapes[1], "big", colours[0]};

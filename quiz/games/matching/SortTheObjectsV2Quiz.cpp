@@ -34,12 +34,6 @@ const char* const kWindow = "common/chrome/sort_the_objects/background_window.pn
 const char* const kNapkin = "common/chrome/sort_the_objects/napkin.png";
 const std::vector<std::string> kColours = {"FFF700", "FF1111", "FF66FF", "FF9933", "06C2AC", "7DF9FF", "EA2127", "18C7FF", "1D8836"};
 
-template <class T>
-std::vector<T> shuffled(std::vector<T> list) {
-    std::shuffle(list.begin(), list.end(), Utilities::getRandomGenerator());
-    return list;
-}
-
 }  // namespace
 
 SortTheObjectsV2Quiz* SortTheObjectsV2Quiz::create() { return createQuizLayer<SortTheObjectsV2Quiz>(); }
@@ -54,8 +48,8 @@ AttributeQuizSchema* SortTheObjectsV2Quiz::getData() {
     if (play.data->isFullBleed) applyFullBleed();
 
     // Only a shape or a colour can be seen on one glowing cookie: other sorts cannot be played.
-    const std::vector<std::string> shapes = shuffled(Matching::kCookieShapes);
-    const std::vector<std::string> colours = shuffled(kColours);
+    const std::vector<std::string> shapes = Matching::shuffledCopy(Matching::kCookieShapes);
+    const std::vector<std::string> colours = Matching::shuffledCopy(kColours);
     if (sortType == "shape") {
         kindOne = {shapes[0], "big", colours[0]};
         kindTwo = {shapes[1], "big", colours[0]};
@@ -100,21 +94,6 @@ AttributeQuizSchema* SortTheObjectsV2Quiz::getData() {
     glow->isClickable = false;
     quiz->spriteSchemas.push_back(glow);
     return quiz.release();
-}
-
-void SortTheObjectsV2Quiz::loadView(AttributeQuizSchema* quiz) { loadViewWithAbsolutePositions(this, quiz); }
-
-void SortTheObjectsV2Quiz::endSpriteMoveActionToHoleCallback(Node* node) {
-    log("endSpriteMoveActionToHoleCallback:s");
-    endSpriteMoveActionToHole(node);
-    Matching::slurpEffect(this, node);
-    log("endSpriteMoveActionToHoleCallback:e");
-}
-
-void SortTheObjectsV2Quiz::endSpriteMoveActionToHole(Node* node) {
-    log("endSpriteMoveActionToHole:s");
-    onSolutionSpriteClicked(node);
-    log("endSpriteMoveActionToHole:e");
 }
 
 void SortTheObjectsV2Quiz::onSolutionSpriteClicked(Node* node) {
