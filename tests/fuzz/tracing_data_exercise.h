@@ -2,8 +2,8 @@
 
 // One pass of a text through the readers of the literacy quizzes' data files: the quiz file of the
 // picture tracing quiz, the interacting objects, the tracing data, the sight-word file and the
-// colouring pages' quiz file in its three layouts, and the world quizzes' body-parts and robot
-// files. Returns an empty string when
+// colouring pages' quiz file in its three layouts, the world quizzes' body-parts and robot files,
+// and sort it out's quiz file. Returns an empty string when
 // every rule holds (or the text is not JSON, which the data controller refuses before any reader
 // runs), else the rule that broke. Shared by the libFuzzer target and the corpus replay test.
 
@@ -18,6 +18,7 @@
 #include "games/literacy/SightWordsQuiz.h"
 #include "games/literacy/TracingData.h"
 #include "games/literacy/TracingQuizData.h"
+#include "games/matching/SortItOut.h"
 #include "games/world/BodyPartsQuizData.h"
 #include "games/world/RobotObjectData.h"
 
@@ -89,6 +90,10 @@ inline std::string exerciseTracingReaders(const std::string& text) {
     std::unique_ptr<RobotObjectData> robots(static_cast<RobotObjectData*>(parseRobotObjectData(root)));
     if (!robots) return "parseRobotObjectData returned null";
     if (robots->robots.size() > static_cast<size_t>(root.getArrayItemCount("robotList"))) return "more robots than entries";
+
+    std::unique_ptr<SortItOutData> sorting(static_cast<SortItOutData*>(SortItOut::parseSortItOutData(root)));
+    if (!sorting) return "parseSortItOutData returned null";
+    if (sorting->sets.size() > static_cast<size_t>(root.getArrayItemCount("sets"))) return "more sort sets than entries";
     return "";
 }
 

@@ -1,0 +1,128 @@
+// The data rules of the matching quizzes, each on a small fixture made from the shipped data: a
+// round that cannot be built (no object with the called property, no sink, a peg set without the
+// answer, fewer objects than the layout, no short words, an unknown layout) logs one line, is
+// skipped and stores no score. And a play leaves the shared quiz data and catalogue as it found
+// them: the quizzes shuffle their own copies.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "OneHarnessPerProcess.h"
+#include "PlayThrough.h"
+#include "framework/QuizData.h"
+#include "framework/QuizManager.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "schema/RealWorldObjectSchema.h"
+#include "schema/RealWorldTypeSchema.h"
+#include "services/Navigator.h"
+
+namespace curiola::games {
+
+namespace {
+
+using QvApp::Quiz::QuizSet;
+
+struct DataRule {
+    std::string name;
+    std::string quizName;
+    std::function<void(QuizSet&)> damage;  // applied to every set of the quiz's loaded data
+};
+
+void PrintTo(const DataRule& row, std::ostream* os) { *os << row.name; }
+
+QvApp::Quiz::QuizData* dataOf(const std::string& quiz) { return QvApp::Quiz::QuizManager::getInstance()->getQuizData(quiz); }
+
+class MatchingDataRules : public ::testing::TestWithParam<DataRule> {};
+
+}  // namespace
+
+TEST_P(MatchingDataRules, TheQuizIsSkippedWithNoScore) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    const DataRule& row = GetParam();
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    auto* data = dataOf(row.quizName);
+    ASSERT_TRUE(data && !data->sets.empty()) << "fixture";
+    for (auto& set : data->sets) row.damage(*set);
+    QvApp::Services::Navigator::navigateToUri(quizLink(row.quizName));
+    s.wait(2.0f);
+    EXPECT_NE(s.currentQuizName(), row.quizName) << "a round that cannot be built is not left open";
+    EXPECT_FALSE(s.storedScore(row.quizName).has_value());
+    ASSERT_TRUE(s.started()) << "the program runs on";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Matching, MatchingDataRules,
+    ::testing::Values(
+        DataRule{"BingoWithNoObjectOfTheCalledProperty", "BingoQuiz", [](QuizSet& set) { set.customKey1 = "no_such_property"; }},
+        DataRule{"BingoWithNoSink", "BingoQuiz", [](QuizSet& set) { set.customKey3 = "no_such_object"; }},
+        DataRule{"JuiceBarWithNoJuicer", "BingoQuizV2", [](QuizSet& set) { set.customKey3 = "no_such_object"; }},
+        DataRule{"GridWithoutThePegOfTheAnswer", "MatchItemsGridQuiz", [](QuizSet& set) { set.customKey1 = "fruit_set1"; }},
+        DataRule{"GridWithFewerPicturesThanCells", "MatchItemsGridQuiz", [](QuizSet& set) { set.objectSrc = "symbols_math_button_set0"; }},
+        DataRule{"GridV2WithAnOptionMissing", "MatchItemsGridV2Quiz", [](QuizSet& set) { set.objectSrc = "fruit_set1"; }},
+        DataRule{"GridV2WithABoardUnderNine", "MatchItemsGridV2Quiz", [](QuizSet& set) { set.customKey1 = "numbers_set1"; }},
+        DataRule{"ShadowWithMorePairsThanObjects", "MatchTheShadow",
+                 [](QuizSet& set) {
+                     set.customKey1 = "oneToOne";
+                     set.customKey3 = std::to_string(set.objects.size() + 1);
+                 }},
+        DataRule{"ShadowWithAnUnknownLayout", "MatchTheShadow", [](QuizSet& set) { set.customKey1 = "oneToAll"; }},
+        DataRule{"ShadowWithAnObjectTheCatalogueLacks", "MatchTheShadow",
+                 [](QuizSet& set) {
+                     for (auto& object : set.objects) object.objectId = "no_such_object";
+                 }},
+        DataRule{"VerticalMatchWithNoShortWords", "VerticalMatchQuiz", [](QuizSet& set) { set.objectSrc = "fruit_set1"; set.type = "fruit"; }},
+        DataRule{"CookiesSortedByWeight", "SortTheObjectsQuiz", [](QuizSet& set) { set.type = "weight"; }},
+        DataRule{"GlowingCookieSortedBySize", "SortTheObjectsV2Quiz", [](QuizSet& set) { set.type = "size"; }}),
+    [](const ::testing::TestParamInfo<DataRule>& info) { return info.param.name; });
+
+namespace {
+
+// What a play may not change in the shared data: the order of the quiz data's sets and of their
+// objects, and the catalogue sets' objects with their colour fields.
+std::vector<std::string> sharedState(const std::string& quiz, const std::vector<std::string>& catalogueSets) {
+    std::vector<std::string> state;
+    if (auto* data = dataOf(quiz))
+        for (auto& set : data->sets) {
+            state.push_back("set " + set->id);
+            for (const auto& object : set->objects) state.push_back(" " + object.objectId);
+        }
+    auto* store = QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance();
+    for (const std::string& name : catalogueSets)
+        if (auto* type = store->getSet(name))
+            for (auto* o : type->objects) state.push_back(name + " " + o->id + " " + o->colorName + o->colorCode + o->colorValue);
+    return state;
+}
+
+struct SharedData {
+    std::string quizName;
+    std::vector<std::string> catalogueSets;
+};
+
+void PrintTo(const SharedData& row, std::ostream* os) { *os << row.quizName; }
+
+class MatchingSharedData : public ::testing::TestWithParam<SharedData> {};
+
+}  // namespace
+
+TEST_P(MatchingSharedData, APlayShufflesItsOwnCopies) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    const SharedData& row = GetParam();
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    const auto before = sharedState(row.quizName, row.catalogueSets);
+    ASSERT_GT(before.size(), 2u) << "fixture";
+    QvApp::Services::Navigator::navigateToUri(quizLink(row.quizName));
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == row.quizName; }, 5.0f));
+    s.wait(0.5f);
+    EXPECT_EQ(sharedState(row.quizName, row.catalogueSets), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Matching, MatchingSharedData,
+                         ::testing::Values(SharedData{"MatchTheShadow", {"fruit_set1", "animal_set1", "vehicle_set1", "toy_set1"}},
+                                           SharedData{"MatchItemsGridV2Quiz", {"match_grid_set1", "alphabet_set28"}},
+                                           SharedData{"VerticalMatchQuiz", {"english_set1"}}),
+                         [](const ::testing::TestParamInfo<SharedData>& info) { return info.param.quizName; });
+
+}  // namespace curiola::games
