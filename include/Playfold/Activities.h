@@ -5,3 +5,7 @@
 #include "Playfold/AlphabetShadowActivityLayer.h"
 #include "Playfold/CarPartsAssemblingActivityLayer.h"
 #include "Playfold/ShipPartsAssemblingActivityLayer.h"
+#include "Playfold/GrassHopperGameActivityLayer.h"
+#include "Playfold/RunnerFoxActivityLayer.h"
+#include "Playfold/HurdleJumpActivityLayer.h"
+#include "Playfold/RushLanesActivityLayer.h"

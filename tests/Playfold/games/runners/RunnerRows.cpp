@@ -1,0 +1,163 @@
+// The runner rows: each runner played from its node key by taps on a free spot of the window as the
+// obstacles and bonuses come: the score rule and the board's digits, a bonus giving a heart back,
+// hits down to game over (the new best stored at once), the replay button loading a fresh layer,
+// and back leaving.
+
+#include <memory>
+
+#include "RunnerPlay.h"
+#include "2d/Label.h"
+#include "base/Director.h"
+#include "services/Navigator.h"
+
+namespace curiola::games {
+
+namespace {
+
+const char* const kGroup = "runners";
+
+// One runner's chrome values as the rows see them.
+struct RunnerFacts {
+    std::string key;
+    std::string board;
+    std::string highScoreKey;
+    int slots;
+    int lives;
+    int pointsPerTap;  // 0: the score comes with the launch turns (2 each), not the taps
+    RunnerPlayRule rule;
+    float goodPlaySeconds;
+};
+
+// Plays well until a bonus has given a heart back (or the time is up), then checks the score rule;
+// then lets the obstacles hit down to game over; replays and leaves by back.
+Step playToTheEnd(std::shared_ptr<RunnerFacts> f) {
+    return [f](GameSession& s) {
+        ASSERT_NE(s.waitForNode(f->rule.runner), nullptr);
+        EXPECT_EQ(boardShows(s, f->board), "") << "the board shows the best score's text first";
+        s.skipWaiting(2.1f);
+        if (f->pointsPerTap > 0) EXPECT_EQ(boardShows(s, f->board), std::string(6, '0'));
+        EXPECT_EQ(heartsShowing(s, f->slots), f->lives);
+        EXPECT_TRUE(s.screenshot(kGroup, f->key.substr(9) + "_playing"));
+
+        int livesBefore = f->lives;
+        if (f->lives == f->slots) {
+            // Every heart shows: one must go before a bonus can bring it back.
+            const std::string early = boardShows(s, f->board);
+            EXPECT_TRUE(early == "000002" || early == "000004") << early << ": 2 for each launch turn (at 1 s, then 1.2 to 2 s apart)";
+            EXPECT_TRUE(waitWithoutTapping(s, f->rule, [&] { return heartsShowing(s, f->slots) < f->lives; }, 20.0f));
+            livesBefore = f->lives - 1;
+        }
+        int taps = playRunner(s, f->rule, f->goodPlaySeconds, [&] { return heartsShowing(s, f->slots) > livesBefore; });
+        EXPECT_GT(taps, 0);
+        EXPECT_GT(heartsShowing(s, f->slots), livesBefore) << "a caught bonus gives a heart back";
+        s.skipWaiting(0.5f);  // the last jump ends
+        const std::string shown = boardShows(s, f->board);
+        const int score = std::stoi(shown.empty() ? "0" : shown);
+        if (f->pointsPerTap > 0) {
+            EXPECT_GE(score, f->pointsPerTap * taps) << "every tap scores";
+            EXPECT_EQ((score - f->pointsPerTap * taps) % 5, 0) << "the rest comes from bonuses, 5 each";
+        } else {
+            EXPECT_GE(score, 5) << "the launch turns and the bonus score";
+        }
+
+        // No more taps: every obstacle hits until the game is over.
+        EXPECT_TRUE(waitWithoutTapping(s, f->rule, [&] { return s.find("replayButton") != nullptr; }, 60.0f))
+            << "the hits end the game";
+        EXPECT_EQ(heartsShowing(s, f->slots), 0);
+        const int finalScore = std::stoi(boardShows(s, f->board));
+        EXPECT_EQ(storedHighScore(f->highScoreKey), finalScore) << "a new best is stored when the run ends";
+        EXPECT_TRUE(s.screenshot(kGroup, f->key.substr(9) + "_over"));
+        const int tapsBefore = finalScore;
+        tapAnywhere(s);
+        s.skipWaiting(1.5f);
+        EXPECT_EQ(std::stoi(boardShows(s, f->board)), tapsBefore) << "a tap after game over scores nothing";
+
+        ASSERT_TRUE(s.tapNode("replayButton"));
+        // A fresh layer shows the best score's text again: the new best.
+        EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("replayButton") == nullptr && s.find(f->rule.runner); }, 3.0f))
+            << "replay builds a fresh layer";
+        cocos2d::Node* label = s.find("scoreLabel");
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(static_cast<cocos2d::Label*>(label)->getString(), "Hi-Score: " + std::to_string(finalScore));
+        EXPECT_EQ(boardShows(s, f->board), "");
+        EXPECT_EQ(heartsShowing(s, f->slots), f->lives);
+    };
+}
+
+Step leftByBack(std::shared_ptr<RunnerFacts> f) {
+    return [f](GameSession& s) {
+        ASSERT_TRUE(s.tapNode("activityNavigationBack"));
+        EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find(f->rule.runner) == nullptr; }, 3.0f)) << "back leaves the runner";
+        EXPECT_NE(QvApp::Services::Navigator::getCurrentUri(), nodeLink(f->key));
+    };
+}
+
+// Whether the runner stands where it stood when first seen (not in the air).
+std::function<bool(GameSession&)> standingOnTheGround(const std::string& runner) {
+    auto ground = std::make_shared<float>(-1.0f);
+    return [runner, ground](GameSession& s) {
+        cocos2d::Node* node = s.find(runner);
+        if (!node) return false;
+        const float y = GameSession::centreOf(node).y;
+        if (*ground < 0 || y < *ground) *ground = y;
+        return y - *ground < 1.0f;
+    };
+}
+
+QuizPlay runnerRow(RunnerFacts facts, uint32_t seed = 11) {
+    auto f = std::make_shared<RunnerFacts>(std::move(facts));
+    QuizPlay row = activityPlay(f->key, kGroup, playToTheEnd(f), leftByBack(f), seed);
+    // A runner plays for tens of seconds: the half-size window keeps each frame cheap.
+    row.windowWidth = 456;
+    row.windowHeight = 256;
+    return row;
+}
+
+RunnerFacts grasshopper() {
+    RunnerFacts f{kGrassHopper, "GrassHopperScoreboard", "GrassHopperActivityHighScore", 5, 3, 3, {}, 40.0f};
+    f.rule.oncoming = {{"hurdle_"}, {"bonusType"}};
+    f.rule.lead = 0.6f;  // the 1.2 s jump is at its top when the pothole or the bonus passes
+    f.rule.landed = standingOnTheGround("runner");
+    return f;
+}
+
+RunnerFacts fox() {
+    RunnerFacts f{kRunnerFox, "RunnerFoxScoreboard", "RunnerFoxActivityHighScore", 7, 5, 3, {}, 40.0f};
+    f.rule.oncoming = {{"hurdle"}, {"grapes"}};  // the beehive and the mango at the trees' foot; the vine's grapes
+    f.rule.lead = 0.35f;                        // the 0.7 s jump
+    f.rule.landed = standingOnTheGround("runner");
+    return f;
+}
+
+RunnerFacts hurdleJump() {
+    RunnerFacts f{kHurdleJump, "HurdleJumpScoreboard", "HurdleJumpActivityHighScore", 7, 5, 3, {}, 40.0f};
+    f.rule.oncoming = {{"hurdle_"}, {"bonusElement"}};
+    f.rule.lead = 0.35f;        // the 0.7 s jump is at its top over the hurdle
+    f.rule.bonusLead = 0.17f;   // the bonus flies at jump height: met on the way up
+    f.rule.landed = standingOnTheGround("runner");
+    return f;
+}
+
+RunnerFacts rushLanes() {
+    RunnerFacts f{kRushLanes, "RushLanesScoreboard", "RushLanesActivityHighScore", 7, 7, 0, {}, 40.0f};
+    f.rule.oncoming = {{"hurdle_"}, {"bonusType"}};
+    f.rule.vertical = true;
+    f.rule.laneWidth = 100;  // the lanes lie 0.2 of the width apart
+    f.rule.lead = 0.6f;      // the 0.4 s move is over before the car arrives
+    f.rule.near = 400;
+    return f;
+}
+
+}  // namespace
+
+std::vector<QuizPlay> runnerRows() {
+    return {
+        runnerRow(grasshopper(), 11),
+        runnerRow(fox(), 11),
+        runnerRow(hurdleJump(), 11),
+        runnerRow(rushLanes(), 2),
+    };
+}
+
+}  // namespace curiola::games
