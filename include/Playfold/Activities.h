@@ -9,3 +9,4 @@
 #include "Playfold/RunnerFoxActivityLayer.h"
 #include "Playfold/HurdleJumpActivityLayer.h"
 #include "Playfold/RushLanesActivityLayer.h"
+#include "Playfold/NailActivityLayer.h"

@@ -10,6 +10,7 @@ void addRunnerActivityNodes(std::map<std::string, NodeCreator>& creators) {
     addActivity<Playfold::RunnerFoxActivityLayer>(creators, "Playfold.RunnerFoxActivityLayer");
     addActivity<Playfold::HurdleJumpActivityLayer>(creators, "Playfold.HurdleJumpActivityLayer");
     addActivity<Playfold::RushLanesActivityLayer>(creators, "Playfold.RushLanesActivityLayer");
+    addActivity<Playfold::NailActivityLayer>(creators, "Playfold.NailActivityLayer");
 }
 
 }  // namespace QuizFactoryTables

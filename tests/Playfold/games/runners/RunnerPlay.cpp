@@ -156,6 +156,36 @@ int playRunner(GameSession& s, const RunnerPlayRule& rule, float seconds, const 
     return taps;
 }
 
+int strikeWhenUnder(GameSession& s, const std::vector<std::string>& wanted, bool avoidBoxes, float seconds,
+                    const std::function<bool()>& stop) {
+    int strikes = 0;
+    for (float t = 0; t < seconds; t += 0.1f) {
+        if (stop && stop()) break;
+        cocos2d::Node* hammer = s.find("ready");
+        if (hammer) {
+            const float x = GameSession::centreOf(hammer).x;
+            bool want = false;
+            bool box = false;
+            std::function<void(cocos2d::Node*)> walk = [&](cocos2d::Node* n) {
+                for (cocos2d::Node* child : n->getChildren()) {
+                    const std::string sel = DomUtils::getSelector(child);
+                    const bool under = std::fabs(GameSession::centreOf(child).x - x) < 12;
+                    if (under && child->getTag() == 789 && startsWithAny(sel, wanted)) want = true;
+                    if (under && (sel == "bugs" || sel == "worms")) box = true;
+                }
+            };
+            walk(hammer->getParent());
+            if (want && !(avoidBoxes && box)) {
+                if (!tapAnywhere(s)) return strikes;
+                ++strikes;
+                continue;
+            }
+        }
+        s.skipWaiting(0.1f);
+    }
+    return strikes;
+}
+
 bool waitWithoutTapping(GameSession& s, const RunnerPlayRule& rule, const std::function<bool()>& done, float seconds) {
     RunnerPlayRule idle = rule;
     idle.lead = -1;  // never in reach: no tap

@@ -17,6 +17,7 @@ inline constexpr const char* kGrassHopper = "Playfold.GrassHopperGameActivityLay
 inline constexpr const char* kRunnerFox = "Playfold.RunnerFoxActivityLayer";
 inline constexpr const char* kHurdleJump = "Playfold.HurdleJumpActivityLayer";
 inline constexpr const char* kRushLanes = "Playfold.RushLanesActivityLayer";
+inline constexpr const char* kNail = "Playfold.NailActivityLayer";
 
 // The runner rows (RunnerRows.cpp).
 std::vector<QuizPlay> runnerRows();
@@ -60,6 +61,12 @@ struct RunnerPlayRule {
     std::function<bool(GameSession&)> landed;
 };
 int playRunner(GameSession& s, const RunnerPlayRule& rule, float seconds, const std::function<bool()>& stop = {});
+// The nail's play for `seconds` (time moving in 0.1 s frames: the belt is slow): a tap anywhere
+// strikes whenever an item whose selector starts with one of `wanted` (and is not struck yet, tag
+// 789) lies under the hammer and, with `avoidBoxes`, no box does. Returns the strikes.
+int strikeWhenUnder(GameSession& s, const std::vector<std::string>& wanted, bool avoidBoxes, float seconds,
+                    const std::function<bool()>& stop = {});
+
 // Lets time go by without a tap (the coarse step where nothing is near) until `done` or `seconds`.
 bool waitWithoutTapping(GameSession& s, const RunnerPlayRule& rule, const std::function<bool()>& done, float seconds);
 

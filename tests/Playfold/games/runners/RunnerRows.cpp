@@ -93,6 +93,13 @@ Step leftByBack(std::shared_ptr<RunnerFacts> f) {
     };
 }
 
+// A runner plays for tens of seconds: a small window keeps each frame cheap.
+QuizPlay smallWindow(QuizPlay row) {
+    row.windowWidth = 456;
+    row.windowHeight = 256;
+    return row;
+}
+
 // Whether the runner stands where it stood when first seen (not in the air).
 std::function<bool(GameSession&)> standingOnTheGround(const std::string& runner) {
     auto ground = std::make_shared<float>(-1.0f);
@@ -107,11 +114,7 @@ std::function<bool(GameSession&)> standingOnTheGround(const std::string& runner)
 
 QuizPlay runnerRow(RunnerFacts facts, uint32_t seed = 11) {
     auto f = std::make_shared<RunnerFacts>(std::move(facts));
-    QuizPlay row = activityPlay(f->key, kGroup, playToTheEnd(f), leftByBack(f), seed);
-    // A runner plays for tens of seconds: the half-size window keeps each frame cheap.
-    row.windowWidth = 456;
-    row.windowHeight = 256;
-    return row;
+    return smallWindow(activityPlay(f->key, kGroup, playToTheEnd(f), leftByBack(f), seed));
 }
 
 RunnerFacts grasshopper() {
@@ -149,6 +152,39 @@ RunnerFacts rushLanes() {
     return f;
 }
 
+// The nail: objects struck as they pass under the hammer (3 each) until the gold nut (10 and a life
+// back) has been struck; then only boxes, down to game over.
+void strikeToTheEnd(GameSession& s) {
+    ASSERT_NE(s.waitForNode("ready"), nullptr) << "the hammer";
+    EXPECT_EQ(boardShows(s, "NailScoreboard"), "");
+    s.skipWaiting(2.1f);
+    EXPECT_EQ(boardShows(s, "NailScoreboard"), "000000");
+    EXPECT_EQ(heartsShowing(s, 5, "lifeSet_{0}"), 3);
+    EXPECT_TRUE(s.screenshot(kGroup, "NailActivityLayer_playing"));
+    const int strikes = strikeWhenUnder(s, {"object_", "nut_gold"}, true, 60.0f, [&] { return heartsShowing(s, 5, "lifeSet_{0}") > 3; });
+    s.skipWaiting(1.2f);  // the life fades in
+    EXPECT_EQ(heartsShowing(s, 5, "lifeSet_{0}"), 4) << "the gold nut gives a life back";
+    const int score = std::stoi(boardShows(s, "NailScoreboard"));
+    EXPECT_GE(score, 10);
+    EXPECT_EQ((score - 10) % 3, 0) << "3 for each object, 10 for the gold nut";
+    EXPECT_LE((score - 10) / 3, strikes - 1) << "one strike scores each struck item once";
+
+    strikeWhenUnder(s, {"bugs", "worms"}, false, 60.0f, [&] { return s.find("replayButton") != nullptr; });
+    ASSERT_NE(s.find("replayButton"), nullptr) << "the boxes end the game";
+    EXPECT_TRUE(s.find("childFrames") != nullptr) << "a struck box lets its creatures out";
+    const int finalScore = std::stoi(boardShows(s, "NailScoreboard"));
+    EXPECT_EQ(storedHighScore("NailActivityHighScore"), finalScore);
+    EXPECT_TRUE(s.screenshot(kGroup, "NailActivityLayer_over"));
+    ASSERT_TRUE(s.tapNode("replayButton"));
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("replayButton") == nullptr && s.find("ready"); }, 3.0f));
+    EXPECT_EQ(heartsShowing(s, 5, "lifeSet_{0}"), 3);
+}
+
+void nailLeftByBack(GameSession& s) {
+    ASSERT_TRUE(s.tapNode("activityNavigationBack"));
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("NailScoreboard") == nullptr; }, 3.0f)) << "back leaves the nail";
+}
+
 }  // namespace
 
 std::vector<QuizPlay> runnerRows() {
@@ -157,6 +193,7 @@ std::vector<QuizPlay> runnerRows() {
         runnerRow(fox(), 11),
         runnerRow(hurdleJump(), 11),
         runnerRow(rushLanes(), 2),
+        smallWindow(activityPlay(kNail, kGroup, strikeToTheEnd, nailLeftByBack, 11)),
     };
 }
 
