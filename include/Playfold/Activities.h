@@ -10,3 +10,4 @@
 #include "Playfold/HurdleJumpActivityLayer.h"
 #include "Playfold/RushLanesActivityLayer.h"
 #include "Playfold/NailActivityLayer.h"
+#include "Playfold/HelicopterGameActivityLayer.h"

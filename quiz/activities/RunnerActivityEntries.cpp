@@ -11,6 +11,7 @@ void addRunnerActivityNodes(std::map<std::string, NodeCreator>& creators) {
     addActivity<Playfold::HurdleJumpActivityLayer>(creators, "Playfold.HurdleJumpActivityLayer");
     addActivity<Playfold::RushLanesActivityLayer>(creators, "Playfold.RushLanesActivityLayer");
     addActivity<Playfold::NailActivityLayer>(creators, "Playfold.NailActivityLayer");
+    addActivity<Playfold::HelicopterGameActivityLayer>(creators, "Playfold.HelicopterGameActivityLayer");
 }
 
 }  // namespace QuizFactoryTables

@@ -127,7 +127,7 @@ int playRunner(GameSession& s, const RunnerPlayRule& rule, float seconds, const 
             const float ahead = at - home;
             // In lanes: dodge what comes down this lane, move into the lane of a bonus.
             const bool inMyLane = std::fabs(along(GameSession::centreOf(n), !rule.vertical) - across) < 0.5f * rule.laneWidth;
-            const bool matters = rule.laneWidth <= 0 || inMyLane != isBonus;
+            const bool matters = rule.laneWidth <= 0 || inMyLane != (isBonus != rule.seekObstacles);
             if (matters && speed > 0 && ahead > 0 && lead > 0 && !was.tapped) {
                 const float arrives = ahead / speed;
                 if (arrives <= lead) tapNow = true;

@@ -18,6 +18,7 @@ inline constexpr const char* kRunnerFox = "Playfold.RunnerFoxActivityLayer";
 inline constexpr const char* kHurdleJump = "Playfold.HurdleJumpActivityLayer";
 inline constexpr const char* kRushLanes = "Playfold.RushLanesActivityLayer";
 inline constexpr const char* kNail = "Playfold.NailActivityLayer";
+inline constexpr const char* kHelicopter = "Playfold.HelicopterGameActivityLayer";
 
 // The runner rows (RunnerRows.cpp).
 std::vector<QuizPlay> runnerRows();
@@ -58,6 +59,7 @@ struct RunnerPlayRule {
     // The lane form (> 0): the runner moves across; only what comes down its own lane (within half
     // this width) is dodged, and a bonus is met by a tap when it comes down the other lane.
     float laneWidth = 0;
+    bool seekObstacles = false;  // lanes: move into the lane of the next obstacle instead
     std::function<bool(GameSession&)> landed;
 };
 int playRunner(GameSession& s, const RunnerPlayRule& rule, float seconds, const std::function<bool()>& stop = {});

@@ -185,6 +185,59 @@ void nailLeftByBack(GameSession& s) {
     EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("NailScoreboard") == nullptr; }, 3.0f)) << "back leaves the nail";
 }
 
+// The helicopter keeps no score: forty seconds of dodging reach the helipad (won), three obstacles
+// flown into end it (lost). Either way the replay button under the panel loads a fresh flight.
+RunnerPlayRule helicopterRule(bool seek) {
+    RunnerPlayRule rule;
+    rule.runner = "helicopter";
+    rule.oncoming = {{"hurdle_"}, {"bonusType1"}};
+    rule.laneWidth = 60;  // the lanes lie 0.3 of the height apart
+    rule.lead = 0.6f;     // the 0.4 s move is over before the obstacle arrives
+    rule.near = 400;
+    rule.seekObstacles = seek;
+    rule.catchBonuses = !seek;
+    return rule;
+}
+
+Step flyToTheEnd(bool won) {
+    return [won](GameSession& s) {
+        ASSERT_NE(s.waitForNode("helicopter"), nullptr);
+        EXPECT_EQ(heartsShowing(s, 5), 3);
+        EXPECT_EQ(s.find("HelicopterScoreboard"), nullptr);
+        const char* panel = won ? "gameWon" : "gameLost";
+        const int taps = playRunner(s, helicopterRule(!won), 45.0f, [&] { return s.find(panel) != nullptr; });
+        ASSERT_NE(s.find(panel), nullptr) << (won ? "forty seconds reach the helipad" : "three hits end the flight");
+        EXPECT_GT(taps, 0);
+        EXPECT_EQ(s.find(won ? "gameLost" : "gameWon"), nullptr) << "the flight ends once";
+        if (won) {
+            EXPECT_GT(heartsShowing(s, 5), 0);
+            EXPECT_TRUE(s.soundAskedFor("effect_clap_1"));
+        } else {
+            s.skipWaiting(2.1f);
+            EXPECT_EQ(heartsShowing(s, 5), 0);
+            EXPECT_EQ(s.find("helicopter")->getOpacity(), 0);
+            EXPECT_TRUE(s.soundAskedFor("effect_loose")) << "2 s after the panel";
+        }
+        EXPECT_TRUE(s.screenshot(kGroup, std::string("HelicopterGameActivityLayer_") + (won ? "won" : "lost")));
+        tapAnywhere(s);
+        s.skipWaiting(0.5f);
+        ASSERT_TRUE(s.tapNode("replayButton"));
+        EXPECT_TRUE(s.skipWaitingUntil([&] { return !s.find(panel) && s.find("helicopter"); }, 3.0f)) << "replay starts a fresh flight";
+        EXPECT_EQ(heartsShowing(s, 5), 3);
+    };
+}
+
+void helicopterLeftByBack(GameSession& s) {
+    ASSERT_TRUE(s.tapNode("activityNavigationBack"));
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("helicopter") == nullptr; }, 3.0f)) << "back leaves the flight";
+}
+
+QuizPlay helicopterRow(bool won, uint32_t seed) {
+    QuizPlay row = smallWindow(activityPlay(kHelicopter, kGroup, flyToTheEnd(won), helicopterLeftByBack, seed));
+    row.name = std::string("HelicopterGameActivityLayer_") + (won ? "won" : "lost");
+    return row;
+}
+
 }  // namespace
 
 std::vector<QuizPlay> runnerRows() {
@@ -194,6 +247,8 @@ std::vector<QuizPlay> runnerRows() {
         runnerRow(hurdleJump(), 11),
         runnerRow(rushLanes(), 2),
         smallWindow(activityPlay(kNail, kGroup, strikeToTheEnd, nailLeftByBack, 11)),
+        helicopterRow(true, 11),
+        helicopterRow(false, 11),
     };
 }
 
