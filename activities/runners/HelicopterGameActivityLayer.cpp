@@ -1,5 +1,7 @@
 #include "Playfold/HelicopterGameActivityLayer.h"
 
+#include <algorithm>
+
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "2d/Animation.h"
@@ -123,7 +125,11 @@ void HelicopterGameActivityLayer::loadBackGround() {
         DomUtils::setSelector(sky, "Bg");
         sky->setPosition(cocos2d::Vec2(origin.x + 0.5f * visible.width, origin.y + 0.5f * visible.height));
         addChild(sky, 1);
-        auto* drift = cocos2d::MoveTo::create(playTime, cocos2d::Vec2(origin.x - 0.25f * sky->getContentSize().width, sky->getPositionY()));
+        // The sky drifts left for the whole flight, never so far that the window's right side shows
+        // past its edge.
+        const float width = sky->getContentSize().width;
+        const float x = std::max(origin.x - 0.25f * width, origin.x + visible.width - 0.5f * width);
+        auto* drift = cocos2d::MoveTo::create(playTime, cocos2d::Vec2(x, sky->getPositionY()));
         drift->setTag(kSceneryTag);
         sky->runAction(drift);
         sceneryList.push_back(sky);
