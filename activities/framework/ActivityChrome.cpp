@@ -266,14 +266,13 @@ ActivityChrome::ActivityChrome(cocos2d::LayerColor* layer, ChromeValues row, int
     }
 }
 
-void ActivityChrome::enter(std::function<void(const std::vector<cocos2d::Touch*>&, cocos2d::Event*)> began,
-                           std::function<void(const std::vector<cocos2d::Touch*>&, cocos2d::Event*)> moved,
-                           std::function<void(const std::vector<cocos2d::Touch*>&, cocos2d::Event*)> ended) {
+void ActivityChrome::enter() {
     if (!values.music.empty()) Services::AudioManager::getInstance()->playBackgroundMusicFromFile(values.music, values.musicVolume);
     auto* listener = cocos2d::EventListenerTouchAllAtOnce::create();
-    listener->onTouchesBegan = std::move(began);
-    listener->onTouchesMoved = std::move(moved);
-    listener->onTouchesEnded = std::move(ended);
+    cocos2d::LayerColor* layer = _layer;
+    listener->onTouchesBegan = [layer](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { layer->onTouchesBegan(t, e); };
+    listener->onTouchesMoved = [layer](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { layer->onTouchesMoved(t, e); };
+    listener->onTouchesEnded = [layer](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { layer->onTouchesEnded(t, e); };
     _layer->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, _layer);
     createAds();
     if (adsReady() && bannerAd) bannerAd->show();
@@ -296,6 +295,17 @@ cocos2d::Sprite* ActivityChrome::addDigitBoard(const DigitBoardStyle& style, con
     _layer->addChild(board, kChromeTopZOrder);
     _board = board;
     return board;
+}
+
+cocos2d::Sprite* ActivityChrome::addTopRightDigitBoard(const std::string& selector, const std::string& image) {
+    DigitBoardStyle style;
+    style.selector = selector;
+    style.image = image;
+    const cocos2d::Vec2 o = origin;
+    const cocos2d::Size v = visible;
+    return addDigitBoard(style, [o, v](cocos2d::Sprite* board) {
+        return cocos2d::Vec2(o.x + v.width - 0.5f * board->getContentSize().width, o.y + v.height - 0.45f * board->getContentSize().height);
+    });
 }
 
 void ActivityChrome::scheduleBoardSwitch() {

@@ -144,16 +144,18 @@ public:
     int interstitialStatus = -1;
 
     // onEnter's steps after the layer's own scene: the music, the all-at-once touch listener
-    // (its three handlers), the ads and the banner shown.
-    void enter(std::function<void(const std::vector<cocos2d::Touch*>&, cocos2d::Event*)> began,
-               std::function<void(const std::vector<cocos2d::Touch*>&, cocos2d::Event*)> moved,
-               std::function<void(const std::vector<cocos2d::Touch*>&, cocos2d::Event*)> ended);
+    // calling the layer's onTouchesBegan, onTouchesMoved and onTouchesEnded, the ads and the
+    // banner shown.
+    void enter();
     // Takes the visible origin and size (the start of loadView).
     void takeVisibleArea();
     // The navigation menu (on top) calling `back`.
     void addNavigation(std::function<void()> back);
     // The digit board, reading the high score; placed by `place` (given the board) and added on top.
     cocos2d::Sprite* addDigitBoard(const DigitBoardStyle& style, const std::function<cocos2d::Vec2(cocos2d::Sprite*)>& place);
+    // The runners' board: "Hi-Score" in yellow over `image`, flush with the right edge, its top 5 %
+    // of its height above the top edge.
+    cocos2d::Sprite* addTopRightDigitBoard(const std::string& selector, const std::string& image);
     // The board switches to the score 2 s after this call ("scheduleScoreboardUpdateCallBack").
     void scheduleBoardSwitch();
     // Adds to the score and refreshes the board.

@@ -79,9 +79,7 @@ GrassHopperGameActivityLayer::~GrassHopperGameActivityLayer() {
 void GrassHopperGameActivityLayer::onEnter() {
     cocos2d::LayerColor::onEnter();
     loadView();
-    chrome->enter([this](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { onTouchesBegan(t, e); },
-                  [this](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { onTouchesMoved(t, e); },
-                  [this](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { onTouchesEnded(t, e); });
+    chrome->enter();
 }
 
 void GrassHopperGameActivityLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
@@ -99,19 +97,13 @@ void GrassHopperGameActivityLayer::onTouchesEnded(const std::vector<cocos2d::Tou
 
 void GrassHopperGameActivityLayer::loadView() {
     chrome->takeVisibleArea();
+    const cocos2d::Vec2 origin = chrome->origin;
+    const cocos2d::Size visible = chrome->visible;
     loadBackGround();
     createAndAddRunnerNode();
     runningAnimation();
     chrome->addNavigation([this] { navigateCallback(); });
-    DigitBoardStyle board;
-    board.selector = "GrassHopperScoreboard";
-    board.image = asset_scoreboard;
-    const cocos2d::Vec2 origin = chrome->origin;
-    const cocos2d::Size visible = chrome->visible;
-    chrome->addDigitBoard(board, [origin, visible](cocos2d::Sprite* b) {
-        return cocos2d::Vec2(origin.x + visible.width - 0.5f * b->getContentSize().width,
-                             origin.y + visible.height - 0.45f * b->getContentSize().height);
-    });
+    chrome->addTopRightDigitBoard("GrassHopperScoreboard", asset_scoreboard);
     hurdleList.clear();
     addHurdles();
     createBonusElements();

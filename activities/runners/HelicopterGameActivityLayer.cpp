@@ -82,9 +82,7 @@ void HelicopterGameActivityLayer::onEnter() {
     loadView();
     const std::string hovering = Common::ResourceLoader::getInstance()->getAudio("helicopter_hovering");
     if (!hovering.empty()) Services::AudioManager::getInstance()->playBackgroundMusicFromFile(hovering, 1.0f);
-    chrome->enter([this](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { onTouchesBegan(t, e); },
-                  [this](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { onTouchesMoved(t, e); },
-                  [this](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { onTouchesEnded(t, e); });
+    chrome->enter();
 }
 
 void HelicopterGameActivityLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {

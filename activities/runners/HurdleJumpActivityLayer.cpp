@@ -88,9 +88,7 @@ void HurdleJumpActivityLayer::onEnter() {
     initWithColor(cocos2d::Color4B(130, 255, 255, 255));
     cocos2d::LayerColor::onEnter();
     loadView();
-    chrome->enter([this](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { onTouchesBegan(t, e); },
-                  [this](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { onTouchesMoved(t, e); },
-                  [this](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { onTouchesEnded(t, e); });
+    chrome->enter();
 }
 
 void HurdleJumpActivityLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
@@ -115,13 +113,7 @@ void HurdleJumpActivityLayer::loadView() {
     createAndAddRunnerNode();
     runningAnimation();
     chrome->addNavigation([this] { navigateCallback(); });
-    DigitBoardStyle board;
-    board.selector = "HurdleJumpScoreboard";
-    board.image = asset_scoreboard;
-    chrome->addDigitBoard(board, [origin, visible](cocos2d::Sprite* b) {
-        return cocos2d::Vec2(origin.x + visible.width - 0.5f * b->getContentSize().width,
-                             origin.y + visible.height - 0.45f * b->getContentSize().height);
-    });
+    chrome->addTopRightDigitBoard("HurdleJumpScoreboard", asset_scoreboard);
     if (cocos2d::Sprite* sun = cocos2d::Sprite::create("activities/dog_quiz/dog_quiz_sun.png")) {
         sun->setPosition(cocos2d::Vec2(origin.x + 0.25f * visible.width, origin.y + 0.75f * visible.height));
         addChild(sun, 4);

@@ -99,9 +99,7 @@ void NailActivityLayer::onEnter() {
     initWithColor(cocos2d::Color4B(8, 36, 64, 255));
     cocos2d::LayerColor::onEnter();
     loadView();
-    chrome->enter([this](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { onTouchesBegan(t, e); },
-                  [this](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { onTouchesMoved(t, e); },
-                  [this](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { onTouchesEnded(t, e); });
+    chrome->enter();
 }
 
 void NailActivityLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {

@@ -77,9 +77,7 @@ RunnerFoxActivityLayer::~RunnerFoxActivityLayer() {
 void RunnerFoxActivityLayer::onEnter() {
     cocos2d::LayerColor::onEnter();
     loadView();
-    chrome->enter([this](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { onTouchesBegan(t, e); },
-                  [this](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { onTouchesMoved(t, e); },
-                  [this](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { onTouchesEnded(t, e); });
+    chrome->enter();
 }
 
 void RunnerFoxActivityLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
@@ -97,19 +95,13 @@ void RunnerFoxActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&,
 
 void RunnerFoxActivityLayer::loadView() {
     chrome->takeVisibleArea();
+    const cocos2d::Vec2 origin = chrome->origin;
+    const cocos2d::Size visible = chrome->visible;
     loadBackGround();
     createAndAddRunnerNode();
     runningAnimation();
     chrome->addNavigation([this] { navigateCallback(); });
-    DigitBoardStyle board;
-    board.selector = "RunnerFoxScoreboard";
-    board.image = asset_scoreboard;
-    const cocos2d::Vec2 origin = chrome->origin;
-    const cocos2d::Size visible = chrome->visible;
-    chrome->addDigitBoard(board, [origin, visible](cocos2d::Sprite* b) {
-        return cocos2d::Vec2(origin.x + visible.width - 0.5f * b->getContentSize().width,
-                             origin.y + visible.height - 0.45f * b->getContentSize().height);
-    });
+    chrome->addTopRightDigitBoard("RunnerFoxScoreboard", asset_scoreboard);
     hurdleList.clear();
     addHurdles();
     createBonusElements();

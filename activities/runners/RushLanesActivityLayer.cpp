@@ -78,9 +78,7 @@ RushLanesActivityLayer::~RushLanesActivityLayer() {
 void RushLanesActivityLayer::onEnter() {
     cocos2d::LayerColor::onEnter();
     loadView();
-    chrome->enter([this](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { onTouchesBegan(t, e); },
-                  [this](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { onTouchesMoved(t, e); },
-                  [this](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { onTouchesEnded(t, e); });
+    chrome->enter();
 }
 
 void RushLanesActivityLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
@@ -106,13 +104,7 @@ void RushLanesActivityLayer::loadView() {
     createAndAddRunnerNode();
     runningAnimation();
     chrome->addNavigation([this] { navigateCallback(); });
-    DigitBoardStyle board;
-    board.selector = "RushLanesScoreboard";
-    board.image = asset_scoreboard;
-    chrome->addDigitBoard(board, [origin, visible](cocos2d::Sprite* b) {
-        return cocos2d::Vec2(origin.x + visible.width - 0.5f * b->getContentSize().width,
-                             origin.y + visible.height - 0.45f * b->getContentSize().height);
-    });
+    chrome->addTopRightDigitBoard("RushLanesScoreboard", asset_scoreboard);
     addHurdles();
     createBonusElements();
     addHearts(this, asset_heart, "heartSet_{0}", chrome->lives, chrome->lives,
@@ -205,7 +197,7 @@ void RushLanesActivityLayer::runningAnimation() {
 void RushLanesActivityLayer::addHurdles() {
     Schema::RealWorldTypeSchema* set = RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getSet(car_set);
     std::vector<Schema::RealWorldObjectSchema*> cars;
-    if (set) cars = set->objects;
+    if (set) cars.assign(set->objects.begin(), set->objects.end());
     if (cars.empty()) {
         // Nothing comes down the lanes; the turns still score.
         cocos2d::log("RushLanesActivityLayer: the picture set \"%s\" has no cars, the lanes stay empty", car_set);

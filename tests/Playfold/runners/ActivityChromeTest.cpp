@@ -181,7 +181,9 @@ TEST_F(ChromeTest, HeartsAboveTheLivesWaitInvisibleAndGoFromTheLeftmostShowing) 
     for (int n = 1; n <= 5; ++n) {
         ASSERT_NE(heartAt(n), nullptr) << n;
         EXPECT_EQ(heartAt(n)->getOpacity(), n <= 3 ? 255 : 0) << n;
-        if (n > 1) EXPECT_LT(heartAt(n)->getPositionX(), heartAt(n - 1)->getPositionX()) << "numbered from the right";
+        if (n > 1) {
+            EXPECT_LT(heartAt(n)->getPositionX(), heartAt(n - 1)->getPositionX()) << "numbered from the right";
+        }
     }
     EXPECT_FALSE(chrome.loseLife());
     EXPECT_EQ(heartAt(3)->getNumberOfRunningActions(), 1) << "the heart of the current life fades";

@@ -35,7 +35,9 @@ Step playToTheEnd(std::shared_ptr<RunnerFacts> f) {
         ASSERT_NE(s.waitForNode(f->rule.runner), nullptr);
         EXPECT_EQ(boardShows(s, f->board), "") << "the board shows the best score's text first";
         s.skipWaiting(2.1f);
-        if (f->pointsPerTap > 0) EXPECT_EQ(boardShows(s, f->board), std::string(6, '0'));
+        if (f->pointsPerTap > 0) {
+            EXPECT_EQ(boardShows(s, f->board), std::string(6, '0'));
+        }
         EXPECT_EQ(heartsShowing(s, f->slots), f->lives);
         EXPECT_TRUE(s.screenshot(kGroup, f->key.substr(9) + "_playing"));
 
