@@ -246,7 +246,7 @@ std::vector<QuizPlay> runnerRows() {
     return {
         runnerRow(grasshopper(), 11),
         runnerRow(fox(), 11),
-        runnerRow(hurdleJump(), 11),
+        runnerRow(hurdleJump(), 6),
         runnerRow(rushLanes(), 2),
         smallWindow(activityPlay(kNail, kGroup, strikeToTheEnd, nailLeftByBack, 11)),
         helicopterRow(true, 11),
