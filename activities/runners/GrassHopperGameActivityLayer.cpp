@@ -86,9 +86,8 @@ void GrassHopperGameActivityLayer::onTouchesBegan(const std::vector<cocos2d::Tou
     cocos2d::log("GrassHopperGameActivityLayer::onTouchesBegan");
 }
 
-void GrassHopperGameActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    cocos2d::log("GrassHopperGameActivityLayer::onTouchesMoved");
-}
+// A finger moving changes nothing in the game; it is not logged either (a drag would flood the log).
+void GrassHopperGameActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
 
 void GrassHopperGameActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
     cocos2d::log("GrassHopperGameActivityLayer::onTouchesEnded");

@@ -89,9 +89,8 @@ void HelicopterGameActivityLayer::onTouchesBegan(const std::vector<cocos2d::Touc
     cocos2d::log("HelicopterGameActivityLayer::onTouchesBegan");
 }
 
-void HelicopterGameActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    cocos2d::log("HelicopterGameActivityLayer::onTouchesMoved");
-}
+// A finger moving changes nothing in the game; it is not logged either (a drag would flood the log).
+void HelicopterGameActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
 
 void HelicopterGameActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
     cocos2d::log("HelicopterGameActivityLayer::onTouchesEnded");

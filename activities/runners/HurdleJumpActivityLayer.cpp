@@ -95,9 +95,8 @@ void HurdleJumpActivityLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>&
     cocos2d::log("HurdleJumpActivityLayer::onTouchesBegan");
 }
 
-void HurdleJumpActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    cocos2d::log("HurdleJumpActivityLayer::onTouchesMoved");
-}
+// A finger moving changes nothing in the game; it is not logged either (a drag would flood the log).
+void HurdleJumpActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
 
 void HurdleJumpActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
     cocos2d::log("HurdleJumpActivityLayer::onTouchesEnded");

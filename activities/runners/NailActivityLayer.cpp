@@ -106,9 +106,8 @@ void NailActivityLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>&, coco
     cocos2d::log("NailActivityLayer::onTouchesBegan");
 }
 
-void NailActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    cocos2d::log("NailActivityLayer::onTouchesMoved");
-}
+// A finger moving changes nothing in the game; it is not logged either (a drag would flood the log).
+void NailActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
 
 void NailActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
     cocos2d::log("NailActivityLayer::onTouchesEnded");

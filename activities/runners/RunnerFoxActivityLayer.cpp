@@ -84,9 +84,8 @@ void RunnerFoxActivityLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>&,
     cocos2d::log("RunnerFoxActivityLayer::onTouchesBegan");
 }
 
-void RunnerFoxActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    cocos2d::log("RunnerFoxActivityLayer::onTouchesMoved");
-}
+// A finger moving changes nothing in the game; it is not logged either (a drag would flood the log).
+void RunnerFoxActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
 
 void RunnerFoxActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
     cocos2d::log("RunnerFoxActivityLayer::onTouchesEnded");

@@ -85,9 +85,8 @@ void RushLanesActivityLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>&,
     cocos2d::log("RushLanesActivityLayer::onTouchesBegan");
 }
 
-void RushLanesActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    cocos2d::log("RushLanesActivityLayer::onTouchesMoved");
-}
+// A finger moving changes nothing in the game; it is not logged either (a drag would flood the log).
+void RushLanesActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
 
 void RushLanesActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
     cocos2d::log("RushLanesActivityLayer::onTouchesEnded");
