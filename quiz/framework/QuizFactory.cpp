@@ -112,6 +112,7 @@ const std::map<std::string, NodeCreator>& nodeCreators() {
         addStoryPageNodes(table);
         addParentsPageNodes(table);
         addAssemblyActivityNodes(table);
+        addRunnerActivityNodes(table);
         return table;
     }();
     return creators;

@@ -81,6 +81,7 @@ void addStoryPageNodes(std::map<std::string, NodeCreator>& creators);   // pages
 void addParentsPageNodes(std::map<std::string, NodeCreator>& creators); // pages/ParentsPageEntries.cpp
 // Activities by node key, one entries file per activity group.
 void addAssemblyActivityNodes(std::map<std::string, NodeCreator>& creators);  // activities/AssemblyActivityEntries.cpp
+void addRunnerActivityNodes(std::map<std::string, NodeCreator>& creators);    // activities/RunnerActivityEntries.cpp
 
 }  // namespace QuizFactoryTables
 }  // namespace Common

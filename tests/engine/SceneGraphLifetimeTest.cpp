@@ -250,3 +250,33 @@ TEST_F(LifetimeTest, ExitCallbackRemovingASiblingDuringRemoveAll) {
 }
 
 }  // namespace
+
+namespace {
+
+// A layer that colours itself again as it enters (two runner activities do): only its colour and
+// size change; its children, timers, actions and listeners stay as they were.
+TEST_F(SceneGraphTest, LayerColorInitialisedAgainWhileLiveKeepsItsChildrenTimersAndActions) {
+    auto* layer = LayerColor::create(Color4B(0, 0, 0, 0), 100, 50);
+    auto* child = Node::create();
+    layer->addChild(child);
+    layer->setPosition(Vec2(10, 20));
+    scene->addChild(layer);
+    int ticks = 0;
+    layer->schedule([&](float) { ++ticks; }, "tick");
+    child->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
+    step(6);
+
+    ASSERT_TRUE(layer->initWithColor(Color4B(130, 255, 255, 255)));
+    EXPECT_EQ(layer->getColor(), Color3B(130, 255, 255));
+    EXPECT_EQ(layer->getOpacity(), 255);
+    EXPECT_EQ(layer->getContentSize(), director->getWinSize());
+    EXPECT_EQ(layer->getPosition(), Vec2(10, 20));
+    EXPECT_EQ(child->getParent(), layer);
+    EXPECT_TRUE(layer->isRunning());
+    const int before = ticks;
+    step(60);
+    EXPECT_GT(ticks, before) << "its timer goes on";
+    EXPECT_NEAR(child->getPositionX(), 60.0f, 0.5f) << "its child's action ran to its end";
+}
+
+}  // namespace

@@ -58,6 +58,8 @@ struct QuizPlay {
     float settle = 1.0f;   // seconds from the quiz's first frame to the first answer (its intro)
     Step endState;         // Activity: checks what the finished play leaves (next set, sounds, pictures)
     uint32_t seed = kRowSeed;  // the program's generator is seeded with it before the program starts
+    int windowWidth = 1366;    // Activity: the window; half size keeps a long play's frames cheap
+    int windowHeight = 768;
     std::string name;      // the row's name when it differs from quizName
     std::function<void()> setUp;     // before the program starts (fixture seams)
     std::function<void()> tearDown;  // after it ends

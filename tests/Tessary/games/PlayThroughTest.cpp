@@ -128,7 +128,7 @@ void expectLeftByTheButton(GameSession& session, const QuizPlay& row, QvApp::Qui
 
 // An activity stores no score: it is played through by touch and its end state checked.
 void playTheActivity(const QuizPlay& row) {
-    GameSession session(nodeLink(row.quizName));
+    GameSession session(nodeLink(row.quizName), row.windowWidth, row.windowHeight);
     ASSERT_TRUE(session.started()) << "the program did not start";
     session.wait(row.settle);
     ASSERT_TRUE(row.solve && row.endState) << row.quizName;

@@ -1,0 +1,372 @@
+#include "Playfold/NailActivityLayer.h"
+
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/Animation.h"
+#include "2d/Sprite.h"
+#include "base/Director.h"
+#include "base/Log.h"
+#include "controls/LayoutHelper.h"
+#include "dom/DomUtils.h"
+#include "framework/ActivityChrome.h"
+#include "framework/ActivityLifeCycle.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
+#include "resources/AudioManager.h"
+#include "runners/RunnerParts.h"
+#include "utils/Utilities.h"
+
+namespace QvApp {
+namespace Playfold {
+
+using Common::DomUtils;
+using Common::Utilities;
+
+namespace {
+const char* const asset_background = "activities/nail_activity/background.png";
+const char* const asset_hammer = "activities/nail_activity/hammer.png";
+const char* const asset_life = "activities/nail_activity/life.png";
+const char* const asset_scoreboard = "activities/nail_activity/scoreboard.png";
+const char* const asset_item_format = "activities/nail_activity/{0}.png";
+const char* const asset_belt = "activities/nail_activity/conveyor_belt.png";
+const char* const asset_wheel = "activities/nail_activity/wheel.png";
+const char* const asset_strike = "activities/nail_activity/hammer_strike.png";
+const char* const asset_life_bar = "activities/nail_activity/life_bar.png";
+const char* const asset_crawl_format = "activities/nail_activity/animation_frames/{0}_frames/{1}_{2}.png";
+const char* const kRecordKey = "CustomUserData";
+
+constexpr int kBeltTag = 2048;
+constexpr int kGoldNutRunTag = 4444;
+constexpr int kBoxRunTag = 4321;
+
+const std::pair<std::string, std::string> kObjectKinds[] = {{"nail", "nail_after"},   {"needle", "needle_after"},
+                                                             {"net", "net_after"},     {"no", "no_after"},
+                                                             {"nut_1", "nut_1_open"},  {"nut_2", "nut_2_open"},
+                                                             {"nut_3", "nut_3_open"},  {"nut_4", "nut_4_open"}};
+
+ChromeValues nailValues() {
+    ChromeValues v;
+    v.className = "NailActivityLayer";
+    v.music = "common/music/casual/tunmere_buddy.mp3";
+    v.musicVolume = 0.3f;
+    v.bannerId = "QVAdId_NailActivity_Top";
+    v.group = InterstitialGroup::Time;
+    v.highScoreKey = "NailActivityHighScore";
+    v.heartSlots = 5;
+    v.lives = 3;
+    return v;
+}
+
+NailItemRecord* recordOf(cocos2d::Node* item) { return static_cast<NailItemRecord*>(DomUtils::getData(item, kRecordKey)); }
+
+void showPicture(cocos2d::Node* item, const std::string& name) {
+    auto* sprite = dynamic_cast<cocos2d::Sprite*>(item);
+    cocos2d::Texture2D* texture = cocos2d::Director::getInstance()->getTextureCache()->addImage(Utilities::format(asset_item_format, name));
+    if (!sprite || !texture) return;
+    sprite->setTexture(texture);
+    sprite->setTextureRect(cocos2d::Rect(cocos2d::Vec2::ZERO, texture->getContentSize()));
+}
+}  // namespace
+
+bool NailActivityLayer::rectsCollide(const cocos2d::Rect& item, const cocos2d::Rect& hammer) {
+    const float itemCentre = item.getMidX();
+    const float hammerCentre = hammer.getMidX();
+    const bool leftOfHammer = (itemCentre + item.size.width / 2) - (hammerCentre - hammer.size.width / 2) < -10;
+    const bool rightOfHammer = (itemCentre - item.size.width / 2) - (hammerCentre + hammer.size.width / 2) > 10;
+    return !leftOfHammer && !rightOfHammer;
+}
+
+NailActivityLayer* NailActivityLayer::create() {
+    auto* layer = new NailActivityLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+NailActivityLayer::NailActivityLayer() : chrome(std::make_unique<ActivityChrome>(this, nailValues())) {}
+
+NailActivityLayer::~NailActivityLayer() {
+    chrome->leave();
+    itemList.clear();
+    beltList.clear();
+}
+
+void NailActivityLayer::onEnter() {
+    // Only the colour and size change: the layer already runs its own initialisation.
+    initWithColor(cocos2d::Color4B(8, 36, 64, 255));
+    cocos2d::LayerColor::onEnter();
+    loadView();
+    chrome->enter();
+}
+
+void NailActivityLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
+    cocos2d::log("NailActivityLayer::onTouchesBegan");
+}
+
+// A finger moving changes nothing in the game; it is not logged either (a drag would flood the log).
+void NailActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
+
+void NailActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
+    cocos2d::log("NailActivityLayer::onTouchesEnded");
+    hitHammer();
+}
+
+void NailActivityLayer::loadView() {
+    chrome->takeVisibleArea();
+    const cocos2d::Vec2 origin = chrome->origin;
+    const cocos2d::Size visible = chrome->visible;
+    loadBackGround();
+    baseLine = origin.y + 0.2f * visible.height;
+    chrome->addNavigation([this] { navigateCallback(); });
+    DigitBoardStyle board;
+    board.selector = "NailScoreboard";
+    board.image = asset_scoreboard;
+    board.labelColour = "0000FF";
+    board.digitColour = cocos2d::Color3B::BLUE;
+    board.labelAt = cocos2d::Vec2(0.4f, 0.5f);
+    board.digitScale = 0.7f;
+    board.digitsXFactor = 1.25f;
+    chrome->addDigitBoard(board, [origin, visible](cocos2d::Sprite* b) {
+        return cocos2d::Vec2(origin.x + 0.99f * visible.width - 0.5f * b->getContentSize().width,
+                             origin.y + 0.984f * visible.height - 0.5f * b->getContentSize().height - Utilities::getNavButtonsYOffset());
+    });
+    itemList.clear();
+    addObjects();
+    createBonusElements();
+    createHurdleElements();
+    addLives();
+    scheduleObjectMove(3.0f);
+    chrome->scheduleBoardSwitch();
+}
+
+void NailActivityLayer::loadBackGround() {
+    const cocos2d::Vec2 origin = chrome->origin;
+    const cocos2d::Size visible = chrome->visible;
+    if (cocos2d::Sprite* background = cocos2d::Sprite::create(asset_background)) {
+        background->setPosition(cocos2d::Vec2(0.5f * visible.width, 0.5f * visible.height));
+        addChild(background, 1);
+    }
+    const cocos2d::Size belt = Utilities::getSpriteDimensions(asset_belt);
+    beltGrid = Controls::LayoutHelper::getLocationsInGrid(cocos2d::Rect(origin.x - belt.width, origin.y, 4 * belt.width, belt.height),
+                                                          Controls::LayoutGrid::Kind6, 1, 4);
+    if (beltGrid && beltGrid->locations.size() >= 4) {
+        for (size_t i = 1; i < 4; ++i) {
+            cocos2d::Sprite* segment = cocos2d::Sprite::create(asset_belt);
+            if (!segment) break;
+            segment->setPosition(beltGrid->locations[i]);
+            DomUtils::setSelector(segment, "belt");
+            addWheelsToBelt(segment);
+            addChild(segment, 10);
+        }
+        scrollSelector(this, "belt", beltGrid->locations.front(), beltGrid->locations.back(), beltSpeed, kBeltTag, beltList);
+    }
+    hammer = cocos2d::Sprite::create(asset_hammer);
+    if (hammer) {
+        hammer->setPosition(cocos2d::Vec2(origin.x + 0.5f * visible.width, origin.y + visible.height - 0.5f * hammer->getContentSize().height));
+        hammer->setName("ready");
+        addChild(hammer, 10000);
+    }
+}
+
+void NailActivityLayer::addWheelsToBelt(cocos2d::Node* belt) {
+    const cocos2d::Size size = belt->getBoundingBox().size;
+    Controls::GridSchema* wheels =
+        Controls::LayoutHelper::getLocationsInGrid(cocos2d::Rect(0, 0, size.width, 0.4f * size.height), Controls::LayoutGrid::Kind6, 1, 5);
+    if (!wheels) return;
+    for (const cocos2d::Vec2& at : wheels->locations) {
+        cocos2d::Sprite* wheel = cocos2d::Sprite::create(asset_wheel);
+        if (!wheel) return;
+        wheel->setPosition(at);
+        DomUtils::setSelector(wheel, "wheel");
+        wheel->runAction(cocos2d::Repeat::create(cocos2d::RotateBy::create(2.0f, -360.0f), (1u << 30) - 1));
+        belt->addChild(wheel, 10);
+    }
+}
+
+cocos2d::Sprite* NailActivityLayer::createItem(const std::string& frame1, const std::string& frame2, const std::string& selector) {
+    cocos2d::Sprite* item = cocos2d::Sprite::create(Utilities::format(asset_item_format, frame1));
+    if (!item) {
+        cocos2d::log("NailActivityLayer: no picture \"%s\"", frame1.c_str());
+        return nullptr;
+    }
+    auto record = std::make_unique<NailItemRecord>();
+    record->values["frame1"] = frame1;
+    record->values["frame2"] = frame2;
+    DomUtils::setData(item, kRecordKey, record.get());
+    records.push_back(std::move(record));
+    DomUtils::setSelector(item, selector);
+    return item;
+}
+
+void NailActivityLayer::addObjects() {
+    std::vector<std::pair<std::string, std::string>> kinds(std::begin(kObjectKinds), std::end(kObjectKinds));
+    seededShuffle(kinds);
+    kindCount = static_cast<unsigned>(kinds.size());
+    for (int i = 0; i < static_cast<int>(kinds.size()); ++i)
+        if (cocos2d::Sprite* object = createObject(kinds[static_cast<size_t>(i)], i)) itemList.push_back(object);
+}
+
+cocos2d::Sprite* NailActivityLayer::createObject(const std::pair<std::string, std::string>& kind, int i) {
+    cocos2d::Sprite* object = createItem(kind.first, kind.second, "object_" + Utilities::itos(i + 1));
+    if (!object) return nullptr;
+    object->setPosition(cocos2d::Vec2(chrome->origin.x + chrome->visible.width + Utilities::getRandomNumberWithinRange(50, 180),
+                                      baseLine + 0.5f * object->getBoundingBox().size.height));
+    object->setTag(kArmedTag);
+    addChild(object, 600);
+    return object;
+}
+
+void NailActivityLayer::createBonusElements() {
+    goldNut = createItem("nut_gold", "nut_gold_open", "nut_gold");
+    if (!goldNut) return;
+    goldNutStart = cocos2d::Vec2(chrome->origin.x + chrome->visible.width + Utilities::getRandomNumberWithinRange(80, 120),
+                                 baseLine + 0.5f * goldNut->getBoundingBox().size.height);
+    goldNut->setPosition(goldNutStart);
+    addChild(goldNut, 600);
+    itemList.push_back(goldNut);
+}
+
+void NailActivityLayer::createHurdleElements() {
+    const float x = goldNut ? goldNutStart.x : chrome->origin.x + chrome->visible.width + 100;
+    spidersBox = createItem("spiders_box", "box_open", "bugs");
+    wormsBox = createItem("worms_box", "box_open", "worms");
+    for (cocos2d::Sprite* box : {spidersBox, wormsBox}) {
+        if (!box) continue;
+        box->setPosition(cocos2d::Vec2(x, baseLine + 0.5f * box->getBoundingBox().size.height));
+        addChild(box, 700);
+        itemList.push_back(box);
+    }
+}
+
+void NailActivityLayer::addLives() {
+    const cocos2d::Vec2 origin = chrome->origin;
+    const cocos2d::Size visible = chrome->visible;
+    cocos2d::Sprite* bar = cocos2d::Sprite::create(asset_life_bar);
+    if (!bar) {
+        cocos2d::log("NailActivityLayer: no life bar \"%s\"", asset_life_bar);
+        return;
+    }
+    const cocos2d::Size barSize = bar->getBoundingBox().size;
+    const float offset = Utilities::getNavButtonsYOffset();
+    const cocos2d::Rect rect(origin.x + visible.width - 1.05f * barSize.width, origin.y + 0.82f * visible.height - 1.5f * offset, barSize.width,
+                             barSize.height);
+    bar->setPosition(cocos2d::Vec2(rect.getMidX(), rect.getMidY()));
+    addChild(bar, 500);
+    addHearts(this, asset_life, "lifeSet_{0}", chrome->heartSlots, chrome->lives, rect, 0.0f);
+}
+
+void NailActivityLayer::scheduleObjectMove(float delay) {
+    scheduleOnce([this](float) { moveObject(); }, delay, "objectKey" + Utilities::itos(static_cast<int>(nextObject)));
+}
+
+void NailActivityLayer::moveObject() {
+    if (cocos2d::Node* object = DomUtils::querySelector(this, "object_" + Utilities::itos(static_cast<int>(nextObject + 1)))) {
+        const cocos2d::Vec2 p = object->getPosition();
+        const float targetX = chrome->origin.x - Utilities::getRandomNumberWithinRange(70, 120);
+        const int d = Utilities::getRandomNumberWithinRange(0, 10);
+        if (d < 4 && showBonusElement(targetX, p.y)) {
+            cocos2d::log("showBonusElement");
+        } else if (d < 8) {
+            showHurdleElement(targetX, p.y);
+        } else {
+            runPass(object, cocos2d::Vec2(targetX, p.y), beltSpeed, [this, object] { resetObject(object); });
+        }
+    }
+    if (kindCount > 0) nextObject = (nextObject + 1) % kindCount;
+    scheduleObjectMove(Utilities::getRandomNumberWithinRange(150, 200) / 100.0f);
+}
+
+bool NailActivityLayer::showBonusElement(float x, float) {
+    if (!goldNut || runsAction(goldNut, kGoldNutRunTag) || chrome->lives >= chrome->heartSlots) return false;
+    goldNut->stopAllActions();
+    goldNut->setPosition(goldNutStart);
+    runPass(goldNut, cocos2d::Vec2(x, goldNut->getPositionY()), beltSpeed, [this] { resetObject(goldNut); }, kGoldNutRunTag);
+    return true;
+}
+
+void NailActivityLayer::showHurdleElement(float x, float) {
+    if (chrome->lives == 0) return;
+    const int c = Utilities::getRandomNumberWithinRange(0, 2);
+    cocos2d::Sprite* box = nullptr;
+    if (c == 0 && spidersBox && !runsAction(spidersBox, kBoxRunTag))
+        box = spidersBox;
+    else if (wormsBox && !runsAction(wormsBox, kBoxRunTag))
+        box = wormsBox;
+    if (!box) return;
+    box->stopAllActions();
+    runPass(box, cocos2d::Vec2(x, box->getPositionY()), beltSpeed, [this, box] { resetObject(box); }, kBoxRunTag);
+}
+
+void NailActivityLayer::resetObject(cocos2d::Node* item) {
+    item->setTag(kArmedTag);
+    if (NailItemRecord* record = recordOf(item)) showPicture(item, record->values["frame1"]);
+    if (cocos2d::Node* creatures = item->getChildByName("childFrames")) {
+        creatures->stopAllActions();
+        creatures->removeFromParentAndCleanup(true);
+    }
+}
+
+void NailActivityLayer::hitHammer() {
+    if (!hammer || chrome->gameOver || hammer->getName() == "hitting") return;
+    hammer->setName("hitting");
+    cocos2d::Animation* strike = cocos2d::Animation::create();
+    strike->addSpriteFrameWithFile(asset_strike);
+    strike->addSpriteFrameWithFile(asset_hammer);
+    strike->setDelayPerUnit(0.2f);
+    hammer->runAction(cocos2d::Sequence::create(
+        cocos2d::Spawn::create(cocos2d::Animate::create(strike), cocos2d::CallFunc::create([this] { detectObjectHit(); }), nullptr),
+        cocos2d::CallFunc::create([this] { hammer->setName("ready"); }), nullptr));
+}
+
+void NailActivityLayer::detectObjectHit() {
+    const cocos2d::Rect hammerBox = hammer->getBoundingBox();
+    for (cocos2d::Node* item : itemList) {
+        if (item->getTag() == kSpentTag || !rectsCollide(item->getBoundingBox(), hammerBox)) continue;
+        cocos2d::log("hit");
+        item->setTag(kSpentTag);
+        if (NailItemRecord* record = recordOf(item)) showPicture(item, record->values["frame2"]);
+        const std::string selector = DomUtils::getSelector(item);
+        if (selector == "bugs" || selector == "worms") {
+            hammerMissed();
+            const std::string format = Utilities::format(asset_crawl_format, selector, selector, "{0}");
+            if (cocos2d::Sprite* creatures = cocos2d::Sprite::create(Utilities::format(format, 0))) {
+                creatures->setName("childFrames");
+                creatures->setPosition(cocos2d::Vec2(0.5f * item->getContentSize().width, 0.5f * item->getContentSize().height));
+                if (cocos2d::Animate* crawl = frameAnimation(format, {0, 1, 2, 3, 4, 5, 6, 7}, 0.2f, false))
+                    creatures->runAction(cocos2d::Repeat::create(crawl, 6));
+                item->addChild(creatures, 20);
+            }
+        } else if (selector == "nut_gold") {
+            chrome->addScore(10);
+            chrome->gainLife("lifeSet_{0}");
+        } else {
+            chrome->addScore(3);
+        }
+    }
+}
+
+void NailActivityLayer::hammerMissed() {
+    Services::AudioManager::getInstance()->playAudioFromId("effect_drop");
+    if (chrome->loseLife("lifeSet_{0}")) callComplete();
+}
+
+void NailActivityLayer::callComplete() {
+    if (chrome->gameOver) return;
+    chrome->over();
+    for (cocos2d::Node* segment : beltList) segment->stopAllActions();
+    if (hammer) {
+        if (cocos2d::Animate* rest = frameAnimation(asset_hammer, {0}, 0.3f, false)) hammer->runAction(rest);
+    }
+    addReplayButton(this, kChromeReplayButton, chromeReplayPlace(chrome->origin, chrome->visible, kChromeReplayButton),
+                    [this] { replayActivity(); });
+}
+
+void NailActivityLayer::replayActivity() { chrome->replay(); }
+
+void NailActivityLayer::navigateCallback() { chrome->navigateBack(); }
+
+}  // namespace Playfold
+}  // namespace QvApp

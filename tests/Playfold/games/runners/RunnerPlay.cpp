@@ -1,0 +1,196 @@
+#include "RunnerPlay.h"
+
+#include <cmath>
+#include <map>
+
+#include "2d/Node.h"
+#include "2d/Scene.h"
+#include "2d/Sprite.h"
+#include "base/Director.h"
+#include "dom/DomUtils.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "renderer/TextureCache.h"
+#include "services/AppManager.h"
+#include "storage/DataStore.h"
+#include "utils/Utilities.h"
+
+namespace curiola::games {
+
+using QvApp::Common::DomUtils;
+using QvApp::Common::Utilities;
+
+cocos2d::Vec2 freeSpot(GameSession& s) {
+    const cocos2d::Size win = cocos2d::Director::getInstance()->getWinSize();
+    // The lower middle of the window first: the buttons and boards lie along the top.
+    for (float fy : {0.35f, 0.5f, 0.2f, 0.65f})
+        for (float fx : {0.5f, 0.6f, 0.4f, 0.7f, 0.3f}) {
+            const cocos2d::Vec2 p(fx * win.width, fy * win.height);
+            if (s.unreachable(nullptr, p).empty()) return p;
+        }
+    ADD_FAILURE() << "no free spot in the window";
+    return cocos2d::Vec2(0.5f * win.width, 0.35f * win.height);
+}
+
+bool tapAnywhere(GameSession& s) { return s.tapAt(freeSpot(s)); }
+
+std::string boardShows(GameSession& s, const std::string& boardSelector) {
+    cocos2d::Node* board = s.find(boardSelector);
+    if (!board) return "";
+    cocos2d::Node* row = DomUtils::querySelector(board, "scoreDiv");
+    if (!row || !row->isVisible()) return "";
+    auto* store = QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance();
+    auto* cache = cocos2d::Director::getInstance()->getTextureCache();
+    std::string shown;
+    for (int i = 1;; ++i) {
+        auto* digit = dynamic_cast<cocos2d::Sprite*>(DomUtils::querySelector(row, "digit_" + Utilities::itos(i)));
+        if (!digit) break;
+        char seen = '?';
+        for (int d = 0; d <= 9; ++d) {
+            auto* object = store->getObject("number_set29_large_" + Utilities::itos(d));
+            if (object && digit->getTexture() == cache->getTextureForKey(object->imagePath)) seen = static_cast<char>('0' + d);
+        }
+        shown += seen;
+    }
+    return shown;
+}
+
+int heartsShowing(GameSession& s, int slots, const std::string& format) {
+    int showing = 0;
+    for (int i = 1; i <= slots; ++i) {
+        cocos2d::Node* heart = s.find(Utilities::format(format, i));
+        if (heart && heart->getOpacity() > 0 && heart->getNumberOfRunningActions() == 0) ++showing;
+    }
+    return showing;
+}
+
+int storedHighScore(const std::string& key) {
+    return QvApp::Services::AppManager::get()->getDataStoreManager()->getUser()->getIntKey(key, 0);
+}
+
+namespace {
+
+bool startsWithAny(const std::string& selector, const std::vector<std::string>& prefixes) {
+    for (const std::string& p : prefixes)
+        if (!p.empty() && selector.rfind(p, 0) == 0) return true;
+    return false;
+}
+
+// The nodes coming at the runner this frame, each with whether it is a bonus.
+std::vector<std::pair<cocos2d::Node*, bool>> oncoming(GameSession& s, const RunnerPlayRule& rule) {
+    std::vector<std::pair<cocos2d::Node*, bool>> found;
+    cocos2d::Node* runner = s.find(rule.runner);
+    if (!runner || !runner->getParent()) return found;
+    std::function<void(cocos2d::Node*)> walk = [&](cocos2d::Node* n) {
+        for (cocos2d::Node* child : n->getChildren()) {
+            const std::string sel = DomUtils::getSelector(child);
+            const bool obstacle = startsWithAny(sel, rule.oncoming.obstacles) && child->getTag() == 789;
+            const bool bonus = rule.catchBonuses && startsWithAny(sel, rule.oncoming.bonuses);
+            if ((obstacle || bonus) && child->isVisible()) found.push_back({child, bonus && !obstacle});
+            walk(child);
+        }
+    };
+    walk(cocos2d::Director::getInstance()->getRunningScene());
+    return found;
+}
+
+float along(const cocos2d::Vec2& p, bool vertical) { return vertical ? p.y : p.x; }
+
+}  // namespace
+
+int playRunner(GameSession& s, const RunnerPlayRule& rule, float seconds, const std::function<bool()>& stop) {
+    struct Seen {
+        float at;       // where it was, along the runner's axis
+        float since;    // seconds since then
+        bool tapped;    // tapped for in its current pass
+    };
+    std::map<cocos2d::Node*, Seen> seen;
+    int taps = 0;
+    for (float t = 0; t < seconds;) {
+        if (stop && stop()) break;
+        cocos2d::Node* runner = s.find(rule.runner);
+        if (!runner) break;
+        const float home = along(GameSession::centreOf(runner), rule.vertical);
+        const float across = along(GameSession::centreOf(runner), !rule.vertical);
+        bool soon = false;    // something reaches the runner shortly: watch it frame by frame
+        bool tapNow = false;
+        for (auto [n, isBonus] : oncoming(s, rule)) {
+            const float lead = isBonus && rule.bonusLead >= 0 ? rule.bonusLead : rule.lead;
+            const float at = along(GameSession::centreOf(n), rule.vertical);
+            auto it = seen.find(n);
+            if (it == seen.end()) {
+                seen[n] = {at, 0, false};
+                continue;
+            }
+            Seen& was = it->second;
+            const float speed = was.since > 0 ? (was.at - at) / was.since : 0;  // towards the runner
+            if (speed < -50) was.tapped = false;  // jumped back to its start: a new pass
+            const float ahead = at - home;
+            // In lanes: dodge what comes down this lane, move into the lane of a bonus.
+            const bool inMyLane = std::fabs(along(GameSession::centreOf(n), !rule.vertical) - across) < 0.5f * rule.laneWidth;
+            const bool matters = rule.laneWidth <= 0 || inMyLane != (isBonus != rule.seekObstacles);
+            if (matters && speed > 0 && ahead > 0 && lead > 0 && !was.tapped) {
+                const float arrives = ahead / speed;
+                if (arrives <= lead) tapNow = true;
+                else if (arrives <= lead + 0.25f) soon = true;
+            }
+            was.at = at;
+            was.since = 0;
+        }
+        if (tapNow && (!rule.landed || rule.landed(s))) {
+            if (!tapAnywhere(s)) return taps;
+            ++taps;
+            for (auto& [n, was] : seen)
+                if (was.at - home > 0 && was.at - home < rule.near) was.tapped = true;
+            for (auto& [n, was] : seen) was.since += 2.0f / 60;
+            t += 2.0f / 60;  // a tap is two frames
+            continue;
+        }
+        const float frame = soon ? 1.0f / 60 : 0.1f;
+        if (soon)
+            s.step();
+        else
+            s.skipWaiting(frame);
+        for (auto& [n, was] : seen) was.since += frame;
+        t += frame;
+    }
+    return taps;
+}
+
+int strikeWhenUnder(GameSession& s, const std::vector<std::string>& wanted, bool avoidBoxes, float seconds,
+                    const std::function<bool()>& stop) {
+    int strikes = 0;
+    for (float t = 0; t < seconds; t += 0.1f) {
+        if (stop && stop()) break;
+        cocos2d::Node* hammer = s.find("ready");
+        if (hammer) {
+            const float x = GameSession::centreOf(hammer).x;
+            bool want = false;
+            bool box = false;
+            std::function<void(cocos2d::Node*)> walk = [&](cocos2d::Node* n) {
+                for (cocos2d::Node* child : n->getChildren()) {
+                    const std::string sel = DomUtils::getSelector(child);
+                    const bool under = std::fabs(GameSession::centreOf(child).x - x) < 12;
+                    if (under && child->getTag() == 789 && startsWithAny(sel, wanted)) want = true;
+                    if (under && (sel == "bugs" || sel == "worms")) box = true;
+                }
+            };
+            walk(hammer->getParent());
+            if (want && !(avoidBoxes && box)) {
+                if (!tapAnywhere(s)) return strikes;
+                ++strikes;
+                continue;
+            }
+        }
+        s.skipWaiting(0.1f);
+    }
+    return strikes;
+}
+
+bool waitWithoutTapping(GameSession& s, const RunnerPlayRule& rule, const std::function<bool()>& done, float seconds) {
+    RunnerPlayRule idle = rule;
+    idle.lead = -1;  // never in reach: no tap
+    playRunner(s, idle, seconds, done);
+    return done();
+}
+
+}  // namespace curiola::games

@@ -1,0 +1,75 @@
+#pragma once
+// The steps the runner rows and touch tests share, and the group's rows (RunnerRows.cpp), gathered
+// into its play-through table in RunnersTable.cpp. A runner is played as a child plays it: a tap on
+// a free spot of the window (under no button) when the next obstacle or bonus comes within reach.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PlayThrough.h"
+
+namespace curiola::games {
+
+inline constexpr const char* kGrassHopper = "Playfold.GrassHopperGameActivityLayer";
+inline constexpr const char* kRunnerFox = "Playfold.RunnerFoxActivityLayer";
+inline constexpr const char* kHurdleJump = "Playfold.HurdleJumpActivityLayer";
+inline constexpr const char* kRushLanes = "Playfold.RushLanesActivityLayer";
+inline constexpr const char* kNail = "Playfold.NailActivityLayer";
+inline constexpr const char* kHelicopter = "Playfold.HelicopterGameActivityLayer";
+
+// The runner rows (RunnerRows.cpp).
+std::vector<QuizPlay> runnerRows();
+
+// A point of the window under no control that takes touches (never the home or replay button).
+cocos2d::Vec2 freeSpot(GameSession& s);
+// A tap there: "a tap anywhere".
+bool tapAnywhere(GameSession& s);
+
+// What the digit board shows ("000012"); "" while it shows its text or is missing.
+std::string boardShows(GameSession& s, const std::string& boardSelector);
+// How many of the hearts "heartSet_1".. (or another format) show.
+int heartsShowing(GameSession& s, int slots, const std::string& format = "heartSet_{0}");
+// The stored high score under the key (0 when none).
+int storedHighScore(const std::string& key);
+
+// What comes at the runner: every showing node whose selector starts with one of the prefixes
+// (with tag 789 when `armedOnly` names that prefix's kind as an obstacle).
+struct Oncoming {
+    std::vector<std::string> obstacles;  // selector prefixes of obstacles (armed: tag 789)
+    std::vector<std::string> bonuses;    // selector prefixes or selectors of bonuses
+};
+
+// The runner's play for `seconds` of game time: taps when the next obstacle (and, with
+// `catchBonuses`, the next bonus) is `lead` seconds from the runner along x (or y, `vertical`),
+// judged from how fast it came since the last look; one tap per pass (all within `near` points
+// count as tapped for). Time jumps in 0.1 s frames (the child waits) except in the last quarter
+// second before a tap, which moves at 1/60 s. `landed` says when the runner may jump again.
+// Returns the taps made.
+struct RunnerPlayRule {
+    std::string runner = "runner";
+    Oncoming oncoming;
+    float lead = 0.6f;
+    float bonusLead = -1;  // the lead for a bonus when it differs
+    bool vertical = false;
+    float near = 260.0f;
+    bool catchBonuses = true;
+    // The lane form (> 0): the runner moves across; only what comes down its own lane (within half
+    // this width) is dodged, and a bonus is met by a tap when it comes down the other lane.
+    float laneWidth = 0;
+    bool seekObstacles = false;  // lanes: move into the lane of the next obstacle instead
+    std::function<bool(GameSession&)> landed;
+};
+int playRunner(GameSession& s, const RunnerPlayRule& rule, float seconds, const std::function<bool()>& stop = {});
+// The nail's play for `seconds` (time moving in 0.1 s frames: the belt is slow): a tap anywhere
+// strikes whenever an item whose selector starts with one of `wanted` (and is not struck yet, tag
+// 789) lies under the hammer and, with `avoidBoxes`, no box does. Returns the strikes.
+int strikeWhenUnder(GameSession& s, const std::vector<std::string>& wanted, bool avoidBoxes, float seconds,
+                    const std::function<bool()>& stop = {});
+
+// Lets time go by without a tap (the coarse step where nothing is near) until `done` or `seconds`.
+bool waitWithoutTapping(GameSession& s, const RunnerPlayRule& rule, const std::function<bool()>& done, float seconds);
+
+}  // namespace curiola::games

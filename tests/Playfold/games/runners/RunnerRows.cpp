@@ -1,0 +1,257 @@
+// The runner rows: each runner played from its node key by taps on a free spot of the window as the
+// obstacles and bonuses come: the score rule and the board's digits, a bonus giving a heart back,
+// hits down to game over (the new best stored at once), the replay button loading a fresh layer,
+// and back leaving.
+
+#include <memory>
+
+#include "RunnerPlay.h"
+#include "2d/Label.h"
+#include "base/Director.h"
+#include "services/Navigator.h"
+
+namespace curiola::games {
+
+namespace {
+
+const char* const kGroup = "runners";
+
+// One runner's chrome values as the rows see them.
+struct RunnerFacts {
+    std::string key;
+    std::string board;
+    std::string highScoreKey;
+    int slots;
+    int lives;
+    int pointsPerTap;  // 0: the score comes with the launch turns (2 each), not the taps
+    RunnerPlayRule rule;
+    float goodPlaySeconds;
+};
+
+// Plays well until a bonus has given a heart back (or the time is up), then checks the score rule;
+// then lets the obstacles hit down to game over; replays and leaves by back.
+Step playToTheEnd(std::shared_ptr<RunnerFacts> f) {
+    return [f](GameSession& s) {
+        ASSERT_NE(s.waitForNode(f->rule.runner), nullptr);
+        EXPECT_EQ(boardShows(s, f->board), "") << "the board shows the best score's text first";
+        s.skipWaiting(2.1f);
+        if (f->pointsPerTap > 0) {
+            EXPECT_EQ(boardShows(s, f->board), std::string(6, '0'));
+        }
+        EXPECT_EQ(heartsShowing(s, f->slots), f->lives);
+        EXPECT_TRUE(s.screenshot(kGroup, f->key.substr(9) + "_playing"));
+
+        int livesBefore = f->lives;
+        if (f->lives == f->slots) {
+            // Every heart shows: one must go before a bonus can bring it back.
+            const std::string early = boardShows(s, f->board);
+            EXPECT_TRUE(early == "000002" || early == "000004") << early << ": 2 for each launch turn (at 1 s, then 1.2 to 2 s apart)";
+            EXPECT_TRUE(waitWithoutTapping(s, f->rule, [&] { return heartsShowing(s, f->slots) < f->lives; }, 20.0f));
+            livesBefore = f->lives - 1;
+        }
+        int taps = playRunner(s, f->rule, f->goodPlaySeconds, [&] { return heartsShowing(s, f->slots) > livesBefore; });
+        EXPECT_GT(taps, 0);
+        EXPECT_GT(heartsShowing(s, f->slots), livesBefore) << "a caught bonus gives a heart back";
+        s.skipWaiting(0.5f);  // the last jump ends
+        const std::string shown = boardShows(s, f->board);
+        const int score = std::stoi(shown.empty() ? "0" : shown);
+        if (f->pointsPerTap > 0) {
+            EXPECT_GE(score, f->pointsPerTap * taps) << "every tap scores";
+            EXPECT_EQ((score - f->pointsPerTap * taps) % 5, 0) << "the rest comes from bonuses, 5 each";
+        } else {
+            EXPECT_GE(score, 5) << "the launch turns and the bonus score";
+        }
+
+        // No more taps: every obstacle hits until the game is over.
+        EXPECT_TRUE(waitWithoutTapping(s, f->rule, [&] { return s.find("replayButton") != nullptr; }, 60.0f))
+            << "the hits end the game";
+        EXPECT_EQ(heartsShowing(s, f->slots), 0);
+        const int finalScore = std::stoi(boardShows(s, f->board));
+        EXPECT_EQ(storedHighScore(f->highScoreKey), finalScore) << "a new best is stored when the run ends";
+        EXPECT_TRUE(s.screenshot(kGroup, f->key.substr(9) + "_over"));
+        const int tapsBefore = finalScore;
+        tapAnywhere(s);
+        s.skipWaiting(1.5f);
+        EXPECT_EQ(std::stoi(boardShows(s, f->board)), tapsBefore) << "a tap after game over scores nothing";
+
+        ASSERT_TRUE(s.tapNode("replayButton"));
+        // A fresh layer shows the best score's text again: the new best.
+        EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("replayButton") == nullptr && s.find(f->rule.runner); }, 3.0f))
+            << "replay builds a fresh layer";
+        cocos2d::Node* label = s.find("scoreLabel");
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(static_cast<cocos2d::Label*>(label)->getString(), "Hi-Score: " + std::to_string(finalScore));
+        EXPECT_EQ(boardShows(s, f->board), "");
+        EXPECT_EQ(heartsShowing(s, f->slots), f->lives);
+    };
+}
+
+Step leftByBack(std::shared_ptr<RunnerFacts> f) {
+    return [f](GameSession& s) {
+        ASSERT_TRUE(s.tapNode("activityNavigationBack"));
+        EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find(f->rule.runner) == nullptr; }, 3.0f)) << "back leaves the runner";
+        EXPECT_NE(QvApp::Services::Navigator::getCurrentUri(), nodeLink(f->key));
+    };
+}
+
+// A runner plays for tens of seconds: a small window keeps each frame cheap.
+QuizPlay smallWindow(QuizPlay row) {
+    row.windowWidth = 456;
+    row.windowHeight = 256;
+    return row;
+}
+
+// Whether the runner stands where it stood when first seen (not in the air).
+std::function<bool(GameSession&)> standingOnTheGround(const std::string& runner) {
+    auto ground = std::make_shared<float>(-1.0f);
+    return [runner, ground](GameSession& s) {
+        cocos2d::Node* node = s.find(runner);
+        if (!node) return false;
+        const float y = GameSession::centreOf(node).y;
+        if (*ground < 0 || y < *ground) *ground = y;
+        return y - *ground < 1.0f;
+    };
+}
+
+QuizPlay runnerRow(RunnerFacts facts, uint32_t seed = 11) {
+    auto f = std::make_shared<RunnerFacts>(std::move(facts));
+    return smallWindow(activityPlay(f->key, kGroup, playToTheEnd(f), leftByBack(f), seed));
+}
+
+RunnerFacts grasshopper() {
+    RunnerFacts f{kGrassHopper, "GrassHopperScoreboard", "GrassHopperActivityHighScore", 5, 3, 3, {}, 40.0f};
+    f.rule.oncoming = {{"hurdle_"}, {"bonusType"}};
+    f.rule.lead = 0.6f;  // the 1.2 s jump is at its top when the pothole or the bonus passes
+    f.rule.landed = standingOnTheGround("runner");
+    return f;
+}
+
+RunnerFacts fox() {
+    RunnerFacts f{kRunnerFox, "RunnerFoxScoreboard", "RunnerFoxActivityHighScore", 7, 5, 3, {}, 40.0f};
+    f.rule.oncoming = {{"hurdle"}, {"grapes"}};  // the beehive and the mango at the trees' foot; the vine's grapes
+    f.rule.lead = 0.35f;                        // the 0.7 s jump
+    f.rule.landed = standingOnTheGround("runner");
+    return f;
+}
+
+RunnerFacts hurdleJump() {
+    RunnerFacts f{kHurdleJump, "HurdleJumpScoreboard", "HurdleJumpActivityHighScore", 7, 5, 3, {}, 40.0f};
+    f.rule.oncoming = {{"hurdle_"}, {"bonusElement"}};
+    f.rule.lead = 0.35f;        // the 0.7 s jump is at its top over the hurdle
+    f.rule.bonusLead = 0.17f;   // the bonus flies at jump height: met on the way up
+    f.rule.landed = standingOnTheGround("runner");
+    return f;
+}
+
+RunnerFacts rushLanes() {
+    RunnerFacts f{kRushLanes, "RushLanesScoreboard", "RushLanesActivityHighScore", 7, 7, 0, {}, 40.0f};
+    f.rule.oncoming = {{"hurdle_"}, {"bonusType"}};
+    f.rule.vertical = true;
+    f.rule.laneWidth = 100;  // the lanes lie 0.2 of the width apart
+    f.rule.lead = 0.6f;      // the 0.4 s move is over before the car arrives
+    f.rule.near = 400;
+    return f;
+}
+
+// The nail: objects struck as they pass under the hammer (3 each) until the gold nut (10 and a life
+// back) has been struck; then only boxes, down to game over.
+void strikeToTheEnd(GameSession& s) {
+    ASSERT_NE(s.waitForNode("ready"), nullptr) << "the hammer";
+    EXPECT_EQ(boardShows(s, "NailScoreboard"), "");
+    s.skipWaiting(2.1f);
+    EXPECT_EQ(boardShows(s, "NailScoreboard"), "000000");
+    EXPECT_EQ(heartsShowing(s, 5, "lifeSet_{0}"), 3);
+    EXPECT_TRUE(s.screenshot(kGroup, "NailActivityLayer_playing"));
+    const int strikes = strikeWhenUnder(s, {"object_", "nut_gold"}, true, 60.0f, [&] { return heartsShowing(s, 5, "lifeSet_{0}") > 3; });
+    s.skipWaiting(1.2f);  // the life fades in
+    EXPECT_EQ(heartsShowing(s, 5, "lifeSet_{0}"), 4) << "the gold nut gives a life back";
+    const int score = std::stoi(boardShows(s, "NailScoreboard"));
+    EXPECT_GE(score, 10);
+    EXPECT_EQ((score - 10) % 3, 0) << "3 for each object, 10 for the gold nut";
+    EXPECT_LE((score - 10) / 3, strikes - 1) << "one strike scores each struck item once";
+
+    strikeWhenUnder(s, {"bugs", "worms"}, false, 60.0f, [&] { return s.find("replayButton") != nullptr; });
+    ASSERT_NE(s.find("replayButton"), nullptr) << "the boxes end the game";
+    EXPECT_TRUE(s.find("childFrames") != nullptr) << "a struck box lets its creatures out";
+    const int finalScore = std::stoi(boardShows(s, "NailScoreboard"));
+    EXPECT_EQ(storedHighScore("NailActivityHighScore"), finalScore);
+    EXPECT_TRUE(s.screenshot(kGroup, "NailActivityLayer_over"));
+    ASSERT_TRUE(s.tapNode("replayButton"));
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("replayButton") == nullptr && s.find("ready"); }, 3.0f));
+    EXPECT_EQ(heartsShowing(s, 5, "lifeSet_{0}"), 3);
+}
+
+void nailLeftByBack(GameSession& s) {
+    ASSERT_TRUE(s.tapNode("activityNavigationBack"));
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("NailScoreboard") == nullptr; }, 3.0f)) << "back leaves the nail";
+}
+
+// The helicopter keeps no score: forty seconds of dodging reach the helipad (won), three obstacles
+// flown into end it (lost). Either way the replay button under the panel loads a fresh flight.
+RunnerPlayRule helicopterRule(bool seek) {
+    RunnerPlayRule rule;
+    rule.runner = "helicopter";
+    rule.oncoming = {{"hurdle_"}, {"bonusType1"}};
+    rule.laneWidth = 60;  // the lanes lie 0.3 of the height apart
+    rule.lead = 0.6f;     // the 0.4 s move is over before the obstacle arrives
+    rule.near = 400;
+    rule.seekObstacles = seek;
+    rule.catchBonuses = !seek;
+    return rule;
+}
+
+Step flyToTheEnd(bool won) {
+    return [won](GameSession& s) {
+        ASSERT_NE(s.waitForNode("helicopter"), nullptr);
+        EXPECT_EQ(heartsShowing(s, 5), 3);
+        EXPECT_EQ(s.find("HelicopterScoreboard"), nullptr);
+        const char* panel = won ? "gameWon" : "gameLost";
+        const int taps = playRunner(s, helicopterRule(!won), 45.0f, [&] { return s.find(panel) != nullptr; });
+        ASSERT_NE(s.find(panel), nullptr) << (won ? "forty seconds reach the helipad" : "three hits end the flight");
+        EXPECT_GT(taps, 0);
+        EXPECT_EQ(s.find(won ? "gameLost" : "gameWon"), nullptr) << "the flight ends once";
+        if (won) {
+            EXPECT_GT(heartsShowing(s, 5), 0);
+            EXPECT_TRUE(s.soundAskedFor("effect_clap_1"));
+        } else {
+            s.skipWaiting(2.1f);
+            EXPECT_EQ(heartsShowing(s, 5), 0);
+            EXPECT_EQ(s.find("helicopter")->getOpacity(), 0);
+            EXPECT_TRUE(s.soundAskedFor("effect_loose")) << "2 s after the panel";
+        }
+        EXPECT_TRUE(s.screenshot(kGroup, std::string("HelicopterGameActivityLayer_") + (won ? "won" : "lost")));
+        tapAnywhere(s);
+        s.skipWaiting(0.5f);
+        ASSERT_TRUE(s.tapNode("replayButton"));
+        EXPECT_TRUE(s.skipWaitingUntil([&] { return !s.find(panel) && s.find("helicopter"); }, 3.0f)) << "replay starts a fresh flight";
+        EXPECT_EQ(heartsShowing(s, 5), 3);
+    };
+}
+
+void helicopterLeftByBack(GameSession& s) {
+    ASSERT_TRUE(s.tapNode("activityNavigationBack"));
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("helicopter") == nullptr; }, 3.0f)) << "back leaves the flight";
+}
+
+QuizPlay helicopterRow(bool won, uint32_t seed) {
+    QuizPlay row = smallWindow(activityPlay(kHelicopter, kGroup, flyToTheEnd(won), helicopterLeftByBack, seed));
+    row.name = std::string("HelicopterGameActivityLayer_") + (won ? "won" : "lost");
+    return row;
+}
+
+}  // namespace
+
+std::vector<QuizPlay> runnerRows() {
+    return {
+        runnerRow(grasshopper(), 11),
+        runnerRow(fox(), 11),
+        runnerRow(hurdleJump(), 6),
+        runnerRow(rushLanes(), 2),
+        smallWindow(activityPlay(kNail, kGroup, strikeToTheEnd, nailLeftByBack, 11)),
+        helicopterRow(true, 11),
+        helicopterRow(false, 11),
+    };
+}
+
+}  // namespace curiola::games
