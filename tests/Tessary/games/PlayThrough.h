@@ -59,6 +59,7 @@ struct QuizPlay {
     Step endState;         // Activity: checks what the finished play leaves (next set, sounds, pictures)
     uint32_t seed = kRowSeed;  // the program's generator is seeded with it before the program starts
     std::string name;      // the row's name when it differs from quizName
+    std::string linkQuery; // appended to the quiz's link ("&q1_set=2": the set the link names)
     std::function<void()> setUp;     // before the program starts (fixture seams)
     std::function<void()> tearDown;  // after it ends
 };
