@@ -29,6 +29,7 @@ constexpr float kRowAllowance = 20.0f;
 constexpr float kOrnamentStep = 53.0f;
 constexpr float kOrnamentLift = 5.0f;
 constexpr float kThumbnailScale = 0.48f;
+constexpr float kButtonClearance = 40.0f;
 constexpr int kPieces = JigsawPuzzleLayer::kRows * JigsawPuzzleLayer::kColumns;
 const char* const kSlotColour = "F2F2F2";
 const char* const kCardSound = "effect_card_flip";
@@ -46,7 +47,8 @@ JigsawLayout JigsawLayout::of(const Size& visible, const Vec2& origin, float pic
     for (int row = rows - 1; row >= 0; --row)
         for (int c = 0; c < columns; ++c)
             l.cuts.emplace_back(c * l.piece.width, row * l.piece.height, l.piece.width, l.piece.height);
-    const float offsetX = static_cast<float>(static_cast<int>(m - picW));
+    // The board ends a button's width from the right edge: the hint and next buttons stand there.
+    const float offsetX = static_cast<float>(static_cast<int>(m - picW - kButtonClearance));
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
             l.cells.emplace_back(l.start.x + offsetX + kGap + c * (l.piece.width + kGap),

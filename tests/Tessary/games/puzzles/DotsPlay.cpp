@@ -10,6 +10,7 @@
 #include "2d/Label.h"
 #include "framework/QuizBaseLayer.h"
 #include "games/puzzles/DotToDot.h"
+#include "PuzzleReach.h"
 
 using cocos2d::Node;
 using cocos2d::Vec2;
@@ -75,6 +76,7 @@ bool connectAllDots(GameSession& s) {
         ADD_FAILURE() << "the picture shows " << dots.size() << " dot(s)";
         return false;
     }
+    expectClearOfTheButtons(s, dots, "a dot");
     for (Node* dot : dots) {
         const std::string why = s.unreachable(dot, GameSession::centreOf(dot));
         if (!why.empty()) {

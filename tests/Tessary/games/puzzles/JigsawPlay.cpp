@@ -1,4 +1,5 @@
 #include "JigsawPlay.h"
+#include "PuzzleReach.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,8 @@ void solveJigsawPuzzle(GameSession& s) {
     ASSERT_NE(dynamic_cast<JigsawPuzzleLayer*>(s.currentQuiz()), nullptr) << "the link opens its class";
     const std::vector<cocos2d::Node*> pieces = s.findAll(JigsawPuzzleLayer::kPieceSelector);
     ASSERT_EQ(pieces.size(), 6u);
+    expectClearOfTheButtons(s, pieces, "a piece");
+    expectClearOfTheButtons(s, s.findAll(JigsawPuzzleLayer::kPlaceSelector), "a place");
     EXPECT_TRUE(s.screenshot("puzzles", "JigsawPuzzle_tray"));
     for (cocos2d::Node* piece : pieces) {
         cocos2d::Node* place = placeOf(s, piece);
