@@ -2,7 +2,7 @@
 
 // One pass of a text through the readers of the literacy quizzes' data files: the quiz file of the
 // picture tracing quiz, the interacting objects, the tracing data, the sight-word file and the
-// colouring pages' quiz file in its three layouts. Returns an empty string when
+// colouring pages' quiz file in its three layouts, and the jigsaw puzzle's quiz file. Returns an empty string when
 // every rule holds (or the text is not JSON, which the data controller refuses before any reader
 // runs), else the rule that broke. Shared by the libFuzzer target and the corpus replay test.
 
@@ -17,6 +17,7 @@
 #include "games/literacy/SightWordsQuiz.h"
 #include "games/literacy/TracingData.h"
 #include "games/literacy/TracingQuizData.h"
+#include "games/puzzles/JigsawPuzzleData.h"
 
 namespace curiola::fuzz {
 
@@ -72,6 +73,11 @@ inline std::string exerciseTracingReaders(const std::string& text) {
         // The playability check must answer without touching anything out of range.
         (void)isColorQuizPlayable(*colour, "fuzz");
     }
+    std::unique_ptr<JigsawPuzzleData> jigsaw(static_cast<JigsawPuzzleData*>(parseJigsawPuzzleData(root)));
+    if (!jigsaw) return "parseJigsawPuzzleData returned null";
+    if (jigsaw->images.size() > static_cast<size_t>(root.getArrayItemCount("images"))) return "more images than entries";
+    for (const JigsawPuzzleImage& image : jigsaw->images)
+        if (image.name.empty()) return "a jigsaw image without its picture";
     return "";
 }
 

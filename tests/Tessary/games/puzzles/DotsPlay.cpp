@@ -10,7 +10,7 @@
 #include "2d/Label.h"
 #include "framework/QuizBaseLayer.h"
 #include "games/puzzles/DotToDot.h"
-#include "PuzzleReach.h"
+#include "PuzzleSteps.h"
 
 using cocos2d::Node;
 using cocos2d::Vec2;

@@ -8,6 +8,7 @@
 
 #include "DotsPlay.h"
 #include "OneHarnessPerProcess.h"
+#include "PuzzleSteps.h"
 #include "PlayThrough.h"
 #include "base/Log.h"
 #include "framework/QuizBaseLayer.h"
@@ -16,7 +17,6 @@
 #include "games/puzzles/DotPictureQuiz.h"
 #include "games/puzzles/DotToDot.h"
 #include "services/Navigator.h"
-#include "utils/Utilities.h"
 
 namespace curiola::games {
 
@@ -34,10 +34,8 @@ class DotTouches : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(DotTouches, ALaterDotTouchedFirstDoesNothing) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
-    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
-    GameSession s(quizLink(GetParam()));
-    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == GetParam(); }));
-    s.wait(1.0f);
+    GameSession s(seededQuizLink(GetParam()));
+    ASSERT_TRUE(openedAndSettled(s, GetParam()));
     const std::vector<cocos2d::Node*> dots = dotsInLabelOrder(s);
     ASSERT_GE(dots.size(), 3u);
     s.clearSounds();
@@ -61,10 +59,8 @@ TEST_P(DotTouches, ALaterDotTouchedFirstDoesNothing) {
 // and the rubber band does not stay on the picture.
 TEST_P(DotTouches, ACancelledDragEndsAsALiftedFinger) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
-    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
-    GameSession s(quizLink(GetParam()));
-    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == GetParam(); }));
-    s.wait(1.0f);
+    GameSession s(seededQuizLink(GetParam()));
+    ASSERT_TRUE(openedAndSettled(s, GetParam()));
     const std::vector<cocos2d::Node*> dots = dotsInLabelOrder(s);
     ASSERT_GE(dots.size(), 3u);
     const std::vector<cocos2d::Vec2> stroke = strokeThrough({dots[0], dots[1], dots[2]}, 0.75f * GameSession::kFingerWidth);

@@ -1,5 +1,5 @@
 #include "JigsawPlay.h"
-#include "PuzzleReach.h"
+#include "PuzzleSteps.h"
 
 #include <gtest/gtest.h>
 

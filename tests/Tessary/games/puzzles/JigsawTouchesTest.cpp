@@ -8,6 +8,7 @@
 
 #include "JigsawPlay.h"
 #include "OneHarnessPerProcess.h"
+#include "PuzzleSteps.h"
 #include "PlayThrough.h"
 #include "base/Log.h"
 #include "data/CSJsonDictionary.h"
@@ -16,7 +17,6 @@
 #include "games/puzzles/JigsawPuzzleLayer.h"
 #include "platform/FileUtils.h"
 #include "services/Navigator.h"
-#include "utils/Utilities.h"
 
 namespace curiola::games {
 
@@ -38,10 +38,8 @@ class JigsawDrops : public ::testing::TestWithParam<Drop> {};
 
 TEST_P(JigsawDrops, APieceSnapsInFromFiftyFivePercentOverItsPlace) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
-    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
-    GameSession s(quizLink("JigsawPuzzle"));
-    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == "JigsawPuzzle"; }));
-    s.wait(1.0f);
+    GameSession s(seededQuizLink("JigsawPuzzle"));
+    ASSERT_TRUE(openedAndSettled(s, "JigsawPuzzle"));
     const std::vector<cocos2d::Node*> pieces = s.findAll(JigsawPuzzleLayer::kPieceSelector);
     ASSERT_FALSE(pieces.empty());
     cocos2d::Node* piece = pieces.front();
@@ -73,10 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Puzzles, JigsawDrops,
 
 TEST(JigsawMisses, APieceOverAnotherPlaceCountsOneWrongAttemptBesideTheBoardNone) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
-    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
-    GameSession s(quizLink("JigsawPuzzle"));
-    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == "JigsawPuzzle"; }));
-    s.wait(1.0f);
+    GameSession s(seededQuizLink("JigsawPuzzle"));
+    ASSERT_TRUE(openedAndSettled(s, "JigsawPuzzle"));
     const std::vector<cocos2d::Node*> pieces = s.findAll(JigsawPuzzleLayer::kPieceSelector);
     const std::vector<cocos2d::Node*> places = s.findAll(JigsawPuzzleLayer::kPlaceSelector);
     ASSERT_EQ(pieces.size(), 6u);

@@ -1,10 +1,23 @@
-#include "PuzzleReach.h"
+#include "PuzzleSteps.h"
 
 #include <gtest/gtest.h>
 
+#include "PlayThrough.h"
 #include "dom/DomUtils.h"
+#include "utils/Utilities.h"
 
 namespace curiola::games {
+
+std::string seededQuizLink(const std::string& quiz) {
+    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
+    return quizLink(quiz);
+}
+
+bool openedAndSettled(GameSession& s, const std::string& quiz) {
+    if (!s.waitUntil([&] { return s.currentQuizName() == quiz; })) return false;
+    s.wait(1.0f);
+    return true;
+}
 
 void expectClearOfTheButtons(GameSession& s, const std::vector<cocos2d::Node*>& nodes, const std::string& what) {
     std::vector<cocos2d::Rect> buttons;
