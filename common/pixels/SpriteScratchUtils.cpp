@@ -101,38 +101,54 @@ int SpriteScratchUtils::generateTracePath() {
     return found;
 }
 
+bool SpriteScratchUtils::opaque(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return false;
+    if (!_hasAlpha) return true;
+    return _data[(static_cast<size_t>(y) * _width + x) * 4 + 3] >= 128;
+}
+
 cocos2d::Vec2* SpriteScratchUtils::generateBoundaryPath(unsigned int& count) {
     count = 0;
     int sx = -1, sy = -1;
     for (int y = 0; y < _height && sx < 0; ++y)
         for (int x = 0; x < _width; ++x)
-            if (visible(x, y)) {
+            if (opaque(x, y)) {
                 sx = x;
                 sy = y;
                 break;
             }
     if (sx < 0) return nullptr;
-    // Moore-neighbour tracing, clockwise in image coordinates (y down).
+    // Moore-neighbour tracing, clockwise in image coordinates (y down). The walk ends when it is
+    // back on the first pixel about to take its first step again: reaching the first pixel alone
+    // would end it early where the outline runs out along a one-pixel spur and back.
     static const int dx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
     static const int dy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
     std::vector<cocos2d::Vec2> path;
     int x = sx, y = sy, dir = 7;
+    int secondX = -1, secondY = -1;
     const size_t limit = static_cast<size_t>(_width) * _height * 4 + 8;
-    do {
-        path.emplace_back(static_cast<float>(x), static_cast<float>(y));
-        int start = (dir + 6) % 8;  // look from the left of where we came from
-        int k = 0;
+    while (path.size() < limit) {
+        int k = 0, nx = x, ny = y, nd = dir;
+        const int start = (dir + 6) % 8;  // look from the left of where we came from
         for (; k < 8; ++k) {
-            int d = (start + k) % 8;
-            if (visible(x + dx[d], y + dy[d])) {
-                x += dx[d];
-                y += dy[d];
-                dir = d;
+            nd = (start + k) % 8;
+            if (opaque(x + dx[nd], y + dy[nd])) {
+                nx = x + dx[nd];
+                ny = y + dy[nd];
                 break;
             }
         }
+        if (!path.empty() && x == sx && y == sy && nx == secondX && ny == secondY) break;
+        path.emplace_back(static_cast<float>(x), static_cast<float>(y));
         if (k == 8) break;  // a single pixel
-    } while ((x != sx || y != sy) && path.size() < limit);
+        if (secondX < 0) {
+            secondX = nx;
+            secondY = ny;
+        }
+        x = nx;
+        y = ny;
+        dir = nd;
+    }
     auto* out = new cocos2d::Vec2[path.size()];
     std::copy(path.begin(), path.end(), out);
     count = static_cast<unsigned int>(path.size());

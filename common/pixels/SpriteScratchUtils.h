@@ -32,12 +32,15 @@ public:
     const std::vector<int16_t>& getTraceMap() const { return _traceMap; }
     int getTraceMapColumns() const { return _width / kTraceCell; }
     int getTraceMapRows() const { return _height / kTraceCell; }
-    // The outline of the visible area, clockwise from its first pixel in reading order; a new[]'d
-    // array (the caller delete[]s it) and its length in `count`; null when nothing is visible.
+    // The outline of the opaque area (alpha of at least half; every pixel of a picture without
+    // alpha), clockwise from its first pixel in reading order, once round even where the outline
+    // passes a pixel twice (a one-pixel spur); a faint anti-aliased halo is not part of it. A
+    // new[]'d array (the caller delete[]s it) and its length in `count`; null when nothing is opaque.
     cocos2d::Vec2* generateBoundaryPath(unsigned int& count);
 
 private:
     bool visible(int x, int y) const;
+    bool opaque(int x, int y) const;
     unsigned char* _data;
     int _height, _width;
     bool _hasAlpha;

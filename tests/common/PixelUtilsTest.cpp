@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <cstring>
 #include <vector>
 
@@ -104,6 +105,50 @@ TEST(SpriteScratchUtils, GreyTraceMapAndOutline) {
     SpriteScratchUtils none(empty.px.data(), 10, 10, true);
     EXPECT_EQ(none.generateBoundaryPath(n), nullptr);
     EXPECT_EQ(n, 0u);
+}
+
+// The outline runs once round the opaque pixels whatever lies before them: a faint halo pixel
+// first in reading order is not the outline's start, and an outline that passes its first pixel
+// twice (a one-pixel line leaving it) goes on round the rest.
+TEST(SpriteScratchUtils, OutlineGoesOnceRoundTheOpaquePixels) {
+    struct Row {
+        const char* what;
+        std::function<void(Picture&)> draw;
+        cocos2d::Vec2 first;
+        cocos2d::Vec2 reaches;  // a point on the far side of the shape
+        unsigned int atLeast;
+    };
+    const std::vector<Row> rows = {
+        {"a bar", [](Picture&) {}, {10, 10}, {29, 19}, 56},
+        {"a faint halo pixel above the bar",
+         [](Picture& p) {
+             unsigned char* halo = &p.px[static_cast<size_t>((2 * p.w + 40) * 4)];
+             halo[3] = 1;
+         },
+         {10, 10}, {29, 19}, 56},
+        {"a line from the first pixel with a stem down to the bar",
+         [](Picture& p) {
+             p.paint(10, 5, 21, 6, 0, 0, 0);  // the line: (10, 5) to (20, 5)
+             p.paint(10, 5, 11, 10, 0, 0, 0);  // the stem
+         },
+         {10, 5}, {29, 19}, 56 + 2 * 10},
+    };
+    for (const Row& r : rows) {
+        Picture pic(60, 40);
+        pic.paint(10, 10, 30, 20, 200, 40, 40);
+        r.draw(pic);
+        SpriteScratchUtils utils(pic.px.data(), pic.h, pic.w, true);
+        unsigned int n = 0;
+        cocos2d::Vec2* outline = utils.generateBoundaryPath(n);
+        ASSERT_NE(outline, nullptr) << r.what;
+        EXPECT_EQ(outline[0], r.first) << r.what;
+        EXPECT_GE(n, r.atLeast) << r.what;
+        bool reached = false;
+        for (unsigned int i = 0; i < n; ++i) reached |= outline[i] == r.reaches;
+        EXPECT_TRUE(reached) << r.what << ": the outline goes round the far side";
+        EXPECT_NE(outline[n - 1], outline[0]) << r.what << ": the first pixel is not repeated at the end";
+        delete[] outline;
+    }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // One pass of a text through the readers of the literacy quizzes' data files: the quiz file of the
 // picture tracing quiz, the interacting objects, the tracing data, the sight-word file and the
 // colouring pages' quiz file in its three layouts, the world quizzes' body-parts and robot files,
-// and sort it out's quiz file. Returns an empty string when
+// sort it out's quiz file and the jigsaw puzzle's quiz file. Returns an empty string when
 // every rule holds (or the text is not JSON, which the data controller refuses before any reader
 // runs), else the rule that broke. Shared by the libFuzzer target and the corpus replay test.
 
@@ -19,6 +19,7 @@
 #include "games/literacy/TracingData.h"
 #include "games/literacy/TracingQuizData.h"
 #include "games/matching/SortItOut.h"
+#include "games/puzzles/JigsawPuzzleData.h"
 #include "games/world/BodyPartsQuizData.h"
 #include "games/world/RobotObjectData.h"
 
@@ -94,6 +95,12 @@ inline std::string exerciseTracingReaders(const std::string& text) {
     std::unique_ptr<SortItOutData> sorting(static_cast<SortItOutData*>(SortItOut::parseSortItOutData(root)));
     if (!sorting) return "parseSortItOutData returned null";
     if (sorting->sets.size() > static_cast<size_t>(root.getArrayItemCount("sets"))) return "more sort sets than entries";
+
+    std::unique_ptr<JigsawPuzzleData> jigsaw(static_cast<JigsawPuzzleData*>(parseJigsawPuzzleData(root)));
+    if (!jigsaw) return "parseJigsawPuzzleData returned null";
+    if (jigsaw->images.size() > static_cast<size_t>(root.getArrayItemCount("images"))) return "more images than entries";
+    for (const JigsawPuzzleImage& image : jigsaw->images)
+        if (image.name.empty()) return "a jigsaw image without its picture";
     return "";
 }
 

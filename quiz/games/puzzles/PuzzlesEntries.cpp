@@ -1,4 +1,7 @@
 #include "framework/QuizFactoryTables.h"
+#include "games/puzzles/ConnectTheDotsQuizLayer.h"
+#include "games/puzzles/ConnectTheDotsQuizLayerV2.h"
+#include "games/puzzles/JigsawPuzzleLayer.h"
 
 namespace QvApp {
 namespace Common {
@@ -9,7 +12,9 @@ namespace QuizFactoryTables {
 // One line per quiz class of this folder, by quiz name:
 //     entries.add<Quiz::SomeQuizClass>("SomeQuizName");
 void addPuzzlesQuizzes(QuizEntries& entries) {
-    (void)entries;
+    entries.add<Quiz::ConnectTheDotsQuizLayer>("ConnectTheDots");
+    entries.add<Quiz::ConnectTheDotsQuizLayerV2>("ConnectTheDotsV2");
+    entries.add<Quiz::JigsawPuzzleLayer>("JigsawPuzzle");
 }
 
 }  // namespace QuizFactoryTables

@@ -61,6 +61,7 @@ struct QuizPlay {
     int windowWidth = 1366;    // Activity: the window; half size keeps a long play's frames cheap
     int windowHeight = 768;
     std::string name;      // the row's name when it differs from quizName
+    std::string linkQuery; // appended to the quiz's link ("&q1_set=2": the set the link names)
     std::function<void()> setUp;     // before the program starts (fixture seams)
     std::function<void()> tearDown;  // after it ends
 };

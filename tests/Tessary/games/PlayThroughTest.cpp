@@ -148,7 +148,7 @@ TEST_P(QuizPlayThrough, PlayedFromItsLinkToItsEnd) {
         playTheActivity(row);
         return;
     }
-    GameSession session(quizLink(row.quizName));
+    GameSession session(quizLink(row.quizName) + row.linkQuery);
     ASSERT_TRUE(openQuiz(session, row.quizName, row.settle));
     const std::string name = rowName(::testing::TestParamInfo<QuizPlay>(row, 0));
     EXPECT_TRUE(session.screenshot(row.family, name + "_opened"));

@@ -1,0 +1,62 @@
+// Every shipped dot picture, outlined as the quizzes outline it, gives a picture a child can play:
+// at least two dots, and no more than the numbers spoken (20) or the letters (26).
+
+#include <string>
+#include <vector>
+
+#include "OneHarnessPerProcess.h"
+#include "PlayThrough.h"
+#include "framework/AttributeQuizBaseSprite.h"
+#include "framework/QuizData.h"
+#include "framework/QuizManager.h"
+#include "games/puzzles/DotToDot.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "schema/RealWorldObjectSchema.h"
+#include "schema/RealWorldTypeSchema.h"
+
+namespace curiola::games {
+
+namespace {
+
+struct DotQuiz {
+    std::string quizName;
+    float spacing;
+};
+
+TEST(DotPictures, EveryShippedPictureGivesTwoToTwentyDots) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    auto* store = QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance();
+    int pictures = 0;
+    for (const DotQuiz& quiz : {DotQuiz{"ConnectTheDots", 70.0f}, DotQuiz{"ConnectTheDotsV2", 45.0f}}) {
+        QvApp::Quiz::QuizData* data = QvApp::Quiz::QuizManager::getInstance()->getQuizData(quiz.quizName);
+        ASSERT_TRUE(data && !data->sets.empty()) << quiz.quizName;
+        for (const auto& set : data->sets) {
+            QvApp::Schema::RealWorldTypeSchema* objects = store->getSet(set->objectSrc);
+            ASSERT_TRUE(objects && !objects->objects.empty()) << quiz.quizName << " " << set->id;
+            for (QvApp::Schema::RealWorldObjectSchema* object : objects->objects) {
+                auto* picture = QvApp::Quiz::AttributeQuizBaseSprite::create();
+                ASSERT_NE(picture, nullptr);
+                picture->retain();
+                picture->setManualTouchHandling(true);
+                picture->initWithUri(object->imagePath);
+                cocos2d::Vec2* points = nullptr;
+                unsigned int count = 0;
+                picture->generateBoundaryPath(points, count, cocos2d::Vec2::ZERO);
+                const std::vector<cocos2d::Vec2> outline(points, points + count);
+                delete[] points;
+                picture->release();
+                const int dots = static_cast<int>(QvApp::Quiz::Dots::thinOutline(outline, quiz.spacing).size());
+                EXPECT_GE(dots, 2) << quiz.quizName << ": " << object->imagePath;
+                EXPECT_LE(dots, 20) << quiz.quizName << ": " << object->imagePath << " (numbers are spoken to 20)";
+                ++pictures;
+            }
+        }
+    }
+    EXPECT_GE(pictures, 10) << "the dot pictures are shipped";
+}
+
+}  // namespace
+
+}  // namespace curiola::games

@@ -1,0 +1,90 @@
+#include "DotsPlay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <utility>
+
+#include "2d/Label.h"
+#include "framework/QuizBaseLayer.h"
+#include "games/puzzles/DotToDot.h"
+#include "PuzzleSteps.h"
+
+using cocos2d::Node;
+using cocos2d::Vec2;
+
+namespace curiola::games {
+
+namespace {
+
+// The place of a label in the order: 1 for "1" or "A", 2 for "2" or "B" ...; 0 when unreadable.
+int labelOrder(const std::string& text) {
+    if (text.empty()) return 0;
+    if (std::isdigit(static_cast<unsigned char>(text[0]))) return std::atoi(text.c_str());
+    if (text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z') return text[0] - 'A' + 1;
+    return 0;
+}
+
+}  // namespace
+
+std::vector<Node*> dotsInLabelOrder(GameSession& s) {
+    std::vector<std::pair<int, Node*>> found;
+    QvApp::Quiz::QuizBaseLayer* quiz = s.currentQuiz();
+    if (!quiz) {
+        ADD_FAILURE() << "no quiz is being played";
+        return {};
+    }
+    for (Node* child : quiz->getChildren()) {
+        if (child->getTag() != QvApp::Quiz::Dots::kDotTag) continue;
+        auto* label = dynamic_cast<cocos2d::Label*>(child->getChildByTag(QvApp::Quiz::Dots::kDotTag));
+        const int order = label ? labelOrder(label->getString()) : 0;
+        if (order == 0) {
+            ADD_FAILURE() << "a dot at " << child->getPosition().x << ", " << child->getPosition().y
+                          << " shows no number or letter";
+            continue;
+        }
+        found.emplace_back(order, child);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Node*> dots;
+    for (size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i].first, static_cast<int>(i) + 1) << "the dots' labels run without a gap";
+        dots.push_back(found[i].second);
+    }
+    return dots;
+}
+
+std::vector<Vec2> strokeThrough(const std::vector<Node*>& dots, float step) {
+    std::vector<Vec2> points;
+    for (Node* dot : dots) {
+        const Vec2 next = GameSession::centreOf(dot);
+        if (!points.empty()) {
+            const Vec2 from = points.back();
+            const int parts = std::max(1, static_cast<int>(std::ceil(from.distance(next) / step)));
+            for (int k = 1; k < parts; ++k) points.push_back(from.lerp(next, static_cast<float>(k) / parts));
+        }
+        points.push_back(next);
+    }
+    return points;
+}
+
+bool connectAllDots(GameSession& s) {
+    const std::vector<Node*> dots = dotsInLabelOrder(s);
+    if (dots.size() < 2) {
+        ADD_FAILURE() << "the picture shows " << dots.size() << " dot(s)";
+        return false;
+    }
+    expectClearOfTheButtons(s, dots, "a dot");
+    for (Node* dot : dots) {
+        const std::string why = s.unreachable(dot, GameSession::centreOf(dot));
+        if (!why.empty()) {
+            ADD_FAILURE() << "a dot cannot be touched: " << why;
+            return false;
+        }
+    }
+    return s.tracePath(strokeThrough(dots, 0.75f * GameSession::kFingerWidth), 1, dots.front());
+}
+
+}  // namespace curiola::games
