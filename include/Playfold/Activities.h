@@ -5,3 +5,4 @@
 #include "Playfold/AlphabetShadowActivityLayer.h"
 #include "Playfold/CarPartsAssemblingActivityLayer.h"
 #include "Playfold/ShipPartsAssemblingActivityLayer.h"
+#include "Playfold/SpaceActivityScene.h"

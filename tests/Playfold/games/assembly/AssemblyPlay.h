@@ -17,8 +17,10 @@ inline constexpr const char* kLetters = "Playfold.AlphabetShadowActivityLayer";
 inline constexpr const char* kCars = "Playfold.CarPartsAssemblingActivityLayer";
 inline constexpr const char* kShips = "Playfold.ShipPartsAssemblingActivityLayer";
 
-// The assembly rows: the letters, the vehicles, the ships (AssemblyRows.cpp).
+// The assembly rows: the letters, the vehicles, the ships (AssemblyRows.cpp), and the space
+// activity's (SpaceRows.cpp).
 std::vector<QuizPlay> assemblyRows();
+std::vector<QuizPlay> spaceRows();
 
 // ---- steps the assembly activities share
 
