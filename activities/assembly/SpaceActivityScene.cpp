@@ -152,6 +152,8 @@ SpaceActivityBase::~SpaceActivityBase() = default;
 
 bool SpaceActivityBase::init() {
     cocos2d::LayerColor::init();
+    // The stage itself is clear: it covers no area, so nothing is filled under its pictures.
+    setContentSize(cocos2d::Size::ZERO);
     return true;
 }
 

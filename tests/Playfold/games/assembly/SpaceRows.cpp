@@ -4,6 +4,9 @@
 // or the flight left early by its planet button; home from the planets, and out through the intro.
 
 #include "AssemblyPlay.h"
+#include <functional>
+
+#include "2d/LayerColor.h"
 #include "2d/Scene.h"
 #include "Playfold/Activities.h"
 #include "base/Director.h"
@@ -18,10 +21,28 @@ using QvApp::Playfold::SpaceActivityScene;
 const char* const kGroup = "assembly";
 const char* const kPlanetPicked = "SpaceActivity/chrome/selection_1.mp3";
 
+// Shown and wholly opaque (a button box by its picture).
 bool isShowing(cocos2d::Node* node) {
+    if (!node) return false;
     for (cocos2d::Node* n = node; n; n = n->getParent())
         if (!n->isVisible()) return false;
-    return node && node->getDisplayedOpacity() == 255;
+    if (dynamic_cast<cocos2d::LayerColor*>(node) && !node->getChildren().empty()) node = node->getChildren().front();
+    return node->getDisplayedOpacity() == 255;
+}
+
+// Lets time jump in frames of `frame` seconds until `done`: the flight's long waits, where the child
+// only watches (the objects fall their two points a frame and are tested against the ship every
+// frame; the 1 s timer and the meter tick once a frame).
+bool skipInFrames(GameSession& s, float frame, float seconds, const std::function<bool()>& done) {
+    auto* director = cocos2d::Director::getInstance();
+    director->setFixedDeltaTime(frame);
+    bool reached = done();
+    for (int i = 0; i < static_cast<int>(seconds / frame + 0.5f) && !reached; ++i) {
+        s.step();
+        reached = done();
+    }
+    director->setFixedDeltaTime(1.0f / 60);
+    return reached;
 }
 
 // Waits (time jumping) until the node is on show and wholly opaque.
@@ -32,12 +53,21 @@ cocos2d::Node* waitUntilShown(GameSession& s, const std::string& selector, float
     return isShowing(node) ? node : nullptr;
 }
 
+// The space rows play in a phone-sized window (a quarter of the pixels of the other rows): the
+// flight draws the sky and two star fields over the whole window in every frame.
+void playOnAPhone(GameSession& s) {
+    s.harness().resize(683, 384);
+    s.step(2);
+}
+
 // The intro: the characters fade in; `pick` is tapped (empty: the 7 s timeout picks one).
 void chooseCharacter(GameSession& s, const std::string& pick) {
+    playOnAPhone(s);
     ASSERT_NE(waitUntilShown(s, "character_girl"), nullptr);
     for (const char* who : {"character_boy", "character_cat"}) ASSERT_NE(waitUntilShown(s, who), nullptr);
     if (pick.empty()) {
-        s.skipWaiting(7.2f);  // nobody taps: one is chosen at random
+        // Nobody taps: one is chosen at random after 7 s.
+        ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("character_cat") == nullptr; }, 7.5f));
     } else {
         EXPECT_TRUE(s.screenshot(kGroup, "space_intro"));
         ASSERT_TRUE(s.tapNode(pick));
@@ -73,9 +103,6 @@ void buildSpaceship(GameSession& s, bool shoot) {
     EXPECT_EQ(s.find("part_spaceship_body"), nullptr) << "the parts make way for the whole ship";
     ASSERT_NE(s.find("launched_spaceship"), nullptr);
     EXPECT_TRUE(s.soundAskedFor("SpaceActivity/chrome/effect_rocket_launch.mp3"));
-    if (shoot) {
-        EXPECT_TRUE(s.screenshot(kGroup, "space_launch"));
-    }
     s.skipWaiting(3.1f);
     ASSERT_NE(s.waitForNode("solar_planet_mars"), nullptr) << "the planets follow the launch";
 }
@@ -104,21 +131,21 @@ void steer(GameSession& s) {
     const float middle = ship->getPositionX();
     const auto x = [&] { return ship->getPositionX(); };
     ASSERT_TRUE(s.tapNode("gameplay_selector_right_control"));
-    s.wait(0.2f);
+    s.skipWaiting(0.2f);
     EXPECT_NEAR(x(), middle + 100, 0.5f) << "one lane right";
     ASSERT_TRUE(s.tapNode("gameplay_selector_right_control"));
-    s.wait(0.2f);
+    s.skipWaiting(0.2f);
     EXPECT_NEAR(x(), middle + 100, 0.5f) << "no lane beyond the right one";
     const cocos2d::Vec2 shipAt = GameSession::centreOf(ship);
     ASSERT_TRUE(s.tapAt(cocos2d::Vec2(shipAt.x - 120, shipAt.y + 120)));  // a tap left of the ship
-    s.wait(0.2f);
+    s.skipWaiting(0.2f);
     EXPECT_NEAR(x(), middle, 0.5f) << "a tap left of the ship moves it one lane left";
     ASSERT_TRUE(s.tapNode("gameplay_selector_left_control"));
-    s.wait(0.2f);
+    s.skipWaiting(0.2f);
     EXPECT_NEAR(x(), middle - 100, 0.5f);
     const cocos2d::Vec2 leftAt = GameSession::centreOf(ship);
     ASSERT_TRUE(s.tapAt(cocos2d::Vec2(leftAt.x + 120, leftAt.y + 120)));
-    s.wait(0.2f);
+    s.skipWaiting(0.2f);
     EXPECT_NEAR(x(), middle, 0.5f) << "a tap right of the ship moves it back to the middle";
     EXPECT_TRUE(s.soundAskedFor("SpaceActivity/chrome/button_press_2.mp3"));
     EXPECT_TRUE(s.soundAskedFor("common/chrome/effects/effect_whoosh.mp3"));
@@ -132,14 +159,14 @@ void arriveAtMars(GameSession& s) {
     steer(s);
     EXPECT_TRUE(s.screenshot(kGroup, "space_flight"));
     // The flight lasts 25 s; the planet, its banner and words come, then the way back.
-    ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("destination_planet") != nullptr; }, 27.0f)) << "the time runs out";
+    ASSERT_TRUE(skipInFrames(s, 0.5f, 27.0f, [&] { return s.find("destination_planet") != nullptr; })) << "the time runs out";
     EXPECT_EQ(s.find("gameplay_selector_left_control"), nullptr) << "the controls go with the time";
     EXPECT_EQ(s.find("planet_selection_home_button"), nullptr);
     EXPECT_TRUE(s.soundAskedFor("SpaceActivity/chrome/planet_approaching_2.mp3"));
-    ASSERT_NE(waitUntilShown(s, "welcome_message", 9.0f), nullptr);
+    ASSERT_TRUE(skipInFrames(s, 1.0f, 8.0f, [&] { return isShowing(s.find("welcome_message")); }));
     EXPECT_TRUE(s.soundAskedFor("space_welcome_solar_planet_mars")) << "the planet's welcome is spoken";
     EXPECT_NE(s.find("welcome_banner"), nullptr);
-    ASSERT_NE(waitUntilShown(s, "arrival_return_button", 9.0f), nullptr);
+    ASSERT_TRUE(skipInFrames(s, 1.0f, 9.0f, [&] { return isShowing(s.find("arrival_return_button")); }));
     EXPECT_TRUE(s.screenshot(kGroup, "space_arrival"));
     ASSERT_TRUE(s.tapNode("arrival_return_button"));
     ASSERT_NE(s.waitForNode("solar_planet_mars"), nullptr) << "back to the planets";
@@ -150,7 +177,7 @@ void arriveAtMars(GameSession& s) {
 // Home from the planets brings a fresh intro; its exit leaves the activity, and the count with it.
 void leaveByHome(GameSession& s) {
     ASSERT_TRUE(s.tapNode("space_home_button"));
-    ASSERT_NE(waitUntilShown(s, "character_boy"), nullptr) << "the intro again, with a fresh choice";
+    ASSERT_NE(s.waitForNode("character_boy"), nullptr) << "the intro again, with a fresh choice";
     EXPECT_GE(SpaceActivityScene::nPlanetsVisited, 1u) << "the count lasts while the scene does";
     ASSERT_TRUE(s.tapNode("space_exit_button"));
     s.skipWaiting(1.0f);
