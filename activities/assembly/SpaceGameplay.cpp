@@ -554,6 +554,7 @@ void GameplayManager::showWelcomeMessage() {
     cocos2d::Label* label = Controls::QvLabel::createTextLabel(record->message, 12);
     if (label) {
         label->setDimensions(250, 0);
+        label->enableShadow();  // readable over the planet's picture
         Common::DomUtils::setSelector(label, "welcome_message");
         label->setPosition(cocos2d::Vec2(-label->getContentSize().width, visibleSize.height / 2));
         label->runAction(cocos2d::MoveTo::create(0.3f, cocos2d::Vec2(visibleSize.width / 2, visibleSize.height / 2)));

@@ -32,4 +32,10 @@ bool onScreen(const cocos2d::Vec2& point);
 // they come, until none is left; fails when a part does not snap. Returns the parts placed.
 int assembleEveryPart(GameSession& s);
 
+// The space activity (SpaceRows.cpp): the window made phone-sized (the flight fills it with sky
+// every frame), the characters waited for and `pick` tapped (empty: the 7 s timeout picks), until
+// the spaceship's parts are out.
+void playOnAPhone(GameSession& s);
+void chooseSpaceCharacter(GameSession& s, const std::string& pick);
+
 }  // namespace curiola::games

@@ -53,33 +53,6 @@ cocos2d::Node* waitUntilShown(GameSession& s, const std::string& selector, float
     return isShowing(node) ? node : nullptr;
 }
 
-// The space rows play in a phone-sized window (a quarter of the pixels of the other rows): the
-// flight draws the sky and two star fields over the whole window in every frame.
-void playOnAPhone(GameSession& s) {
-    s.harness().resize(683, 384);
-    s.step(2);
-}
-
-// The intro: the characters fade in; `pick` is tapped (empty: the 7 s timeout picks one).
-void chooseCharacter(GameSession& s, const std::string& pick) {
-    playOnAPhone(s);
-    ASSERT_NE(waitUntilShown(s, "character_girl"), nullptr);
-    for (const char* who : {"character_boy", "character_cat"}) ASSERT_NE(waitUntilShown(s, who), nullptr);
-    if (pick.empty()) {
-        // Nobody taps: one is chosen at random after 7 s.
-        ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("character_cat") == nullptr; }, 7.5f));
-    } else {
-        EXPECT_TRUE(s.screenshot(kGroup, "space_intro"));
-        ASSERT_TRUE(s.tapNode(pick));
-    }
-    s.step(2);
-    EXPECT_TRUE(s.soundAskedFor("SpaceActivity/chrome/character_selection_3.mp3"));
-    for (const char* who : {"character_boy", "character_cat", "character_girl"})
-        EXPECT_EQ(s.find(who), nullptr) << "no character is left to tap once one is chosen";
-    EXPECT_NE(s.find("chosen_character_replica"), nullptr);
-    s.skipWaiting(3.1f);  // the spacesuit flies on; 2.9 s later the assembly follows
-}
-
 // Drags each of the four parts onto the outline of its own selector.
 void buildSpaceship(GameSession& s, bool shoot) {
     ASSERT_NE(s.waitForNode("part_spaceship_body"), nullptr) << "the assembly stage follows the intro";
@@ -152,7 +125,7 @@ void steer(GameSession& s) {
 }
 
 void arriveAtMars(GameSession& s) {
-    chooseCharacter(s, "character_cat");
+    chooseSpaceCharacter(s, "character_cat");
     buildSpaceship(s, true);
     flyTo(s, "solar_planet_mars", true);
     EXPECT_EQ(SpaceActivityScene::nPlanetsVisited, 0u);
@@ -188,7 +161,7 @@ void leaveByHome(GameSession& s) {
 // The timeout picks; the flight to Saturn is left early by its planet button, then the next flight
 // to Neptune counts as the second of the visit.
 void leaveTheFlightEarly(GameSession& s) {
-    chooseCharacter(s, "");
+    chooseSpaceCharacter(s, "");
     buildSpaceship(s, false);
     flyTo(s, "solar_planet_saturn", false);
     s.skipWaiting(3.0f);
@@ -205,6 +178,33 @@ void leaveTheFlightEarly(GameSession& s) {
 }
 
 }  // namespace
+
+// The space rows play in a phone-sized window (a quarter of the pixels of the other rows): the
+// flight draws the sky and two star fields over the whole window in every frame.
+void playOnAPhone(GameSession& s) {
+    s.harness().resize(683, 384);
+    s.step(2);
+}
+
+// The intro: the characters fade in; `pick` is tapped (empty: the 7 s timeout picks one).
+void chooseSpaceCharacter(GameSession& s, const std::string& pick) {
+    playOnAPhone(s);
+    ASSERT_NE(waitUntilShown(s, "character_girl"), nullptr);
+    for (const char* who : {"character_boy", "character_cat"}) ASSERT_NE(waitUntilShown(s, who), nullptr);
+    if (pick.empty()) {
+        // Nobody taps: one is chosen at random after 7 s.
+        ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("character_cat") == nullptr; }, 7.5f));
+    } else {
+        EXPECT_TRUE(s.screenshot(kGroup, "space_intro"));
+        ASSERT_TRUE(s.tapNode(pick));
+    }
+    s.step(2);
+    EXPECT_TRUE(s.soundAskedFor("SpaceActivity/chrome/character_selection_3.mp3"));
+    for (const char* who : {"character_boy", "character_cat", "character_girl"})
+        EXPECT_EQ(s.find(who), nullptr) << "no character is left to tap once one is chosen";
+    EXPECT_NE(s.find("chosen_character_replica"), nullptr);
+    s.skipWaiting(3.1f);  // the spacesuit flies on; 2.9 s later the assembly follows
+}
 
 std::vector<QuizPlay> spaceRows() {
     const char* key = "Playfold.SpaceActivityScene";
