@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -17,7 +18,9 @@
 #include "assembly/SpaceActivity.h"
 #include "assembly/SpaceFlight.h"
 #include "assembly/SpaceSchemas.h"
+#include "base/EventCustom.h"
 #include "base/EventDispatcher.h"
+#include "base/EventListenerCustom.h"
 #include "common/controls/TouchableSprite.h"
 #include "dom/DomUtils.h"
 #include "resources/AudioManager.h"
@@ -197,6 +200,87 @@ TEST_F(SpaceActivity, AnEmptyHealthBarEndsTheFlightOnceAndTheTimeChangesNothing)
     tap(find("gameover_return_button"));
     ASSERT_NE(stage(), nullptr);
     EXPECT_EQ(typeid(*stage()), typeid(PlanetSelectionLayer));
+}
+
+// Listens to the load events while it lives: the payloads raised, copied.
+struct RaisedStages {
+    RaisedStages() {
+        listener = cocos2d::EventListenerCustom::create(kSpaceLoadEvent, [this](cocos2d::EventCustom* e) {
+            payloads.push_back(*static_cast<const SpaceActivityEventData*>(e->getUserData()));
+        });
+        cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
+    }
+    ~RaisedStages() { cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(listener); }
+    cocos2d::EventListenerCustom* listener;
+    std::vector<SpaceActivityEventData> payloads;
+};
+
+TEST_F(SpaceActivity, TheIntroChoosesOneOfTheThreeCharactersOnce) {
+    std::set<std::string> chosen;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        QvApp::Common::Utilities::setRandomSeed(seed);
+        RaisedStages raised;
+        open();
+        seconds(7.0f + 2.9f + 0.2f, 0.05f);  // nobody taps: the timeout picks, the suit goes on
+        ASSERT_EQ(raised.payloads.size(), 1u) << "seed " << seed;
+        const SpaceActivityEventData& data = raised.payloads.front();
+        EXPECT_EQ(data.layerType, 204);
+        const std::string type = data.params.count("ActiveCharacterType") ? data.params.at("ActiveCharacterType") : "";
+        EXPECT_TRUE(type == "boy" || type == "cat" || type == "girl") << "seed " << seed << ": \"" << type << "\"";
+        chosen.insert(type);
+    }
+    EXPECT_EQ(chosen.size(), 3u) << "every character comes up";
+
+    // A tap before the timeout: the only choice.
+    RaisedStages raised;
+    open();
+    seconds(3.0f, 0.05f);
+    tap(find("character_girl"));
+    EXPECT_EQ(find("character_boy"), nullptr) << "no character is left to tap";
+    seconds(10.0f, 0.05f);
+    ASSERT_EQ(raised.payloads.size(), 1u) << "the timeout never chooses again";
+    EXPECT_EQ(raised.payloads.front().params.at("ActiveCharacterType"), "girl");
+}
+
+TEST_F(SpaceActivity, TheShipMovesOneLaneAtATime) {
+    struct Case {
+        const char* what;
+        std::vector<int> presses;  // -1 left, +1 right, 0.04 s apart
+        int lane;                  // where the ship ends, 0 left to 2 right
+    };
+    const Case cases[] = {
+        {"two lefts from the middle", {-1, -1}, 0},
+        {"three rights from the left", {-1, 1, 1, 1}, 2},
+        {"two quick rights from the left", {-1, 0, 0, 0, 0, 1, 1}, 2},
+        {"right then left", {1, -1}, 1},
+    };
+    open();
+    const float middle = QvApp::Common::Utilities::getVisibleSize().width / 2;
+    for (const Case& c : cases) {
+        Spaceship* ship = Spaceship::create();
+        ship->setPosition(middle, 60);
+        running()->addChild(ship);
+        for (int press : c.presses) {
+            if (press < 0) ship->moveToLeft();
+            if (press > 0) ship->moveToRight();
+            seconds(0.04f);
+        }
+        seconds(0.5f);
+        EXPECT_EQ(ship->lane(), c.lane) << c.what;
+        EXPECT_FLOAT_EQ(ship->getPositionX(), middle + 100.0f * (c.lane - 1)) << c.what;
+        EXPECT_FLOAT_EQ(ship->getPositionY(), 60) << c.what;
+        ship->removeFromParent();
+    }
+}
+
+// The ship glides down for its first 4 s, so the line 50 above it is rarely a whole number: an
+// object is heard as it crosses it, not only when it lands on it exactly.
+TEST_F(SpaceActivity, TheFallingObjectsAreHeardPassingTheShip) {
+    open();
+    raiseSpaceStage(206, "", {{"DestinationPlanet", "solar_planet_jupiter"}});
+    sounds.clear();
+    seconds(3.5f);
+    EXPECT_TRUE(heard("SpaceActivity/chrome/obstacle_passing_1.mp3"));
 }
 
 TEST_F(SpaceActivity, ToggleSpritesSwapTheirPictures) {
