@@ -194,7 +194,7 @@ void GameIntroLayer::populateHomeNavigationBtn() {
                                                    true, Controls::SpriteTouchEffect::None);
     if (!exit) return;
     exit->setTexture("SpaceActivity/buttons/game_exit_button.png");
-    Common::DomUtils::setSelector(exit, "space_exit_button");
+    Common::DomUtils::setSelector(exit, "homeButton");  // the way out of the activity
     const cocos2d::Vec2 o = Common::Utilities::getVisibleOrigin();
     const cocos2d::Size s = exit->getContentSize();
     exit->setPosition(cocos2d::Vec2(o.x + 10 + s.width / 2, o.y + 10 + s.height / 2));

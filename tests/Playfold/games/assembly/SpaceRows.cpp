@@ -152,7 +152,7 @@ void leaveByHome(GameSession& s) {
     ASSERT_TRUE(s.tapNode("space_home_button"));
     ASSERT_NE(s.waitForNode("character_boy"), nullptr) << "the intro again, with a fresh choice";
     EXPECT_GE(SpaceActivityScene::nPlanetsVisited, 1u) << "the count lasts while the scene does";
-    ASSERT_TRUE(s.tapNode("space_exit_button"));
+    ASSERT_TRUE(s.pressHome());
     s.skipWaiting(1.0f);
     EXPECT_EQ(dynamic_cast<SpaceActivityScene*>(s.harness().runningScene()), nullptr) << "the activity is left";
     EXPECT_EQ(SpaceActivityScene::nPlanetsVisited, 0u) << "nothing of the visit is kept";
