@@ -24,6 +24,19 @@ constexpr int kBlinkTag = 2019;
 constexpr int kLaneMoveTag = 2020;
 constexpr int kLaneCount = 3;
 constexpr float kLaneGap = 100.0f;
+
+// The end of every create: the new object initialised and autoreleased, or deleted (null, with
+// `failure` logged) when it could not be made.
+template <class T>
+T* initialised(T* object, const char* failure = nullptr) {
+    if (object && object->init()) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    if (failure) cocos2d::log("%s", failure);
+    return nullptr;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- ToggleSprite
@@ -35,12 +48,7 @@ ToggleSprite* ToggleSprite::create(const std::string& primary, const std::string
     sprite->secondaryImage = secondary;
     sprite->toggleInterval = interval;
     sprite->toggleForever = forever;
-    if (!sprite->init()) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return initialised(sprite);
 }
 
 bool ToggleSprite::init() {
@@ -68,12 +76,7 @@ TapToggleSprite* TapToggleSprite::create(const std::string& primary, const std::
     if (!sprite) return nullptr;
     sprite->primaryImage = primary;
     sprite->secondaryImage = secondary;
-    if (!sprite->init()) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return initialised(sprite);
 }
 
 bool TapToggleSprite::init() {
@@ -110,12 +113,7 @@ Spaceship* Spaceship::create() {
     ship->secondaryImage = "SpaceActivity/spaceship/spaceship_fly_gameplay_2.png";
     ship->toggleInterval = 0.2f;
     ship->toggleForever = true;
-    if (!ship->init()) {
-        delete ship;
-        return nullptr;
-    }
-    ship->autorelease();
-    return ship;
+    return initialised(ship);
 }
 
 void Spaceship::moveToLane(int lane) {
@@ -153,27 +151,14 @@ void Spaceship::stopBlinking() {
 // ---------------------------------------------------------------- ObstacleObject
 
 ObstacleObject* ObstacleObject::create() {
-    auto* obstacle = new (std::nothrow) ObstacleObject();
-    if (!obstacle) return nullptr;
-    if (!obstacle->init()) {
-        delete obstacle;
-        cocos2d::log("ObstacleObject::create::end::2");
-        return nullptr;
-    }
-    obstacle->autorelease();
-    return obstacle;
+    return initialised(new (std::nothrow) ObstacleObject(), "ObstacleObject::create::end::2");
 }
 
 // ---------------------------------------------------------------- StarBoard
 
 StarBoard* StarBoard::create() {
-    auto* board = new (std::nothrow) StarBoard();
+    auto* board = initialised(new (std::nothrow) StarBoard());
     if (!board) return nullptr;
-    if (!board->init()) {
-        delete board;
-        return nullptr;
-    }
-    board->autorelease();
     // Only this board's own listener: another board (or anything else) listening for stars keeps its own.
     board->starListener = cocos2d::EventListenerCustom::create(kStarSelectionEvent, [board](cocos2d::EventCustom*) {
         board->onStarCollected();
@@ -217,15 +202,7 @@ void StarBoard::onStarCollected() {
 // ---------------------------------------------------------------- HealthBar
 
 HealthBar* HealthBar::create() {
-    auto* bar = new (std::nothrow) HealthBar();
-    if (!bar) return nullptr;
-    if (!bar->init()) {
-        delete bar;
-        cocos2d::log("HealthBar::create::end::2");
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+    return initialised(new (std::nothrow) HealthBar(), "HealthBar::create::end::2");
 }
 
 bool HealthBar::init() {
@@ -267,14 +244,8 @@ void HealthBar::recordCrash() {
 // ---------------------------------------------------------------- DistanceMeter
 
 DistanceMeter* DistanceMeter::create(int seconds) {
-    auto* meter = new (std::nothrow) DistanceMeter();
+    auto* meter = initialised(new (std::nothrow) DistanceMeter(), "DistanceMeter::create::end::2");
     if (!meter) return nullptr;
-    if (!meter->init()) {
-        delete meter;
-        cocos2d::log("DistanceMeter::create::end::2");
-        return nullptr;
-    }
-    meter->autorelease();
     meter->totalSeconds = static_cast<float>(seconds);
     if (seconds <= 0) {
         // No time to fly: the way is done at once.
