@@ -11,3 +11,4 @@
 #include "Playfold/RushLanesActivityLayer.h"
 #include "Playfold/NailActivityLayer.h"
 #include "Playfold/HelicopterGameActivityLayer.h"
+#include "Playfold/SpaceActivityScene.h"

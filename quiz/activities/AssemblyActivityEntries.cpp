@@ -9,6 +9,8 @@ void addAssemblyActivityNodes(std::map<std::string, NodeCreator>& creators) {
     addActivity<Playfold::CarPartsAssemblingActivityLayer>(creators, "Playfold.CarPartsAssemblingActivityLayer");
     addActivity<Playfold::AlphabetShadowActivityLayer>(creators, "Playfold.AlphabetShadowActivityLayer");
     addActivity<Playfold::ShipPartsAssemblingActivityLayer>(creators, "Playfold.ShipPartsAssemblingActivityLayer");
+    // The space activity is its own scene: its four stages share it.
+    creators["Playfold.SpaceActivityScene"] = [](const std::string&) -> cocos2d::Node* { return Playfold::SpaceActivityScene::create(); };
 }
 
 }  // namespace QuizFactoryTables

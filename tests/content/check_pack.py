@@ -686,6 +686,75 @@ def check_world(p):
             p.image(where, o["imagePath"])
 
 
+SPACE = "json/activities/space_activity/"
+SPACE_IMAGES = (["SpaceActivity/" + n for n in (
+    "backgrounds/background_screen_1.png", "backgrounds/background_sky_blank.png", "backgrounds/background_solar_stars.png",
+    "extra_assets/space_massion_title.png", "planets/solar_planet_earth_big.png", "planets/solar_planets_orbit_4x3.png",
+    "characters/character_spacesuit_body.png", "characters/character_spacesuit_head.png",
+    "buttons/game_exit_button.png", "buttons/space_activity_home_button.png", "buttons/planet_selection_home_button.png",
+    "buttons/spaceship_control_button_left.png", "panel/spaceship_panel.png", "panel/spaceship_panel_frame.png",
+    "panel/spaceship_panel_frame_4x3.png", "panel/spaceship_panel_handle_up.png", "panel/spaceship_panel_handle_down.png",
+    "panel/spaceship_panel_analog_board_1.png", "panel/spaceship_panel_analog_board_2.png",
+    "panel/spaceship_panel_sidebutton_on.png", "panel/spaceship_panel_sidebutton_off.png",
+    "spaceship/spaceship_flying_shadowgame_1.png", "spaceship/spaceship_flying_shadowgame_2.png",
+    "spaceship/spaceship_fly_gameplay.png", "spaceship/spaceship_fly_gameplay_2.png",
+    "obstacles/extraterrestrial_object_ufo.png", "obstacles/solar_star.png",
+    "space_artifacts/atrifact_nebula_cloud.png", "space_artifacts/atrifact_nebula_galaxy.png",
+    "scoreboard/star_counter_frame.png", "healthbar/health_bar_plus.png", "healthbar/health_bar_progress_frame.png",
+    "healthbar/health_bar_progress_piece.png", "timebar/distance_meter.png", "timebar/distance_meter_indicator.png",
+    "flyout/gameover_background.png", "flyout/gameover_title.png")]
+    + ["SpaceActivity/characters/character_%s%s.png" % (c, s) for c in ("boy", "cat", "girl") for s in ("", "_selected")]
+    + ["SpaceActivity/characters/character_spacesuit_%s.png" % c for c in ("boy", "cat", "girl")]
+    + ["SpaceActivity/spaceship/spaceship_explosion_%d.png" % n for n in (1, 2, 3)]
+    + ["SpaceActivity/obstacles/meteoroid/soloar_meteoroid_%d.png" % n for n in range(23)])
+SPACE_SOUNDS = ["SpaceActivity/chrome/%s.mp3" % n for n in (
+    "button_press_2", "character_selection_3", "effect_rocket_launch", "explosion_3", "obstacle_passing_1",
+    "planet_approaching_2", "planet_entry_1", "selection_1", "spaceship_handle_1", "spaceship_part_touchdown")] + [
+    "SpaceActivity/background/background_%s.mp3" % n for n in ("ambient_2", "gameplay_2", "gameplay_3")] + [
+    "common/chrome/effects/effect_whoosh.mp3"]
+
+
+def check_space(p):
+    """The space activity's three data files: a ship of four parts on four outlines paired by selector,
+    the sun and the planets (each with its big picture, welcome banner and a spoken welcome record),
+    and every picture and sound the activity names."""
+    try:
+        parts = p.json(SPACE + "space_activity_spaceship_assembly_meta.json").get("objectList", [])
+        planets = p.json(SPACE + "space_activity_solar_planets_metadata.json").get("objectList", [])
+        welcome = {m.get("planetId"): m for m in p.json(SPACE + "spaceactivity_solar_planets_welcome_message.json").get("data", [])}
+    except (OSError, ValueError):
+        p.fail(SPACE, "a space data file is missing or not JSON")
+        return
+    loose = [x for x in parts if not x.get("isRefSprite")]
+    outlines = [x for x in parts if x.get("isRefSprite")]
+    if len(loose) != 4 or len(outlines) != 4:
+        p.fail("spaceship parts", "%d parts and %d outlines, not four of each" % (len(loose), len(outlines)))
+    if sorted(x.get("selector") for x in loose) != sorted(x.get("selector") for x in outlines):
+        p.fail("spaceship parts", "parts and outlines are not paired by selector")
+    for x in parts:
+        p.image("spaceship part " + x.get("objectId", "?"), x.get("imageUri", ""))
+    ids = [x.get("objectId") for x in planets]
+    if "solar_star_sun" not in ids or len(ids) < 2:
+        p.fail("solar planets", "the sun and at least one planet")
+    for x in planets:
+        pid = x.get("objectId", "?")
+        p.image("planet " + pid, x.get("imageUri", ""))
+        if pid == "solar_star_sun":
+            continue
+        p.image("planet " + pid, "SpaceActivity/planets/%s_big.png" % pid)
+        p.image("planet " + pid, "SpaceActivity/welcome_messages/welcome_%s.png" % pid)
+        if pid not in welcome or not welcome[pid].get("message"):
+            p.fail("welcome messages", "no welcome record for " + pid)
+        else:
+            p.audio_id("welcome " + pid, welcome[pid].get("audioId", ""))
+    for rel in SPACE_IMAGES:
+        p.image("space activity", rel)
+    for rel in SPACE_SOUNDS:
+        p.mp3("space activity", rel)
+    for aid in ("effect_puzzle_piece_drop", "effect_sparkle"):
+        p.audio_id("space activity", aid)
+
+
 def check_index(p):
     """Every file the index lists exists, and every audio-map entry is a real mp3."""
     index = p.json("json/content_index.json")
@@ -705,7 +774,8 @@ def main(argv):
     p = Pack(argv[0])
     store_ids = {q["id"] for q in p.json("json/quiz/QuizInfoStore.json")["quizList"]}
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids),
-                 check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_world):
+                 check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly,
+                 check_world, check_space):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

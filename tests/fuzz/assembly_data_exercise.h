@@ -1,17 +1,50 @@
 #pragma once
 
 // One pass of a text through the readers of the assembly activities' data files: a vehicle, ship
-// or letter set file (each as its activity reads it) and the letters' object file. Returns an empty
+// or letter set file (each as its activity reads it), the letters' object file, and the space
+// activity's spaceship parts, planets and welcome messages. Returns an empty
 // string when every rule holds (or the text is not JSON, which the data controller refuses before
 // any reader runs), else the rule that broke. Shared by the libFuzzer target and the corpus replay.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include <map>
+
 #include "assembly/AssemblySchemas.h"
+#include "assembly/SpaceSchemas.h"
 #include "data/CSJsonDictionary.h"
 
 namespace curiola::fuzz {
+
+// The space activity's three readers on the same root.
+inline std::string exerciseSpaceReaders(const QvApp::Services::CSJsonDictionary& root) {
+    using namespace QvApp::Playfold;
+    const size_t entries = static_cast<size_t>(std::max(0, root.getArrayItemCount("objectList")));
+    SpaceshipParts parts = parseSpaceshipPartsSchema(root);
+    if (parts.size() > entries) return "more spaceship parts than entries";
+    const SpaceshipParts usable = usableSpaceshipParts(std::move(parts));
+    if (!usable.empty()) {
+        int loose = 0, outlines = 0;
+        std::map<std::string, int> outlineSelectors;
+        for (const auto& p : usable) {
+            if (p->isRefSprite) {
+                ++outlines;
+                ++outlineSelectors[p->selector];
+            } else {
+                ++loose;
+            }
+        }
+        if (loose != kSpaceshipPartCount || outlines != kSpaceshipPartCount) return "a usable ship without four parts and four outlines";
+        for (const auto& p : usable)
+            if (!p->isRefSprite && outlineSelectors[p->selector] == 0) return "a usable ship part without its outline";
+    }
+    if (parsePlanetPositionsSchema(root).size() > entries) return "more planets than entries";
+    if (parseWelcomeMessagesSchema(root).size() > static_cast<size_t>(std::max(0, root.getArrayItemCount("data"))))
+        return "more welcome messages than entries";
+    return "";
+}
 
 inline std::string exerciseAssemblyReaders(const std::string& text) {
     using namespace QvApp::Playfold;
@@ -42,7 +75,7 @@ inline std::string exerciseAssemblyReaders(const std::string& text) {
         return "more objects than entries";
     for (const auto& object : objects->objectList)
         if (objects->find(object->objectId)->objectId != object->objectId) return "find answers another id";
-    return "";
+    return exerciseSpaceReaders(root);
 }
 
 }  // namespace curiola::fuzz

@@ -17,8 +17,10 @@ inline constexpr const char* kLetters = "Playfold.AlphabetShadowActivityLayer";
 inline constexpr const char* kCars = "Playfold.CarPartsAssemblingActivityLayer";
 inline constexpr const char* kShips = "Playfold.ShipPartsAssemblingActivityLayer";
 
-// The assembly rows: the letters, the vehicles, the ships (AssemblyRows.cpp).
+// The assembly rows: the letters, the vehicles, the ships (AssemblyRows.cpp), and the space
+// activity's (SpaceRows.cpp).
 std::vector<QuizPlay> assemblyRows();
+std::vector<QuizPlay> spaceRows();
 
 // ---- steps the assembly activities share
 
@@ -29,5 +31,11 @@ bool onScreen(const cocos2d::Vec2& point);
 // Drags each loose part on show onto its own shadow (part "peg_<id>" onto the node "<id>"), as
 // they come, until none is left; fails when a part does not snap. Returns the parts placed.
 int assembleEveryPart(GameSession& s);
+
+// The space activity (SpaceRows.cpp): the window made phone-sized (the flight fills it with sky
+// every frame), the characters waited for and `pick` tapped (empty: the 7 s timeout picks), until
+// the spaceship's parts are out.
+void playOnAPhone(GameSession& s);
+void chooseSpaceCharacter(GameSession& s, const std::string& pick);
 
 }  // namespace curiola::games

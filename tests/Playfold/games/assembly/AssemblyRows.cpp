@@ -74,11 +74,13 @@ void shipEnds(GameSession& s) {
 }  // namespace
 
 std::vector<QuizPlay> assemblyRows() {
-    return {
+    std::vector<QuizPlay> rows = {
         activityPlay(kLetters, kGroup, assembleAndShoot("alphabet_a_part_1", 3), letterEnds),
         activityPlay(kCars, kGroup, assembleAndShoot("vehicle10_wheel_back", 3), carEnds),
         activityPlay(kShips, kGroup, assembleAndShoot("ship1_cabin", 2), shipEnds),
     };
+    for (QuizPlay& row : spaceRows()) rows.push_back(std::move(row));
+    return rows;
 }
 
 }  // namespace curiola::games

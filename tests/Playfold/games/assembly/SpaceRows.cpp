@@ -1,0 +1,216 @@
+// The space activity's rows: a character picked by tap (or by the 7 s timeout), the spaceship
+// built from its four parts, a planet chosen (the sun is no destination), the flight steered by
+// the arrows and by taps beside the ship, then either the arrival and the way back to the planets,
+// or the flight left early by its planet button; home from the planets, and out through the intro.
+
+#include "AssemblyPlay.h"
+#include <functional>
+
+#include "2d/LayerColor.h"
+#include "2d/Scene.h"
+#include "Playfold/Activities.h"
+#include "base/Director.h"
+#include "dom/DomUtils.h"
+
+namespace curiola::games {
+
+namespace {
+
+using QvApp::Playfold::SpaceActivityScene;
+
+const char* const kGroup = "assembly";
+const char* const kPlanetPicked = "SpaceActivity/chrome/selection_1.mp3";
+
+// Shown and wholly opaque (a button box by its picture).
+bool isShowing(cocos2d::Node* node) {
+    if (!node) return false;
+    for (cocos2d::Node* n = node; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    if (dynamic_cast<cocos2d::LayerColor*>(node) && !node->getChildren().empty()) node = node->getChildren().front();
+    return node->getDisplayedOpacity() == 255;
+}
+
+// Lets time jump in frames of `frame` seconds until `done`: the flight's long waits, where the child
+// only watches (the objects fall their two points a frame and are tested against the ship every
+// frame; the 1 s timer and the meter tick once a frame).
+bool skipInFrames(GameSession& s, float frame, float seconds, const std::function<bool()>& done) {
+    auto* director = cocos2d::Director::getInstance();
+    director->setFixedDeltaTime(frame);
+    bool reached = done();
+    for (int i = 0; i < static_cast<int>(seconds / frame + 0.5f) && !reached; ++i) {
+        s.step();
+        reached = done();
+    }
+    director->setFixedDeltaTime(1.0f / 60);
+    return reached;
+}
+
+// Waits (time jumping) until the node is on show and wholly opaque.
+cocos2d::Node* waitUntilShown(GameSession& s, const std::string& selector, float seconds = 6.0f) {
+    cocos2d::Node* node = nullptr;
+    s.skipWaitingUntil([&] { return isShowing(node = s.find(selector)); }, seconds);
+    EXPECT_TRUE(isShowing(node)) << selector << " is not on show";
+    return isShowing(node) ? node : nullptr;
+}
+
+// Drags each of the four parts onto the outline of its own selector.
+void buildSpaceship(GameSession& s, bool shoot) {
+    ASSERT_NE(s.waitForNode("part_spaceship_body"), nullptr) << "the assembly stage follows the intro";
+    s.clearSounds();
+    if (shoot) {
+        EXPECT_TRUE(s.screenshot(kGroup, "space_assembly"));
+    }
+    for (const char* part : {"body", "wing_left", "wing_right", "window"}) {
+        cocos2d::Node* piece = s.find(std::string("part_spaceship_") + part);
+        cocos2d::Node* outline = s.find(std::string("outline_spaceship_") + part + "_outline");
+        ASSERT_TRUE(piece && outline) << part;
+        const cocos2d::Vec2 to = GameSession::centreOf(outline);
+        ASSERT_TRUE(s.dragNode(piece, to)) << part;
+        s.step(2);
+        EXPECT_LT(GameSession::centreOf(piece).distance(to), 1.0f) << part << " snapped onto its outline";
+        EXPECT_EQ(outline->getOpacity(), 0) << part << "'s outline is hidden under it";
+    }
+    EXPECT_TRUE(s.soundAskedFor("SpaceActivity/chrome/spaceship_part_touchdown.mp3"));
+    EXPECT_TRUE(s.soundAskedFor("effect_puzzle_piece_drop"));
+    s.skipWaiting(1.2f);
+    EXPECT_EQ(s.find("part_spaceship_body"), nullptr) << "the parts make way for the whole ship";
+    ASSERT_NE(s.find("launched_spaceship"), nullptr);
+    EXPECT_TRUE(s.soundAskedFor("SpaceActivity/chrome/effect_rocket_launch.mp3"));
+    s.skipWaiting(3.1f);
+    ASSERT_NE(s.waitForNode("solar_planet_mars"), nullptr) << "the planets follow the launch";
+}
+
+// On the planets: the sun turns but takes nobody anywhere; the handle clicks; `planet` starts the flight.
+void flyTo(GameSession& s, const std::string& planet, bool shoot) {
+    s.clearSounds();
+    if (shoot) {
+        EXPECT_TRUE(s.screenshot(kGroup, "space_planets"));
+    }
+    ASSERT_TRUE(s.tapNode("solar_star_sun"));
+    s.step(2);
+    EXPECT_FALSE(s.soundAskedFor(kPlanetPicked)) << "the sun is no destination";
+    EXPECT_NE(s.find("solar_star_sun"), nullptr);
+    ASSERT_TRUE(s.tapNode("panel_board_handle"));
+    EXPECT_TRUE(s.soundAskedFor("SpaceActivity/chrome/spaceship_handle_1.mp3"));
+    ASSERT_TRUE(s.tapNode(planet));
+    s.step(2);
+    EXPECT_TRUE(s.soundAskedFor(kPlanetPicked));
+    ASSERT_NE(s.waitForNode("gameplay_layer_spaceship"), nullptr) << "the flight follows the choice";
+}
+
+// Steers one lane each way by arrow, and by taps beside the ship; beyond the edge lane nothing moves.
+void steer(GameSession& s) {
+    cocos2d::Node* ship = s.find("gameplay_layer_spaceship");
+    const float middle = ship->getPositionX();
+    const auto x = [&] { return ship->getPositionX(); };
+    ASSERT_TRUE(s.tapNode("gameplay_selector_right_control"));
+    s.skipWaiting(0.2f);
+    EXPECT_NEAR(x(), middle + 100, 0.5f) << "one lane right";
+    ASSERT_TRUE(s.tapNode("gameplay_selector_right_control"));
+    s.skipWaiting(0.2f);
+    EXPECT_NEAR(x(), middle + 100, 0.5f) << "no lane beyond the right one";
+    const cocos2d::Vec2 shipAt = GameSession::centreOf(ship);
+    ASSERT_TRUE(s.tapAt(cocos2d::Vec2(shipAt.x - 120, shipAt.y + 120)));  // a tap left of the ship
+    s.skipWaiting(0.2f);
+    EXPECT_NEAR(x(), middle, 0.5f) << "a tap left of the ship moves it one lane left";
+    ASSERT_TRUE(s.tapNode("gameplay_selector_left_control"));
+    s.skipWaiting(0.2f);
+    EXPECT_NEAR(x(), middle - 100, 0.5f);
+    const cocos2d::Vec2 leftAt = GameSession::centreOf(ship);
+    ASSERT_TRUE(s.tapAt(cocos2d::Vec2(leftAt.x + 120, leftAt.y + 120)));
+    s.skipWaiting(0.2f);
+    EXPECT_NEAR(x(), middle, 0.5f) << "a tap right of the ship moves it back to the middle";
+    EXPECT_TRUE(s.soundAskedFor("SpaceActivity/chrome/button_press_2.mp3"));
+    EXPECT_TRUE(s.soundAskedFor("common/chrome/effects/effect_whoosh.mp3"));
+}
+
+void arriveAtMars(GameSession& s) {
+    chooseSpaceCharacter(s, "character_cat");
+    buildSpaceship(s, true);
+    flyTo(s, "solar_planet_mars", true);
+    EXPECT_EQ(SpaceActivityScene::nPlanetsVisited, 0u);
+    steer(s);
+    EXPECT_TRUE(s.screenshot(kGroup, "space_flight"));
+    // The flight lasts 25 s; the planet, its banner and words come, then the way back.
+    ASSERT_TRUE(skipInFrames(s, 0.5f, 27.0f, [&] { return s.find("destination_planet") != nullptr; })) << "the time runs out";
+    EXPECT_EQ(s.find("gameplay_selector_left_control"), nullptr) << "the controls go with the time";
+    EXPECT_EQ(s.find("planet_selection_home_button"), nullptr);
+    EXPECT_TRUE(s.soundAskedFor("SpaceActivity/chrome/planet_approaching_2.mp3"));
+    ASSERT_TRUE(skipInFrames(s, 1.0f, 8.0f, [&] { return isShowing(s.find("welcome_message")); }));
+    EXPECT_TRUE(s.soundAskedFor("space_welcome_solar_planet_mars")) << "the planet's welcome is spoken";
+    EXPECT_NE(s.find("welcome_banner"), nullptr);
+    ASSERT_TRUE(skipInFrames(s, 1.0f, 9.0f, [&] { return isShowing(s.find("arrival_return_button")); }));
+    EXPECT_TRUE(s.screenshot(kGroup, "space_arrival"));
+    ASSERT_TRUE(s.tapNode("arrival_return_button"));
+    ASSERT_NE(s.waitForNode("solar_planet_mars"), nullptr) << "back to the planets";
+    s.step(2);
+    EXPECT_EQ(SpaceActivityScene::nPlanetsVisited, 1u) << "one flight of this visit";
+}
+
+// Home from the planets brings a fresh intro; its exit leaves the activity, and the count with it.
+void leaveByHome(GameSession& s) {
+    ASSERT_TRUE(s.tapNode("space_home_button"));
+    ASSERT_NE(s.waitForNode("character_boy"), nullptr) << "the intro again, with a fresh choice";
+    EXPECT_GE(SpaceActivityScene::nPlanetsVisited, 1u) << "the count lasts while the scene does";
+    ASSERT_TRUE(s.pressHome());
+    s.skipWaiting(1.0f);
+    EXPECT_EQ(dynamic_cast<SpaceActivityScene*>(s.harness().runningScene()), nullptr) << "the activity is left";
+    EXPECT_EQ(SpaceActivityScene::nPlanetsVisited, 0u) << "nothing of the visit is kept";
+}
+
+// The timeout picks; the flight to Saturn is left early by its planet button, then the next flight
+// to Neptune counts as the second of the visit.
+void leaveTheFlightEarly(GameSession& s) {
+    chooseSpaceCharacter(s, "");
+    buildSpaceship(s, false);
+    flyTo(s, "solar_planet_saturn", false);
+    s.skipWaiting(3.0f);
+    ASSERT_TRUE(s.tapNode("planet_selection_home_button"));
+    ASSERT_NE(s.waitForNode("solar_planet_neptune"), nullptr);
+    s.step(2);
+    EXPECT_EQ(SpaceActivityScene::nPlanetsVisited, 1u);
+    ASSERT_TRUE(s.tapNode("solar_planet_neptune"));
+    ASSERT_NE(s.waitForNode("gameplay_layer_spaceship"), nullptr);
+    ASSERT_TRUE(s.tapNode("planet_selection_home_button"));
+    ASSERT_NE(s.waitForNode("solar_planet_neptune"), nullptr);
+    s.step(2);
+    EXPECT_EQ(SpaceActivityScene::nPlanetsVisited, 2u);
+}
+
+}  // namespace
+
+// The space rows play in a phone-sized window (a quarter of the pixels of the other rows): the
+// flight draws the sky and two star fields over the whole window in every frame.
+void playOnAPhone(GameSession& s) {
+    s.harness().resize(683, 384);
+    s.step(2);
+}
+
+// The intro: the characters fade in; `pick` is tapped (empty: the 7 s timeout picks one).
+void chooseSpaceCharacter(GameSession& s, const std::string& pick) {
+    playOnAPhone(s);
+    ASSERT_NE(waitUntilShown(s, "character_girl"), nullptr);
+    for (const char* who : {"character_boy", "character_cat"}) ASSERT_NE(waitUntilShown(s, who), nullptr);
+    if (pick.empty()) {
+        // Nobody taps: one is chosen at random after 7 s.
+        ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("character_cat") == nullptr; }, 7.5f));
+    } else {
+        EXPECT_TRUE(s.screenshot(kGroup, "space_intro"));
+        ASSERT_TRUE(s.tapNode(pick));
+    }
+    s.step(2);
+    EXPECT_TRUE(s.soundAskedFor("SpaceActivity/chrome/character_selection_3.mp3"));
+    for (const char* who : {"character_boy", "character_cat", "character_girl"})
+        EXPECT_EQ(s.find(who), nullptr) << "no character is left to tap once one is chosen";
+    EXPECT_NE(s.find("chosen_character_replica"), nullptr);
+    s.skipWaiting(3.1f);  // the spacesuit flies on; 2.9 s later the assembly follows
+}
+
+std::vector<QuizPlay> spaceRows() {
+    const char* key = "Playfold.SpaceActivityScene";
+    QuizPlay early = activityPlay(key, kGroup, leaveTheFlightEarly, leaveByHome, 8);
+    early.name = "SpaceActivityScene_flightLeftEarly";
+    return {activityPlay(key, kGroup, arriveAtMars, leaveByHome), early};
+}
+
+}  // namespace curiola::games
