@@ -200,8 +200,10 @@ TEST_F(FrameSkipTest, SkippedDrawingLetsTimePassAndTheNextFrameShowsWhereItLeft)
     scene->schedule([&ticks](float) { ++ticks; }, "tick");
     sprites[0]->runAction(MoveBy::create(0.1f, Vec2(60, 0)));
     director->setDrawingSkipped(true);
+    step();  // the timer and the action start
+    const int started = ticks;
     step(12);
-    EXPECT_EQ(ticks, 12);
+    EXPECT_EQ(ticks - started, 12);
     EXPECT_FALSE(director->wasLastFrameDrawn());
     EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 0u);
     EXPECT_EQ(wholeFrame(kWidth, kHeight), before) << "nothing was drawn";
