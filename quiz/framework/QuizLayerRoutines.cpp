@@ -1,6 +1,7 @@
 #include "framework/QuizLayerRoutines.h"
 
 #include "2d/Node.h"
+#include "base/Director.h"
 #include "base/Log.h"
 #include "framework/AttributeBasedQuizLayer.h"
 #include "framework/QuizData.h"
@@ -8,6 +9,7 @@
 #include "resources/AudioManager.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
+#include "platform/GLView.h"
 
 namespace QvApp {
 namespace Quiz {
@@ -54,6 +56,13 @@ void callBaseQuizProcessingComplete(AttributeBasedQuizLayer* layer) {
 
 void checkQuizProcessingComplete(AttributeBasedQuizLayer* layer) {
     if (layer && layer->pendingSolutions.empty()) layer->onQuizProcessingComplete();
+}
+
+float scaledLabelSize(float nominal) {
+    // Label sizes are given for the screen class 960 points wide.
+    constexpr float kLabelDesignWidth = 960.0f;
+    cocos2d::GLView* view = cocos2d::Director::getInstance()->getOpenGLView();
+    return view ? nominal * view->getDesignResolutionSize().width / kLabelDesignWidth : nominal;
 }
 
 void playAudioById(std::string audioId) { Services::AudioManager::getInstance()->playAudioFromId(audioId); }

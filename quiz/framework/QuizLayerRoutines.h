@@ -78,6 +78,12 @@ void callBaseQuizProcessingComplete(AttributeBasedQuizLayer* layer);
 // the last answer's animation.
 void checkQuizProcessingComplete(AttributeBasedQuizLayer* layer);
 
+// ---- labels ----
+
+// The font size of a label given at `nominal` points for the 960-point-wide screen class, on this
+// screen: nominal x the GL view's design-resolution width / 960 (nominal itself without a view).
+float scaledLabelSize(float nominal);
+
 // ---- callbacks ----
 
 // Plays an audio id (AudioManager::playAudioFromId). Takes the id by value so that it can be bound
