@@ -29,9 +29,18 @@ constexpr int PanelZOrder = 1;
 constexpr int PanelOpacity = 20;
 constexpr int LeastPictures = 4;
 constexpr int MostPictures = 8;
+// The strip along each side edge that the home, hint and next buttons take: the groups stay clear
+// of it, so no picture to count lies under a button.
+constexpr float SideMargin = 48.0f;
 }  // namespace
 
 CountComparisonQuiz* CountComparisonQuiz::create() { return createQuizLayer<CountComparisonQuiz>(); }
+
+cocos2d::Rect CountComparisonQuiz::playArea() const {
+    const cocos2d::Vec2 o = getQuizAreaOrigin();
+    const cocos2d::Size area = getQuizAreaSize();
+    return cocos2d::Rect(o.x + SideMargin, o.y, area.width - 2 * SideMargin, area.height);
+}
 
 std::string CountComparisonQuiz::answerButton(int left, int right) {
     return left > right ? Greater : left < right ? Less : Equal;
@@ -53,11 +62,12 @@ Schema::AttributeSpriteSchema* CountComparisonQuiz::createGroupObjectSchema(cons
 std::vector<Schema::AttributeSpriteSchema*> CountComparisonQuiz::createGroupSchemas(const std::string& image,
                                                                                    bool rightSide) {
     const float groupShare = (1 - buttonColumnRatio) / 2;
-    const cocos2d::Size area = getQuizAreaSize();
+    const cocos2d::Rect play = playArea();
+    const cocos2d::Size area = play.size;
     const int n = Utilities::getRandomNumberWithinRange(LeastPictures, MostPictures + 1);
     const int columns = n == 1 ? 1 : 2;
     const int rows = (n + columns - 1) / columns;
-    cocos2d::Vec2 origin = getQuizAreaOrigin();
+    cocos2d::Vec2 origin = play.origin;
     if (rightSide) origin.x += (groupShare + buttonColumnRatio) * area.width;
     const float groupWidth = groupShare * area.width;
     Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(origin, area.height, groupWidth,
@@ -83,9 +93,9 @@ std::vector<Schema::AttributeSpriteSchema*> CountComparisonQuiz::createGroupSche
 }
 
 Schema::AttributeQuizSchema* CountComparisonQuiz::getData() {
-    QuizPlayData play = openPlayData();
-    if (!play) return nullptr;
-    currentSet = play.set;
+    QuizPlayData opened = openPlayData();
+    if (!opened) return nullptr;
+    currentSet = opened.set;
     const std::string image = PictureBoxes::drawSetPicture(ClassName, *currentSet);
     if (image.empty()) return nullptr;
     auto* store = RealWorld::RealWorldObjectMetaInfoStore::getInstance();
@@ -106,7 +116,8 @@ Schema::AttributeQuizSchema* CountComparisonQuiz::getData() {
     quiz->questionAudio = loader->getAudio(currentSet->bgMusic);
     quiz->backgroundUri = currentSet->bgImg;
 
-    const cocos2d::Size area = getQuizAreaSize();
+    const cocos2d::Rect play = playArea();
+    const cocos2d::Size area = play.size;
     const float groupShare = (1 - buttonColumnRatio) / 2;
     objectFitSize = cocos2d::Size(groupShare * area.width / 2 - 20, area.height / 3 - 20);
     const auto left = createGroupSchemas(image, false);
@@ -115,7 +126,7 @@ Schema::AttributeQuizSchema* CountComparisonQuiz::getData() {
     quiz->spriteSchemas.insert(quiz->spriteSchemas.end(), right.begin(), right.end());
     const std::string answer = answerButton(static_cast<int>(left.size()), static_cast<int>(right.size()));
 
-    const cocos2d::Vec2 origin = getQuizAreaOrigin();
+    const cocos2d::Vec2 origin = play.origin;
     Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(
         cocos2d::Vec2(origin.x + groupShare * area.width, origin.y), area.height, buttonColumnRatio * area.width,
         Controls::LayoutGrid::Kind6, static_cast<int>(buttons.size()), 1);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/AttributeBasedQuizLayer.h"
+#include "math/Rect.h"
 #include "math/Size.h"
 #include "math/Vec2.h"
 
@@ -28,6 +29,8 @@ public:
     static std::string answerButton(int left, int right);
 
 private:
+    // The quiz area less the button strips along its side edges: groups and buttons lie in it.
+    cocos2d::Rect playArea() const;
     Schema::AttributeSpriteSchema* createGroupObjectSchema(const std::string& image, const cocos2d::Vec2& position,
                                                           const cocos2d::Size& fitSize);
     // The group's pictures followed by its panel.
