@@ -99,6 +99,21 @@ AttributeSpriteSchema* createScaledObjectSpriteSchema(RealWorldObjectSchema* obj
     return r;
 }
 
+AttributeSpriteSchema* createSizedObjectSpriteSchema(RealWorldObjectSchema* object, const cocos2d::Vec2& position,
+                                                    const cocos2d::Size& size) {
+    auto* r = new AttributeSpriteSchema();
+    r->imageUri = imageOf(object, "createSizedObjectSpriteSchema");
+    r->position = position;
+    r->homePositions.push_back(position);
+    r->fitSize = size;
+    r->isDraggable = true;
+    r->isClickable = true;
+    r->isHole = false;
+    r->zOrder = 5050;
+    r->idleEffect = 2;
+    return r;
+}
+
 Schema::AttributeQuizSchema* createSetQuestionSchema(const QuizSet& set, const std::optional<std::string>& fill) {
     Common::ResourceLoader* loader = Common::ResourceLoader::getInstance();
     auto* quiz = new Schema::AttributeQuizSchema();

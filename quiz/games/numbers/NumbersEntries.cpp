@@ -1,4 +1,5 @@
 #include "framework/QuizFactoryTables.h"
+#include "games/numbers/AdditionSubtractionQuiz.h"
 #include "games/numbers/CountComparisonQuiz.h"
 #include "games/numbers/CountItemQuizLayer.h"
 #include "games/numbers/CutItOffQuiz.h"
@@ -16,6 +17,7 @@ namespace QuizFactoryTables {
 // One line per quiz class of this folder, by quiz name:
 //     entries.add<Quiz::SomeQuizClass>("SomeQuizName");
 void addNumbersQuizzes(QuizEntries& entries) {
+    entries.add<Quiz::AdditionSubtractionQuiz>("AdditionSubtractionQuiz");
     entries.add<Quiz::CountComparisonQuiz>("CountComparisonQuiz");
     entries.add<Quiz::CountItemQuizLayer>("CountItem");
     entries.add<Quiz::CutItOffQuiz>("CutItOffQuiz");
