@@ -1,5 +1,6 @@
 #include "framework/QuizFactoryTables.h"
 #include "games/numbers/AdditionSubtractionQuiz.h"
+#include "games/numbers/AscendingDescendingQuiz.h"
 #include "games/numbers/CountComparisonQuiz.h"
 #include "games/numbers/CountItemQuizLayer.h"
 #include "games/numbers/CutItOffQuiz.h"
@@ -18,6 +19,7 @@ namespace QuizFactoryTables {
 //     entries.add<Quiz::SomeQuizClass>("SomeQuizName");
 void addNumbersQuizzes(QuizEntries& entries) {
     entries.add<Quiz::AdditionSubtractionQuiz>("AdditionSubtractionQuiz");
+    entries.add<Quiz::AscendingDescendingQuiz>("AscendingDescendingQuiz");
     entries.add<Quiz::CountComparisonQuiz>("CountComparisonQuiz");
     entries.add<Quiz::CountItemQuizLayer>("CountItem");
     entries.add<Quiz::CutItOffQuiz>("CutItOffQuiz");

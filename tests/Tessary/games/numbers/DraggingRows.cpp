@@ -1,8 +1,11 @@
 // The numbers quizzes a child answers by dragging, played through the whole program: the circle of
-// the result dropped into the answer frame (AdditionSubtractionQuiz). Each row reads the sum from
-// what the screen shows: the pictures of the two groups, the sign between them and the numbers on
-// the circles.
+// the result dropped into the answer frame (AdditionSubtractionQuiz), the three number cards put
+// into the circles in the order the signs ask (AscendingDescendingQuiz). Each row reads its answer
+// from what the screen shows: the pictures of the groups, the signs and the numbers drawn on the
+// circles and cards.
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "2d/Node.h"
 #include "2d/Sprite.h"
 #include "games/numbers/AdditionSubtractionQuiz.h"
+#include "games/numbers/AscendingDescendingQuiz.h"
 #include "renderer/Texture2D.h"
 
 namespace curiola::games {
@@ -23,10 +27,9 @@ std::string pictureOf(cocos2d::Node* node) {
     return sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : std::string();
 }
 
-// The number a number circle shows, read from its picture ("number_circle_set0/<n>.png"); -1 when
-// it shows none.
-int numberOnCircle(cocos2d::Node* circle) {
-    const std::string picture = pictureOf(circle);
+// The number a picture of a number set shows, read from its file name ("<set>/<n>.png"); -1 for
+// another picture.
+int numberInPicture(const std::string& picture) {
     const size_t slash = picture.rfind('/'), dot = picture.rfind('.');
     if (slash == std::string::npos || dot == std::string::npos || dot <= slash + 1) return -1;
     try {
@@ -34,6 +37,65 @@ int numberOnCircle(cocos2d::Node* circle) {
     } catch (const std::exception&) {
         return -1;
     }
+}
+
+// The number a number circle shows (its own picture).
+int numberOnCircle(cocos2d::Node* circle) { return numberInPicture(pictureOf(circle)); }
+
+// The number drawn on a card: the number picture inside it; -1 when it shows none.
+int numberOnCard(cocos2d::Node* card) {
+    for (auto* child : card->getChildren()) {
+        const std::string picture = pictureOf(child);
+        if (picture.find("/numbers/") != std::string::npos) return numberInPicture(picture);
+        const int inner = numberOnCard(child);
+        if (inner >= 0) return inner;
+    }
+    return -1;
+}
+
+std::vector<cocos2d::Node*> leftToRight(std::vector<cocos2d::Node*> nodes) {
+    std::sort(nodes.begin(), nodes.end(), [](cocos2d::Node* a, cocos2d::Node* b) {
+        return GameSession::centreOf(a).x < GameSession::centreOf(b).x;
+    });
+    return nodes;
+}
+
+// True when the signs between the circles ask for the smallest number first ("<").
+bool signsAskSmallestFirst(GameSession& s) {
+    const auto signs = s.findAll("orderSign");
+    EXPECT_EQ(signs.size(), 2u);
+    bool less = true;
+    for (auto* sign : signs) {
+        const std::string picture = pictureOf(sign);
+        EXPECT_TRUE(picture.find("less_than") != std::string::npos || picture.find("greater_than") != std::string::npos)
+            << picture;
+        less = picture.find("less_than") != std::string::npos;
+    }
+    return less;
+}
+
+// The cards in the order the signs ask, and the circles left to right.
+struct OrderShown {
+    std::vector<cocos2d::Node*> cards;
+    std::vector<cocos2d::Node*> circles;
+};
+
+OrderShown orderShown(GameSession& s) {
+    OrderShown shown{s.findAll("numberCard"), leftToRight(s.findAll("orderCircle"))};
+    EXPECT_EQ(shown.cards.size(), 3u);
+    EXPECT_EQ(shown.circles.size(), 3u);
+    std::vector<int> numbers;
+    for (auto* card : shown.cards) numbers.push_back(numberOnCard(card));
+    for (int n : numbers) EXPECT_GE(n, 0) << "every card shows its number";
+    EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()).size(), numbers.size()) << "three different numbers";
+    const bool smallestFirst = signsAskSmallestFirst(s);
+    std::sort(shown.cards.begin(), shown.cards.end(), [smallestFirst](cocos2d::Node* a, cocos2d::Node* b) {
+        return smallestFirst ? numberOnCard(a) < numberOnCard(b) : numberOnCard(a) > numberOnCard(b);
+    });
+    for (size_t i = 1; i < shown.circles.size(); ++i)
+        EXPECT_GT(GameSession::centreOf(shown.circles[i - 1]).y, GameSession::centreOf(shown.cards.front()).y)
+            << "the circles lie above the cards";
+    return shown;
 }
 
 // The result of the sum the screen shows.
@@ -89,15 +151,45 @@ void dropAWrongCircleInTheFrame(GameSession& s) {
     EXPECT_LT(GameSession::centreOf(wrong.front()).distance(home), 2.0f) << "the wrong circle goes back to its pan";
 }
 
+void putTheCardsInOrder(GameSession& s) {
+    auto* quiz = dynamic_cast<QvApp::Quiz::AscendingDescendingQuiz*>(s.currentQuiz());
+    ASSERT_NE(quiz, nullptr) << "AscendingDescendingQuiz opens the ordering quiz";
+    const OrderShown shown = orderShown(s);
+    ASSERT_EQ(shown.cards.size(), shown.circles.size());
+    EXPECT_EQ(quiz->isAscending(), signsAskSmallestFirst(s)) << "the signs show the order the question asks";
+    s.screenshot(kNumbersFamily, "AscendingDescendingQuiz_cards");
+    for (size_t i = 0; i < shown.cards.size(); ++i) {
+        ASSERT_TRUE(s.dragNode(shown.cards[i], GameSession::centreOf(shown.circles[i]))) << "card " << i;
+        s.skipWaiting(0.6f);
+        EXPECT_LT(GameSession::centreOf(shown.cards[i]).distance(GameSession::centreOf(shown.circles[i])), 2.0f)
+            << "card " << i << " snaps into its circle";
+    }
+    EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 0);
+}
+
+// A card dropped on a circle of another place flies back to where it lay.
+void dropACardInAnotherCircle(GameSession& s) {
+    const OrderShown shown = orderShown(s);
+    ASSERT_EQ(shown.cards.size(), 3u);
+    cocos2d::Node* card = shown.cards.front();
+    const cocos2d::Vec2 home = GameSession::centreOf(card);
+    ASSERT_TRUE(s.dragNode(card, GameSession::centreOf(shown.circles.back())));
+    s.skipWaiting(1.0f);
+    EXPECT_LT(GameSession::centreOf(card).distance(home), 2.0f) << "the card goes back to its place";
+}
+
 }  // namespace
 
 std::vector<QuizPlay> draggingRows() {
-    return {QuizPlay("AdditionSubtractionQuiz", kNumbersFamily, dropTheResultInTheFrame, kNumbersLeastStars)};
+    return {QuizPlay("AdditionSubtractionQuiz", kNumbersFamily, dropTheResultInTheFrame, kNumbersLeastStars),
+            QuizPlay("AscendingDescendingQuiz", kNumbersFamily, putTheCardsInOrder, kNumbersLeastStars)};
 }
 
 INSTANTIATE_TEST_SUITE_P(NumbersDragging, QuizWrongAnswerTest,
                          ::testing::Values(QuizWrongAnswer("AdditionSubtractionQuiz", kNumbersFamily,
-                                                           dropAWrongCircleInTheFrame, "negative_ding_3")),
+                                                           dropAWrongCircleInTheFrame, "negative_ding_3"),
+                                           QuizWrongAnswer("AscendingDescendingQuiz", kNumbersFamily,
+                                                           dropACardInAnotherCircle, "negative_ding_3")),
                          rowName<QuizWrongAnswer>);
 
 }  // namespace curiola::games
