@@ -1,6 +1,7 @@
 #include "framework/QuizFactoryTables.h"
 #include "games/numbers/AdditionSubtractionQuiz.h"
 #include "games/numbers/AscendingDescendingQuiz.h"
+#include "games/numbers/ComparisonQuiz.h"
 #include "games/numbers/CountComparisonQuiz.h"
 #include "games/numbers/CountItemQuizLayer.h"
 #include "games/numbers/CutItOffQuiz.h"
@@ -20,6 +21,7 @@ namespace QuizFactoryTables {
 void addNumbersQuizzes(QuizEntries& entries) {
     entries.add<Quiz::AdditionSubtractionQuiz>("AdditionSubtractionQuiz");
     entries.add<Quiz::AscendingDescendingQuiz>("AscendingDescendingQuiz");
+    entries.add<Quiz::ComparisonQuiz>("ComparisonQuiz");
     entries.add<Quiz::CountComparisonQuiz>("CountComparisonQuiz");
     entries.add<Quiz::CountItemQuizLayer>("CountItem");
     entries.add<Quiz::CutItOffQuiz>("CutItOffQuiz");

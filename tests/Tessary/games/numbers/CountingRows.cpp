@@ -1,7 +1,8 @@
 // The counting quizzes played through the whole program: every object of the asked kind tapped in
 // the composed scene (CountItem), every copy tapped (NumberCountQuiz), the two groups compared with
-// the greater, equal or less button (CountComparisonQuiz); the n-th count shows and says n; a tap
-// on another kind or a wrong button is a wrong answer.
+// the greater, equal or less button (CountComparisonQuiz), the bubble with more or fewer fish tapped
+// (ComparisonQuiz); the n-th count shows and says n; a tap on another kind, a wrong button or the
+// other bubble is a wrong answer.
 
 #include <memory>
 #include <string>
@@ -10,7 +11,10 @@
 #include "OneHarnessPerProcess.h"
 #include "NumbersRows.h"
 #include "2d/Node.h"
+#include "2d/Sprite.h"
+#include "renderer/Texture2D.h"
 #include "framework/QuizData.h"
+#include "games/numbers/ComparisonQuiz.h"
 #include "games/numbers/CountComparisonQuiz.h"
 #include "games/numbers/CountItemQuizLayer.h"
 #include "games/numbers/NumberCountQuiz.h"
@@ -141,10 +145,58 @@ void tapAnObjectOfAnotherKind(GameSession& s) {
     ASSERT_TRUE(s.tapNode(scene.distractors.front()));
 }
 
+// The fish a bubble shows: the pictures inside it other than the bubble itself (tag 60).
+int fishIn(cocos2d::Node* node) {
+    int n = 0;
+    for (auto* child : node->getChildren()) {
+        auto* sprite = dynamic_cast<cocos2d::Sprite*>(child);
+        if (sprite && sprite->getTag() != 60 && sprite->getTexture() &&
+            sprite->getTexture()->getPath().find("fish") != std::string::npos)
+            ++n;
+        n += fishIn(child);
+    }
+    return n;
+}
+
+// The bubble the question asks for, read from the fish the two bubbles show.
+cocos2d::Node* bubbleAskedFor(GameSession& s, bool askedForTheOther) {
+    auto* quiz = dynamic_cast<QvApp::Quiz::ComparisonQuiz*>(s.currentQuiz());
+    EXPECT_NE(quiz, nullptr) << "ComparisonQuiz opens the big-fish quiz";
+    cocos2d::Node* left = s.find("leftBubble");
+    cocos2d::Node* right = s.find("rightBubble");
+    EXPECT_NE(s.find("bigFish"), nullptr) << "the big fish shows";
+    if (!quiz || !left || !right) return nullptr;
+    const int l = fishIn(left), r = fishIn(right);
+    EXPECT_GE(l, 1);
+    EXPECT_LE(l, 6);
+    EXPECT_GE(r, 1);
+    EXPECT_LE(r, 6);
+    EXPECT_NE(l, r) << "the two bubbles never hold as many fish";
+    const bool more = quiz->getComparisonType() == "greater";
+    const bool leftAnswers = more ? l > r : l < r;
+    return leftAnswers != askedForTheOther ? left : right;
+}
+
+void tapTheBubbleAskedFor(GameSession& s) {
+    cocos2d::Node* bubble = bubbleAskedFor(s, false);
+    ASSERT_NE(bubble, nullptr);
+    s.screenshot(kNumbersFamily, "ComparisonQuiz_bubbles");
+    ASSERT_TRUE(s.tapNode(bubble));
+    s.skipWaiting(2.0f);
+    EXPECT_EQ(s.currentQuiz() ? s.currentQuiz()->getWrongAttempts() : 0, 0);
+}
+
+void tapTheOtherBubble(GameSession& s) {
+    cocos2d::Node* bubble = bubbleAskedFor(s, true);
+    ASSERT_NE(bubble, nullptr);
+    ASSERT_TRUE(s.tapNode(bubble));
+}
+
 }  // namespace
 
 std::vector<QuizPlay> countingRows() {
-    return {QuizPlay("CountComparisonQuiz", kNumbersFamily, tapHowTheGroupsCompare, kNumbersLeastStars),
+    return {QuizPlay("ComparisonQuiz", kNumbersFamily, tapTheBubbleAskedFor, kNumbersLeastStars),
+            QuizPlay("CountComparisonQuiz", kNumbersFamily, tapHowTheGroupsCompare, kNumbersLeastStars),
             QuizPlay("CountItem", kNumbersFamily, countEveryAskedObject, kNumbersLeastStars),
             QuizPlay("NumberCountQuiz", kNumbersFamily, countEveryCopy, kNumbersLeastStars)};
 }
@@ -153,6 +205,8 @@ INSTANTIATE_TEST_SUITE_P(NumbersCounting, QuizWrongAnswerTest,
                          ::testing::Values(QuizWrongAnswer("CountItem", kNumbersFamily, tapAnObjectOfAnotherKind,
                                                            "negative_ding_3"),
                                            QuizWrongAnswer("CountComparisonQuiz", kNumbersFamily, tapAWrongComparison,
+                                                           "negative_ding_3"),
+                                           QuizWrongAnswer("ComparisonQuiz", kNumbersFamily, tapTheOtherBubble,
                                                            "negative_ding_3")),
                          rowName<QuizWrongAnswer>);
 

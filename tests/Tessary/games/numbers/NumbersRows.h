@@ -15,7 +15,7 @@ constexpr int kNumbersLeastStars = 1;
 inline const char* const kNumbersFamily = "numbers";
 
 std::vector<QuizPlay> boxesRows();     // BoxesRows.cpp: MathsAddSubtract, MathsGreaterLess, MathsMatchCount
-std::vector<QuizPlay> countingRows();  // CountingRows.cpp: CountComparisonQuiz, CountItem, NumberCountQuiz
+std::vector<QuizPlay> countingRows();  // CountingRows.cpp: ComparisonQuiz, CountComparisonQuiz, CountItem, NumberCountQuiz
 std::vector<QuizPlay> draggingRows();  // DraggingRows.cpp: AdditionSubtractionQuiz, AscendingDescendingQuiz
 std::vector<QuizPlay> shapesRows();    // ShapesRows.cpp: CutItOffQuiz
 
