@@ -9,6 +9,7 @@
 #include "games/numbers/MathsGreaterLessQuizLayer.h"
 #include "games/numbers/MathsMatchCountQuizLayer.h"
 #include "games/numbers/NumberCountQuiz.h"
+#include "games/numbers/NumberFunQuiz.h"
 
 namespace QvApp {
 namespace Common {
@@ -26,6 +27,7 @@ void addNumbersQuizzes(QuizEntries& entries) {
     entries.add<Quiz::CountItemQuizLayer>("CountItem");
     entries.add<Quiz::CutItOffQuiz>("CutItOffQuiz");
     entries.add<Quiz::NumberCountQuiz>("NumberCountQuiz");
+    entries.add<Quiz::NumberFunQuiz>("NumberFunQuiz");
     entries.add<Quiz::MathsAddSubtractQuizLayer>("MathsAddSubtract");
     entries.add<Quiz::MathsGreaterLessQuizLayer>("MathsGreaterLess");
     entries.add<Quiz::MathsMatchCountQuizLayer>("MathsMatchCount");

@@ -1,10 +1,12 @@
 // The numbers quizzes a child answers by dragging, played through the whole program: the circle of
 // the result dropped into the answer frame (AdditionSubtractionQuiz), the three number cards put
-// into the circles in the order the signs ask (AscendingDescendingQuiz). Each row reads its answer
+// into the circles in the order the signs ask (AscendingDescendingQuiz), every fruit dragged into a
+// box that takes fruit, each landing counted aloud (NumberFunQuiz). Each row reads its answer
 // from what the screen shows: the pictures of the groups, the signs and the numbers drawn on the
 // circles and cards.
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "2d/Sprite.h"
 #include "games/numbers/AdditionSubtractionQuiz.h"
 #include "games/numbers/AscendingDescendingQuiz.h"
+#include "games/numbers/NumberFunQuiz.h"
 #include "renderer/Texture2D.h"
 
 namespace curiola::games {
@@ -27,16 +30,16 @@ std::string pictureOf(cocos2d::Node* node) {
     return sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : std::string();
 }
 
-// The number a picture of a number set shows, read from its file name ("<set>/<n>.png"); -1 for
-// another picture.
+// The number a picture of a number set shows, read from the digits that end its file name
+// ("<set>/<n>.png", "<set>/<set>_<n>.png"); -1 for another picture.
 int numberInPicture(const std::string& picture) {
     const size_t slash = picture.rfind('/'), dot = picture.rfind('.');
     if (slash == std::string::npos || dot == std::string::npos || dot <= slash + 1) return -1;
-    try {
-        return std::stoi(picture.substr(slash + 1, dot - slash - 1));
-    } catch (const std::exception&) {
-        return -1;
-    }
+    size_t first = dot;
+    while (first > slash + 1 && std::isdigit(static_cast<unsigned char>(picture[first - 1]))) --first;
+    if (first == dot) return -1;
+    if (first > slash + 1 && picture[first - 1] != '_') return -1;
+    return std::stoi(picture.substr(first, dot - first));
 }
 
 // The number a number circle shows (its own picture).
@@ -178,18 +181,65 @@ void dropACardInAnotherCircle(GameSession& s) {
     EXPECT_LT(GameSession::centreOf(card).distance(home), 2.0f) << "the card goes back to its place";
 }
 
+// The number the flower shows: the number picture inside it; -1 when none shows.
+int numberOnFlower(GameSession& s) {
+    cocos2d::Node* flower = s.find("numberFlower");
+    return flower ? numberOnCard(flower) : -1;
+}
+
+void fillTheBoxes(GameSession& s) {
+    auto* quiz = dynamic_cast<QvApp::Quiz::NumberFunQuiz*>(s.currentQuiz());
+    ASSERT_NE(quiz, nullptr) << "NumberFunQuiz opens the fill-the-boxes quiz";
+    const int n = numberOnFlower(s);
+    ASSERT_GE(n, 1) << "the flower shows a number";
+    ASSERT_LE(n, 9);
+    const auto fruits = s.findAll("fruit");
+    const auto boxes = s.findAll("fruitBox");
+    const auto tinted = s.findAll("tintedBox");
+    EXPECT_EQ(static_cast<int>(fruits.size()), n) << "as many fruits as the flower shows";
+    EXPECT_EQ(static_cast<int>(boxes.size()), n) << "as many boxes take fruit";
+    EXPECT_EQ(boxes.size() + tinted.size(), n > 5 ? 10u : 5u) << "five boxes, or ten for a number above 5";
+    ASSERT_EQ(fruits.size(), boxes.size());
+    s.screenshot(kNumbersFamily, "NumberFunQuiz_boxes");
+    for (size_t i = 0; i < fruits.size(); ++i) {
+        s.clearSounds();
+        ASSERT_TRUE(s.dragNode(fruits[i], GameSession::centreOf(boxes[i]))) << "fruit " << i;
+        s.skipWaiting(0.8f);
+        EXPECT_EQ(quiz->getPlacedCount(), static_cast<int>(i) + 1);
+        EXPECT_TRUE(s.soundAskedFor("number_" + std::to_string(i + 1))) << "the " << i + 1 << "th fruit is counted aloud";
+        EXPECT_LT(GameSession::centreOf(fruits[i]).distance(GameSession::centreOf(boxes[i])), 2.0f)
+            << "fruit " << i << " lands in its box";
+    }
+    EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 0);
+}
+
+// A fruit dropped on a tinted box flies back to the top row.
+void dropAFruitOnATintedBox(GameSession& s) {
+    const auto fruits = s.findAll("fruit");
+    const auto tinted = s.findAll("tintedBox");
+    ASSERT_FALSE(fruits.empty());
+    ASSERT_FALSE(tinted.empty()) << "the row's draw leaves a tinted box";
+    const cocos2d::Vec2 home = GameSession::centreOf(fruits.front());
+    ASSERT_TRUE(s.dragNode(fruits.front(), GameSession::centreOf(tinted.front())));
+    s.skipWaiting(1.0f);
+    EXPECT_LT(GameSession::centreOf(fruits.front()).distance(home), 2.0f) << "the fruit goes back to its place";
+}
+
 }  // namespace
 
 std::vector<QuizPlay> draggingRows() {
     return {QuizPlay("AdditionSubtractionQuiz", kNumbersFamily, dropTheResultInTheFrame, kNumbersLeastStars),
-            QuizPlay("AscendingDescendingQuiz", kNumbersFamily, putTheCardsInOrder, kNumbersLeastStars)};
+            QuizPlay("AscendingDescendingQuiz", kNumbersFamily, putTheCardsInOrder, kNumbersLeastStars),
+            QuizPlay("NumberFunQuiz", kNumbersFamily, fillTheBoxes, kNumbersLeastStars)};
 }
 
 INSTANTIATE_TEST_SUITE_P(NumbersDragging, QuizWrongAnswerTest,
                          ::testing::Values(QuizWrongAnswer("AdditionSubtractionQuiz", kNumbersFamily,
                                                            dropAWrongCircleInTheFrame, "negative_ding_3"),
                                            QuizWrongAnswer("AscendingDescendingQuiz", kNumbersFamily,
-                                                           dropACardInAnotherCircle, "negative_ding_3")),
+                                                           dropACardInAnotherCircle, "negative_ding_3"),
+                                           QuizWrongAnswer("NumberFunQuiz", kNumbersFamily, dropAFruitOnATintedBox,
+                                                           "negative_ding_3")),
                          rowName<QuizWrongAnswer>);
 
 }  // namespace curiola::games
