@@ -13,6 +13,7 @@
 #include "dom/DomUtils.h"
 #include "framework/AttributeBasedQuizLayer.h"
 #include "framework/AttributeQuizBaseSprite.h"
+#include "framework/QuizLayerRoutines.h"
 #include "platform/GLView.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "sprites/PotpourriSprite.h"
@@ -27,18 +28,11 @@ using Schema::AttributeQuizSchema;
 using Schema::AttributeSpriteSchema;
 
 namespace {
-// Label sizes are given for a design width of 960.
-constexpr float kLabelDesignWidth = 960.0f;
 const Color3B kNoTint(254, 254, 254);
 const char* const kFrameColor = "647687";
 
 Vec2 wholePoint(const Vec2& p) {
     return Vec2(static_cast<float>(static_cast<int>(p.x)), static_cast<float>(static_cast<int>(p.y)));
-}
-
-float designWidth() {
-    GLView* view = Director::getInstance()->getOpenGLView();
-    return view ? view->getDesignResolutionSize().width : kLabelDesignWidth;
 }
 }  // namespace
 
@@ -82,7 +76,7 @@ AttributeQuizBaseSprite* AttributeBasedQuizLayer::createAttributeSprite(Attribut
 
     if (!record->text.empty()) {
         Label* label = Controls::QvLabel::createTextLabel(
-            record->text, static_cast<float>(record->fontSize) * (designWidth() / kLabelDesignWidth));
+            record->text, scaledLabelSize(static_cast<float>(record->fontSize)));
         if (label) {
             label->setTextColor(Color4B(255, 255, 255, 255));
             const Size box = sprite->getBoundingBox().size;

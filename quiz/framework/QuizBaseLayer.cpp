@@ -327,7 +327,13 @@ std::string QuizBaseLayer::launchQuizName() const {
     return launch->quizName;
 }
 
-QuizPlayData QuizBaseLayer::openPlayData(const PlaySetChoice& choice) {
+QuizPlayData QuizBaseLayer::openPlayData(const PlaySetChoice& choice) { return openPlayDataFrom("", choice); }
+
+QuizPlayData QuizBaseLayer::openOwnPlayData(const std::string& fileName, const PlaySetChoice& choice) {
+    return openPlayDataFrom(fileName.empty() ? launchQuizName() : fileName, choice);
+}
+
+QuizPlayData QuizBaseLayer::openPlayDataFrom(const std::string& freshFile, const PlaySetChoice& choice) {
     const std::string quizName = launchQuizName();
     auto cannotPlay = [&quizName](const std::string& reason) {
         log("%s: %s; the quiz is skipped", quizName.empty() ? "(unnamed quiz)" : quizName.c_str(), reason.c_str());
@@ -335,8 +341,13 @@ QuizPlayData QuizBaseLayer::openPlayData(const PlaySetChoice& choice) {
     };
     if (quizName.empty()) return cannotPlay("the launch record names no quiz");
     QuizPlayData play;
-    play.data = QuizManager::getInstance()->getQuizData(quizName);
-    const std::string path = QuizData::pathForQuiz(quizName);
+    if (freshFile.empty()) {
+        play.data = QuizManager::getInstance()->getQuizData(quizName);
+    } else {
+        play.fresh = requestQuizData(freshFile);
+        play.data = play.fresh.get();
+    }
+    const std::string path = QuizData::pathForQuiz(freshFile.empty() ? quizName : freshFile);
     if (!play.data) return cannotPlay("no quiz data \"" + path + "\"");
     const int count = static_cast<int>(play.data->sets.size());
     if (count == 0) return cannotPlay("has no sets in \"" + path + "\"");

@@ -55,6 +55,9 @@ struct QuizPlayData {
     QuizData* data = nullptr;
     QuizSet* set = nullptr;
     int setIndex = -1;
+    // The data read afresh for this play (openOwnPlayData); `data` points into it. Keep the play
+    // data as long as the set is used.
+    std::shared_ptr<QuizData> fresh;
     explicit operator bool() const { return set != nullptr; }
 };
 
@@ -148,6 +151,10 @@ public:
     // list: one log line names the quiz and the reason, and the quiz answers false from its init
     // (the controller then skips it without a score).
     QuizPlayData openPlayData(const PlaySetChoice& choice = PlaySetChoice());
+    // The same opening for a quiz that reads a quiz file of its own: "json/quiz/<fileName>.json" read
+    // afresh (every set of the file, requestQuizData) instead of the catalogue's cached data of the
+    // launch name; the result owns it (QuizPlayData::fresh). Its log line names the file.
+    QuizPlayData openOwnPlayData(const std::string& fileName, const PlaySetChoice& choice = PlaySetChoice());
     // The name the launch record gives the quiz ("" without a record).
     std::string launchQuizName() const;
     // "json/quiz/<name>.json" parsed into question sets; null when the file is missing or not
@@ -234,6 +241,8 @@ public:
     void onNavigationButtonClicked(cocos2d::Ref* sender);
 
 protected:
+    // openPlayData and openOwnPlayData: the quiz data from the catalogue (freshFile "") or read afresh.
+    QuizPlayData openPlayDataFrom(const std::string& freshFile, const PlaySetChoice& choice);
     void createQuestionBar(const std::string& upperTitle, const std::string& questionAudioId);
     void createHintButton(const std::string& questionAudioId);
     void createHintBubble(const std::string& picture);

@@ -1,6 +1,7 @@
 #include "framework/QuizLayerRoutines.h"
 
 #include "2d/Node.h"
+#include "base/Director.h"
 #include "base/Log.h"
 #include "framework/AttributeBasedQuizLayer.h"
 #include "framework/QuizData.h"
@@ -8,6 +9,7 @@
 #include "resources/AudioManager.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
+#include "platform/GLView.h"
 
 namespace QvApp {
 namespace Quiz {
@@ -56,6 +58,13 @@ void checkQuizProcessingComplete(AttributeBasedQuizLayer* layer) {
     if (layer && layer->pendingSolutions.empty()) layer->onQuizProcessingComplete();
 }
 
+float scaledLabelSize(float nominal) {
+    // Label sizes are given for the screen class 960 points wide.
+    constexpr float kLabelDesignWidth = 960.0f;
+    cocos2d::GLView* view = cocos2d::Director::getInstance()->getOpenGLView();
+    return view ? nominal * view->getDesignResolutionSize().width / kLabelDesignWidth : nominal;
+}
+
 void playAudioById(std::string audioId) { Services::AudioManager::getInstance()->playAudioFromId(audioId); }
 
 void playEffectFromFile(std::string path) { Services::AudioManager::getInstance()->playEffect(path, false); }
@@ -87,6 +96,21 @@ AttributeSpriteSchema* createScaledObjectSpriteSchema(RealWorldObjectSchema* obj
         createSpriteSchemaFromSource(imageOf(object, "createScaledObjectSpriteSchema"), position);
     r->scale = 0.8f;
     r->idleEffect = 0;
+    return r;
+}
+
+AttributeSpriteSchema* createSizedObjectSpriteSchema(RealWorldObjectSchema* object, const cocos2d::Vec2& position,
+                                                    const cocos2d::Size& size) {
+    auto* r = new AttributeSpriteSchema();
+    r->imageUri = imageOf(object, "createSizedObjectSpriteSchema");
+    r->position = position;
+    r->homePositions.push_back(position);
+    r->fitSize = size;
+    r->isDraggable = true;
+    r->isClickable = true;
+    r->isHole = false;
+    r->zOrder = 5050;
+    r->idleEffect = 2;
     return r;
 }
 

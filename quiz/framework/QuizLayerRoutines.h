@@ -3,7 +3,7 @@
 // Small quiz-layer routines that many quiz classes share in exactly the same form: a loadView that
 // places every sprite at its own position, a sparkling right answer, the two ways of ending a quiz
 // after an animation, forwarding of a wrong tap, of a right tap and of a landing in a hole to the
-// framework's own handling, two audio callbacks, a fade-out callback, three sprite-record
+// framework's own handling, two audio callbacks, a fade-out callback, four sprite-record
 // builders and the question record of a set.
 //
 // They are free functions that take the layer, so a quiz class of any depth uses them without a
@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 
+#include "math/Size.h"
 #include "math/Vec2.h"
 
 namespace cocos2d {
@@ -78,6 +79,12 @@ void callBaseQuizProcessingComplete(AttributeBasedQuizLayer* layer);
 // the last answer's animation.
 void checkQuizProcessingComplete(AttributeBasedQuizLayer* layer);
 
+// ---- labels ----
+
+// The font size of a label given at `nominal` points for the 960-point-wide screen class, on this
+// screen: nominal x the GL view's design-resolution width / 960 (nominal itself without a view).
+float scaledLabelSize(float nominal);
+
 // ---- callbacks ----
 
 // Plays an audio id (AudioManager::playAudioFromId). Takes the id by value so that it can be bound
@@ -104,6 +111,11 @@ Schema::AttributeSpriteSchema* createSpriteSchemaFromSource(std::string source, 
 // not a hole. The object itself is not kept.
 Schema::AttributeSpriteSchema* createScaledObjectSpriteSchema(Schema::RealWorldObjectSchema* object,
                                                               const cocos2d::Vec2& position);
+
+// source = the object's image, position (also its first home position), fit size = size, draggable
+// and clickable, not a hole, z order 5050, no idle effect (2). The object itself is not kept.
+Schema::AttributeSpriteSchema* createSizedObjectSpriteSchema(Schema::RealWorldObjectSchema* object,
+                                                             const cocos2d::Vec2& position, const cocos2d::Size& size);
 
 // ---- the question of a set ----
 

@@ -427,6 +427,8 @@ def check_quiz_files(p):
                     for oid in qs.get(key, []):
                         if oid not in members:
                             p.fail(where, "%s names %r, not in set %r" % (key, oid, set_name))
+            elif "{0}" in src:
+                p.image(where, src.replace("{0}", "1"))  # a picture's frame template: its first frame
             elif src and src != "objectsList":
                 if src not in p.scenes and src not in p.sets:
                     p.fail(where, "objectSrc names unknown scene %r, nor a catalogue set" % src)

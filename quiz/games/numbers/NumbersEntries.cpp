@@ -1,4 +1,15 @@
 #include "framework/QuizFactoryTables.h"
+#include "games/numbers/AdditionSubtractionQuiz.h"
+#include "games/numbers/AscendingDescendingQuiz.h"
+#include "games/numbers/ComparisonQuiz.h"
+#include "games/numbers/CountComparisonQuiz.h"
+#include "games/numbers/CountItemQuizLayer.h"
+#include "games/numbers/CutItOffQuiz.h"
+#include "games/numbers/MathsAddSubtractQuizLayer.h"
+#include "games/numbers/MathsGreaterLessQuizLayer.h"
+#include "games/numbers/MathsMatchCountQuizLayer.h"
+#include "games/numbers/NumberCountQuiz.h"
+#include "games/numbers/NumberFunQuiz.h"
 
 namespace QvApp {
 namespace Common {
@@ -9,7 +20,17 @@ namespace QuizFactoryTables {
 // One line per quiz class of this folder, by quiz name:
 //     entries.add<Quiz::SomeQuizClass>("SomeQuizName");
 void addNumbersQuizzes(QuizEntries& entries) {
-    (void)entries;
+    entries.add<Quiz::AdditionSubtractionQuiz>("AdditionSubtractionQuiz");
+    entries.add<Quiz::AscendingDescendingQuiz>("AscendingDescendingQuiz");
+    entries.add<Quiz::ComparisonQuiz>("ComparisonQuiz");
+    entries.add<Quiz::CountComparisonQuiz>("CountComparisonQuiz");
+    entries.add<Quiz::CountItemQuizLayer>("CountItem");
+    entries.add<Quiz::CutItOffQuiz>("CutItOffQuiz");
+    entries.add<Quiz::NumberCountQuiz>("NumberCountQuiz");
+    entries.add<Quiz::NumberFunQuiz>("NumberFunQuiz");
+    entries.add<Quiz::MathsAddSubtractQuizLayer>("MathsAddSubtract");
+    entries.add<Quiz::MathsGreaterLessQuizLayer>("MathsGreaterLess");
+    entries.add<Quiz::MathsMatchCountQuizLayer>("MathsMatchCount");
 }
 
 }  // namespace QuizFactoryTables

@@ -146,10 +146,11 @@ public:
     bool init(QuizLaunchInfo* info) override {
         QuizBaseLayer::init(info);
         if (info) setOwnLaunchInfo(*info);
-        opened = openPlayData(choice);
+        opened = ownFile.empty() ? openPlayData(choice) : openOwnPlayData(ownFile, choice);
         return static_cast<bool>(opened);
     }
     PlaySetChoice choice;
+    std::string ownFile;  // read afresh instead of the launch name's data when set
     QuizPlayData opened;
 };
 
@@ -196,6 +197,7 @@ PlaySetChoice ownIndex(int index) {
     return choice;
 }
 
+
 TEST_F(QuizPlayOpening, AQuizThatCannotOpenItsPlayLogsOneLineNamingItAndTheReason) {
     const std::string twoSets = R"({"id": "first"}, {"id": "second"})";
     struct Row {
@@ -238,6 +240,51 @@ TEST_F(QuizPlayOpening, AQuizThatCannotOpenItsPlayLogsOneLineNamingItAndTheReaso
     EXPECT_FALSE(initResult);
     EXPECT_EQ(log.count("the launch record names no quiz"), 1);
     unnamed->removeFromParent();
+}
+
+TEST_F(QuizPlayOpening, AQuizWithAFileOfItsOwnReadsEverySetOfItAfreshAndNamesItWhenItCannot) {
+    writeQuiz("OpeningOwnFile", R"({"id": "a"}, {"id": "b"}, {"id": "c"})");
+    struct Row {
+        const char* launchName;
+        const char* ownFile;
+        const char* reason;  // null: it plays
+    };
+    const Row rows[] = {
+        {"OpeningQuizWithoutAFile", "OpeningOwnFile", nullptr},
+        {"OpeningQuizWithoutAFile", "OpeningNoOwnFile", "no quiz data \"json/quiz/OpeningNoOwnFile.json\""},
+        {"", "OpeningOwnFile", "the launch record names no quiz"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.ownFile);
+        LogCapture log;
+        auto* quiz = OpeningQuiz::create();
+        ASSERT_NE(quiz, nullptr);
+        Director::getInstance()->getRunningScene()->addChild(quiz);
+        quiz->ownFile = r.ownFile;
+        launches.push_back(std::make_unique<QuizLaunchInfo>());
+        launches.back()->quizName = r.launchName;
+        const bool played = quiz->init(launches.back().get());
+        if (r.reason) {
+            EXPECT_FALSE(played);
+            EXPECT_EQ(log.count(r.reason), 1);
+            EXPECT_EQ(quiz->opened.fresh, nullptr);
+        } else {
+            ASSERT_TRUE(played);
+            ASSERT_NE(quiz->opened.fresh, nullptr) << "the play keeps its own read";
+            EXPECT_EQ(quiz->opened.data, quiz->opened.fresh.get());
+            EXPECT_EQ(quiz->opened.data->sets.size(), 3u) << "every set of the file";
+            EXPECT_EQ(quiz->getCurrentSetId(), quiz->opened.set->id);
+            // Two plays read two copies: a play that changes its data leaves the next one whole.
+            quiz->opened.data->sets.clear();
+            auto* again = OpeningQuiz::create();
+            Director::getInstance()->getRunningScene()->addChild(again);
+            again->ownFile = r.ownFile;
+            ASSERT_TRUE(again->init(launches.back().get()));
+            EXPECT_EQ(again->opened.data->sets.size(), 3u);
+            again->removeFromParent();
+        }
+        quiz->removeFromParent();
+    }
 }
 
 TEST_F(QuizPlayOpening, TheSceneSetIdPicksItsSetOnlyWhenAskedAndOnlyWhenASetHasIt) {

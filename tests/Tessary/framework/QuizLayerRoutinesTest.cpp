@@ -379,6 +379,31 @@ TEST(QuizLayerRoutineBuilders, SpriteRecordsCarryExactlyTheirFields) {
     }
 }
 
+// The sized builder makes a piece to drag: it goes home to where it was placed and fits its size.
+TEST(QuizLayerRoutineBuilders, ASizedObjectRecordIsADraggablePieceThatFitsItsSize) {
+    RealWorldObjectSchema object;
+    object.imagePath = "common/objects/fish.png";
+    const Vec2 at(120, 340);
+    std::unique_ptr<AttributeSpriteSchema> r(createSizedObjectSpriteSchema(&object, at, Size(60, 40)));
+    EXPECT_EQ(r->imageUri, object.imagePath);
+    EXPECT_EQ(r->position, at);
+    EXPECT_EQ(r->homePositions, std::vector<Vec2>{at});
+    EXPECT_EQ(r->fitSize, Size(60, 40));
+    EXPECT_TRUE(r->isDraggable);
+    EXPECT_TRUE(r->isClickable);
+    EXPECT_FALSE(r->isHole);
+    EXPECT_EQ(r->zOrder, 5050);
+    EXPECT_EQ(r->idleEffect, 2);
+    EXPECT_EQ(r->object, nullptr);
+    EXPECT_TRUE(r->attributes.empty());
+
+    LogCapture log;
+    std::unique_ptr<AttributeSpriteSchema> missing(createSizedObjectSpriteSchema(nullptr, at, Size(60, 40)));
+    EXPECT_TRUE(missing->imageUri.empty());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("createSizedObjectSpriteSchema: no object"), std::string::npos);
+}
+
 TEST(QuizLayerRoutineBuilders, AMissingObjectGivesARecordWithoutAPicture) {
     LogCapture log;
     for (auto* build : {&createObjectSpriteSchema, &createScaledObjectSpriteSchema}) {
