@@ -18,4 +18,18 @@ inline double residentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The anonymous part of the resident set, in MB (RssAnon: heap, the driver's own mappings, stacks),
+// without the pages of code and mapped files, which come and go with the page cache (0 when /proc
+// cannot be read).
+inline double anonymousResidentMegabytes() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0.0;
+    char line[256];
+    long kilobytes = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "RssAnon: %ld kB", &kilobytes) == 1) break;
+    std::fclose(f);
+    return static_cast<double>(kilobytes) / 1024.0;
+}
+
 }  // namespace curiola::test

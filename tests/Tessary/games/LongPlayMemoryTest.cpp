@@ -26,6 +26,7 @@
 
 namespace curiola::games {
 
+using curiola::test::anonymousResidentMegabytes;
 using curiola::test::residentMegabytes;
 
 namespace {
@@ -33,7 +34,7 @@ namespace {
 constexpr int kFirstVisits = 30;
 // After the first round, two more rounds over the same quizzes in the same order.
 constexpr int kRounds = 2;
-// What the last round may add to the one before it, in MB. The resident set: a few pages of
+// What the last round may add to the one before it, in MB. The (anonymous) resident set: a few pages of
 // allocator slack, not a visit's worth (a tenth of a MB a visit would add 3). The heap the program
 // holds (blocks in use, large blocks mapped on their own) is exact: a leak shows there first.
 constexpr double kMostResidentGrowthMegabytes = 5.0;
@@ -82,7 +83,8 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// What one round over the quizzes leaves: the resident set after each visit (which quiz was the last
+// What one round over the quizzes leaves: the resident set after each visit (its anonymous part: the
+// pages of code and mapped files come and go with the page cache; which quiz was the last
 // one moves it by several MB, so rounds over the same quizzes in the same order are compared by
 // their medians), and the heap at the round's end, back home.
 struct Round {
@@ -94,7 +96,7 @@ Round playRound(GameSession& session, const std::vector<std::string>& quizzes) {
     Round round;
     for (const std::string& quiz : quizzes) {
         visit(session, quiz);
-        round.resident.push_back(residentMegabytes() - cachedEffectsMegabytes());
+        round.resident.push_back(anonymousResidentMegabytes() - cachedEffectsMegabytes());
     }
     // Some quizzes load their sets or sounds in the background: let them land before measuring.
     session.step(60);
@@ -120,7 +122,8 @@ TEST(LongPlayMemory, SixtyMoreQuizVisitsAfterThirtyKeepTheMemoryFlat) {
     const Round& before = rounds[rounds.size() - 2];
     const Round& last = rounds.back();
 
-    std::printf("long play: home %.1f MB; after each round of %zu quizzes, median resident %.1f / %.1f / %.1f MB, "
+    std::printf("long play: home %.1f MB resident; after each round of %zu quizzes, median anonymous resident "
+                "%.1f / %.1f / %.1f MB, "
                 "heap held %.1f / %.1f / %.1f MB\n",
                 home, quizzes.size(), median(first.resident), median(before.resident), median(last.resident),
                 first.heap, before.heap, last.heap);
