@@ -293,9 +293,17 @@ void ScoreboardLayer::buildScoreboard(int stars, int score) {
     panel->addChild(row);
     _starRow = row;
 
-    const float praiseHeight = praise ? praise->getContentSize().height : 0.0f;
+    // A long praise ("PHENOMENAL!") is scaled down to the banner's face (its tails left free) or the
+    // panel's width; a short one keeps its size.
+    if (praise) {
+        const float room = _banner ? BannerFaceShare * _banner->getContentSize().width * _banner->getScaleX() : PanelWidth;
+        const float width = praise->getContentSize().width;
+        if (width > room && room > 0.0f) praise->setScale(room / width);
+    }
+    const float praiseHeight = praise ? praise->getContentSize().height * praise->getScaleY() : 0.0f;
     if (praise && look.showsPraise) {
-        praise->setPosition(Vec2((PanelWidth - praise->getContentSize().width) / 2, rowY - praiseHeight - look.gap));
+        const float praiseWidth = praise->getContentSize().width * praise->getScaleX();
+        praise->setPosition(Vec2((PanelWidth - praiseWidth) / 2, rowY - praiseHeight - look.gap));
         panel->addChild(praise);
         _praiseLabel = praise;
     }

@@ -33,6 +33,8 @@ public:
     static constexpr int NodeTag = 9013;
     static constexpr float PanelWidth = 208.0f;
     static constexpr float PanelHeight = 200.0f;
+    // The share of a banner picture's width its face takes (the ribbon's tails are the rest).
+    static constexpr float BannerFaceShare = 0.72f;
     // Seconds from showResult to each reveal step.
     static constexpr float FadeAt = 0.5f;
     static constexpr float LightStarsAt = 1.5f;

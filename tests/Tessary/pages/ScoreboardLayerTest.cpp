@@ -228,6 +228,31 @@ TEST_F(ScoreboardLayerTest, PraiseSitsOnItsRibbon) {
     }
 }
 
+// A long praise is fitted to the ribbon's face: both ends of the word lie inside it, off the tails.
+TEST_F(ScoreboardLayerTest, LongPraiseFitsTheRibbonFace) {
+    for (const char* text : {"Well done", "Phenomenal", "Extraordinary work"}) {
+        praise.text = text;
+        for (const char* theme : {"scoreboard_3", "scoreboard_4", "scoreboard_6"}) {
+            ScoreboardLayer* board = show(3, 75, theme);
+            Sprite* banner = board->getBanner();
+            Label* label = board->getPraiseLabel();
+            ASSERT_NE(banner, nullptr) << theme;
+            ASSERT_NE(label, nullptr) << theme;
+            const Rect lb = label->getBoundingBox();
+            const Vec2 left = label->getParent()->convertToWorldSpace(Vec2(lb.getMinX(), lb.getMidY()));
+            const Vec2 right = label->getParent()->convertToWorldSpace(Vec2(lb.getMaxX(), lb.getMidY()));
+            const Rect bb = banner->getBoundingBox();
+            const Vec2 bannerLeft = banner->getParent()->convertToWorldSpace(Vec2(bb.getMinX(), bb.getMidY()));
+            const Vec2 bannerRight = banner->getParent()->convertToWorldSpace(Vec2(bb.getMaxX(), bb.getMidY()));
+            // The face of our banner pictures runs from 11 % to 89 % of their width.
+            const float tail = 0.11f * (bannerRight.x - bannerLeft.x);
+            EXPECT_GE(left.x, bannerLeft.x + tail) << theme << " \"" << text << "\" starts on the ribbon's tail";
+            EXPECT_LE(right.x, bannerRight.x - tail) << theme << " \"" << text << "\" runs past the ribbon's face";
+            board->removeFromParent();
+        }
+    }
+}
+
 TEST_F(ScoreboardLayerTest, BalloonsRiseForeverAndRestartWhenPopped) {
     ScoreboardLayer* board = show(3, 75);
     frames(2.4f);
