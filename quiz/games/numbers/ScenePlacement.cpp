@@ -1,0 +1,26 @@
+#include "games/numbers/ScenePlacement.h"
+
+#include "base/Log.h"
+#include "schema/RealWorldSceneSchema.h"
+
+namespace QvApp {
+namespace Quiz {
+
+ScenePlacement::ScenePlacement(const Schema::RealWorldSceneSchema& scene, const cocos2d::Vec2& areaOrigin,
+                               const cocos2d::Size& areaSize)
+    : offset_(areaOrigin.x + areaSize.width / 2 - scene.width / 2, areaOrigin.y + areaSize.height / 2 - scene.height / 2) {}
+
+cocos2d::Vec2 ScenePlacement::centreOf(const Schema::RealWorldSceneObjectSchema& object) const {
+    return toArea(object.position);
+}
+
+Schema::RealWorldSceneObjectSchema* findSceneObject(const Schema::RealWorldSceneSchema& scene, const std::string& id,
+                                                    const char* quizName) {
+    for (Schema::RealWorldSceneObjectSchema* object : scene.objects)
+        if (object && object->id == id) return object;
+    cocos2d::log("%s: scene \"%s\" has no object \"%s\"", quizName, scene.id.c_str(), id.c_str());
+    return nullptr;
+}
+
+}  // namespace Quiz
+}  // namespace QvApp
