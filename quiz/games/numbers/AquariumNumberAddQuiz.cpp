@@ -215,7 +215,11 @@ std::vector<Vec2> AquariumNumberAddQuiz::createFishPath(const AttributeSpriteSch
     return path;
 }
 
-void AquariumNumberAddQuiz::loadView(Schema::AttributeQuizSchema* quiz) { loadViewWithAbsolutePositions(this, quiz); }
+void AquariumNumberAddQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
+    loadViewWithAbsolutePositions(this, quiz);
+    // The last fish's swim (four legs) ends in the large aquarium before the end of the quiz shows.
+    setEndOfQuizDelay(4 * LegSeconds + 0.2f);
+}
 
 void AquariumNumberAddQuiz::onSolutionSpriteClicked(cocos2d::Node* fish) {
     onSolutionSpriteClickedWithSparkle(this, fish);

@@ -158,7 +158,8 @@ void BasketballCourt::burstStars(cocos2d::Node* node) {
     burst->setScale(0.4f);
     burst->setLife(1);
     burst->setAutoRemoveOnFinish(true);
-    burst->setPosition(node->getPosition());
+    // The burst is the node's child: it starts at the node's centre.
+    burst->setPosition(Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
     node->addChild(burst, INT_MAX);
 }
 

@@ -59,7 +59,7 @@ public:
     static void loadView(AttributeBasedQuizLayer* layer, Schema::AttributeQuizSchema* quiz);
     // The ball falls `drop` points (180 points a second) and bounces twice off the screen's left edge.
     static void dropBall(cocos2d::Node* ball, float drop);
-    // A short star burst on the node (none when the star picture is missing).
+    // A short star burst from the node's centre (none when the star picture is missing).
     static void burstStars(cocos2d::Node* node);
     // The net's swing: the basket's frames 2 to 5, once.
     static void animateHoop(cocos2d::Node* hoop);

@@ -1,5 +1,7 @@
 #include "games/numbers/NumberPlayV2Quiz.h"
 
+#include <utility>
+
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "2d/Label.h"
@@ -60,12 +62,15 @@ void NumberPlayV2Quiz::createScoreboardSchemas() {
     const std::string board =
         RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getObjectProperty(BoardObject, "imageUri");
     quizSchema_->spriteSchemas.push_back(createStaticSpriteSchema(board, scoreGrid_->locations[0]));
+    // The title above the number: the upper of the two cells, whichever order the grid lists them in.
+    cocos2d::Vec2 upper = scoreLabelGrid_->locations[0], lower = scoreLabelGrid_->locations[1];
+    if (upper.y < lower.y) std::swap(upper, lower);
     const std::string title = Common::ResourceLoader::getInstance()->getLocString(ScoreTitle);
     quizSchema_->spriteSchemas.push_back(createStaticSpriteSchema(
-        Common::PotpourriSprite::getSpriteWithTextOnlyUri(title, "ffffff", 0, 10, "ffc107"), scoreLabelGrid_->locations[0]));
+        Common::PotpourriSprite::getSpriteWithTextOnlyUri(title, "ffffff", 0, 10, "ffc107"), upper));
     AttributeSpriteSchema* value = createStaticSpriteSchema(
         Common::PotpourriSprite::getSpriteWithTextOnlyUri(Utilities::itos(court_.throws()), "ffffff", 0, 30, "ffc107"),
-        scoreLabelGrid_->locations[1]);
+        lower);
     value->selector = ValueSelector;
     quizSchema_->spriteSchemas.push_back(value);
 }
