@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HeadlessHarness.h"
+#include "2d/Scene.h"
 #include "base/Director.h"
 #include "dom/DomUtils.h"
 #include "ProgramHarness.h"
@@ -32,7 +33,8 @@ void BM_BeforeAfterNumber_LinkToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_BeforeAfterNumber_LinkToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // Opens the quiz, waits for `ready`, taps every node `touched` names (all at once, as quick taps),
-// then measures frames while what the taps started plays.
+// then measures frames while what the taps started plays (taps that end the quiz would measure the
+// result screen instead).
 void frameWhilePlaying(benchmark::State& state, const std::string& quiz, const char* ready,
                        const std::vector<std::string>& touched) {
     QvApp::HeadlessHarness& h = curiola::bench::programHarness();
@@ -65,7 +67,8 @@ void BM_NumberPlay_FrameWhileBallsFly(benchmark::State& state) {
 BENCHMARK(BM_NumberPlay_FrameWhileBallsFly)->Unit(benchmark::kMillisecond)->Iterations(90);
 
 void BM_AquariumNumberAdd_FrameWhileFishSwim(benchmark::State& state) {
-    frameWhilePlaying(state, "AquariumNumberAddQuiz", "leftFish", {"leftFish", "rightFish"});
+    // The left aquarium's fish only: the right one's stay, so the quiz does not end while measured.
+    frameWhilePlaying(state, "AquariumNumberAddQuiz", "leftFish", {"leftFish"});
 }
 BENCHMARK(BM_AquariumNumberAdd_FrameWhileFishSwim)->Unit(benchmark::kMillisecond)->Iterations(120);
 
