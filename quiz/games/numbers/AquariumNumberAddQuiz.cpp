@@ -1,6 +1,7 @@
 #include "games/numbers/AquariumNumberAddQuiz.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "2d/ActionInterval.h"
@@ -38,6 +39,10 @@ const char* const SignBoardTemplate = "rws141_aquarium_{0}_sign_bg";
 const char* const SignTemplate = "rws141_aquarium_{0}_sign";
 const char* const PartTemplate = "rws141_aquarium_{0}";
 const char* const PipeParts[] = {"pipe_left_part", "pipe_right_part", "pipe_bottom_part", "pipe", "left_front", "right_front"};
+// The aquariums themselves, drawn by the quiz too: the scene is fitted to the quiz area's width, so
+// a narrow screen shows both small aquariums whole.
+const char* const Aquariums[] = {"rws141_left_small_aquarium_backside", "rws141_right_small_aquarium_backside",
+                                 "rws141_aquarium_large"};
 const char* const SideAttribute = "position";
 constexpr int FishZOrder = 4;
 constexpr int BoardZOrder = 5;
@@ -94,7 +99,7 @@ bool AquariumNumberAddQuiz::createQuestion() {
         cocos2d::log("%s: no scene \"%s\"; the quiz is skipped", ClassName, SceneId);
         return false;
     }
-    placement_ = std::make_unique<ScenePlacement>(*scene_, getQuizAreaOrigin(), getQuizAreaSize());
+    placement_ = std::make_unique<ScenePlacement>(ScenePlacement::fittedToWidth(*scene_, getQuizAreaOrigin(), getQuizAreaSize()));
     // Every object the quiz places must be in the scene.
     std::vector<std::string> ids{Utilities::format(BacksideTemplate, "left"), Utilities::format(BacksideTemplate, "right"),
                                  LargeAquarium};
@@ -120,14 +125,14 @@ RealWorldSceneObjectSchema* AquariumNumberAddQuiz::getSceneObject(const std::str
 Rect AquariumNumberAddQuiz::getSmallAquariumWaterRect(const std::string& side) const {
     RealWorldSceneObjectSchema* wall = getSceneObject(Utilities::format(BacksideTemplate, side));
     const Vec2 c = placement_->centreOf(*wall);
-    const Size s = Utilities::getSpriteDimensions(wall->imagePath);
+    const Size s = Utilities::getSpriteDimensions(wall->imagePath) * placement_->scale();
     return Rect(c.x - s.width / 2, c.y - s.height / 2, s.width, 0.7f * s.height);
 }
 
 void AquariumNumberAddQuiz::computeLargeAquariumSlots() {
     RealWorldSceneObjectSchema* large = getSceneObject(LargeAquarium);
     const Vec2 c = placement_->centreOf(*large);
-    const Size s = Utilities::getSpriteDimensions(large->imagePath) * 0.8f;
+    const Size s = Utilities::getSpriteDimensions(large->imagePath) * (0.8f * placement_->scale());
     Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(
         Rect(c.x - s.width / 2, c.y - s.height / 2, s.width, s.height), Controls::LayoutGrid::Kind6, 2, 5);
     largeAquariumSlots_.assign(grid->locations.rbegin(), grid->locations.rend());
@@ -152,11 +157,12 @@ std::vector<AttributeSpriteSchema*> AquariumNumberAddQuiz::createNumberBoardSche
         const std::string figureImage = inScene ? inScene->imagePath : catalogue->getObjectProperty(figureId, "imageUri");
         AttributeSpriteSchema* b = createStaticSpriteSchema(board->imagePath, centre);
         b->zOrder = BoardZOrder;
+        b->scale = placement_->scale();
         out.push_back(b);
         AttributeSpriteSchema* f = createStaticSpriteSchema(figureImage, centre);
         f->zOrder = FigureZOrder;
         f->color = Utilities::parseHexColor("99FD99");
-        f->scale = 0.6f;
+        f->scale = 0.6f * placement_->scale();
         f->opacity = 220;
         f->selector = boardId + "_figure";
         out.push_back(f);
@@ -191,11 +197,14 @@ std::vector<AttributeSpriteSchema*> AquariumNumberAddQuiz::createFishGroup(const
 }
 
 std::vector<AttributeSpriteSchema*> AquariumNumberAddQuiz::createPipeSchemas() {
+    std::vector<std::string> ids(std::begin(Aquariums), std::end(Aquariums));
+    for (const char* part : PipeParts) ids.push_back(Utilities::format(PartTemplate, part));
     std::vector<AttributeSpriteSchema*> out;
-    for (const char* part : PipeParts) {
-        RealWorldSceneObjectSchema* object = getSceneObject(Utilities::format(PartTemplate, part));
+    for (const std::string& id : ids) {
+        RealWorldSceneObjectSchema* object = getSceneObject(id);
         AttributeSpriteSchema* r = createStaticSpriteSchema(object->imagePath, placement_->centreOf(*object));
         r->zOrder = object->zIndex;
+        r->scale = placement_->scale();
         out.push_back(r);
     }
     return out;
@@ -207,7 +216,8 @@ std::vector<Vec2> AquariumNumberAddQuiz::createFishPath(const AttributeSpriteSch
     std::vector<Vec2> path;
     for (const std::string& id : {pipe, Utilities::format(SignBoardTemplate, "plus")})
         path.push_back(placement_->centreOf(*getSceneObject(id)));
-    path.push_back(placement_->centreOf(*getSceneObject(Utilities::format(SignBoardTemplate, "equal"))) - Vec2(0, 50));
+    path.push_back(placement_->centreOf(*getSceneObject(Utilities::format(SignBoardTemplate, "equal"))) -
+                   Vec2(0, 50 * placement_->scale()));
     if (!largeAquariumSlots_.empty()) {
         path.push_back(largeAquariumSlots_.back());
         largeAquariumSlots_.pop_back();

@@ -19,7 +19,7 @@ namespace Quiz {
 struct QuizSet;
 class ScenePlacement;
 
-// Aquarium sums: two small aquariums hold 1 to 5 fish each, number boards show both counts and
+// Aquarium sums (the scene fitted to the quiz area's width): two small aquariums hold 1 to 5 fish each, number boards show both counts and
 // their sum, a plus and an equal sign stand between them. The child taps the fish one by one; each
 // sparkles, the running count is spoken and the fish swims through the pipe into the next free
 // place of the large aquarium. Every fish is an answer; nothing else reacts to a tap.

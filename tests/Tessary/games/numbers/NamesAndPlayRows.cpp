@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "NumbersRows.h"
+#include "OneHarnessPerProcess.h"
 #include "2d/Label.h"
 #include "2d/Node.h"
 #include "2d/Sprite.h"
@@ -356,5 +357,50 @@ INSTANTIATE_TEST_SUITE_P(
                       QuizWrongAnswer("BeforeAfterNumberQuiz", kNumbersFamily, dropTheNumberBeforeOnTheMarkAfter,
                                       "negative_ding_3")),
     rowName<QuizWrongAnswer>);
+
+namespace {
+
+// What a child must touch in each quiz: every node of these names that shows.
+struct PiecesToReach {
+    std::string quizName;
+    std::vector<std::string> pieces;
+};
+
+void PrintTo(const PiecesToReach& row, std::ostream* os) { *os << row.quizName; }
+
+class NumbersOnANarrowScreen : public ::testing::TestWithParam<PiecesToReach> {};
+
+}  // namespace
+
+// On a 4:3 screen (1024 x 768) the quiz area is a quarter narrower and the scenes are cut at both
+// sides: every piece still shows whole enough to touch, clear of the home, next and hint buttons.
+TEST_P(NumbersOnANarrowScreen, EveryPieceTheChildTouchesIsInReach) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    const PiecesToReach& row = GetParam();
+    GameSession s(quizLink(row.quizName), 1024, 768);
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == row.quizName; }, 5.0f));
+    s.wait(1.0f);
+    s.screenshot(kNumbersFamily, row.quizName + "_4by3");
+    int reached = 0;
+    for (const std::string& name : row.pieces)
+        for (cocos2d::Node* piece : s.findAll(name)) {
+            if (GameSession::centreOf(piece).x < -1000) continue;  // a bead waiting off the screen for its turn
+            ++reached;
+            EXPECT_EQ(s.unreachable(piece, GameSession::centreOf(piece)), "") << name;
+        }
+    EXPECT_GE(reached, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, NumbersOnANarrowScreen,
+    ::testing::Values(PiecesToReach{"NumberNamesQuiz", {"butterfly", "numberCard"}},
+                      PiecesToReach{"NumberNamesV2Quiz", {"numberCard"}},
+                      PiecesToReach{"TensAndOnesQuiz", {"tens_bead_0", "ones_bead_0", "tensRod", "onesRod"}},
+                      PiecesToReach{"NumberPlayQuiz", {"0", "1", "2", "3", "4", "5", "6", "7", "8"}},
+                      PiecesToReach{"NumberPlayV2Quiz", {"0", "1", "2", "3", "4", "5", "6", "7", "8"}},
+                      PiecesToReach{"AquariumNumberAddQuiz", {"leftFish", "rightFish"}},
+                      PiecesToReach{"BeforeAfterNumberQuiz", {"numberTile", "questionMark"}}),
+    [](const ::testing::TestParamInfo<PiecesToReach>& info) { return info.param.quizName; });
 
 }  // namespace curiola::games
