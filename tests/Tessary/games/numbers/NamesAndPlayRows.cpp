@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "NumberPictures.h"
 #include "NumbersRows.h"
 #include "OneHarnessPerProcess.h"
 #include "2d/Label.h"
@@ -32,22 +33,6 @@ namespace {
 const char* const kNumberWords[] = {"one",     "two",     "three",     "four",     "five",    "six",     "seven",
                                     "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen", "fourteen",
                                     "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
-
-std::string pictureOf(cocos2d::Node* node) {
-    auto* sprite = dynamic_cast<cocos2d::Sprite*>(node);
-    return sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : std::string();
-}
-
-// The number a number picture shows, from the digits that end its file name ("<set>/<n>.png",
-// "<set>/<set>_<n>.png"); -1 for another picture.
-int numberInPicture(const std::string& picture) {
-    const size_t slash = picture.rfind('/'), dot = picture.rfind('.');
-    if (slash == std::string::npos || dot == std::string::npos || dot <= slash + 1) return -1;
-    size_t first = dot;
-    while (first > slash + 1 && std::isdigit(static_cast<unsigned char>(picture[first - 1]))) --first;
-    if (first == dot || (first > slash + 1 && picture[first - 1] != '_')) return -1;
-    return std::stoi(picture.substr(first, dot - first));
-}
 
 // The number a node shows: its own number picture or the first one inside it; -1 when none.
 int numberShownBy(cocos2d::Node* node) {
