@@ -148,6 +148,9 @@ Node* PotpourriSprite::createNumberNamesOption(Url* u) {
         if (!flowers) return SpriteKit::fail("no flower picture", u->getUri());
         flowers->setPosition(grid->locations[i]);
         flowers->setAnchorPoint(Vec2(0.5f, 0.5f));
+        // Three or four groups share the card's width: each group keeps to its own cell.
+        const float width = flowers->getContentSize().width;
+        if (width > grid->cellSize.width && width > 0) flowers->setScale(grid->cellSize.width / width);
         card->addChild(flowers);
     }
     Node* text = createSpriteWithBoldTextOnly(u);

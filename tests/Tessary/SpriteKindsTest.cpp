@@ -567,6 +567,18 @@ TEST_F(SpriteKindsTest, CountingAndNumberSprites) {
              EXPECT_TRUE(near(p->getContentSize(), Size(90, 110)));
              EXPECT_EQ(b->getChildrenCount(), 4);
          }},
+        {"twenty's four groups side by side within the card", PotpourriSprite::getNumberNamesOptionUri("20", "twenty", ""),
+         [](PotpourriSprite*, Node* b) {
+             ASSERT_EQ(b->getChildrenCount(), 5);  // four groups of 5, then the text
+             float right = 0;
+             for (int i = 0; i < 4; ++i) {
+                 const cocos2d::Rect group = b->getChildren().at(i)->getBoundingBox();
+                 EXPECT_GE(group.getMinX(), right - 0.5f) << "group " << i << " clear of the one before";
+                 EXPECT_GE(group.getMinX(), 0.0f) << i;
+                 EXPECT_LE(group.getMaxX(), b->getContentSize().width) << i;
+                 right = group.getMaxX();
+             }
+         }},
     });
 }
 

@@ -1,6 +1,8 @@
 #include "framework/QuizFactoryTables.h"
 #include "games/numbers/AdditionSubtractionQuiz.h"
+#include "games/numbers/AquariumNumberAddQuiz.h"
 #include "games/numbers/AscendingDescendingQuiz.h"
+#include "games/numbers/BeforeAfterNumberQuiz.h"
 #include "games/numbers/ComparisonQuiz.h"
 #include "games/numbers/CountComparisonQuiz.h"
 #include "games/numbers/CountItemQuizLayer.h"
@@ -10,6 +12,11 @@
 #include "games/numbers/MathsMatchCountQuizLayer.h"
 #include "games/numbers/NumberCountQuiz.h"
 #include "games/numbers/NumberFunQuiz.h"
+#include "games/numbers/NumberNamesQuiz.h"
+#include "games/numbers/NumberNamesV2Quiz.h"
+#include "games/numbers/NumberPlayQuiz.h"
+#include "games/numbers/NumberPlayV2Quiz.h"
+#include "games/numbers/TensAndOnesQuiz.h"
 
 namespace QvApp {
 namespace Common {
@@ -21,13 +28,20 @@ namespace QuizFactoryTables {
 //     entries.add<Quiz::SomeQuizClass>("SomeQuizName");
 void addNumbersQuizzes(QuizEntries& entries) {
     entries.add<Quiz::AdditionSubtractionQuiz>("AdditionSubtractionQuiz");
+    entries.add<Quiz::AquariumNumberAddQuiz>("AquariumNumberAddQuiz");
     entries.add<Quiz::AscendingDescendingQuiz>("AscendingDescendingQuiz");
+    entries.add<Quiz::BeforeAfterNumberQuiz>("BeforeAfterNumberQuiz");
     entries.add<Quiz::ComparisonQuiz>("ComparisonQuiz");
     entries.add<Quiz::CountComparisonQuiz>("CountComparisonQuiz");
     entries.add<Quiz::CountItemQuizLayer>("CountItem");
     entries.add<Quiz::CutItOffQuiz>("CutItOffQuiz");
     entries.add<Quiz::NumberCountQuiz>("NumberCountQuiz");
     entries.add<Quiz::NumberFunQuiz>("NumberFunQuiz");
+    entries.add<Quiz::NumberNamesQuiz>("NumberNamesQuiz");
+    entries.add<Quiz::NumberNamesV2Quiz>("NumberNamesV2Quiz");
+    entries.add<Quiz::NumberPlayQuiz>("NumberPlayQuiz");
+    entries.add<Quiz::NumberPlayV2Quiz>("NumberPlayV2Quiz");
+    entries.add<Quiz::TensAndOnesQuiz>("TensAndOnesQuiz");
     entries.add<Quiz::MathsAddSubtractQuizLayer>("MathsAddSubtract");
     entries.add<Quiz::MathsGreaterLessQuizLayer>("MathsGreaterLess");
     entries.add<Quiz::MathsMatchCountQuizLayer>("MathsMatchCount");

@@ -163,6 +163,19 @@ std::function<bool()> countingScenesKeeping(std::function<bool(const std::string
     };
 }
 
+// The composed scene without its placements whose id begins with `prefix`.
+std::function<bool()> sceneWithout(const std::string& sceneId, const std::string& prefix) {
+    return [sceneId, prefix] {
+        auto* scene = QvApp::RealWorld::RealWorldSceneStore::getInstance()->getScene(sceneId);
+        if (!scene) return false;
+        auto& objects = scene->objects;
+        const size_t before = objects.size();
+        objects.erase(std::remove_if(objects.begin(), objects.end(), [&](auto* o) { return o->id.rfind(prefix, 0) == 0; }),
+                      objects.end());
+        return objects.size() < before;
+    };
+}
+
 // A quiz file of its own, read afresh by the quiz, found first in a folder of the test's: `text`
 // stands in for "json/quiz/<file>.json".
 std::function<bool()> ownFileReading(const std::string& file, const std::string& text) {
@@ -255,7 +268,23 @@ INSTANTIATE_TEST_SUITE_P(
                         everyCachedSet("NumberFunQuiz", [](QvApp::Quiz::QuizSet& set) { set.objectSrc = "no_such_set"; })},
         // Striking out needs two kinds of shape.
         NumbersDataRule{"CutItOffWithOnePicture", "CutItOffQuiz",
-                        everyCachedSet("CutItOffQuiz", [](QvApp::Quiz::QuizSet& set) { set.objects.resize(1); })}),
+                        everyCachedSet("CutItOffQuiz", [](QvApp::Quiz::QuizSet& set) { set.objects.resize(1); })},
+        // Two cards need two numbers.
+        NumbersDataRule{"NumberNamesWithOneNumber", "NumberNamesQuiz",
+                        everyCachedSet("NumberNamesQuiz",
+                                       [](QvApp::Quiz::QuizSet& set) { set.includeObjectIds = {"number_names_set1_3"}; })},
+        NumbersDataRule{"NumberNamesV2WithAnUnknownNumberSet", "NumberNamesV2Quiz",
+                        everyCachedSet("NumberNamesV2Quiz", [](QvApp::Quiz::QuizSet& set) { set.objectSrc = "no_such_set"; })},
+        NumbersDataRule{"TensAndOnesWithoutItsPlatform", "TensAndOnesQuiz",
+                        sceneWithout("RealWorldScene_142", "rws142_stand_platform_center")},
+        // Fewer fish pictures than an aquarium holds.
+        NumbersDataRule{"AquariumNumberAddWithoutFishPictures", "AquariumNumberAddQuiz",
+                        everyCachedSet("AquariumNumberAddQuiz",
+                                       [](QvApp::Quiz::QuizSet& set) { set.objectSrc = "no_such_set"; })},
+        NumbersDataRule{"AquariumNumberAddWithoutItsLargeAquarium", "AquariumNumberAddQuiz",
+                        sceneWithout("RealWorldScene_141", "rws141_aquarium_large")},
+        NumbersDataRule{"BeforeAfterNumberWithoutWaggons", "BeforeAfterNumberQuiz",
+                        sceneWithout("RealWorldScene_140", "rws140_train_waggon_")}),
     [](const ::testing::TestParamInfo<NumbersDataRule>& info) { return info.param.name; });
 
 }  // namespace curiola::games

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "OneHarnessPerProcess.h"
+#include "NumberPictures.h"
 #include "NumbersRows.h"
 #include "2d/Node.h"
 #include "2d/Sprite.h"
@@ -23,24 +24,6 @@
 namespace curiola::games {
 
 namespace {
-
-// The path of the picture a sprite shows; empty for a node that shows none.
-std::string pictureOf(cocos2d::Node* node) {
-    auto* sprite = dynamic_cast<cocos2d::Sprite*>(node);
-    return sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : std::string();
-}
-
-// The number a picture of a number set shows, read from the digits that end its file name
-// ("<set>/<n>.png", "<set>/<set>_<n>.png"); -1 for another picture.
-int numberInPicture(const std::string& picture) {
-    const size_t slash = picture.rfind('/'), dot = picture.rfind('.');
-    if (slash == std::string::npos || dot == std::string::npos || dot <= slash + 1) return -1;
-    size_t first = dot;
-    while (first > slash + 1 && std::isdigit(static_cast<unsigned char>(picture[first - 1]))) --first;
-    if (first == dot) return -1;
-    if (first > slash + 1 && picture[first - 1] != '_') return -1;
-    return std::stoi(picture.substr(first, dot - first));
-}
 
 // The number a number circle shows (its own picture).
 int numberOnCircle(cocos2d::Node* circle) { return numberInPicture(pictureOf(circle)); }

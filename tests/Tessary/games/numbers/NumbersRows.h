@@ -16,7 +16,9 @@ inline const char* const kNumbersFamily = "numbers";
 
 std::vector<QuizPlay> boxesRows();     // BoxesRows.cpp: MathsAddSubtract, MathsGreaterLess, MathsMatchCount
 std::vector<QuizPlay> countingRows();  // CountingRows.cpp: ComparisonQuiz, CountComparisonQuiz, CountItem, NumberCountQuiz
-std::vector<QuizPlay> draggingRows();  // DraggingRows.cpp: AdditionSubtractionQuiz, AscendingDescendingQuiz, NumberFunQuiz
+std::vector<QuizPlay> draggingRows();
+std::vector<QuizPlay> namesAndPlayRows();  // NamesAndPlayRows.cpp: NumberNames(V2), TensAndOnes, NumberPlay(V2),
+                                          // AquariumNumberAdd, BeforeAfterNumber  // DraggingRows.cpp: AdditionSubtractionQuiz, AscendingDescendingQuiz, NumberFunQuiz
 std::vector<QuizPlay> shapesRows();    // ShapesRows.cpp: CutItOffQuiz
 
 }  // namespace curiola::games

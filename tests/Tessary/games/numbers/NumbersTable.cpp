@@ -8,7 +8,7 @@ namespace {
 
 std::vector<QuizPlay> numbersRows() {
     std::vector<QuizPlay> rows;
-    for (auto part : {boxesRows, countingRows, draggingRows, shapesRows})
+    for (auto part : {boxesRows, countingRows, draggingRows, namesAndPlayRows, shapesRows})
         for (QuizPlay& row : part()) rows.push_back(std::move(row));
     return rows;
 }
