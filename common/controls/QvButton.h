@@ -26,6 +26,17 @@ public:
     static QvButton* createButtonWithLayer(const std::string& name, const std::string& image, cocos2d::Ref* target,
                                            ButtonHandler handler);
 
+    // A button that opens `uri`, whose picture is decoded only while it is shown (setPictureShown):
+    // until then it has the picture's size, read from the file's header, and draws nothing. For a
+    // long strip of pictures of which a screenful shows at a time. A picture whose header cannot be
+    // read is loaded at once, as createButton does.
+    static QvButton* createButtonWithDeferredPicture(const std::string& name, const std::string& image,
+                                                     const std::string& uri);
+    // Shows the deferred picture (decoding it), or hides it and lets the texture cache drop it when
+    // nothing else draws it. No effect on a button made otherwise.
+    void setPictureShown(bool shown);
+    bool isPictureShown() const { return !_deferred || _pictureShown; }
+
     // Replaces what a tap does.
     void onClick(std::function<void()> callback) { div::onClick(std::move(callback)); }
     cocos2d::Sprite* getButtonCore() const { return _core; }
@@ -33,13 +44,16 @@ public:
     const std::string& getButtonName() const { return _name; }
 
 private:
-    bool initButton(const std::string& name, const std::string& image, float touchMargin);
+    bool initButton(const std::string& name, const std::string& image, float touchMargin, bool deferPicture = false);
     // A button that opens `uri` through the protocol router when tapped.
     static QvButton* createWithUri(const std::string& name, const std::string& image, const std::string& uri,
                                    float touchMargin);
     cocos2d::Sprite* _core = nullptr;
     std::string _name;
     std::string _uri;
+    std::string _deferredImage;
+    bool _deferred = false;
+    bool _pictureShown = false;
 };
 
 }  // namespace Controls

@@ -104,8 +104,9 @@ const DefaultProgram kDefaults[] = {
 
 GLProgramCache* GLProgramCache::getInstance() {
     if (!s_sharedCache) {
+        // The default programs are compiled when first asked for (getGLProgram): each costs the
+        // software rasterizer its compiled code, and a page draws with two or three of them.
         s_sharedCache = new (std::nothrow) GLProgramCache();
-        s_sharedCache->loadDefaultGLPrograms();
     }
     return s_sharedCache;
 }
@@ -124,11 +125,7 @@ GLProgramCache::~GLProgramCache() {
 }
 
 void GLProgramCache::loadDefaultGLPrograms() {
-    for (const DefaultProgram& p : kDefaults) {
-        if (_programs.count(*p.name)) continue;
-        GLProgram* program = GLProgram::createWithByteArrays(p.vert, p.frag);
-        if (program) addGLProgram(program, *p.name);
-    }
+    for (const DefaultProgram& p : kDefaults) getGLProgram(*p.name);
 }
 
 void GLProgramCache::reloadDefaultGLPrograms() {
@@ -142,6 +139,19 @@ void GLProgramCache::reloadDefaultGLPrograms() {
 GLProgram* GLProgramCache::getGLProgram(const std::string& key) {
     auto it = _programs.find(key);
     if (it != _programs.end()) return it->second;
+    for (const DefaultProgram& p : kDefaults) {
+        if (key != *p.name) continue;
+        // Defaults with the same sources share one compiled program.
+        GLProgram* program = nullptr;
+        for (const DefaultProgram& q : kDefaults) {
+            auto same = _programs.find(*q.name);
+            if (&q != &p && q.vert == p.vert && q.frag == p.frag && same != _programs.end()) program = same->second;
+        }
+        if (!program) program = GLProgram::createWithByteArrays(p.vert, p.frag);
+        if (!program) return nullptr;
+        addGLProgram(program, key);
+        return program;
+    }
     log("GLProgramCache::getGLProgram: no program named '%s'", key.c_str());
     return nullptr;
 }

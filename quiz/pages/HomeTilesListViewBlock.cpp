@@ -1,5 +1,6 @@
 #include "pages/HomeTilesListViewBlock.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 
@@ -142,8 +143,9 @@ cocos2d::Node* HomeTilesListViewBlock::renderTiles(void* data) {
 }
 
 Controls::QvButton* HomeTilesListViewBlock::createTileButton(SmallTileTemplateV2Schema* tile) {
-    auto* button = Controls::QvButton::createButton("homeTile", tile->image, tile->uri);
+    auto* button = Controls::QvButton::createButtonWithDeferredPicture("homeTile", tile->image, tile->uri);
     DomUtils::setData(button, "SmallTileTemplateV2Schema", tile);
+    if (!button->isPictureShown()) _deferredTiles.push_back(button);
     // A tap is the moment the child chooses a tile: keep the place in the list first, then open
     // the tile (which leaves this page).
     const std::string uri = tile->uri;
@@ -288,6 +290,43 @@ void HomeTilesListViewBlock::onListViewEvent(cocos2d::Ref* sender, cocos2d::ui::
     auto* list = dynamic_cast<cocos2d::ui::ListView*>(sender);
     if (!list) return;
     Services::AppManager::get()->homeListScrollPercent = Controls::QvListView::getScrollPercent(list);
+}
+
+void HomeTilesListViewBlock::placeTilePictures() {
+    cocos2d::ui::ListView* list = scrollList();
+    if (!list) {
+        for (Controls::QvButton* button : _deferredTiles) button->setPictureShown(true);
+        return;
+    }
+    // The items have their places once the list has laid them out; before the first frame it has not.
+    if (!_tilesLaidOut) {
+        list->forceDoLayout();
+        _tilesLaidOut = true;
+    }
+    const Vec2 at = list->getInnerContainerPosition();
+    if (_tilePicturesPlaced && at == _placedAt) return;
+    _tilePicturesPlaced = true;
+    _placedAt = at;
+    const float view = list->getContentSize().width;
+    for (Controls::QvButton* button : _deferredTiles) {
+        const cocos2d::Rect box = button->getBoundingBox();
+        cocos2d::Node* parent = button->getParent();
+        if (!parent) continue;
+        const float x0 = list->convertToNodeSpace(parent->convertToWorldSpace(Vec2(box.getMinX(), box.getMinY()))).x;
+        const float x1 = list->convertToNodeSpace(parent->convertToWorldSpace(Vec2(box.getMaxX(), box.getMaxY()))).x;
+        const float left = std::min(x0, x1), right = std::max(x0, x1);
+        if (right > -view && left < 2 * view)
+            button->setPictureShown(true);
+        else if (right < -2 * view || left > 3 * view)
+            button->setPictureShown(false);
+    }
+}
+
+void HomeTilesListViewBlock::visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& parentTransform,
+                                   uint32_t parentFlags) {
+    // Before the tiles are drawn, so a tile scrolled into view never shows a frame without its picture.
+    if (!_deferredTiles.empty()) placeTilePictures();
+    Controls::ViewBlock::visit(renderer, parentTransform, parentFlags);
 }
 
 void HomeTilesListViewBlock::onEnter() {

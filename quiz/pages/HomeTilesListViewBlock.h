@@ -61,6 +61,7 @@ public:
     void onListViewEvent(cocos2d::Ref* sender, cocos2d::ui::ListView::EventType type);
 
     cocos2d::ui::ListView* getTileListView() const { return tileListView; }
+    void visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& parentTransform, uint32_t parentFlags) override;
 
 protected:
     // The list whose position a chosen tile records (the strips of other themes keep their own).
@@ -70,9 +71,18 @@ protected:
     Controls::QvButton* createTileButton(Schema::SmallTileTemplateV2Schema* tile);
     // Initialises the block's colour layer, fully transparent.
     void initTransparent();
+    // Tile pictures are decoded while their tile lies within a view's width of the strip's view and
+    // dropped beyond two: a strip of a hundred tiles holds two or three screenfuls of pictures.
+    void placeTilePictures();
 
     cocos2d::ui::ListView* tileListView = nullptr;
     void* tileData = nullptr;
+
+private:
+    std::vector<Controls::QvButton*> _deferredTiles;  // children of the strip, not retained here
+    bool _tilesLaidOut = false;
+    bool _tilePicturesPlaced = false;
+    cocos2d::Vec2 _placedAt;
 };
 
 }  // namespace Page

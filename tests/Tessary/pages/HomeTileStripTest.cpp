@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -372,4 +374,75 @@ TEST_F(HomeTileStripTest, SteamTrainWheelsTurnOnlyWhileTheRowScrolls) {
     for (int frame = 0; frame < 300 && turning() > 0; ++frame) step();  // the row coasts, then stops
     EXPECT_EQ(turning(), 0u);
     EXPECT_NE(wheels[0]->getRotation(), 0.0f);  // stopped where they were
+}
+
+namespace {
+
+// A tile button's left and right edges in its list's space.
+std::pair<float, float> edgesInList(ListView* list, cocos2d::Node* button) {
+    const cocos2d::Rect box = button->getBoundingBox();
+    cocos2d::Node* parent = button->getParent();
+    const float x0 = list->convertToNodeSpace(parent->convertToWorldSpace(Vec2(box.getMinX(), box.getMinY()))).x;
+    const float x1 = list->convertToNodeSpace(parent->convertToWorldSpace(Vec2(box.getMaxX(), box.getMaxY()))).x;
+    return {std::min(x0, x1), std::max(x0, x1)};
+}
+
+}  // namespace
+
+// A strip of every shipped tile keeps the pictures of the tiles in and near its view, not all of
+// them: every tile the child can see shows its picture, tiles three views away hold none, and a
+// picture scrolled far away leaves the texture cache.
+TEST_F(HomeTileStripTest, OnlyTilesInAndNearTheViewHoldTheirPictures) {
+    const std::string one = cocos2d::FileUtils::getInstance()->fullPathForFilename("common/tiles/quiz/ColorTheObjects.png");
+    std::vector<std::string> quizzes;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(one).parent_path()))
+        quizzes.push_back(entry.path().stem().string());
+    std::sort(quizzes.begin(), quizzes.end());
+    ASSERT_GT(quizzes.size(), 60u);
+    for (const char* key : kStripKeys) {
+        SCOPED_TRACE(key);
+        Schema::TileDataSchema data;
+        for (const std::string& quiz : quizzes) addTile(data, quiz);
+        HomeTilesListViewBlock* block = strip(key, &data);
+        ListView* list = listOf(block);
+        ASSERT_NE(list, nullptr);
+        const float view = list->getContentSize().width;
+        const std::vector<cocos2d::Node*> tiles = tileButtons(block);
+        ASSERT_EQ(tiles.size(), quizzes.size());
+        size_t shown = 0;
+        for (cocos2d::Node* node : tiles) {
+            auto* button = dynamic_cast<Controls::QvButton*>(node);
+            ASSERT_NE(button, nullptr);
+            const auto [left, right] = edgesInList(list, button);
+            if (button->isPictureShown()) ++shown;
+            if (right > 0 && left < view) {
+                EXPECT_TRUE(button->isPictureShown()) << "a tile in view shows no picture";
+                EXPECT_TRUE(button->getButtonCore()->isVisible());
+                EXPECT_NE(pictureOf(button->getButtonCore()).find("common/tiles/quiz/"), std::string::npos);
+            }
+            if (left > 3 * view) {
+                EXPECT_FALSE(button->isPictureShown()) << "a tile three views away holds its picture";
+            }
+        }
+        EXPECT_LT(shown, tiles.size() / 2);
+
+        // Half way, then to the end of the strip: a picture shown half way goes, the last tile's comes.
+        list->jumpToPercentHorizontal(50.0f);
+        step();
+        size_t near = 0;
+        while (near < tiles.size() && !dynamic_cast<Controls::QvButton*>(tiles[near])->isPictureShown()) ++near;
+        ASSERT_LT(near, tiles.size()) << "no tile shows its picture";
+        auto* early = dynamic_cast<Controls::QvButton*>(tiles[near]);
+        auto* last = dynamic_cast<Controls::QvButton*>(tiles.back());
+        const std::string earlyPicture = "common/tiles/quiz/" + quizzes[near] + ".png";
+        EXPECT_NE(cocos2d::TextureCache::getInstance()->getTextureForKey(earlyPicture), nullptr);
+        list->jumpToPercentHorizontal(100.0f);
+        step();
+        EXPECT_FALSE(early->isPictureShown());
+        EXPECT_TRUE(last->isPictureShown());
+        EXPECT_EQ(cocos2d::TextureCache::getInstance()->getTextureForKey(earlyPicture), nullptr)
+            << "a picture nothing draws stays in the cache";
+        EXPECT_GT(early->getContentSize().width, 0.0f) << "a tile without its picture keeps its size";
+        scene->removeAllChildren();
+    }
 }
