@@ -1,8 +1,8 @@
 // Halves and doubles played through the whole program (HalvesAndDoublesQuiz), once per shipped
 // set: the row reads "half" or "double" and the number in the question, counts the spots on the
 // wings, drags every loose spot into a free outline as a finger does, and hears the caption
-// ("the half of 8 is 4"). A spot let go away from the outlines goes home and nothing is counted
-// right. The pizza (FractionalPizzaQuiz), once per shipped set: the row reads the fraction beside
+// ("the half of 8 is 4"). A spot dropped on an outline that already holds one is a miss and goes
+// home. The pizza (FractionalPizzaQuiz), once per shipped set: the row reads the fraction beside
 // the monster (1/4 or 1/2), drags that many slices into the monster's mouth, hears each counted and
 // sees it eaten; the fraction itself takes no tap.
 
@@ -63,16 +63,19 @@ Step placeEverySpot(int set) {
     };
 }
 
-void dropASpotAway(GameSession& s) {
+// A spot dropped on an outline that already holds one: a miss, and the spot goes home.
+void dropASpotOnAFilledOutline(GameSession& s) {
     const auto spots = s.findAll("spot");
-    ASSERT_FALSE(spots.empty());
+    const auto outlines = s.findAll("outline");
+    ASSERT_GE(spots.size(), 2u);
     s.skipWaiting(3.5f);
-    const cocos2d::Vec2 home = GameSession::centreOf(spots.front());
-    const cocos2d::Vec2 away = home + cocos2d::Vec2(0, 60);
-    ASSERT_TRUE(s.dragNode(spots.front(), away));
+    ASSERT_TRUE(s.dragNode(spots[0], GameSession::centreOf(outlines[0])));
     s.wait(0.8f);
-    EXPECT_LT(GameSession::centreOf(spots.front()).distance(home), 3.0f) << "the spot goes home";
-    EXPECT_EQ(s.currentQuiz()->getCorrectAttempts(), 0);
+    const cocos2d::Vec2 home = GameSession::centreOf(spots[1]);
+    ASSERT_TRUE(s.dragNode(spots[1], GameSession::centreOf(outlines[0])));
+    s.wait(0.8f);
+    EXPECT_LT(GameSession::centreOf(spots[1]).distance(home), 3.0f) << "the spot goes home";
+    EXPECT_EQ(s.currentQuiz()->getCorrectAttempts(), 1);
 }
 
 QuizPlay halvesSetRow(int set) {
@@ -146,7 +149,7 @@ std::vector<QuizPlay> fractionsRows() {
 }
 
 INSTANTIATE_TEST_SUITE_P(NumbersFractions, QuizWrongAnswerTest,
-                         ::testing::Values(QuizWrongAnswer("HalvesAndDoublesQuiz", kNumbersFamily, dropASpotAway, ""),
+                         ::testing::Values(QuizWrongAnswer("HalvesAndDoublesQuiz", kNumbersFamily, dropASpotOnAFilledOutline, "negative_ding_3"),
                                            QuizWrongAnswer("FractionalPizzaQuiz", kNumbersFamily,
                                                            tapTheFractionThenDropASliceAway, "")),
                          rowName<QuizWrongAnswer>);
