@@ -15,6 +15,7 @@
 #include "dom/DomUtils.h"
 #include "games/numbers/FloatingBubblesQuiz.h"
 #include "renderer/Texture2D.h"
+#include "utils/Utilities.h"
 
 namespace curiola::games {
 
@@ -22,6 +23,8 @@ namespace {
 
 using QvApp::Quiz::FloatingBubblesQuiz;
 
+// The burst sound the quiz files name ("effect_pop_1"), as the audio map files it.
+const char* const kPopSound = "audio/effects/effect_pop_1.mp3";
 const char* const kSets[] = {"numbers", "fruits", "burst_all_numbers", "burst_all_fruits"};
 
 std::string lower(std::string text) {
@@ -61,7 +64,7 @@ std::string namedInQuestion(const std::string& question) {
 }
 
 void expectTheBurstOf(GameSession& s, const std::string& picture) {
-    s.wait(0.35f);
+    s.skipWaiting(0.35f);
     auto* burst = dynamic_cast<cocos2d::ParticleSystem*>(s.find("numberBurst"));
     ASSERT_NE(burst, nullptr) << "the label bursts out";
     const std::string texture = burst->getTexture() ? burst->getTexture()->getPath() : "";
@@ -94,11 +97,14 @@ Step burstTheBubbles(int set) {
             ASSERT_TRUE(tapWhenInReach(s, bubble));
             const cocos2d::Vec2 at = GameSession::centreOf(bubble);
             s.step(2);
-            EXPECT_TRUE(s.soundAskedFor("effect_pop_1")) << "the bubble pops";
+            EXPECT_TRUE(s.soundAskedFor(kPopSound)) << "the bubble pops";
             if (!shot) shot = s.screenshot(kNumbersFamily, std::string("FloatingBubblesQuiz_") + kSets[set]);
             s.step(3);
             EXPECT_EQ(GameSession::centreOf(bubble), at) << "a burst bubble stops rising";
             expectTheBurstOf(s, picture);
+        }
+        s.skipWaiting(0.8f);
+        for (auto* bubble : wanted) {
             EXPECT_FALSE(bubble->isVisible()) << "the burst bubble is gone";
         }
     };
@@ -107,6 +113,7 @@ Step burstTheBubbles(int set) {
 void tapAnotherBubble(GameSession& s) {
     auto* quiz = dynamic_cast<FloatingBubblesQuiz*>(s.currentQuiz());
     ASSERT_NE(quiz, nullptr);
+    ASSERT_FALSE(quiz->burstsAll()) << "a set that names one picture plays";
     const std::string named = namedInQuestion(questionShown(quiz->getQuestionBar()));
     for (auto* bubble : s.findAll(FloatingBubblesQuiz::BubbleSelector)) {
         if (carries(bubble, named)) continue;
@@ -136,6 +143,9 @@ std::vector<QuizPlay> bubblesRows() {
 INSTANTIATE_TEST_SUITE_P(NumbersBubbles, QuizWrongAnswerTest,
                          ::testing::Values([] {
                              QuizWrongAnswer row("FloatingBubblesQuiz", kNumbersFamily, tapAnotherBubble, "negative_ding_3");
+                             // The row seed's launch order opens a burst-all set, where every bubble is
+                             // wanted: one draw more opens a set that names one picture.
+                             row.setUp = [] { QvApp::Common::Utilities::getRandomNumberWithinRange(0, 2); };
                              return row;
                          }()),
                          rowName<QuizWrongAnswer>);
