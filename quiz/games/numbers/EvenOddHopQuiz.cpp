@@ -134,7 +134,7 @@ std::vector<Schema::AttributeSpriteSchema*> EvenOddHopQuiz::createPathSchemas() 
         const int n = startNumber_ + i;
         const cocos2d::Vec2 p = pathPositions_[static_cast<size_t>(i + 1)];
         auto* leaf = createCountSpriteSchema(SmallLeaf, Utilities::format(NumberPicture, Utilities::itos(n)),
-                                            NumberColour, p, cocos2d::Size(cw * 2 / 3, ch * 2 / 3));
+                                             NumberColour, p, cocos2d::Size(cw * 2 / 3, ch * 2 / 3));
         leaf->objectId = Utilities::itos(n);
         leaf->isClickable = true;
         leaf->zoomsOnTouch = false;

@@ -1,10 +1,11 @@
 #include "games/numbers/FloatingBubblesQuiz.h"
 
+#include <locale.h>
+
 #include <algorithm>
 #include <clocale>
 #include <cwchar>
 #include <cwctype>
-#include <locale.h>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
@@ -68,7 +69,8 @@ std::string FloatingBubblesQuiz::upperFirst(const std::string& text) {
     if (read != 0 && read != static_cast<size_t>(-1) && read != static_cast<size_t>(-2)) {
         char buffer[MB_LEN_MAX];
         std::mbstate_t outState{};
-        const size_t written = std::wcrtomb(buffer, static_cast<wchar_t>(std::towupper(static_cast<wint_t>(first))), &outState);
+        const size_t written =
+            std::wcrtomb(buffer, static_cast<wchar_t>(std::towupper(static_cast<wint_t>(first))), &outState);
         if (written != static_cast<size_t>(-1)) out = std::string(buffer, written) + text.substr(read);
     }
     uselocale(previous);
@@ -154,7 +156,8 @@ Schema::AttributeQuizSchema* FloatingBubblesQuiz::getData() {
 
     burstAll_ = currentSet_->customKey4 == BurstAll;
     // No more bubbles than pictures, nor than places to rise from.
-    const int count = static_cast<int>(std::min({static_cast<size_t>(burstAll_ ? 6 : 5), pictures.size(), places.size()}));
+    const int count =
+        static_cast<int>(std::min({static_cast<size_t>(burstAll_ ? 6 : 5), pictures.size(), places.size()}));
     auto* quiz = new Schema::AttributeQuizSchema();
     const int answerIndex = Utilities::getRandomNumberWithinRange(0, count);
     const Schema::RealWorldObjectSchema& answer = *pictures[static_cast<size_t>(answerIndex)];
@@ -162,7 +165,8 @@ Schema::AttributeQuizSchema* FloatingBubblesQuiz::getData() {
     answerLabel_ = labelOf(answer, pictureSet->idPrefix);
     for (int j = 0; j < count; ++j) {
         const Schema::RealWorldObjectSchema& picture = *pictures[static_cast<size_t>(j)];
-        auto* bubble = createBubbleSchema(picture, places[static_cast<size_t>(j)], labelOf(picture, pictureSet->idPrefix));
+        auto* bubble =
+            createBubbleSchema(picture, places[static_cast<size_t>(j)], labelOf(picture, pictureSet->idPrefix));
         bubble->isSolution = burstAll_ || j == answerIndex;
         quiz->spriteSchemas.push_back(bubble);
     }
@@ -172,7 +176,8 @@ Schema::AttributeQuizSchema* FloatingBubblesQuiz::getData() {
         quiz->questionImage = hint;
     }
     quiz->backgroundUri = currentSet_->bgImg;
-    for (auto* fish : filterSceneObjects(scene->objects, FishPlace)) quiz->spriteSchemas.push_back(createFishSchema(*fish));
+    for (auto* fish : filterSceneObjects(scene->objects, FishPlace))
+        quiz->spriteSchemas.push_back(createFishSchema(*fish));
 
     std::string audioKey;
     if (burstAll_) {
@@ -207,8 +212,8 @@ void FloatingBubblesQuiz::floatBubble(cocos2d::Node* bubble) {
         node->setPosition(start);
         node->setScale(BubbleScale);
     });
-    bubble->runAction(
-        cocos2d::RepeatForever::create(cocos2d::Sequence::create(rise, cocos2d::DelayTime::create(0.5f), reset, nullptr)));
+    bubble->runAction(cocos2d::RepeatForever::create(
+        cocos2d::Sequence::create(rise, cocos2d::DelayTime::create(0.5f), reset, nullptr)));
 }
 
 void FloatingBubblesQuiz::swayLeaf(cocos2d::Node* leaf) {
@@ -222,11 +227,13 @@ void FloatingBubblesQuiz::onSolutionSpriteClicked(cocos2d::Node* bubble) {
     const std::string sound = resourceLoader->getAudio(currentSet_->customKey1);
     Schema::AttributeSpriteSchema* record = getSchema(bubble);
     // Each burst shows the label of the picture its own bubble carried.
-    const std::string label = record && record->attributes.count(LabelKey) ? record->attributes[LabelKey] : answerLabel_;
+    const std::string label =
+        record && record->attributes.count(LabelKey) ? record->attributes[LabelKey] : answerLabel_;
     const cocos2d::Vec2 at = bubble->getPosition();
     runAction(cocos2d::Sequence::create(
-        cocos2d::CallFunc::create([this, bubble, sound] { burstBubble(bubble, sound); }), cocos2d::DelayTime::create(0.3f),
-        cocos2d::CallFunc::create([this, at, label] { showNumberBurst(at, label); }), nullptr));
+        cocos2d::CallFunc::create([this, bubble, sound] { burstBubble(bubble, sound); }),
+        cocos2d::DelayTime::create(0.3f), cocos2d::CallFunc::create([this, at, label] { showNumberBurst(at, label); }),
+        nullptr));
     callBaseOnSolutionSpriteClicked(this, bubble);
 }
 
@@ -234,7 +241,8 @@ void FloatingBubblesQuiz::burstBubble(cocos2d::Node* bubble, const std::string& 
     bubble->stopAllActions();
     if (cocos2d::Node* skin = Common::DomUtils::querySelector(bubble, "bubble")) {
         std::vector<std::string> frames;
-        for (int i = 1; i <= BurstFrames; ++i) frames.push_back(Utilities::format(currentSet_->customKey2, Utilities::itos(i)));
+        for (int i = 1; i <= BurstFrames; ++i)
+            frames.push_back(Utilities::format(currentSet_->customKey2, Utilities::itos(i)));
         skin->runAction(cocos2d::Sequence::create(
             Utilities::createAnimateFromFrameList(frames, 0.1f, 1, false), cocos2d::DelayTime::create(0.2f),
             cocos2d::CallFunc::create([bubble] { bubble->setVisible(false); }), nullptr));

@@ -48,13 +48,15 @@ bool FractionalPizzaQuiz::layOutScene() {
     for (const char* id : {Shelf, Plate})
         if (!sceneStore->getSceneObjectById(scene_->objects, id)) return false;
     for (int i = 1; i <= SliceCount; ++i)
-        if (!sceneStore->getSceneObjectById(scene_->objects, Utilities::format(Slice, Utilities::itos(i)))) return false;
+        if (!sceneStore->getSceneObjectById(scene_->objects, Utilities::format(Slice, Utilities::itos(i))))
+            return false;
     Schema::RealWorldObjectSchema* monster = objectStore->getObject(Utilities::format(Monster, "1"));
     if (!monster) return false;
     monsterImage_ = monster->imagePath;
     const cocos2d::Vec2 o = getQuizAreaOrigin();
     const cocos2d::Size area = getQuizAreaSize();
-    const float s = Utilities::getSpriteDimensions(sceneStore->getSceneObjectById(scene_->objects, Shelf)->imagePath).width;
+    const float s =
+        Utilities::getSpriteDimensions(sceneStore->getSceneObjectById(scene_->objects, Shelf)->imagePath).width;
     shelfSize_ = cocos2d::Size(s, area.height);
     tableCentre_ = cocos2d::Vec2(o.x + s / 2 + (area.width - s) / 2, o.y + area.height / 2);
     // The fraction stands right of the monster, as tall as a fifth of the area, so a child reads it.
@@ -72,9 +74,10 @@ Schema::AttributeQuizSchema* FractionalPizzaQuiz::getData() {
     if (!opened) return nullptr;
     currentSet_ = opened.set;
     if (!layOutScene()) {
-        cocos2d::log("%s: the scene \"%s\" with its shelf, plate and four slices, or the monster, is missing; the quiz "
-                     "is skipped",
-                     ClassName, SceneId);
+        cocos2d::log(
+            "%s: the scene \"%s\" with its shelf, plate and four slices, or the monster, is missing; the quiz "
+            "is skipped",
+            ClassName, SceneId);
         return nullptr;
     }
     auto* quiz = new Schema::AttributeQuizSchema();
@@ -98,7 +101,8 @@ Schema::AttributeSpriteSchema* FractionalPizzaQuiz::createMonsterSchema() {
     Schema::RealWorldObjectSchema* monster = objectStore->getObject(Utilities::format(Monster, "1"));
     const float w = monster->width;
     const float h = monster->height;
-    const cocos2d::Vec2 mouth(tableCentre_.x - w / 2 + w * monsterAnchor_.x, tableCentre_.y - h / 2 + h * monsterAnchor_.y);
+    const cocos2d::Vec2 mouth(tableCentre_.x - w / 2 + w * monsterAnchor_.x,
+                              tableCentre_.y - h / 2 + h * monsterAnchor_.y);
     auto* schema = new Schema::AttributeSpriteSchema();
     schema->imageUri = monsterImage_;
     schema->position = tableCentre_;
@@ -122,8 +126,8 @@ Schema::AttributeSpriteSchema* FractionalPizzaQuiz::createShelfSchema() {
 
 Schema::AttributeSpriteSchema* FractionalPizzaQuiz::createPlateSchema() {
     auto* plate = sceneStore->getSceneObjectById(scene_->objects, Plate);
-    auto* schema =
-        createClickableSpriteSchema(plate->imagePath, plate->position, Utilities::getSpriteDimensions(plate->imagePath));
+    auto* schema = createClickableSpriteSchema(plate->imagePath, plate->position,
+                                               Utilities::getSpriteDimensions(plate->imagePath));
     schema->zOrder = PieceZOrder + plate->zIndex;
     schema->isClickable = false;
     return schema;
@@ -153,7 +157,8 @@ std::vector<Schema::AttributeSpriteSchema*> FractionalPizzaQuiz::createFractionS
     for (size_t i = 0; i < ids.size(); ++i) {
         Schema::RealWorldObjectSchema* object = objectStore->getObject(ids[i]);
         if (!object) continue;
-        auto* schema = createClickableSpriteSchema(object->imagePath, grid->locations[i], grid->cellSize * scales[i] * 2);
+        auto* schema =
+            createClickableSpriteSchema(object->imagePath, grid->locations[i], grid->cellSize * scales[i] * 2);
         schema->color = cocos2d::Color3B::BLACK;
         // The fraction is to read, not to tap: a tap on it is no answer and no mistake.
         schema->isClickable = false;
@@ -175,7 +180,8 @@ void FractionalPizzaQuiz::onSolutionSpriteClicked(cocos2d::Node* slice) {
 }
 
 void FractionalPizzaQuiz::eatSlice(cocos2d::Node* slice) {
-    slice->runAction(cocos2d::Spawn::create(cocos2d::ScaleBy::create(1.0f, 0.02f), cocos2d::FadeOut::create(1.0f), nullptr));
+    slice->runAction(
+        cocos2d::Spawn::create(cocos2d::ScaleBy::create(1.0f, 0.02f), cocos2d::FadeOut::create(1.0f), nullptr));
     slice->runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(1.0f),
                                                cocos2d::CallFunc::create([this, slice] { playMonsterChew(slice); }),
                                                nullptr));

@@ -59,7 +59,8 @@ int HalvesAndDoublesQuiz::spotCountFor(const std::string& type, int number) {
 
 std::string HalvesAndDoublesQuiz::captionFor(const std::string& type, int number) {
     const int count = spotCountFor(type, number);
-    return Utilities::format(Caption, type, Utilities::itos(number), Utilities::itos(type == Double ? count * 2 : count));
+    return Utilities::format(Caption, type, Utilities::itos(number),
+                             Utilities::itos(type == Double ? count * 2 : count));
 }
 
 std::string HalvesAndDoublesQuiz::imageOf(const std::string& objectId) const {
@@ -76,8 +77,8 @@ Schema::AttributeQuizSchema* HalvesAndDoublesQuiz::getData() {
     Schema::RealWorldTypeSchema* numbers =
         objectStore->getSetWithObjectIds(currentSet_->objectSrc, currentSet_->includeObjectIds);
     if (!numbers || numbers->objects.empty()) {
-        cocos2d::log("%s: set \"%s\" names no number of \"%s\"; the quiz is skipped", ClassName, currentSet_->id.c_str(),
-                     currentSet_->objectSrc.c_str());
+        cocos2d::log("%s: set \"%s\" names no number of \"%s\"; the quiz is skipped", ClassName,
+                     currentSet_->id.c_str(), currentSet_->objectSrc.c_str());
         return nullptr;
     }
     // The catalogue's cached list keeps its order: the play draws from a copy.
@@ -86,9 +87,10 @@ Schema::AttributeQuizSchema* HalvesAndDoublesQuiz::getData() {
     number_ = std::atoi(drawn.front()->value.c_str());
     spotCount_ = spotCountFor(questionType_, number_);
     if (spotCount_ == 0) {
-        cocos2d::log("%s: set \"%s\" asks the %s of %d, which has no spot layout (half of 2 to 11, double of 1 to 5); "
-                     "the quiz is skipped",
-                     ClassName, currentSet_->id.c_str(), questionType_.c_str(), number_);
+        cocos2d::log(
+            "%s: set \"%s\" asks the %s of %d, which has no spot layout (half of 2 to 11, double of 1 to 5); "
+            "the quiz is skipped",
+            ClassName, currentSet_->id.c_str(), questionType_.c_str(), number_);
         return nullptr;
     }
     for (const char* id : {LeftPart, RightPart, Face, DarkSmall, OutlineSmall, DarkBig, OutlineBig}) {
@@ -116,8 +118,9 @@ Schema::AttributeQuizSchema* HalvesAndDoublesQuiz::getData() {
     quiz->spriteSchemas.push_back(createPartSchema(LeftPart, leftPartRect_));
     quiz->spriteSchemas.push_back(
         createPartSchema(RightPart, cocos2d::Rect(o.x + area.width / 2 + r.width, o.y + 12, r.width, r.height)));
-    quiz->spriteSchemas.push_back(createPartSchema(
-        Face, cocos2d::Rect(leftPartRect_.getMaxX() - f.width / 2, leftPartRect_.getMaxY() - f.height / 3, f.width, f.height)));
+    quiz->spriteSchemas.push_back(
+        createPartSchema(Face, cocos2d::Rect(leftPartRect_.getMaxX() - f.width / 2,
+                                             leftPartRect_.getMaxY() - f.height / 3, f.width, f.height)));
     for (const auto& part : {createRightWingSpotSchemas(), createLeftWingSpotSchemas(), createBigAreaSpotSchemas()})
         quiz->spriteSchemas.insert(quiz->spriteSchemas.end(), part.begin(), part.end());
     quiz->showsQuestionBar = true;
@@ -137,7 +140,8 @@ std::vector<Schema::AttributeSpriteSchema*> HalvesAndDoublesQuiz::createRightWin
     const cocos2d::Size s = leftPartRect_.size;
     std::vector<Schema::AttributeSpriteSchema*> spots;
     for (const cocos2d::Vec2& offset : getSpotLayouts(spotCount_)) {
-        auto* spot = createStaticSpriteSchema(imageOf(DarkSmall), cocos2d::Vec2(a.x - s.width * offset.x, a.y + s.height * offset.y));
+        auto* spot = createStaticSpriteSchema(imageOf(DarkSmall),
+                                              cocos2d::Vec2(a.x - s.width * offset.x, a.y + s.height * offset.y));
         spot->selector = "rightWingSpot";
         spots.push_back(spot);
     }
@@ -165,7 +169,8 @@ std::vector<Schema::AttributeSpriteSchema*> HalvesAndDoublesQuiz::createLeftWing
     }
     const cocos2d::Size image = Utilities::getSpriteDimensions(imageOf(half ? DarkSmall : OutlineSmall));
     if (!spots.empty())
-        handStart_ = cocos2d::Vec2(spots.front()->position.x + image.width / 2, spots.front()->position.y - image.height / 2);
+        handStart_ =
+            cocos2d::Vec2(spots.front()->position.x + image.width / 2, spots.front()->position.y - image.height / 2);
     return spots;
 }
 
@@ -178,7 +183,8 @@ std::vector<Schema::AttributeSpriteSchema*> HalvesAndDoublesQuiz::createBigAreaS
     const bool half = questionType_ == Half;
     std::vector<Schema::AttributeSpriteSchema*> spots;
     for (const cocos2d::Vec2& offset : getSpotLayouts(spotCount_)) {
-        const cocos2d::Vec2 at(a.x + big.size.width * bigAreaScale_ * offset.x, a.y + big.size.height * bigAreaScale_ * offset.y);
+        const cocos2d::Vec2 at(a.x + big.size.width * bigAreaScale_ * offset.x,
+                               a.y + big.size.height * bigAreaScale_ * offset.y);
         Schema::AttributeSpriteSchema* spot = nullptr;
         if (half) {
             spot = createPegHoleSchema(imageOf(OutlineBig), SpotPegValue, at);
@@ -193,7 +199,8 @@ std::vector<Schema::AttributeSpriteSchema*> HalvesAndDoublesQuiz::createBigAreaS
     }
     const cocos2d::Size image = Utilities::getSpriteDimensions(imageOf(half ? OutlineBig : DarkBig));
     if (!spots.empty())
-        handEnd_ = cocos2d::Vec2(spots.front()->position.x + image.width / 2, spots.front()->position.y - image.height / 2);
+        handEnd_ =
+            cocos2d::Vec2(spots.front()->position.x + image.width / 2, spots.front()->position.y - image.height / 2);
     return spots;
 }
 
@@ -206,10 +213,10 @@ void HalvesAndDoublesQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
     hand->setScale(0.6f);
     Common::DomEffects::pendulamEffect(hand);
     addChild(hand, HandZOrder);
-    hand->runAction(cocos2d::Sequence::create(
-        cocos2d::DelayTime::create(0.5f), cocos2d::MoveTo::create(1.0f, handEnd_), cocos2d::DelayTime::create(0.5f),
-        cocos2d::MoveTo::create(0.2f, handStart_), cocos2d::MoveTo::create(1.0f, handEnd_), cocos2d::FadeOut::create(0.2f),
-        nullptr));
+    hand->runAction(
+        cocos2d::Sequence::create(cocos2d::DelayTime::create(0.5f), cocos2d::MoveTo::create(1.0f, handEnd_),
+                                  cocos2d::DelayTime::create(0.5f), cocos2d::MoveTo::create(0.2f, handStart_),
+                                  cocos2d::MoveTo::create(1.0f, handEnd_), cocos2d::FadeOut::create(0.2f), nullptr));
 }
 
 void HalvesAndDoublesQuiz::onSolutionSpriteClicked(cocos2d::Node* spot) {

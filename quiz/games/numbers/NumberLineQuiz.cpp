@@ -1,7 +1,7 @@
 #include "games/numbers/NumberLineQuiz.h"
 
-#include "2d/ActionInterval.h"
 #include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
 #include "base/Log.h"
 #include "controls/ColorPicker.h"
 #include "controls/LayoutHelper.h"
@@ -96,8 +96,7 @@ Schema::AttributeQuizSchema* NumberLineQuiz::getData() {
         quiz->spriteSchemas.insert(quiz->spriteSchemas.end(), part.begin(), part.end());
     const char* operation = isSubtraction_ ? "subtract" : "add";
     quiz->questionText = loader->format(loader->getLocString(currentSet_->question), operation);
-    quiz->questionAudio =
-        loader->getAudio(loader->format(currentSet_->bgMusic, std::string("word_") + operation));
+    quiz->questionAudio = loader->getAudio(loader->format(currentSet_->bgMusic, std::string("word_") + operation));
     quiz->backgroundUri = currentSet_->bgImg;
     quiz->questionBarColor = currentSet_->qsBgColor;
     quiz->matchKeys.push_back(HoleKeys::PegHoleHash);
@@ -108,8 +107,8 @@ Schema::AttributeQuizSchema* NumberLineQuiz::getData() {
 std::vector<Schema::AttributeSpriteSchema*> NumberLineQuiz::createNumberLineSchemas() {
     std::vector<Schema::AttributeSpriteSchema*> schemas;
     auto* line = createSpriteSchema(
-        Utilities::format("potsprite://numberline/?length={0}&n={1}", Utilities::itos(static_cast<int>(lineSize_.width)),
-                          Utilities::itos(TickCount)),
+        Utilities::format("potsprite://numberline/?length={0}&n={1}",
+                          Utilities::itos(static_cast<int>(lineSize_.width)), Utilities::itos(TickCount)),
         lineCentre_, lineSize_);
     line->isClickable = false;
     line->selector = "numberLine";
@@ -121,9 +120,9 @@ std::vector<Schema::AttributeSpriteSchema*> NumberLineQuiz::createNumberLineSche
     hand->isClickable = false;
     schemas.push_back(hand);
 
-    Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(
-        cocos2d::Vec2(lineOrigin_.x, lineCentre_.y), lineSize_.height, lineSize_.width, Controls::LayoutGrid::Kind6, 1,
-        TickCount);
+    Controls::GridSchema* grid =
+        Controls::LayoutHelper::getLocationsInGrid(cocos2d::Vec2(lineOrigin_.x, lineCentre_.y), lineSize_.height,
+                                                   lineSize_.width, Controls::LayoutGrid::Kind6, 1, TickCount);
     const float cw = grid->cellSize.width;
     const std::vector<Schema::RealWorldObjectSchema*>& numbers = objectStore->getSet(TickSet)->objects;
     const int lower = isSubtraction_ ? startNumber_ - jumpSize_ : startNumber_;
@@ -168,7 +167,7 @@ std::vector<Schema::AttributeSpriteSchema*> NumberLineQuiz::createEquationSchema
         schema->isClickable = false;
         schema->selector = "equation";
         // By path: when start and jump are the same number both take the start's colour.
-        schema->color = images[i] == startImage_   ? Utilities::parseHexColor(startColour_)
+        schema->color = images[i] == startImage_  ? Utilities::parseHexColor(startColour_)
                         : images[i] == jumpImage_ ? Utilities::parseHexColor(jumpColour_)
                                                   : Black;
         schemas.push_back(schema);
@@ -187,14 +186,14 @@ void NumberLineQuiz::onSolutionSpriteClicked(cocos2d::Node* sprite) {
     // The right answer counts at once, so the score the finished quiz stores holds it; the hops, the
     // sparkle and the dot follow while the level closes.
     callBaseOnSolutionSpriteClicked(this, sprite);
-    runAction(cocos2d::Sequence::create(
-        cocos2d::CallFunc::create([this] { revealNodes(FirstArrows); }), cocos2d::DelayTime::create(0.5f),
-        cocos2d::CallFunc::create([this] { revealNodes(SecondArrows); }), cocos2d::DelayTime::create(0.5f),
-        cocos2d::CallFunc::create([this, sprite] {
-            showSparkle(sprite);
-            addHighlightDot(sprite);
-        }),
-        nullptr));
+    runAction(cocos2d::Sequence::create(cocos2d::CallFunc::create([this] { revealNodes(FirstArrows); }),
+                                        cocos2d::DelayTime::create(0.5f),
+                                        cocos2d::CallFunc::create([this] { revealNodes(SecondArrows); }),
+                                        cocos2d::DelayTime::create(0.5f), cocos2d::CallFunc::create([this, sprite] {
+                                            showSparkle(sprite);
+                                            addHighlightDot(sprite);
+                                        }),
+                                        nullptr));
 }
 
 }  // namespace Quiz

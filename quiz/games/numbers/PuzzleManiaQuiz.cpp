@@ -50,7 +50,8 @@ Schema::AttributeQuizSchema* PuzzleManiaQuiz::getData() {
     QuizPlayData opened = openPlayData(linkedPlaySet(*this, true));
     if (!opened) return nullptr;
     currentSet_ = opened.set;
-    Schema::RealWorldTypeSchema* set = objectStore->getSetWithoutObjectIds(currentSet_->objectSrc, currentSet_->excludeObjectIds);
+    Schema::RealWorldTypeSchema* set =
+        objectStore->getSetWithoutObjectIds(currentSet_->objectSrc, currentSet_->excludeObjectIds);
     for (const char* id : {Picture, Frame, RightMask, LeftMask, RightBorder, LeftBorder}) {
         if (!objectStore->getObject(id)) {
             cocos2d::log("%s: the picture \"%s\" is not in the catalogue; the quiz is skipped", ClassName, id);
@@ -79,7 +80,8 @@ Schema::AttributeQuizSchema* PuzzleManiaQuiz::getData() {
     computeQuizAreaRect();
     const cocos2d::Rect& a = quizAreaRect_;
     optionAreaRect_ = cocos2d::Rect(a.origin.x, a.origin.y, a.size.width * optionAreaRatio_, a.size.height);
-    optionGrid_ = Controls::LayoutHelper::getLocationsInGrid(optionAreaRect_, Controls::LayoutGrid::Kind6, OptionCount, 1);
+    optionGrid_ =
+        Controls::LayoutHelper::getLocationsInGrid(optionAreaRect_, Controls::LayoutGrid::Kind6, OptionCount, 1);
     const cocos2d::Size frame = Utilities::getSpriteDimensions(objectStore->getObject(Frame)->imagePath);
     boardRect_ = cocos2d::Rect(a.origin.x + optionAreaRect_.size.width, a.origin.y, 0.75f * frame.width, frame.height);
     boardGrid_ = Controls::LayoutHelper::getLocationsInGrid(boardRect_, Controls::LayoutGrid::Kind6, 1, 2);
@@ -99,7 +101,8 @@ void PuzzleManiaQuiz::computeQuizAreaRect() {
 
 std::vector<Schema::AttributeSpriteSchema*> PuzzleManiaQuiz::createOptionPieces() {
     std::set<int> drawn = {answer_};
-    while (static_cast<int>(drawn.size()) < OptionCount) drawn.insert(Utilities::getRandomNumberWithinRange(MinNumber, MaxNumber + 1));
+    while (static_cast<int>(drawn.size()) < OptionCount)
+        drawn.insert(Utilities::getRandomNumberWithinRange(MinNumber, MaxNumber + 1));
     std::vector<int> numbers(drawn.begin(), drawn.end());
     std::shuffle(numbers.begin(), numbers.end(), Utilities::getRandomGenerator());
     std::vector<Schema::AttributeSpriteSchema*> pieces;
@@ -120,10 +123,11 @@ std::vector<Schema::AttributeSpriteSchema*> PuzzleManiaQuiz::createOptionPieces(
 }
 
 std::vector<Schema::AttributeSpriteSchema*> PuzzleManiaQuiz::createBoardPieces() {
-    auto* hole = createPegHoleSchema(pieceUri(Frame, LeftMask, "", Controls::ColorPicker::GREY, 0, LeftBorder), PegValue,
-                                     boardGrid_->locations[0]);
+    auto* hole = createPegHoleSchema(pieceUri(Frame, LeftMask, "", Controls::ColorPicker::GREY, 0, LeftBorder),
+                                     PegValue, boardGrid_->locations[0]);
     hole->selector = "hole";
-    auto* right = createStaticSpriteSchema(pieceUri(Picture, RightMask, "", "", 1, RightBorder), boardGrid_->locations[1]);
+    auto* right =
+        createStaticSpriteSchema(pieceUri(Picture, RightMask, "", "", 1, RightBorder), boardGrid_->locations[1]);
     right->selector = "rightHalf";
     return {hole, right};
 }
@@ -131,11 +135,13 @@ std::vector<Schema::AttributeSpriteSchema*> PuzzleManiaQuiz::createBoardPieces()
 std::vector<Schema::AttributeSpriteSchema*> PuzzleManiaQuiz::createCountObjects() {
     const cocos2d::Size r = Utilities::getSpriteDimensions(objectStore->getObject(RightMask)->imagePath);
     const cocos2d::Rect& b = boardRect_;
-    const cocos2d::Rect area(b.origin.x + b.size.width / 2 + 12, b.origin.y + 5, 0.75f * r.width, b.size.height - 2 * 5);
+    const cocos2d::Rect area(b.origin.x + b.size.width / 2 + 12, b.origin.y + 5, 0.75f * r.width,
+                             b.size.height - 2 * 5);
     Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGridForNumberOfItems(area, answer_);
     std::vector<Schema::AttributeSpriteSchema*> counted;
     for (int k = 0; k < answer_ && static_cast<size_t>(k) < grid->locations.size(); ++k) {
-        auto* object = createStaticSpriteSchema(objects_[static_cast<size_t>(k)]->imagePath, grid->locations[static_cast<size_t>(k)]);
+        auto* object = createStaticSpriteSchema(objects_[static_cast<size_t>(k)]->imagePath,
+                                                grid->locations[static_cast<size_t>(k)]);
         object->fitSize = grid->cellSize * 0.85f;
         object->selector = "countedObject";
         counted.push_back(object);

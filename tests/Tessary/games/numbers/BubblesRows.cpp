@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "2d/ParticleSystem.h"
 #include "LinePictures.h"
 #include "NumbersRows.h"
-#include "2d/ParticleSystem.h"
 #include "dom/DomUtils.h"
 #include "games/numbers/FloatingBubblesQuiz.h"
 #include "renderer/Texture2D.h"
@@ -125,24 +125,18 @@ void tapAnotherBubble(GameSession& s) {
     FAIL() << "no other bubble";
 }
 
-QuizPlay bubblesSetRow(int set) {
-    QuizPlay row("FloatingBubblesQuiz", kNumbersFamily, burstTheBubbles(set), kNumbersLeastStars);
-    row.linkQuery = "&q1_set=" + std::to_string(set);
-    row.name = std::string("FloatingBubblesQuiz_") + kSets[set];
-    return row;
-}
-
 }  // namespace
 
 std::vector<QuizPlay> bubblesRows() {
     std::vector<QuizPlay> rows;
-    for (int set = 0; set < 4; ++set) rows.push_back(bubblesSetRow(set));
+    for (int set = 0; set < 4; ++set)
+        rows.push_back(linkedSetRow("FloatingBubblesQuiz", set, kSets[set], burstTheBubbles(set)));
     return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(NumbersBubbles, QuizWrongAnswerTest,
-                         ::testing::Values([] {
-                             QuizWrongAnswer row("FloatingBubblesQuiz", kNumbersFamily, tapAnotherBubble, "negative_ding_3");
+INSTANTIATE_TEST_SUITE_P(NumbersBubbles, QuizWrongAnswerTest, ::testing::Values([] {
+                             QuizWrongAnswer row("FloatingBubblesQuiz", kNumbersFamily, tapAnotherBubble,
+                                                 "negative_ding_3");
                              // The row seed's launch order opens a burst-all set, where every bubble is
                              // wanted: one draw more opens a set that names one picture.
                              row.setUp = [] { QvApp::Common::Utilities::getRandomNumberWithinRange(0, 2); };

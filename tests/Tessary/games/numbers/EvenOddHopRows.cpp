@@ -33,8 +33,10 @@ Pond pondShown(GameSession& s) {
     std::vector<std::pair<int, cocos2d::Node*>> leaves;
     for (auto* leaf : s.findAll("leaf")) leaves.emplace_back(lineNumberShownBy(leaf), leaf);
     std::sort(leaves.begin(), leaves.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 1; i < leaves.size(); ++i) EXPECT_EQ(leaves[i].first, leaves[i - 1].first + 1) << "numbers in a row";
-    for (const auto& [n, leaf] : leaves) ((n % 2 == 0) == pond.even ? pond.rightLeaves : pond.otherLeaves).push_back(leaf);
+    for (size_t i = 1; i < leaves.size(); ++i)
+        EXPECT_EQ(leaves[i].first, leaves[i - 1].first + 1) << "numbers in a row";
+    for (const auto& [n, leaf] : leaves)
+        ((n % 2 == 0) == pond.even ? pond.rightLeaves : pond.otherLeaves).push_back(leaf);
     return pond;
 }
 
@@ -52,9 +54,11 @@ Step hopOnEveryRightLeaf(int set) {
             ASSERT_TRUE(s.tapNode(leaf));
             s.wait(0.6f);
             EXPECT_TRUE(s.soundAskedFor("number_" + std::to_string(lineNumberShownBy(leaf))));
-            EXPECT_LT(GameSession::centreOf(frog).distance(GameSession::centreOf(leaf)), leaf->getBoundingBox().size.height)
+            EXPECT_LT(GameSession::centreOf(frog).distance(GameSession::centreOf(leaf)),
+                      leaf->getBoundingBox().size.height)
                 << "the frog lands on the leaf";
-            if (leaf == pond.rightLeaves[1]) s.screenshot(kNumbersFamily, "EvenOddHopQuiz_q1_set_" + std::to_string(set));
+            if (leaf == pond.rightLeaves[1])
+                s.screenshot(kNumbersFamily, "EvenOddHopQuiz_q1_set_" + std::to_string(set));
         }
     };
 }
@@ -92,13 +96,6 @@ void tapARightLeafOutOfTurn(GameSession& s) {
               pond.rightLeaves[1]->getBoundingBox().size.height);
 }
 
-QuizPlay hopSetRow(int set) {
-    QuizPlay row("EvenOddHopQuiz", kNumbersFamily, hopOnEveryRightLeaf(set), kNumbersLeastStars);
-    row.linkQuery = "&q1_set=" + std::to_string(set);
-    row.name = "EvenOddHopQuiz_q1_set_" + std::to_string(set);
-    return row;
-}
-
 QuizWrongAnswer outOfTurn() {
     QuizWrongAnswer row("EvenOddHopQuiz", kNumbersFamily, tapARightLeafOutOfTurn, "negative_ding_3");
     row.name = "EvenOddHopQuiz_out_of_turn";
@@ -109,7 +106,8 @@ QuizWrongAnswer outOfTurn() {
 
 std::vector<QuizPlay> evenOddHopRows() {
     std::vector<QuizPlay> rows;
-    for (int set = 0; set < kHopSets; ++set) rows.push_back(hopSetRow(set));
+    for (int set = 0; set < kHopSets; ++set)
+        rows.push_back(linkedSetRow("EvenOddHopQuiz", set, "q1_set_" + std::to_string(set), hopOnEveryRightLeaf(set)));
     return rows;
 }
 

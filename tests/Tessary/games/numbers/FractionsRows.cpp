@@ -78,13 +78,6 @@ void dropASpotOnAFilledOutline(GameSession& s) {
     EXPECT_EQ(s.currentQuiz()->getCorrectAttempts(), 1);
 }
 
-QuizPlay halvesSetRow(int set) {
-    QuizPlay row("HalvesAndDoublesQuiz", kNumbersFamily, placeEverySpot(set), kNumbersLeastStars);
-    row.linkQuery = "&q1_set=" + std::to_string(set);
-    row.name = std::string("HalvesAndDoublesQuiz_") + kHalvesSets[set];
-    return row;
-}
-
 const char* const kPizzaSets[] = {"quarter", "half", "quarter_2"};
 
 // The slices the fraction beside the monster asks for: 1 of 4 or 1 of 2, read from its pictures.
@@ -132,24 +125,20 @@ void tapTheFractionThenDropASliceAway(GameSession& s) {
     EXPECT_EQ(s.currentQuiz()->getCorrectAttempts(), 0);
 }
 
-QuizPlay pizzaSetRow(int set) {
-    QuizPlay row("FractionalPizzaQuiz", kNumbersFamily, feedTheMonster(set), kNumbersLeastStars);
-    row.linkQuery = "&q1_set=" + std::to_string(set);
-    row.name = std::string("FractionalPizzaQuiz_") + kPizzaSets[set];
-    return row;
-}
-
 }  // namespace
 
 std::vector<QuizPlay> fractionsRows() {
     std::vector<QuizPlay> rows;
-    for (int set = 0; set < 3; ++set) rows.push_back(halvesSetRow(set));
-    for (int set = 0; set < 3; ++set) rows.push_back(pizzaSetRow(set));
+    for (int set = 0; set < 3; ++set)
+        rows.push_back(linkedSetRow("HalvesAndDoublesQuiz", set, kHalvesSets[set], placeEverySpot(set)));
+    for (int set = 0; set < 3; ++set)
+        rows.push_back(linkedSetRow("FractionalPizzaQuiz", set, kPizzaSets[set], feedTheMonster(set)));
     return rows;
 }
 
 INSTANTIATE_TEST_SUITE_P(NumbersFractions, QuizWrongAnswerTest,
-                         ::testing::Values(QuizWrongAnswer("HalvesAndDoublesQuiz", kNumbersFamily, dropASpotOnAFilledOutline, "negative_ding_3"),
+                         ::testing::Values(QuizWrongAnswer("HalvesAndDoublesQuiz", kNumbersFamily,
+                                                           dropASpotOnAFilledOutline, "negative_ding_3"),
                                            QuizWrongAnswer("FractionalPizzaQuiz", kNumbersFamily,
                                                            tapTheFractionThenDropASliceAway, "")),
                          rowName<QuizWrongAnswer>);

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "GameSteps.h"
 #include "2d/Label.h"
 #include "2d/Sprite.h"
+#include "GameSteps.h"
+#include "NumbersRows.h"
 #include "renderer/Texture2D.h"
 
 namespace curiola::games {
@@ -47,6 +48,13 @@ std::string questionShown(cocos2d::Node* questionBar) {
         if (!text.empty()) return text;
     }
     return "";
+}
+
+QuizPlay linkedSetRow(const std::string& quiz, int set, const std::string& setName, Step solve) {
+    QuizPlay row(quiz, kNumbersFamily, std::move(solve), kNumbersLeastStars);
+    row.linkQuery = "&q1_set=" + std::to_string(set);
+    row.name = quiz + "_" + setName;
+    return row;
 }
 
 std::vector<cocos2d::Node*> byX(std::vector<cocos2d::Node*> nodes) {

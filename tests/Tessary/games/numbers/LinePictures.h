@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "2d/Node.h"
+#include "PlayThrough.h"
 
 namespace curiola::games {
 
@@ -17,6 +18,9 @@ int lineNumberIn(const std::string& picture);
 int lineNumberShownBy(cocos2d::Node* node);
 // The text of the question bar's label in lower case (the bar shows capitals); empty for none.
 std::string questionShown(cocos2d::Node* questionBar);
+// The numbers family's row of a quiz played from a link naming set `set` ("&q1_set=<set>"), named
+// "<quiz>_<setName>".
+QuizPlay linkedSetRow(const std::string& quiz, int set, const std::string& setName, Step solve);
 // The nodes ordered by the x of their centres.
 std::vector<cocos2d::Node*> byX(std::vector<cocos2d::Node*> nodes);
 

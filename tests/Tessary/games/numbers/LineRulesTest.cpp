@@ -3,9 +3,9 @@
 // asked and the result, the bubbles' labels start with a capital in any script, and the pizza asks
 // one slice for a quarter and two for anything else.
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "games/numbers/FloatingBubblesQuiz.h"
 #include "games/numbers/FractionalPizzaQuiz.h"
@@ -27,9 +27,8 @@ struct SpotCase {
 
 TEST(HalvesAndDoublesRules, SpotsPerWingAndTheCountsThatSkip) {
     const SpotCase cases[] = {
-        {"half", 2, 1},   {"half", 7, 3},   {"half", 8, 4},   {"half", 11, 5}, {"half", 1, 0},
-        {"half", 12, 0},  {"double", 1, 1}, {"double", 5, 5}, {"double", 0, 0}, {"double", 6, 0},
-        {"third", 6, 0},
+        {"half", 2, 1},   {"half", 7, 3},   {"half", 8, 4},   {"half", 11, 5},  {"half", 1, 0},  {"half", 12, 0},
+        {"double", 1, 1}, {"double", 5, 5}, {"double", 0, 0}, {"double", 6, 0}, {"third", 6, 0},
     };
     for (const SpotCase& c : cases) {
         EXPECT_EQ(HalvesAndDoublesQuiz::spotCountFor(c.type, c.number), c.spots) << c.type << " of " << c.number;
@@ -45,9 +44,21 @@ TEST(HalvesAndDoublesRules, TheCaptionSaysTheNumberAskedAndItsResult) {
 
 TEST(FloatingBubblesRules, TheLabelStartsWithACapitalInAnyScript) {
     const std::pair<const char*, const char*> cases[] = {
-        {"apple", "Apple"}, {"5", "5"}, {"", ""}, {"\xC3\xA9" "clair", "\xC3\x89" "clair"},  // é -> É
-        {"\xD1\x8F" "блоко", "\xD0\xAF" "блоко"},                                            // я -> Я
-        {"\xFF" "bc", "\xFF" "bc"},                                                          // not UTF-8: kept
+        {"apple", "Apple"},
+        {"5", "5"},
+        {"", ""},
+        {"\xC3\xA9"
+         "clair",
+         "\xC3\x89"
+         "clair"},  // é -> É
+        {"\xD1\x8F"
+         "блоко",
+         "\xD0\xAF"
+         "блоко"},  // я -> Я
+        {"\xFF"
+         "bc",
+         "\xFF"
+         "bc"},  // not UTF-8: kept
     };
     for (const auto& [text, upper] : cases) EXPECT_EQ(FloatingBubblesQuiz::upperFirst(text), upper) << text;
 }

@@ -56,7 +56,9 @@ Step hopToTheAnswer(int set) {
         ASSERT_TRUE(s.tapNode(tick));
         s.wait(1.6f);
         EXPECT_EQ(shownOpacity(s, "arrow_set1"), 255) << "the hops from 0 show";
-        if (!s.findAll("arrow_set2").empty()) EXPECT_GT(shownOpacity(s, "arrow_set2"), 0) << "the jump's hops show";
+        if (!s.findAll("arrow_set2").empty()) {
+            EXPECT_GT(shownOpacity(s, "arrow_set2"), 0) << "the jump's hops show";
+        }
         s.screenshot(kNumbersFamily, "NumberLineQuiz_q1_set_" + std::to_string(set));
     };
 }
@@ -72,18 +74,12 @@ void tapAWrongTick(GameSession& s) {
     EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 1);
 }
 
-QuizPlay linkSetRow(const std::string& quiz, int set, Step solve) {
-    QuizPlay row(quiz, kNumbersFamily, std::move(solve), kNumbersLeastStars);
-    row.linkQuery = "&q1_set=" + std::to_string(set);
-    row.name = quiz + "_q1_set_" + std::to_string(set);
-    return row;
-}
-
 }  // namespace
 
 std::vector<QuizPlay> numberLineRows() {
     std::vector<QuizPlay> rows;
-    for (int set = 0; set < kNumberLineSets; ++set) rows.push_back(linkSetRow("NumberLineQuiz", set, hopToTheAnswer(set)));
+    for (int set = 0; set < kNumberLineSets; ++set)
+        rows.push_back(linkedSetRow("NumberLineQuiz", set, "q1_set_" + std::to_string(set), hopToTheAnswer(set)));
     return rows;
 }
 

@@ -40,7 +40,8 @@ Step fitTheCountedPiece(int set) {
         ASSERT_TRUE(s.dragNode(piece, GameSession::centreOf(hole)));
         s.wait(0.5f);
         EXPECT_TRUE(s.soundAskedFor("number_" + std::to_string(count))) << "the count is said";
-        EXPECT_LT(GameSession::centreOf(piece).distance(GameSession::centreOf(hole)), 3.0f) << "the piece fills the hole";
+        EXPECT_LT(GameSession::centreOf(piece).distance(GameSession::centreOf(hole)), 3.0f)
+            << "the piece fills the hole";
         EXPECT_EQ(piece->getRotation(), 0.0f) << "a placed piece stands upright";
         s.screenshot(kNumbersFamily, std::string("PuzzleManiaQuiz_") + kPuzzleSets[set]);
     };
@@ -56,23 +57,18 @@ void dropTheOtherPiece(GameSession& s) {
     EXPECT_LT(GameSession::centreOf(other).distance(home), 3.0f) << "the other piece goes back";
 }
 
-QuizPlay puzzleSetRow(int set) {
-    QuizPlay row("PuzzleManiaQuiz", kNumbersFamily, fitTheCountedPiece(set), kNumbersLeastStars);
-    row.linkQuery = "&q1_set=" + std::to_string(set);
-    row.name = std::string("PuzzleManiaQuiz_") + kPuzzleSets[set];
-    return row;
-}
-
 }  // namespace
 
 std::vector<QuizPlay> puzzleManiaRows() {
     std::vector<QuizPlay> rows;
-    for (int set = 0; set < 3; ++set) rows.push_back(puzzleSetRow(set));
+    for (int set = 0; set < 3; ++set)
+        rows.push_back(linkedSetRow("PuzzleManiaQuiz", set, kPuzzleSets[set], fitTheCountedPiece(set)));
     return rows;
 }
 
 INSTANTIATE_TEST_SUITE_P(NumbersPuzzleMania, QuizWrongAnswerTest,
-                         ::testing::Values(QuizWrongAnswer("PuzzleManiaQuiz", kNumbersFamily, dropTheOtherPiece, "negative_ding_3")),
+                         ::testing::Values(QuizWrongAnswer("PuzzleManiaQuiz", kNumbersFamily, dropTheOtherPiece,
+                                                           "negative_ding_3")),
                          rowName<QuizWrongAnswer>);
 
 }  // namespace curiola::games
