@@ -7,6 +7,10 @@
 #include "games/numbers/CountComparisonQuiz.h"
 #include "games/numbers/CountItemQuizLayer.h"
 #include "games/numbers/CutItOffQuiz.h"
+#include "games/numbers/EvenOddHopQuiz.h"
+#include "games/numbers/FloatingBubblesQuiz.h"
+#include "games/numbers/FractionalPizzaQuiz.h"
+#include "games/numbers/HalvesAndDoublesQuiz.h"
 #include "games/numbers/MathsAddSubtractQuizLayer.h"
 #include "games/numbers/MathsGreaterLessQuizLayer.h"
 #include "games/numbers/MathsMatchCountQuizLayer.h"
@@ -17,6 +21,8 @@
 #include "games/numbers/NumberPlayQuiz.h"
 #include "games/numbers/NumberPlayV2Quiz.h"
 #include "games/numbers/TensAndOnesQuiz.h"
+#include "games/numbers/NumberLineQuiz.h"
+#include "games/numbers/PuzzleManiaQuiz.h"
 
 namespace QvApp {
 namespace Common {
@@ -35,6 +41,10 @@ void addNumbersQuizzes(QuizEntries& entries) {
     entries.add<Quiz::CountComparisonQuiz>("CountComparisonQuiz");
     entries.add<Quiz::CountItemQuizLayer>("CountItem");
     entries.add<Quiz::CutItOffQuiz>("CutItOffQuiz");
+    entries.add<Quiz::EvenOddHopQuiz>("EvenOddHopQuiz");
+    entries.add<Quiz::FloatingBubblesQuiz>("FloatingBubblesQuiz");
+    entries.add<Quiz::FractionalPizzaQuiz>("FractionalPizzaQuiz");
+    entries.add<Quiz::HalvesAndDoublesQuiz>("HalvesAndDoublesQuiz");
     entries.add<Quiz::NumberCountQuiz>("NumberCountQuiz");
     entries.add<Quiz::NumberFunQuiz>("NumberFunQuiz");
     entries.add<Quiz::NumberNamesQuiz>("NumberNamesQuiz");
@@ -42,6 +52,8 @@ void addNumbersQuizzes(QuizEntries& entries) {
     entries.add<Quiz::NumberPlayQuiz>("NumberPlayQuiz");
     entries.add<Quiz::NumberPlayV2Quiz>("NumberPlayV2Quiz");
     entries.add<Quiz::TensAndOnesQuiz>("TensAndOnesQuiz");
+    entries.add<Quiz::NumberLineQuiz>("NumberLineQuiz");
+    entries.add<Quiz::PuzzleManiaQuiz>("PuzzleManiaQuiz");
     entries.add<Quiz::MathsAddSubtractQuizLayer>("MathsAddSubtract");
     entries.add<Quiz::MathsGreaterLessQuizLayer>("MathsGreaterLess");
     entries.add<Quiz::MathsMatchCountQuizLayer>("MathsMatchCount");

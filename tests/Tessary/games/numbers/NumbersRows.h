@@ -16,9 +16,14 @@ inline const char* const kNumbersFamily = "numbers";
 
 std::vector<QuizPlay> boxesRows();     // BoxesRows.cpp: MathsAddSubtract, MathsGreaterLess, MathsMatchCount
 std::vector<QuizPlay> countingRows();  // CountingRows.cpp: ComparisonQuiz, CountComparisonQuiz, CountItem, NumberCountQuiz
-std::vector<QuizPlay> draggingRows();
+std::vector<QuizPlay> draggingRows();  // DraggingRows.cpp: AdditionSubtractionQuiz, AscendingDescendingQuiz, NumberFunQuiz
 std::vector<QuizPlay> namesAndPlayRows();  // NamesAndPlayRows.cpp: NumberNames(V2), TensAndOnes, NumberPlay(V2),
-                                          // AquariumNumberAdd, BeforeAfterNumber  // DraggingRows.cpp: AdditionSubtractionQuiz, AscendingDescendingQuiz, NumberFunQuiz
+                                          // AquariumNumberAdd, BeforeAfterNumber
+std::vector<QuizPlay> bubblesRows();    // BubblesRows.cpp: FloatingBubblesQuiz (one row per set)
+std::vector<QuizPlay> evenOddHopRows(); // EvenOddHopRows.cpp: EvenOddHopQuiz (one row per set)
+std::vector<QuizPlay> fractionsRows();  // FractionsRows.cpp: HalvesAndDoublesQuiz, FractionalPizzaQuiz (one row per set)
+std::vector<QuizPlay> numberLineRows(); // NumberLineRows.cpp: NumberLineQuiz (one row per set)
+std::vector<QuizPlay> puzzleManiaRows(); // PuzzleManiaRows.cpp: PuzzleManiaQuiz (one row per set)
 std::vector<QuizPlay> shapesRows();    // ShapesRows.cpp: CutItOffQuiz
 
 }  // namespace curiola::games

@@ -10,6 +10,8 @@ std::vector<QuizPlay> numbersRows() {
     std::vector<QuizPlay> rows;
     for (auto part : {boxesRows, countingRows, draggingRows, namesAndPlayRows, shapesRows})
         for (QuizPlay& row : part()) rows.push_back(std::move(row));
+    for (auto part : {bubblesRows, evenOddHopRows, fractionsRows, numberLineRows, puzzleManiaRows})
+        for (QuizPlay& row : part()) rows.push_back(std::move(row));
     return rows;
 }
 

@@ -1,0 +1,91 @@
+// The number line played through the whole program (NumberLineQuiz), once per shipped set: the row
+// reads the sum under the line (start, sign, jump) from its pictures, taps the tick label where the
+// jump ends and sees the hops fade in. A tick label that is not the answer is the wrong answer.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "LinePictures.h"
+#include "NumbersRows.h"
+#include "games/numbers/NumberLineQuiz.h"
+
+namespace curiola::games {
+
+namespace {
+
+constexpr int kNumberLineSets = 3;
+
+// The answer of the sum the child reads below the line; -1 when it cannot be read.
+int answerOfTheSum(GameSession& s) {
+    const auto parts = byX(s.findAll("equation"));
+    if (parts.size() != 5u) return -1;
+    const int start = lineNumberIn(linePicture(parts[0]));
+    const std::string sign = linePicture(parts[1]);
+    const int jump = lineNumberIn(linePicture(parts[2]));
+    if (start < 0 || jump < 0) return -1;
+    if (sign.find("subtraction") != std::string::npos) return start - jump;
+    if (sign.find("addition") != std::string::npos) return start + jump;
+    return -1;
+}
+
+cocos2d::Node* tickShowing(GameSession& s, int number) {
+    for (auto* label : s.findAll("tickLabel"))
+        if (lineNumberIn(linePicture(label)) == number) return label;
+    return nullptr;
+}
+
+float shownOpacity(GameSession& s, const std::string& selector) {
+    float least = 255;
+    for (auto* arrow : s.findAll(selector)) least = std::min(least, static_cast<float>(arrow->getOpacity()));
+    return least;
+}
+
+Step hopToTheAnswer(int set) {
+    return [set](GameSession& s) {
+        auto* quiz = dynamic_cast<QvApp::Quiz::NumberLineQuiz*>(s.currentQuiz());
+        ASSERT_NE(quiz, nullptr);
+        EXPECT_EQ(quiz->getCurrentSetId(), "set_" + std::to_string(set + 1)) << "the link's set plays";
+        ASSERT_EQ(s.findAll("tickLabel").size(), 10u) << "ten ticks, 0 to 9";
+        const int answer = answerOfTheSum(s);
+        ASSERT_GE(answer, 0) << "the sum under the line reads as a sum";
+        ASSERT_LE(answer, 9);
+        EXPECT_EQ(shownOpacity(s, "arrow_set1"), 0) << "the hops hide until the answer";
+        cocos2d::Node* tick = tickShowing(s, answer);
+        ASSERT_NE(tick, nullptr) << answer;
+        ASSERT_TRUE(s.tapNode(tick));
+        s.wait(1.6f);
+        EXPECT_EQ(shownOpacity(s, "arrow_set1"), 255) << "the hops from 0 show";
+        if (!s.findAll("arrow_set2").empty()) {
+            EXPECT_GT(shownOpacity(s, "arrow_set2"), 0) << "the jump's hops show";
+        }
+        s.screenshot(kNumbersFamily, "NumberLineQuiz_q1_set_" + std::to_string(set));
+    };
+}
+
+void tapAWrongTick(GameSession& s) {
+    const int answer = answerOfTheSum(s);
+    ASSERT_GE(answer, 0);
+    cocos2d::Node* wrong = tickShowing(s, answer == 0 ? 1 : answer - 1);
+    ASSERT_NE(wrong, nullptr);
+    ASSERT_TRUE(s.tapNode(wrong));
+    s.step(2);
+    EXPECT_EQ(shownOpacity(s, "arrow_set1"), 0) << "a wrong tick shows no hop";
+    EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 1);
+}
+
+}  // namespace
+
+std::vector<QuizPlay> numberLineRows() {
+    std::vector<QuizPlay> rows;
+    for (int set = 0; set < kNumberLineSets; ++set)
+        rows.push_back(linkedSetRow("NumberLineQuiz", set, "q1_set_" + std::to_string(set), hopToTheAnswer(set)));
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(NumbersLine, QuizWrongAnswerTest,
+                         ::testing::Values(QuizWrongAnswer("NumberLineQuiz", kNumbersFamily, tapAWrongTick,
+                                                           "negative_ding_3")),
+                         rowName<QuizWrongAnswer>);
+
+}  // namespace curiola::games
