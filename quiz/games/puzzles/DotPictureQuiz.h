@@ -47,6 +47,8 @@ public:
     void onTouchesCancelledCustom(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
 
     const Dots::DotTrail& dotTrail() const { return trail; }
+    // The audio id of the picture's name.
+    const std::string& pictureAudioId() const { return objectAudioId; }
 
 protected:
     // The quiz data and the set the cursor takes from the link (see LinkSetCursor).
