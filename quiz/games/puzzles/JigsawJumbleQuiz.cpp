@@ -59,11 +59,10 @@ JigsawJumbleLayout JigsawJumbleLayout::of(const Size& visible, const Vec2& origi
     const float dx = (right - strip.width) / 2 - box.width / 2;
     const float dy = h / 2 - box.height / 2;
     layout.boxRect = Rect(origin.x + dx, origin.y + dy, box.width, box.height);
-    // Four places down the strip, inside its rim and clear of its ends.
-    const float f = h / 5;
+    // Four places down the whole strip, inside its rim: the pieces as large as it lets them be.
     const float e = 0.1f * strip.width;
-    const Rect room(layout.stripRect.origin.x + e, layout.stripRect.origin.y + f / 4, strip.width - 1.5f * e,
-                    std::max(0.0f, strip.height - 1.5f * f));
+    const Rect room(layout.stripRect.origin.x + e, layout.stripRect.origin.y + e, std::max(0.0f, strip.width - 2 * e),
+                    std::max(0.0f, strip.height - 2 * e));
     layout.slotSize = Size(room.size.width, room.size.height / 4);
     for (int k = 0; k < 4; ++k)
         layout.slots.emplace_back(room.getMidX(), room.getMaxY() - (static_cast<float>(k) + 0.5f) * layout.slotSize.height);
@@ -154,8 +153,13 @@ void JigsawJumbleQuiz::loadView(AttributeQuizSchema* quiz) {
         addChild(box, kBoxZOrder);
     }
     loadViewWithAbsolutePositions(this, quiz);
-    if (DomUtils::querySelectorAll(this, kPieceSelector).size() != static_cast<size_t>(kRows * kColumns))
+    const std::vector<Node*> pieces = DomUtils::querySelectorAll(this, kPieceSelector);
+    if (pieces.size() != static_cast<size_t>(kRows * kColumns))
         throw std::runtime_error("the four pieces could not be cut from \"" + pictureObjectId + "\"");
+    // A piece that misses goes home at the size it has on the strip, not at its full size.
+    for (Node* node : pieces)
+        if (auto* piece = dynamic_cast<AttributeQuizBaseSprite*>(node))
+            if (AttributeSpriteSchema* record = piece->getSchema()) record->scale = piece->getScale();
 }
 
 void JigsawJumbleQuiz::onIncorrectSpriteDrop(Node*) { Services::AudioManager::getInstance()->playAudioFromId(kCardSound); }
@@ -165,7 +169,9 @@ void JigsawJumbleQuiz::onSolutionSpriteClicked(Node* node) {
     Node* shadow = DomUtils::querySelector(this, shadowSelector(node->getTag()));
     Schema::RealWorldTypeSchema* frames = RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getSet(kShadowFrames);
     if (!shadow || !frames || frames->objects.empty()) return;
-    if (Animate* animate = Utilities::createAnimateFromFrameList(frames->objects, 0.1f, 1, false)) shadow->runAction(animate);
+    // The shadow of the placed piece crumples and goes.
+    if (Animate* animate = Utilities::createAnimateFromFrameList(frames->objects, 0.1f, 1, false))
+        shadow->runAction(Sequence::create(animate, FadeOut::create(0.2f), nullptr));
 }
 
 void JigsawJumbleQuiz::onQuizProcessingComplete() {

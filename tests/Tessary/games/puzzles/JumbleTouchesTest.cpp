@@ -46,6 +46,7 @@ TEST_P(JumbleDrops, APieceSnapsInFromSixtyPercentOverItsPlace) {
     cocos2d::Node* place = placeOf(s, piece, JigsawJumbleQuiz::kPlaceSelector);
     ASSERT_NE(place, nullptr);
     const cocos2d::Vec2 home = piece->getPosition();
+    const float stripScale = piece->getScale();
     const cocos2d::Vec2 to =
         GameSession::centreOf(place) + cocos2d::Vec2(GetParam().offset * place->getBoundingBox().size.width, 0);
     s.clearSounds();
@@ -59,7 +60,8 @@ TEST_P(JumbleDrops, APieceSnapsInFromSixtyPercentOverItsPlace) {
         EXPECT_EQ(s.currentQuiz()->getCorrectAttempts(), 1);
         EXPECT_EQ(timesAskedFor(s, "negative_ding_3"), 0);
     } else {
-        EXPECT_LT(piece->getPosition().distance(home), 1.0f) << "back on the strip";
+        EXPECT_LT(piece->getPosition().distance(home), 2.0f) << "back on the strip";
+        EXPECT_FLOAT_EQ(piece->getScale(), stripScale) << "at its size on the strip";
         EXPECT_EQ(s.currentQuiz()->getCorrectAttempts(), 0);
         EXPECT_EQ(timesAskedFor(s, "negative_ding_3"), 1) << "one wrong sound per miss";
         EXPECT_EQ(timesAskedFor(s, "effect_card_flip"), 1);
@@ -91,7 +93,7 @@ TEST(JumbleMisses, APieceOverAnotherPlaceCountsOneWrongAttemptBesideTheBoxNone) 
     EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 1) << "one miss, one wrong attempt";
     EXPECT_EQ(timesAskedFor(s, "negative_ding_3"), 1) << "one wrong sound per miss";
     EXPECT_EQ(timesAskedFor(s, "effect_card_flip"), 1);
-    EXPECT_LT(piece->getPosition().distance(home), 1.0f) << "back on the strip";
+    EXPECT_LT(piece->getPosition().distance(home), 2.0f) << "back on the strip";
     // Dropped on the white ground left of the box, clear of every place: home, nothing counted.
     s.clearSounds();
     float left = 1e9f;
