@@ -1,6 +1,8 @@
 #include "games/puzzles/ConnectTheDotsAndTraceQuiz.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -33,6 +35,11 @@ constexpr size_t kTraceAccepted = 2;
 // The letter picture is shown at least this share of the quiz area's height: a child's finger
 // needs room to follow its strokes.
 constexpr float kLetterHeightShare = 0.75f;
+// The height of the tracing letters the judging distances are made for.
+constexpr float kTracingLetterHeight = 150.0f;
+// The brushes' scales on the screen: the child's stroke, the dots of the redrawn letter.
+constexpr float kStrokeOnScreen = 0.5f;
+constexpr float kRestrokeOnScreen = 1.5f;
 }  // namespace
 
 ConnectTheDotsAndTraceQuiz* ConnectTheDotsAndTraceQuiz::create() { return createQuizLayer<ConnectTheDotsAndTraceQuiz>(); }
@@ -95,15 +102,21 @@ void ConnectTheDotsAndTraceQuiz::startTracing() {
     const Vec2 origin = getQuizAreaOrigin();
     const Size area = getQuizAreaSize();
     traceSprite->setPosition(Vec2(area.width / 2 + origin.x, area.height / 2 + origin.y - 7.0f));
-    traceSprite->setallowedDeviation(12);
+    // The judging distances (12 and 15 points off the path) are those of the 150-point tracing
+    // letters; on a smaller letter picture they shrink with it, or one stroke would cover it all.
+    const float height = traceSprite->getContentSize().height;
+    const float fit = height > 0 ? std::min(1.0f, height / kTracingLetterHeight) : 1.0f;
+    traceSprite->setallowedDeviation(std::max(2, static_cast<int>(std::lround(12.0f * fit))));
     traceSprite->isDrawing = true;
     traceSprite->setFrontWindow(14);
-    traceSprite->setAllowedDeviationBuffer(15);
-    const float height = traceSprite->getContentSize().height;
+    traceSprite->setAllowedDeviationBuffer(static_cast<int>(std::lround(15.0f * fit)));
     float shown = traceSprite->getScale();
     if (height > 0 && shown * height < kLetterHeightShare * area.height) shown = kLetterHeightShare * area.height / height;
     // Grown from nothing in x and y only: a node whose z scale is 0 cannot map touches into itself.
     traceSprite->setScale(0.0f, 0.0f);
+    // The brush keeps its own size on the screen however large the letter is shown.
+    traceSprite->brushScale = kStrokeOnScreen / shown;
+    brushScale = kRestrokeOnScreen / shown;
     addChild(traceSprite, kTraceZOrder);
     traceSprite->setTestingActive();
     Controls::ColorPicker::getInstance()->setColor(Color4B::GREEN);
@@ -164,6 +177,7 @@ void ConnectTheDotsAndTraceQuiz::restrokeTrace() {
         Sprite* dot = Sprite::create(kBrushImage);
         if (!dot) break;
         dot->setColor(Color3B(colour.r, colour.g, colour.b));
+        dot->setScale(brushScale);
         dot->setPosition(point);
         traceSprite->addChild(dot, kBrushZOrder);
     }

@@ -53,6 +53,7 @@ private:
     void removeTraceListeners();
 
     std::string traceImage;
+    float brushScale = 1.0f;  // of the redrawn letter's brush dots
     std::vector<cocos2d::EventListenerCustom*> traceListeners;  // retained; removed with the layer
 };
 
