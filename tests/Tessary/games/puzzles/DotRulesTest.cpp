@@ -138,7 +138,10 @@ TEST(DotRules, TheColourObjectNeedsOneDrawingWithATargetBeforeIt) {
     using QvApp::Quiz::ColorQuizImage;
     using QvApp::Quiz::ColorQuizObject;
     using QvApp::Quiz::ConnectTheDotsAndFillColorQuiz;
-    const ColorQuizImage target{"house", "number"}, drawing{"house", "quiz"};
+    ColorQuizImage target, drawing;
+    target.img = drawing.img = "house";
+    target.type = "number";
+    drawing.type = "quiz";
     const struct {
         const char* name;
         std::vector<ColorQuizImage> images;

@@ -32,9 +32,10 @@ Step connectAndTrace(const std::string& setId, const std::string& letter) {
         EXPECT_TRUE(s.screenshot(kFamily, std::string(kQuiz) + "_" + setId + "_letter"));
         writeLetter(s, sprite);
         ASSERT_TRUE(s.waitUntil([&] { return quiz->isTraceDone; }, 2.0f)) << "the written letter is accepted";
-        s.wait(0.9f);
+        s.skipWaiting(0.9f);  // the letter is redrawn, then said
         EXPECT_TRUE(s.screenshot(kFamily, std::string(kQuiz) + "_" + setId + "_traced"));
         EXPECT_TRUE(s.soundAskedFor("alphabet_" + letter));
+        s.skipWaiting(3.0f);  // its sound and the picture's name, then the level completes
     };
 }
 
