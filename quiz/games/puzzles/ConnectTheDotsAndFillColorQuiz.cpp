@@ -144,14 +144,9 @@ void ConnectTheDotsAndFillColorQuiz::onDotsConnected() {
 void ConnectTheDotsAndFillColorQuiz::liftPicture() {
     const Vec2 target = pictureSprite->getPosition() + Vec2(0.0f, getQuizAreaSize().height);
     FiniteTimeAction* rise = MoveTo::create(1.2f, target);
-    if (quizSet->customKey2 == "frameAnimation" && frameCount > 0 && !frameNameFormat.empty()) {
+    if (FiniteTimeAction* frames = quizSet->customKey2 == "frameAnimation" ? pictureFrames() : nullptr) {
         setEndOfQuizDelay(2.0f);
-        Animation* frames = Animation::create();
-        for (int i = 1; i <= frameCount; ++i)
-            frames->addSpriteFrameWithFile(Utilities::format(frameNameFormat, Utilities::itos(i)));
-        frames->setDelayPerUnit(0.3f);
-        frames->setRestoreOriginalFrame(false);
-        pictureSprite->runAction(Sequence::create(Animate::create(frames), DelayTime::create(0.5f), rise, nullptr));
+        pictureSprite->runAction(Sequence::create(frames, DelayTime::create(0.5f), rise, nullptr));
     } else {
         pictureSprite->runAction(rise);
     }

@@ -2,6 +2,7 @@
 // How a child plays the jigsaw puzzle: each piece taken from the tray and dragged onto the place on
 // the board that shows the same part of the picture.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,14 @@ class Node;
 }
 
 namespace curiola::games {
+
+// A drop table's row: the piece released `offset` place widths right of its place's centre.
+struct JigsawDrop {
+    std::string name;
+    float offset;
+    bool snaps;  // into its place, or back home
+};
+inline void PrintTo(const JigsawDrop& row, std::ostream* os) { *os << row.name; }
 
 // The place a piece belongs on (the one of `placeSelector` sharing its "pegholehash"); null when
 // none shows.

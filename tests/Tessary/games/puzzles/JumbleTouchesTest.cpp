@@ -24,13 +24,7 @@ int timesAskedFor(GameSession& s, const std::string& id) {
     return static_cast<int>(std::count(sounds.begin(), sounds.end(), id));
 }
 
-struct JumbleDrop {
-    std::string name;
-    float offset;  // of the piece from its place's centre, in place widths, to the right
-    bool snaps;
-};
-
-void PrintTo(const JumbleDrop& row, std::ostream* os) { *os << row.name; }
+using JumbleDrop = JigsawDrop;
 
 // Released at its full size (the size of its place), a piece moved right by d place widths covers
 // 1 - d of its place: 0.38 leaves 62 %, 0.42 leaves 58 %.
