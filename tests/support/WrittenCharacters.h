@@ -2,7 +2,7 @@
 // Characters as a person writes them: each stroke a polyline in the order and direction a person
 // draws it, in the character picture's own points (origin at its lower-left corner, y up), drawn once
 // by looking at the pictures. The tracing pictures are 150 x 150 points, the large board letters
-// 64 x 80. Tests turn them into finger strokes; nothing here is read from a tracing sprite.
+// 64 x 80, the letters the dots-and-trace quiz traces 40 x 44. Tests turn them into finger strokes; nothing here is read from a tracing sprite.
 
 #include <algorithm>
 #include <cmath>
@@ -122,6 +122,23 @@ inline const Strokes kTileZero = {{{22, 36.1f},
                                    {22, 36.1f},
                                    {18.5f, 34.6f}}};
 
+// ---- the letters of the dots-and-trace quiz (alphabet_set19, 40 x 44) -----------------------
+
+// From the top right round anticlockwise to the bottom right.
+inline const Strokes kSet19SmallC = {
+    {{25, 28.3f}, {21, 29}, {18, 27.5f}, {16, 24.5f}, {15.7f, 21.6f}, {16, 18.5f}, {18, 16.2f}, {21, 15.5f}, {25, 16}}};
+// The stem down, then the bowl from the top of the stem round clockwise.
+inline const Strokes kSet19SmallP = {{{14.4f, 33}, {14.4f, 10.5f}},
+                                     {{14.4f, 31},
+                                      {18, 32.5f},
+                                      {22, 32},
+                                      {25, 29.5f},
+                                      {25.8f, 25.5f},
+                                      {24.5f, 21},
+                                      {21, 18.5f},
+                                      {17, 18.5f},
+                                      {14.6f, 20}}};
+
 // ---- the filled shapes (90 x 90), traced round just inside their edge --------------------------
 
 // Once round from the top, anticlockwise, a little past the start.
@@ -155,6 +172,7 @@ inline const Strokes* writtenStrokes(const std::string& path) {
         {"alphabet_set31_x_large_a.png", &kBoardA},      {"alphabet_set31_x_large_c.png", &kBoardC},
         {"alphabet_set31_x_large_t.png", &kBoardT},      {"shapes/shape_set16/circle.png", &kShapeCircle},
         {"number_set31_x_large_0.png", &kBoardZero},     {"numbers/number_set28/0.png", &kTileZero},
+        {"alphabet_set19/c.png", &kSet19SmallC},         {"alphabet_set19/p.png", &kSet19SmallP},
     };
     for (const auto& row : table) {
         const std::string end = row.picture;

@@ -11,7 +11,7 @@
 #include "base/Log.h"
 #include "controls/ColorPicker.h"
 #include "dom/DomUtils.h"
-#include "games/literacy/ColorPageSupport.h"
+#include "framework/ColorPageSupport.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "renderer/TextureCache.h"
 #include "schema/AttributeSpriteSchema.h"
@@ -27,7 +27,6 @@ using cocos2d::Vec2;
 namespace {
 const char* const kQuizName = "ColorTheObjects";
 const char* const kFileName = "ColorTheObjectsQuiz";
-const char* const kBlob = "common/chrome/quiz/color_blob.png";
 const char* const kIdleFrames = "common/animation/blob_character/character_idle_side/character_idle_side_{0}.png";
 const char* const kJumpFrames = "common/animation/blob_character/character_jump/character_jump_{0}.png";
 const char* const kDefaultColour = "01FFFF";
@@ -59,7 +58,7 @@ Schema::AttributeQuizSchema* ColorTheObjectsQuiz::getData() {
 
     createQuizSchema(*colorData);
     layoutAnchor = ColorPages::layoutAnchor(this, colorData->sets.front().isFullBleed);
-    createColorBoards(*colorData);
+    for (Schema::ColorBoardSchema* entry : ColorPages::paletteRow(this, *colorData)) quizSchema->colorBoards.push_back(entry);
     std::vector<Schema::AttributeSpriteSchema*> records =
         ColorPages::createSpriteSchemas(this, directory, *objectImages, layoutAnchor, true);
     quizSchema->spriteSchemas.insert(quizSchema->spriteSchemas.end(), records.begin(), records.end());
@@ -80,20 +79,6 @@ void ColorTheObjectsQuiz::createQuizSchema(const ColorQuizData& data) {
     _completion.animationType = firstPictureAnimationType(object);
     quizSchema = ColorPages::createQuestion(data, set);
     quizSchema->backgroundUri = set.bgImage;
-}
-
-void ColorTheObjectsQuiz::createColorBoards(const ColorQuizData& data) {
-    const float W = getQuizAreaSize().width;
-    const float bw = Utilities::getSpriteDimensions(kBlob).width;
-    const size_t n = data.colorSets.size();
-    float d = 0.0275f * W;
-    if (Utilities::isAspect19by9()) d = -0.055f * W + 0.4f * (676.0f - W);
-    else if (isNarrow()) d = 0.055f * W;
-    for (size_t i = 0; i < n; ++i) {
-        const float k = i < n / 2 ? 1.975f : 3.125f;
-        const float x = static_cast<float>(static_cast<int>(std::floor(-0.5f * W + k * bw) - d));
-        quizSchema->colorBoards.push_back(ColorPages::copyBoard(data.colorSets[i], x, true));
-    }
 }
 
 void ColorTheObjectsQuiz::createCharacter() {
@@ -138,7 +123,7 @@ void ColorTheObjectsQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
     if (cocos2d::Node* board =
             picker->getColorBoardWithCustomMenu(quiz->colorBoards, ColorPages::quizAreaCentre(this)))
         addChild(board, ColorPages::kPaletteZOrder);
-    addColorEffects();
+    ColorPages::addColourShine(this);
     if (picker->getColorIndexFromColor4B(picker->getColor()).empty())
         picker->setColor(Utilities::parseHexColor4B(kDefaultColour));
 }
@@ -178,19 +163,6 @@ void ColorTheObjectsQuiz::createCanvas() {
             vase->setPosition(Vec2(0.9f * vs.width + vo.x - Utilities::getVisWidthAdjIf19by9(), sh / 2 + vo.y + 6.0f));
             Common::DomUtils::setSelector(vase, "vase");
         }
-    }
-}
-
-void ColorTheObjectsQuiz::addColorEffects() {
-    const Schema::RealWorldObjectSchema* effect =
-        objectStore ? objectStore->getObject("quizchrome_set1_color_effect") : nullptr;
-    if (!effect) return;
-    for (cocos2d::Node* item : Common::DomUtils::querySelectorAll(this, "menuItem")) {
-        cocos2d::Sprite* shine = cocos2d::Sprite::create(effect->imagePath);
-        if (!shine) return;
-        const cocos2d::Size size = item->getContentSize();
-        shine->setPosition(Vec2(size.width / 2, size.height / 2));
-        item->addChild(shine, 1);
     }
 }
 

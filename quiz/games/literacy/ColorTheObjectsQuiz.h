@@ -44,9 +44,7 @@ protected:
 
 private:
     void createQuizSchema(const ColorQuizData& data);
-    void createColorBoards(const ColorQuizData& data);
     void createCanvas();
-    void addColorEffects();
     void createCharacter();
 
     std::unique_ptr<ColorQuizData> colorData;  // the parsed file; objectImages points into it

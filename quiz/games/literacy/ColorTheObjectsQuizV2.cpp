@@ -16,7 +16,7 @@
 #include "controls/LayoutHelper.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizLayerRoutines.h"
-#include "games/literacy/ColorPageSupport.h"
+#include "framework/ColorPageSupport.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"

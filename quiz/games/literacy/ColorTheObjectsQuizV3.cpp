@@ -10,7 +10,7 @@
 #include "base/Log.h"
 #include "controls/ColorPicker.h"
 #include "dom/DomUtils.h"
-#include "games/literacy/ColorPageSupport.h"
+#include "framework/ColorPageSupport.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"

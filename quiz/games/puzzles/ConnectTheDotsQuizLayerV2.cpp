@@ -18,9 +18,14 @@ namespace Quiz {
 using Common::Utilities;
 using Schema::AttributeQuizSchema;
 
-namespace {
+ConnectTheDotsQuizLayerV2* ConnectTheDotsQuizLayerV2::create() { return createQuizLayer<ConnectTheDotsQuizLayerV2>(); }
 
-Dots::DotLook styleLook(const std::string& style) {
+LinkSetCursor& ConnectTheDotsQuizLayerV2::setCursor() {
+    static LinkSetCursor cursor;
+    return cursor;
+}
+
+Dots::DotLook ConnectTheDotsQuizLayerV2::styleLook(const std::string& style) {
     Dots::DotLook look;
     look.spacing = 45.0f;
     look.waitingImage = Utilities::format("common/chrome/dots/{0}.png", style);
@@ -39,22 +44,14 @@ Dots::DotLook styleLook(const std::string& style) {
     return look;
 }
 
-}  // namespace
-
-ConnectTheDotsQuizLayerV2* ConnectTheDotsQuizLayerV2::create() { return createQuizLayer<ConnectTheDotsQuizLayerV2>(); }
-
-LinkSetCursor& ConnectTheDotsQuizLayerV2::setCursor() {
-    static LinkSetCursor cursor;
-    return cursor;
-}
-
 AttributeQuizSchema* ConnectTheDotsQuizLayerV2::getData() {
-    quizSet = openLinkSet(setCursor());
+    LinkSetCursor& cursor = playCursor();
+    quizSet = openLinkSet(cursor);
     if (!quizSet) return nullptr;
     setPanelAdWanted(true);
     const std::vector<Schema::RealWorldObjectSchema*> objects = setObjects();
     std::unique_ptr<AttributeQuizSchema> quiz(createQuizSchema(Utilities::format(quizSet->bgImg, "")));
-    Schema::RealWorldObjectSchema* object = objects[setCursor().takeObject(static_cast<int>(objects.size()))];
+    Schema::RealWorldObjectSchema* object = objects[cursor.takeObject(static_cast<int>(objects.size()))];
     chooseButtonType(object->properties);
     quiz->spriteSchemas.push_back(createPictureSchema(object));
     if (objectAudioId.empty()) objectAudioId = Utilities::format("{0}_{1}", quizSet->type, object->name);

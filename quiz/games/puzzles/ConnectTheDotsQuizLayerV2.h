@@ -21,11 +21,16 @@ public:
 
     // The run's set and object cursor of this quiz.
     static LinkSetCursor& setCursor();
+    // The look of a dot style: thinning 45, the style's picture and its connected picture, tints
+    // and the dark red line of radius 3.
+    static Dots::DotLook styleLook(const std::string& style);
 
     std::string buttonType;     // the dot style: a picture name under "common/chrome/dots/"
     std::string animationType;  // the object's "animationType" ("moveRight" reverses the move)
 
 protected:
+    // The cursor this class plays its link sets with (the quizzes built on this one keep their own).
+    virtual LinkSetCursor& playCursor() { return setCursor(); }
     void chooseButtonType(const std::map<std::string, std::string>& properties);
     void animatePicture() override;
 };

@@ -144,6 +144,15 @@ void DotPictureQuiz::onDotsConnected() {
                                CallFunc::create([this]() { raiseLevelCompleteEvent(); }), nullptr));
 }
 
+FiniteTimeAction* DotPictureQuiz::pictureFrames() const {
+    if (frameCount <= 0 || frameNameFormat.empty()) return nullptr;
+    Animation* frames = Animation::create();
+    for (int i = 1; i <= frameCount; ++i) frames->addSpriteFrameWithFile(Utilities::format(frameNameFormat, Utilities::itos(i)));
+    frames->setDelayPerUnit(0.3f);
+    frames->setRestoreOriginalFrame(false);
+    return Animate::create(frames);
+}
+
 void DotPictureQuiz::animatePicture(const std::string& animation, int direction, int frameRepeats) {
     auto* audio = Services::AudioManager::getInstance();
     if (animation == "moveAnimation") {
@@ -154,14 +163,8 @@ void DotPictureQuiz::animatePicture(const std::string& animation, int direction,
     } else if (animation == "scaleAnimation") {
         const float s = pictureSprite->getScale();
         pictureSprite->runAction(Sequence::create(ScaleTo::create(0.5f, s + 0.1f), ScaleTo::create(0.5f, s), nullptr));
-    } else if (animation == "frameAnimation" && frameCount > 0 && !frameNameFormat.empty()) {
+    } else if (FiniteTimeAction* play = animation == "frameAnimation" ? pictureFrames() : nullptr) {
         setEndOfQuizDelay(2.0f);
-        Animation* frames = Animation::create();
-        for (int i = 1; i <= frameCount; ++i)
-            frames->addSpriteFrameWithFile(Utilities::format(frameNameFormat, Utilities::itos(i)));
-        frames->setDelayPerUnit(0.3f);
-        frames->setRestoreOriginalFrame(false);
-        FiniteTimeAction* play = Animate::create(frames);
         if (frameRepeats > 1) play = Repeat::create(play, static_cast<unsigned int>(frameRepeats));
         pictureSprite->runAction(play);
         if (!objectAudioId.empty()) audio->playAudioFromId(objectAudioId);

@@ -15,6 +15,10 @@
 #include "framework/AttributeBasedQuizLayer.h"
 #include "games/puzzles/DotToDot.h"
 
+namespace cocos2d {
+class FiniteTimeAction;
+}
+
 namespace QvApp {
 namespace Schema {
 class RealWorldObjectSchema;
@@ -47,6 +51,8 @@ public:
     void onTouchesCancelledCustom(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
 
     const Dots::DotTrail& dotTrail() const { return trail; }
+    // The audio id of the picture's name.
+    const std::string& pictureAudioId() const { return objectAudioId; }
 
 protected:
     // The quiz data and the set the cursor takes from the link (see LinkSetCursor).
@@ -64,6 +70,8 @@ protected:
     // The finish of the picture: "moveAnimation" (direction 1 leaves to the left, -1 to the right),
     // "scaleAnimation" or "frameAnimation" (played `frameRepeats` times); anything else none.
     void animatePicture(const std::string& animation, int direction, int frameRepeats);
+    // The picture's frames played once (0.3 s each, staying on the last); null without frames.
+    cocos2d::FiniteTimeAction* pictureFrames() const;
     // What the picture does once the lines are gone; the level completes right after.
     virtual void animatePicture() = 0;
     // The last dot is connected: touches stop and the finish sequence runs.

@@ -1,6 +1,9 @@
 #include "framework/QuizFactoryTables.h"
+#include "games/puzzles/ConnectTheDotsAndFillColorQuiz.h"
+#include "games/puzzles/ConnectTheDotsAndTraceQuiz.h"
 #include "games/puzzles/ConnectTheDotsQuizLayer.h"
 #include "games/puzzles/ConnectTheDotsQuizLayerV2.h"
+#include "games/puzzles/JigsawJumbleQuiz.h"
 #include "games/puzzles/JigsawPuzzleLayer.h"
 
 namespace QvApp {
@@ -14,7 +17,10 @@ namespace QuizFactoryTables {
 void addPuzzlesQuizzes(QuizEntries& entries) {
     entries.add<Quiz::ConnectTheDotsQuizLayer>("ConnectTheDots");
     entries.add<Quiz::ConnectTheDotsQuizLayerV2>("ConnectTheDotsV2");
+    entries.add<Quiz::ConnectTheDotsAndTraceQuiz>("ConnectTheDotsAndTraceQuiz");
+    entries.add<Quiz::ConnectTheDotsAndFillColorQuiz>("ConnectTheDotsAndFillColorQuiz");
     entries.add<Quiz::JigsawPuzzleLayer>("JigsawPuzzle");
+    entries.add<Quiz::JigsawJumbleQuiz>("JigsawJumbleQuiz");
 }
 
 }  // namespace QuizFactoryTables

@@ -15,7 +15,7 @@
 #include "data/CSJsonDictionary.h"
 #include "framework/ColorQuizData.h"
 #include "games/literacy/ColorCompletionAnimations.h"
-#include "games/literacy/ColorPageSupport.h"
+#include "framework/ColorPageSupport.h"
 #include "games/literacy/ColorTheObjectsQuizV2.h"
 #include "games/literacy/ScratchFunQuiz.h"
 #include "games/literacy/ScratchPad.h"

@@ -29,7 +29,8 @@ TEST(DotPictures, EveryShippedPictureGivesTwoToTwentyDots) {
     ASSERT_TRUE(s.started());
     auto* store = QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance();
     int pictures = 0;
-    for (const DotQuiz& quiz : {DotQuiz{"ConnectTheDots", 70.0f}, DotQuiz{"ConnectTheDotsV2", 45.0f}}) {
+    for (const DotQuiz& quiz : {DotQuiz{"ConnectTheDots", 70.0f}, DotQuiz{"ConnectTheDotsV2", 45.0f},
+                                  DotQuiz{"ConnectTheDotsAndTraceQuiz", 45.0f}, DotQuiz{"ConnectTheDotsAndFillColorQuiz", 45.0f}}) {
         QvApp::Quiz::QuizData* data = QvApp::Quiz::QuizManager::getInstance()->getQuizData(quiz.quizName);
         ASSERT_TRUE(data && !data->sets.empty()) << quiz.quizName;
         for (const auto& set : data->sets) {

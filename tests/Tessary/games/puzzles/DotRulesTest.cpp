@@ -1,6 +1,7 @@
 // The rules of the dot pictures that need no window: which outline points carry a dot, what a dot
 // shows and says, which pictures cannot be played, the hit box, and the set and object a link
-// plays on repeated plays.
+// plays on repeated plays, the colour object the dots-and-colour quiz can colour and the letter
+// picture of the dots-and-trace quiz.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,9 @@
 #include "2d/Node.h"
 #include "base/Log.h"
 #include "framework/QuizSceneUri.h"
+#include "framework/ColorQuizData.h"
+#include "games/puzzles/ConnectTheDotsAndFillColorQuiz.h"
+#include "games/puzzles/ConnectTheDotsAndTraceQuiz.h"
 #include "games/puzzles/DotPictureQuiz.h"
 #include "games/puzzles/DotToDot.h"
 
@@ -126,6 +130,48 @@ TEST(DotRules, RepeatedPlaysOfALinkSetShowItsObjectsInTurn) {
         for (const auto& l : lines) logged |= l.find("ConnectTheDotsV2") != std::string::npos && l.find("q1_set") != std::string::npos;
         EXPECT_EQ(logged, p.logs) << p.query;
     }
+}
+
+// The dots-and-colour quiz colours the colour file's object of the picture's audio id: one drawing,
+// with at least one fill target listed before it (a target after it is not the drawing's).
+TEST(DotRules, TheColourObjectNeedsOneDrawingWithATargetBeforeIt) {
+    using QvApp::Quiz::ColorQuizImage;
+    using QvApp::Quiz::ColorQuizObject;
+    using QvApp::Quiz::ConnectTheDotsAndFillColorQuiz;
+    ColorQuizImage target, drawing;
+    target.img = drawing.img = "house";
+    target.type = "number";
+    drawing.type = "quiz";
+    const struct {
+        const char* name;
+        std::vector<ColorQuizImage> images;
+        std::string problem;  // a part of the answer; "" when it can be coloured
+    } cases[] = {
+        {"targets then the drawing", {target, target, drawing}, ""},
+        {"no drawing", {target, target}, "0 drawings"},
+        {"two drawings", {target, drawing, drawing}, "2 drawings"},
+        {"the target after the drawing", {drawing, target}, "no fill target"},
+        {"nothing at all", {}, "0 drawings"},
+    };
+    for (const auto& c : cases) {
+        ColorQuizObject object;
+        object.images = c.images;
+        const std::string problem = ConnectTheDotsAndFillColorQuiz::colourObjectProblem(object);
+        if (c.problem.empty())
+            EXPECT_EQ(problem, "") << c.name;
+        else
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << c.name << ": " << problem;
+    }
+    QvApp::Quiz::ColorQuizData data;
+    data.objects.resize(4);
+    data.objects[0].sound = "dots_fish";
+    data.objects[1].sound = "dots_house";
+    data.objects[2].sound = "dots_house";
+    data.objects[3].sound = "";
+    EXPECT_EQ(ConnectTheDotsAndFillColorQuiz::colourObjectFor(data, "dots_house"), &data.objects[1]) << "the first";
+    EXPECT_EQ(ConnectTheDotsAndFillColorQuiz::colourObjectFor(data, "dots_tree"), nullptr);
+    EXPECT_EQ(ConnectTheDotsAndFillColorQuiz::colourObjectFor(data, ""), nullptr) << "an empty sound names nothing";
+    EXPECT_EQ(QvApp::Quiz::ConnectTheDotsAndTraceQuiz::traceObjectId("c"), "alphabet_set19_c");
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "framework/QuizBaseLayer.h"
 #include "games/puzzles/DotToDot.h"
 #include "PuzzleSteps.h"
+#include "WrittenCharacters.h"
+#include "2d/Sprite.h"
+#include "renderer/Texture2D.h"
 
 using cocos2d::Node;
 using cocos2d::Vec2;
@@ -85,6 +88,15 @@ bool connectAllDots(GameSession& s) {
         }
     }
     return s.tracePath(strokeThrough(dots, 0.75f * GameSession::kFingerWidth), 1, dots.front());
+}
+
+void writeLetter(GameSession& s, cocos2d::Sprite* sprite) {
+    const auto strokes = curiola::test::writtenStrokesInWorld(sprite, 4.0f);
+    ASSERT_FALSE(strokes.empty()) << "no written strokes for " << sprite->getTexture()->getPath();
+    for (const auto& stroke : strokes) {
+        ASSERT_TRUE(s.tracePath(stroke, 1, sprite));
+        s.step();
+    }
 }
 
 }  // namespace curiola::games

@@ -2,13 +2,21 @@
 // How a child plays the dot pictures: read each dot's label and draw one stroke from dot to dot in
 // the labels' order, as a finger draws (no step longer than a finger's width in one frame).
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "GameSteps.h"
 
 namespace cocos2d {
 class Node;
+class Sprite;
 }
+
+namespace QvApp::Quiz {
+struct ColorQuizData;
+class ConnectTheDotsAndFillColorQuiz;
+}  // namespace QvApp::Quiz
 
 namespace curiola::games {
 
@@ -23,5 +31,18 @@ std::vector<cocos2d::Vec2> strokeThrough(const std::vector<cocos2d::Node*>& dots
 // Checks every dot can be touched, then draws through them all in one stroke. False when a dot
 // cannot be reached or the stroke could not be drawn.
 bool connectAllDots(GameSession& s);
+
+// Writes the letter the sprite shows as a person writes it (WrittenCharacters.h), stroke by stroke,
+// each stroke a finger's path beginning on the sprite; fails when its strokes are not written down.
+void writeLetter(GameSession& s, cocos2d::Sprite* sprite);
+
+// The shipped colour file "json/quiz/<name>.json" as the quiz reads it; null when it cannot be read.
+std::unique_ptr<QvApp::Quiz::ColorQuizData> shippedColourFile(const std::string& name);
+// Lets time pass until the canvas, the colour board and the drawing of the dots-and-colour quiz have
+// come in and stopped moving.
+bool waitForColouring(GameSession& s, QvApp::Quiz::ConnectTheDotsAndFillColorQuiz* quiz);
+// Picks the board's first colour and taps every fill target of the drawing's colour object in the
+// shipped colour file (its offsets from the drawing's place), as a finger does.
+void colourTheDrawing(GameSession& s, QvApp::Quiz::ConnectTheDotsAndFillColorQuiz* quiz, const std::string& colourFile);
 
 }  // namespace curiola::games

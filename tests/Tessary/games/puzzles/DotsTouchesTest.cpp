@@ -79,10 +79,15 @@ TEST_P(DotTouches, ACancelledDragEndsAsALiftedFinger) {
     const std::vector<cocos2d::Node*> rest(dots.begin() + 1, dots.end());
     ASSERT_TRUE(s.tracePath(strokeThrough(rest, 0.75f * GameSession::kFingerWidth), 1, dots[1]));
     EXPECT_TRUE(dotQuiz(s)->dotTrail().finished());
-    EXPECT_TRUE(s.waitForStoredScore(GetParam()));
+    // The dot quizzes end with the picture; the others go on to their letter or colours.
+    if (GetParam() == "ConnectTheDots" || GetParam() == "ConnectTheDotsV2") {
+        EXPECT_TRUE(s.waitForStoredScore(GetParam()));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Puzzles, DotTouches, ::testing::Values("ConnectTheDots", "ConnectTheDotsV2"),
+INSTANTIATE_TEST_SUITE_P(Puzzles, DotTouches,
+                         ::testing::Values("ConnectTheDots", "ConnectTheDotsV2", "ConnectTheDotsAndTraceQuiz",
+                                           "ConnectTheDotsAndFillColorQuiz"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 struct DotDataRule {
@@ -90,6 +95,7 @@ struct DotDataRule {
     std::string quizName;
     std::string objectSrc;  // every set of the quiz takes it
     std::string logged;     // what the one log line says
+    std::string colourFile = "";  // when set, every set's colour file ("customKey3")
 };
 
 void PrintTo(const DotDataRule& row, std::ostream* os) { *os << row.name; }
@@ -103,7 +109,10 @@ TEST_P(DotDataRules, TheQuizIsSkippedWithOneLogLineAndNoScore) {
     ASSERT_TRUE(s.started());
     QvApp::Quiz::QuizData* data = QvApp::Quiz::QuizManager::getInstance()->getQuizData(row.quizName);
     ASSERT_TRUE(data && !data->sets.empty()) << "fixture";
-    for (auto& set : data->sets) set->objectSrc = row.objectSrc;
+    for (auto& set : data->sets) {
+        set->objectSrc = row.objectSrc;
+        if (!row.colourFile.empty()) set->customKey3 = row.colourFile;
+    }
     std::vector<std::string> lines;
     cocos2d::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
     QvApp::Services::Navigator::navigateToUri(quizLink(row.quizName));
@@ -124,7 +133,19 @@ INSTANTIATE_TEST_SUITE_P(
         DotDataRule{"ConnectTheDotsWithAOneDotPicture", "ConnectTheDots", "number_set17", "fewer than two"},
         DotDataRule{"ConnectTheDotsV2WithAOneDotPicture", "ConnectTheDotsV2", "number_set17", "fewer than two"},
         DotDataRule{"ConnectTheDotsWithNoObjects", "ConnectTheDots", "no_such_set", "no objects"},
-        DotDataRule{"ConnectTheDotsV2WithNoObjects", "ConnectTheDotsV2", "no_such_set", "no objects"}),
+        DotDataRule{"ConnectTheDotsV2WithNoObjects", "ConnectTheDotsV2", "no_such_set", "no objects"},
+        DotDataRule{"ConnectTheDotsAndTraceQuizWithNoObjects", "ConnectTheDotsAndTraceQuiz", "no_such_set", "no objects"},
+        // Digits start with no letter: there is no letter picture to trace.
+        DotDataRule{"ConnectTheDotsAndTraceQuizWithNoLetterPicture", "ConnectTheDotsAndTraceQuiz", "number_set17",
+                    "no letter picture"},
+        // The sky's pictures have no drawing in the colour file.
+        DotDataRule{"ConnectTheDotsAndFillColorQuizWithNoColourObject", "ConnectTheDotsAndFillColorQuiz", "dots_sky",
+                    "has no object of"},
+        DotDataRule{"ConnectTheDotsAndFillColorQuizWithAMissingColourFile", "ConnectTheDotsAndFillColorQuiz",
+                    "dots_colouring_sea", "cannot be played", "NoSuchColourFile"},
+        // A colouring page's file: its objects say no picture's name.
+        DotDataRule{"ConnectTheDotsAndFillColorQuizWithAnotherQuizsColourFile", "ConnectTheDotsAndFillColorQuiz",
+                    "dots_colouring_sea", "has no object of", "ColorTheObjectsQuiz"}),
     [](const ::testing::TestParamInfo<DotDataRule>& info) { return info.param.name; });
 
 }  // namespace

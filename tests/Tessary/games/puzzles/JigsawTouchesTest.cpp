@@ -24,13 +24,7 @@ namespace {
 
 using QvApp::Quiz::JigsawPuzzleLayer;
 
-struct Drop {
-    std::string name;
-    float offset;  // of the piece from its place's centre, in place widths, to the right
-    bool snaps;
-};
-
-void PrintTo(const Drop& row, std::ostream* os) { *os << row.name; }
+using Drop = JigsawDrop;
 
 // A piece dragged keeps its size (its press zoom goes with the first move), so moved right by d
 // place widths it covers 1 - d of its place: 0.44 leaves 56 %, 0.46 leaves 54 %.

@@ -10,6 +10,8 @@
 namespace curiola::games {
 
 std::vector<QuizPlay> dotsRows();    // DotsRows.cpp: ConnectTheDots, ConnectTheDotsV2 (each "q1_set")
-std::vector<QuizPlay> jigsawRows();  // JigsawRows.cpp: JigsawPuzzle
+std::vector<QuizPlay> dotsTraceRows();  // DotsTraceRows.cpp: ConnectTheDotsAndTraceQuiz (each "q1_set")
+std::vector<QuizPlay> dotsColourRows();  // DotsColourRows.cpp: ConnectTheDotsAndFillColorQuiz (each "q1_set")
+std::vector<QuizPlay> jigsawRows();  // JigsawRows.cpp: JigsawPuzzle, JigsawJumbleQuiz
 
 }  // namespace curiola::games

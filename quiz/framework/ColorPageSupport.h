@@ -1,8 +1,9 @@
 #pragma once
 
-// What the three colouring pages share: the sprite records of the chosen object's images (fill
-// targets and pictures), the sprites built from them with each picture's fill targets, and the copy
-// of a palette entry.
+// What the colouring pages and the colouring stage of the dots-and-colour quiz share: the sprite
+// records of the chosen object's images (fill targets and pictures), the sprites built from them
+// with each picture's fill targets, the copy of a palette entry, the palette row and the shine on
+// its colours.
 //
 // A fill target ("number" image) is never shown; each picture receives every fill target listed
 // before it in the object's image list and joins the layer's pending answers. A picture without
@@ -51,6 +52,16 @@ int addColourSprites(AttributeBasedQuizLayer* layer, Schema::AttributeQuizSchema
 
 // A new palette entry copying `entry` with the given x (the colour value only when `withValue`).
 Schema::ColorBoardSchema* copyBoard(const Schema::ColorBoardSchema& entry, float x, bool withValue);
+
+// The file's palette entries (with their colour values) in one row across the layer's quiz area:
+// with W the area's width and b the colour blob's width, the first half (rounded down) at
+// -W/2 + 1.975 b and the rest at -W/2 + 3.125 b, less a margin of 0.0275 W (0.055 W on a 4:3 or
+// 3:2 screen, -0.055 W + 0.4 (676 - W) on a 19:9 one), whole points.
+std::vector<Schema::ColorBoardSchema*> paletteRow(const AttributeBasedQuizLayer* layer, const ColorQuizData& data);
+
+// A shine (the catalogue's "quizchrome_set1_color_effect") centred in every palette colour
+// ("menuItem") under `root`, at z 1; nothing when the catalogue lacks it.
+void addColourShine(cocos2d::Node* root);
 
 // The anchor of the pictures: the one cell of the quiz area shifted right (0.142 of the visible width on
 // a narrow screen, 0.05 on a wide one) and lowered by 8 points, 36 points less high under full bleed.

@@ -1,4 +1,8 @@
-#include "games/literacy/ColorPageSupport.h"
+#include "framework/ColorPageSupport.h"
+
+#include <cmath>
+
+#include "2d/Sprite.h"
 
 #include "base/Log.h"
 #include "controls/LayoutHelper.h"
@@ -7,6 +11,8 @@
 #include "framework/AttributeBasedQuizLayer.h"
 #include "framework/AttributeQuizBaseSprite.h"
 #include "pixels/PixelSchemas.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "schema/RealWorldObjectSchema.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "utils/Utilities.h"
 
@@ -93,6 +99,37 @@ Schema::ColorBoardSchema* copyBoard(const Schema::ColorBoardSchema& entry, float
     board->y = entry.y;
     board->x = x;
     return board;
+}
+
+std::vector<Schema::ColorBoardSchema*> paletteRow(const AttributeBasedQuizLayer* layer, const ColorQuizData& data) {
+    std::vector<Schema::ColorBoardSchema*> row;
+    const float W = layer->getQuizAreaSize().width;
+    const float bw = Common::Utilities::getSpriteDimensions("common/chrome/quiz/color_blob.png").width;
+    const size_t n = data.colorSets.size();
+    float d = 0.0275f * W;
+    if (Common::Utilities::isAspect19by9())
+        d = -0.055f * W + 0.4f * (676.0f - W);
+    else if (isNarrowScreen())
+        d = 0.055f * W;
+    for (size_t i = 0; i < n; ++i) {
+        const float k = i < n / 2 ? 1.975f : 3.125f;
+        const float x = static_cast<float>(static_cast<int>(std::floor(-0.5f * W + k * bw) - d));
+        row.push_back(copyBoard(data.colorSets[i], x, true));
+    }
+    return row;
+}
+
+void addColourShine(cocos2d::Node* root) {
+    const Schema::RealWorldObjectSchema* effect =
+        RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getObject("quizchrome_set1_color_effect");
+    if (!effect || !root) return;
+    for (cocos2d::Node* item : Common::DomUtils::querySelectorAll(root, "menuItem")) {
+        cocos2d::Sprite* shine = cocos2d::Sprite::create(effect->imagePath);
+        if (!shine) return;
+        const cocos2d::Size size = item->getContentSize();
+        shine->setPosition(cocos2d::Vec2(size.width / 2, size.height / 2));
+        item->addChild(shine, 1);
+    }
 }
 
 bool isNarrowScreen() { return Common::Utilities::isAspect4by3() || Common::Utilities::isAspect3by2(); }
