@@ -1,7 +1,14 @@
 #include "framework/QuizFactoryTables.h"
 #include "games/puzzles/ConnectTheDotsQuizLayer.h"
 #include "games/puzzles/ConnectTheDotsQuizLayerV2.h"
+#include "games/puzzles/FindFourDifferencesQuizLayer.h"
+#include "games/puzzles/HiddenItemsQuizLayer.h"
 #include "games/puzzles/JigsawPuzzleLayer.h"
+#include "games/puzzles/MemoryGame.h"
+#include "games/puzzles/MissingObjects.h"
+#include "games/puzzles/OddItemsQuizLayer.h"
+#include "games/puzzles/TrickyMaze.h"
+#include "games/puzzles/WhatComesNextQuizLayer.h"
 
 namespace QvApp {
 namespace Common {
@@ -15,6 +22,13 @@ void addPuzzlesQuizzes(QuizEntries& entries) {
     entries.add<Quiz::ConnectTheDotsQuizLayer>("ConnectTheDots");
     entries.add<Quiz::ConnectTheDotsQuizLayerV2>("ConnectTheDotsV2");
     entries.add<Quiz::JigsawPuzzleLayer>("JigsawPuzzle");
+    entries.add<Quiz::HiddenItemsQuizLayer>("HiddenItems");
+    entries.add<Quiz::OddItemsQuizLayer>("OddItems");
+    entries.add<Quiz::MissingObjects>("MissingObjects");
+    entries.add<Quiz::WhatComesNextQuizLayer>("WhatComesNext");
+    entries.add<Quiz::TrickyMaze>("TrickyMaze");
+    entries.add<Quiz::MemoryGame>("MemoryGame");
+    entries.add<Quiz::FindFourDifferencesQuizLayer>("SpotDifferences");
 }
 
 }  // namespace QuizFactoryTables

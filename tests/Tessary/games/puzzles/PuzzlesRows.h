@@ -11,5 +11,6 @@ namespace curiola::games {
 
 std::vector<QuizPlay> dotsRows();    // DotsRows.cpp: ConnectTheDots, ConnectTheDotsV2 (each "q1_set")
 std::vector<QuizPlay> jigsawRows();  // JigsawRows.cpp: JigsawPuzzle
+std::vector<QuizPlay> huntRows();    // HuntRows.cpp: OddItems, HiddenItems, MissingObjects, WhatComesNext, ...
 
 }  // namespace curiola::games
