@@ -199,8 +199,10 @@ void FindFourDifferencesQuizLayer::buildView(Schema::AttributeQuizSchema* quiz) 
         AttributeQuizBaseSprite* sprite = placeObject(record, right, &visibleEnough);
         if (!sprite) continue;
         if (hide) {
-            // The empty place answers a tap as the left twin does.
-            sprite->clickable = true;
+            // Nothing shows there: the page takes the tap and the lift finds the difference
+            // (onTouchesEndedCustom).
+            sprite->setVisible(false);
+            sprite->clickable = false;
             ++hiddenCount_;
         }
     }
@@ -239,8 +241,23 @@ void FindFourDifferencesQuizLayer::buildView(Schema::AttributeQuizSchema* quiz) 
     solutionClicksLeft_ = 2 * hiddenCount_;
 }
 
+void FindFourDifferencesQuizLayer::onTouchesEndedCustom(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) {
+    if (areTouchesEnabled() && !touches.empty()) {
+        const cocos2d::Vec2 at = Common::DomUtils::getLocationFromTouches(touches);
+        for (cocos2d::Node* node : pendingSolutions) {
+            auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(node);
+            if (sprite && !sprite->isVisible() && sprite->getBoundingBox().containsPoint(at)) {
+                sprite->touched = true;
+                break;
+            }
+        }
+    }
+    AttributeBasedQuizLayer::onTouchesEndedCustom(touches, event);
+}
+
 void FindFourDifferencesQuizLayer::onSolutionSpriteClicked(cocos2d::Node* node) {
     AttributeBasedQuizLayer::onSolutionSpriteClicked(node);
+    node->setVisible(true);
     if (auto* dot = cocos2d::DrawNode::create(2.0f)) {
         const cocos2d::Size size = node->getContentSize();
         dot->drawDot(cocos2d::Vec2(size.width / 2, size.height / 2), 8, cocos2d::Color4F(cocos2d::Color4B(224, 102, 255, 127)));

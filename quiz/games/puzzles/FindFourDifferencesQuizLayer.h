@@ -34,6 +34,8 @@ public:
     Schema::AttributeQuizSchema* getData() override;
     void loadView(Schema::AttributeQuizSchema* quiz) override;
     void onSolutionSpriteClicked(cocos2d::Node* node) override;
+    // A lift over the empty place of a difference not found yet finds it.
+    void onTouchesEndedCustom(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
 
     int getMaxDifference() const { return maxDifference_; }
     int getHiddenCount() const { return hiddenCount_; }

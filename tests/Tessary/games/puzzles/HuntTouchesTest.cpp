@@ -37,7 +37,7 @@ bool tapANonAnswer(GameSession& s) {
     if (!quiz) return false;
     for (cocos2d::Node* node : quiz->sprites) {
         auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(node);
-        if (!sprite || !sprite->clickable || sprite->done || isPending(s, node) || sprite->getOpacity() == 0) continue;
+        if (!sprite || !sprite->clickable || sprite->done || isPending(s, node) || !sprite->isVisible()) continue;
         cocos2d::Vec2 p;
         if (clearPointOn(s, node, &p) && s.tapAt(p, node)) return true;
     }
@@ -197,17 +197,17 @@ TEST(SpotDifferencesPlay, FoundFromEitherCopyAndAnObjectInBothIsWrong) {
     // touches the page there.
     cocos2d::Node* empty = nullptr;
     for (cocos2d::Node* node : quiz->pendingSolutions)
-        if (node->getOpacity() == 0) empty = node;
+        if (!node->isVisible()) empty = node;
     ASSERT_NE(empty, nullptr);
     ASSERT_TRUE(s.tapAt(GameSession::centreOf(empty)));
     s.skipWaiting(0.5f);
-    EXPECT_EQ(empty->getOpacity(), 255) << "the missing object appears";
+    EXPECT_TRUE(empty->isVisible() && empty->getOpacity() == 255) << "the missing object appears";
     EXPECT_EQ(quiz->pendingSolutions.size(), 2u * static_cast<size_t>(hidden - 1)) << "both copies are found";
     // The next by the left copy.
     cocos2d::Node* left = nullptr;
     cocos2d::Vec2 p;
     for (cocos2d::Node* node : quiz->pendingSolutions)
-        if (node->getOpacity() == 255 && clearPointOn(s, node, &p)) {
+        if (node->isVisible() && clearPointOn(s, node, &p)) {
             left = node;
             break;
         }

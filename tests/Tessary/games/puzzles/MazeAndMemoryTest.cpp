@@ -113,26 +113,26 @@ TEST(TrickyMazeTouches, WallsStopTheFigureAndAFarFingerMovesNothing) {
     // A drag begun beside the figure moves nothing.
     ASSERT_TRUE(s.dragFromTo(home + cocos2d::Vec2(0, -1.5f * maze->getCellSize()), home + cocos2d::Vec2(0, -2.5f * maze->getCellSize()), 6));
     EXPECT_LT(GameSession::centreOf(maze->getFigure()).distance(home), 0.5f);
-    // Towards a wall: the figure stays on the cell's centre line.
-    const bool rightOpen = maze->hasPassage(start, start + 1);
-    const bool downOpen = maze->hasPassage(start, start - TrickyMaze::Columns);
-    const cocos2d::Vec2 towards = !rightOpen ? cocos2d::Vec2(0.8f * maze->getCellSize(), 0)
-                                             : cocos2d::Vec2(0, -0.8f * maze->getCellSize());
-    ASSERT_TRUE(rightOpen != downOpen || rightOpen) << "the start cell has an open side";
-    if (!rightOpen || !downOpen) {
-        ASSERT_TRUE(s.press(home, maze->getFigure()));
-        for (int i = 1; i <= 4; ++i) ASSERT_TRUE(s.moveTo(home + towards * (i / 4.0f)));
-        s.lift();
-        EXPECT_LT(GameSession::centreOf(maze->getFigure()).distance(home), 0.5f) << "a wall stops the figure";
-    }
-    // A finger that runs ahead by more than a cell leaves the figure where it was.
-    const cocos2d::Vec2 open = rightOpen ? cocos2d::Vec2(1, 0) : cocos2d::Vec2(0, -1);
+    // Up out of the top-left cell: the maze's top wall holds the figure on the cell's centre.
+    const float cell = static_cast<float>(maze->getCellSize());
     ASSERT_TRUE(s.press(home, maze->getFigure()));
-    ASSERT_TRUE(s.moveTo(home + open * (0.3f * maze->getCellSize())));
-    const cocos2d::Vec2 before = GameSession::centreOf(maze->getFigure());
-    for (int i = 1; i <= 6; ++i) ASSERT_TRUE(s.moveTo(home + open * (0.3f * maze->getCellSize()) + cocos2d::Vec2(0, 30.0f * i)));
+    for (int i = 1; i <= 3; ++i) ASSERT_TRUE(s.moveTo(home + cocos2d::Vec2(0, 0.6f * cell * i)));
+    EXPECT_LT(GameSession::centreOf(maze->getFigure()).distance(home), 0.5f) << "a wall stops the figure";
+    // The finger, now more than a cell above the figure, runs right: the figure stays, even
+    // along an open corridor.
+    const cocos2d::Vec2 far = home + cocos2d::Vec2(0, 1.8f * cell);
+    for (int i = 1; i <= 4; ++i) ASSERT_TRUE(s.moveTo(far + cocos2d::Vec2(0.5f * cell * i, 0)));
+    EXPECT_LT(GameSession::centreOf(maze->getFigure()).distance(home), 0.5f) << "a finger out of reach moves nothing";
     s.lift();
-    EXPECT_LE(GameSession::centreOf(maze->getFigure()).distance(before), maze->getCellSize() + 0.5f);
+    // Back within reach, along the row: the figure follows when the corridor is open.
+    ASSERT_TRUE(s.press(home, maze->getFigure()));
+    for (int i = 1; i <= 4; ++i) ASSERT_TRUE(s.moveTo(home + cocos2d::Vec2(0.25f * cell * i, 0)));
+    s.lift();
+    const float moved = GameSession::centreOf(maze->getFigure()).distance(home);
+    if (maze->hasPassage(start, start + 1))
+        EXPECT_NEAR(moved, cell, 0.5f) << "one cell to the right";
+    else
+        EXPECT_LT(moved, 0.5f) << "the wall on the right holds it";
     EXPECT_FALSE(s.storedScore("TrickyMaze").has_value());
 }
 
