@@ -110,8 +110,9 @@ void FindFourDifferencesQuizLayer::buildView(Schema::AttributeQuizSchema* quiz) 
     const float w = visible.width - 2 * a;
     const float h = visible.height;
     const cocos2d::Size picture((w - Gap) / 2, h);
-    const float leftX = std::trunc(origin.x + a);
-    const float rightX = std::trunc(origin.x + a + picture.width + Gap);
+    // On a screen wider than 16:9 the pictures keep 2a apart for the indicator strip.
+    const float leftX = std::trunc(origin.x);
+    const float rightX = std::trunc(origin.x + 2 * a + (w - 3 * Gap) / 2 + 2 * Gap);
     const float bottom = std::trunc(origin.y);
 
     // Each copy shows the middle of the picture, its top rows cut. A copy's objects stand where

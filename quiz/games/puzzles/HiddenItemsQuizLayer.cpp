@@ -112,9 +112,11 @@ Schema::AttributeQuizSchema* HiddenItemsQuizLayer::getData() {
     quiz->questionText = loader->getLocString(set.question);
     quiz->questionBarColor = set.qsBgColor;
     quiz->backgroundUri = scene->backgroundImage;
-    // The panel has one row per object asked for, so every picture fits its row.
+    // The panel has one row per object asked for, so every picture fits its row; the rows keep
+    // above the hint and next buttons in the panel's lower corner.
+    const float clear = 0.32f * area.height;
     Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(
-        cocos2d::Vec2(origin.x + area.width - m, origin.y), area.height, m, Controls::LayoutGrid::Kind6,
+        cocos2d::Vec2(origin.x + area.width - m, origin.y + clear), area.height - clear, m, Controls::LayoutGrid::Kind6,
         static_cast<int>(asked.size()), 1);
     std::vector<std::string> panelPictures;
     for (size_t i = 0; i < asked.size(); ++i) {

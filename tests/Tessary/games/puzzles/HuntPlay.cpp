@@ -40,6 +40,28 @@ bool dragAsAFingerDoes(GameSession& s, cocos2d::Node* piece, const cocos2d::Vec2
     return made;
 }
 
+// Every pending answer (among `selector`'s nodes, or all for "") tapped at a free point, one at a
+// time; between taps time jumps over the sparkle, so the row stays cheap. True when none is left.
+bool tapEveryAnswer(GameSession& s, const std::string& selector) {
+    for (int round = 0; round < 16; ++round) {
+        AttributeBasedQuizLayer* quiz = attributeQuiz(s);
+        if (!quiz || quiz->pendingSolutions.empty()) return true;
+        const std::vector<cocos2d::Node*> nodes = selector.empty() ? quiz->pendingSolutions : s.findAll(selector);
+        bool tapped = false;
+        for (cocos2d::Node* node : nodes) {
+            cocos2d::Vec2 p;
+            if (!isPending(s, node) || !clearPointOn(s, node, &p)) continue;
+            if (!s.tapAt(p, node)) return false;
+            s.skipWaiting(0.3f);
+            tapped = true;
+            break;
+        }
+        if (!tapped) return false;
+    }
+    AttributeBasedQuizLayer* quiz = attributeQuiz(s);
+    return !quiz || quiz->pendingSolutions.empty();
+}
+
 }  // namespace
 
 cocos2d::Node* holeFor(GameSession& s, cocos2d::Node* piece) {
@@ -57,7 +79,7 @@ void solveOddItems(GameSession& s) {
     ASSERT_EQ(misfits.size(), 4u);
     expectClearOfTheButtons(s, misfits, "a misfit");
     EXPECT_TRUE(s.screenshot("puzzles", "OddItems_scene"));
-    ASSERT_TRUE(tapPendingAnswers(s, QvApp::Quiz::OddItemsQuizLayer::MisfitSelector));
+    ASSERT_TRUE(tapEveryAnswer(s, QvApp::Quiz::OddItemsQuizLayer::MisfitSelector));
 }
 
 void solveHiddenItems(GameSession& s) {
@@ -70,7 +92,7 @@ void solveHiddenItems(GameSession& s) {
     EXPECT_EQ(quiz->pendingSolutions.size(), panel.size()) << "one object to find per panel picture";
     expectClearOfTheButtons(s, quiz->pendingSolutions, "an object to find");
     EXPECT_TRUE(s.screenshot("puzzles", "HiddenItems_scene"));
-    ASSERT_TRUE(tapPendingAnswers(s, ""));
+    ASSERT_TRUE(tapEveryAnswer(s, ""));
 }
 
 void solveMissingObjects(GameSession& s) {
@@ -205,7 +227,7 @@ void solveSpotDifferences(GameSession& s) {
         << "each difference is pending in both copies";
     EXPECT_TRUE(s.screenshot("puzzles", "SpotDifferences_pictures"));
     // The visible left copies of the differences are tapped; the hidden twins come with them.
-    ASSERT_TRUE(tapPendingAnswers(s, ""));
+    ASSERT_TRUE(tapEveryAnswer(s, ""));
 }
 
 }  // namespace curiola::games
