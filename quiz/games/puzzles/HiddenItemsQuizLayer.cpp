@@ -10,7 +10,6 @@
 #include "framework/QuizData.h"
 #include "framework/QuizLayerRoutines.h"
 #include "realworld/RealWorldSceneStore.h"
-#include "resources/ResourceLoader.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldSceneSchema.h"
 #include "utils/Utilities.h"
@@ -106,11 +105,7 @@ Schema::AttributeQuizSchema* HiddenItemsQuizLayer::getData() {
         return nullptr;
     }
 
-    auto* loader = Common::ResourceLoader::getInstance();
-    auto* quiz = new Schema::AttributeQuizSchema();
-    quiz->questionAudio = loader->getAudio(set.bgMusic);
-    quiz->questionText = loader->getLocString(set.question);
-    quiz->questionBarColor = set.qsBgColor;
+    auto* quiz = createSetQuestionSchema(set);
     quiz->backgroundUri = scene->backgroundImage;
     // The panel has one row per object asked for, so every picture fits its row; the rows keep
     // above the hint and next buttons in the panel's lower corner.

@@ -118,11 +118,7 @@ Schema::AttributeQuizSchema* MissingObjects::getData() {
     k = std::min(k, static_cast<int>(candidates.size()));
     missingCount_ = k;
 
-    auto* loader = Common::ResourceLoader::getInstance();
-    auto* quiz = new Schema::AttributeQuizSchema();
-    quiz->questionAudio = loader->getAudio(set.bgMusic);
-    quiz->questionText = loader->getLocString(set.question);
-    quiz->questionBarColor = set.qsBgColor;
+    auto* quiz = createSetQuestionSchema(set);
     quiz->backgroundUri = scene->backgroundImage;
 
     const cocos2d::Vec2 home = visibleCentre();

@@ -78,11 +78,7 @@ Schema::AttributeQuizSchema* OddItemsQuizLayer::getData() {
     const auto objects = store->filterSceneObjectsWithExclusionList(scene->objects, excluded);
     const std::string permutation = shuffleWithPermutationId(misfits.begin(), misfits.end());
 
-    auto* loader = Common::ResourceLoader::getInstance();
-    auto* quiz = new Schema::AttributeQuizSchema();
-    quiz->questionAudio = loader->getAudio(set.bgMusic);
-    quiz->questionText = loader->format(loader->getLocString(set.question), loader->getLocString("number_four"));
-    quiz->questionBarColor = set.qsBgColor;
+    auto* quiz = createSetQuestionSchema(set, Common::ResourceLoader::getInstance()->getLocString("number_four"));
     quiz->backgroundUri = scene->backgroundImage;
     quiz->idleHintEnabled = true;
     const float shift = Common::Utilities::getVisibleWidthAdjustmentFactor();

@@ -117,13 +117,8 @@ Schema::AttributeQuizSchema* WhatComesNextQuizLayer::getData() {
                      set.id.c_str(), PatternLength, set.objectSrc.c_str());
         return nullptr;
     }
-    auto* loader = Common::ResourceLoader::getInstance();
-    auto* quiz = new Schema::AttributeQuizSchema();
-    quiz->questionAudio = loader->getAudio(set.bgMusic);
-    quiz->questionText = loader->format(loader->format(loader->getLocString(set.question), loader->getLocString("word_object"),
-                                                       loader->getLocString("word_pattern"), std::string()),
-                                        std::string());
-    quiz->questionBarColor = set.qsBgColor;
+    auto* quiz = createSetQuestionSchema(set, Common::ResourceLoader::getInstance()->getLocString("word_object"));
+    quiz->backgroundUri.clear();
     const int gap = Common::Utilities::getRandomNumberWithinRange(0, PatternLength);
     for (int i = 0; i < PatternLength; ++i) {
         const LaidOutObject& item = items[static_cast<size_t>(i)];

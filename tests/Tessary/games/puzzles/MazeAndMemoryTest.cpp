@@ -138,13 +138,15 @@ TEST(TrickyMazeTouches, WallsStopTheFigureAndAFarFingerMovesNothing) {
 
 // ---- memory
 
-MemoryGame* memoryGame(GameSession& s) { return dynamic_cast<MemoryGame*>(s.currentQuiz()); }
+// The memory game opened from the rows' seed and settled; null when it did not open.
+MemoryGame* openedMemoryGame(GameSession& s) {
+    return openedAndSettled(s, "MemoryGame") ? dynamic_cast<MemoryGame*>(s.currentQuiz()) : nullptr;
+}
 
 TEST(MemoryGamePlay, PerfectRecallFindsEveryPairWithOneWrongAttemptPerMismatch) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     GameSession s(seededQuizLink("MemoryGame"));
-    ASSERT_TRUE(openedAndSettled(s, "MemoryGame"));
-    MemoryGame* game = memoryGame(s);
+    MemoryGame* game = openedMemoryGame(s);
     ASSERT_NE(game, nullptr);
     const std::vector<const MemoryCard*> cards = game->getCards();
     ASSERT_EQ(cards.size(), static_cast<size_t>(2 * game->getCardColumns()));
@@ -207,8 +209,7 @@ TEST(MemoryGamePlay, PerfectRecallFindsEveryPairWithOneWrongAttemptPerMismatch) 
 TEST(MemoryGamePlay, AThirdCardWaitsWhileTwoAreOpen) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     GameSession s(seededQuizLink("MemoryGame"));
-    ASSERT_TRUE(openedAndSettled(s, "MemoryGame"));
-    MemoryGame* game = memoryGame(s);
+    MemoryGame* game = openedMemoryGame(s);
     ASSERT_NE(game, nullptr);
     const std::vector<const MemoryCard*> cards = game->getCards();
     // Two cards of different pictures, then a third.
