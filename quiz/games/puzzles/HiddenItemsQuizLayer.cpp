@@ -31,6 +31,8 @@ Schema::AttributeSpriteSchema* HiddenItemsQuizLayer::createSceneObjectSchema(
     schema->isHole = false;
     schema->raisesWhileDragging = false;
     schema->zoomsOnTouch = false;
+    // Nothing sways by itself: a swaying object would give the answer away.
+    schema->idleEffect = 2;
     return schema;
 }
 

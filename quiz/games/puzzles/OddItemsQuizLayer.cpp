@@ -28,6 +28,8 @@ Schema::AttributeSpriteSchema* OddItemsQuizLayer::createSceneItemSchema(const Sc
     schema->zOrder = object.zIndex;
     schema->scale = object.scale;
     schema->zoomsOnTouch = false;
+    // Nothing sways by itself: a swaying misfit would give the answer away.
+    schema->idleEffect = 2;
     schema->isClickable = true;
     schema->raisesWhileDragging = false;
     return schema;

@@ -33,7 +33,8 @@ bool OwnTouchQuizLayer::init(QuizLaunchInfo* launchInfo) {
         return false;
     }
     if (!built) return false;
-    disableTouches();
+    // The game's own listener waits; the navigation buttons work from the start.
+    pauseTouchEventListener();
     runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(0.5f),
                                         cocos2d::CallFunc::create([this] {
                                             if (!_finished) enableTouches();
