@@ -19,6 +19,7 @@
 #include "games/literacy/TracingData.h"
 #include "games/literacy/TracingQuizData.h"
 #include "games/matching/SortItOut.h"
+#include "games/puzzles/FindDifferencesQuizData.h"
 #include "games/puzzles/JigsawPuzzleData.h"
 #include "games/world/BodyPartsQuizData.h"
 #include "games/world/RobotObjectData.h"
@@ -101,6 +102,11 @@ inline std::string exerciseTracingReaders(const std::string& text) {
     if (jigsaw->images.size() > static_cast<size_t>(root.getArrayItemCount("images"))) return "more images than entries";
     for (const JigsawPuzzleImage& image : jigsaw->images)
         if (image.name.empty()) return "a jigsaw image without its picture";
+
+    std::unique_ptr<FindDifferencesQuizData> differences(
+        static_cast<FindDifferencesQuizData*>(parseFindDifferencesData(root)));
+    if (!differences) return "parseFindDifferencesData returned null";
+    if (differences->sets.size() > static_cast<size_t>(root.getArrayItemCount("sets"))) return "more difference sets than entries";
     return "";
 }
 

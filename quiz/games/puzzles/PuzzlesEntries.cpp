@@ -4,7 +4,14 @@
 #include "games/puzzles/ConnectTheDotsQuizLayer.h"
 #include "games/puzzles/ConnectTheDotsQuizLayerV2.h"
 #include "games/puzzles/JigsawJumbleQuiz.h"
+#include "games/puzzles/FindFourDifferencesQuizLayer.h"
+#include "games/puzzles/HiddenItemsQuizLayer.h"
 #include "games/puzzles/JigsawPuzzleLayer.h"
+#include "games/puzzles/MemoryGame.h"
+#include "games/puzzles/MissingObjects.h"
+#include "games/puzzles/OddItemsQuizLayer.h"
+#include "games/puzzles/TrickyMaze.h"
+#include "games/puzzles/WhatComesNextQuizLayer.h"
 
 namespace QvApp {
 namespace Common {
@@ -21,6 +28,13 @@ void addPuzzlesQuizzes(QuizEntries& entries) {
     entries.add<Quiz::ConnectTheDotsAndFillColorQuiz>("ConnectTheDotsAndFillColorQuiz");
     entries.add<Quiz::JigsawPuzzleLayer>("JigsawPuzzle");
     entries.add<Quiz::JigsawJumbleQuiz>("JigsawJumbleQuiz");
+    entries.add<Quiz::HiddenItemsQuizLayer>("HiddenItems");
+    entries.add<Quiz::OddItemsQuizLayer>("OddItems");
+    entries.add<Quiz::MissingObjects>("MissingObjects");
+    entries.add<Quiz::WhatComesNextQuizLayer>("WhatComesNext");
+    entries.add<Quiz::TrickyMaze>("TrickyMaze");
+    entries.add<Quiz::MemoryGame>("MemoryGame");
+    entries.add<Quiz::FindFourDifferencesQuizLayer>("SpotDifferences");
 }
 
 }  // namespace QuizFactoryTables

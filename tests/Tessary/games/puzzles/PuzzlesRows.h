@@ -13,5 +13,6 @@ std::vector<QuizPlay> dotsRows();    // DotsRows.cpp: ConnectTheDots, ConnectThe
 std::vector<QuizPlay> dotsTraceRows();  // DotsTraceRows.cpp: ConnectTheDotsAndTraceQuiz (each "q1_set")
 std::vector<QuizPlay> dotsColourRows();  // DotsColourRows.cpp: ConnectTheDotsAndFillColorQuiz (each "q1_set")
 std::vector<QuizPlay> jigsawRows();  // JigsawRows.cpp: JigsawPuzzle, JigsawJumbleQuiz
+std::vector<QuizPlay> huntRows();    // HuntRows.cpp: OddItems, HiddenItems, MissingObjects, WhatComesNext, ...
 
 }  // namespace curiola::games

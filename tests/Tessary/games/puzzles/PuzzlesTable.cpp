@@ -8,7 +8,7 @@ namespace {
 
 std::vector<QuizPlay> puzzlesRows() {
     std::vector<QuizPlay> rows;
-    for (auto part : {dotsRows, dotsTraceRows, dotsColourRows, jigsawRows})
+    for (auto part : {dotsRows, dotsTraceRows, dotsColourRows, jigsawRows, huntRows})
         for (QuizPlay& row : part()) rows.push_back(std::move(row));
     return rows;
 }
