@@ -35,6 +35,7 @@ const char* const kShell = "common/chrome/quiz/shell.png";
 const char* const kShellInner = "common/chrome/quiz/shell_inner.png";
 constexpr float kShellStripHeight = 80.0f;
 constexpr int kPlacedBubbleZ = 604;
+constexpr float kButtonMargin = 50.0f;
 
 }  // namespace
 
@@ -53,7 +54,9 @@ Schema::AttributeQuizSchema* BubbleSequenceQuiz::getData() {
     const Vec2 o = getQuizAreaOrigin();
     const Size a = getQuizAreaSize();
     bubbleArea = Rect(o, a);
-    shellArea = Rect(o.x, o.y, a.width, kShellStripHeight);
+    // The shells keep clear of the home button on the left and the hint and next buttons on the right,
+    // so a bubble is never dropped onto a button.
+    shellArea = Rect(o.x + kButtonMargin, o.y, a.width - 2 * kButtonMargin, kShellStripHeight);
     shellSet = objectStore->getSet(currentSet->customKey3);
     if (!shellSet) Matching::skipRound(currentSet, "no shell set \"" + currentSet->customKey3 + "\"");
 

@@ -1,7 +1,6 @@
 #include "games/matching/HopQuiz.h"
 
 #include <algorithm>
-#include <climits>
 #include <memory>
 
 #include "2d/ActionInstant.h"
@@ -43,6 +42,7 @@ const char* const kHive = "rws131_hive";
 const char* const kSwatch = "potsprite://colorsprite?color={0}&id=quizchrome_set1_swatch_round";
 const char* const kDigits = "common/numbers/number_set20/number_set20_small/number_set20_small_{0}.png";
 const char* const kHopper = "hopper";
+constexpr int kHopperZ = 20000;
 
 }  // namespace
 
@@ -156,7 +156,7 @@ AttributeSpriteSchema* HopQuiz::createHopperSchema(const std::vector<int>& pathC
     hopper->isHole = true;
     hopper->isSolution = true;
     hopper->isDraggable = true;
-    hopper->zOrder = 20000;
+    hopper->zOrder = kHopperZ;
     hopper->selector = kHopper;
     for (int cell : pathCells)
         hopper->sequencePoints.push_back(stoneGrid->locations[static_cast<size_t>(cell)] + hopperOffset + Vec2(0, stone.height / 2));
@@ -223,8 +223,11 @@ void HopQuiz::endSpriteMoveActionToHole(Node* node) {
     if (!hopper) return;
     AttributeSpriteSchema* hopperRecord = getSchema(hopper);
     const int passed = hopperRecord ? hopperRecord->sequenceIndex : 0;
-    if (passed >= 1 && static_cast<size_t>(passed - 1) < stoneObjects.size())
+    reachedObjectId.clear();
+    if (passed >= 1 && static_cast<size_t>(passed - 1) < stoneObjects.size()) {
         Services::AudioManager::getInstance()->playAudioFromId(stoneObjects[static_cast<size_t>(passed - 1)]->audioId);
+        reachedObjectId = stoneObjects[static_cast<size_t>(passed - 1)]->id;
+    }
     onSolutionSpriteClicked(node);
     if (!completionStarted)
         if (auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(hopper)) sprite->clickable = true;
@@ -236,8 +239,10 @@ void HopQuiz::onSolutionSpriteClicked(Node* node) {
 }
 
 void HopQuiz::showNumberBurst(Node* sprite) {
+    // The digits of the stone's object: the sprite's own, or for the hopper the stone it reached.
     AttributeSpriteSchema* record = getSchema(sprite);
-    if (currentSet->type != "number" || !record || record->objectId.empty()) return;
+    const std::string objectId = record && !record->objectId.empty() ? record->objectId : reachedObjectId;
+    if (currentSet->type != "number" || objectId.empty()) return;
     auto* burst = ParticleFlower::create();
     if (!burst) return;
     burst->setDuration(0.2f);
@@ -246,10 +251,11 @@ void HopQuiz::showNumberBurst(Node* sprite) {
     burst->setStartSize(burst->getStartSize() * 0.7f);
     burst->setLife(1.2f);
     burst->setTexture(Director::getInstance()->getTextureCache()->addImage(
-        Utilities::format(kDigits, record->objectId.substr(record->objectId.size() - 1))));
+        Utilities::format(kDigits, objectId.substr(objectId.size() - 1))));
     burst->setPosition(sprite->getPosition());
     burst->setAutoRemoveOnFinish(true);
-    addChild(burst, INT_MAX);
+    // Over the stones, under the hopper: the digits never hide the hopper the child drags next.
+    addChild(burst, kHopperZ - 1);
 }
 
 void HopQuiz::onQuizProcessingComplete() {

@@ -58,6 +58,7 @@ private:
     Controls::GridSchema* stoneGrid = nullptr;
     bool hopCompletionStarted = false;
     std::vector<Schema::RealWorldObjectSchema*> stoneObjects;
+    std::string reachedObjectId;  // the object of the stone the hopper last reached
 };
 
 }  // namespace Quiz

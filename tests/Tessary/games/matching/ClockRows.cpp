@@ -7,6 +7,7 @@
 #include "OneHarnessPerProcess.h"
 #include "PlayThrough.h"
 #include "audio/SimpleAudioEngine.h"
+#include "resources/AudioManager.h"
 #include "framework/AttributeBasedQuizLayer.h"
 #include "games/matching/TickTockQuiz.h"
 #include "schema/AttributeSpriteSchema.h"
@@ -20,7 +21,11 @@ using QvApp::Quiz::AttributeBasedQuizLayer;
 const char* const kFamily = "matching";
 constexpr int kLeastStars = 1;
 
-bool ticking() { return CocosDenshion::SimpleAudioEngine::getInstance()->isBackgroundMusicPlaying(); }
+// The clock's ticking is the music playing (the home page plays music of its own).
+bool ticking() {
+    return CocosDenshion::SimpleAudioEngine::getInstance()->isBackgroundMusicPlaying() &&
+           QvApp::Services::AudioManager::getInstance()->getCurrentMusic().find("clock_ticking") != std::string::npos;
+}
 
 // The clock the panel's words name (the quiz's answer), or one it does not.
 cocos2d::Node* clockShowingTheTime(GameSession& s, bool asked) {
@@ -54,7 +59,9 @@ void tapAnotherClock(GameSession& s) {
     EXPECT_EQ(quiz->getChildrenCount(), children + 1) << "the cross";
     s.skipWaiting(1.2f);
     EXPECT_EQ(quiz->getChildrenCount(), children) << "the faded cross is gone";
-    ASSERT_TRUE(s.tapNode(clockShowingTheTime(s, true))) << "the asked clock after the wrong one";
+    cocos2d::Node* asked = clockShowingTheTime(s, true);
+    EXPECT_TRUE(s.unreachable(asked, GameSession::centreOf(asked)).empty()) << "the asked clock can still be tapped";
+    EXPECT_TRUE(ticking()) << "a wrong clock does not stop the ticking";
 }
 
 }  // namespace

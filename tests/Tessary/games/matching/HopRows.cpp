@@ -52,6 +52,7 @@ Step hopToTheGoal(const std::string& setName, bool digitsBurst) {
                     if (dynamic_cast<cocos2d::ParticleSystem*>(n)) burst = true;
                 EXPECT_EQ(burst, digitsBurst) << "digits burst only in a number set";
             }
+            s.skipWaiting(0.8f);  // the digits fly off before the next hop
         }
         EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 0);
     };

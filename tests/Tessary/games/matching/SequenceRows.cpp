@@ -7,6 +7,7 @@
 #include "MatchingPlay.h"
 #include "MatchingRows.h"
 #include "2d/Node.h"
+#include "OneHarnessPerProcess.h"
 #include "PlayThrough.h"
 #include "framework/AttributeBasedQuizLayer.h"
 #include "schema/AttributeSpriteSchema.h"
@@ -66,13 +67,19 @@ void dragTheBubblesIntoTheShells(GameSession& s) {
             if (pegOf(b) == pegOf(shell)) bubble = b;
         ASSERT_NE(bubble, nullptr) << "a bubble for every empty shell";
         ASSERT_TRUE(s.dragNode(bubble, GameSession::centreOf(shell)));
-        s.skipWaiting(1.2f);
-        EXPECT_GT(shell->getOpacity(), 200) << "the object shows in the shell";
+        s.skipWaiting(0.3f);
     }
+    s.skipWaiting(1.0f);
+    for (cocos2d::Node* shell : shells) EXPECT_GT(shell->getOpacity(), 200) << "the object shows in the shell";
 }
 
+}  // namespace
+
 // A bubble dropped where no shell takes it stays there (no home to go back to) and counts nothing.
-void dropABubbleBesideTheShells(GameSession& s) {
+TEST(BubbleSequenceQuizMiss, AMissedBubbleStaysWhereItWasDropped) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s(quizLink("BubbleSequenceQuiz"));
+    ASSERT_TRUE(s.started());
     ASSERT_NE(s.waitForNode("sequenceBubble"), nullptr);
     cocos2d::Node* bubble = piecesOf(s, "sequenceBubble").front();
     const cocos2d::Vec2 from = GameSession::centreOf(bubble);
@@ -81,7 +88,10 @@ void dropABubbleBesideTheShells(GameSession& s) {
     s.wait(0.3f);
     EXPECT_LT(GameSession::centreOf(bubble).distance(to), 40.0f) << "the missed bubble stays where it was dropped";
     EXPECT_EQ(s.currentQuiz()->getCorrectAttempts(), 0);
+    EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 0);
 }
+
+namespace {
 
 void dragEachColourOntoItsSegment(GameSession& s) {
     ASSERT_NE(s.waitForNode("caterpillarPiece"), nullptr);
@@ -121,8 +131,7 @@ std::vector<QuizPlay> matching::sequenceRows() {
 }
 
 INSTANTIATE_TEST_SUITE_P(MatchingSequences, QuizWrongAnswerTest,
-                         ::testing::Values(QuizWrongAnswer("BubbleSequenceQuiz", kFamily, dropABubbleBesideTheShells, ""),
-                                           QuizWrongAnswer("CaterpillarMatchQuiz", kFamily, dropAColourOnAnotherSegment, "")),
+                         ::testing::Values(QuizWrongAnswer("CaterpillarMatchQuiz", kFamily, dropAColourOnAnotherSegment, "")),
                          rowName<QuizWrongAnswer>);
 
 }  // namespace curiola::games
