@@ -46,9 +46,7 @@ Schema::AttributeQuizSchema* BubbleSequenceQuiz::getData() {
     choice.fullBleed = true;
     currentSet = openPlayData(choice).set;
     if (!currentSet) return nullptr;
-    Schema::RealWorldTypeSchema* realSet = objectStore->getSet(currentSet->objectSrc);
-    std::vector<RealWorldObjectSchema*> objects;
-    if (realSet) objects = realSet->objects;
+    std::vector<RealWorldObjectSchema*> objects = Matching::setObjects(currentSet->objectSrc);
 
     std::unique_ptr<Schema::AttributeQuizSchema> quiz(createSetQuestionSchema(*currentSet));
     const Vec2 o = getQuizAreaOrigin();

@@ -52,9 +52,7 @@ Schema::AttributeQuizSchema* CaterpillarMatchQuiz::getData() {
     if (!currentSet) return nullptr;
 
     // The quiz's own copy of the catalogue set, shuffled: the catalogue keeps its order.
-    Schema::RealWorldTypeSchema* type = objectStore->getSetWithoutObjectIds(currentSet->objectSrc, currentSet->excludeObjectIds);
-    std::vector<RealWorldObjectSchema*> pool;
-    if (type) pool = type->objects;
+    std::vector<RealWorldObjectSchema*> pool = Matching::setObjects(currentSet->objectSrc, currentSet->excludeObjectIds);
     Matching::requireObjects(currentSet, pool.size(), kUnit, "caterpillar of four segments");
     std::shuffle(pool.begin(), pool.end(), Utilities::getRandomGenerator());
     RealWorldObjectSchema* shadow = objectStore->getObject(kShadow);

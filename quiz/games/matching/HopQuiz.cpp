@@ -57,9 +57,7 @@ Schema::AttributeQuizSchema* HopQuiz::getData() {
     currentSet = openPlayData(choice).set;
     if (!currentSet) return nullptr;
     setPanelAdWanted(true);
-    Schema::RealWorldTypeSchema* type = objectStore->getSet(currentSet->objectSrc);
-    std::vector<RealWorldObjectSchema*> objects;
-    if (type) objects = type->objects;
+    std::vector<RealWorldObjectSchema*> objects = Matching::setObjects(currentSet->objectSrc);
     Matching::requireObjects(currentSet, objects.size(), 1, "stones");
 
     layoutStoneArea();

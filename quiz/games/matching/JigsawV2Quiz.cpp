@@ -37,11 +37,6 @@ const char* const kGrey = "background_fullbleed_set1_background_grey";
 const char* const kSolutionBackground = "solBg";
 const char* const kAlphabetObjects = "alphabet_object_set6_large";
 
-std::vector<RealWorldObjectSchema*> objectsOf(RealWorld::RealWorldObjectMetaInfoStore* store, const std::string& set) {
-    Schema::RealWorldTypeSchema* type = store->getSet(set);
-    return type ? type->objects : std::vector<RealWorldObjectSchema*>();
-}
-
 }  // namespace
 
 JigsawV2Quiz* JigsawV2Quiz::create() { return createQuizLayer<JigsawV2Quiz>(); }
@@ -51,7 +46,7 @@ Schema::AttributeQuizSchema* JigsawV2Quiz::getData() {
     choice.fullBleed = true;
     currentSet = openPlayData(choice).set;
     if (!currentSet) return nullptr;
-    const std::vector<RealWorldObjectSchema*> objects = objectsOf(objectStore, currentSet->objectSrc);
+    const std::vector<RealWorldObjectSchema*> objects = Matching::setObjects(currentSet->objectSrc);
     Matching::requireObjects(currentSet, objects.size(), 1, "picture puzzle");
     const size_t index = static_cast<size_t>(Utilities::getRandomNumberWithinRange(0, static_cast<int>(objects.size())));
     object = objects[index];
@@ -60,7 +55,7 @@ Schema::AttributeQuizSchema* JigsawV2Quiz::getData() {
     std::string backgroundImage = object->imagePath;
     uint8_t backgroundOpacity = 50;
     if (!currentSet->customKey3.empty()) {
-        const std::vector<RealWorldObjectSchema*> counterparts = objectsOf(objectStore, currentSet->customKey3);
+        const std::vector<RealWorldObjectSchema*> counterparts = Matching::setObjects(currentSet->customKey3);
         if (index >= counterparts.size())
             Matching::skipRound(currentSet, "no counterpart of \"" + object->id + "\" in \"" + currentSet->customKey3 + "\"");
         backgroundImage = counterparts[index]->imagePath;
@@ -164,7 +159,7 @@ void JigsawV2Quiz::celebrate(Node* background) {
 
 void JigsawV2Quiz::showAlphabetObject(const Vec2& position) {
     RealWorldObjectSchema* item =
-        objectStore->queryObject(objectsOf(objectStore, kAlphabetObjects), "alphabet", object->name);
+        objectStore->queryObject(Matching::setObjects(kAlphabetObjects), "alphabet", object->name);
     if (!item) {
         log("JigsawV2Quiz: no object of \"%s\" for \"%s\"", kAlphabetObjects, object->name.c_str());
         return;

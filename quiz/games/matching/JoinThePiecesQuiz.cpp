@@ -50,9 +50,7 @@ Schema::AttributeQuizSchema* JoinThePiecesQuiz::getData() {
     const QuizSet* set = openPlayData(choice).set;
     if (!set) return nullptr;
     setPanelAdWanted(true);
-    Schema::RealWorldTypeSchema* type = objectStore->getSet(set->objectSrc);
-    std::vector<RealWorldObjectSchema*> objects;
-    if (type) objects = type->objects;
+    std::vector<RealWorldObjectSchema*> objects = Matching::setObjects(set->objectSrc);
     std::shuffle(objects.begin(), objects.end(), Utilities::getRandomGenerator());
 
     createLayout();

@@ -59,9 +59,7 @@ Schema::AttributeQuizSchema* OddInGroupQuiz::getData() {
     setPanelAdWanted(true);
     itemCount = isCartSet() ? (Utilities::isAspect4by3() ? 3 : 4) : 5;
 
-    Schema::RealWorldTypeSchema* type = objectStore->getSetWithoutObjectIds(currentSet->objectSrc, currentSet->excludeObjectIds);
-    std::vector<RealWorldObjectSchema*> objects;
-    if (type) objects = type->objects;
+    std::vector<RealWorldObjectSchema*> objects = Matching::setObjects(currentSet->objectSrc, currentSet->excludeObjectIds);
     const std::string permId = shuffleWithPermutationId(objects.begin(), objects.end());
 
     property = currentSet->customKey1;

@@ -95,9 +95,7 @@ std::vector<RealWorldObjectSchema*> OddOneOutV2Quiz::findSameNamedObjects(const 
 }
 
 std::vector<RealWorldObjectSchema*> OddOneOutV2Quiz::chooseRoundObjects() {
-    Schema::RealWorldTypeSchema* type = objectStore->getSet(currentSet->objectSrc);
-    std::vector<RealWorldObjectSchema*> pool;
-    if (type) pool = type->objects;
+    std::vector<RealWorldObjectSchema*> pool = Matching::setObjects(currentSet->objectSrc);
     std::shuffle(pool.begin(), pool.end(), Utilities::getRandomGenerator());
     std::vector<RealWorldObjectSchema*> result;
     size_t cursor = 0;

@@ -41,9 +41,7 @@ Schema::AttributeQuizSchema* SequenceCrawlQuiz::getData() {
     choice.fullBleed = true;
     const QuizSet* set = openPlayData(choice).set;
     if (!set) return nullptr;
-    Schema::RealWorldTypeSchema* type = objectStore->getSet(set->objectSrc);
-    std::vector<Schema::RealWorldObjectSchema*> objects;
-    if (type) objects = type->objects;
+    std::vector<Schema::RealWorldObjectSchema*> objects = Matching::setObjects(set->objectSrc);
 
     createLayout();
     std::unique_ptr<Schema::AttributeQuizSchema> quiz(createSetQuestionSchema(*set));
