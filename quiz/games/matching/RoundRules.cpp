@@ -2,6 +2,7 @@
 
 #include "framework/QuizData.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "schema/RealWorldTypeSchema.h"
 
 namespace QvApp {
 namespace Quiz {
@@ -21,6 +22,12 @@ std::vector<Schema::RealWorldObjectSchema*> catalogueObjects(const QuizSet* set,
         found.push_back(known);
     }
     return found;
+}
+
+std::vector<Schema::RealWorldObjectSchema*> setObjects(const std::string& name, const std::vector<std::string>& excluded) {
+    auto* store = RealWorld::RealWorldObjectMetaInfoStore::getInstance();
+    Schema::RealWorldTypeSchema* type = excluded.empty() ? store->getSet(name) : store->getSetWithoutObjectIds(name, excluded);
+    return type ? type->objects : std::vector<Schema::RealWorldObjectSchema*>();
 }
 
 void requireObjects(const QuizSet* set, size_t have, size_t least, const std::string& layout) {

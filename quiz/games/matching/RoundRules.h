@@ -34,6 +34,10 @@ public:
 // catalogue does not know.
 std::vector<Schema::RealWorldObjectSchema*> catalogueObjects(const QuizSet* set, const std::vector<QuizObject>& objects);
 
+// A copy of the object list of the catalogue set `name` (without the ids in `excluded`); empty when
+// the catalogue has no such set.
+std::vector<Schema::RealWorldObjectSchema*> setObjects(const std::string& name, const std::vector<std::string>& excluded = {});
+
 // Skips the round unless the set holds at least `least` objects for its layout.
 void requireObjects(const QuizSet* set, size_t have, size_t least, const std::string& layout);
 

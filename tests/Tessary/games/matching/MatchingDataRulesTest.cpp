@@ -74,7 +74,24 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         DataRule{"VerticalMatchWithNoShortWords", "VerticalMatchQuiz", [](QuizSet& set) { set.objectSrc = "fruit_set1"; set.type = "fruit"; }},
         DataRule{"CookiesSortedByWeight", "SortTheObjectsQuiz", [](QuizSet& set) { set.type = "weight"; }},
-        DataRule{"GlowingCookieSortedBySize", "SortTheObjectsV2Quiz", [](QuizSet& set) { set.type = "size"; }}),
+        DataRule{"GlowingCookieSortedBySize", "SortTheObjectsV2Quiz", [](QuizSet& set) { set.type = "size"; }},
+        DataRule{"HopWithASequenceShorterThanThePath", "HopQuiz",
+                 [](QuizSet& set) {
+                     set.objectSrc = "symbol_set3";
+                     set.type = "number";
+                 }},
+        DataRule{"HopWithNoStones", "HopQuiz", [](QuizSet& set) { set.objectSrc = "no_such_set"; }},
+        DataRule{"CrawlWithFewerObjectsThanSegments", "SequenceCrawlQuiz", [](QuizSet& set) { set.objectSrc = "symbol_set3"; }},
+        DataRule{"BubblesWithFewerObjectsThanShells", "BubbleSequenceQuiz", [](QuizSet& set) { set.objectSrc = "symbol_set3"; }},
+        DataRule{"BubblesWithoutShellPictures", "BubbleSequenceQuiz", [](QuizSet& set) { set.customKey3 = "fruit_set1"; }},
+        DataRule{"CaterpillarWithUnderFourObjects", "CaterpillarMatchQuiz", [](QuizSet& set) { set.objectSrc = "symbol_set3"; }},
+        DataRule{"CountingBoardWithUnderFourObjects", "DragToMatchQuiz", [](QuizSet& set) { set.objectSrc = "symbol_set3"; }},
+        DataRule{"PicturePuzzleWithAnEmptySet", "JigsawV2Quiz", [](QuizSet& set) { set.objectSrc = "no_such_set"; }},
+        DataRule{"PicturePuzzleWithoutItsCounterpart", "JigsawV2Quiz", [](QuizSet& set) { set.customKey3 = "no_such_set"; }},
+        DataRule{"HalvesWithFewerObjectsThanPictures", "JoinThePiecesQuiz", [](QuizSet& set) { set.objectSrc = "no_such_set"; }},
+        DataRule{"OddRowsWithoutASameNamedObject", "OddOneOutV2Quiz", [](QuizSet& set) { set.objectSrc = "fruit_set1"; }},
+        DataRule{"GroupWithASingleValue", "OddInGroupQuiz", [](QuizSet& set) { set.customKey1 = "no_such_property"; }},
+        DataRule{"OddRowsWithoutReferences", "OddOneOutV2Quiz", [](QuizSet& set) { set.customKey1 = "no_such_set"; }}),
     [](const ::testing::TestParamInfo<DataRule>& info) { return info.param.name; });
 
 namespace {
@@ -122,7 +139,8 @@ TEST_P(MatchingSharedData, APlayShufflesItsOwnCopies) {
 INSTANTIATE_TEST_SUITE_P(Matching, MatchingSharedData,
                          ::testing::Values(SharedData{"MatchTheShadow", {"fruit_set1", "animal_set1", "vehicle_set1", "toy_set1"}},
                                            SharedData{"MatchItemsGridV2Quiz", {"match_grid_set1", "alphabet_set28"}},
-                                           SharedData{"VerticalMatchQuiz", {"english_set1"}}),
+                                           SharedData{"VerticalMatchQuiz", {"english_set1"}},
+                                           SharedData{"CaterpillarMatchQuiz", {"caterpillar_color_set1", "caterpillar_color_set2"}}),
                          [](const ::testing::TestParamInfo<SharedData>& info) { return info.param.quizName; });
 
 }  // namespace curiola::games

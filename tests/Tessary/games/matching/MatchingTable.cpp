@@ -9,7 +9,7 @@ namespace {
 std::vector<QuizPlay> matchingRows() {
     using namespace matching;
     std::vector<QuizPlay> rows;
-    for (auto part : {bingoRows, gridRows, shadowRows, sortingRows, verticalRows})
+    for (auto part : {bingoRows, clockRows, countRows, gridRows, hopRows, oddPictureRows, pieceRows, sequenceRows, shadowRows, sortingRows, verticalRows})
         for (QuizPlay& row : part()) rows.push_back(std::move(row));
     return rows;
 }

@@ -1,0 +1,150 @@
+#include "games/matching/BubbleSequenceQuiz.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "2d/ActionInterval.h"
+#include "controls/ColorPicker.h"
+#include "controls/LayoutHelper.h"
+#include "dom/DomUtils.h"
+#include "framework/QuizData.h"
+#include "framework/QuizLayerRoutines.h"
+#include "games/matching/RoundRules.h"
+#include "games/matching/SequenceRounds.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "resources/AudioManager.h"
+#include "resources/ResourceLoader.h"
+#include "schema/AttributeSpriteSchema.h"
+#include "schema/RealWorldObjectSchema.h"
+#include "schema/RealWorldTypeSchema.h"
+#include "utils/Utilities.h"
+
+using namespace cocos2d;
+
+namespace QvApp {
+namespace Quiz {
+
+using Common::Utilities;
+using RealWorld::RealWorldObjectMetaInfoStore;
+using Schema::AttributeSpriteSchema;
+using Schema::RealWorldObjectSchema;
+
+namespace {
+
+const char* const kShell = "common/chrome/quiz/shell.png";
+const char* const kShellInner = "common/chrome/quiz/shell_inner.png";
+constexpr float kShellStripHeight = 80.0f;
+constexpr int kPlacedBubbleZ = 604;
+constexpr float kButtonMargin = 50.0f;
+
+}  // namespace
+
+BubbleSequenceQuiz* BubbleSequenceQuiz::create() { return createQuizLayer<BubbleSequenceQuiz>(); }
+
+Schema::AttributeQuizSchema* BubbleSequenceQuiz::getData() {
+    PlaySetChoice choice;
+    choice.fullBleed = true;
+    currentSet = openPlayData(choice).set;
+    if (!currentSet) return nullptr;
+    std::vector<RealWorldObjectSchema*> objects = Matching::setObjects(currentSet->objectSrc);
+
+    std::unique_ptr<Schema::AttributeQuizSchema> quiz(createSetQuestionSchema(*currentSet));
+    const Vec2 o = getQuizAreaOrigin();
+    const Size a = getQuizAreaSize();
+    bubbleArea = Rect(o, a);
+    // The shells keep clear of the home button on the left and the hint and next buttons on the right,
+    // so a bubble is never dropped onto a button.
+    shellArea = Rect(o.x + kButtonMargin, o.y, a.width - 2 * kButtonMargin, kShellStripHeight);
+    shellSet = objectStore->getSet(currentSet->customKey3);
+    if (!shellSet) Matching::skipRound(currentSet, "no shell set \"" + currentSet->customKey3 + "\"");
+
+    const Matching::SequenceStretch stretch = Matching::chooseSequence(objects, SequenceLength);
+    Matching::requireObjects(currentSet, stretch.sequence.size(), SequenceLength, "five shells");
+    // The bubbles: the sequence and what follows it, as far as eight reach, in random order.
+    const size_t last = std::min(objects.size(), stretch.start + static_cast<size_t>(BubbleRows * BubbleCols));
+    std::vector<RealWorldObjectSchema*> bubbles(objects.begin() + static_cast<long>(stretch.start),
+                                                objects.begin() + static_cast<long>(last));
+    std::shuffle(bubbles.begin(), bubbles.end(), Utilities::getRandomGenerator());
+    gaps = Matching::chooseGaps(Utilities::getRandomNumberWithinRange(1, 3), SequenceLength);
+
+    addBubbles(quiz.get(), bubbles);
+    addShells(quiz.get(), stretch.sequence);
+    quiz->matchKeys.push_back(HoleKeys::PegHoleHash);
+    return quiz.release();
+}
+
+void BubbleSequenceQuiz::addBubbles(Schema::AttributeQuizSchema* quiz, const std::vector<RealWorldObjectSchema*>& bubbles) {
+    // The bubbles start above the shells, so none begins under a shell the child must reach.
+    const Rect above(bubbleArea.origin.x, bubbleArea.origin.y + kShellStripHeight, bubbleArea.size.width,
+                     bubbleArea.size.height - kShellStripHeight);
+    Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(above, Controls::LayoutGrid::Kind7, BubbleRows, BubbleCols);
+    for (size_t i = 0; i < bubbles.size() && i < grid->locations.size(); ++i) {
+        const std::string name = bubbles[i]->name;
+        AttributeSpriteSchema* bubble = createPegSpriteSchema(bubbles[i]->imagePath, name, grid->locations[i]);
+        bubble->homePositions.clear();
+        bubble->objectId = name;
+        bubble->tapAudioId = name;
+        bubble->fitSize = grid->cellSize * 0.6f;
+        bubble->isDraggable = true;
+        bubble->isClickable = true;
+        bubble->verticalMotionType = 0;
+        bubble->selector = "sequenceBubble";
+        quiz->spriteSchemas.push_back(bubble);
+    }
+}
+
+void BubbleSequenceQuiz::addShells(Schema::AttributeQuizSchema* quiz, const std::vector<RealWorldObjectSchema*>& sequence) {
+    Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(shellArea, Controls::LayoutGrid::Kind6, 1, SequenceLength);
+    std::vector<std::string> colours = Controls::ColorPicker::getInstance()->getRandUISafeDarkColorList();
+    std::shuffle(colours.begin(), colours.end(), Utilities::getRandomGenerator());
+    const Size s = grid->cellSize;
+    for (size_t i = 0; i < sequence.size() && i < grid->locations.size(); ++i) {
+        const std::string name = sequence[i]->name;
+        std::vector<RealWorldObjectSchema*> matches =
+            objectStore->queryObjectAll(shellSet->objects, RealWorldObjectMetaInfoStore::property_name, name);
+        if (matches.empty()) Matching::skipRound(currentSet, "no shell picture named \"" + name + "\"");
+        const Vec2 cell = grid->locations[i];
+
+        AttributeSpriteSchema* shell = createSpriteSchemaFromSource(kShell, cell);
+        shell->fitSize = s;
+        shell->isClickable = false;
+        shell->idleEffect = 2;
+        AttributeSpriteSchema* inner = createSpriteSchemaFromSource(kShellInner, cell);
+        inner->fitSize = s - Size(20, 20);
+        inner->isClickable = false;
+        inner->idleEffect = 2;
+
+        AttributeSpriteSchema* item = nullptr;
+        if (std::find(gaps.begin(), gaps.end(), static_cast<int>(i)) != gaps.end()) {
+            item = createPegHoleSchema(matches.front()->imagePath, name, cell);
+            item->selector = name;
+            item->opacity = 0;
+        } else {
+            item = createSpriteSchemaFromSource(matches.front()->imagePath, cell);
+        }
+        if (!colours.empty()) item->color = Utilities::parseHexColor(colours[i % colours.size()]);
+        item->objectId = name;
+        item->fitSize = s - Size(50, 50);
+        item->isDraggable = false;
+        item->isClickable = false;
+        item->idleEffect = 2;
+        quiz->spriteSchemas.push_back(shell);
+        quiz->spriteSchemas.push_back(inner);
+        quiz->spriteSchemas.push_back(item);
+    }
+}
+
+void BubbleSequenceQuiz::loadView(Schema::AttributeQuizSchema* quiz) { loadViewWithAbsolutePositions(this, quiz); }
+
+void BubbleSequenceQuiz::onSolutionSpriteClicked(Node* bubble) {
+    AttributeSpriteSchema* record = getSchema(bubble);
+    const std::string name = record ? record->objectId : "";
+    Services::AudioManager::getInstance()->playAudioFromId(name);
+    if (Node* hole = Common::DomUtils::querySelector(this, name)) hole->runAction(FadeIn::create(1.0f));
+    bubble->setLocalZOrder(kPlacedBubbleZ);
+    burstSprite(bubble, resourceLoader->getAudio(currentSet->customKey1), currentSet->customKey2);
+    AttributeBasedQuizLayer::onSolutionSpriteClicked(bubble);
+}
+
+}  // namespace Quiz
+}  // namespace QvApp

@@ -1,0 +1,292 @@
+#include "games/matching/OddInGroupQuiz.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <memory>
+
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/Sprite.h"
+#include "base/Log.h"
+#include "controls/ColorPicker.h"
+#include "controls/LayoutHelper.h"
+#include "dom/DomUtils.h"
+#include "framework/PermutationShuffle.h"
+#include "framework/QuizData.h"
+#include "framework/QuizLayerRoutines.h"
+#include "games/matching/RoundRules.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "resources/AudioManager.h"
+#include "resources/ResourceLoader.h"
+#include "schema/AttributeSpriteSchema.h"
+#include "schema/RealWorldObjectSchema.h"
+#include "schema/RealWorldTypeSchema.h"
+#include "utils/Utilities.h"
+
+using namespace cocos2d;
+
+namespace QvApp {
+namespace Quiz {
+
+using Common::Utilities;
+using Schema::AttributeSpriteSchema;
+using Schema::RealWorldObjectSchema;
+
+namespace {
+
+const char* const kPaperBall = "common/chrome/quiz/paperball.png";
+const char* const kCartWheel = "cartWheel";
+const char* const kAlphabetObjects = "alphabet_object_set6_large";
+
+Sprite* objectSprite(RealWorld::RealWorldObjectMetaInfoStore* store, const std::string& id) {
+    RealWorldObjectSchema* object = store->getObject(id);
+    return object ? Sprite::create(object->imagePath) : nullptr;
+}
+
+}  // namespace
+
+OddInGroupQuiz* OddInGroupQuiz::create() { return createQuizLayer<OddInGroupQuiz>(); }
+
+bool OddInGroupQuiz::isCartSet() const { return currentSet && currentSet->id == CartSet; }
+
+Schema::AttributeQuizSchema* OddInGroupQuiz::getData() {
+    manualCompletion = true;
+    PlaySetChoice choice;
+    choice.fullBleed = true;
+    currentSet = openPlayData(choice).set;
+    if (!currentSet) return nullptr;
+    setPanelAdWanted(true);
+    itemCount = isCartSet() ? (Utilities::isAspect4by3() ? 3 : 4) : 5;
+
+    std::vector<RealWorldObjectSchema*> objects = Matching::setObjects(currentSet->objectSrc, currentSet->excludeObjectIds);
+    const std::string permId = shuffleWithPermutationId(objects.begin(), objects.end());
+
+    property = currentSet->customKey1;
+    kind = currentSet->type;
+    std::vector<std::string> values = objectStore->getObjectPropertyValueSet(objects, property);
+    if (values.size() < 2) Matching::skipRound(currentSet, "fewer than two values of \"" + property + "\"");
+    std::shuffle(values.begin(), values.end(), Utilities::getRandomGenerator());
+    groupValue = values[0];
+    const std::string oddValue = values[1];
+    RealWorldObjectSchema* member = objectStore->queryObject(objects, property, groupValue);
+    RealWorldObjectSchema* odd = objectStore->queryObject(objects, property, oddValue);
+    if (!member || !odd) Matching::skipRound(currentSet, "no object of one of the two values");
+    std::vector<RealWorldObjectSchema*> group(static_cast<size_t>(itemCount - 1), member);
+    group.push_back(odd);
+    std::shuffle(group.begin(), group.end(), Utilities::getRandomGenerator());
+
+    createLayout(group.size());
+    auto* loader = Common::ResourceLoader::getInstance();
+    std::unique_ptr<Schema::AttributeQuizSchema> quiz(createSetQuestionSchema(*currentSet));
+
+    const float h = getQuizAreaSize().height;
+    const Vec2 o = getQuizAreaOrigin();
+    for (int i = 0; i < itemCount && i < static_cast<int>(grid->locations.size()); ++i) {
+        RealWorldObjectSchema* object = group[static_cast<size_t>(i)];
+        const Vec2 cell = grid->locations[static_cast<size_t>(i)];
+        const std::string value = objectStore->getObjectProperty(object, property);
+        AttributeSpriteSchema* item = createSpriteSchemaFromSource(object->imagePath, cell);
+        item->zOrder = 10;
+        item->scale = 0.8f;
+        item->idleEffect = 0;
+        item->fitSize = grid->cellSize;
+        item->selector = "groupItem";
+        item->object = object;
+        if (value == oddValue) {
+            item->isSolution = true;
+            if (currentSet->customKey3 != "showObject") item->touchEndAudio = loader->getAudio(value);
+            answerName = object->name;
+        }
+        quiz->spriteSchemas.push_back(item);
+        if (kind == "shape") {
+            AttributeSpriteSchema* thread = createRectangleSpriteSchema(1, o.y + h, Controls::ColorPicker::WHITE,
+                                                                        Vec2(cell.x, cell.y + (o.y + h) / 2));
+            thread->zOrder = 2;
+            thread->isClickable = false;
+            quiz->spriteSchemas.push_back(thread);
+        }
+    }
+    if (isCartSet()) addItemStands(quiz.get());
+    setAnalyticsIds(currentSet->objectSrc, oddValue, permId);
+    return quiz.release();
+}
+
+void OddInGroupQuiz::createLayout(size_t groupSize) {
+    containerId = "rws130_bucket_0";
+    if (kind == "color") containerId = "rws145_bucket_0";
+    if (kind == "name") containerId = "rws147_bucket_0";
+    if (kind == "shape") containerId = "rws146_bucket_0";
+    const auto layout = isCartSet() ? Controls::LayoutGrid::Kind6 : Controls::LayoutGrid::Kind7;
+    itemCount = std::min(static_cast<int>(groupSize), itemCount);
+    const Vec2 o = getQuizAreaOrigin();
+    const Size a = getQuizAreaSize();
+    itemsRect = Rect(o.x, o.y + 0.55f * a.height, a.width, 0.3f * a.height);
+    grid = Controls::LayoutHelper::getLocationsInGrid(itemsRect, layout, 1, itemCount);
+    containerRect = Rect(o.x, o.y, a.width, 0.4f * a.height);
+}
+
+void OddInGroupQuiz::addItemStands(Schema::AttributeQuizSchema* quiz) {
+    RealWorldObjectSchema* stand = objectStore->getObject("quizchrome_set1_container");
+    if (!stand) return;
+    for (int i = 0; i < itemCount; ++i) {
+        const Vec2 cell = grid->locations[static_cast<size_t>(i)];
+        AttributeSpriteSchema* record = createStaticSpriteSchema(stand->imagePath, Vec2(cell.x, 0.83f * cell.y));
+        record->zOrder = 5;
+        record->isSilent = true;
+        quiz->spriteSchemas.push_back(record);
+    }
+}
+
+void OddInGroupQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
+    absolutePositionView(quiz);
+    if (isCartSet()) createCartScene();
+    container = Common::DomUtils::querySelector(this, containerId);
+    if (Node* cloud = Common::DomUtils::querySelector(this, "rws130_cloud_0"))
+        cloud->setColor(Utilities::parseHexColor(Controls::ColorPicker::CYAN));
+    std::string mesh;
+    if (kind == "color" && !isCartSet()) mesh = "common/scenes/scene145/rws145_bucket_mesh_0.png";
+    if (kind == "name") mesh = "common/scenes/scene147/rws147_bucket_mesh_0.png";
+    if (container && !mesh.empty())
+        if (Sprite* front = Sprite::create(mesh)) {
+            front->setPosition(container->getContentSize().width / 2, container->getContentSize().height / 2);
+            container->addChild(front, INT_MAX);
+        }
+    if (!container) log("OddInGroupQuiz: no container \"%s\"; the picture goes straight in", containerId.c_str());
+}
+
+void OddInGroupQuiz::createCartScene() {
+    const Vec2 centre(containerRect.getMidX(), containerRect.getMidY());
+    auto* cart = Sprite::create();
+    cart->setAnchorPoint(Vec2(0.5f, 0));
+    cart->setPosition(centre);
+    Common::DomUtils::setSelector(cart, containerId);
+    const char* characters[] = {"character_boy", "character_girl", "character_monster"};
+    if (Sprite* character = objectSprite(objectStore, Utilities::format("quizchrome_set1_{0}",
+                                                                        characters[Utilities::getRandomNumberWithinRange(0, 3)]))) {
+        character->setAnchorPoint(Vec2(1.5f, 0.4f));
+        cart->addChild(character, 102);
+    }
+    Sprite* body = objectSprite(objectStore, "quizchrome_set1_cart");
+    Sprite* basket = objectSprite(objectStore, "quizchrome_set1_basket");
+    if (body && basket) {
+        body->setAnchorPoint(Vec2(0.5f, 0.44f));
+        const Size b = body->getContentSize();
+        cart->setContentSize(basket->getContentSize());
+        cart->addChild(body, 100);
+        basket->setAnchorPoint(Vec2(1.0f, 0.5f));
+        basket->setPosition(b.width / 2, 0);
+        cart->addChild(basket, 101);
+        if (Sprite* fill = Sprite::create(Utilities::format("common/fruits/fruit_set34/basket_{0}.png", answerName))) {
+            fill->setAnchorPoint(Vec2(1.05f, 1.0f));
+            fill->setPosition(b.width / 2, 0.93f * b.height);
+            cart->addChild(fill, 102);
+        }
+        for (float x : {0.4f, 0.85f})
+            if (Sprite* wheel = objectSprite(objectStore, "quizchrome_set1_cart_wheel")) {
+                wheel->setPosition(x * b.width, -0.05f * b.height);
+                Common::DomUtils::setSelector(wheel, kCartWheel);
+                body->addChild(wheel, 103);
+            }
+    }
+    addChild(cart, INT_MAX);
+}
+
+void OddInGroupQuiz::onSolutionSpriteClicked(Node* node) {
+    pauseAttributeProcessing();
+    sendToContainer(node);
+}
+
+void OddInGroupQuiz::sendToContainer(Node* node) {
+    if (!container) {
+        dropIntoContainer(node);
+        return;
+    }
+    // Both in the container's parent's space (a scene's bucket lies inside the background picture).
+    Node* ground = container->getParent();
+    const Vec2 p = ground->convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition()));
+    const float diff = p.x - container->getPositionX();
+    if (kind == "name") {
+        node->removeAllChildren();
+        if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setTexture(kPaperBall);
+    }
+    float dx = 0;
+    if (isCartSet()) {
+        if (diff < 0) container->setRotationSkewY(180);
+        dx = diff < 0 ? -25.0f : 25.0f;
+    }
+    node->setLocalZOrder(20000);
+    // The container stops right under the picture, so the picture falls into it.
+    const Vec2 target(p.x + dx, container->getPositionY());
+    container->runAction(Sequence::create(
+        Spawn::create(CallFunc::create([this] {
+                          for (Node* wheel : Common::DomUtils::querySelectorAll(this, kCartWheel))
+                              wheel->runAction(Repeat::create(RotateBy::create(0.1f, 30), 10));
+                      }),
+                      MoveTo::create(std::abs(diff) / 400, target), nullptr),
+        DelayTime::create(0.1f), CallFunc::create([this, node] { dropIntoContainer(node); }), nullptr));
+}
+
+void OddInGroupQuiz::dropIntoContainer(Node* node) {
+    Services::AudioManager::getInstance()->playAudioFromId("effect_whoosh");
+    const float y = container ? node->getParent()->convertToNodeSpace(container->getParent()->convertToWorldSpace(container->getPosition())).y
+                              : node->getPositionY();
+    const Vec2 before = node->getPosition();
+    const bool showObject = currentSet->customKey3 == "showObject";
+    std::vector<FiniteTimeAction*> steps{Spawn::create(MoveTo::create(0.4f, Vec2(node->getPositionX(), y)), ScaleTo::create(0.4f, 0.4f), nullptr),
+                                         CallFunc::create([] { playAudioById("effect_swish"); }), DelayTime::create(0.4f)};
+    if (showObject) {
+        steps.push_back(CallFunc::create([this, before] { showGroupObject(before); }));
+        steps.push_back(DelayTime::create(1.5f));
+    }
+    steps.push_back(CallFunc::create([this, node] {
+        callBaseOnSolutionSpriteClicked(this, node);
+        putIntoContainer(node);
+        resumeAttributeProcessing();
+        if (pendingSolutions.empty()) {
+            disableTouches();
+            onQuizProcessingComplete();
+        }
+    }));
+    node->runAction(Sequence::create(steps));
+}
+
+void OddInGroupQuiz::showGroupObject(const Vec2& position) {
+    Schema::RealWorldTypeSchema* letters = objectStore->getSet(kAlphabetObjects);
+    RealWorldObjectSchema* object = letters ? objectStore->queryObject(letters->objects, "alphabet", groupValue) : nullptr;
+    if (!object) return;
+    Sprite* picture = Sprite::create(object->imagePath);
+    if (!picture) return;
+    picture->setPosition(position);
+    picture->setScale(0);
+    addChild(picture, 100);
+    picture->runAction(ScaleTo::create(1.0f, 1.0f));
+    const std::string first = resourceLoader->getAudio(object->audioId);
+    const std::string second = resourceLoader->getAudio(object->audioId2);
+    runAction(Sequence::create(CallFunc::create([first] { playEffectFromFile(first); }), DelayTime::create(1.0f),
+                               CallFunc::create([second] { playEffectFromFile(second); }), nullptr));
+}
+
+void OddInGroupQuiz::putIntoContainer(Node* node) {
+    if (!container) {
+        node->setVisible(false);
+        return;
+    }
+    const Size s = container->getContentSize();
+    Size fit(0.2f * s.width, 0.2f * s.height);
+    Vec2 at(0.5f * s.width, 0.4f * s.height);
+    if (kind == "shape") {
+        fit = Size(0.14f * s.width, 0.14f * s.height);
+        at = Vec2(0.53f * s.width, 0.18f * s.height);
+    }
+    const float scale = isCartSet() ? 0.0f : Utilities::getScaleF(node->getContentSize(), fit);
+    node->retain();
+    node->removeFromParent();
+    node->setScale(scale);
+    container->addChild(node);
+    node->setPosition(at);
+    node->release();
+}
+
+}  // namespace Quiz
+}  // namespace QvApp

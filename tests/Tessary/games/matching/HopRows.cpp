@@ -1,0 +1,90 @@
+// The hop quiz played through the whole program: the hopper dragged stone by stone along its path
+// (only the next stone takes it) to the flagged stone, from which it jumps onto its goal. Each set
+// is a row of its own: the frog counting along number logs, the bee hopping on the asked colour.
+
+#include "MatchingRows.h"
+#include "2d/Node.h"
+#include "2d/ParticleSystem.h"
+#include "PlayThrough.h"
+#include "framework/AttributeBasedQuizLayer.h"
+#include "schema/AttributeSpriteSchema.h"
+
+namespace curiola::games {
+
+namespace {
+
+using QvApp::Quiz::AttributeBasedQuizLayer;
+
+const char* const kFamily = "matching";
+constexpr int kLeastStars = 1;
+
+// Where the hopper stands on a stone: on its top edge, above the middle.
+cocos2d::Vec2 standingPointOn(cocos2d::Node* stone) {
+    const cocos2d::Rect box = screenBox(stone);
+    return cocos2d::Vec2(box.getMidX(), box.getMaxY() - 4);
+}
+
+std::vector<cocos2d::Node*> pathStones(GameSession& s) {
+    std::vector<cocos2d::Node*> stones;
+    for (int i = 0;; ++i) {
+        cocos2d::Node* stone = s.find("hopPathStone" + std::to_string(i));
+        if (!stone) break;
+        stones.push_back(stone);
+    }
+    return stones;
+}
+
+Step hopToTheGoal(const std::string& setName, bool digitsBurst) {
+    return [setName, digitsBurst](GameSession& s) {
+        cocos2d::Node* hopper = s.waitForNode("hopper");
+        ASSERT_NE(hopper, nullptr);
+        s.screenshot(kFamily, "HopQuiz_" + setName);
+        const auto stones = pathStones(s);
+        ASSERT_GE(stones.size(), 3u) << "a path from the left column to the middle of the right one";
+        for (size_t i = 0; i < stones.size(); ++i) {
+            ASSERT_TRUE(s.dragNode(hopper, standingPointOn(stones[i]))) << "hop " << i;
+            s.skipWaiting(0.8f);
+            auto* record = AttributeBasedQuizLayer::getSchema(hopper);
+            ASSERT_EQ(record->sequenceIndex, static_cast<int>(i + 1)) << "the hopper stands on stone " << i;
+            if (i == 0) {
+                bool burst = false;
+                for (cocos2d::Node* n : s.currentQuiz()->getChildren())
+                    if (dynamic_cast<cocos2d::ParticleSystem*>(n)) burst = true;
+                EXPECT_EQ(burst, digitsBurst) << "digits burst only in a number set";
+            }
+            s.skipWaiting(0.8f);  // the digits fly off before the next hop
+        }
+        EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 0);
+    };
+}
+
+// A stone past the next one does not take the hopper: it hops back and a wrong attempt is counted.
+void hopPastTheNextStone(GameSession& s) {
+    cocos2d::Node* hopper = s.waitForNode("hopper");
+    ASSERT_NE(hopper, nullptr);
+    const auto stones = pathStones(s);
+    ASSERT_GE(stones.size(), 3u);
+    const cocos2d::Vec2 start = hopper->getPosition();
+    ASSERT_TRUE(s.dragNode(hopper, standingPointOn(stones[2])));
+    s.wait(1.0f);
+    EXPECT_EQ(AttributeBasedQuizLayer::getSchema(hopper)->sequenceIndex, 0);
+    EXPECT_LT(hopper->getPosition().distance(start), 2.0f) << "back where it started";
+    EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 1);
+}
+
+QuizPlay hopRow(const std::string& set, bool digitsBurst) {
+    QuizPlay row("HopQuiz", kFamily, hopToTheGoal(set, digitsBurst), kLeastStars);
+    row.name = "HopQuiz_" + set;
+    row.linkQuery = "&set_id=" + set;
+    return row;
+}
+
+}  // namespace
+
+std::vector<QuizPlay> matching::hopRows() { return {hopRow("frog_numbers", true), hopRow("bee_colours", false)}; }
+
+INSTANTIATE_TEST_SUITE_P(MatchingHop, QuizWrongAnswerTest,
+                         ::testing::Values(QuizWrongAnswer("HopQuiz", kFamily, hopPastTheNextStone, "negative_ding_3")),
+                         rowName<QuizWrongAnswer>);
+
+}  // namespace curiola::games

@@ -1,0 +1,165 @@
+// The picture-choice quizzes played through the whole program: the smallest or the largest of four
+// sizes of one picture, the three same pictures or the one different picture, and the odd picture
+// of each row. Each quiz draws
+// its question when it opens, so each has one row per question, seeded to open with it.
+
+#include <algorithm>
+#include <map>
+
+#include "MatchingRows.h"
+#include "2d/Node.h"
+#include "PlayThrough.h"
+#include "framework/AttributeBasedQuizLayer.h"
+#include "games/matching/OddOneOutQuiz.h"
+#include "games/matching/SameVsDifferentQuiz.h"
+#include "schema/AttributeSpriteSchema.h"
+
+namespace curiola::games {
+
+namespace {
+
+using QvApp::Quiz::AttributeBasedQuizLayer;
+
+const char* const kFamily = "matching";
+constexpr int kLeastStars = 1;
+
+std::string questionOf(GameSession& s) {
+    auto* quiz = dynamic_cast<AttributeBasedQuizLayer*>(s.currentQuiz());
+    return quiz && quiz->quizData ? quiz->quizData->questionText : "";
+}
+
+float shownArea(cocos2d::Node* node) {
+    const cocos2d::Size size = node->getBoundingBox().size;
+    return size.width * size.height;
+}
+
+// The picture shown the most or the fewest times, as a child compares them by eye.
+Step tapBySize(const std::string& word) {
+    return [word](GameSession& s) {
+        ASSERT_NE(s.waitForNode("oddOneOutPicture"), nullptr);
+        ASSERT_NE(dynamic_cast<QvApp::Quiz::OddOneOutQuiz*>(s.currentQuiz()), nullptr) << "\"OddOneOut\" opens OddOneOutQuiz";
+        ASSERT_NE(questionOf(s).find(word), std::string::npos) << "this row's seed asks for the " << word << ": " << questionOf(s);
+        s.screenshot(kFamily, "OddOneOut_" + word);
+        std::vector<cocos2d::Node*> pictures = s.findAll("oddOneOutPicture");
+        ASSERT_EQ(pictures.size(), 4u);
+        auto bySize = [](cocos2d::Node* a, cocos2d::Node* b) { return shownArea(a) < shownArea(b); };
+        cocos2d::Node* answer = word == "smallest" ? *std::min_element(pictures.begin(), pictures.end(), bySize)
+                                                   : *std::max_element(pictures.begin(), pictures.end(), bySize);
+        ASSERT_TRUE(s.tapNode(answer));
+    };
+}
+
+// Groups the pictures by the picture they show.
+std::map<std::string, std::vector<cocos2d::Node*>> picturesByImage(GameSession& s) {
+    std::map<std::string, std::vector<cocos2d::Node*>> groups;
+    for (cocos2d::Node* n : s.findAll("sameOrDifferentPicture"))
+        if (auto* record = AttributeBasedQuizLayer::getSchema(n)) groups[record->imageUri].push_back(n);
+    return groups;
+}
+
+// "same": the three pictures alike; "different": the one unlike the others.
+Step tapSameOrDifferent(const std::string& mode) {
+    return [mode](GameSession& s) {
+        ASSERT_NE(s.waitForNode("sameOrDifferentPicture"), nullptr);
+        ASSERT_NE(dynamic_cast<QvApp::Quiz::SameVsDifferentQuiz*>(s.currentQuiz()), nullptr)
+            << "\"SameVsDifferent\" opens SameVsDifferentQuiz";
+        ASSERT_NE(questionOf(s).find(mode), std::string::npos) << "this row's seed asks for " << mode << ": " << questionOf(s);
+        s.screenshot(kFamily, "SameVsDifferent_" + mode);
+        const auto groups = picturesByImage(s);
+        ASSERT_EQ(groups.size(), 2u) << "two objects";
+        for (const auto& [image, nodes] : groups) {
+            if ((nodes.size() == 3) != (mode == "same")) continue;
+            for (cocos2d::Node* n : nodes) {
+                ASSERT_TRUE(s.tapNode(n));
+                s.skipWaiting(0.3f);
+            }
+        }
+    };
+}
+
+// Each row: the picture unlike its two alike neighbours (the references at the row starts do not
+// take taps); each gets its cross.
+void tapTheOddPictureOfEachRow(GameSession& s) {
+    ASSERT_NE(s.waitForNode("oddInRowPicture"), nullptr);
+    s.screenshot(kFamily, "OddOneOutV2Quiz_rows");
+    ASSERT_EQ(s.findAll("rowReference").size(), 2u);
+    const auto pictures = s.findAll("oddInRowPicture");
+    ASSERT_EQ(pictures.size(), 6u);
+    for (cocos2d::Node* n : pictures) {
+        auto* record = AttributeBasedQuizLayer::getSchema(n);
+        if (!record || !record->isSolution) continue;
+        ASSERT_TRUE(s.tapNode(n));
+        s.skipWaiting(0.5f);
+        EXPECT_NE(n->getChildByName("oddCross"), nullptr) << "the odd picture is crossed out";
+    }
+}
+
+// A picture that has its twin in the row: its name is spoken and a wrong attempt counted.
+void tapATwinPicture(GameSession& s) {
+    ASSERT_NE(s.waitForNode("oddInRowPicture"), nullptr);
+    for (cocos2d::Node* n : s.findAll("oddInRowPicture")) {
+        auto* record = AttributeBasedQuizLayer::getSchema(n);
+        if (!record || record->isSolution) continue;
+        ASSERT_TRUE(s.tapNode(n));
+        s.wait(0.3f);
+        EXPECT_TRUE(s.soundAskedFor(record->objectId)) << "the tapped letter's name";
+        break;
+    }
+    EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 1);
+}
+
+// The one picture unlike the group: the bucket drives under it and it drops in.
+void tapTheOddOneOfTheGroup(GameSession& s) {
+    ASSERT_NE(s.waitForNode("groupItem"), nullptr);
+    s.screenshot(kFamily, "OddInGroupQuiz_group");
+    const auto items = s.findAll("groupItem");
+    ASSERT_EQ(items.size(), 5u);
+    cocos2d::Node* odd = nullptr;
+    for (cocos2d::Node* n : items)
+        if (auto* record = AttributeBasedQuizLayer::getSchema(n); record && record->isSolution) odd = n;
+    ASSERT_NE(odd, nullptr);
+    cocos2d::Node* bucket = s.find("rws145_bucket_0") ? s.find("rws145_bucket_0") : s.find("rws146_bucket_0");
+    ASSERT_NE(bucket, nullptr) << "the scene's bucket";
+    ASSERT_TRUE(s.tapNode(odd));
+    s.skipWaiting(3.0f);
+    EXPECT_EQ(odd->getParent(), bucket) << "the odd picture lies in the bucket";
+}
+
+QuizPlay seeded(QuizPlay row, const std::string& name, uint32_t seed) {
+    row.name = name;
+    row.seed = seed;
+    return row;
+}
+
+// A wrong tap: a picture of the other object.
+void tapAWrongPicture(GameSession& s) {
+    ASSERT_NE(s.waitForNode("sameOrDifferentPicture"), nullptr);
+    for (cocos2d::Node* n : s.findAll("sameOrDifferentPicture")) {
+        auto* record = AttributeBasedQuizLayer::getSchema(n);
+        if (record && !record->isSolution) {
+            ASSERT_TRUE(s.tapNode(n));
+            break;
+        }
+    }
+    s.wait(0.3f);
+    EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 1);
+}
+
+}  // namespace
+
+std::vector<QuizPlay> matching::oddPictureRows() {
+    return {seeded(QuizPlay("OddOneOut", kFamily, tapBySize("smallest"), kLeastStars), "OddOneOut_smallest", 1),
+            seeded(QuizPlay("OddOneOut", kFamily, tapBySize("largest"), kLeastStars), "OddOneOut_largest", 3),
+            seeded(QuizPlay("SameVsDifferent", kFamily, tapSameOrDifferent("same"), kLeastStars), "SameVsDifferent_same", 2),
+            seeded(QuizPlay("SameVsDifferent", kFamily, tapSameOrDifferent("different"), kLeastStars),
+                   "SameVsDifferent_different", 1),
+            QuizPlay("OddOneOutV2Quiz", kFamily, tapTheOddPictureOfEachRow, kLeastStars),
+            QuizPlay("OddInGroupQuiz", kFamily, tapTheOddOneOfTheGroup, kLeastStars)};
+}
+
+INSTANTIATE_TEST_SUITE_P(MatchingOddPictures, QuizWrongAnswerTest,
+                         ::testing::Values(QuizWrongAnswer("SameVsDifferent", kFamily, tapAWrongPicture, "negative_ding_3"),
+                                           QuizWrongAnswer("OddOneOutV2Quiz", kFamily, tapATwinPicture, "")),
+                         rowName<QuizWrongAnswer>);
+
+}  // namespace curiola::games
