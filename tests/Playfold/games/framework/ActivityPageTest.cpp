@@ -35,6 +35,8 @@ struct PageOpening {
     const char* bannerId;
 };
 
+void PrintTo(const PageOpening& c, std::ostream* os) { *os << c.rowName; }
+
 class ActivityPageOpens : public ::testing::TestWithParam<PageOpening> {};
 
 TEST_P(ActivityPageOpens, HostsTheNamedActivityWithItsAdIds) {
