@@ -76,9 +76,8 @@ CarRacingActivityLayerV1::CarRacingActivityLayerV1(std::string type) : carType(s
     setInterstitialAdId("QVAdId_CarRacingActivity_Interstitial");
 }
 
-CarRacingActivityLayerV1::~CarRacingActivityLayerV1() {
-    if (touchListener) getEventDispatcher()->removeEventListener(touchListener);
-}
+// The tap listener goes with the layer (the dispatcher drops a node's listeners with the node).
+CarRacingActivityLayerV1::~CarRacingActivityLayerV1() = default;
 
 void CarRacingActivityLayerV1::onEnter() {
     initWithColor(cocos2d::Color4B(0, 0, 0, 255));

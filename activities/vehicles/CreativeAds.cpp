@@ -3,6 +3,9 @@
 #include <climits>
 
 #include "2d/Node.h"
+#include "base/Director.h"
+#include "renderer/TextureCache.h"
+#include "services/Instrumentation.h"
 #include "common/ads/AdsManager.h"
 #include "common/ads/QvAd.h"
 #include "framework/ActivityChrome.h"
@@ -17,6 +20,7 @@ bool adsReady() { return Services::AppManager::get()->isUserFirstAdReady(); }
 }  // namespace
 
 CreativeAds::CreativeAds(cocos2d::Node* layer, std::string bannerPrefix) : _layer(layer), _bannerPrefix(std::move(bannerPrefix)) {
+    Common::Instrumentation::getInstance()->logEventWithName(100, Common::InstEvent::GetStringFromInstType(3537));
     Common::ConfigurationBase* config = Services::AppManager::get()->getConfigInstance();
     interstitialEnabled = config && config->hasActivityFullscreenAdSupport() && adsReady();
     interstitialDelaySeconds = config ? config->getActivityFullscreenAdThresholdTime() : 0;
@@ -62,6 +66,7 @@ void CreativeAds::createInterstitialAd() {
 
 // A shown interstitial belongs to the ad controller: hiding and removing its node does not close it.
 void CreativeAds::leave(bool replaying) {
+    cocos2d::Director::getInstance()->getTextureCache()->unbindAllImageAsync();
     if (interstitialEnabled && interstitialDelayPassed && !replaying && adsReady() && interstitialAd) interstitialAd->show();
     _layer->unscheduleAllCallbacks();
     if (!adsReady()) return;

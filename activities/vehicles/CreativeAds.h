@@ -18,15 +18,16 @@ namespace Playfold {
 
 class CreativeAds {
 public:
-    // From the layer's constructor: reads the configuration and starts the delay on the layer (it
-    // counts once the layer runs). `bannerPrefix` + "_Bottom" / "_Top" are the banner ids.
+    // From the layer's constructor: logs the free-play start (analytics 3537), reads the
+    // configuration and starts the delay on the layer (it counts once the layer runs).
+    // `bannerPrefix` + "_Bottom" / "_Top" are the banner ids.
     CreativeAds(cocos2d::Node* layer, std::string bannerPrefix);
 
     void createAds();
     // Shows the banner and schedules its renewal in 30 s.
     void showAds();
-    // From the destructor: the interstitial when due (not when `replaying`), every timer off, the
-    // ads hidden and removed.
+    // From the destructor: pending image loads dropped, the interstitial when due (not when
+    // `replaying`), every timer off, the ads hidden and removed.
     void leave(bool replaying);
 
     Common::QvAd* bannerAd = nullptr;

@@ -35,7 +35,6 @@ namespace {
 
 const std::string kFolder = "activities/icecream_activity/";
 const char* const kVanSound = "activities/icecream_activity/i_van.mp3";
-constexpr int kCreativeStartCode = 3537;
 constexpr unsigned int kPlayCycleLength = 3;
 
 // The play counter of the activity: 1, 2, 0, 1, ... (0 marks the third play of a cycle).
@@ -98,12 +97,10 @@ IceCreamTruckActivityLayer* IceCreamTruckActivityLayer::create() {
 
 IceCreamTruckActivityLayer::IceCreamTruckActivityLayer() {
     setName("IceCreamTruckActivityLayer");
-    Common::Instrumentation::getInstance()->logEventWithName(100, Common::InstEvent::GetStringFromInstType(kCreativeStartCode));
     ads = std::make_unique<CreativeAds>(this, "QVAdId_IceCreamTruckActivity");
 }
 
 IceCreamTruckActivityLayer::~IceCreamTruckActivityLayer() {
-    cocos2d::Director::getInstance()->getTextureCache()->unbindAllImageAsync();
     ads->leave(isReplaying);
 }
 

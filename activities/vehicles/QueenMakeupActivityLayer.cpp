@@ -32,7 +32,6 @@ const char* const kTab = "common/scenes/scene202/q_tab_{0}.png";
 const char* const kTabPressed = "common/scenes/scene202/q_tab_{0}_clicked.png";
 const char* const kQueenId = "rws202_q_queen";
 const char* const kEyebrowsId = "rws202_q_eyebrows_{0}";
-constexpr int kCreativeStartCode = 3537;
 
 // One tab: its panel's selector, its grid, its option pictures and the ids of its objects.
 struct QueenTab {
@@ -82,12 +81,10 @@ QueenMakeupActivityLayer* QueenMakeupActivityLayer::create() {
 
 QueenMakeupActivityLayer::QueenMakeupActivityLayer() {
     setName("QueenMakeupActivityLayer");
-    Common::Instrumentation::getInstance()->logEventWithName(100, Common::InstEvent::GetStringFromInstType(kCreativeStartCode));
     ads = std::make_unique<CreativeAds>(this, "QVAdId_QueenMakeupActivity");
 }
 
 QueenMakeupActivityLayer::~QueenMakeupActivityLayer() {
-    cocos2d::Director::getInstance()->getTextureCache()->unbindAllImageAsync();
     ads->leave(false);
 }
 
