@@ -73,9 +73,14 @@ ActivityManager::ActivityManager(std::string uri) : pageUri(std::move(uri)) {
                  "interstitialAdThresholdTimePassed");
 }
 
-ActivityManager::~ActivityManager() {
+ActivityManager::~ActivityManager() { disposeAds(); }
+
+// The ads are shown and taken down while they are still on the leaving page: once the page has
+// gone, its ad nodes can no longer show anything.
+void ActivityManager::onExit() {
     if (interstitialAdEnabled && interstitialAdThresholdTimePassed) showInterstitialAd();
     disposeAds();
+    cocos2d::Node::onExit();
 }
 
 void ActivityManager::onEnter() {

@@ -88,6 +88,8 @@ public:
     static ActivityManager* createWithUri(std::string uri);
     ~ActivityManager() override;
     void onEnter() override;
+    // Leaving the page: the interstitial when its delay has run out, then both ads go.
+    void onExit() override;
 
     ActivityBaseLayer* getActivityLayer() const { return activityLayer; }
     const std::string& getBannerAdId() const { return bannerAdId; }
