@@ -113,6 +113,7 @@ const std::map<std::string, NodeCreator>& nodeCreators() {
         addParentsPageNodes(table);
         addAssemblyActivityNodes(table);
         addRunnerActivityNodes(table);
+        addCreativeActivityNodes(table);
         return table;
     }();
     return creators;
@@ -182,6 +183,8 @@ void QuizFactory::createQuizNameToKeyMap() {
 void QuizFactory::registerWithBigFactory() {
     for (const std::string& key : nodeKeys())
         BigFactory::getInstance()->registerwithFactory(key, &QuizFactory::createNode);
+    // The activity library's own page (the car race, the car selection and the piano live there).
+    QuizFactoryTables::registerActivityPage();
 }
 
 cocos2d::Layer* QuizFactory::createQuizLayer(std::string quizName) {

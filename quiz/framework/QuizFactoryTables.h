@@ -82,6 +82,9 @@ void addParentsPageNodes(std::map<std::string, NodeCreator>& creators); // pages
 // Activities by node key, one entries file per activity group.
 void addAssemblyActivityNodes(std::map<std::string, NodeCreator>& creators);  // activities/AssemblyActivityEntries.cpp
 void addRunnerActivityNodes(std::map<std::string, NodeCreator>& creators);    // activities/RunnerActivityEntries.cpp
+void addCreativeActivityNodes(std::map<std::string, NodeCreator>& creators);  // activities/CreativeActivityEntries.cpp
+// The activity library's own page, "ActivityPage", registered with the node factory (activities/CreativeActivityEntries.cpp).
+void registerActivityPage();
 
 }  // namespace QuizFactoryTables
 }  // namespace Common

@@ -564,6 +564,97 @@ def check_assembly(p):
 
 WORLD_SENSES = ("sight", "hear", "smell", "touch", "taste")
 
+ICE = "activities/icecream_activity/"
+CARS = "activities/car_racing_activity_v1/"
+PIANO = "activities/piano_activity_v2/"
+NOTES = ("do", "re", "mi", "fa", "sol", "la", "ti", "doo")
+QUEEN_PARTS = {"hair": 6, "crown": 4, "earring": 6, "necklace": 4, "eyes": 6, "eyebrows": 6, "lips": 8}
+
+
+def check_activity_page(p):
+    """The activity page's five activities: the rhyme scenes with their tune and length, every queen
+    part (the eyebrows of each eyes option too) with its kind and z-order, and every picture, frame and
+    sound the activities name by path."""
+    for n in range(152, 161):
+        sid = "RealWorldScene_%d" % n
+        sc = p.scenes.get(sid)
+        if sc is None:
+            p.fail("rhymes", "no scene " + sid)
+            continue
+        p.mp3(sid, sc.get("rhymeAudio", ""))
+        try:
+            if float(sc.get("rhymeDuration", "")) <= 0:
+                raise ValueError
+        except ValueError:
+            p.fail(sid, "rhyme length %r is not a positive number" % sc.get("rhymeDuration"))
+    ids = ["rws202_q_queen"] + ["rws202_q_%s_%d" % (k, i) for k, n in QUEEN_PARTS.items() for i in range(1, n + 1)]
+    for oid in ids:
+        o = p.objects.get(oid)
+        if o is None:
+            p.fail("queen", "no object " + oid)
+            continue
+        kind = oid[len("rws202_q_"):].rsplit("_", 1)[0] if oid != "rws202_q_queen" else "queen"
+        if o["name"] != kind:
+            p.fail(oid, "name %r is not its kind %r" % (o["name"], kind))
+        if not o["properties"].get("zorder", "").lstrip("-").isdigit():
+            p.fail(oid, "no whole-number zorder")
+    q = "common/scenes/scene202/"
+    pictures = [q + "q_background_1.png", q + "q_board_2.png"]
+    pictures += [q + "q_tab_%d%s.png" % (i, c) for i in range(1, 7) for c in ("", "_clicked")]
+    pictures += [q + "q_%s_%d.png" % (k, i) for k, n in QUEEN_PARTS.items() if k not in ("crown", "eyebrows") for i in range(1, n + 1)]
+    pictures += [q + "q_crown_%d.png" % i for i in (1, 3, 4, 6)]
+    pictures += [ICE + r for r in ("background_scene_1.png", "icecream_truck.png", "icecream_truck_tire.png", "boy.png",
+                                   "icecream_cloud.png", "background_objects/background_4by3.png",
+                                   "background_objects/background_16by9.png", "background_objects/reward_screen.png",
+                                   "shelf_items/wooden_shelf.png", "tray_items/icecream_tray.png", "tray_items/tray_lid.png",
+                                   "station_items/station_base_back.png", "station_items/station_base_front.png",
+                                   "background_objects/softy_dispenser/softy_dispenser.png")]
+    pictures += [ICE + "shelf_items/option_%s.png" % o for o in ("cones", "scoops", "fruits", "topings")]
+    pictures += [ICE + "tray_items/cones/%s.png" % o for o in ("tray_cone", "tray_cups", "tray_waffle")]
+    pictures += [ICE + "%s/scoop_%d.png" % (f, i) for f in ("tray_items/scoops", "station_items/scoops") for i in range(1, 5)]
+    pictures += [ICE + "%s/%s.png" % (f, o) for f in ("tray_items/fruits", "station_items/fruits")
+                 for o in ("fruits_strawberry", "fruits_blueberry", "fruits_kiwi")]
+    pictures += [ICE + "%s/%s.png" % (f, o) for f in ("tray_items/toppings", "station_items/toppings")
+                 for o in ("topping_rolls", "topping_sprinkles", "topping_jelly")]
+    pictures += [ICE + "station_items/cone_options/%s.png" % o for o in ("waffle_cone_back", "waffle_cone_front", "cone", "cup_back", "cup_front")]
+    pictures += [ICE + "background_objects/button/done_button_%s.png" % s for s in ("on", "off")]
+    pictures += [ICE + "background_objects/softy_dispenser/softy_dispenser_%s_button.png" % c for c in ("brown", "green", "red")]
+    for f in ("greenapple", "orange", "strawberry"):
+        pictures += [ICE + "background_objects/syrups/syrup_%s.png" % f, ICE + "station_items/syrups/toping_syrup_%s.png" % f]
+    pictures += [ICE + "station_items/softy/softy_animation/softy_animation_000%d.png" % i for i in range(0, 37)]
+    pictures += [ICE + "station_items/syrups/syrup_animation/syrup_animation_000%d.png" % i for i in range(1, 23)]
+    pictures += [CARS + r for r in ("layer1/p1.png", "layer1/p2.png", "layer1/p3.png", "layer1/p4.png", "layer2/p1.png",
+                                    "layer3/p1.png", "finish_line.png", "meter.png", "fuel_bar.png", "coin_score.png",
+                                    "winner_cup.png", "runner_up_cup.png", "particle_texture1.png", "wheel.png",
+                                    "blue_car.png", "car.png", "police_car.png", "police_wheel.png", "taxi.png", "taxi_wheel.png",
+                                    "black_mustang.png", "mustang_wheel.png", "green_mustang.png", "green_mustang_wheel.png",
+                                    "mud_pothole.png", "water_pothole.png", "fuel_tank.png", "coin_frames/coin_0.png",
+                                    "selection_screen.png", "back_arrow.png", "next_arrow.png")]
+    pictures += [CARS + "car_crash_animation/crash_%d.png" % i for i in range(27)]
+    pictures += [CARS + "smoke/smk_%d.png" % i for i in range(19)]
+    pictures += [CARS + "%s_%d.png" % (f, i) for f in ("watersplash/watersplsh", "mudsplash/mudsplsh") for i in range(15)]
+    pictures += ["activities/ships_activity/button_replay.png", "RadarUvar/Pennywhirl/chrome/button/button_replay.png"]
+    pictures += [PIANO + r for r in ("background.png", "piano/key_container.png", "xylo/key_container.png", "speaker.png",
+                                     "button_container_1.png", "button_container_2.png", "button_container_3.png",
+                                     "rhymesset.png", "play.png", "pause.png", "piano/amimal.png")]
+    pictures += [PIANO + "%s/%s.png" % (i, part) for i in ("piano", "xylo", "drums") for part in ("top", "bottom")]
+    pictures += [PIANO + "%s/keys/%s%d.png" % (i, n, k) for i in ("piano", "xylo") for n in NOTES for k in (1, 2)]
+    pictures += [PIANO + "drums/drum_%d%s.png" % (i, t) for i in range(1, 5) for t in ("", "_top")]
+    pictures += [PIANO + "drums/disk_%d.png" % i for i in (1, 2)]
+    pictures += [PIANO + "%sactive_%s.png" % (a, i) for a in ("", "in") for i in ("piano", "xylophone", "drums")]
+    pictures += [PIANO + "piano/animals/%s.png" % a for a in ("tiger", "horse", "elephant", "goat", "hen", "cat", "dog")]
+    for rel in pictures:
+        p.image("activity page", rel)
+    for name in ("dispensor", "done_button", "fruits_drop", "i_van", "roll", "scoop", "sprinkle", "syrup"):
+        p.mp3("ice-cream truck", ICE + name + ".mp3")
+    sounds = ["piano_4_" + n for n in NOTES] + ["xylophone_" + n for n in NOTES]
+    sounds += ["drum_sound_%d" % i for i in range(1, 6)] + ["disk_sound_1", "disk_sound_2"]
+    sounds += ["sound_%s_v2" % a for a in ("tiger", "horse", "elephant", "goat", "hen", "cat", "dog")]
+    sounds += ["background_car_racing", "effect_fireworks", "effect_water_splash", "effect_car_passing_by", "effect_collect_fuel",
+               "effect_coin_collect", "effect_car_honk", "effect_car_crash", "negative_ding_1"]
+    for aid in sounds:
+        p.audio_id("activity page", aid)
+
 
 def check_world(p):
     """The world quizzes' data: the body-parts file and the robot files in their own formats, and no
@@ -776,7 +867,7 @@ def main(argv):
     p = Pack(argv[0])
     store_ids = {q["id"] for q in p.json("json/quiz/QuizInfoStore.json")["quizList"]}
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids),
-                 check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly,
+                 check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
                  check_world, check_space):
         step(p)
     for e in p.errors[:200]:

@@ -110,6 +110,7 @@ TEST(QuizFactoryNodes, RegistersTheFortyThreeNodeKeysWithTheNodeFactory) {
     auto* factory = QvApp::Common::BigFactory::getInstance();
     QuizFactory::registerWithBigFactory();
     for (const auto& key : keys) EXPECT_TRUE(factory->hasKey(key)) << key;
+    EXPECT_TRUE(factory->hasKey("ActivityPage")) << "the activity library's page is registered with the quiz library's keys";
     EXPECT_FALSE(factory->hasKey("homepage"));
 
     // Nodes whose classes are not in this build, and unknown keys, give null with one log line.

@@ -80,6 +80,9 @@ std::vector<MonkeyKey> allKeys() {
     for (const auto& [key, quizClass] : Tables::quizClasses()) keys.push_back({quizClass.quizName, quizLink(quizClass.quizName), true});
     for (const auto& [nodeKey, creator] : Tables::nodeCreators())
         if (nodeKey.rfind("Playfold.", 0) == 0) keys.push_back({nodeKey, nodeLink(nodeKey), false});
+    // The activity page's three activities, opened by the page link (they have no key of their own).
+    for (const char* page : {"CarSelectionActivityLayerV1", "CarRacingActivityLayerV1", "PianoActivityLayerV1"})
+        keys.push_back({std::string("ActivityPage.") + page, nodeLink(std::string("ActivityPage&name=") + page), false});
     const std::vector<std::string> chosen = chosenKeys();
     if (chosen.empty()) return keys;
     std::vector<MonkeyKey> picked;

@@ -1,0 +1,190 @@
+// The free-play rows: the ice-cream truck (intro, the station's order of steps with the taps it
+// refuses, the reward, replays and the third play going back) and the queen (an option of every
+// tab, the eyebrows following the eyes), each opened by its node key and played by taps.
+
+#include <memory>
+
+#include "PagePlay.h"
+
+#include "2d/Node.h"
+#include "Playfold/IceCreamTruckActivityLayer.h"
+#include "services/Navigator.h"
+
+namespace curiola::games {
+
+namespace {
+
+const char* const kGroup = "activity_page";
+const char* const kNegative = "negative_ding_1";
+
+// A tap the station refuses: the negative sound, and `unchanged` still holds.
+void expectRefused(GameSession& s, const std::string& selector, const std::function<bool()>& unchanged) {
+    s.clearSounds();
+    ASSERT_TRUE(s.tapNode(selector)) << selector;
+    s.step(2);
+    EXPECT_TRUE(s.soundAskedFor(kNegative)) << selector << " is refused with the negative sound";
+    EXPECT_TRUE(unchanged()) << selector << " changes nothing";
+}
+
+QvApp::Playfold::IceCreamTruckActivityLayer* truckLayer(GameSession& s) {
+    return dynamic_cast<QvApp::Playfold::IceCreamTruckActivityLayer*>(s.find("IceCreamTruckActivityLayer"));
+}
+
+// Waits through the intro (the truck drives in, the boy dreams) to the station.
+bool reachStation(GameSession& s) { return s.skipWaitingUntil([&] { return showing(s, "shelfOption_cones"); }, 15.0f); }
+
+// A container and one scoop, then done: the shortest ice cream.
+void quickIceCream(GameSession& s) {
+    ASSERT_TRUE(reachStation(s));
+    ASSERT_TRUE(s.tapNode("trayItem_tray_cone"));
+    ASSERT_TRUE(s.tapNode("shelfOption_scoops"));
+    ASSERT_TRUE(s.tapNode("trayItem_scoop_3"));
+    ASSERT_TRUE(s.tapNode("doneButton"));
+}
+
+void buildIceCream(GameSession& s) {
+    ASSERT_NE(s.waitForNode("truck"), nullptr) << "the truck drives in";
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return showing(s, "thoughtCloud") && showing(s, "boy"); }, 10.0f)) << "the boy dreams";
+    ASSERT_TRUE(reachStation(s));
+    EXPECT_EQ(s.find("truck"), nullptr) << "the intro is cleared";
+    EXPECT_NE(s.find("coneDiv"), nullptr) << "the tray shows the containers first";
+    EXPECT_TRUE(s.screenshot(kGroup, "IceCream_station"));
+
+    // Before a container: only the cones act; done sleeps.
+    for (const char* option : {"shelfOption_scoops", "shelfOption_fruits", "shelfOption_topings", "softyOption_brown", "syrupOption_orange"})
+        expectRefused(s, option, [&] { return s.find("coneDiv") && !s.find("waffle") && !s.find("cone") && !s.find("cup"); });
+    ASSERT_TRUE(s.tapNode("doneButton"));
+    s.step(2);
+    EXPECT_EQ(s.find("rewardScreen"), nullptr) << "done waits for the first portion";
+
+    // Containers swap until the first portion.
+    ASSERT_TRUE(s.tapNode("trayItem_tray_cups"));
+    EXPECT_NE(s.find("cup"), nullptr);
+    ASSERT_TRUE(s.tapNode("trayItem_tray_waffle"));
+    EXPECT_EQ(s.find("cup"), nullptr);
+    ASSERT_NE(s.find("waffle"), nullptr);
+    expectRefused(s, "shelfOption_cones", [&] { return s.find("coneDiv") != nullptr; });
+
+    // Scoop, syrup, scoop, fruit, topping, soft serve.
+    ASSERT_TRUE(s.tapNode("shelfOption_scoops"));
+    ASSERT_NE(s.find("scoopsDiv"), nullptr);
+    ASSERT_TRUE(s.tapNode("trayItem_scoop_2"));
+    EXPECT_TRUE(s.soundAskedFor("activities/icecream_activity/scoop.mp3"));
+    ASSERT_NE(s.find("portion_1"), nullptr);
+    ASSERT_TRUE(s.tapNode("syrupOption_strawberry"));
+    s.skipWaiting(4.5f);
+    cocos2d::Node* syrup = s.find("syrup");
+    ASSERT_NE(syrup, nullptr);
+    EXPECT_EQ(syrup->getParent(), s.find("portion_1"));
+    EXPECT_EQ(syrup->getOpacity(), 255) << "the poured syrup shows once the pour ends";
+    ASSERT_TRUE(s.tapNode("trayItem_scoop_4"));
+    ASSERT_NE(s.find("portion_2"), nullptr);
+    ASSERT_TRUE(s.tapNode("shelfOption_fruits"));
+    ASSERT_TRUE(s.tapNode("trayItem_fruits_kiwi"));
+    ASSERT_TRUE(s.tapNode("trayItem_fruits_strawberry"));
+    EXPECT_EQ(s.findAll("fruit").size(), 1u) << "a second fruit replaces the first";
+    EXPECT_EQ(s.find("fruit")->getParent(), s.find("portion_2"));
+    ASSERT_TRUE(s.tapNode("shelfOption_topings"));
+    ASSERT_TRUE(s.tapNode("trayItem_topping_sprinkles"));
+    EXPECT_TRUE(s.soundAskedFor("activities/icecream_activity/sprinkle.mp3"));
+    expectRefused(s, "syrupOption_orange", [&] { return s.findAll("syrup").size() == 1u; });
+    ASSERT_TRUE(s.tapNode("softyOption_red"));
+    ASSERT_NE(s.find("portion_3"), nullptr) << "soft serve is the third portion";
+    s.skipWaiting(8.0f);  // it fills under the dispenser and comes back
+    expectRefused(s, "syrupOption_greenapple", [&] { return s.findAll("syrup").size() == 1u; });
+    expectRefused(s, "softyOption_green", [&] { return !s.find("portion_4"); });
+    expectRefused(s, "shelfOption_scoops", [&] { return s.find("toppingsDiv") && !s.find("portion_4"); });
+    auto* layer = truckLayer(s);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getScoopCount(), 3);
+    EXPECT_EQ(layer->getContentType(), "softy");
+    EXPECT_TRUE(s.screenshot(kGroup, "IceCream_built"));
+
+    ASSERT_TRUE(s.tapNode("doneButton"));
+    EXPECT_TRUE(s.soundAskedFor("activities/icecream_activity/done_button.mp3"));
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return showing(s, "replayButton"); }, 5.0f)) << "the first play offers a replay";
+    EXPECT_NE(s.find("rewardScreen"), nullptr);
+    EXPECT_TRUE(s.screenshot(kGroup, "IceCream_reward"));
+}
+
+// Play 2 replays, play 3 (the third of the cycle) goes back by itself at its end.
+void replayToTheThirdPlay(GameSession& s) {
+    using QvApp::Playfold::IceCreamTruckActivityLayer;
+    EXPECT_EQ(IceCreamTruckActivityLayer::playOfCycle(), 1u);
+    cocos2d::Node* first = truckLayer(s);
+    first->setName("playLeft");
+    ASSERT_TRUE(s.tapNode("replayButton"));
+    ASSERT_TRUE(s.skipWaitingUntil([&] { return !s.find("playLeft") && truckLayer(s); }, 3.0f)) << "replay builds a fresh play";
+    EXPECT_EQ(IceCreamTruckActivityLayer::playOfCycle(), 2u);
+    quickIceCream(s);
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return showing(s, "replayButton"); }, 5.0f)) << "the second play offers a replay";
+    truckLayer(s)->setName("playLeft");
+    ASSERT_TRUE(s.tapNode("replayButton"));
+    ASSERT_TRUE(s.skipWaitingUntil([&] { return !s.find("playLeft") && truckLayer(s); }, 3.0f));
+    EXPECT_EQ(IceCreamTruckActivityLayer::playOfCycle(), 0u) << "the third play of the cycle";
+    quickIceCream(s);
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return !truckLayer(s); }, 6.0f)) << "the third play goes back with no replay";
+    EXPECT_EQ(IceCreamTruckActivityLayer::playOfCycle(), 0u);
+}
+
+// ---- the queen
+
+struct QueenTabCase {
+    int tab;
+    const char* panel;
+    int option;
+    const char* kind;
+};
+const QueenTabCase kQueenTabs[] = {
+    {2, "crownDiv", 3, "crown"},     {3, "earringDiv", 5, "earring"}, {4, "necklaceDiv", 4, "necklace"},
+    {6, "lipsDiv", 8, "lips"},       {1, "hairDiv", 2, "hair"},       {5, "eyesDiv", 6, "eyes"},
+};
+
+std::string partId(const std::string& kind, int k) { return "rws202_q_" + kind + "_" + std::to_string(k); }
+
+void dressTheQueen(GameSession& s) {
+    ASSERT_NE(s.waitForNode("hairDiv"), nullptr) << "the hair options show first";
+    ASSERT_NE(s.find("queen"), nullptr);
+    for (const auto& [kind, k] : std::vector<std::pair<std::string, int>>{
+             {"crown", 1}, {"earring", 1}, {"eyebrows", 1}, {"eyes", 1}, {"hair", 4}, {"lips", 1}, {"necklace", 1}})
+        EXPECT_TRUE(showing(s, partId(kind, k))) << "she starts in " << partId(kind, k);
+    EXPECT_TRUE(s.screenshot(kGroup, "Queen_start"));
+
+    for (const QueenTabCase& c : kQueenTabs) {
+        SCOPED_TRACE(c.panel);
+        ASSERT_TRUE(s.tapNode("button_" + std::to_string(c.tab)));
+        ASSERT_NE(s.find(c.panel), nullptr) << "the tab shows its options";
+        const std::string option = std::string(c.panel) + "_option_" + std::to_string(c.option);
+        ASSERT_TRUE(s.tapNode(option));
+        EXPECT_TRUE(showing(s, partId(c.kind, c.option)));
+        int worn = 0;
+        for (int k = 1; k <= 8; ++k) worn += s.find(partId(c.kind, k)) ? 1 : 0;
+        EXPECT_EQ(worn, 1) << "one " << c.kind << " at a time";
+    }
+    EXPECT_TRUE(showing(s, partId("eyebrows", 6))) << "the eyebrows follow the eyes";
+    EXPECT_EQ(s.find(partId("eyebrows", 1)), nullptr);
+
+    // The shown tab again rebuilds its panel.
+    s.find("eyesDiv")->setName("panelBefore");
+    ASSERT_TRUE(s.tapNode("button_5"));
+    EXPECT_NE(s.find("eyesDiv"), nullptr);
+    EXPECT_EQ(s.find("panelBefore"), nullptr) << "the panel is built anew";
+    EXPECT_TRUE(s.screenshot(kGroup, "Queen_dressed"));
+}
+
+Step leftByBack(const std::string& layerName) {
+    return [layerName](GameSession& s) {
+        ASSERT_TRUE(s.tapNode("activityNavigationBack"));
+        EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find(layerName) == nullptr; }, 3.0f)) << "back leaves";
+    };
+}
+
+}  // namespace
+
+std::vector<QuizPlay> creativeRows() {
+    QuizPlay iceCream = activityPlay(kIceCreamTruck, kGroup, buildIceCream, replayToTheThirdPlay, 5);
+    iceCream.setUp = [] { QvApp::Playfold::IceCreamTruckActivityLayer::resetPlayCycle(); };
+    return {iceCream, activityPlay(kQueenMakeup, kGroup, dressTheQueen, leftByBack("QueenMakeupActivityLayer"), 5)};
+}
+
+}  // namespace curiola::games

@@ -1,0 +1,326 @@
+// The activity page's rows: the car selection and the car race opened by the page link, played by
+// taps as a child plays them: the carousel's arrows and a tapped car, lane taps, a race dodging
+// everything to the winner's cup and its replay, and a race left alone until the tank runs dry.
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "PagePlay.h"
+#include "../runners/RunnerPlay.h"
+
+#include "2d/Node.h"
+#include "Playfold/ActivityPage.h"
+#include "Playfold/CarRace.h"
+#include "Playfold/PianoActivityLayerV1.h"
+#include "base/Director.h"
+#include "dom/DomUtils.h"
+#include "services/Navigator.h"
+
+namespace curiola::games {
+
+using QvApp::Playfold::CarRacingActivityLayerV1;
+
+QuizPlay pagePlay(const std::string& rowName, const std::string& name, const std::string& paramKey, const std::string& paramValue,
+                  Step solve, Step endState, uint32_t seed) {
+    const std::string link = QvApp::Playfold::activityPageUri(name, paramKey, paramValue);
+    // activityPlay opens "appprotocol://page?id=" + the key: the page's part of the link.
+    const std::string prefix = "appprotocol://page?id=";
+    QuizPlay row = activityPlay(link.substr(prefix.size()), "activity_page", std::move(solve), std::move(endState), seed);
+    row.name = rowName;
+    return row;
+}
+
+bool showing(GameSession& s, const std::string& selector) {
+    cocos2d::Node* node = s.find(selector);
+    if (!node) return false;
+    for (cocos2d::Node* n = node; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+namespace {
+
+const char* const kGroup = "activity_page";
+
+CarRacingActivityLayerV1* race(GameSession& s) { return dynamic_cast<CarRacingActivityLayerV1*>(s.find("CarRacingActivityLayerV1")); }
+
+// The car standing on the carousel's platform (the middle of the window), or "".
+std::string carOnThePlatform(GameSession& s) {
+    const cocos2d::Size win = cocos2d::Director::getInstance()->getWinSize();
+    for (const std::string& type : QvApp::Playfold::CarSelectionActivityLayerV1::carouselTypes()) {
+        cocos2d::Node* car = s.find("car_" + type);
+        if (car && std::fabs(GameSession::centreOf(car).x - win.width / 2) < 2.0f) return type;
+    }
+    return "";
+}
+
+void turnTheCarousel(GameSession& s) {
+    ASSERT_NE(s.waitForNode("car_bluecar"), nullptr);
+    EXPECT_EQ(carOnThePlatform(s), "bluecar");
+    EXPECT_TRUE(s.screenshot(kGroup, "CarSelection_open"));
+    ASSERT_TRUE(s.tapNode("carouselBack"));
+    s.skipWaiting(1.2f);
+    EXPECT_EQ(carOnThePlatform(s), "bluecar") << "back at the first car does nothing";
+    for (const char* expected : {"redcar", "texi", "mustangblack", "mustanggreen", "mustanggreen"}) {
+        ASSERT_TRUE(s.tapNode("carouselNext"));
+        s.skipWaiting(1.2f);
+        EXPECT_EQ(carOnThePlatform(s), expected) << "next brings the following car; at the last it does nothing";
+    }
+    ASSERT_TRUE(s.tapNode("carouselBack"));
+    s.skipWaiting(1.2f);
+    EXPECT_EQ(carOnThePlatform(s), "mustangblack");
+}
+
+// The car on the platform is tapped: the race starts with it.
+Step raceTheChosenCar() {
+    return [](GameSession& s) {
+        ASSERT_TRUE(s.tapNode("car_mustangblack"));
+        ASSERT_TRUE(s.waitUntil([&] { return race(s) != nullptr; }, 3.0f)) << "a tapped car starts the race";
+        EXPECT_EQ(race(s)->getCarType(), "mustangblack");
+        EXPECT_EQ(QvApp::Services::Navigator::getCurrentUri(), QvApp::Playfold::CarSelectionActivityLayerV1::getGameUri("mustangblack"));
+    };
+}
+
+// Time passes at the race's own step (every frame a road object moves), without drawing.
+void runUndrawn(GameSession& s, int frames) {
+    auto* director = cocos2d::Director::getInstance();
+    director->setDrawingSkipped(true);
+    s.step(frames);
+    director->setDrawingSkipped(false);
+}
+
+float carY(GameSession& s) { return GameSession::centreOf(s.find("racingCar")).y; }
+
+// Lane taps: none before the start; then each tap moves the car to the other lane and back.
+void tapTheLanes(GameSession& s) {
+    ASSERT_NE(s.waitForNode("racingCar"), nullptr);
+    s.wait(0.2f);
+    ASSERT_TRUE(tapAnywhere(s));
+    s.wait(0.7f);
+    CarRacingActivityLayerV1* layer = race(s);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getCarLane(), 0) << "a tap before the start does nothing";
+    s.skipWaiting(1.0f);
+    const float ground = carY(s);
+    ASSERT_TRUE(tapAnywhere(s));
+    s.wait(0.5f);
+    EXPECT_EQ(layer->getCarLane(), 1);
+    EXPECT_GT(carY(s), ground + 10) << "the car moves up a lane";
+    EXPECT_TRUE(s.screenshot(kGroup, "CarRace_upperLane"));
+    ASSERT_TRUE(tapAnywhere(s));
+    s.wait(0.5f);
+    EXPECT_EQ(layer->getCarLane(), 0);
+    EXPECT_NEAR(carY(s), ground, 1.0f);
+}
+
+// The next road object ahead within `reach` window points of the car's nose, in its lane or in the
+// other one.
+cocos2d::Node* comingAt(GameSession& s, float reach, bool myLane) {
+    cocos2d::Node* car = s.find("racingCar");
+    const cocos2d::Rect mine = car->getBoundingBox();
+    for (cocos2d::Node* node : QvApp::Common::DomUtils::querySelectorAll(car->getParent(), "gameobject")) {
+        const cocos2d::Rect box = node->getBoundingBox();
+        const float gap = box.getMinX() - mine.getMaxX();
+        const bool inMyLane = std::fabs(box.getMidY() - mine.getMidY()) < mine.size.height * 0.6f;
+        if (gap > 0 && gap < reach && inMyLane == myLane) return node;
+    }
+    return nullptr;
+}
+
+// Plays the race at its own step (a road object moves every frame) without drawing, tapping to
+// the other lane whenever `wanted` says the object coming there is worth it (or the one coming in
+// this lane is not), until `done`. Returns the taps.
+int steer(GameSession& s, const std::function<bool(const std::string&)>& wanted, const std::function<bool()>& done, int frames) {
+    int taps = 0;
+    for (int frame = 0; frame < frames && !done(); frame += 2) {
+        cocos2d::Node* mine = comingAt(s, 110.0f, true);
+        cocos2d::Node* other = comingAt(s, 110.0f, false);
+        const bool move = (mine && !wanted(CarRacingActivityLayerV1::objectTypeOf(mine))) ||
+                          (!mine && other && wanted(CarRacingActivityLayerV1::objectTypeOf(other)));
+        if (move) {
+            if (!tapAnywhere(s)) return taps;
+            ++taps;
+            runUndrawn(s, 25);  // the lane change takes 0.4 s
+        }
+        runUndrawn(s, 2);
+    }
+    return taps;
+}
+
+// Dodges everything to the finish: the winner's cup with a full tank; taps after it do nothing.
+void dodgeToTheFinish(GameSession& s) {
+    tapTheLanes(s);
+    CarRacingActivityLayerV1* layer = race(s);
+    const int taps = steer(s, [](const std::string&) { return false; }, [&] { return s.find("winnerCup") || s.find("runnerUpCup"); },
+                           125 * 60);
+    EXPECT_GT(taps, 5);
+    ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("winnerCup") != nullptr; }, 5.0f)) << "the finish line brings the cup";
+    EXPECT_EQ(layer->getFuel(), 100) << "nothing was hit";
+    EXPECT_EQ(layer->fuelEmptyEndings(), 0);
+    s.skipWaiting(0.6f);
+    EXPECT_TRUE(s.screenshot(kGroup, "CarRace_winner"));
+    const int laneBefore = layer->getCarLane();
+    ASSERT_TRUE(tapAnywhere(s));
+    s.step(30);
+    EXPECT_EQ(layer->getCarLane(), laneBefore) << "taps after the end do nothing";
+}
+
+Step replayKeepsTheCar(const std::string& carType) {
+    return [carType](GameSession& s) {
+        EXPECT_TRUE(s.skipWaitingUntil([&] { return showing(s, "replayButton"); }, 8.0f)) << "the replay button after the fireworks";
+        race(s)->setName("playLeft");
+        ASSERT_TRUE(s.tapNode("replayButton"));
+        ASSERT_TRUE(s.skipWaitingUntil([&] { return race(s) && !s.find("playLeft"); }, 3.0f)) << "replay builds a fresh race";
+        EXPECT_EQ(race(s)->getCarType(), carType);
+        EXPECT_EQ(race(s)->getFuel(), 100);
+    };
+}
+
+// A link with no car type races the blue car. The child takes everything but the fuel cans: coins,
+// crashes and potholes, until the tank runs dry: the runner-up's cup, the empty ending found once.
+void runDry(GameSession& s) {
+    ASSERT_NE(s.waitForNode("racingCar"), nullptr);
+    CarRacingActivityLayerV1* layer = race(s);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getCarType(), "bluecar") << "a link without a car type races the blue car";
+    s.skipWaiting(1.5f);
+    int lowest = 100;
+    steer(s, [](const std::string& type) { return type != "fuelcan"; },
+          [&] {
+              lowest = std::min(lowest, layer->getFuel());
+              return layer->isEnded();
+          },
+          125 * 60);
+    EXPECT_GT(layer->getCoinCount(), 0) << "coins picked on the way";
+    ASSERT_NE(s.find("runnerUpCup"), nullptr) << "an empty tank ends the race";
+    EXPECT_EQ(lowest, 0) << "the tank never reads below empty";
+    EXPECT_EQ(layer->getFuel(), 0);
+    EXPECT_EQ(layer->fuelEmptyEndings(), 1) << "the empty tank ends the race once";
+    EXPECT_EQ(s.find("finishLine"), nullptr);
+    EXPECT_EQ(s.findAll("fuelSegment").size(), 0u) << "the meter shows no segment";
+    s.skipWaiting(0.6f);
+    EXPECT_TRUE(s.screenshot(kGroup, "CarRace_runDry"));
+}
+
+Step leftByBack(const std::string& layerName) {
+    return [layerName](GameSession& s) {
+        ASSERT_TRUE(s.tapNode("activityNavigationBack"));
+        EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find(layerName) == nullptr; }, 3.0f)) << "back leaves";
+    };
+}
+
+
+// ---- the piano
+
+QvApp::Playfold::PianoActivityLayerV1* piano(GameSession& s) {
+    return dynamic_cast<QvApp::Playfold::PianoActivityLayerV1*>(s.find("PianoActivityLayerV1"));
+}
+
+const char* const kNotes[] = {"do", "re", "mi", "fa", "sol", "la", "ti", "doo"};
+
+// Every key sounds its note.
+void playTheKeys(GameSession& s, const std::string& soundFormat) {
+    for (int n = 1; n <= 8; ++n) {
+        s.clearSounds();
+        ASSERT_TRUE(s.tapNode("key_" + std::to_string(n)));
+        const std::string sound = soundFormat + kNotes[n - 1];
+        EXPECT_TRUE(s.soundAskedFor(sound)) << "key " << n << " sounds " << sound;
+    }
+}
+
+// Opens another instrument by its button: the page comes again with that type.
+void switchTo(GameSession& s, const std::string& type) {
+    piano(s)->setName("playLeft");
+    ASSERT_TRUE(s.tapNode("instrument_" + type));
+    ASSERT_TRUE(s.waitUntil([&] { return piano(s) && !s.find("playLeft"); }, 3.0f));
+    EXPECT_EQ(piano(s)->getInstrumentType(), type);
+}
+
+void playThePiano(GameSession& s) {
+    ASSERT_NE(s.waitForNode("key_1"), nullptr);
+    auto* layer = piano(s);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getInstrumentType(), "piano");
+    EXPECT_EQ(layer->getRhymeSceneIds().size(), 9u) << "the nine rhymes are in the rotation";
+    EXPECT_TRUE(s.screenshot(kGroup, "Piano_open"));
+    playTheKeys(s, "piano_4_");
+    for (const char* animal : {"tiger", "horse", "elephant", "goat", "hen", "cat", "dog"}) {
+        s.clearSounds();
+        ASSERT_TRUE(s.tapNode(std::string("animal_") + animal));
+        EXPECT_TRUE(s.soundAskedFor(std::string("sound_") + animal + "_v2"));
+    }
+    EXPECT_EQ(s.find("animal_sheep"), nullptr) << "seven animal buttons";
+
+    // Rhymes: play and resume do nothing before the first; then play, pause, resume, a new one.
+    ASSERT_TRUE(s.tapNode("playButton"));
+    EXPECT_FALSE(layer->isPlayingRhyme());
+    ASSERT_TRUE(s.tapNode("rhymesButton"));
+    EXPECT_TRUE(layer->isPlayingRhyme());
+    const std::string first = layer->getCurrentRhymeId();
+    EXPECT_FALSE(first.empty());
+    s.skipWaiting(2.05f);
+    EXPECT_EQ(layer->getElapsedSeconds(), 2.0f);
+    ASSERT_TRUE(s.tapNode("pauseButton"));
+    EXPECT_FALSE(layer->isPlayingRhyme());
+    s.skipWaiting(3.0f);
+    EXPECT_EQ(layer->getElapsedSeconds(), 2.0f) << "a paused rhyme's clock stands";
+    ASSERT_TRUE(s.tapNode("playButton"));
+    EXPECT_TRUE(layer->isPlayingRhyme());
+    s.skipWaiting(1.05f);
+    EXPECT_EQ(layer->getElapsedSeconds(), 3.0f);
+    ASSERT_TRUE(s.tapNode("rhymesButton"));
+    EXPECT_EQ(layer->getElapsedSeconds(), 0.0f) << "a new rhyme is counted from its start";
+    const float length = layer->getRhymeDuration();
+    ASSERT_GT(length, 0.0f);
+    s.skipWaiting(length + 1.05f);
+    EXPECT_FALSE(layer->isPlayingRhyme()) << "the rhyme ends after its length";
+    s.skipWaiting(2.1f);
+    EXPECT_TRUE(layer->isPlayingRhyme()) << "the next rhyme comes 2 s later";
+
+    switchTo(s, "xylo");
+    EXPECT_EQ(s.find("animal_tiger"), nullptr) << "the animals come with the piano only";
+    playTheKeys(s, "xylophone_");
+    EXPECT_TRUE(s.screenshot(kGroup, "Piano_xylo"));
+    switchTo(s, "drums");
+    for (const char* piece : {"drum_sound_1", "drum_sound_2", "drum_sound_3", "drum_sound_4", "drum_sound_5", "disk_sound_1", "disk_sound_2"}) {
+        s.clearSounds();
+        ASSERT_TRUE(s.tapNode(piece));
+        EXPECT_TRUE(s.soundAskedFor(piece));
+    }
+    EXPECT_TRUE(s.screenshot(kGroup, "Piano_drums"));
+}
+
+void pianoLeftHome(GameSession& s) {
+    ASSERT_TRUE(s.tapNode("activityNavigationBack"));
+    EXPECT_TRUE(s.waitUntil([&] { return piano(s) == nullptr; }, 3.0f));
+    EXPECT_EQ(QvApp::Services::Navigator::getCurrentUri(), QvApp::Services::Navigator::getHomeUri()) << "the piano's button goes home";
+}
+
+QuizPlay smallWindow(QuizPlay row) {
+    row.windowWidth = 456;
+    row.windowHeight = 256;
+    return row;
+}
+
+// The race starts 1.2 s after the page opens: its rows begin at once.
+QuizPlay raceRow(QuizPlay row) {
+    row.settle = 0.0f;
+    return smallWindow(std::move(row));
+}
+
+}  // namespace
+
+std::vector<QuizPlay> pageRows() {
+    using QvApp::Playfold::kCarRacingActivityName;
+    using QvApp::Playfold::kCarSelectionActivityName;
+    using QvApp::Playfold::kPianoActivityName;
+    return {
+        smallWindow(pagePlay("PianoActivityLayerV1", kPianoActivityName, "instrumentType", "piano", playThePiano, pianoLeftHome)),
+        pagePlay("CarSelectionActivityLayerV1", kCarSelectionActivityName, "", "", turnTheCarousel, raceTheChosenCar()),
+        raceRow(pagePlay("CarRacingActivityLayerV1", kCarRacingActivityName, "carType", "texi", dodgeToTheFinish, replayKeepsTheCar("texi"), 3)),
+        raceRow(pagePlay("CarRacingActivityLayerV1_fuelEmpty", kCarRacingActivityName, "", "", runDry, leftByBack("CarRacingActivityLayerV1"), 3)),
+    };
+}
+
+}  // namespace curiola::games
