@@ -113,6 +113,7 @@ const std::map<std::string, NodeCreator>& nodeCreators() {
         addParentsPageNodes(table);
         addAssemblyActivityNodes(table);
         addRunnerActivityNodes(table);
+        addArcadeActivityNodes(table);
         return table;
     }();
     return creators;

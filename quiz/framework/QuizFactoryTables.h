@@ -82,6 +82,7 @@ void addParentsPageNodes(std::map<std::string, NodeCreator>& creators); // pages
 // Activities by node key, one entries file per activity group.
 void addAssemblyActivityNodes(std::map<std::string, NodeCreator>& creators);  // activities/AssemblyActivityEntries.cpp
 void addRunnerActivityNodes(std::map<std::string, NodeCreator>& creators);    // activities/RunnerActivityEntries.cpp
+void addArcadeActivityNodes(std::map<std::string, NodeCreator>& creators);    // activities/ArcadeActivityEntries.cpp
 
 }  // namespace QuizFactoryTables
 }  // namespace Common
