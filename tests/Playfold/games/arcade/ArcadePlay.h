@@ -30,4 +30,7 @@ bool endSnowFalls(GameSession& s, const std::string& texture = "");
 
 // ---- the row files (one line each in ArcadeTable.cpp)
 
+// The ring toss, the road crossing, the basketball and the kitten play (TossCrossShootKickRows.cpp).
+std::vector<QuizPlay> tossCrossShootKickRows();
+
 }  // namespace curiola::games

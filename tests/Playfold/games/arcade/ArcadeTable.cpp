@@ -9,6 +9,7 @@ namespace {
 std::vector<QuizPlay> arcadeRows() {
     using RowFile = std::vector<QuizPlay> (*)();
     const std::vector<RowFile> files = {
+        tossCrossShootKickRows,
     };
     std::vector<QuizPlay> rows;
     for (RowFile file : files)
