@@ -12,3 +12,7 @@
 #include "Playfold/NailActivityLayer.h"
 #include "Playfold/HelicopterGameActivityLayer.h"
 #include "Playfold/SpaceActivityScene.h"
+#include "Playfold/RingTossActivityLayer.h"
+#include "Playfold/RoadCrossingActivityLayer.h"
+#include "Playfold/BasketballActivityLayer.h"
+#include "Playfold/KittenPlayActivityLayer.h"

@@ -114,6 +114,7 @@ const std::map<std::string, NodeCreator>& nodeCreators() {
         addAssemblyActivityNodes(table);
         addRunnerActivityNodes(table);
         addCreativeActivityNodes(table);
+        addArcadeActivityNodes(table);
         return table;
     }();
     return creators;

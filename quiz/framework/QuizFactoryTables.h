@@ -85,6 +85,7 @@ void addRunnerActivityNodes(std::map<std::string, NodeCreator>& creators);    //
 void addCreativeActivityNodes(std::map<std::string, NodeCreator>& creators);  // activities/CreativeActivityEntries.cpp
 // The activity library's own page, "ActivityPage", registered with the node factory (activities/CreativeActivityEntries.cpp).
 void registerActivityPage();
+void addArcadeActivityNodes(std::map<std::string, NodeCreator>& creators);    // activities/ArcadeActivityEntries.cpp
 
 }  // namespace QuizFactoryTables
 }  // namespace Common

@@ -1,0 +1,298 @@
+#include "Playfold/BasketballActivityLayer.h"
+
+#include <algorithm>
+
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/Sprite.h"
+#include "arcade/ArcadeParts.h"
+#include "base/Director.h"
+#include "base/Log.h"
+#include "common/ads/AdsManager.h"
+#include "controls/LayoutHelper.h"
+#include "dom/DomUtils.h"
+#include "framework/ActivityChrome.h"
+#include "framework/ActivityLifeCycle.h"
+#include "renderer/TextureCache.h"
+#include "resources/AudioManager.h"
+#include "services/Instrumentation.h"
+#include "services/Navigator.h"
+#include "utils/Utilities.h"
+
+namespace QvApp {
+namespace Playfold {
+
+using Common::DomUtils;
+using Common::Utilities;
+
+namespace {
+const char* const asset_background = "common/backgrounds/background_fullbleed/background_basketball_2.png";
+const char* const asset_basket = "common/chrome/quiz/basketball_basket.png";
+const char* const asset_basketball = "common/chrome/quiz/basketball_ball.png";
+const char* const asset_basketball_scoreboard = "common/chrome/quiz/basketball_scoreboard.png";
+const char* const collisionCheckKey = "basket_check";
+
+constexpr int kBasketTag = 501;
+constexpr int kGlideTag = 1024;
+constexpr int kBallZOrder = 504;
+constexpr int kFallingBallZOrder = 400;
+constexpr float kBallSpeed = 250.0f;
+
+// The file's state, shared by every basketball layer of the process.
+int level = 0;
+int playCount = 0;
+const Arcade::RoundStateReset resetRoundState([] {
+    level = 0;
+    playCount = 0;
+});
+
+struct LevelSettings {
+    int slots;
+    float speed;
+};
+constexpr LevelSettings kLevels[4] = {{6, 35.0f}, {6, 35.0f}, {5, 43.75f}, {4, 52.5f}};
+
+void logCode(int code) { Common::Instrumentation::getInstance()->logEventWithName(100, Common::InstEvent::GetStringFromInstType(code)); }
+
+ChromeValues basketballValues() {
+    // The last level is announced before the level start of every level.
+    if (level == 3) logCode(3526);
+    ChromeValues v;
+    v.className = "BasketballActivityLayer";
+    v.bannerId = "QVAdId_Basketball_Top";
+    v.group = InterstitialGroup::PlayCount;
+    v.startCode = 3513;
+    v.replayCode = 3523;
+    return v;
+}
+}  // namespace
+
+BasketballActivityLayer* BasketballActivityLayer::create() {
+    auto* layer = new BasketballActivityLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+BasketballActivityLayer::BasketballActivityLayer() : chrome(std::make_unique<ActivityChrome>(this, basketballValues(), &playCount)) {
+    const LevelSettings& settings = kLevels[std::clamp(level, 0, 3)];
+    basketSlots = settings.slots;
+    basketSpeed = settings.speed;
+}
+
+BasketballActivityLayer::~BasketballActivityLayer() {
+    cocos2d::Director::getInstance()->getTextureCache()->unbindAllImageAsync();
+    chrome->leave();
+}
+
+void BasketballActivityLayer::onEnter() {
+    cocos2d::LayerColor::onEnter();
+    loadView();
+    chrome->enter();
+}
+
+void BasketballActivityLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
+    cocos2d::log("BasketballActivityLayer::onTouchesBegan");
+}
+
+// A finger moving changes nothing in the game; it is not logged either (a drag would flood the log).
+void BasketballActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
+
+void BasketballActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
+    cocos2d::log("BasketballActivityLayer::onTouchesEnded");
+    shootBall();
+}
+
+void BasketballActivityLayer::loadView() {
+    chrome->takeVisibleArea();
+    if (cocos2d::Sprite* background = cocos2d::Sprite::create(asset_background)) {
+        background->setPosition(cocos2d::Vec2(0.5f * chrome->visible.width, 0.5f * chrome->visible.height));
+        addChild(background);
+    }
+    addBaskets();
+    loadBasketBalls();
+    addChromeElements();
+}
+
+void BasketballActivityLayer::addBaskets() {
+    const cocos2d::Vec2 o = chrome->origin;
+    const cocos2d::Size v = chrome->visible;
+    basketGrid = Controls::LayoutHelper::getLocationsInGrid(
+        cocos2d::Rect(o.x - 0.25f * v.width, o.y + 0.5f * v.height, 1.5f * v.width, 0.3f * v.height), Controls::LayoutGrid::Kind6, 1,
+        basketSlots);
+    if (!basketGrid || basketGrid->locations.size() < static_cast<size_t>(basketSlots)) {
+        cocos2d::log("BasketballActivityLayer: no places for the baskets");
+        basketGrid = nullptr;
+        return;
+    }
+    // The first place, at the left edge, stays free: the baskets come back there.
+    for (int i = 1; i < basketSlots; ++i) {
+        cocos2d::Sprite* basket = cocos2d::Sprite::create(asset_basket);
+        if (!basket) {
+            cocos2d::log("BasketballActivityLayer: no basket picture \"%s\"", asset_basket);
+            return;
+        }
+        basket->setPosition(basketGrid->locations[static_cast<size_t>(i)]);
+        DomUtils::setSelector(basket, "basket");
+        basket->setTag(kBasketTag);
+        addChild(basket, 500);
+        moveBasket(basket);
+    }
+}
+
+void BasketballActivityLayer::moveBasket(cocos2d::Node* basket) {
+    if (!basketGrid || basketSpeed <= 0) return;
+    const cocos2d::Vec2 first = basketGrid->locations.front();
+    const cocos2d::Vec2 last = basketGrid->locations.back();
+    auto* lap = cocos2d::Sequence::create(cocos2d::MoveTo::create(0.0f, first),
+                                          cocos2d::MoveTo::create(first.distance(last) / basketSpeed, last), nullptr);
+    auto* glide = cocos2d::Sequence::create(cocos2d::MoveTo::create(basket->getPosition().distance(last) / basketSpeed, last),
+                                            cocos2d::Repeat::create(lap, 2147483647u), nullptr);
+    glide->setTag(kGlideTag);
+    basket->runAction(glide);
+}
+
+cocos2d::Sprite* BasketballActivityLayer::drawBall() {
+    const cocos2d::Vec2 o = chrome->origin;
+    const cocos2d::Size v = chrome->visible;
+    const float boardWidth = Utilities::getSpriteDimensions(asset_basketball_scoreboard).width;
+    const float x = std::min(v.width - 0.8f * boardWidth, o.x + Utilities::getRandomNumberWithinRange(20, 70) * v.width / 100.0f);
+    ballStart = cocos2d::Vec2(x, o.y + 0.15f * v.height);
+    cocos2d::Sprite* sprite = cocos2d::Sprite::create(asset_basketball);
+    if (sprite) sprite->setPosition(ballStart);
+    return sprite;
+}
+
+void BasketballActivityLayer::loadBasketBalls() {
+    ball = drawBall();
+    if (!ball) {
+        cocos2d::log("BasketballActivityLayer: no ball picture \"%s\", nothing to throw", asset_basketball);
+        return;
+    }
+    DomUtils::setSelector(ball, "ball");
+    addChild(ball, kBallZOrder);
+    --balls;
+    if (balls <= 1) return;
+    int number = 1;
+    for (unsigned r = 0; r < balls / 2; ++r) {
+        for (int c = 0; c < 2; ++c) {
+            cocos2d::Sprite* spare = cocos2d::Sprite::create(asset_basketball);
+            if (!spare) return;
+            spare->setScale(0.4f);
+            const cocos2d::Size size = spare->getBoundingBox().size;
+            spare->setPosition(cocos2d::Vec2(chrome->origin.x + 60 + c * size.width, 15 + r * size.height));
+            DomUtils::setSelector(spare, Utilities::format("ballSet_{0}", number++));
+            addChild(spare, kBallZOrder);
+        }
+    }
+}
+
+void BasketballActivityLayer::addChromeElements() {
+    chrome->addNavigation([this] { navigateCallback(); });
+    cocos2d::Sprite* board = cocos2d::Sprite::create(asset_basketball_scoreboard);
+    if (!board) {
+        cocos2d::log("BasketballActivityLayer: no board picture \"%s\"", asset_basketball_scoreboard);
+        return;
+    }
+    const cocos2d::Size b = board->getContentSize();
+    board->setPosition(cocos2d::Vec2(chrome->origin.x + chrome->visible.width - 0.5f * b.width, chrome->origin.y + 0.5f * b.height));
+    DomUtils::setSelector(board, "basketballScoreboard");
+    addChild(board, 5000);
+    Arcade::addPointsTile(board, Utilities::itos(static_cast<int>(points)), "ffffff", 0, 30, "c6ff00", 0.63f);
+}
+
+void BasketballActivityLayer::shootBall() {
+    if (inFlight || !ball) return;
+    ball->stopAllActions();
+    unscheduleBasketCheck();
+    const cocos2d::Vec2 start(ball->getPositionX(), ballStart.y);
+    const cocos2d::Vec2 top(ball->getPositionX(), chrome->origin.y + 0.9f * chrome->visible.height);
+    const float t = start.distance(top) / kBallSpeed;
+    cocos2d::Sprite* thrown = ball;
+    ball->runAction(cocos2d::Sequence::create(
+        cocos2d::Spawn::create(cocos2d::MoveTo::create(t, top), cocos2d::ScaleTo::create(t, 0.75f), nullptr),
+        cocos2d::CallFunc::create([this] { scheduleBasketCheck(); }),
+        cocos2d::CallFunc::create([this, thrown] { changeBallZindex(thrown, kFallingBallZOrder); }),
+        cocos2d::Spawn::create(cocos2d::MoveTo::create(t, start), cocos2d::ScaleTo::create(t, 1.0f), nullptr),
+        cocos2d::CallFunc::create([this] { unscheduleBasketCheck(); }),
+        cocos2d::CallFunc::create([this, thrown] { changeBallZindex(thrown, kBallZOrder); }),
+        cocos2d::CallFunc::create([this] { processBallShoot(); }), nullptr));
+    inFlight = true;
+    Services::AudioManager::getInstance()->playAudioFromId("effect_object_moving");
+}
+
+void BasketballActivityLayer::scheduleBasketCheck() {
+    if (isScheduled(collisionCheckKey)) return;
+    cocos2d::log("Scheduler: %s", collisionCheckKey);
+    schedule([this](float dt) { updateTick(dt); }, 0.05f, collisionCheckKey);
+}
+
+void BasketballActivityLayer::unscheduleBasketCheck() {
+    if (isScheduled(collisionCheckKey)) unschedule(collisionCheckKey);
+}
+
+void BasketballActivityLayer::updateTick(float) { detectBasketHit(); }
+
+void BasketballActivityLayer::detectBasketHit() {
+    if (!ball) return;
+    for (cocos2d::Node* basket : DomUtils::querySelectorAll(this, "basket")) {
+        if (nodeOverlapPercentage(ball, basket) < 100.0f) continue;
+        cocos2d::log("target hit");
+        scored = true;
+        Services::AudioManager::getInstance()->playAudioFromId("effect_coin_sound");
+        particalExplosion(this, ball, asset_basketball);
+        ++points;
+        Arcade::showPoints(this, points);
+    }
+}
+
+void BasketballActivityLayer::changeBallZindex(cocos2d::Node* node, int z) {
+    if (node) node->setLocalZOrder(z);
+}
+
+void BasketballActivityLayer::processBallShoot() {
+    if (scored) {
+        scored = false;
+        inFlight = false;
+        return;
+    }
+    if (balls > 0) {
+        inFlight = false;
+        if (cocos2d::Node* spare = DomUtils::querySelector(this, Utilities::format("ballSet_{0}", static_cast<int>(balls))))
+            spare->setOpacity(0);
+        --balls;
+        return;
+    }
+    // The last ball missed: the level is over; the throw stays blocked.
+    chrome->gameOver = true;
+    auto say = [this](const char* id) { return cocos2d::CallFunc::create([this, id] { playAudioEffect(id); }); };
+    runAction(cocos2d::Sequence::create(cocos2d::CallFunc::create([this] { showCompleteEffect(); }), cocos2d::DelayTime::create(0.7f),
+                                        say("alphabet_b"), cocos2d::DelayTime::create(0.7f), say("alphabet_phonic_b"),
+                                        cocos2d::DelayTime::create(0.7f), say("alphabet_object_ball"), cocos2d::DelayTime::create(2.0f),
+                                        cocos2d::CallFunc::create([this] { replayActivity(); }), nullptr));
+}
+
+void BasketballActivityLayer::showCompleteEffect() {
+    const cocos2d::Size visible = cocos2d::Director::getInstance()->getVisibleSize();
+    Arcade::addEndSnow(this, asset_basketball, cocos2d::Vec2(0.5f * visible.width, visible.height), 40.0f, 1);
+}
+
+void BasketballActivityLayer::replayActivity() {
+    level = (level + 1) % 4;
+    if (level != 0) {
+        chrome->replay();
+        return;
+    }
+    logCode(3524);
+    if (!Common::AdsManager::getInstance()->getRetryFlag()) Services::Navigator::navigateBack();
+}
+
+void BasketballActivityLayer::navigateCallback() { chrome->navigateBack(); }
+
+void BasketballActivityLayer::playAudioEffect(std::string audioId) { activityPlayAudioEffect(audioId); }
+
+}  // namespace Playfold
+}  // namespace QvApp

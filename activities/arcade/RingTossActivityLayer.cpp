@@ -1,0 +1,381 @@
+#include "Playfold/RingTossActivityLayer.h"
+
+#include <algorithm>
+
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/Sprite.h"
+#include "arcade/ArcadeParts.h"
+#include "base/Director.h"
+#include "base/EventCustom.h"
+#include "base/EventDispatcher.h"
+#include "base/EventListenerCustom.h"
+#include "base/Log.h"
+#include "common/ads/AdsManager.h"
+#include "controls/LayoutHelper.h"
+#include "dom/DomUtils.h"
+#include "framework/ActivityChrome.h"
+#include "framework/ActivityLifeCycle.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "renderer/TextureCache.h"
+#include "resources/AudioManager.h"
+#include "services/Navigator.h"
+#include "utils/Utilities.h"
+
+namespace QvApp {
+namespace Playfold {
+
+using Common::DomUtils;
+using Common::Utilities;
+
+namespace {
+const char* const asset_background = "activities/ring_toss_activity/background.png";
+const char* const asset_scoreboard = "common/scenes/scene200/rws200_scoreboard.png";
+const char* const asset_station = "activities/ring_toss_activity/ring_station.png";
+const char* const asset_frame = "activities/ring_toss_activity/screen_frame.png";
+const char* const asset_screen = "activities/ring_toss_activity/screen.png";
+const char* const asset_ring_back = "activities/ring_toss_activity/ring_back.png";
+const char* const asset_ring_front = "activities/ring_toss_activity/ring_Front.png";
+const char* const asset_banner = "activities/ring_toss_activity/banner.png";
+const char* const objectSetName = "ringTossActivityObjects";
+const char* const objectIdFormat = "ringTossActivityObjects_{0}";
+
+constexpr float kObjectSpeed = 50.0f;  // points a second
+constexpr float kRingSpeed = 250.0f;
+constexpr float kCatchOverlap = 87.0f;
+
+// The file's state, shared by every ring toss of the process.
+int replayCount = 0;
+int playCount = 0;
+const Arcade::RoundStateReset resetRoundState([] {
+    replayCount = 0;
+    playCount = 0;
+});
+
+ChromeValues ringTossValues() {
+    ChromeValues v;
+    v.className = "RingTossActivityLayer";
+    v.bannerId = "QVAdId_RingToss_Top";
+    v.group = InterstitialGroup::PlayCount;
+    v.highScoreKey = "RingTossActivityHighScore";
+    v.digitCount = 6;
+    return v;
+}
+
+bool isBadObject(const std::string& name) { return name == "fire" || name == "mine"; }
+}  // namespace
+
+RingTossActivityLayer* RingTossActivityLayer::create() {
+    auto* layer = new RingTossActivityLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+RingTossActivityLayer::RingTossActivityLayer() : chrome(std::make_unique<ActivityChrome>(this, ringTossValues(), &playCount)) {}
+
+RingTossActivityLayer::~RingTossActivityLayer() {
+    // The best score is stored when the layer goes (a new best only), then the play count and ads.
+    chrome->storeBest();
+    if (reloadListener) getEventDispatcher()->removeEventListener(reloadListener);
+    cocos2d::Director::getInstance()->getTextureCache()->unbindAllImageAsync();
+    chrome->leave();
+}
+
+unsigned RingTossActivityLayer::catchPoints(float overlap) {
+    if (!catches(overlap)) return 0;
+    return static_cast<unsigned>(static_cast<int>(std::min(overlap, 100.0f)) - static_cast<int>(kCatchOverlap)) * 10u;
+}
+
+bool RingTossActivityLayer::catches(float overlap) { return overlap > kCatchOverlap; }
+
+void RingTossActivityLayer::onEnter() {
+    cocos2d::LayerColor::onEnter();
+    reloadListener = cocos2d::EventListenerCustom::create(reloadEventName, [this](cocos2d::EventCustom* e) { reloadObject(e); });
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(reloadListener, this);
+    loadView();
+    chrome->enter();
+}
+
+void RingTossActivityLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
+    cocos2d::log("RingTossActivityLayer::onTouchesBegan");
+}
+
+// A finger moving changes nothing in the game; it is not logged either (a drag would flood the log).
+void RingTossActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
+
+void RingTossActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) {
+    cocos2d::log("RingTossActivityLayer::onTouchesEnded");
+    if (touches.empty() || completed || empty) return;
+    for (cocos2d::Node* piece : rings) {
+        if (DomUtils::isTouchInsideNode(piece, touches.front(), event)) {
+            tossRing(piece);
+            return;
+        }
+    }
+}
+
+void RingTossActivityLayer::loadView() {
+    chrome->takeVisibleArea();
+    loadBackGround();
+    addChromeElements();
+    createAndShowObject();
+    chrome->scheduleBoardSwitch();
+}
+
+void RingTossActivityLayer::loadBackGround() {
+    const cocos2d::Vec2 origin = chrome->origin;
+    const cocos2d::Size visible = chrome->visible;
+    const float cx = origin.x + 0.5f * visible.width;
+    if (cocos2d::Sprite* background = cocos2d::Sprite::create(asset_background)) {
+        background->setPosition(cocos2d::Vec2(cx, origin.y + 0.5f * visible.height));
+        addChild(background, 0);
+    }
+    cocos2d::Sprite* station = cocos2d::Sprite::create(asset_station);
+    if (!station) {
+        cocos2d::log("RingTossActivityLayer: no ring station picture, no rings");
+        return;
+    }
+    const float hs = station->getContentSize().height;
+    station->setPosition(cocos2d::Vec2(cx, origin.y + 0.5f * hs));
+    DomUtils::setSelector(station, "ringStation");
+    addChild(station, 10);
+    createRings(station);
+
+    cocos2d::Sprite* frame = cocos2d::Sprite::create(asset_frame);
+    if (!frame) return;
+    const float hf = frame->getContentSize().height;
+    frame->setPosition(cocos2d::Vec2(cx, station->getPositionY() + 0.5f * hs + 0.5f * hf));
+    DomUtils::setSelector(frame, "screenFrame");
+    addChild(frame, 10);
+    if (cocos2d::Sprite* screen = cocos2d::Sprite::create(asset_screen)) {
+        const cocos2d::Size s = screen->getContentSize();
+        screen->setPosition(cocos2d::Vec2(cx + 0.02f * s.width, frame->getPositionY() - 0.15f * s.height));
+        DomUtils::setSelector(screen, "screen");
+        addChild(screen, 5);
+    }
+}
+
+void RingTossActivityLayer::createRings(cocos2d::Node* station) {
+    const cocos2d::Size r = Utilities::getSpriteDimensions(asset_ring_back);
+    const float w = 0.72f * station->getContentSize().width;
+    const cocos2d::Vec2 at = station->getPosition();
+    ringGrid = Controls::LayoutHelper::getLocationsInGrid(cocos2d::Rect(at.x - 0.5f * w, at.y - 1.2f * r.height, w, r.height),
+                                                          Controls::LayoutGrid::Kind6, 1, 3);
+    if (!ringGrid || ringGrid->locations.size() < 3) {
+        cocos2d::log("RingTossActivityLayer: no places for the rings");
+        ringGrid = nullptr;
+        return;
+    }
+    const float scale = std::min(Utilities::getScaleF(r, ringGrid->cellSize), 1.0f);
+    for (int i = 1; i <= 3; ++i) {
+        const std::string selector = Utilities::format("ring_{0}", i);
+        cocos2d::Sprite* back = cocos2d::Sprite::create(asset_ring_back);
+        cocos2d::Sprite* front = cocos2d::Sprite::create(asset_ring_front);
+        if (!back || !front) {
+            cocos2d::log("RingTossActivityLayer: no ring pictures");
+            return;
+        }
+        for (cocos2d::Sprite* piece : {back, front}) {
+            DomUtils::setSelector(piece, selector);
+            piece->setTag(i - 1);
+            piece->setScale(scale);
+            piece->setPosition(ringGrid->locations[static_cast<size_t>(i - 1)]);
+        }
+        back->setName("ring_back");
+        front->setName("ring_front");
+        addChild(back, 200);
+        addChild(front, 500);
+        rings.push_back(back);
+    }
+}
+
+void RingTossActivityLayer::addChromeElements() {
+    chrome->addNavigation([this] { navigateCallback(); });
+    chrome->addTopRightDigitBoard("RingTossScoreboard", asset_scoreboard);
+    if (cocos2d::Sprite* banner = cocos2d::Sprite::create(asset_banner)) {
+        const float hb = banner->getContentSize().height;
+        banner->setPosition(cocos2d::Vec2(0.5f * chrome->visible.width, chrome->visible.height - 0.5f * hb));
+        DomUtils::setSelector(banner, "banner");
+        addChild(banner, 1000);
+    }
+}
+
+void RingTossActivityLayer::createAndShowObject() {
+    RealWorld::RealWorldObjectMetaInfoStore* store = RealWorld::RealWorldObjectMetaInfoStore::getInstance();
+    Schema::RealWorldTypeSchema* set = store->getSet(objectSetName);
+    std::vector<Schema::RealWorldObjectSchema*> objects;
+    if (set) objects = set->objects;
+    objects.erase(std::remove(objects.begin(), objects.end(), nullptr), objects.end());
+    if (objects.empty()) {
+        leaveEmpty();
+        return;
+    }
+    std::shuffle(objects.begin(), objects.end(), Utilities::getRandomGenerator());
+    const Schema::RealWorldObjectSchema* o = objects.front();
+    cocos2d::Node* frame = DomUtils::querySelector(this, "screenFrame");
+    if (cocos2d::Node* previous = DomUtils::querySelector(this, "object")) previous->removeFromParentAndCleanup(true);
+    objectBusy = false;
+    if (!frame) return;
+    const cocos2d::Rect f = frame->getBoundingBox();
+    cocos2d::Sprite* object = cocos2d::Sprite::create(o->imagePath);
+    if (!object) {
+        cocos2d::log("RingTossActivityLayer: no picture for \"%s\", the next object comes", o->name.c_str());
+        runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(1.0f), cocos2d::CallFunc::create([this] { createAndShowObject(); }),
+                                            nullptr));
+        return;
+    }
+    const float y = f.getMinY() + 0.75f * o->height;
+    object->setPosition(cocos2d::Vec2(f.getMinX() + 0.7f * o->width, y));
+    object->setName(o->name);
+    DomUtils::setSelector(object, "object");
+    addChild(object, frame->getLocalZOrder() - 1);
+    const cocos2d::Vec2 end(f.getMaxX() - 0.55f * o->width, y);
+    const float time = std::max(0.0f, end.x - object->getPositionX()) / kObjectSpeed;
+    const std::string eventName = reloadEventName;
+    object->runAction(cocos2d::Sequence::create(cocos2d::MoveTo::create(time, end),
+                                                cocos2d::CallFunc::create([this, eventName] { throwCustomEvent(eventName); }), nullptr));
+}
+
+void RingTossActivityLayer::leaveEmpty() {
+    if (empty) return;
+    empty = true;
+    cocos2d::log("RingTossActivityLayer: the object set \"%s\" has no objects, leaving the ring toss", objectSetName);
+    // Not from inside the page's own entry: the next frame goes back.
+    scheduleOnce([](float) { activityNavigateBack(); }, 0.0f, "leaveEmptyRingToss");
+}
+
+void RingTossActivityLayer::reloadObject(cocos2d::EventCustom*) {
+    cocos2d::Node* object = DomUtils::querySelector(this, "object");
+    if (!object) {
+        createAndShowObject();
+        return;
+    }
+    object->stopAllActions();
+    object->runAction(cocos2d::Sequence::create(cocos2d::FadeOut::create(1.0f), cocos2d::DelayTime::create(1.0f),
+                                                cocos2d::CallFunc::create([this] { createAndShowObject(); }), nullptr));
+}
+
+void RingTossActivityLayer::throwCustomEvent(const std::string& eventName) { getEventDispatcher()->dispatchCustomEvent(eventName, this); }
+
+void RingTossActivityLayer::tossRing(cocos2d::Node* piece) {
+    if (ringInFlight || objectBusy || !piece) return;
+    const std::string selector = DomUtils::getSelector(piece);
+    const float width = piece->getContentSize().width;
+    const float dx = piece->getTag() == 0 ? 0.6f * width : piece->getTag() == 2 ? -0.6f * width : 0.0f;
+    piece->stopAllActions();
+    cocos2d::Node* frame = DomUtils::querySelector(this, "screenFrame");
+    cocos2d::Node* object = DomUtils::querySelector(this, "object");
+    const float y = frame && object ? (frame->getBoundingBox().getMinY() + 0.75f * object->getContentSize().height) * 1.005f
+                                    : chrome->origin.y + 0.6f * chrome->visible.height;
+    const cocos2d::Vec2 target(piece->getPositionX() + dx, y);
+    const float d = piece->getPosition().distance(target);
+    const float t = d / kRingSpeed;
+    ringInFlight = true;
+    Services::AudioManager::getInstance()->playAudioFromId("effect_ring_throw");
+    --throwsLeft;
+    // The back and the front piece fly together; each runs the hit test and the return.
+    for (cocos2d::Node* node : DomUtils::querySelectorAll(this, selector)) {
+        node->stopAllActions();
+        node->runAction(cocos2d::Sequence::create(
+            cocos2d::Spawn::create(cocos2d::JumpTo::create(t, target, 0.4f * d, 1), cocos2d::ScaleTo::create(t, 0.75f), nullptr),
+            cocos2d::CallFunc::create([this, piece] { detectObjectHit(piece); }), cocos2d::FadeOut::create(1.0f),
+            cocos2d::ScaleTo::create(0.0f, 1.0f), cocos2d::CallFunc::create([this, selector] { createNewRing(selector); }), nullptr));
+    }
+}
+
+void RingTossActivityLayer::detectObjectHit(cocos2d::Node* piece) {
+    if (objectBusy || completed) return;
+    cocos2d::Node* object = DomUtils::querySelector(this, "object");
+    const float p = object ? nodeOverlapPercentage(object, piece) : 0.0f;
+    if (object && catches(p)) {
+        // The ring hangs round the object: its back behind it, its front before it.
+        piece->setLocalZOrder(6);
+        for (cocos2d::Node* node : DomUtils::querySelectorAll(this, DomUtils::getSelector(piece))) node->setPositionX(object->getPositionX());
+        object->stopAllActions();
+        objectBusy = true;
+        if (isBadObject(object->getName())) {
+            lastThrowCaught = false;
+            showFailureEffect(object);
+        } else {
+            ++throwsLeft;
+            lastThrowCaught = true;
+            showSuccessEffect(object);
+            chrome->addScore(catchPoints(p));
+        }
+    } else {
+        lastThrowCaught = false;
+    }
+    ringInFlight = false;
+}
+
+void RingTossActivityLayer::createNewRing(const std::string& selector) {
+    ringInFlight = false;
+    if (completed) return;
+    for (cocos2d::Node* node : DomUtils::querySelectorAll(this, selector)) {
+        if ((throwsLeft > 0 || lastThrowCaught) && ringGrid) {
+            node->setPosition(ringGrid->locations[static_cast<size_t>(std::clamp(node->getTag(), 0, 2))]);
+            node->setOpacity(255);
+        } else if (throwsLeft <= -2) {
+            callComplete();
+            return;
+        } else {
+            node->setPosition(cocos2d::Vec2(2000, 2000));  // out of sight: the ring has left the game
+        }
+        node->setLocalZOrder(200);
+    }
+}
+
+void RingTossActivityLayer::showSuccessEffect(cocos2d::Node* object) {
+    RealWorld::RealWorldObjectMetaInfoStore* store = RealWorld::RealWorldObjectMetaInfoStore::getInstance();
+    const Schema::RealWorldObjectSchema* record = store->getObject(Utilities::format(objectIdFormat, object->getName()));
+    const std::string eventName = reloadEventName;
+    auto say = [this](const std::string& id) { return cocos2d::CallFunc::create([this, id] { playAudioEffect(id); }); };
+    auto pause = [] { return cocos2d::DelayTime::create(0.7f); };
+    auto reload = cocos2d::CallFunc::create([this, eventName] { throwCustomEvent(eventName); });
+    if (record && !record->audioId.empty()) {
+        runAction(cocos2d::Sequence::create(say("effect_correct"), pause(), pause(), say("alphabet_j"), pause(), say("alphabet_phonic_j"),
+                                            pause(), say(record->audioId), pause(), reload, nullptr));
+    } else {
+        runAction(cocos2d::Sequence::create(say("effect_correct"), pause(), say("alphabet_j"), pause(), reload, nullptr));
+    }
+}
+
+void RingTossActivityLayer::showFailureEffect(cocos2d::Node* object) {
+    particalExplosion(this, object);
+    const std::string eventName = reloadEventName;
+    runAction(cocos2d::Sequence::create(cocos2d::CallFunc::create([this] { playAudioEffect("effect_wrong"); }),
+                                        cocos2d::DelayTime::create(1.0f),
+                                        cocos2d::CallFunc::create([this, eventName] { throwCustomEvent(eventName); }), nullptr));
+}
+
+void RingTossActivityLayer::callComplete() {
+    // Both pieces of the last ring come back in the same frame: the game ends once.
+    if (completed) return;
+    completed = true;
+    chrome->gameOver = true;
+    unscheduleAllCallbacks();
+    stopAllActions();
+    const cocos2d::Vec2 centre(chrome->origin.x + 0.5f * chrome->visible.width, chrome->origin.y + 0.5f * chrome->visible.height);
+    addReplayButton(this, kChromeReplayButton, centre, [this] { replayActivity(); });
+}
+
+void RingTossActivityLayer::replayActivity() {
+    replayCount = (replayCount + 1) % 4;
+    if (replayCount != 0) {
+        chrome->replayed = true;
+        Services::Navigator::reloadCurrentPage();
+        return;
+    }
+    if (!Common::AdsManager::getInstance()->getRetryFlag()) Services::Navigator::navigateBack();
+}
+
+void RingTossActivityLayer::navigateCallback() { chrome->navigateBack(); }
+
+void RingTossActivityLayer::playAudioEffect(std::string audioId) { activityPlayAudioEffect(audioId); }
+
+}  // namespace Playfold
+}  // namespace QvApp

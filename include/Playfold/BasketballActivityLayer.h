@@ -1,0 +1,72 @@
+#pragma once
+// The basketball: a row of baskets glides across the upper middle of the court and a ball waits
+// near the bottom. A tap anywhere throws the ball straight up; on its way down every check in which
+// it lies wholly inside a basket scores a point. A throw that scores nothing costs one of six spare
+// balls; a miss with none left ends the level with a shower of balls, and the next level starts by
+// itself (four levels, the last two with fewer, faster baskets), after which the activity is left.
+// Created by the quiz factory for the node key "Playfold.BasketballActivityLayer".
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "2d/LayerColor.h"
+#include "math/Vec2.h"
+
+namespace cocos2d {
+class Sprite;
+class Touch;
+class Event;
+}  // namespace cocos2d
+
+namespace QvApp {
+namespace Controls {
+struct GridSchema;
+}
+namespace Playfold {
+
+class ActivityChrome;
+
+class BasketballActivityLayer : public cocos2d::LayerColor {
+public:
+    static BasketballActivityLayer* create();
+    ~BasketballActivityLayer() override;
+    void onEnter() override;
+    void onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
+    void onTouchesMoved(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
+    void onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
+
+private:
+    BasketballActivityLayer();
+    void loadView();
+    void addBaskets();
+    void moveBasket(cocos2d::Node* basket);
+    void loadBasketBalls();
+    cocos2d::Sprite* drawBall();
+    void addChromeElements();
+    void shootBall();
+    void scheduleBasketCheck();
+    void unscheduleBasketCheck();
+    void updateTick(float dt);
+    void detectBasketHit();
+    void changeBallZindex(cocos2d::Node* node, int z);
+    void processBallShoot();
+    void showCompleteEffect();
+    void replayActivity();
+    void navigateCallback();
+    void playAudioEffect(std::string audioId);
+
+    std::unique_ptr<ActivityChrome> chrome;
+    unsigned balls = 7;
+    unsigned points = 0;
+    int basketSlots = 6;
+    float basketSpeed = 35.0f;
+    bool scored = false;
+    bool inFlight = false;
+    cocos2d::Sprite* ball = nullptr;
+    cocos2d::Vec2 ballStart;
+    Controls::GridSchema* basketGrid = nullptr;
+};
+
+}  // namespace Playfold
+}  // namespace QvApp

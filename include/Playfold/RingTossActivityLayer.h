@@ -1,0 +1,81 @@
+#pragma once
+// The ring toss: three rings wait on a station at the bottom; above it a framed screen shows one
+// object at a time sliding from left to right. A tap on a ring throws it at the screen; a ring that
+// lands well round a good object catches it (the better the fit, the more points) and gives the
+// throw back, while "fire" and "mine" burst. Seven throws are free; after them every throw that
+// catches nothing good loses its ring, and the third such throw ends the game. The best score is
+// kept. Created by the quiz factory for the node key "Playfold.RingTossActivityLayer".
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "2d/LayerColor.h"
+#include "math/Vec2.h"
+
+namespace cocos2d {
+class EventCustom;
+class EventListenerCustom;
+class Sprite;
+class Touch;
+class Event;
+}  // namespace cocos2d
+
+namespace QvApp {
+namespace Controls {
+struct GridSchema;
+}
+namespace Playfold {
+
+class ActivityChrome;
+
+class RingTossActivityLayer : public cocos2d::LayerColor {
+public:
+    static RingTossActivityLayer* create();
+    ~RingTossActivityLayer() override;
+    void onEnter() override;
+    void onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
+    void onTouchesMoved(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
+    void onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
+
+    // The points a catch at `overlap` percent earns: 0 at most 87 (no catch), then 10 for each
+    // whole percent above 87, 130 at 100.
+    static unsigned catchPoints(float overlap);
+    // Whether an overlap of that many percent catches the object.
+    static bool catches(float overlap);
+
+private:
+    RingTossActivityLayer();
+    void loadView();
+    void loadBackGround();
+    void createRings(cocos2d::Node* station);
+    void addChromeElements();
+    void createAndShowObject();
+    void reloadObject(cocos2d::EventCustom* event);
+    void throwCustomEvent(const std::string& eventName);
+    void tossRing(cocos2d::Node* piece);
+    void detectObjectHit(cocos2d::Node* piece);
+    void createNewRing(const std::string& selector);
+    void showSuccessEffect(cocos2d::Node* object);
+    void showFailureEffect(cocos2d::Node* object);
+    void callComplete();
+    void replayActivity();
+    void leaveEmpty();
+    void navigateCallback();
+    void playAudioEffect(std::string audioId);
+
+    std::unique_ptr<ActivityChrome> chrome;
+    int throwsLeft = 7;
+    Controls::GridSchema* ringGrid = nullptr;
+    std::vector<cocos2d::Node*> rings;
+    bool objectBusy = false;
+    bool lastThrowCaught = false;
+    bool ringInFlight = false;
+    bool completed = false;
+    bool empty = false;
+    std::string reloadEventName = "reloadObjectEvent";
+    cocos2d::EventListenerCustom* reloadListener = nullptr;
+};
+
+}  // namespace Playfold
+}  // namespace QvApp

@@ -1,0 +1,19 @@
+#include "Playfold/Activities.h"
+#include "activities/ActivityScene.h"
+
+namespace QvApp {
+namespace Common {
+namespace QuizFactoryTables {
+
+// The arcade group: one line per activity, its node key "Playfold." + its class.
+void addArcadeActivityNodes(std::map<std::string, NodeCreator>& creators) {
+    (void)creators;
+    addActivity<Playfold::RingTossActivityLayer>(creators, "Playfold.RingTossActivityLayer");
+    addActivity<Playfold::RoadCrossingActivityLayer>(creators, "Playfold.RoadCrossingActivityLayer");
+    addActivity<Playfold::BasketballActivityLayer>(creators, "Playfold.BasketballActivityLayer");
+    addActivity<Playfold::KittenPlayActivityLayer>(creators, "Playfold.KittenPlayActivityLayer");
+}
+
+}  // namespace QuizFactoryTables
+}  // namespace Common
+}  // namespace QvApp

@@ -1,0 +1,36 @@
+#pragma once
+// The steps the arcade rows share, and the group's row files, gathered into its play-through table
+// in ArcadeTable.cpp. An arcade activity is played as a child plays it: taps anywhere on a free spot
+// of the window (under no button) when the moment comes, or taps on what shows ("mouse_3", an arm).
+// Each row starts from the file-level state of a fresh process (arcadeRow's set-up) and a seed.
+//
+// A row file holds one activity's rows: `std::vector<QuizPlay> archeryRows()` in ArcheryRows.cpp,
+// declared below and listed once in ArcadeTable.cpp.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../runners/RunnerPlay.h"
+#include "PlayThrough.h"
+
+namespace curiola::games {
+
+// The arcade's row (named by the activity class): seeded, starting from a fresh process's round
+// state of every arcade file, in a 456 x 256 window (a long play's frames stay cheap).
+QuizPlay arcadeRow(const std::string& nodeKey, Step solve, Step endState, uint32_t seed = 7);
+
+// The number the points tile ("pLabel" in "pointsLabel") shows; -1 when there is none.
+int pointsShown(GameSession& s);
+// The count the life board ("lives") shows; -1 when there is none.
+int livesShown(GameSession& s);
+// Whether the end snow falls (a showing "endSnow" whose picture is `texture`, any when "").
+bool endSnowFalls(GameSession& s, const std::string& texture = "");
+
+// ---- the row files (one line each in ArcadeTable.cpp)
+
+// The ring toss, the road crossing, the basketball and the kitten play (TossCrossShootKickRows.cpp).
+std::vector<QuizPlay> tossCrossShootKickRows();
+
+}  // namespace curiola::games

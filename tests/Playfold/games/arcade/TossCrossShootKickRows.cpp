@@ -1,0 +1,440 @@
+// The rows of the ring toss, the road crossing, the basketball and the kitten play, each played as a
+// child plays it: a ring tapped as the object slides over it, taps anywhere when no vehicle is near,
+// when a basket will be over the ball, when the kitten will be away from home (and, for the wrong
+// answers, when it will not). Each row reaches its activity's end: the ring toss's ninth throw
+// without a catch and its best score stored on leaving, the crossing's arrival or its fifth hit,
+// and the basketball's and the kitten's four levels, after which the activity is left.
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "ArcadePlay.h"
+#include "2d/Label.h"
+#include "base/Director.h"
+#include "dom/DomUtils.h"
+#include "services/Navigator.h"
+#include "utils/Utilities.h"
+
+namespace curiola::games {
+
+namespace {
+
+using QvApp::Common::DomUtils;
+
+const char* const kGroup = "arcade";
+const char* const kRingToss = "Playfold.RingTossActivityLayer";
+const char* const kRoadCrossing = "Playfold.RoadCrossingActivityLayer";
+const char* const kBasketball = "Playfold.BasketballActivityLayer";
+const char* const kKitten = "Playfold.KittenPlayActivityLayer";
+
+// The rules a child learns by watching: a ring flies at 250 points a second, a basketball too; the
+// kitten's ball takes 0.8 s to reach the goal, where the kitten paces 100 points either side.
+constexpr float kRingSpeed = 250.0f;
+constexpr float kBallSpeed = 250.0f;
+constexpr float kKickTime = 0.8f;
+constexpr float kKittenReach = 100.0f;
+
+// A node's place and how fast it moves along x, seen over two looks a frame or more apart.
+struct Watch {
+    std::map<cocos2d::Node*, float> lastX;
+    float since = 0;
+    std::map<cocos2d::Node*, float> speed;
+    void look(const std::vector<cocos2d::Node*>& nodes, float elapsed) {
+        since += elapsed;
+        std::map<cocos2d::Node*, float> now;
+        for (cocos2d::Node* n : nodes) {
+            const float x = GameSession::centreOf(n).x;
+            now[n] = x;
+            auto was = lastX.find(n);
+            if (was != lastX.end() && since > 0) speed[n] = (x - was->second) / since;
+        }
+        lastX = now;
+        since = 0;
+    }
+};
+
+cocos2d::Vec2 designPoint(cocos2d::Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
+
+// ---- the ring toss
+
+// The rings on the station (in the window, not flying, not lost), by selector.
+std::vector<cocos2d::Node*> ringsReady(GameSession& s) {
+    std::vector<cocos2d::Node*> ready;
+    for (int i = 1; i <= 3; ++i) {
+        for (cocos2d::Node* n : s.findAll(QvApp::Common::Utilities::format("ring_{0}", i))) {
+            if (n->getName() != "ring_back") continue;
+            if (n->getNumberOfRunningActions() == 0 && n->getOpacity() == 255 && s.unreachable(n, GameSession::centreOf(n)).empty())
+                ready.push_back(n);
+        }
+    }
+    return ready;
+}
+
+// Where a ring thrown from the station lands along x: the left ring a little right, the right one a
+// little left.
+float landingX(cocos2d::Node* ring) {
+    const float shift = 0.6f * ring->getContentSize().width;
+    return designPoint(ring).x + (ring->getTag() == 0 ? shift : ring->getTag() == 2 ? -shift : 0.0f);
+}
+
+// Throws a ring so that it lands on the sliding object (`wanted` names which objects count) or,
+// with `miss`, far from it. True once thrown.
+bool throwRing(GameSession& s, const std::function<bool(const std::string&)>& wanted, bool miss, float seconds) {
+    Watch watch;
+    for (float t = 0; t < seconds;) {
+        cocos2d::Node* object = s.find("object");
+        std::vector<cocos2d::Node*> ready = ringsReady(s);
+        bool close = false;  // the object nears a landing place: watch it frame by frame
+        if (object && object->getNumberOfRunningActions() > 0 && object->getOpacity() == 255 && !ready.empty()) {
+            watch.look({object}, 0);
+            const float v = watch.speed.count(object) ? watch.speed[object] : 0;
+            const cocos2d::Vec2 at = designPoint(object);
+            for (cocos2d::Node* ring : ready) {
+                const cocos2d::Vec2 from = designPoint(ring);
+                const float flight = from.distance(cocos2d::Vec2(landingX(ring), at.y)) / kRingSpeed;
+                // The object's centre a few points right of the ring's: the ring's box covers it.
+                const float gap = at.x + v * flight - landingX(ring);
+                const bool good = v > 0 && wanted(object->getName());
+                if (miss ? std::fabs(gap) > 120 : (good && gap > 3 && gap < 10)) return s.tapAt(GameSession::centreOf(ring), ring);
+                if (!miss && good && gap < 3 && gap > -15) close = true;
+            }
+        }
+        const float frame = close ? 1.0f / 60 : 0.1f;
+        if (close)
+            s.step();
+        else
+            s.skipWaiting(frame);
+        watch.since += frame;
+        t += frame;
+    }
+    return false;
+}
+
+bool goodObject(const std::string& name) { return name != "fire" && name != "mine"; }
+
+// Ring toss: a good catch scores ((p - 87) x 10) and gives the throw back; a ring on "fire" or
+// "mine" bursts it and scores nothing; then throws that catch nothing lose their rings until the
+// ninth (counting the refunds) ends the game, once. Replay stores the best and starts afresh.
+void tossToTheEnd(GameSession& s) {
+    ASSERT_NE(s.waitForNode("ring_1"), nullptr);
+    EXPECT_EQ(boardShows(s, "RingTossScoreboard"), "") << "the best score's text first";
+    s.skipWaiting(2.1f);
+    EXPECT_EQ(boardShows(s, "RingTossScoreboard"), "000000");
+
+    // A good catch.
+    ASSERT_TRUE(throwRing(s, goodObject, false, 60.0f)) << "no good object came under a ring";
+    s.skipWaiting(0.8f);
+    const int afterCatch = std::stoi(boardShows(s, "RingTossScoreboard"));
+    EXPECT_EQ(afterCatch % 10, 0);
+    EXPECT_LE(afterCatch, 130) << "a catch is worth (p - 87) x 10 at most";
+    EXPECT_TRUE(s.soundAskedFor("effect_correct"));
+    EXPECT_TRUE(s.screenshot(kGroup, "RingTossActivityLayer_caught"));
+    s.skipWaiting(1.5f);
+    EXPECT_EQ(ringsReady(s).size(), 3u) << "the caught ring comes back to the station";
+
+    // A burst: "fire" or "mine" scores nothing and is not refunded.
+    s.clearSounds();
+    ASSERT_TRUE(throwRing(s, [](const std::string& n) { return !goodObject(n); }, false, 90.0f)) << "no fire or mine came";
+    s.skipWaiting(0.8f);
+    EXPECT_TRUE(s.soundAskedFor("effect_wrong"));
+    EXPECT_EQ(std::stoi(boardShows(s, "RingTossScoreboard")), afterCatch) << "a burst scores nothing";
+    s.skipWaiting(1.5f);
+
+    // Throws that catch nothing: the free ones come back, the next two lose their rings, and the
+    // one after ends the game.
+    int throws = 0;
+    while (!s.find("replayButton") && throws < 12) {
+        ASSERT_TRUE(throwRing(s, goodObject, true, 20.0f)) << "throw " << throws + 1;
+        ++throws;
+        s.skipWaiting(1.6f);
+    }
+    EXPECT_EQ(throws, 8) << "the burst spent a free throw: five more come back, two rings are lost, the eighth ends";
+    EXPECT_EQ(s.findAll("replayButton").size(), 1u) << "the game ends once";
+    EXPECT_EQ(storedHighScore("RingTossActivityHighScore"), 0) << "the best is stored when the layer goes";
+    EXPECT_TRUE(s.screenshot(kGroup, "RingTossActivityLayer_over"));
+
+    ASSERT_TRUE(s.tapNode("replayButton"));
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return !s.find("replayButton") && s.find("ring_1"); }, 3.0f)) << "replay builds a fresh game";
+    EXPECT_EQ(storedHighScore("RingTossActivityHighScore"), afterCatch) << "the best is stored on leaving the layer";
+    auto* label = dynamic_cast<cocos2d::Label*>(s.find("scoreLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "Hi-Score: " + std::to_string(afterCatch));
+}
+
+void leftByBack(GameSession& s, const std::string& piece) {
+    ASSERT_TRUE(s.tapNode("activityNavigationBack"));
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find(piece) == nullptr; }, 3.0f)) << "back leaves";
+}
+
+// ---- the road crossing
+
+// Whether a vehicle may run into the animal within `ahead` seconds: on a strip near the animal's
+// feet, heading for it or over it.
+bool vehicleNear(GameSession& s, Watch& watch, float ahead) {
+    cocos2d::Node* animal = s.find("character");
+    if (!animal) return false;
+    const cocos2d::Vec2 a = GameSession::centreOf(animal);
+    std::vector<cocos2d::Node*> vehicles = s.findAll("vehicle");
+    watch.look(vehicles, 0);
+    for (cocos2d::Node* v : vehicles) {
+        const cocos2d::Vec2 at = GameSession::centreOf(v);
+        if (std::fabs(at.y - a.y) > 70) continue;
+        const float speed = watch.speed.count(v) ? watch.speed[v] : 0;
+        const float later = at.x + speed * ahead;
+        const float lo = std::min(at.x, later);
+        const float hi = std::max(at.x, later);
+        if (hi > a.x - 110 && lo < a.x + 110) return true;
+    }
+    return false;
+}
+
+// Steps forward whenever no vehicle is near, until the crossing ends or `steps` taps were made.
+int crossSafely(GameSession& s, int steps) {
+    Watch watch;
+    int taps = 0;
+    for (float t = 0; t < 120 && taps < steps && !s.find("replayButton"); t += 0.1f) {
+        if (!vehicleNear(s, watch, 1.0f)) {
+            if (!tapAnywhere(s)) return taps;
+            ++taps;
+            s.skipWaiting(0.6f);
+            watch = Watch();
+            continue;
+        }
+        s.skipWaiting(0.1f);
+        watch.since += 0.1f;
+    }
+    return taps;
+}
+
+// The road crossing to its arrival: every step scores 10; after twenty new strips the remaining
+// ones scroll away and the animal has arrived. Replay starts a fresh crossing.
+void crossToTheEnd(GameSession& s) {
+    ASSERT_NE(s.waitForNode("character"), nullptr);
+    EXPECT_EQ(heartsShowing(s, 7, "lives_{0}"), 5);
+    EXPECT_EQ(pointsShown(s), 0);
+    const int taps = crossSafely(s, 60);
+    ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("replayButton") != nullptr; }, 3.0f)) << "the crossing ends";
+    EXPECT_GE(taps, 20) << "twenty new strips, then the rest scroll away";
+    EXPECT_EQ(pointsShown(s), 10 * taps) << "every step scores 10";
+    EXPECT_GT(heartsShowing(s, 7, "lives_{0}"), 0) << "arrived, not run over";
+    s.skipWaiting(3.0f);
+    EXPECT_TRUE(s.soundAskedFor("alphabet_r"));
+    const std::string animal = s.find("character")->getName();
+    EXPECT_TRUE(s.soundAskedFor("animal_" + animal));
+    EXPECT_TRUE(s.screenshot(kGroup, "RoadCrossingActivityLayer_arrived"));
+    tapAnywhere(s);
+    s.skipWaiting(0.6f);
+    EXPECT_EQ(pointsShown(s), 10 * taps) << "a tap after the end is no step";
+    ASSERT_TRUE(s.tapNode("replayButton"));
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return !s.find("replayButton") && s.find("character"); }, 3.0f));
+    EXPECT_EQ(pointsShown(s), 0);
+}
+
+// Standing on a road until the vehicles have hit five times: the hearts go from 5 down to 1, and
+// the game ends once.
+void standInTheTraffic(GameSession& s) {
+    ASSERT_NE(s.waitForNode("character"), nullptr);
+    cocos2d::Node* animal = s.find("character");
+    // Step until a road or rail lies under the animal.
+    for (int i = 0; i < 20; ++i) {
+        bool onRoad = false;
+        for (cocos2d::Node* v : s.findAll("vehicle"))
+            if (std::fabs(GameSession::centreOf(v).y - GameSession::centreOf(animal).y) < 20) onRoad = true;
+        if (onRoad) break;
+        ASSERT_TRUE(tapAnywhere(s));
+        s.skipWaiting(0.6f);
+    }
+    for (int lost = 1; lost <= 5; ++lost) {
+        ASSERT_TRUE(s.skipWaitingUntil([&] { return heartsShowing(s, 7, "lives_{0}") <= 5 - lost; }, 30.0f)) << "hit " << lost;
+        s.skipWaiting(1.1f);
+        EXPECT_EQ(s.find(QvApp::Common::Utilities::format("lives_{0}", 6 - lost))->getOpacity(), 0) << "heart " << 6 - lost << " fades";
+    }
+    EXPECT_TRUE(s.soundAskedFor("negative_ding_2"));
+    EXPECT_EQ(s.findAll("replayButton").size(), 1u) << "the fifth hit ends the game once";
+    s.skipWaiting(6.0f);
+    EXPECT_EQ(s.findAll("replayButton").size(), 1u) << "the vehicles keep going, nothing ends twice";
+    EXPECT_TRUE(s.screenshot(kGroup, "RoadCrossingActivityLayer_hit"));
+}
+
+// ---- the basketball
+
+// Throws when a basket will pass over the ball on its way down (`score`) or when none will.
+bool shoot(GameSession& s, bool score, float seconds) {
+    Watch watch;
+    float frame = 0;
+    for (float t = 0; t < seconds; t += frame) {
+        cocos2d::Node* ball = s.find("ball");
+        std::vector<cocos2d::Node*> baskets = s.findAll("basket");
+        if (!ball || baskets.empty()) return false;
+        watch.look(baskets, frame);
+        const cocos2d::Vec2 b = designPoint(ball);
+        const cocos2d::Size visible = cocos2d::Director::getInstance()->getVisibleSize();
+        const float top = cocos2d::Director::getInstance()->getVisibleOrigin().y + 0.9f * visible.height;
+        bool over = false;
+        bool near = false;
+        bool soon = false;
+        for (cocos2d::Node* basket : baskets) {
+            const cocos2d::Vec2 k = designPoint(basket);
+            const float v = watch.speed.count(basket) ? watch.speed[basket] : 0;
+            if (v <= 0) {  // not seen moving yet, or just back at the left: look again
+                near = true;
+                continue;
+            }
+            // Where the basket is when the ball passes its row on the way down.
+            const float when = (top - b.y) / kBallSpeed + (top - k.y - 12) / kBallSpeed;
+            const float gap = k.x + v * when - b.x;  // the basket's centre a little left of the ball's catches it
+            if (std::fabs(gap + 14) < 4) over = true;
+            if (gap > -60 && gap < 20) near = true;
+            if (gap > -25 && gap < -10) soon = true;
+        }
+        if (score ? over : !near) return tapAnywhere(s);
+        // Time jumps in 0.1 s frames until a throw is close.
+        frame = score && soon ? 1.0f / 60 : 0.1f;
+        if (frame < 0.1f)
+            s.step();
+        else
+            s.skipWaiting(frame);
+    }
+    return false;
+}
+
+int basketballPoints(GameSession& s) { return pointsShown(s); }
+
+// Four levels: in each a throw that scores, then misses until the spare balls are gone; the level
+// ends with the ball shower and the next starts by itself; after the fourth the activity is left.
+void fourLevelsOfBasketball(GameSession& s) {
+    const int baskets[] = {5, 5, 4, 3};
+    for (int level = 0; level < 4; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("ball") && s.find("ballSet_6"); }, 5.0f));
+        EXPECT_EQ(static_cast<int>(s.findAll("basket").size()), baskets[level]);
+        EXPECT_EQ(basketballPoints(s), 0) << "points start at 0 every level";
+        ASSERT_TRUE(shoot(s, true, 15.0f)) << "no basket came over the ball";
+        ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("ball")->getNumberOfRunningActions() == 0; }, 3.0f));
+        EXPECT_GE(basketballPoints(s), 1) << "a ball wholly inside a basket scores";
+        EXPECT_EQ(s.find("ballSet_6")->getOpacity(), 255) << "a scoring throw costs no ball";
+        if (level == 0) {
+            EXPECT_TRUE(s.screenshot(kGroup, "BasketballActivityLayer_scored"));
+        }
+        const int points = basketballPoints(s);
+        for (int miss = 1; miss <= 7; ++miss) {
+            ASSERT_TRUE(shoot(s, false, 15.0f)) << "miss " << miss;
+            s.skipWaiting(2.0f);
+            if (miss < 7) {
+                EXPECT_EQ(s.find(QvApp::Common::Utilities::format("ballSet_{0}", 7 - miss))->getOpacity(), 0);
+            }
+        }
+        EXPECT_EQ(basketballPoints(s), points) << "a miss scores nothing";
+        tapAnywhere(s);
+        s.skipWaiting(0.5f);
+        EXPECT_EQ(basketballPoints(s), points) << "no throw after the last miss";
+        if (level == 3) {
+            EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("basketballScoreboard") == nullptr; }, 6.0f)) << "the fourth level leaves";
+        } else {
+            EXPECT_TRUE(s.skipWaitingUntil([&] { return basketballPoints(s) == 0; }, 6.0f)) << "the next level starts by itself";
+        }
+    }
+    EXPECT_TRUE(s.soundAskedFor("alphabet_phonic_b"));
+}
+
+// ---- the kitten
+
+// The kitten's place `ahead` seconds from now, pacing between its bounds at `speed`.
+float kittenLater(float x, float speed, float home, float ahead) {
+    float pos = x - (home - kKittenReach);
+    float v = speed;
+    const float span = 2 * kKittenReach;
+    for (float t = 0; t < ahead; t += 0.01f) {
+        pos += v * 0.01f;
+        if (pos > span) {
+            pos = 2 * span - pos;
+            v = -v;
+        } else if (pos < 0) {
+            pos = -pos;
+            v = -v;
+        }
+    }
+    return pos + home - kKittenReach;
+}
+
+// Kicks when the kitten will be away from home when the ball arrives (`goal`), or in the way.
+bool kick(GameSession& s, bool goal, float home, float seconds) {
+    Watch watch;
+    for (float t = 0; t < seconds; t += 0.1f) {
+        cocos2d::Node* kitten = s.find("kitten");
+        if (kitten && kitten->isVisible() && s.find("football")) {
+            watch.look({kitten}, 0);
+            if (watch.speed.count(kitten)) {
+                const float dx = kittenLater(designPoint(kitten).x, watch.speed[kitten], home, kKickTime) - home;
+                if (goal ? (dx > 45 || dx < -85) : (dx > -35 && dx < 5)) return tapAnywhere(s);
+            }
+        }
+        s.skipWaiting(0.1f);
+        watch.since += 0.1f;
+    }
+    return false;
+}
+
+int heartsInContainer(GameSession& s) {
+    cocos2d::Node* container = s.find("lifeContainer");
+    return container ? static_cast<int>(container->getChildrenCount()) : -1;
+}
+
+// Four levels: a goal (the kitten away), then the kitten's five catches end the level and the next
+// starts by itself, faster; after the fourth the activity is left.
+void fourLevelsOfKitten(GameSession& s) {
+    for (int level = 0; level < 4; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("kitten") && s.find("football") && heartsInContainer(s) == 5; }, 5.0f));
+        // The ball waits right below the middle of the goal, where the kitten's home is.
+        const float home = designPoint(s.find("football")).x;
+        ASSERT_TRUE(kick(s, true, home, 10.0f)) << "the kitten never walked away";
+        ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("sadKitten") != nullptr; }, 1.5f)) << "a goal makes the kitten sad";
+        EXPECT_TRUE(s.soundAskedFor("effect_cat_sad"));
+        if (level == 0) {
+            EXPECT_TRUE(s.screenshot(kGroup, "KittenPlayActivityLayer_goal"));
+        }
+        tapAnywhere(s);  // a tap during the reaction kicks nothing
+        ASSERT_TRUE(s.skipWaitingUntil([&] { return !s.find("sadKitten") && s.find("football"); }, 2.0f));
+        EXPECT_EQ(heartsInContainer(s), 5) << "a goal costs no life";
+        for (int caught = 1; caught <= 5; ++caught) {
+            ASSERT_TRUE(kick(s, false, home, 10.0f)) << "catch " << caught;
+            ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("happyKitten") != nullptr; }, 1.5f)) << "the kitten catches it";
+            EXPECT_EQ(heartsInContainer(s), 5 - caught);
+            ASSERT_TRUE(s.skipWaitingUntil([&] { return !s.find("happyKitten"); }, 2.0f));
+        }
+        EXPECT_EQ(s.find("football"), nullptr) << "no ball after the fifth catch";
+        if (level == 3) {
+            EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("lifeContainer") == nullptr; }, 7.0f)) << "the fourth level leaves";
+        } else {
+            EXPECT_TRUE(s.skipWaitingUntil([&] { return heartsInContainer(s) == 5; }, 7.0f)) << "the next level starts by itself";
+        }
+    }
+    EXPECT_TRUE(s.soundAskedFor("animal_kitten"));
+}
+
+// The player left the activity: its page is no longer the current one.
+Step leftTheActivity(const std::string& key) {
+    return [key](GameSession&) { EXPECT_NE(QvApp::Services::Navigator::getCurrentUri(), nodeLink(key)); };
+}
+
+QuizPlay row(const std::string& key, Step solve, Step endState, uint32_t seed, const std::string& name = "") {
+    QuizPlay r = arcadeRow(key, std::move(solve), std::move(endState), seed);
+    if (!name.empty()) r.name = name;
+    return r;
+}
+
+}  // namespace
+
+std::vector<QuizPlay> tossCrossShootKickRows() {
+    return {
+        row(kRingToss, tossToTheEnd, [](GameSession& s) { leftByBack(s, "ring_1"); }, 11),
+        row(kRoadCrossing, crossToTheEnd, [](GameSession& s) { leftByBack(s, "character"); }, 11),
+        row(kRoadCrossing, standInTheTraffic, [](GameSession& s) { leftByBack(s, "character"); }, 11, "RoadCrossingActivityLayer_hits"),
+        row(kBasketball, fourLevelsOfBasketball, leftTheActivity(kBasketball), 11),
+        row(kKitten, fourLevelsOfKitten, leftTheActivity(kKitten), 11),
+    };
+}
+
+}  // namespace curiola::games
