@@ -105,23 +105,14 @@ int playRunner(GameSession& s, const RunnerPlayRule& rule, float seconds, const 
     };
     std::map<cocos2d::Node*, Seen> seen;
     int taps = 0;
-    // The lane form, dodging: a child looks at both lanes before moving across, and waits while the
-    // runner is still on its way.
-    const bool judgeLanes = rule.laneWidth > 0 && !rule.seekObstacles;
-    float lastAcross = -1e9f;
     for (float t = 0; t < seconds;) {
         if (stop && stop()) break;
         cocos2d::Node* runner = s.find(rule.runner);
         if (!runner) break;
         const float home = along(GameSession::centreOf(runner), rule.vertical);
         const float across = along(GameSession::centreOf(runner), !rule.vertical);
-        const bool crossing = judgeLanes && std::fabs(across - lastAcross) > 0.5f;
-        lastAcross = across;
         bool soon = false;    // something reaches the runner shortly: watch it frame by frame
         bool tapNow = false;
-        constexpr float kNever = 1e9f;
-        float mine = kNever, other = kNever, otherBonus = kNever;  // when the next one arrives
-        float arrivesUnused = kNever;
         for (auto [n, isBonus] : oncoming(s, rule)) {
             const float lead = isBonus && rule.bonusLead >= 0 ? rule.bonusLead : rule.lead;
             const float at = along(GameSession::centreOf(n), rule.vertical);
@@ -137,15 +128,7 @@ int playRunner(GameSession& s, const RunnerPlayRule& rule, float seconds, const 
             // In lanes: dodge what comes down this lane, move into the lane of a bonus.
             const bool inMyLane = std::fabs(along(GameSession::centreOf(n), !rule.vertical) - across) < 0.5f * rule.laneWidth;
             const bool matters = rule.laneWidth <= 0 || inMyLane != (isBonus != rule.seekObstacles);
-            if (judgeLanes) {
-                // Whatever comes down a lane until it has passed the runner's end.
-                const float tail = 0.5f * (along(n->getBoundingBox().size, rule.vertical) + along(runner->getBoundingBox().size, rule.vertical));
-                if (speed > 0 && ahead + tail > 0 && lead > 0) {
-                    const float arrives = std::max(0.0f, ahead) / speed;
-                    float& next = isBonus ? (inMyLane ? arrivesUnused : otherBonus) : (inMyLane ? mine : other);
-                    next = std::min(next, arrives);
-                }
-            } else if (matters && speed > 0 && ahead > 0 && lead > 0 && !was.tapped) {
+            if (matters && speed > 0 && ahead > 0 && lead > 0 && !was.tapped) {
                 const float arrives = ahead / speed;
                 if (arrives <= lead) tapNow = true;
                 else if (arrives <= lead + 0.25f) soon = true;
@@ -153,15 +136,6 @@ int playRunner(GameSession& s, const RunnerPlayRule& rule, float seconds, const 
             was.at = at;
             was.since = 0;
         }
-        if (judgeLanes && !crossing) {
-            // Across when a car comes down this lane and the other lane's next one comes later, or
-            // when a bonus comes down the other lane and no car comes with it.
-            const bool dodge = mine <= rule.lead && other > mine + 0.3f;
-            const bool fetch = otherBonus <= rule.lead && other > otherBonus + 0.8f;
-            tapNow = dodge || fetch;
-            soon = mine <= rule.lead + 0.25f || otherBonus <= rule.lead + 0.25f;
-        }
-        if (crossing) soon = true;
         if (tapNow && (!rule.landed || rule.landed(s))) {
             if (!tapAnywhere(s)) return taps;
             ++taps;
