@@ -36,6 +36,18 @@ const char* const collisionCheckKey = "hurdle_check";
 
 constexpr int kRunningTag = 4096;
 constexpr int kScrollTag = 2048;
+constexpr float kJumpHeight = 110.0f;
+// How high above the fox's home the bonuses fly: three quarters up its jump, so that a jump made
+// as the bonus comes takes the fox through it while a fox on the ground passes under it. Near the
+// top of the window, as the bonuses were first placed, no jump could ever reach them.
+constexpr float kBonusFlightRise = 0.75f * kJumpHeight;
+// The grapes' place in the vine's picture.
+const cocos2d::Vec2 kGrapesInVine(300, 70);
+
+// Where the vine waits and flies: its grapes at the bonuses' flight height.
+cocos2d::Vec2 vineLane(const cocos2d::Vec2& park, float flightY, cocos2d::Node* vine) {
+    return cocos2d::Vec2(park.x, flightY - kGrapesInVine.y + vine->getAnchorPoint().y * vine->getContentSize().height);
+}
 
 ChromeValues foxValues() {
     ChromeValues v;
@@ -220,12 +232,12 @@ void RunnerFoxActivityLayer::moveHurdle() {
 void RunnerFoxActivityLayer::createBonusElements() {
     const cocos2d::Vec2 origin = chrome->origin;
     const cocos2d::Size visible = chrome->visible;
-    bonusPark = cocos2d::Vec2(origin.x + visible.width + Utilities::getRandomNumberWithinRange(160, 200), origin.y + 0.87f * visible.height);
+    bonusPark = cocos2d::Vec2(origin.x + visible.width + Utilities::getRandomNumberWithinRange(160, 200), runnerHome.y + kBonusFlightRise);
     vine = cocos2d::Sprite::create(asset_vine);
     if (vine) {
-        vine->setPosition(cocos2d::Vec2(bonusPark.x, 251));
+        vine->setPosition(vineLane(bonusPark, bonusPark.y, vine));
         if (cocos2d::Sprite* grapes = cocos2d::Sprite::create(asset_bonusType_1)) {
-            grapes->setPosition(cocos2d::Vec2(300, 70));
+            grapes->setPosition(kGrapesInVine);
             DomUtils::setSelector(grapes, "grapes");
             vine->addChild(grapes);
         }
@@ -241,11 +253,11 @@ void RunnerFoxActivityLayer::createBonusElements() {
 }
 
 void RunnerFoxActivityLayer::showBonusElement(float x, float) {
-    const cocos2d::Vec2 target(x, bonusPark.y);
     const int c = Utilities::getRandomNumberWithinRange(0, 10);
     cocos2d::Sprite* bonus = (c < 6 && chrome->lives < chrome->heartSlots) ? vine : letter;
     if (!bonus) return;
-    const cocos2d::Vec2 park = bonusPark;
+    const cocos2d::Vec2 park = bonus == vine ? vineLane(bonusPark, bonusPark.y, vine) : bonusPark;
+    const cocos2d::Vec2 target(x, park.y);
     bonus->runAction(cocos2d::Sequence::create(cocos2d::MoveTo::create(travelTime(park, target, speed->value), target),
                                                cocos2d::MoveTo::create(0.0f, park), nullptr));
 }
@@ -255,7 +267,7 @@ void RunnerFoxActivityLayer::jumpRunner() {
     runner->stopAllActions();
     runner->setOpacity(255);
     runner->setName("foxJumping");
-    runner->runAction(cocos2d::Sequence::create(cocos2d::JumpTo::create(0.7f, runnerHome, 110, 1), cocos2d::CallFunc::create([this] {
+    runner->runAction(cocos2d::Sequence::create(cocos2d::JumpTo::create(0.7f, runnerHome, kJumpHeight, 1), cocos2d::CallFunc::create([this] {
                                                     runner->setName("foxRunning");
                                                     runningAnimation();
                                                 }),
@@ -288,7 +300,7 @@ void RunnerFoxActivityLayer::detectBonusCollection() {
         cocos2d::log("bonusType1 collected");
         playAudioEffect("fruit_grapes");
         vine->stopAllActions();
-        vine->setPosition(bonusPark);
+        vine->setPosition(vineLane(bonusPark, bonusPark.y, vine));
         chrome->addScore(5);
         chrome->gainLife();
     } else if (letter && nodeOverlapPercentage(runner, letter) > 5) {

@@ -119,6 +119,16 @@ QuizPlay runnerRow(RunnerFacts facts, uint32_t seed = 11) {
     return smallWindow(activityPlay(f->key, kGroup, playToTheEnd(f), leftByBack(f), seed));
 }
 
+RunnerFacts fox();
+Step foxCatchesTheLetter(std::shared_ptr<RunnerFacts> f);
+
+QuizPlay foxLetterRow(uint32_t seed) {
+    auto f = std::make_shared<RunnerFacts>(fox());
+    QuizPlay row = smallWindow(activityPlay(f->key, kGroup, foxCatchesTheLetter(f), leftByBack(f), seed));
+    row.name = "RunnerFoxActivityLayer_letter";
+    return row;
+}
+
 RunnerFacts grasshopper() {
     RunnerFacts f{kGrassHopper, "GrassHopperScoreboard", "GrassHopperActivityHighScore", 5, 3, 3, {}, 40.0f};
     f.rule.oncoming = {{"hurdle_"}, {"bonusType"}};
@@ -133,6 +143,25 @@ RunnerFacts fox() {
     f.rule.lead = 0.35f;                        // the 0.7 s jump
     f.rule.landed = standingOnTheGround("runner");
     return f;
+}
+
+// The fox's letter f: a child who jumps as the letter comes catches it (5 points and its three
+// sounds); a fox left on the ground runs under it.
+Step foxCatchesTheLetter(std::shared_ptr<RunnerFacts> f) {
+    return [f](GameSession& s) {
+        ASSERT_NE(s.waitForNode(f->rule.runner), nullptr);
+        RunnerPlayRule rule = f->rule;
+        rule.oncoming.bonuses = {"bonusType2"};
+        const int taps = playRunner(s, rule, 60.0f, [&] { return s.soundAskedFor("alphabet_f"); });
+        ASSERT_TRUE(s.soundAskedFor("alphabet_f")) << "a jump reaches the letter";
+        EXPECT_GT(taps, 0);
+        s.skipWaiting(2.2f);  // the last jump ends; the letter's three sounds follow one another
+        EXPECT_TRUE(s.soundAskedFor("alphabet_phonic_f"));
+        EXPECT_TRUE(s.soundAskedFor("alphabet_object_fox"));
+        const int score = std::stoi(boardShows(s, f->board));
+        EXPECT_GE(score, 3 * taps + 5) << "3 a jump, 5 for the letter";
+        EXPECT_EQ((score - 3 * taps) % 5, 0);
+    };
 }
 
 RunnerFacts hurdleJump() {
@@ -246,6 +275,7 @@ std::vector<QuizPlay> runnerRows() {
     return {
         runnerRow(grasshopper(), 11),
         runnerRow(fox(), 11),
+        foxLetterRow(11),
         runnerRow(hurdleJump(), 6),
         runnerRow(rushLanes(), 2),
         smallWindow(activityPlay(kNail, kGroup, strikeToTheEnd, nailLeftByBack, 11)),
