@@ -12,3 +12,7 @@
 #include "Playfold/NailActivityLayer.h"
 #include "Playfold/HelicopterGameActivityLayer.h"
 #include "Playfold/SpaceActivityScene.h"
+#include "Playfold/ArcheryActivityLayer.h"
+#include "Playfold/CircusActivityLayer.h"
+#include "Playfold/WhackMouseActivityLayer.h"
+#include "Playfold/OctopusActivityLayer.h"

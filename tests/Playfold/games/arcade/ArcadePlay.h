@@ -29,5 +29,9 @@ int livesShown(GameSession& s);
 bool endSnowFalls(GameSession& s, const std::string& texture = "");
 
 // ---- the row files (one line each in ArcadeTable.cpp)
+std::vector<QuizPlay> archeryRows();     // ArcheryRows.cpp
+std::vector<QuizPlay> circusRows();      // CircusRows.cpp
+std::vector<QuizPlay> whackMouseRows();  // WhackMouseRows.cpp
+std::vector<QuizPlay> octopusRows();     // OctopusRows.cpp
 
 }  // namespace curiola::games

@@ -9,6 +9,10 @@ namespace {
 std::vector<QuizPlay> arcadeRows() {
     using RowFile = std::vector<QuizPlay> (*)();
     const std::vector<RowFile> files = {
+        archeryRows,
+        circusRows,
+        whackMouseRows,
+        octopusRows,
     };
     std::vector<QuizPlay> rows;
     for (RowFile file : files)
