@@ -48,9 +48,10 @@ float distanceToNearestFruit(GameSession& s) {
     return nearest;
 }
 
-// Waits on the string until `ready` (0.1 s frames while far, 1/60 s when close), then taps a free
-// spot and follows the arrow at 1/60 s until it is back on the string or the round is over.
-bool loose(GameSession& s, const std::function<bool()>& ready, bool followAtFrameRate) {
+// Waits on the string until `ready`, then taps a free spot and follows the arrow until it is back on
+// the string or the round is over, in 0.1 s frames: the arrow bobs 10 to 12 points a frame and flies
+// 35, less than a fruit's width, so a level arrow is seen and a hit is not missed.
+bool loose(GameSession& s, const std::function<bool()>& ready) {
     if (!s.skipWaitingUntil([&] { return onTheString(s) && (ready() || s.find("archerySuccess") || s.find("archeryFailed")); }, 12.0f))
         return false;
     if (s.find("archerySuccess") || s.find("archeryFailed")) return false;
@@ -58,7 +59,6 @@ bool loose(GameSession& s, const std::function<bool()>& ready, bool followAtFram
     auto over = [&] { return s.find("archerySuccess") || s.find("archeryFailed"); };
     auto flying = [&] { return !onTheString(s) || over(); };
     auto back = [&] { return onTheString(s) || over(); };
-    if (followAtFrameRate) return s.waitUntil(flying, 1.0f) && s.waitUntil(back, 4.0f);
     return s.skipWaitingUntil(flying, 1.0f) && s.skipWaitingUntil(back, 4.0f);
 }
 
@@ -80,8 +80,8 @@ int winRound(GameSession& s, int scoreBefore, const std::string& shot) {
     int score = scoreBefore;
     for (int shots = 0; shots < 12 && !s.find("archerySuccess"); ++shots) {
         const size_t before = hangingFruit(s).size();
-        // Level within a few points: a fruit's centre row.
-        loose(s, [&] { return distanceToNearestFruit(s) < 4.0f; }, true);
+        // Level with a fruit's middle (within a bobbing frame).
+        loose(s, [&] { return distanceToNearestFruit(s) < 6.0f; });
         if (hangingFruit(s).size() < before) {
             const int now = boardNumber(s);
             EXPECT_TRUE(now - score == 1 || now - score == 2 || now - score == 3) << "an edge hit scores 1, a bull's-eye 2 or 3 with these arrows";
@@ -122,7 +122,7 @@ void playThreeRounds(GameSession& s) {
     int shots = 0;
     while (!s.find("archeryFailed") && shots < 14) {
         ++shots;
-        loose(s, [&] { return distanceToNearestFruit(s) > 45.0f; }, false);
+        loose(s, [&] { return distanceToNearestFruit(s) > 45.0f; });
     }
     EXPECT_EQ(shots, 12) << "twelve arrows: one on the string, eleven in the rack";
     ASSERT_NE(s.find("archeryFailed"), nullptr) << "the arrows spent lose the round";

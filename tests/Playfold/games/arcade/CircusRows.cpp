@@ -38,18 +38,20 @@ bool somethingInReach(GameSession& s, const std::string& selector, float near, f
     return false;
 }
 
-// Plays a round in 0.1 s frames (the collision check runs every 0.1 s, so nothing is missed): a tap
-// anywhere whenever the next ring or mouse is in reach and the lion runs. Returns the jumps.
+// Plays a round in 0.1 s frames, undrawn (the collision check runs every 0.1 s, so nothing is
+// missed): a tap anywhere whenever the next ring or mouse is in reach and the lion runs. Returns the
+// jumps.
 int playRound(GameSession& s, const std::string& selector, float near, float far, float seconds) {
     const float groundY = GameSession::centreOf(s.find("lion")).y;
+    auto over = [&] { return s.find("levelUp") != nullptr || s.find("replayButton") != nullptr; };
     int jumps = 0;
-    for (float t = 0; t < seconds && !s.find("levelUp") && !s.find("replayButton"); t += 0.1f) {
-        if (lionRunning(s, groundY) && somethingInReach(s, selector, near, far)) {
-            if (tapAnywhere(s)) ++jumps;
-            s.skipWaiting(0.3f);  // the jump is under way: a second tap would do nothing
-            t += 0.3f;
-        }
-        s.skipWaiting(0.1f);
+    for (int turn = 0; turn < 100 && !over(); ++turn) {
+        if (!s.skipWaitingUntil([&] { return over() || (lionRunning(s, groundY) && somethingInReach(s, selector, near, far)); }, seconds))
+            break;
+        if (over()) break;
+        if (tapAnywhere(s)) ++jumps;
+        s.skipWaitingUntil([&] { return over() || !lionRunning(s, groundY); }, 0.3f);
+        s.skipWaitingUntil([&] { return over() || lionRunning(s, groundY); }, 1.5f);  // landed
     }
     return jumps;
 }
