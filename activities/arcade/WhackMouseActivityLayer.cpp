@@ -1,5 +1,8 @@
 #include "Playfold/WhackMouseActivityLayer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "2d/Animation.h"
@@ -135,15 +138,22 @@ void WhackMouseActivityLayer::createMouseOptions() {
         cocos2d::log("WhackMouseActivityLayer: no mouse pictures, nothing to whack");
         return;
     }
+    std::vector<float> rows;
+    for (const cocos2d::Vec2& place : holeGrid->locations)
+        if (std::none_of(rows.begin(), rows.end(), [&place](float row) { return std::fabs(row - place.y) < 1.0f; })) rows.push_back(place.y);
     for (size_t i = 0; i < holeGrid->locations.size(); ++i) {
         const cocos2d::Vec2 place = holeGrid->locations[i];
+        // A risen mouse stands taller than the rows lie apart: each row nearer the child (lower on
+        // the screen) is drawn over the rows behind it, so no mouse hides behind another row's hole.
+        const auto rowsBehind = std::count_if(rows.begin(), rows.end(), [&place](float row) { return row > place.y + 1.0f; });
+        const int depth = 100 * static_cast<int>(rowsBehind);
         if (cocos2d::Sprite* back = cocos2d::Sprite::create(asset_hole_back)) {
             back->setPosition(place);
-            addChild(back, 5);
+            addChild(back, 5 + depth);
         }
         if (cocos2d::Sprite* front = cocos2d::Sprite::create(asset_hole_front)) {
             front->setPosition(place);
-            addChild(front, 50);
+            addChild(front, 50 + depth);
         }
         Controls::TouchableSprite* mouse = Controls::TouchableSprite::create(true, Controls::SpriteTouchEffect::None);
         if (!mouse) continue;
@@ -153,7 +163,7 @@ void WhackMouseActivityLayer::createMouseOptions() {
         mouse->addClickEventListener([this, mouse](cocos2d::Ref*, cocos2d::ui::Widget::TouchEventType) { hitMouse(mouse); });
         mouse->setName("inactive");
         DomUtils::setSelector(mouse, "mouse_" + Utilities::itos(static_cast<int>(i)));
-        addChild(mouse, 10);
+        addChild(mouse, 10 + depth);
     }
 }
 
@@ -304,7 +314,15 @@ void WhackMouseActivityLayer::addChromeElements() {
         return;
     }
     const cocos2d::Size b = board->getContentSize();
-    board->setPosition(chrome->origin + cocos2d::Vec2(0.5f * chrome->visible.width, 0.5f * (chrome->visible.height + b.height)));
+    // Above the middle of the screen, and above the highest risen mouse: the board never hides one.
+    float y = chrome->origin.y + 0.5f * (chrome->visible.height + b.height);
+    if (holeGrid && !holeGrid->locations.empty()) {
+        float highest = holeGrid->locations.front().y;
+        for (const cocos2d::Vec2& place : holeGrid->locations) highest = std::max(highest, place.y);
+        const float mouseHeight = Utilities::getSpriteDimensions(Utilities::format(asset_mouse_format, 0)).height;
+        y = std::max(y, highest + mouseHeight + 0.5f * b.height + 4);
+    }
+    board->setPosition(cocos2d::Vec2(chrome->origin.x + 0.5f * chrome->visible.width, y));
     DomUtils::setSelector(board, "basketballScoreboard");
     addChild(board, 5000);
     Arcade::addPointsTile(board, Utilities::ui64tos(points), "ffffff", 0, 25, "ffffff", 0.45f);
