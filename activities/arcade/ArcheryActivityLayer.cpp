@@ -356,13 +356,7 @@ void ArcheryActivityLayer::reloadArrow(bool afterHit) {
 
 void ArcheryActivityLayer::showSuccessfullEffect() {
     const cocos2d::Vec2 centre = chrome->origin + cocos2d::Vec2(0.5f * chrome->visible.width, 0.5f * chrome->visible.height);
-    cocos2d::Sprite* panel = cocos2d::Sprite::create(asset_success);
-    if (panel) {
-        panel->setPosition(centre);
-        panel->setOpacity(0);
-        DomUtils::setSelector(panel, "archerySuccess");
-        addChild(panel, 550);
-        panel->runAction(cocos2d::FadeIn::create(2.0f));
+    if (cocos2d::Sprite* panel = Arcade::fadeInPanel(this, asset_success, "archerySuccess", centre, 550)) {
         const std::string snow = fruitName == "apple" ? Utilities::format(asset_object_hit_format, 1)
                                                       : Utilities::format(asset_object_format, fruitName, 1);
         // The snow stands at the top centre of the screen, in the panel's own space.
@@ -370,23 +364,12 @@ void ArcheryActivityLayer::showSuccessfullEffect() {
     }
     std::vector<std::string> words = {"alphabet_a", "alphabet_phonic_a", "fruit_" + fruitName};
     if (fruitName == "avocado") words.erase(words.begin() + 1);
-    std::vector<cocos2d::FiniteTimeAction*> steps;
-    for (const std::string& id : words) {
-        steps.push_back(cocos2d::DelayTime::create(0.7f));
-        steps.push_back(cocos2d::CallFunc::create([this, id] { playAudioEffect(id); }));
-    }
-    steps.push_back(cocos2d::DelayTime::create(0.7f));
-    runAction(cocos2d::Sequence::create(steps));
+    Arcade::speakAfterPauses(this, words, 0.7f, true);
 }
 
 void ArcheryActivityLayer::showFailureEffect() {
-    cocos2d::Sprite* panel = cocos2d::Sprite::create(asset_failure);
-    if (!panel) return;
-    panel->setPosition(chrome->origin + cocos2d::Vec2(0.5f * chrome->visible.width, 0.5f * chrome->visible.height));
-    panel->setOpacity(0);
-    DomUtils::setSelector(panel, "archeryFailed");
-    addChild(panel, 550);
-    panel->runAction(cocos2d::FadeIn::create(2.0f));
+    Arcade::fadeInPanel(this, asset_failure, "archeryFailed",
+                        chrome->origin + cocos2d::Vec2(0.5f * chrome->visible.width, 0.5f * chrome->visible.height), 550);
 }
 
 void ArcheryActivityLayer::replayActivity() {

@@ -89,12 +89,6 @@ void addCollisionBox(cocos2d::Node* part, const cocos2d::Size& size, const cocos
     part->addChild(box);
 }
 
-std::vector<int> frames(int first, int last) {
-    std::vector<int> all;
-    for (int i = first; i <= last; ++i) all.push_back(i);
-    return all;
-}
-
 }  // namespace
 
 CircusActivityLayer* CircusActivityLayer::create() {
@@ -223,9 +217,9 @@ void CircusActivityLayer::createFireRings() {
         addChild(front, 30);
         const cocos2d::Size size = back->getContentSize();
         addCollisionBox(back, cocos2d::Size(0.8f * size.width, 0.2f * size.height), cocos2d::Vec2(0.4f * size.width, 0));
-        if (cocos2d::Animate* fire = frameAnimation(asset_format_ring_left, frames(0, 21), 0.1f, false))
+        if (cocos2d::Animate* fire = frameAnimation(asset_format_ring_left, Arcade::frameRange(0, 21), 0.1f, false))
             back->runAction(cocos2d::RepeatForever::create(fire));
-        if (cocos2d::Animate* fire = frameAnimation(asset_format_ring_right, frames(0, 21), 0.1f, false))
+        if (cocos2d::Animate* fire = frameAnimation(asset_format_ring_right, Arcade::frameRange(0, 21), 0.1f, false))
             front->runAction(cocos2d::RepeatForever::create(fire));
     }
     moveParts("rightPart", kScrollSpeed, partsGrid);
@@ -303,7 +297,7 @@ void CircusActivityLayer::createAndAnimateLion(const cocos2d::Vec2& position) {
 
 void CircusActivityLayer::runningAnimation() {
     if (!lion) return;
-    if (cocos2d::Animate* run = frameAnimation(asset_format_lion, frames(0, 6), 0.1f, false)) {
+    if (cocos2d::Animate* run = frameAnimation(asset_format_lion, Arcade::frameRange(0, 6), 0.1f, false)) {
         auto* forever = cocos2d::RepeatForever::create(run);
         forever->setTag(kRunTag);
         lion->runAction(forever);
@@ -396,23 +390,11 @@ void CircusActivityLayer::showReplayButton() {
 }
 
 void CircusActivityLayer::showSuccessfullEffect() {
-    cocos2d::Sprite* panel = cocos2d::Sprite::create(asset_level_up);
-    if (panel) {
-        panel->setPosition(chrome->origin + cocos2d::Vec2(0.5f * chrome->visible.width, 0.5f * chrome->visible.height));
-        panel->setOpacity(0);
-        DomUtils::setSelector(panel, "levelUp");
-        addChild(panel, 550);
-        panel->runAction(cocos2d::FadeIn::create(2.0f));
+    const cocos2d::Vec2 centre = chrome->origin + cocos2d::Vec2(0.5f * chrome->visible.width, 0.5f * chrome->visible.height);
+    if (cocos2d::Sprite* panel = Arcade::fadeInPanel(this, asset_level_up, "levelUp", centre, 550))
         Arcade::addEndSnow(panel, asset_lives, panel->convertToNodeSpace(cocos2d::Vec2(0.3f * chrome->visible.width, chrome->visible.height)), 40,
                            1);
-    }
-    std::vector<cocos2d::FiniteTimeAction*> steps;
-    for (const char* id : {"alphabet_l", "alphabet_phonic_l", "animal_lion"}) {
-        const std::string audioId = id;
-        steps.push_back(cocos2d::DelayTime::create(0.7f));
-        steps.push_back(cocos2d::CallFunc::create([this, audioId] { playAudioEffect(audioId); }));
-    }
-    runAction(cocos2d::Sequence::create(steps));
+    Arcade::speakAfterPauses(this, {"alphabet_l", "alphabet_phonic_l", "animal_lion"}, 0.7f, false);
 }
 
 void CircusActivityLayer::replayActivity() {

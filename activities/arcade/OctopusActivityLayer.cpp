@@ -123,8 +123,7 @@ void OctopusActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>& to
     for (cocos2d::Node* bubble : bubbles) {
         if (bubble->getName() == "burst" || !DomUtils::isTouchInsideNode(bubble, touch, event)) continue;
         bubble->stopAllActions();
-        std::vector<int> frames = {0, 1, 2, 3, 4, 5, 6, 7};
-        if (cocos2d::Animate* pop = Playfold::frameAnimation(asset_bubble_frames, frames, 0.2f, false))
+        if (cocos2d::Animate* pop = Playfold::frameAnimation(asset_bubble_frames, Arcade::frameRange(0, 7), 0.2f, false))
             bubble->runAction(cocos2d::Sequence::create(pop, cocos2d::FadeOut::create(0.0f), nullptr));
         else
             bubble->setOpacity(0);
@@ -251,9 +250,9 @@ void OctopusActivityLayer::floatForeverMotion(cocos2d::Sprite* sprite, bool left
 }
 
 void OctopusActivityLayer::frameAnimation(cocos2d::Node* node, const std::string& format, int count, float delay) {
-    std::vector<int> frames;
-    for (int i = 0; i < count; ++i) frames.push_back(i);
-    if (cocos2d::Animate* animate = Playfold::frameAnimation(format, frames, delay, false)) node->runAction(cocos2d::RepeatForever::create(animate));
+    if (count <= 0) return;
+    if (cocos2d::Animate* animate = Playfold::frameAnimation(format, Arcade::frameRange(0, count - 1), delay, false))
+        node->runAction(cocos2d::RepeatForever::create(animate));
 }
 
 bool OctopusActivityLayer::isTouchInsideNode(cocos2d::Touch* touch, cocos2d::Event*, cocos2d::Node* node) {

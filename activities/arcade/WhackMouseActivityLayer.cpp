@@ -19,7 +19,6 @@
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
 #include "resources/AudioManager.h"
-#include "runners/RunnerParts.h"
 #include "services/Instrumentation.h"
 #include "services/Navigator.h"
 #include "utils/Utilities.h"
@@ -66,12 +65,6 @@ ChromeValues whackValues() {
 }
 
 void logInstrumentation(int code) { Common::Instrumentation::getInstance()->logEventWithName(100, Common::InstEvent::GetStringFromInstType(code)); }
-
-std::vector<int> frames(int from, int to) {
-    std::vector<int> all;
-    for (int i = from; from <= to ? i <= to : i >= to; i += from <= to ? 1 : -1) all.push_back(i);
-    return all;
-}
 
 }  // namespace
 
@@ -181,7 +174,7 @@ void WhackMouseActivityLayer::showMouse(int hole) {
     cocos2d::Node* mouse = DomUtils::querySelector(this, "mouse_" + Utilities::itos(hole));
     if (!mouse || mouse->getName() != "inactive") return;
     setMouseActive(mouse);
-    cocos2d::Animate* rise = frameAnimation(asset_mouse_format, frames(7, 0), 0.1f, false);
+    cocos2d::Animate* rise = frameAnimation(asset_mouse_format, Arcade::frameRange(7, 0), 0.1f, false);
     if (!rise) return;
     mouse->runAction(cocos2d::Sequence::create(rise, cocos2d::DelayTime::create(4.0f - stageSpeed),
                                                cocos2d::CallFunc::create([this, mouse] { hideMouse(mouse); }), nullptr));
@@ -189,7 +182,7 @@ void WhackMouseActivityLayer::showMouse(int hole) {
 
 void WhackMouseActivityLayer::hideMouse(cocos2d::Node* mouse) {
     if (mouse->getName() == "inactive") return;
-    cocos2d::Animate* sink = frameAnimation(asset_mouse_format, frames(0, 7), 0.05f, false);
+    cocos2d::Animate* sink = frameAnimation(asset_mouse_format, Arcade::frameRange(0, 7), 0.05f, false);
     if (!sink) return;
     mouse->runAction(cocos2d::Sequence::create(sink, cocos2d::CallFunc::create([this, mouse] { setMouseInactive(mouse); }), nullptr));
 }
@@ -214,7 +207,7 @@ void WhackMouseActivityLayer::hitMouse(cocos2d::Node* mouse) {
     playAudioEffect("effect_whoosh");
     mouse->setName("hit");
     mouse->stopAllActions();
-    if (cocos2d::Animate* stunned = frameAnimation(asset_mouse_hit_format, frames(0, 7), 0.1f, false))
+    if (cocos2d::Animate* stunned = frameAnimation(asset_mouse_hit_format, Arcade::frameRange(0, 7), 0.1f, false))
         mouse->runAction(cocos2d::Sequence::create(stunned, cocos2d::CallFunc::create([this, mouse] { hideMouse(mouse); }), nullptr));
     else
         hideMouse(mouse);
@@ -281,7 +274,7 @@ void WhackMouseActivityLayer::loadNextStage(float speed) {
 void WhackMouseActivityLayer::endActivity() {
     if (stageOver) return;
     stageOver = true;
-    speakInTurn(this, {"alphabet_m", "alphabet_phonic_m", "animal_mouse"});
+    Arcade::speakAfterPauses(this, {"alphabet_m", "alphabet_phonic_m", "animal_mouse"}, 0.7f, true);
     if (isScheduled(schedulerCheckKey)) unschedule(schedulerCheckKey);
     showCompleteEffect();
     showReplayButton();

@@ -8,7 +8,6 @@
 #include "2d/Label.h"
 #include "ArcadePlay.h"
 #include "base/Director.h"
-#include "services/Navigator.h"
 
 namespace curiola::games {
 
@@ -23,13 +22,6 @@ std::vector<cocos2d::Node*> hangingFruit(GameSession& s) {
     for (cocos2d::Node* fruit : s.findAll("target"))
         if (fruit->getTag() != kFallenTag && fruit->isVisible()) hanging.push_back(fruit);
     return hanging;
-}
-
-int sparesShowing(GameSession& s) {
-    int showing = 0;
-    for (int i = 1; i <= 11; ++i)
-        if (cocos2d::Node* spare = s.find("arrowSet_" + std::to_string(i)); spare && spare->getOpacity() > 0) ++showing;
-    return showing;
 }
 
 // The arrow bobs on the string (not in flight): near the left edge.
@@ -72,7 +64,7 @@ int winRound(GameSession& s, int scoreBefore, const std::string& shot) {
     EXPECT_NE(s.waitForNode("arrow"), nullptr);
     s.skipWaiting(2.1f);  // the board turns from the best score's text to the running score
     EXPECT_EQ(boardNumber(s), scoreBefore) << "the score runs on from the rounds before";
-    EXPECT_EQ(sparesShowing(s), 11);
+    EXPECT_EQ(heartsShowing(s, 11, "arrowSet_{0}"), 11);
     const int fruit = static_cast<int>(hangingFruit(s).size());
     EXPECT_GE(fruit, 3);
     EXPECT_LE(fruit, 7);
@@ -95,7 +87,7 @@ int winRound(GameSession& s, int scoreBefore, const std::string& shot) {
 
 void playThreeRounds(GameSession& s) {
     int score = winRound(s, 0, "stage1");
-    int spares = sparesShowing(s);
+    int spares = heartsShowing(s, 11, "arrowSet_{0}");
     EXPECT_TRUE(s.soundAskedFor("effect_whoosh"));
     s.skipWaiting(2.2f);
     EXPECT_TRUE(endSnowFalls(s)) << "apples rain on the won round";
@@ -112,7 +104,7 @@ void playThreeRounds(GameSession& s) {
     ASSERT_NE(firstRound, nullptr);
 
     score = winRound(s, score + 2 * spares, "stage2");
-    spares = sparesShowing(s);
+    spares = heartsShowing(s, 11, "arrowSet_{0}");
     EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("archerySuccess") == nullptr && s.find("arrow"); }, 7.0f));
 
     // Stage 3 (apricots): every arrow loosed level with no fruit.
@@ -134,14 +126,8 @@ void playThreeRounds(GameSession& s) {
     EXPECT_EQ(storedHighScore(kHighScoreKey), third) << "the best score is stored on leaving";
 }
 
-void leftTheActivity(GameSession& s) {
-    s.skipWaiting(1.0f);
-    EXPECT_EQ(s.find("arrow"), nullptr);
-    EXPECT_NE(QvApp::Services::Navigator::getCurrentUri(), nodeLink(kArchery));
-}
-
 }  // namespace
 
-std::vector<QuizPlay> archeryRows() { return {arcadeRow(kArchery, playThreeRounds, leftTheActivity, 7)}; }
+std::vector<QuizPlay> archeryRows() { return {arcadeRow(kArchery, playThreeRounds, activityLeft(kArchery, "arrow"), 7)}; }
 
 }  // namespace curiola::games

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "ArcadePlay.h"
-#include "services/Navigator.h"
 
 namespace curiola::games {
 
@@ -97,12 +96,6 @@ void playBothRounds(GameSession& s) {
     EXPECT_EQ(storedHighScore(kHighScoreKey), finalScore) << "the best score is stored";
 }
 
-void leftTheCircus(GameSession& s) {
-    s.skipWaiting(1.0f);
-    EXPECT_EQ(s.find("lion"), nullptr);
-    EXPECT_NE(QvApp::Services::Navigator::getCurrentUri(), nodeLink(kCircus));
-}
-
 // The rings hit a lion that never jumps: a life each, the fifth ends the game once.
 void loseToTheRings(GameSession& s) {
     ASSERT_NE(s.waitForNode("lion"), nullptr);
@@ -130,17 +123,12 @@ void loseToTheRings(GameSession& s) {
     EXPECT_EQ(boardNumber(s), 0);
 }
 
-void backLeavesTheCircus(GameSession& s) {
-    ASSERT_TRUE(s.tapNode("activityNavigationBack"));
-    EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("lion") == nullptr; }, 3.0f)) << "back leaves the circus";
-}
-
 }  // namespace
 
 std::vector<QuizPlay> circusRows() {
-    QuizPlay lost = arcadeRow(kCircus, loseToTheRings, backLeavesTheCircus, 7);
+    QuizPlay lost = arcadeRow(kCircus, loseToTheRings, backLeaves(kCircus, "lion"), 7);
     lost.name = "CircusActivityLayer_lost";
-    return {arcadeRow(kCircus, playBothRounds, leftTheCircus, 7), lost};
+    return {arcadeRow(kCircus, playBothRounds, activityLeft(kCircus, "lion"), 7), lost};
 }
 
 }  // namespace curiola::games

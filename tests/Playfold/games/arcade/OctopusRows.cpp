@@ -10,7 +10,6 @@
 #include "base/Director.h"
 #include "dom/DomUtils.h"
 #include "platform/Image.h"
-#include "services/Navigator.h"
 
 namespace curiola::games {
 
@@ -117,12 +116,6 @@ void matchThreeColours(GameSession& s) {
     }
 }
 
-void backLeavesTheSea(GameSession& s) {
-    ASSERT_TRUE(s.tapNode("activityNavigationBack"));
-    EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("octopusParent") == nullptr; }, 3.0f)) << "back leaves the octopus";
-    EXPECT_NE(QvApp::Services::Navigator::getCurrentUri(), nodeLink(kOctopus));
-}
-
 void sevenWrongArms(GameSession& s) {
     ASSERT_NE(s.waitForNode("octopusParent"), nullptr);
     s.skipWaiting(5.2f);
@@ -155,9 +148,9 @@ void sevenWrongArms(GameSession& s) {
 }  // namespace
 
 std::vector<QuizPlay> octopusRows() {
-    QuizPlay lost = arcadeRow(kOctopus, sevenWrongArms, backLeavesTheSea, 7);
+    QuizPlay lost = arcadeRow(kOctopus, sevenWrongArms, backLeaves(kOctopus, "octopusParent"), 7);
     lost.name = "OctopusActivityLayer_lost";
-    return {arcadeRow(kOctopus, matchThreeColours, backLeavesTheSea, 7), lost};
+    return {arcadeRow(kOctopus, matchThreeColours, backLeaves(kOctopus, "octopusParent"), 7), lost};
 }
 
 }  // namespace curiola::games

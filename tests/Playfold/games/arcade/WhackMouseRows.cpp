@@ -5,7 +5,6 @@
 
 #include "2d/Node.h"
 #include "ArcadePlay.h"
-#include "services/Navigator.h"
 
 namespace curiola::games {
 
@@ -20,13 +19,6 @@ std::vector<cocos2d::Node*> miceNamed(GameSession& s, const std::string& state) 
     return found;
 }
 
-int hammersShowing(GameSession& s) {
-    int showing = 0;
-    for (int i = 1; i <= 7; ++i)
-        if (cocos2d::Node* hammer = s.find("hammerSet_" + std::to_string(i)); hammer && hammer->getOpacity() > 0) ++showing;
-    return showing;
-}
-
 // Where a child taps the hole of a mouse that is down: just above the hole's middle (the mouse's box
 // begins there), clear of the mouse of the row below standing up.
 cocos2d::Vec2 onItsHole(cocos2d::Node* mouse) {
@@ -37,7 +29,7 @@ cocos2d::Vec2 onItsHole(cocos2d::Node* mouse) {
 void whackTwentyMice(GameSession& s) {
     ASSERT_NE(s.waitForNode("mouse_8"), nullptr);
     EXPECT_EQ(pointsShown(s), 0);
-    EXPECT_EQ(hammersShowing(s), 7);
+    EXPECT_EQ(heartsShowing(s, 7, "hammerSet_{0}"), 7);
     EXPECT_EQ(miceNamed(s, "active").size(), 3u) << "three mice come up at once";
     s.skipWaiting(0.8f);
     EXPECT_TRUE(s.screenshot("arcade", "WhackMouseActivityLayer_stage1"));
@@ -58,13 +50,13 @@ void whackTwentyMice(GameSession& s) {
         }
     }
     ASSERT_EQ(whacked, 20);
-    EXPECT_EQ(hammersShowing(s), 7) << "no tap missed";
+    EXPECT_EQ(heartsShowing(s, 7, "hammerSet_{0}"), 7) << "no tap missed";
     EXPECT_TRUE(endSnowFalls(s, "activities/whack_mouse_activity/carrot_out.png")) << "carrots rain on the cleared stage";
     EXPECT_TRUE(s.screenshot("arcade", "WhackMouseActivityLayer_cleared"));
     // Taps after the stage is cleared count nothing.
     if (std::vector<cocos2d::Node*> up = miceNamed(s, "active"); !up.empty()) s.tapNode(up.front());
     EXPECT_EQ(pointsShown(s), 20);
-    EXPECT_EQ(hammersShowing(s), 7);
+    EXPECT_EQ(heartsShowing(s, 7, "hammerSet_{0}"), 7);
     EXPECT_EQ(s.find("replayButton"), nullptr) << "stage 1 is not the last";
 
     // Stage 2 is a fresh layer after 2.5 s; its first three mice stay up 2 s after rising, not 3.
@@ -72,17 +64,11 @@ void whackTwentyMice(GameSession& s) {
     ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("basketballScoreboard") && s.find("basketballScoreboard") != oldBoard; }, 3.5f));
     s.step(1);
     EXPECT_EQ(pointsShown(s), 0);
-    EXPECT_EQ(hammersShowing(s), 7);
+    EXPECT_EQ(heartsShowing(s, 7, "hammerSet_{0}"), 7);
     const std::vector<cocos2d::Node*> first = miceNamed(s, "active");
     EXPECT_EQ(first.size(), 3u);
     s.skipWaiting(3.3f);
     for (cocos2d::Node* mouse : first) EXPECT_EQ(mouse->getName(), "inactive") << "risen 0.8 s, up 2 s, sunk 0.4 s";
-}
-
-void backLeaves(GameSession& s) {
-    ASSERT_TRUE(s.tapNode("activityNavigationBack"));
-    EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("mouse_0") == nullptr; }, 3.0f)) << "back leaves the game";
-    EXPECT_NE(QvApp::Services::Navigator::getCurrentUri(), nodeLink(kWhackMouse));
 }
 
 // Seven taps on holes whose mouse is down: a hammer each, then the end, once.
@@ -95,7 +81,7 @@ void missSevenTimes(GameSession& s) {
         ASSERT_TRUE(s.tapAt(onItsHole(down.front()), down.front()));
         EXPECT_TRUE(s.soundAskedFor("negative_ding_2"));
         s.skipWaiting(1.1f);  // the hammer fades out
-        EXPECT_EQ(hammersShowing(s), 7 - miss) << "a tap on a sunk mouse costs a hammer";
+        EXPECT_EQ(heartsShowing(s, 7, "hammerSet_{0}"), 7 - miss) << "a tap on a sunk mouse costs a hammer";
         EXPECT_EQ(pointsShown(s), 0);
     }
     ASSERT_NE(s.find("replayButton"), nullptr) << "the seventh hammer ends the game";
@@ -105,20 +91,20 @@ void missSevenTimes(GameSession& s) {
     EXPECT_TRUE(s.soundAskedFor("animal_mouse"));
     // Another miss and a whack after the end count nothing.
     if (std::vector<cocos2d::Node*> down = miceNamed(s, "inactive"); !down.empty()) s.tapAt(onItsHole(down.front()), down.front());
-    EXPECT_EQ(hammersShowing(s), 0);
+    EXPECT_EQ(heartsShowing(s, 7, "hammerSet_{0}"), 0);
     EXPECT_EQ(s.findAll("replayButton").size(), 1u) << "the end comes once";
     ASSERT_TRUE(s.tapNode("replayButton"));
     EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("replayButton") == nullptr && s.find("mouse_0"); }, 3.0f));
-    EXPECT_EQ(hammersShowing(s), 7);
+    EXPECT_EQ(heartsShowing(s, 7, "hammerSet_{0}"), 7);
     EXPECT_EQ(pointsShown(s), 0);
 }
 
 }  // namespace
 
 std::vector<QuizPlay> whackMouseRows() {
-    QuizPlay lost = arcadeRow(kWhackMouse, missSevenTimes, backLeaves, 7);
+    QuizPlay lost = arcadeRow(kWhackMouse, missSevenTimes, backLeaves(kWhackMouse, "mouse_0"), 7);
     lost.name = "WhackMouseActivityLayer_lost";
-    return {arcadeRow(kWhackMouse, whackTwentyMice, backLeaves, 7), lost};
+    return {arcadeRow(kWhackMouse, whackTwentyMice, backLeaves(kWhackMouse, "mouse_0"), 7), lost};
 }
 
 }  // namespace curiola::games
