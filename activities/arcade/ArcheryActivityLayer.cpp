@@ -45,6 +45,7 @@ constexpr int kFallenTag = 5555;
 constexpr int kStageCount = 9;
 constexpr int kEndlessStage = 8;
 constexpr float kShotSpeed = 350.0f;
+constexpr float kBoardScale = 0.55f;
 
 // The game's state over its rounds: each round is a fresh layer.
 unsigned currentScore = 0;
@@ -238,7 +239,8 @@ void ArcheryActivityLayer::loadArrows() {
         cocos2d::Sprite* spare = cocos2d::Sprite::create(arrowImage);
         if (!spare) break;
         spare->setRotation(-90);
-        spare->setPosition(cocos2d::Vec2(o.x + 0.4f * chrome->visible.width + 16.0f * (i - 1), -30));
+        // Along the bottom edge, the upper half of each arrow showing.
+        spare->setPosition(cocos2d::Vec2(o.x + 0.4f * chrome->visible.width + 16.0f * (i - 1), o.y));
         DomUtils::setSelector(spare, "arrowSet_" + Utilities::itos(static_cast<int>(i)));
         addChild(spare, 504);
     }
@@ -396,12 +398,16 @@ void ArcheryActivityLayer::addChromeElements() {
     style.selector = "scoreboard";
     style.image = asset_score_bg;
     style.labelColour = "3D00D7";
-    style.digitColour = cocos2d::Color3B::BLACK;
+    // The digit pictures are light figures on dark tiles: drawn as they are, a tint of black would
+    // leave three black tiles.
+    style.digitColour = cocos2d::Color3B::WHITE;
     style.labelAt = cocos2d::Vec2(0.5f, 0.7f);
     const cocos2d::Vec2 o = chrome->origin;
     const cocos2d::Size v = chrome->visible;
     chrome->addDigitBoard(style, [o, v](cocos2d::Sprite* board) {
-        const cocos2d::Size b = board->getContentSize();
+        // At its full size the board covers the fruit of the grid's lower right place.
+        board->setScale(kBoardScale);
+        const cocos2d::Size b = board->getContentSize() * kBoardScale;
         return cocos2d::Vec2(o.x + v.width - 0.5f * b.width, o.y + 0.5f * b.height);
     });
     chrome->score = currentScore;
