@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
 #include "2d/Label.h"
 #include "2d/ParticleExamples.h"
 #include "2d/Sprite.h"
@@ -11,6 +13,7 @@
 #include "base/Log.h"
 #include "controls/QvLabel.h"
 #include "dom/DomUtils.h"
+#include "framework/ActivityLifeCycle.h"
 #include "renderer/TextureCache.h"
 #include "utils/Utilities.h"
 
@@ -162,6 +165,43 @@ bool showLives(cocos2d::Node* root, unsigned lives) {
     if (!label) return false;
     label->setString(Utilities::ui64tos(lives));
     return true;
+}
+
+// ---- the end of a round
+
+cocos2d::Sprite* fadeInPanel(cocos2d::Node* layer, const std::string& image, const std::string& selector, const cocos2d::Vec2& at, int z) {
+    cocos2d::Sprite* panel = layer ? cocos2d::Sprite::create(image) : nullptr;
+    if (!panel) {
+        cocos2d::log("fadeInPanel: no panel picture \"%s\"", image.c_str());
+        return nullptr;
+    }
+    panel->setPosition(at);
+    panel->setOpacity(0);
+    DomUtils::setSelector(panel, selector);
+    layer->addChild(panel, z);
+    panel->runAction(cocos2d::FadeIn::create(2.0f));
+    return panel;
+}
+
+void speakAfterPauses(cocos2d::Node* layer, const std::vector<std::string>& audioIds, float pause, bool pauseAfterLast) {
+    if (!layer || audioIds.empty()) return;
+    std::vector<cocos2d::FiniteTimeAction*> steps;
+    for (const std::string& id : audioIds) {
+        steps.push_back(cocos2d::DelayTime::create(pause));
+        steps.push_back(cocos2d::CallFunc::create([id] { activityPlayAudioEffect(id); }));
+    }
+    if (pauseAfterLast) steps.push_back(cocos2d::DelayTime::create(pause));
+    layer->runAction(cocos2d::Sequence::create(steps));
+}
+
+std::vector<int> frameRange(int from, int to) {
+    std::vector<int> frames;
+    const int step = from <= to ? 1 : -1;
+    for (int i = from;; i += step) {
+        frames.push_back(i);
+        if (i == to) break;
+    }
+    return frames;
 }
 
 // ---- the file-level round state

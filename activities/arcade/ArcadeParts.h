@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "math/Vec2.h"
 
@@ -66,6 +67,17 @@ struct LifeBoardStyle {
 cocos2d::Node* addLifeBoard(cocos2d::Node* layer, const LifeBoardStyle& style, const cocos2d::Vec2& at, unsigned lives);
 // The count "lives" of `root` shows `lives`. False when there is no such label.
 bool showLives(cocos2d::Node* root, unsigned lives);
+
+// ---- the end of a round
+
+// A picture faded in over 2 s at `at` on `layer` (z `z`, selector `selector`): the success or failure
+// panel of a round. Null (and a log line) when the picture is missing.
+cocos2d::Sprite* fadeInPanel(cocos2d::Node* layer, const std::string& image, const std::string& selector, const cocos2d::Vec2& at, int z);
+// The layer speaks the audio ids in turn, each after a pause of `pause` seconds (and one more pause
+// after the last when `pauseAfterLast`).
+void speakAfterPauses(cocos2d::Node* layer, const std::vector<std::string>& audioIds, float pause, bool pauseAfterLast);
+// The frame numbers from `from` to `to`, counting down when `to` is the smaller.
+std::vector<int> frameRange(int from, int to);
 
 // ---- the file-level round state
 

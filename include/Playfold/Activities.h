@@ -16,3 +16,7 @@
 #include "Playfold/RoadCrossingActivityLayer.h"
 #include "Playfold/BasketballActivityLayer.h"
 #include "Playfold/KittenPlayActivityLayer.h"
+#include "Playfold/ArcheryActivityLayer.h"
+#include "Playfold/CircusActivityLayer.h"
+#include "Playfold/WhackMouseActivityLayer.h"
+#include "Playfold/OctopusActivityLayer.h"

@@ -6,6 +6,7 @@
 #include "base/Director.h"
 #include "dom/DomUtils.h"
 #include "renderer/TextureCache.h"
+#include "services/Navigator.h"
 
 namespace curiola::games {
 
@@ -31,6 +32,20 @@ QuizPlay arcadeRow(const std::string& nodeKey, Step solve, Step endState, uint32
     row.windowWidth = 456;
     row.windowHeight = 256;
     return row;
+}
+
+Step activityLeft(const std::string& nodeKey, const std::string& shown) {
+    return [nodeKey, shown](GameSession& s) {
+        EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find(shown) == nullptr; }, 3.0f)) << nodeKey << " is left";
+        EXPECT_NE(QvApp::Services::Navigator::getCurrentUri(), nodeLink(nodeKey));
+    };
+}
+
+Step backLeaves(const std::string& nodeKey, const std::string& shown) {
+    return [nodeKey, shown](GameSession& s) {
+        ASSERT_TRUE(s.tapNode("activityNavigationBack"));
+        activityLeft(nodeKey, shown)(s);
+    };
 }
 
 int pointsShown(GameSession& s) {

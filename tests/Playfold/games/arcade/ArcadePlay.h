@@ -28,7 +28,17 @@ int livesShown(GameSession& s);
 // Whether the end snow falls (a showing "endSnow" whose picture is `texture`, any when "").
 bool endSnowFalls(GameSession& s, const std::string& texture = "");
 
+// The activity has been left (by its back button or its own end): `shown`, a node of it, is gone
+// and the link is another.
+Step activityLeft(const std::string& nodeKey, const std::string& shown);
+// The back button leaves the activity (then as activityLeft).
+Step backLeaves(const std::string& nodeKey, const std::string& shown);
+
 // ---- the row files (one line each in ArcadeTable.cpp)
+std::vector<QuizPlay> archeryRows();     // ArcheryRows.cpp
+std::vector<QuizPlay> circusRows();      // CircusRows.cpp
+std::vector<QuizPlay> whackMouseRows();  // WhackMouseRows.cpp
+std::vector<QuizPlay> octopusRows();     // OctopusRows.cpp
 
 // The ring toss, the road crossing, the basketball and the kitten play (TossCrossShootKickRows.cpp).
 std::vector<QuizPlay> tossCrossShootKickRows();

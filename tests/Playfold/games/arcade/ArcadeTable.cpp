@@ -10,6 +10,10 @@ std::vector<QuizPlay> arcadeRows() {
     using RowFile = std::vector<QuizPlay> (*)();
     const std::vector<RowFile> files = {
         tossCrossShootKickRows,
+        archeryRows,
+        circusRows,
+        whackMouseRows,
+        octopusRows,
     };
     std::vector<QuizPlay> rows;
     for (RowFile file : files)

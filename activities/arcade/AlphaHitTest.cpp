@@ -1,0 +1,47 @@
+#include "arcade/AlphaHitTest.h"
+
+#include <algorithm>
+
+#include "base/Log.h"
+#include "platform/Image.h"
+
+namespace QvApp {
+namespace Playfold {
+
+AlphaMask decodeAlpha(const std::string& path) {
+    AlphaMask mask;
+    cocos2d::Image image;
+    if (!image.initWithImageFile(path) || image.getWidth() <= 0 || image.getHeight() <= 0 || !image.getData()) {
+        cocos2d::log("decodeAlpha: cannot read the picture \"%s\"; no tap counts on it", path.c_str());
+        return mask;
+    }
+    mask.readable = true;
+    mask.width = image.getWidth();
+    mask.height = image.getHeight();
+    mask.hasAlpha = image.hasAlpha();
+    if (!mask.hasAlpha) return mask;
+    const size_t pixels = static_cast<size_t>(mask.width) * static_cast<size_t>(mask.height);
+    if (static_cast<size_t>(image.getDataLen()) < 4 * pixels) {
+        cocos2d::log("decodeAlpha: the picture \"%s\" holds fewer pixels than its size", path.c_str());
+        mask.readable = false;
+        return mask;
+    }
+    mask.alpha.resize(pixels);
+    const unsigned char* rgba = image.getData();
+    for (size_t i = 0; i < pixels; ++i) mask.alpha[i] = rgba[4 * i + 3];
+    return mask;
+}
+
+bool opaqueAt(const AlphaMask& mask, const cocos2d::Size& size, const cocos2d::Vec2& p, unsigned char threshold) {
+    if (!mask.readable || size.width <= 0 || size.height <= 0) return false;
+    if (p.x < 0 || p.y < 0 || p.x > size.width || p.y > size.height) return false;
+    if (!mask.hasAlpha) return true;
+    const float s = mask.width / size.width;
+    // Rows count from the picture's top; a point on an edge keeps to the picture's last row or column.
+    const int column = std::clamp(static_cast<int>(p.x * s), 0, mask.width - 1);
+    const int row = std::clamp(static_cast<int>(mask.height - p.y * s), 0, mask.height - 1);
+    return mask.alpha[static_cast<size_t>(row) * static_cast<size_t>(mask.width) + static_cast<size_t>(column)] >= threshold;
+}
+
+}  // namespace Playfold
+}  // namespace QvApp

@@ -1,0 +1,33 @@
+#pragma once
+// The pixel-exact hit test of a picture: a tap counts on the picture's opaque pixels only. The
+// picture's alpha is decoded once (AlphaMask) and then asked for each tap.
+
+#include <string>
+#include <vector>
+
+#include "math/Size.h"
+#include "math/Vec2.h"
+
+namespace QvApp {
+namespace Playfold {
+
+// A picture's alpha: one byte a pixel, rows from the top.
+struct AlphaMask {
+    bool readable = false;  // false: the picture could not be read (no tap counts on it)
+    bool hasAlpha = false;  // false: an opaque picture (every tap inside counts)
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> alpha;
+};
+
+// The alpha of the picture at `path` (logs a line when it cannot be read).
+AlphaMask decodeAlpha(const std::string& path);
+
+// Whether `p`, a point of a node's own space whose content size is `size`, lies on the picture:
+// inside the node's rectangle and, for a picture with alpha, on a pixel whose alpha is at least
+// `threshold`. The picture is scaled to the node by its width. A point on the bottom or right edge
+// maps to the picture's last row or column, never past it.
+bool opaqueAt(const AlphaMask& mask, const cocos2d::Size& size, const cocos2d::Vec2& p, unsigned char threshold = 50);
+
+}  // namespace Playfold
+}  // namespace QvApp

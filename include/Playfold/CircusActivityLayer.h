@@ -1,0 +1,78 @@
+#pragma once
+// The circus activity: a lion runs on the spot while the circus scrolls past, and a tap makes it
+// jump (3 points a jump). Round 1: burning rings roll at it on the ground for 30 s; round 2: mice run
+// at it along a tightrope for 50 s. A ring or mouse that touches the lion costs one of five lives;
+// the fifth ends the game. The score runs on from round 1 into round 2, each round a fresh layer.
+// Created by the quiz factory for the node key "Playfold.CircusActivityLayer".
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "2d/LayerColor.h"
+#include "math/Vec2.h"
+
+namespace cocos2d {
+class Event;
+class Node;
+class Sprite;
+class Touch;
+}  // namespace cocos2d
+
+namespace QvApp {
+namespace Controls {
+struct GridSchema;
+}
+
+namespace Playfold {
+
+class ActivityChrome;
+
+class CircusActivityLayer : public cocos2d::LayerColor {
+public:
+    static CircusActivityLayer* create();
+    ~CircusActivityLayer() override;
+    void onEnter() override;
+    void onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
+    void onTouchesMoved(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
+    void onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
+
+private:
+    CircusActivityLayer();
+    void loadView();
+    void loadBackGround(const std::string& path);
+    void moveParts(const std::string& selector, float speed, Controls::GridSchema* grid);
+    void createFireRings();
+    void resetCollisionNode(cocos2d::Node* part);
+    void createRope();
+    void scheduleMice();
+    void createMouse();
+    void disposeMouse(cocos2d::Node* mouse);
+    void createAndAnimateLion(const cocos2d::Vec2& position);
+    void runningAnimation();
+    void loadLives();
+    void lionJump();
+    void jumpFinish();
+    void updateTick(float dt);
+    void detectCollision();
+    void characterHit(cocos2d::Node* hitLion);
+    void callComplete(bool won);
+    void showReplayButton();
+    void showSuccessfullEffect();
+    void replayActivity();
+    void navigateCallback();
+    void addChromeElements();
+    void updateScoreBoard();
+    void playAudioEffect(std::string audioId);
+
+    std::unique_ptr<ActivityChrome> chrome;
+    cocos2d::Sprite* lion = nullptr;
+    cocos2d::Vec2 lionPosition;
+    std::vector<cocos2d::Node*> movingNodes;
+    Controls::GridSchema* backgroundGrid = nullptr;
+    Controls::GridSchema* partsGrid = nullptr;
+    bool roundWon = false;
+};
+
+}  // namespace Playfold
+}  // namespace QvApp

@@ -1,0 +1,71 @@
+#pragma once
+// The octopus colours activity: an octopus rises from the sea floor, its hat showing a colour and
+// each of its four arms tinted; a tap on the arm of the hat's colour scores 10 and draws new
+// colours, a tap on another arm costs one of seven lives, and the seventh ends the game. Fish swim
+// by, a jellyfish pulses and thirty bubbles rise once (a tap pops one). No high score. Created by the
+// quiz factory for the node key "Playfold.OctopusActivityLayer".
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "2d/LayerColor.h"
+#include "base/Types.h"
+
+namespace cocos2d {
+class Event;
+class Node;
+class Sprite;
+class Touch;
+}  // namespace cocos2d
+
+namespace QvApp {
+namespace Playfold {
+
+class ActivityChrome;
+struct ArmMasks;
+
+class OctopusActivityLayer : public cocos2d::LayerColor {
+public:
+    static OctopusActivityLayer* create();
+    ~OctopusActivityLayer() override;
+    void onEnter() override;
+    void onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
+    void onTouchesMoved(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
+    void onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
+
+    // The game's 25 colours, six hex digits each.
+    static const std::vector<std::string>& palette();
+
+private:
+    OctopusActivityLayer();
+    void loadView();
+    void loadLives();
+    void addChromeElements();
+    cocos2d::Node* createOctopus();
+    std::vector<cocos2d::Color3B> getRandColor(unsigned count);
+    void reloadNextColor();
+    void createBubbles();
+    void floatForeverMotion(cocos2d::Sprite* sprite, bool leftward);
+    void frameAnimation(cocos2d::Node* node, const std::string& format, int count, float delay);
+    bool isTouchInsideNode(cocos2d::Touch* touch, cocos2d::Event* event, cocos2d::Node* node);
+    void armTouched(cocos2d::Node* arm);
+    void showCompleteEffect();
+    void hideOctopus();
+    void callComplete();
+    void replayActivity();
+    void navigateCallback();
+    void playAudioEffect(std::string audioId);
+
+    std::unique_ptr<ActivityChrome> chrome;
+    unsigned lives = 7;
+    unsigned points = 0;
+    std::vector<cocos2d::Node*> arms;
+    std::vector<cocos2d::Node*> bubbles;
+    std::vector<std::string> applauseIds;
+    cocos2d::Color3B askedColour;
+    std::unique_ptr<ArmMasks> armMasks;  // each arm's alpha, decoded once
+};
+
+}  // namespace Playfold
+}  // namespace QvApp

@@ -1,0 +1,110 @@
+// The whack-a-mouse rows: twenty mice whacked as they come up (each tapped where it shows) clear
+// stage 1, and stage 2 keeps its mice up a second less; and a game lost by seven taps on holes whose
+// mouse is down: each costs a hammer, the seventh ends the game once, and its replay button plays the
+// stage again with seven hammers and no points.
+
+#include "2d/Node.h"
+#include "ArcadePlay.h"
+
+namespace curiola::games {
+
+namespace {
+
+const char* const kWhackMouse = "Playfold.WhackMouseActivityLayer";
+
+std::vector<cocos2d::Node*> miceNamed(GameSession& s, const std::string& state) {
+    std::vector<cocos2d::Node*> found;
+    for (int i = 0; i < 9; ++i)
+        if (cocos2d::Node* mouse = s.find("mouse_" + std::to_string(i)); mouse && mouse->getName() == state) found.push_back(mouse);
+    return found;
+}
+
+// Where a child taps the hole of a mouse that is down: just above the hole's middle (the mouse's box
+// begins there), clear of the mouse of the row below standing up.
+cocos2d::Vec2 onItsHole(cocos2d::Node* mouse) {
+    const cocos2d::Rect box = screenBox(mouse);
+    return cocos2d::Vec2(box.getMidX(), box.getMinY() + 0.3f * box.size.height);
+}
+
+void whackTwentyMice(GameSession& s) {
+    ASSERT_NE(s.waitForNode("mouse_8"), nullptr);
+    EXPECT_EQ(pointsShown(s), 0);
+    EXPECT_EQ(heartsShowing(s, 7, "hammerSet_{0}"), 7);
+    EXPECT_EQ(miceNamed(s, "active").size(), 3u) << "three mice come up at once";
+    s.skipWaiting(0.8f);
+    EXPECT_TRUE(s.screenshot("arcade", "WhackMouseActivityLayer_stage1"));
+    int whacked = 0;
+    for (float t = 0; t < 60 && whacked < 20; t += 0.1f) {
+        std::vector<cocos2d::Node*> up = miceNamed(s, "active");
+        if (up.empty()) {
+            s.skipWaiting(0.1f);
+            continue;
+        }
+        ASSERT_TRUE(s.tapNode(up.front()));
+        ++whacked;
+        EXPECT_EQ(up.front()->getName(), "hit");
+        EXPECT_EQ(pointsShown(s), whacked);
+        EXPECT_TRUE(s.soundAskedFor("number_" + std::to_string(whacked)));
+        if (whacked == 1) {
+            EXPECT_TRUE(s.find("hammerSwing") != nullptr) << "the hammer swings";
+        }
+    }
+    ASSERT_EQ(whacked, 20);
+    EXPECT_EQ(heartsShowing(s, 7, "hammerSet_{0}"), 7) << "no tap missed";
+    EXPECT_TRUE(endSnowFalls(s, "activities/whack_mouse_activity/carrot_out.png")) << "carrots rain on the cleared stage";
+    EXPECT_TRUE(s.screenshot("arcade", "WhackMouseActivityLayer_cleared"));
+    // Taps after the stage is cleared count nothing.
+    if (std::vector<cocos2d::Node*> up = miceNamed(s, "active"); !up.empty()) s.tapNode(up.front());
+    EXPECT_EQ(pointsShown(s), 20);
+    EXPECT_EQ(heartsShowing(s, 7, "hammerSet_{0}"), 7);
+    EXPECT_EQ(s.find("replayButton"), nullptr) << "stage 1 is not the last";
+
+    // Stage 2 is a fresh layer after 2.5 s; its first three mice stay up 2 s after rising, not 3.
+    cocos2d::Node* oldBoard = s.find("basketballScoreboard");
+    ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("basketballScoreboard") && s.find("basketballScoreboard") != oldBoard; }, 3.5f));
+    s.step(1);
+    EXPECT_EQ(pointsShown(s), 0);
+    EXPECT_EQ(heartsShowing(s, 7, "hammerSet_{0}"), 7);
+    const std::vector<cocos2d::Node*> first = miceNamed(s, "active");
+    EXPECT_EQ(first.size(), 3u);
+    s.skipWaiting(3.3f);
+    for (cocos2d::Node* mouse : first) EXPECT_EQ(mouse->getName(), "inactive") << "risen 0.8 s, up 2 s, sunk 0.4 s";
+}
+
+// Seven taps on holes whose mouse is down: a hammer each, then the end, once.
+void missSevenTimes(GameSession& s) {
+    ASSERT_NE(s.waitForNode("mouse_8"), nullptr);
+    for (int miss = 1; miss <= 7; ++miss) {
+        std::vector<cocos2d::Node*> down = miceNamed(s, "inactive");
+        ASSERT_FALSE(down.empty());
+        s.clearSounds();
+        ASSERT_TRUE(s.tapAt(onItsHole(down.front()), down.front()));
+        EXPECT_TRUE(s.soundAskedFor("negative_ding_2"));
+        s.skipWaiting(1.1f);  // the hammer fades out
+        EXPECT_EQ(heartsShowing(s, 7, "hammerSet_{0}"), 7 - miss) << "a tap on a sunk mouse costs a hammer";
+        EXPECT_EQ(pointsShown(s), 0);
+    }
+    ASSERT_NE(s.find("replayButton"), nullptr) << "the seventh hammer ends the game";
+    EXPECT_TRUE(endSnowFalls(s, "activities/whack_mouse_activity/carrot_out.png"));
+    EXPECT_TRUE(s.screenshot("arcade", "WhackMouseActivityLayer_lost"));
+    s.skipWaiting(2.5f);
+    EXPECT_TRUE(s.soundAskedFor("animal_mouse"));
+    // Another miss and a whack after the end count nothing.
+    if (std::vector<cocos2d::Node*> down = miceNamed(s, "inactive"); !down.empty()) s.tapAt(onItsHole(down.front()), down.front());
+    EXPECT_EQ(heartsShowing(s, 7, "hammerSet_{0}"), 0);
+    EXPECT_EQ(s.findAll("replayButton").size(), 1u) << "the end comes once";
+    ASSERT_TRUE(s.tapNode("replayButton"));
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("replayButton") == nullptr && s.find("mouse_0"); }, 3.0f));
+    EXPECT_EQ(heartsShowing(s, 7, "hammerSet_{0}"), 7);
+    EXPECT_EQ(pointsShown(s), 0);
+}
+
+}  // namespace
+
+std::vector<QuizPlay> whackMouseRows() {
+    QuizPlay lost = arcadeRow(kWhackMouse, missSevenTimes, backLeaves(kWhackMouse, "mouse_0"), 7);
+    lost.name = "WhackMouseActivityLayer_lost";
+    return {arcadeRow(kWhackMouse, whackTwentyMice, backLeaves(kWhackMouse, "mouse_0"), 7), lost};
+}
+
+}  // namespace curiola::games
