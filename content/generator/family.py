@@ -304,17 +304,24 @@ def quizzes(q, ctx):
                           "image": image, "templateName": "smallTileTemplateV2", "bannerImage": "",
                           "quizName": name, "titleImage": ""})
     # Activity tiles follow the quizzes: the same picture, a link that opens the activity by its
-    # node key ("Playfold." + class), no quiz name.
+    # node key ("Playfold." + class), no quiz name. An activity of the activity page names the page
+    # instead (a fifth item {"page": "ActivityPage"}): its link is the page's with the layer's name.
     for row in q.get("activities", []):
-        if not isinstance(row, list) or len(row) != 4 or not str(row[0]).isidentifier():
-            raise SystemExit("quiz table: activity row is not [class, title, emoji, colour]: %r" % (row,))
-        activity, title, emoji, colour = row
-        key = "Playfold." + activity
+        if (not isinstance(row, list) or len(row) not in (4, 5) or not str(row[0]).isidentifier()
+                or (len(row) == 5 and not (isinstance(row[4], dict) and str(row[4].get("page", "")).isidentifier()))):
+            raise SystemExit("quiz table: activity row is not [class, title, emoji, colour(, {page})]: %r" % (row,))
+        activity, title, emoji, colour = row[:4]
+        if len(row) == 5:
+            key = "%s.%s" % (row[4]["page"], activity)
+            link = "appprotocol://page?id=%s&name=%s" % (row[4]["page"], activity)
+        else:
+            key = "Playfold." + activity
+            link = "appprotocol://page?id=%s" % key
         title_id = "tiletitle_%s_%s" % (app, key)
         ctx.texts[title_id] = title
         image = "%s/%s.png" % (q["activity_tile_folder"], activity)
         tile_picture(ctx, image, q["tile_size"], emoji, colour, title)
-        tiles.append({"id": key, "titleId": title_id, "uri": "appprotocol://page?id=%s" % key,
+        tiles.append({"id": key, "titleId": title_id, "uri": link,
                       "image": image, "templateName": "smallTileTemplateV2", "bannerImage": "",
                       "quizName": "", "titleImage": ""})
     ctx.json_files[q["info_store"]] = {"quizList": info}

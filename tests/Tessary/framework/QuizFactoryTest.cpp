@@ -44,8 +44,8 @@ TEST(QuizFactoryKeyTable, NamesAndKeysMatchTheTable) {
 
 TEST(QuizFactoryKeyTable, NamesWithoutAQuizClassYieldNoLayerAndOneLogLine) {
     QuizFactory::createQuizNameToKeyMap();
-    // Unknown names (case matters), the key without a class, and quiz families not built yet.
-    for (const std::string name : {"", "none", "colortheobjects", "NoSuchQuiz", "ScratchTheItems", "TickTockQuiz"}) {
+    // Unknown names (case matters) and the key without a class.
+    for (const std::string name : {"", "none", "colortheobjects", "NoSuchQuiz", "ScratchTheItems"}) {
         LogCapture log;
         EXPECT_EQ(QuizFactory::createQuizLayer(name), nullptr) << name;
         ASSERT_EQ(log.lines.size(), 1u) << name;

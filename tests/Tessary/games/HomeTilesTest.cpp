@@ -36,15 +36,23 @@ std::string activityOfTile(cocos2d::Node* tile) {
     return record && record->id.rfind("Playfold.", 0) == 0 ? record->id : "";
 }
 
-// One tile to walk: a quiz by its name, or an activity by its node key.
+// The id of a tile that opens the activity page with a layer's name ("ActivityPage." + name).
+std::string pageActivityOfTile(cocos2d::Node* tile) {
+    const auto* record = recordOf(tile);
+    return record && record->id.rfind("ActivityPage.", 0) == 0 ? record->id : "";
+}
+
+// One tile to walk: a quiz by its name, or an activity by its tile id, opened at its tile's link.
 struct Walked {
     std::string name;
     bool activity = false;
+    std::string link;
 };
 
 cocos2d::Node* tileOf(GameSession& session, const Walked& walked) {
     for (cocos2d::Node* tile : session.findAll("homeTile"))
-        if ((walked.activity ? activityOfTile(tile) : quizOfTile(tile)) == walked.name) return tile;
+        if (walked.activity ? recordOf(tile) && recordOf(tile)->id == walked.name : quizOfTile(tile) == walked.name)
+            return tile;
     return nullptr;
 }
 
@@ -87,9 +95,11 @@ TEST_P(HomeTiles, EveryBuiltQuizOpensFromItsTile) {
         const std::string activity = activityOfTile(tile);
         if (built.count(quiz)) tiled.push_back({quiz, false});
         if (answered.count(activity)) {
-            tiled.push_back({activity, true});
+            tiled.push_back({activity, true, nodeLink(activity)});
             activitiesTiled.insert(activity);
         }
+        const std::string onPage = pageActivityOfTile(tile);
+        if (!onPage.empty()) tiled.push_back({onPage, true, recordOf(tile)->uri});
     }
     ASSERT_FALSE(tiled.empty()) << "no built quiz has a home tile";
     for (const std::string& key : answered) EXPECT_TRUE(activitiesTiled.count(key)) << key << " has no home tile";
@@ -116,7 +126,7 @@ TEST_P(HomeTiles, EveryBuiltQuizOpensFromItsTile) {
             // left by its home button or its back button.
             EXPECT_TRUE(session.skipWaitingUntil(
                 [&] {
-                    return QvApp::Services::Navigator::getCurrentUri() == nodeLink(walked.name) &&
+                    return QvApp::Services::Navigator::getCurrentUri() == walked.link &&
                            session.findAll("homeTile").empty();
                 },
                 5.0f))
