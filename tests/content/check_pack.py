@@ -47,6 +47,8 @@ ACTIVITY_KEYS = {"Playfold." + name for name in (
     "RunnerFoxActivityLayer QueenMakeupActivityLayer HelicopterGameActivityLayer IceCreamTruckActivityLayer "
     "RingTossActivityLayer KittenPlayActivityLayer CircusActivityLayer WhackMouseActivityLayer NailActivityLayer "
     "OctopusActivityLayer RoadCrossingActivityLayer ShipPartsAssemblingActivityLayer").split()}
+# The layers the activity page ("appprotocol://page?id=ActivityPage&name=...") opens.
+ACTIVITY_PAGE_NAMES = {"CarRacingActivityLayerV1", "CarSelectionActivityLayerV1", "PianoActivityLayerV1"}
 
 
 def frames(template, first, last):
@@ -322,6 +324,14 @@ def check_home_page(p, store_ids):
                     p.fail(tw, "not an activity node key")
                 if t["uri"] != "appprotocol://page?id=%s" % t["id"]:
                     p.fail(tw, "uri %r does not open its activity" % t["uri"])
+                if t["quizName"]:
+                    p.fail(tw, "an activity tile names a quiz")
+            elif t["templateName"] == "smallTileTemplateV2" and t["id"].startswith("ActivityPage."):
+                name = t["id"][len("ActivityPage."):]
+                if name not in ACTIVITY_PAGE_NAMES:
+                    p.fail(tw, "not a layer the activity page opens")
+                if t["uri"] != "appprotocol://page?id=ActivityPage&name=%s" % name:
+                    p.fail(tw, "uri %r does not open the activity page at its layer" % t["uri"])
                 if t["quizName"]:
                     p.fail(tw, "an activity tile names a quiz")
             elif t["templateName"] == "smallTileTemplateV2":
