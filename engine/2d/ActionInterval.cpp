@@ -637,8 +637,14 @@ void ScaleTo::startWithTarget(Node* target) {
 
 void ScaleTo::update(float t) {
     if (!_target) return;
-    _target->setScaleX(lerp(_startScaleX, _toX, t));
+    // A uniform scale carries the depth along while the node's depth follows its width, as
+    // setScale(s) sets all three: a node grown from setScale(0) must not keep a depth of 0 (its
+    // transform would have no inverse and touches could not be converted into it).
+    const bool depthFollows = _endScaleX == _endScaleY && _target->getScaleZ() == _target->getScaleX();
+    const float x = lerp(_startScaleX, _toX, t);
+    _target->setScaleX(x);
     _target->setScaleY(lerp(_startScaleY, _toY, t));
+    if (depthFollows) _target->setScaleZ(x);
 }
 
 ScaleTo* ScaleTo::clone() const { return ScaleTo::create(_duration, _endScaleX, _endScaleY); }

@@ -17,6 +17,9 @@ using ActionTimingTest = ActionTest;
 std::vector<float> position(Node* n) { return {n->getPositionX(), n->getPositionY()}; }
 std::vector<float> position3D(Node* n) { return {n->getPositionX(), n->getPositionY(), n->getPositionZ()}; }
 std::vector<float> scale(Node* n) { return {n->getScaleX(), n->getScaleY()}; }
+// With the depth scale: a node scaled to nothing in depth has no inverse transform, and touches
+// converted into it land anywhere.
+std::vector<float> scale3(Node* n) { return {n->getScaleX(), n->getScaleY(), n->getScaleZ()}; }
 std::vector<float> rotation(Node* n) { return {n->getRotationSkewX(), n->getRotationSkewY()}; }
 std::vector<float> opacity(Node* n) { return {static_cast<float>(n->getOpacity())}; }
 std::vector<float> color(Node* n) {
@@ -56,10 +59,11 @@ TEST_F(ActionTimingTest, IntervalActionsReachTheirValuesOnTime) {
          position, {{3, {20, 40}}, {5, {30, 10}}, {7, {40, 40}}, {9, {50, 10}}}},
         {"JumpTo own position, height 0", [] { return JumpTo::create(1, Vec2(7, 8), 0, 3); },
          [](Node* n) { n->setPosition(7, 8); }, position, {{4, {7, 8}}, {9, {7, 8}}}},
-        {"ScaleTo", [] { return ScaleTo::create(1, 3); }, [](Node*) {}, scale, {{5, {2, 2}}, {9, {3, 3}}}},
-        {"ScaleTo x/y", [] { return ScaleTo::create(1, 2, 0.5f); }, [](Node*) {}, scale, {{5, {1.5f, 0.75f}}, {9, {2, 0.5f}}}},
-        {"ScaleTo grows in from 0", [] { return ScaleTo::create(1, 1); }, [](Node* n) { n->setScale(0); }, scale,
-         {{1, {0, 0}}, {5, {0.5f, 0.5f}}, {9, {1, 1}}}},
+        {"ScaleTo", [] { return ScaleTo::create(1, 3); }, [](Node*) {}, scale3, {{5, {2, 2, 2}}, {9, {3, 3, 3}}}},
+        {"ScaleTo x/y leaves depth", [] { return ScaleTo::create(1, 2, 0.5f); }, [](Node*) {}, scale3,
+         {{5, {1.5f, 0.75f, 1}}, {9, {2, 0.5f, 1}}}},
+        {"ScaleTo grows in from 0, depth too", [] { return ScaleTo::create(1, 1); }, [](Node* n) { n->setScale(0); },
+         scale3, {{1, {0, 0, 0}}, {5, {0.5f, 0.5f, 0.5f}}, {9, {1, 1, 1}}}},
         {"ScaleTo 0", [] { return ScaleTo::create(1, 0); }, [](Node*) {}, scale, {{5, {0.5f, 0.5f}}, {9, {0, 0}}}},
         {"ScaleBy multiplies the current scale", [] { return ScaleBy::create(1, 2); }, [](Node* n) { n->setScale(1.5f); },
          scale, {{5, {2.25f, 2.25f}}, {9, {3, 3}}}},
