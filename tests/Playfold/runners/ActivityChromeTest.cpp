@@ -23,6 +23,7 @@
 #include "services/BigFactory.h"
 #include "services/ConfigurationBase.h"
 #include "storage/DataStore.h"
+#include "../RecordingAdsLoader.h"
 
 namespace {
 
@@ -46,25 +47,7 @@ TEST(ChromeBoard, ShowsTheScoreInItsDigitsAndAllNinesBeyond) {
     }
 }
 
-std::vector<std::string>* calls = nullptr;
-
-class RecordingLoader : public QvApp::Common::AdsLoaderBase {
-public:
-    using AdsLoaderBase::AdsLoaderBase;
-    bool loadAd() override {
-        setLoaded(true);
-        return true;
-    }
-    bool showAd() override { return record("show"); }
-    bool hideAd() override { return record("hide"); }
-    bool disposeAd() override { return record("dispose"); }
-
-private:
-    bool record(const char* what) {
-        if (calls) calls->push_back(std::string(what) + " " + getSchema()->adId);
-        return true;
-    }
-};
+using curiola::test::RecordingAdsLoader;
 
 class Config : public QvApp::Common::ConfigurationBase {
 public:
@@ -89,8 +72,8 @@ protected:
         QvApp::Common::AdsManager::getInstance()->reset();
         QvApp::Services::AppManager::get()->setConfigInstance(&config);
         QvApp::Common::BigFactory::getInstance()->registerWithCustomFactory(
-            "create::adsloader", [](QvApp::Common::AdsCoreSchema* s) -> cocos2d::Node* { return new RecordingLoader(s); });
-        calls = &recorded;
+            "create::adsloader", [](QvApp::Common::AdsCoreSchema* s) -> cocos2d::Node* { return new RecordingAdsLoader(s); });
+        curiola::test::recordedAdCalls = &recorded;
         auto* director = cocos2d::Director::getInstance();
         director->reset();
         director->runWithScene(cocos2d::Scene::create());
@@ -101,7 +84,7 @@ protected:
         QvApp::Common::BigFactory::getInstance()->unregisterAll();
         QvApp::Services::AppManager::get()->setConfigInstance(nullptr);
         QvApp::Common::AdsManager::getInstance()->reset();
-        calls = nullptr;
+        curiola::test::recordedAdCalls = nullptr;
         cocos2d::FileUtils::getInstance()->setSearchPaths(savedPaths);
         QvApp::Storage::UserDatabase::getInstance()->close();
     }
