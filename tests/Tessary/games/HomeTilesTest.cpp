@@ -93,7 +93,7 @@ TEST_P(HomeTiles, EveryBuiltQuizOpensFromItsTile) {
     for (cocos2d::Node* tile : session.findAll("homeTile")) {
         const std::string quiz = quizOfTile(tile);
         const std::string activity = activityOfTile(tile);
-        if (built.count(quiz)) tiled.push_back({quiz, false});
+        if (built.count(quiz)) tiled.push_back({quiz, false, ""});
         if (answered.count(activity)) {
             tiled.push_back({activity, true, nodeLink(activity)});
             activitiesTiled.insert(activity);
