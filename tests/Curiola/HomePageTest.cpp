@@ -64,7 +64,8 @@ TEST(HomePageTest, OpensWithoutAUriAndShowsTheShippedTiles) {
     for (Node* tile : tiles) {
         const std::string uri = uriOf(tile);
         const bool quiz = uri.rfind("appprotocol://scene/?id=PlayGroundPage&q1={id=", 0) == 0;
-        const bool activity = uri.rfind("appprotocol://page?id=Playfold.", 0) == 0;
+        const bool activity = uri.rfind("appprotocol://page?id=Playfold.", 0) == 0 ||
+                              uri.rfind("appprotocol://page?id=ActivityPage&name=", 0) == 0;
         EXPECT_TRUE(quiz || activity) << uri;
         activities += activity ? 1 : 0;
     }
