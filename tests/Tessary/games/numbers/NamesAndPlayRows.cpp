@@ -15,6 +15,7 @@
 #include "2d/Label.h"
 #include "2d/Node.h"
 #include "2d/Sprite.h"
+#include "utils/Utilities.h"
 #include "games/numbers/AquariumNumberAddQuiz.h"
 #include "games/numbers/BeforeAfterNumberQuiz.h"
 #include "games/numbers/NumberNamesQuiz.h"
@@ -362,6 +363,8 @@ class NumbersOnANarrowScreen : public ::testing::TestWithParam<PiecesToReach> {}
 TEST_P(NumbersOnANarrowScreen, EveryPieceTheChildTouchesIsInReach) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     const PiecesToReach& row = GetParam();
+    // Seeded as the rows are: the number of balls to throw is drawn, and may be one.
+    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
     GameSession s(quizLink(row.quizName), 1024, 768);
     ASSERT_TRUE(s.started());
     ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == row.quizName; }, 5.0f));
@@ -374,7 +377,7 @@ TEST_P(NumbersOnANarrowScreen, EveryPieceTheChildTouchesIsInReach) {
             ++reached;
             EXPECT_EQ(s.unreachable(piece, GameSession::centreOf(piece)), "") << name;
         }
-    EXPECT_GE(reached, 2);
+    EXPECT_GE(reached, 1) << "no piece to touch shows";
 }
 
 INSTANTIATE_TEST_SUITE_P(
