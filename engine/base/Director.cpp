@@ -24,7 +24,6 @@ namespace {
 
 // Blocks of this size and more are mapped on their own (see the constructor).
 constexpr int kLargeBlockBytes = 256 * 1024;
-constexpr int kHeapTrimBytes = 4 * 1024 * 1024;
 
 // A scene left in this frame: what only the caches still hold goes at the frame's end.
 bool s_purgeAfterFrame = false;
@@ -54,11 +53,6 @@ Director::Director() {
     // such a block is freed and then carves later pictures out of the heap, whose holes a long play
     // keeps resident.
     mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
-    // Fixing that threshold also fixes the heap's trim threshold at glibc's 128 KB: a frame that frees
-    // a little at the heap's top then shrinks the heap, and every shrink stops all the renderer's
-    // threads to flush their address maps (half the CPU of a quiz of floating bubbles). The heap
-    // gives memory back only beyond a few megabytes free at its top.
-    mallopt(M_TRIM_THRESHOLD, kHeapTrimBytes);
 #endif
     _scheduler = new Scheduler();
     _actionManager = new ActionManager();
