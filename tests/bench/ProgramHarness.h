@@ -91,4 +91,27 @@ inline void linkToFirstFrame(benchmark::State& state, const std::string& link, c
     }
 }
 
+// The cost of each frame of a quiz left to run: opens its link, waits until `ready`, lets
+// `settleSeconds` pass, then times one frame per iteration and reports the process's CPU and wall
+// time a frame (FrameCosts); goes home afterwards.
+inline void framesOnceOpen(benchmark::State& state, const std::string& link, const std::string& quizName,
+                           const std::function<bool()>& ready, float settleSeconds = 1.0f) {
+    QvApp::HeadlessHarness& h = programHarness();
+    if (!h.started()) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    QvApp::Services::Navigator::navigateToUri(link);
+    if (!stepUntil(h, ready, 60)) {
+        state.SkipWithError((quizName + " did not open from its link").c_str());
+        return;
+    }
+    h.stepSeconds(settleSeconds);
+    FrameCosts costs(state);
+    for (auto _ : state) h.step(1);
+    costs.report();
+    QvApp::Services::Navigator::navigateToHome();
+    h.step(3);
+}
+
 }  // namespace curiola::bench

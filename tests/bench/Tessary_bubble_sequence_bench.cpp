@@ -21,21 +21,7 @@ BENCHMARK(BM_BubbleSequence_LinkToFirstFrame)->Unit(benchmark::kMillisecond)->Us
 
 void BM_BubbleSequence_FrameWithFloatingBubbles(benchmark::State& state) {
     QvApp::HeadlessHarness& h = curiola::bench::programHarness();
-    if (!h.started()) {
-        state.SkipWithError("the program did not start");
-        return;
-    }
-    QvApp::Services::Navigator::navigateToUri(kLink);
-    if (!curiola::bench::stepUntil(h, [&h] { return h.find(kBubble) != nullptr; }, 30)) {
-        state.SkipWithError("BubbleSequenceQuiz did not open from its link");
-        return;
-    }
-    h.stepSeconds(1.0f);
-    curiola::bench::FrameCosts costs(state);
-    for (auto _ : state) h.step(1);
-    costs.report();
-    QvApp::Services::Navigator::navigateToHome();
-    h.step(3);
+    curiola::bench::framesOnceOpen(state, kLink, "BubbleSequenceQuiz", [&h] { return h.find(kBubble) != nullptr; });
 }
 BENCHMARK(BM_BubbleSequence_FrameWithFloatingBubbles)->Unit(benchmark::kMillisecond)->Iterations(600);
 

@@ -27,21 +27,7 @@ BENCHMARK(BM_CountItem_LinkToFirstFrame)->Unit(benchmark::kMillisecond)->UseReal
 
 void BM_CountItem_FrameWhileCounting(benchmark::State& state) {
     QvApp::HeadlessHarness& h = curiola::bench::programHarness();
-    if (!h.started()) {
-        state.SkipWithError("the program did not start");
-        return;
-    }
-    QvApp::Services::Navigator::navigateToUri(kLink);
-    if (!curiola::bench::stepUntil(h, [&h] { return sceneShows(h); }, 60)) {
-        state.SkipWithError("CountItem did not open from its link");
-        return;
-    }
-    h.stepSeconds(1.0f);
-    curiola::bench::FrameCosts costs(state);
-    for (auto _ : state) h.step(1);
-    costs.report();
-    QvApp::Services::Navigator::navigateToHome();
-    h.step(3);
+    curiola::bench::framesOnceOpen(state, kLink, "CountItem", [&h] { return sceneShows(h); });
 }
 BENCHMARK(BM_CountItem_FrameWhileCounting)->Unit(benchmark::kMillisecond)->Iterations(600);
 

@@ -21,21 +21,7 @@ BENCHMARK(BM_SpotDifferences_LinkToFirstFrame)->Unit(benchmark::kMillisecond)->U
 
 void BM_SpotDifferences_FrameWithBothCopies(benchmark::State& state) {
     QvApp::HeadlessHarness& h = curiola::bench::programHarness();
-    if (!h.started()) {
-        state.SkipWithError("the program did not start");
-        return;
-    }
-    QvApp::Services::Navigator::navigateToUri(kLink);
-    if (!curiola::bench::stepUntil(h, [&h] { return picturesShow(h); }, 60)) {
-        state.SkipWithError("SpotDifferences did not open from its link");
-        return;
-    }
-    h.stepSeconds(1.0f);
-    curiola::bench::FrameCosts costs(state);
-    for (auto _ : state) h.step(1);
-    costs.report();
-    QvApp::Services::Navigator::navigateToHome();
-    h.step(3);
+    curiola::bench::framesOnceOpen(state, kLink, "SpotDifferences", [&h] { return picturesShow(h); });
 }
 BENCHMARK(BM_SpotDifferences_FrameWithBothCopies)->Unit(benchmark::kMillisecond)->Iterations(600);
 
