@@ -41,9 +41,9 @@ bool QvButton::initButton(const std::string& name, const std::string& image, flo
 }
 
 QvButton* QvButton::createWithUri(const std::string& name, const std::string& image, const std::string& uri,
-                                  float touchMargin) {
+                                  float touchMargin, bool deferPicture) {
     auto* b = new QvButton();
-    if (!b->initButton(name, image, touchMargin)) {
+    if (!b->initButton(name, image, touchMargin, deferPicture)) {
         delete b;
         return nullptr;
     }
@@ -57,17 +57,7 @@ QvButton* QvButton::createWithUri(const std::string& name, const std::string& im
 
 QvButton* QvButton::createButtonWithDeferredPicture(const std::string& name, const std::string& image,
                                                     const std::string& uri) {
-    auto* b = new QvButton();
-    if (!b->initButton(name, image, 0.0f, true)) {
-        delete b;
-        return nullptr;
-    }
-    b->autorelease();
-    b->_uri = uri;
-    b->div::onClick([b] {
-        if (!b->_uri.empty()) Common::ProtocolHandler::getInstance()->execute(b->_uri);
-    });
-    return b;
+    return createWithUri(name, image, uri, 0.0f, true);
 }
 
 void QvButton::setPictureShown(bool shown) {

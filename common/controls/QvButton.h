@@ -47,7 +47,7 @@ private:
     bool initButton(const std::string& name, const std::string& image, float touchMargin, bool deferPicture = false);
     // A button that opens `uri` through the protocol router when tapped.
     static QvButton* createWithUri(const std::string& name, const std::string& image, const std::string& uri,
-                                   float touchMargin);
+                                   float touchMargin, bool deferPicture = false);
     cocos2d::Sprite* _core = nullptr;
     std::string _name;
     std::string _uri;
