@@ -24,6 +24,8 @@ namespace {
 
 // Blocks of this size and more are mapped on their own (see the constructor).
 constexpr int kLargeBlockBytes = 256 * 1024;
+// The heap gives memory back once this much is free at its top.
+constexpr int kHeapTrimBytes = 1024 * 1024;
 
 // A scene left in this frame: what only the caches still hold goes at the frame's end.
 bool s_purgeAfterFrame = false;
@@ -53,6 +55,15 @@ Director::Director() {
     // such a block is freed and then carves later pictures out of the heap, whose holes a long play
     // keeps resident.
     mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+    // Fixing that threshold also fixes the heap's trim threshold at glibc's 128 KB: a frame that frees
+    // a little at the heap's top then shrinks the heap, and every shrink stops all the renderer's
+    // threads to flush their address maps (half the CPU of a quiz of floating bubbles). A megabyte
+    // free at the top is kept for the next frames; a page that leaves hands all of it back.
+    mallopt(M_TRIM_THRESHOLD, kHeapTrimBytes);
+    // One heap for every thread. The loader, sound and renderer threads allocate little, but each
+    // would get a heap of its own whose free top a page change cannot hand back (malloc_trim trims
+    // only the main heap's top): over a long play they kept several MB resident, coming and going.
+    mallopt(M_ARENA_MAX, 1);
 #endif
     _scheduler = new Scheduler();
     _actionManager = new ActionManager();

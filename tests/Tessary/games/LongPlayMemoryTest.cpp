@@ -78,29 +78,29 @@ double heapHeldMegabytes() {
     return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0) - cachedEffectsMegabytes();
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+double lowest(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
-// What one round over the quizzes leaves: the resident set after each visit (its anonymous part: the
-// pages of code and mapped files come and go with the page cache; which quiz was the last
-// one moves it by several MB, so rounds over the same quizzes in the same order are compared by
-// their medians), and the heap at the round's end, back home.
+// What one round over the quizzes leaves, after each visit, back home: the resident set (its anonymous
+// part: the pages of code and mapped files come and go with the page cache) and the heap the program
+// holds. Which quiz was the last one moves both by several MB, and what the background threads hold
+// (pictures and sounds in flight, a window-sized surface is 4 MB) comes and goes with the wall clock,
+// for a few visits or a whole round: rounds over the same quizzes in the same order are compared by
+// their lowest samples. A visit that leaves something behind raises every later sample, the lowest too.
 struct Round {
     std::vector<double> resident;
-    double heap = 0.0;
+    std::vector<double> heap;
 };
 
 Round playRound(GameSession& session, const std::vector<std::string>& quizzes) {
     Round round;
     for (const std::string& quiz : quizzes) {
         visit(session, quiz);
+        // Free pages the allocator kept for the next frames go back first: what stays resident is
+        // what the program holds.
+        malloc_trim(0);
         round.resident.push_back(anonymousResidentMegabytes() - cachedEffectsMegabytes());
+        round.heap.push_back(heapHeldMegabytes());
     }
-    // Some quizzes load their sets or sounds in the background: let them land before measuring.
-    session.step(60);
-    round.heap = heapHeldMegabytes();
     return round;
 }
 
@@ -122,14 +122,14 @@ TEST(LongPlayMemory, SixtyMoreQuizVisitsAfterThirtyKeepTheMemoryFlat) {
     const Round& before = rounds[rounds.size() - 2];
     const Round& last = rounds.back();
 
-    std::printf("long play: home %.1f MB resident; after each round of %zu quizzes, median anonymous resident "
+    std::printf("long play: home %.1f MB resident; after each round of %zu quizzes, lowest anonymous resident "
                 "%.1f / %.1f / %.1f MB, "
-                "heap held %.1f / %.1f / %.1f MB\n",
-                home, quizzes.size(), median(first.resident), median(before.resident), median(last.resident),
-                first.heap, before.heap, last.heap);
-    EXPECT_LE(median(last.resident) - median(before.resident), kMostResidentGrowthMegabytes)
+                "lowest heap held %.1f / %.1f / %.1f MB\n",
+                home, quizzes.size(), lowest(first.resident), lowest(before.resident), lowest(last.resident),
+                lowest(first.heap), lowest(before.heap), lowest(last.heap));
+    EXPECT_LE(lowest(last.resident) - lowest(before.resident), kMostResidentGrowthMegabytes)
         << "a round of visits kept adding to the resident set";
-    EXPECT_LE(last.heap - before.heap, kMostHeapGrowthMegabytes) << "a round of visits left heap blocks behind";
+    EXPECT_LE(lowest(last.heap) - lowest(before.heap), kMostHeapGrowthMegabytes) << "a round of visits left heap blocks behind";
 }
 
 }  // namespace curiola::games
