@@ -13,7 +13,9 @@ flags=()
 if [ "${CI:-}" = "true" ]; then
   # CI compiles at -O1 with line tables only: a third less compile time on a 2-core machine, and
   # the games' CPU in the tests is mostly the software renderer's, which this does not touch.
-  flags=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG")
+  # Precompiled shared headers: a game source compiles in a quarter to a third less time.
+  flags=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
+    -DCURIOLA_PCH=ON)
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCURIOLA_WERROR=$werror "${flags[@]}"
 cmake --build "$build" --parallel "$(nproc)"
