@@ -802,3 +802,52 @@ def draw_wave(desc, w, h, t=0.0):
             ramp.putpixel((w - 1 - x, 0), 255 * (x + 1) // (feather + 1))
         out.putalpha(ImageChops.multiply(out.getchannel("A"), ramp.resize((w, h))))
     return out
+
+
+@recipe("ladybird")
+def draw_ladybird(desc, w, h, t=0.0):
+    """The ladybird of the halves and doubles, in parts that sit side by side: "left_wing" and
+    "right_wing" are the halves of the red shell, rounded on the outside, with a black rim and the black seam
+    down its inner edge; "head" is the black head with white eyes and two curled feelers above it.
+    The wings carry no spots: the child puts them on."""
+    out = new(w, h)
+    d = ImageDraw.Draw(out)
+    ink = col(desc, "ink", "1d1d1d")
+    line = max(2, int(min(w, h) * 0.05))
+    if desc.get("part") == "head":
+        # feelers: two arcs rising from the head's top to little balls
+        head = [w * 0.12, h * 0.42, w * 0.88, h * 1.3]
+        for side in (-1, 1):
+            x0, y0 = w / 2 + side * w * 0.12, h * 0.48
+            tip = (w / 2 + side * w * 0.36, h * 0.1)
+            mid = (w / 2 + side * w * 0.18, h * 0.16)
+            d.line([(x0, y0), mid, tip], fill=ink, width=line, joint="curve")
+            r = w * 0.06
+            d.ellipse([tip[0] - r, tip[1] - r, tip[0] + r, tip[1] + r], fill=ink)
+        d.ellipse(head, fill=ink)
+        for side in (-1, 1):
+            cx, cy, r = w / 2 + side * w * 0.16, h * 0.7, w * 0.1
+            d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=(255, 255, 255, 255))
+            p = r * 0.55
+            d.ellipse([cx - p + side * r * 0.2, cy - p + r * 0.15, cx + p + side * r * 0.2, cy + p + r * 0.15], fill=ink)
+        return out
+    left = desc.get("part") != "right_wing"
+    # half of an ellipse whose centre line is the wing's inner edge
+    cx = w if left else 0
+    box = [cx - w, 0, cx + w - 1, h - 1]
+    rim = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(rim).ellipse(box, fill=255)
+    out.paste(Image.new("RGBA", (w, h), ink), (0, 0), rim)
+    inner = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(inner).ellipse([box[0] + line, box[1] + line, box[2] - line, box[3] - line], fill=255)
+    fill = col(desc, "color", "e63946")
+    out.alpha_composite(_fill_with_gradient(inner, core.shade(fill, 1.2), core.shade(fill, 0.85)))
+    d = ImageDraw.Draw(out)
+    seam = w * 0.06
+    d.rectangle([w - seam, 0, w, h] if left else [0, 0, seam, h], fill=ink)
+    gloss = Image.new("L", (w, h), 0)
+    gx = w * (0.22 if left else 0.38)
+    ImageDraw.Draw(gloss).ellipse([gx, h * 0.1, gx + w * 0.4, h * 0.3], fill=90)
+    gloss = ImageChops.multiply(gloss, inner)
+    out.alpha_composite(Image.merge("RGBA", (Image.new("L", (w, h), 255),) * 3 + (gloss,)))
+    return out

@@ -34,6 +34,9 @@ const char* const kBar = "quizchrome_set1_top_bar_pan_0";
 const char* const kNumberCircle = "number_circle_set0_";
 const char* const kHoleValue = "DragToMatchQuizDarkHole";
 constexpr int kRectangleTag = 9898989;
+// The strip along the right edge where the hint button stands: the board stops short of it, so no
+// counted picture lies under the button.
+constexpr float kHintColumnWidth = 44.0f;
 
 std::string whole(float v) { return Utilities::itos(static_cast<int>(v)); }
 
@@ -67,7 +70,7 @@ void DragToMatchQuiz::createLayout() {
     const Size natural = bar ? Size(bar->width, bar->height) : Size(140, 56);
     barNaturalHeight = natural.height;
     barHeight = natural.height * Utilities::getScaleF(natural, Size(area.width / cellCount, natural.height));
-    gridSize = Size(area.width, area.height - barHeight);
+    gridSize = Size(area.width - kHintColumnWidth, area.height - barHeight);
 }
 
 std::vector<AttributeSpriteSchema*> DragToMatchQuiz::createBoard(const QuizSet& set) {

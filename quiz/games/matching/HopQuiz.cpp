@@ -38,6 +38,10 @@ using Schema::RealWorldObjectSchema;
 namespace {
 
 const char* const kBeeFrames = "common/scenes/scene131/bee_animation_frames/rws131_bee_frame_{0}.png";
+// The stones keep clear of the navigation buttons at the lower corners and of the hint button and
+// its bubble at the right edge, where the goal waits beside the last column.
+constexpr float kStoneAreaLeft = 60.0f;
+constexpr float kStoneAreaRightRoom = 110.0f;
 const char* const kHive = "rws131_hive";
 const char* const kSwatch = "potsprite://colorsprite?color={0}&id=quizchrome_set1_swatch_round";
 const char* const kDigits = "common/numbers/number_set20/number_set20_small/number_set20_small_{0}.png";
@@ -81,7 +85,7 @@ void HopQuiz::layoutStoneArea() {
     const float stripHeight = frog ? 250.0f : 145.0f;
     isSequenceSet = currentSet->type == "number" || currentSet->type == "alphabet";
     const Vec2 o = getQuizAreaOrigin();
-    stoneArea = Rect(o.x + 30, o.y + 30, getQuizAreaSize().width - 60, stripHeight);
+    stoneArea = Rect(o.x + kStoneAreaLeft, o.y + 30, getQuizAreaSize().width - kStoneAreaLeft - kStoneAreaRightRoom, stripHeight);
     stoneGrid = Controls::LayoutHelper::getLocationsInGrid(stoneArea, Controls::LayoutGrid::Kind8, gridRows, gridColumns);
 }
 

@@ -54,6 +54,7 @@ Schema::AttributeQuizSchema* OddInGroupQuiz::getData() {
     manualCompletion = true;
     PlaySetChoice choice;
     choice.fullBleed = true;
+    choice.sceneSetId = true;
     currentSet = openPlayData(choice).set;
     if (!currentSet) return nullptr;
     setPanelAdWanted(true);

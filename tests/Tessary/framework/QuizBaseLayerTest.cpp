@@ -12,6 +12,8 @@
 #include "base/EventCustom.h"
 #include "base/EventDispatcher.h"
 #include "base/EventListenerCustom.h"
+#include "base/EventTouch.h"
+#include "base/Touch.h"
 #include "controls/div.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizBaseLayer.h"
@@ -84,6 +86,22 @@ protected:
 
     static void frames(float seconds) {
         for (float t = 0; t < seconds; t += 1.0f / 60) cocos2d::Director::getInstance()->mainLoop(1.0f / 60);
+    }
+    // A finger's tap through the engine's touch dispatch, at a point of the window (GL points).
+    static void tapAt(const cocos2d::Vec2& gl) {
+        static cocos2d::Touch* finger = new cocos2d::Touch();
+        finger->setTouchInfo(0, gl.x, cocos2d::Director::getInstance()->getWinSize().height - gl.y);
+        for (auto code : {cocos2d::EventTouch::EventCode::BEGAN, cocos2d::EventTouch::EventCode::ENDED}) {
+            cocos2d::EventTouch event;
+            event.setEventCode(code);
+            event.setTouches({finger});
+            cocos2d::Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+        }
+    }
+    // Taps the middle of a node as it shows on screen.
+    static void tap(cocos2d::Node* node) {
+        const cocos2d::Rect box = DomUtils::getWorldBoundingBox(node);
+        tapAt(cocos2d::Vec2(box.getMidX(), box.getMidY()));
     }
     static TimedQuiz* quizOnStage() {
         TimedQuiz* quiz = TimedQuiz::make();
@@ -205,8 +223,14 @@ TEST_F(QuizBaseLayerTest, NavigationButtonsActOnlyOnceActiveAndWhileTouchesAreOn
     cocos2d::Node* home = DomUtils::querySelector(quiz, "disabledhomeButton");
     ASSERT_NE(next, nullptr);
     ASSERT_NE(home, nullptr);
-    quiz->onNavigationButtonClicked(next);
-    quiz->onNavigationButtonClicked(home);
+    const cocos2d::Rect nextBox = DomUtils::getWorldBoundingBox(next);
+    const cocos2d::Rect homeBox = DomUtils::getWorldBoundingBox(home);
+    const cocos2d::Rect window(cocos2d::Vec2::ZERO, cocos2d::Director::getInstance()->getWinSize());
+    ASSERT_TRUE(window.containsPoint(cocos2d::Vec2(nextBox.getMidX(), nextBox.getMidY()))) << "next lies in the window";
+    ASSERT_TRUE(window.containsPoint(cocos2d::Vec2(homeBox.getMidX(), homeBox.getMidY()))) << "home lies in the window";
+    EXPECT_LT(homeBox.getMidX(), nextBox.getMidX()) << "home at the left, next at the right";
+    tap(next);
+    tap(home);
     EXPECT_TRUE(probe.names.empty()) << "buttons before their activation do nothing";
 
     frames(0.2f);  // the configured delays are 0
@@ -214,15 +238,17 @@ TEST_F(QuizBaseLayerTest, NavigationButtonsActOnlyOnceActiveAndWhileTouchesAreOn
     ASSERT_EQ(DomUtils::getSelector(home), "homeButton");
 
     QvApp::Common::AdsManager::getInstance()->setRetryFlag(true);
-    quiz->onNavigationButtonClicked(next);
+    tap(next);
     QvApp::Common::AdsManager::getInstance()->setRetryFlag(false);
     quiz->disableTouches();
-    quiz->onNavigationButtonClicked(next);
+    tap(next);
     EXPECT_TRUE(probe.names.empty()) << "refused during an ad retry and with touches off";
 
     quiz->enableTouches();
-    quiz->onNavigationButtonClicked(next);
-    quiz->onNavigationButtonClicked(home);
+    tapAt(cocos2d::Vec2(window.getMidX(), window.getMidY()));
+    EXPECT_TRUE(probe.names.empty()) << "a tap beside the buttons does nothing";
+    tap(next);
+    tap(home);
     EXPECT_EQ(probe.names, (std::vector<std::string>{QvApp::Quiz::GameLayerEvent_RaiseGameSkipEvent,
                                                      QvApp::Quiz::GameLayerEvent_RaiseGameQuitEvent}));
     EXPECT_EQ(DomUtils::querySelector(quiz, "NavigationMenu"), quiz->getNavigationMenu());

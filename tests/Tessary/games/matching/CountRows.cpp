@@ -37,6 +37,11 @@ void dragEveryNumberToItsCount(GameSession& s) {
     ASSERT_NE(s.waitForNode("numberPiece"), nullptr);
     ASSERT_EQ(s.findAll("countedPicture").size(), 2u + 3u + 4u + 5u) << "two to five pictures, one count per cell";
     s.screenshot(kFamily, "DragToMatchQuiz_board");
+    cocos2d::Node* hint = s.find("hintButton");
+    ASSERT_NE(hint, nullptr);
+    const cocos2d::Rect hintBox = screenBox(hint);
+    for (cocos2d::Node* picture : s.findAll("countedPicture"))
+        EXPECT_FALSE(screenBox(picture).intersectsRect(hintBox)) << "a counted picture lies under the hint button";
     for (cocos2d::Node* number : s.findAll("numberPiece")) {
         cocos2d::Node* cell = cellFor(s, number, true);
         ASSERT_NE(cell, nullptr);

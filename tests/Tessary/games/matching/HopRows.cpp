@@ -7,7 +7,10 @@
 #include "2d/ParticleSystem.h"
 #include "PlayThrough.h"
 #include "framework/AttributeBasedQuizLayer.h"
+#include "framework/QuizBaseLayer.h"
 #include "schema/AttributeSpriteSchema.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "schema/RealWorldObjectSchema.h"
 
 namespace curiola::games {
 
@@ -41,11 +44,27 @@ Step hopToTheGoal(const std::string& setName, bool digitsBurst) {
         s.screenshot(kFamily, "HopQuiz_" + setName);
         const auto stones = pathStones(s);
         ASSERT_GE(stones.size(), 3u) << "a path from the left column to the middle of the right one";
+        std::vector<cocos2d::Rect> chrome;
+        for (const char* name : {"homeButton", "nextButton", "hintButton", "disabledhomeButton", "disablednextButton"})
+            for (cocos2d::Node* n : s.findAll(name)) chrome.push_back(screenBox(n));
+        if (cocos2d::Node* bubble = s.currentQuiz()->getHintBubble()) chrome.push_back(screenBox(bubble));
+        ASSERT_GE(chrome.size(), 3u) << "home, next and hint";
+        for (cocos2d::Node* stone : stones)
+            for (const cocos2d::Rect& r : chrome)
+                EXPECT_FALSE(screenBox(stone).intersectsRect(r)) << "a path stone lies under a button or the hint bubble";
         for (size_t i = 0; i < stones.size(); ++i) {
             ASSERT_TRUE(s.dragNode(hopper, standingPointOn(stones[i]))) << "hop " << i;
             s.skipWaiting(0.8f);
             auto* record = AttributeBasedQuizLayer::getSchema(hopper);
             ASSERT_EQ(record->sequenceIndex, static_cast<int>(i + 1)) << "the hopper stands on stone " << i;
+            if (digitsBurst) {
+                auto* stone = AttributeBasedQuizLayer::getSchema(stones[i]);
+                auto* object = stone ? QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getObject(stone->objectId)
+                                     : nullptr;
+                ASSERT_NE(object, nullptr);
+                EXPECT_EQ(object->audioId.rfind("number_spell_", 0), 0u) << "a number log says its number";
+                EXPECT_TRUE(s.soundAskedFor(object->audioId)) << "hop " << i;
+            }
             if (i == 0) {
                 bool burst = false;
                 for (cocos2d::Node* n : s.currentQuiz()->getChildren())

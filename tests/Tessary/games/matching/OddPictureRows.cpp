@@ -1,7 +1,8 @@
 // The picture-choice quizzes played through the whole program: the smallest or the largest of four
 // sizes of one picture, the three same pictures or the one different picture, and the odd picture
-// of each row. Each quiz draws
-// its question when it opens, so each has one row per question, seeded to open with it.
+// of each row, and the one unlike its group (a row per set: bucket, fruit cart, letter pictures).
+// Each quiz draws its question when it opens, so each has one row per question, seeded to open
+// with it.
 
 #include <algorithm>
 #include <map>
@@ -12,7 +13,9 @@
 #include "framework/AttributeBasedQuizLayer.h"
 #include "games/matching/OddOneOutQuiz.h"
 #include "games/matching/SameVsDifferentQuiz.h"
+#include "resources/ResourceLoader.h"
 #include "schema/AttributeSpriteSchema.h"
+#include "schema/RealWorldObjectSchema.h"
 
 namespace curiola::games {
 
@@ -111,7 +114,7 @@ void tapATwinPicture(GameSession& s) {
 // The one picture unlike the group: the bucket drives under it and it drops in.
 void tapTheOddOneOfTheGroup(GameSession& s) {
     ASSERT_NE(s.waitForNode("groupItem"), nullptr);
-    s.screenshot(kFamily, "OddInGroupQuiz_group");
+    s.screenshot(kFamily, "OddInGroupQuiz_" + std::string(s.find("rws145_bucket_0") ? "colours" : "shapes"));
     const auto items = s.findAll("groupItem");
     ASSERT_EQ(items.size(), 5u);
     cocos2d::Node* odd = nullptr;
@@ -123,6 +126,75 @@ void tapTheOddOneOfTheGroup(GameSession& s) {
     ASSERT_TRUE(s.tapNode(odd));
     s.skipWaiting(3.0f);
     EXPECT_EQ(odd->getParent(), bucket) << "the odd picture lies in the bucket";
+}
+
+// The group's pictures as the child sees them: the one shown once is the odd one.
+struct GroupOnScreen {
+    cocos2d::Node* odd = nullptr;
+    cocos2d::Node* member = nullptr;  // one of the alike pictures
+    size_t shown = 0;
+};
+
+GroupOnScreen groupOnScreen(GameSession& s) {
+    GroupOnScreen group;
+    std::map<std::string, std::vector<cocos2d::Node*>> byImage;
+    for (cocos2d::Node* n : s.findAll("groupItem")) {
+        if (auto* record = AttributeBasedQuizLayer::getSchema(n)) byImage[record->imageUri].push_back(n);
+        ++group.shown;
+    }
+    for (const auto& [image, nodes] : byImage) {
+        if (nodes.size() == 1) group.odd = nodes.front();
+        else group.member = nodes.front();
+    }
+    return group;
+}
+
+// The fruit cart: four fruits on their stands, three alike; the cart drives under the odd fruit,
+// which drops into its basket and is gone.
+void tapTheOddFruitForTheCart(GameSession& s) {
+    ASSERT_NE(s.waitForNode("groupItem"), nullptr);
+    s.screenshot(kFamily, "OddInGroupQuiz_fruit_cart");
+    const GroupOnScreen group = groupOnScreen(s);
+    ASSERT_EQ(group.shown, 4u) << "four fruits in a wide window";
+    ASSERT_NE(group.odd, nullptr);
+    ASSERT_NE(group.member, nullptr);
+    cocos2d::Node* cart = s.find("rws145_bucket_0");
+    ASSERT_NE(cart, nullptr) << "the cart carries the container's name";
+    ASSERT_NE(s.find("cartWheel"), nullptr);
+    ASSERT_NE(s.find("rws130_cloud_0"), nullptr) << "the scene's cloud";
+    const float oddX = screenBox(group.odd).getMidX();
+    ASSERT_TRUE(s.tapNode(group.odd));
+    s.skipWaiting(3.0f);
+    EXPECT_EQ(group.odd->getParent(), cart) << "the odd fruit lies in the cart";
+    EXPECT_NEAR(cart->getParent()->convertToWorldSpace(cart->getPosition()).x, oddX, 40.0f) << "the cart drove under it";
+}
+
+// The letter pictures: the odd picture becomes a paper ball thrown into the bin; then the group's
+// picture grows where it stood and says its letter.
+void tapTheOddPictureAndSeeTheGroupsLetter(GameSession& s) {
+    ASSERT_NE(s.waitForNode("groupItem"), nullptr);
+    s.screenshot(kFamily, "OddInGroupQuiz_letter_pictures");
+    const GroupOnScreen group = groupOnScreen(s);
+    ASSERT_EQ(group.shown, 5u);
+    ASSERT_NE(group.odd, nullptr);
+    ASSERT_NE(group.member, nullptr);
+    auto* member = AttributeBasedQuizLayer::getSchema(group.member);
+    ASSERT_NE(member->object, nullptr);
+    const std::string letterVoice = QvApp::Common::ResourceLoader::getInstance()->getAudio(member->object->audioId);
+    cocos2d::Node* bin = s.find("rws147_bucket_0");
+    ASSERT_NE(bin, nullptr) << "the scene's bin";
+    ASSERT_TRUE(s.tapNode(group.odd));
+    s.skipWaiting(1.2f);
+    EXPECT_TRUE(group.odd->getChildren().empty()) << "crumpled into a paper ball";
+    s.skipWaiting(3.0f);
+    EXPECT_EQ(group.odd->getParent(), bin) << "the paper ball lies in the bin";
+    EXPECT_TRUE(s.soundAskedFor(letterVoice)) << "the group's picture says its letter: " << letterVoice;
+}
+
+QuizPlay withSet(QuizPlay row, const std::string& set) {
+    row.name = row.quizName + "_" + set;
+    row.linkQuery = "&set_id=" + set;
+    return row;
 }
 
 QuizPlay seeded(QuizPlay row, const std::string& name, uint32_t seed) {
@@ -154,7 +226,11 @@ std::vector<QuizPlay> matching::oddPictureRows() {
             seeded(QuizPlay("SameVsDifferent", kFamily, tapSameOrDifferent("different"), kLeastStars),
                    "SameVsDifferent_different", 1),
             QuizPlay("OddOneOutV2Quiz", kFamily, tapTheOddPictureOfEachRow, kLeastStars),
-            QuizPlay("OddInGroupQuiz", kFamily, tapTheOddOneOfTheGroup, kLeastStars)};
+            withSet(QuizPlay("OddInGroupQuiz", kFamily, tapTheOddOneOfTheGroup, kLeastStars), "fruit_colours"),
+            withSet(QuizPlay("OddInGroupQuiz", kFamily, tapTheOddOneOfTheGroup, kLeastStars), "shapes"),
+            withSet(QuizPlay("OddInGroupQuiz", kFamily, tapTheOddFruitForTheCart, kLeastStars), "fruit_color_odd_2"),
+            withSet(QuizPlay("OddInGroupQuiz", kFamily, tapTheOddPictureAndSeeTheGroupsLetter, kLeastStars),
+                    "letter_pictures")};
 }
 
 INSTANTIATE_TEST_SUITE_P(MatchingOddPictures, QuizWrongAnswerTest,
