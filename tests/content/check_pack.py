@@ -921,6 +921,17 @@ def check_sea_home(p):
                % (rock["y"] - rock["height"] / 2))
 
 
+def check_example_ball(p):
+    """The colour-ball quiz writes the example's word at 48 points on the selected ball and then fits the
+    ball to its grid cell, so the word shrinks with the ball: a three-letter word (about 0.55 of the size
+    a letter) must fit inside the ball's white middle, four fifths of its width."""
+    ball = p.objects.get("quizchrome_set1_ball_large_outer_white_selected")
+    if ball is None:
+        p.fail("ColorBallsQuiz", "no selected ball quizchrome_set1_ball_large_outer_white_selected")
+    elif 3 * 0.55 * 48 > 0.8 * ball["width"]:
+        p.fail("ColorBallsQuiz", "a 48-point word runs past the %d-point selected ball" % ball["width"])
+
+
 def main(argv):
     if len(argv) != 1:
         print(__doc__)
@@ -929,7 +940,7 @@ def main(argv):
     store_ids = {q["id"] for q in p.json("json/quiz/QuizInfoStore.json")["quizList"]}
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids),
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
-                 check_world, check_space, check_wave_strips, check_sea_home):
+                 check_world, check_space, check_wave_strips, check_sea_home, check_example_ball):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
