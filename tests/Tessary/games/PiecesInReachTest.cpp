@@ -99,7 +99,6 @@ INSTANTIATE_TEST_SUITE_P(TapCatch, PiecesInReach,
                                            ReachRow{"WordRecognitionQuiz", {"*"}, false},
                                            ReachRow{"ColorBallsQuiz", {}, true}, ReachRow{"BalloonPopQuiz", {}, true},
                                            ReachRow{"BalloonPopV3Quiz", {}, true}, ReachRow{"HungryFrogQuiz", {}, true},
-                                           ReachRow{"SeaWonderQuiz", {"seaAnimal"}, false},
                                            ReachRow{"BubbleCatchQuiz", {"catchBubble", "rws164_girl_1", "rws164_girl_waving_1"}, false}),
                          rowName);
 
