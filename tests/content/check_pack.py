@@ -898,7 +898,8 @@ def check_wave_strips(p):
         if len(bands) < 2:
             p.fail("scene " + sid, "no wave strip of bands %s1, %s2..." % (prefix, prefix))
         for k, band in bands:
-            if band["x"] - band["width"] / 2 > 284 - WIDEST_VIEW / 2 or band["x"] + band["width"] / 2 < 284 + WIDEST_VIEW / 2:
+            left, right = band["x"] - band["width"] / 2, band["x"] + band["width"] / 2
+            if left > 284 - WIDEST_VIEW / 2 or right < 284 + WIDEST_VIEW / 2:
                 p.fail("scene " + sid, "wave band %d stops short of a window %d points wide" % (k, WIDEST_VIEW))
         for (k, upper), (m, lower) in zip(bands, bands[1:]):
             troughs = lower["y"] + lower["height"] / 2 - solid_from_top(
