@@ -470,11 +470,6 @@ def draw_scene(desc, w, h, t=0.0):
     for hill in desc.get("hills", []):
         cx, cy, rx, c = hill
         d.ellipse([(cx - rx) * w, cy * h, (cx + rx) * w, cy * h + rx * w * 0.9], fill=core.hex_rgba(c))
-    if "ground" in desc:
-        gy = h * desc.get("ground_level", 0.78)
-        g = core.hex_rgba(desc["ground"])
-        d.rectangle([0, gy, w, h], fill=g)
-        d.rectangle([0, gy, w, gy + u * 0.015], fill=core.shade(g, 0.85))
     if "sea" in desc:
         sy = h * desc.get("sea_level", 0.55)
         s = core.hex_rgba(desc["sea"])
@@ -484,6 +479,12 @@ def draw_scene(desc, w, h, t=0.0):
         for i in range(0, 12):
             x = w * i / 11
             d.arc([x - w * 0.05, sy - u * 0.03, x + w * 0.05, sy + u * 0.03], 0, 180, fill=core.shade(s, 1.4), width=max(1, int(u * 0.008)))
+    # The ground after the sea: a sea floor (ground below the sea level) stays in sight.
+    if "ground" in desc:
+        gy = h * desc.get("ground_level", 0.78)
+        g = core.hex_rgba(desc["ground"])
+        d.rectangle([0, gy, w, h], fill=g)
+        d.rectangle([0, gy, w, gy + u * 0.015], fill=core.shade(g, 0.85))
     if "road" in desc:
         ry = h * desc["road"]
         d.rectangle([0, ry, w, ry + h * 0.12], fill=core.hex_rgba("5b5b6b"))
@@ -800,6 +801,13 @@ def draw_wave(desc, w, h, t=0.0):
         for x in range(feather):
             ramp.putpixel((x, 0), 255 * (x + 1) // (feather + 1))
             ramp.putpixel((w - 1 - x, 0), 255 * (x + 1) // (feather + 1))
+        out.putalpha(ImageChops.multiply(out.getchannel("A"), ramp.resize((w, h))))
+    fade = int(h * desc.get("fade", 0))
+    if fade > 0:
+        # A soft bottom: the band melts into the water under it instead of ending in a straight cut.
+        ramp = Image.new("L", (1, h), 255)
+        for y in range(fade):
+            ramp.putpixel((0, h - 1 - y), 255 * y // fade)
         out.putalpha(ImageChops.multiply(out.getchannel("A"), ramp.resize((w, h))))
     return out
 

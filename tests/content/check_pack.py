@@ -870,6 +870,69 @@ def check_index(p):
             p.fail("texts", "%s is empty" % tid)
 
 
+# Strips of wave bands that bob while a quiz plays: band k rises and falls k points.
+BOBBING_WAVE_STRIPS = {"RealWorldScene_163": "rws163_wave_layer_", "RealWorldScene_164": "rws164_wave_"}
+# Scene points a window shows across, centred on the 568-point design (a 1366 x 768 window: 569).
+WIDEST_VIEW = 600
+
+
+def solid_from_top(path, height):
+    """Points from a band picture's top to its first row that is solid all across (the wave troughs)."""
+    from PIL import Image
+    with Image.open(path) as im:
+        alpha = im.convert("RGBA").getchannel("A")
+        w, h = alpha.size
+        for y in range(h):
+            if min(alpha.crop((0, y, w, y + 1)).getdata()) >= 128:
+                return y * height / h
+    return height
+
+
+def check_wave_strips(p):
+    """Each band of a bobbing wave strip runs from edge to edge of a wide window and reaches below the
+    troughs of the band under it by more than the two bands' lifts differ, so no sky or open water shows
+    beside or between them in any pose."""
+    for sid, prefix in BOBBING_WAVE_STRIPS.items():
+        bands = sorted((int(o["id"][len(prefix):]), o) for o in p.scenes.get(sid, {}).get("objects", [])
+                       if o["id"].startswith(prefix) and o["id"][len(prefix):].isdigit())
+        if len(bands) < 2:
+            p.fail("scene " + sid, "no wave strip of bands %s1, %s2..." % (prefix, prefix))
+        for k, band in bands:
+            left, right = band["x"] - band["width"] / 2, band["x"] + band["width"] / 2
+            if left > 284 - WIDEST_VIEW / 2 or right < 284 + WIDEST_VIEW / 2:
+                p.fail("scene " + sid, "wave band %d stops short of a window %d points wide" % (k, WIDEST_VIEW))
+        for (k, upper), (m, lower) in zip(bands, bands[1:]):
+            troughs = lower["y"] + lower["height"] / 2 - solid_from_top(
+                os.path.join(p.root, "ipad", lower["imagePath"]), lower["height"])
+            reach = troughs - (upper["y"] - upper["height"] / 2)
+            if reach <= m - k:
+                p.fail("scene " + sid, "wave band %d ends %.1f points below the troughs of band %d, not more than "
+                       "their lifts differ (%d)" % (k, reach, m, m - k))
+
+
+def check_sea_home(p):
+    """The sea animals sink behind their home rock and out of the window: the rock stands on the
+    window's bottom edge, so nothing of them shows below it on the way down."""
+    rock = next((o for o in p.scenes.get("RealWorldScene_163", {}).get("objects", [])
+                 if o["id"] == "rws163_home_outer_wall"), None)
+    if rock is None:
+        p.fail("scene RealWorldScene_163", "no home rock rws163_home_outer_wall")
+    elif rock["y"] - rock["height"] / 2 > -5:
+        p.fail("scene RealWorldScene_163", "the home rock ends %.0f points above the window's bottom"
+               % (rock["y"] - rock["height"] / 2))
+
+
+def check_example_ball(p):
+    """The colour-ball quiz writes the example's word at 48 points on the selected ball and then fits the
+    ball to its grid cell, so the word shrinks with the ball: a three-letter word (about 0.55 of the size
+    a letter) must fit inside the ball's white middle, four fifths of its width."""
+    ball = p.objects.get("quizchrome_set1_ball_large_outer_white_selected")
+    if ball is None:
+        p.fail("ColorBallsQuiz", "no selected ball quizchrome_set1_ball_large_outer_white_selected")
+    elif 3 * 0.55 * 48 > 0.8 * ball["width"]:
+        p.fail("ColorBallsQuiz", "a 48-point word runs past the %d-point selected ball" % ball["width"])
+
+
 def main(argv):
     if len(argv) != 1:
         print(__doc__)
@@ -878,7 +941,7 @@ def main(argv):
     store_ids = {q["id"] for q in p.json("json/quiz/QuizInfoStore.json")["quizList"]}
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids),
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
-                 check_world, check_space):
+                 check_world, check_space, check_wave_strips, check_sea_home, check_example_ball):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

@@ -430,5 +430,25 @@ class PicturesReadWhole(unittest.TestCase):
         self.assertLess(r, 250, "the frost is tinted, so it reads as ice over a white board")
 
 
+class SeaPictures(unittest.TestCase):
+    """Sea scenes: the floor under the water and the bottom of a wave strip."""
+
+    def test_sea_floor_shows_below_the_water(self):
+        from generator import draw
+        im = draw.draw_scene({"sea": "0d47a1", "sea_level": 0.3, "ground": "f2d49b", "ground_level": 0.9}, 200, 100)
+        self.assertEqual(im.getpixel((100, 97))[:3], core.hex_rgba("f2d49b")[:3], "the sand lies over the sea's floor")
+        r, _, b, _ = im.getpixel((100, 60))
+        self.assertGreater(b, r, "water above the sand")
+
+    def test_faded_wave_melts_into_the_water_below(self):
+        from generator import draw
+        # 60 high: the crests roll within the top 30 rows, a fade of 0.4 takes the lowest 24
+        for fade, bottom_alpha in ((0, 255), (0.4, 0)):
+            with self.subTest(fade=fade):
+                im = draw.draw_wave({"color": "2196f3", "fade": fade}, 120, 60)
+                self.assertEqual(im.getpixel((60, 59))[3], bottom_alpha)
+                self.assertEqual(im.getpixel((60, 33))[3], 255, "the body under the crests stays solid")
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=1)

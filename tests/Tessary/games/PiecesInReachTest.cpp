@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(TapCatch, PiecesInReach,
                          ::testing::Values(ReachRow{"ThemeBingoQuiz", {"bingoCard", "bingoThemeCard"}, false},
                                            ReachRow{"WordRecognitionQuiz", {"*"}, false},
                                            ReachRow{"ColorBallsQuiz", {}, true}, ReachRow{"BalloonPopQuiz", {}, true},
-                                           ReachRow{"BalloonPopV3Quiz", {}, true}, ReachRow{"HungryFrogQuiz", {}, true}),
+                                           ReachRow{"BalloonPopV3Quiz", {}, true}, ReachRow{"HungryFrogQuiz", {}, true},
+                                           ReachRow{"BubbleCatchQuiz", {"catchBubble", "rws164_girl_1", "rws164_girl_waving_1"}, false}),
                          rowName);
 
 }  // namespace
