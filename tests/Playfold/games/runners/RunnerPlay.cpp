@@ -95,6 +95,23 @@ std::vector<std::pair<cocos2d::Node*, bool>> oncoming(GameSession& s, const Runn
 
 float along(const cocos2d::Vec2& p, bool vertical) { return vertical ? p.y : p.x; }
 
+// How long before a tap the play looks frame by frame: a little over one coarse step, so the coarse
+// steps cannot pass the moment of the tap.
+constexpr float kWatchWindow = 0.12f;
+constexpr float kCoarseFrame = 0.1f;
+
+// One coarse frame where the game only runs on (nothing comes near): timers, actions and
+// collisions run as in any frame; nothing is drawn (the frames around a tap are).
+void runOnUnseen(GameSession& s, float seconds) {
+    auto* director = cocos2d::Director::getInstance();
+    const float frame = director->getFixedDeltaTime();
+    director->setFixedDeltaTime(seconds);
+    director->setDrawingSkipped(true);
+    s.step();
+    director->setDrawingSkipped(false);
+    director->setFixedDeltaTime(frame);
+}
+
 }  // namespace
 
 int playRunner(GameSession& s, const RunnerPlayRule& rule, float seconds, const std::function<bool()>& stop) {
@@ -131,7 +148,7 @@ int playRunner(GameSession& s, const RunnerPlayRule& rule, float seconds, const 
             if (matters && speed > 0 && ahead > 0 && lead > 0 && !was.tapped) {
                 const float arrives = ahead / speed;
                 if (arrives <= lead) tapNow = true;
-                else if (arrives <= lead + 0.25f) soon = true;
+                else if (arrives <= lead + kWatchWindow) soon = true;
             }
             was.at = at;
             was.since = 0;
@@ -145,11 +162,11 @@ int playRunner(GameSession& s, const RunnerPlayRule& rule, float seconds, const 
             t += 2.0f / 60;  // a tap is two frames
             continue;
         }
-        const float frame = soon ? 1.0f / 60 : 0.1f;
+        const float frame = soon ? 1.0f / 60 : kCoarseFrame;
         if (soon)
             s.step();
         else
-            s.skipWaiting(frame);
+            runOnUnseen(s, frame);
         for (auto& [n, was] : seen) was.since += frame;
         t += frame;
     }

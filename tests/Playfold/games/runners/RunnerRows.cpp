@@ -119,6 +119,15 @@ QuizPlay runnerRow(RunnerFacts facts, uint32_t seed = 11) {
     return smallWindow(activityPlay(f->key, kGroup, playToTheEnd(f), leftByBack(f), seed));
 }
 
+// A row of a game played from several seeds, named by its seed.
+QuizPlay seededRow(QuizPlay row, uint32_t seed) {
+    row.name = row.quizName.substr(9) + "_seed" + std::to_string(seed);
+    return row;
+}
+
+const uint32_t kHurdleJumpSeeds[] = {2, 6, 23, 42};
+const uint32_t kRushLanesSeeds[] = {2, 42};
+
 RunnerFacts fox();
 Step foxCatchesTheLetter(std::shared_ptr<RunnerFacts> f);
 
@@ -272,16 +281,19 @@ QuizPlay helicopterRow(bool won, uint32_t seed) {
 }  // namespace
 
 std::vector<QuizPlay> runnerRows() {
-    return {
+    std::vector<QuizPlay> rows = {
         runnerRow(grasshopper(), 11),
         runnerRow(fox(), 11),
         foxLetterRow(11),
-        runnerRow(hurdleJump(), 6),
-        runnerRow(rushLanes(), 2),
         smallWindow(activityPlay(kNail, kGroup, strikeToTheEnd, nailLeftByBack, 11)),
         helicopterRow(true, 11),
         helicopterRow(false, 11),
     };
+    // The hurdles and the cars come at random (their order, lanes, gaps and bonuses): the play
+    // holds for any draw, so each of these games is played from several seeds.
+    for (uint32_t seed : kHurdleJumpSeeds) rows.push_back(seededRow(runnerRow(hurdleJump(), seed), seed));
+    for (uint32_t seed : kRushLanesSeeds) rows.push_back(seededRow(runnerRow(rushLanes(), seed), seed));
+    return rows;
 }
 
 }  // namespace curiola::games
