@@ -91,15 +91,19 @@ void CarRacingActivityLayerV1::loadParallex() {
         std::vector<std::string> images;
         float speed;
         int z;
+        float edgeTrim;
     } strips[] = {
-        {std::vector<std::string>(4, kFolder + "layer3/p1.png"), 5.0f, 3},
+        // The road picture has a dark band 1.4 % of its width at both ends: left out, the
+        // tiles join into one road.
+        {std::vector<std::string>(4, kFolder + "layer3/p1.png"), 5.0f, 3, 0.015f},
         {{Utilities::format(layer1, "1"), Utilities::format(layer1, "2"), Utilities::format(layer1, "3"), Utilities::format(layer1, "4")},
          2.2f,
-         2},
-        {std::vector<std::string>(4, kFolder + "layer2/p1.png"), 1.27f, 1},
+         2,
+         0.0f},
+        {std::vector<std::string>(4, kFolder + "layer2/p1.png"), 1.27f, 1, 0.0f},
     };
     for (const auto& strip : strips) {
-        auto* node = Controls::InfiniteParallaxNodeV2::create(strip.images, strip.speed);
+        auto* node = Controls::InfiniteParallaxNodeV2::create(strip.images, strip.speed, strip.edgeTrim);
         if (!node) continue;
         parallax.push_back(node);
         scheduledNodes.push_back(node);
