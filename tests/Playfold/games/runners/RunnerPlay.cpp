@@ -119,6 +119,7 @@ int playRunner(GameSession& s, const RunnerPlayRule& rule, float seconds, const 
         float at;       // where it was, along the runner's axis
         float since;    // seconds since then
         bool tapped;    // tapped for in its current pass
+        float speed;    // towards the runner, at the last look
     };
     std::map<cocos2d::Node*, Seen> seen;
     int taps = 0;
@@ -135,7 +136,7 @@ int playRunner(GameSession& s, const RunnerPlayRule& rule, float seconds, const 
             const float at = along(GameSession::centreOf(n), rule.vertical);
             auto it = seen.find(n);
             if (it == seen.end()) {
-                seen[n] = {at, 0, false};
+                seen[n] = {at, 0, false, 0};
                 continue;
             }
             Seen& was = it->second;
@@ -152,12 +153,15 @@ int playRunner(GameSession& s, const RunnerPlayRule& rule, float seconds, const 
             }
             was.at = at;
             was.since = 0;
+            was.speed = speed;
         }
         if (tapNow && (!rule.landed || rule.landed(s))) {
             if (!tapAnywhere(s)) return taps;
             ++taps;
+            // Only what is on its way counts as tapped for: a car parked at its start within reach
+            // has its pass still to come.
             for (auto& [n, was] : seen)
-                if (was.at - home > 0 && was.at - home < rule.near) was.tapped = true;
+                if (was.speed > 0 && was.at - home > 0 && was.at - home < rule.near) was.tapped = true;
             for (auto& [n, was] : seen) was.since += 2.0f / 60;
             t += 2.0f / 60;  // a tap is two frames
             continue;

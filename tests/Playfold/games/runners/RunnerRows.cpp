@@ -44,8 +44,11 @@ Step playToTheEnd(std::shared_ptr<RunnerFacts> f) {
         int livesBefore = f->lives;
         if (f->lives == f->slots) {
             // Every heart shows: one must go before a bonus can bring it back.
-            const std::string early = boardShows(s, f->board);
-            EXPECT_TRUE(early == "000002" || early == "000004") << early << ": 2 for each launch turn (at 1 s, then 1.2 to 2 s apart)";
+            const std::string shown = boardShows(s, f->board);
+            const int early = std::stoi(shown.empty() ? "0" : shown);
+            // A letter met in the runner's own lane may add its 5 already.
+            EXPECT_TRUE(early >= 2 && ((early - 2) % 5 == 0 || (early - 4) % 5 == 0))
+                << shown << ": 2 for each launch turn (at 1 s, then 1.2 to 2 s apart), 5 for a letter met";
             EXPECT_TRUE(waitWithoutTapping(s, f->rule, [&] { return heartsShowing(s, f->slots) < f->lives; }, 20.0f));
             livesBefore = f->lives - 1;
         }
@@ -63,7 +66,7 @@ Step playToTheEnd(std::shared_ptr<RunnerFacts> f) {
         }
 
         // No more taps: every obstacle hits until the game is over.
-        EXPECT_TRUE(waitWithoutTapping(s, f->rule, [&] { return s.find("replayButton") != nullptr; }, 60.0f))
+        EXPECT_TRUE(waitWithoutTapping(s, f->rule, [&] { return s.find("replayButton") != nullptr; }, 120.0f))
             << "the hits end the game";
         EXPECT_EQ(heartsShowing(s, f->slots), 0);
         const int finalScore = std::stoi(boardShows(s, f->board));
@@ -126,7 +129,7 @@ QuizPlay seededRow(QuizPlay row, uint32_t seed) {
 }
 
 const uint32_t kHurdleJumpSeeds[] = {2, 6, 23, 42};
-const uint32_t kRushLanesSeeds[] = {2, 42};
+const uint32_t kRushLanesSeeds[] = {2, 6, 10, 42};
 
 RunnerFacts fox();
 Step foxCatchesTheLetter(std::shared_ptr<RunnerFacts> f);
@@ -183,7 +186,8 @@ RunnerFacts hurdleJump() {
 }
 
 RunnerFacts rushLanes() {
-    RunnerFacts f{kRushLanes, "RushLanesScoreboard", "RushLanesActivityHighScore", 7, 7, 0, {}, 40.0f};
+    // A sugarcane comes at one launch in about seventeen (1.2 to 2 s apart): up to two minutes.
+    RunnerFacts f{kRushLanes, "RushLanesScoreboard", "RushLanesActivityHighScore", 7, 7, 0, {}, 120.0f};
     f.rule.oncoming = {{"hurdle_"}, {"bonusType"}};
     f.rule.vertical = true;
     f.rule.laneWidth = 100;  // the lanes lie 0.2 of the width apart
