@@ -129,7 +129,7 @@ QuizPlay seededRow(QuizPlay row, uint32_t seed) {
 }
 
 const uint32_t kHurdleJumpSeeds[] = {2, 6, 23, 42};
-const uint32_t kRushLanesSeeds[] = {2, 6, 10, 42};
+const uint32_t kRushLanesSeeds[] = {2, 6, 10, 23, 42};
 
 RunnerFacts fox();
 Step foxCatchesTheLetter(std::shared_ptr<RunnerFacts> f);
