@@ -105,15 +105,7 @@ unsigned ArcheryActivityLayer::bullsEyePoints(float scale) {
     return 0;
 }
 
-ArcheryActivityLayer* ArcheryActivityLayer::create() {
-    auto* layer = new ArcheryActivityLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+ArcheryActivityLayer* ArcheryActivityLayer::create() { return createActivityLayer<ArcheryActivityLayer>(); }
 
 ArcheryActivityLayer::ArcheryActivityLayer() : chrome(std::make_unique<ActivityChrome>(this, archeryValues(), &playCounter)) {}
 
@@ -132,9 +124,7 @@ void ArcheryActivityLayer::onEnter() {
     chrome->enter();
 }
 
-// Only a finished touch shoots; a finger put down or moved changes nothing and is not logged.
-void ArcheryActivityLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
-void ArcheryActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
+// Only a finished touch shoots; a finger put down or moved changes nothing.
 void ArcheryActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) { shootArrow(); }
 
 void ArcheryActivityLayer::loadView() {

@@ -67,15 +67,7 @@ ChromeValues basketballValues() {
 }
 }  // namespace
 
-BasketballActivityLayer* BasketballActivityLayer::create() {
-    auto* layer = new BasketballActivityLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+BasketballActivityLayer* BasketballActivityLayer::create() { return createActivityLayer<BasketballActivityLayer>(); }
 
 BasketballActivityLayer::BasketballActivityLayer() : chrome(std::make_unique<ActivityChrome>(this, basketballValues(), &playCount)) {
     const LevelSettings& settings = kLevels[std::clamp(level, 0, 3)];
@@ -94,15 +86,7 @@ void BasketballActivityLayer::onEnter() {
     chrome->enter();
 }
 
-void BasketballActivityLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    cocos2d::log("BasketballActivityLayer::onTouchesBegan");
-}
-
-// A finger moving changes nothing in the game; it is not logged either (a drag would flood the log).
-void BasketballActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
-
 void BasketballActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    cocos2d::log("BasketballActivityLayer::onTouchesEnded");
     shootBall();
 }
 

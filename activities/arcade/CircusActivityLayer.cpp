@@ -91,15 +91,7 @@ void addCollisionBox(cocos2d::Node* part, const cocos2d::Size& size, const cocos
 
 }  // namespace
 
-CircusActivityLayer* CircusActivityLayer::create() {
-    auto* layer = new CircusActivityLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+CircusActivityLayer* CircusActivityLayer::create() { return createActivityLayer<CircusActivityLayer>(); }
 
 CircusActivityLayer::CircusActivityLayer() : chrome(std::make_unique<ActivityChrome>(this, circusValues(), &playCounter)) {}
 
@@ -129,9 +121,7 @@ void CircusActivityLayer::onEnter() {
     if (stageIndex == 1 && chrome->fullScreenAdsEnabled && !chrome->interstitialAd) chrome->createInterstitialAd();
 }
 
-// Only a finished touch makes the lion jump; a finger put down or moved is not logged.
-void CircusActivityLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
-void CircusActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
+// Only a finished touch makes the lion jump.
 void CircusActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) { lionJump(); }
 
 void CircusActivityLayer::loadView() {
@@ -432,9 +422,12 @@ void CircusActivityLayer::addChromeElements() {
     style.labelAt = cocos2d::Vec2(0.5f, 0.3f);
     const cocos2d::Vec2 o = chrome->origin;
     const cocos2d::Size v = chrome->visible;
-    chrome->addDigitBoard(style, [o, v](cocos2d::Sprite* board) {
+    // Under the lives board (flush with the top, below the navigation's offset), a twentieth of its
+    // own height apart: the two boards never overlap whatever their pictures' heights.
+    const float livesBottom = o.y + v.height - Utilities::getNavButtonsYOffset() - Utilities::getSpriteDimensions(asset_life_board).height;
+    chrome->addDigitBoard(style, [o, v, livesBottom](cocos2d::Sprite* board) {
         const cocos2d::Size b = board->getContentSize();
-        return cocos2d::Vec2(o.x + v.width - 0.5f * b.width, o.y + v.height - Utilities::getNavButtonsYOffset() - 1.2f * b.height);
+        return cocos2d::Vec2(o.x + v.width - 0.5f * b.width, livesBottom - 0.55f * b.height);
     });
     chrome->score = currentScore;
 }

@@ -71,15 +71,7 @@ std::vector<std::string> framePaths(const std::string& format, int first, int la
 cocos2d::Rect boxOf(cocos2d::Node* node) { return cocos2d::Rect(node->getPosition(), node->getBoundingBox().size); }
 }  // namespace
 
-KittenPlayActivityLayer* KittenPlayActivityLayer::create() {
-    auto* layer = new KittenPlayActivityLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+KittenPlayActivityLayer* KittenPlayActivityLayer::create() { return createActivityLayer<KittenPlayActivityLayer>(); }
 
 KittenPlayActivityLayer::KittenPlayActivityLayer() : chrome(std::make_unique<ActivityChrome>(this, kittenValues(), &playCount)) {
     legTime = level == 2 ? 1.5f : level == 3 ? 1.0f : 2.0f;
@@ -109,15 +101,7 @@ void KittenPlayActivityLayer::onEnter() {
     chrome->enter();
 }
 
-void KittenPlayActivityLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    cocos2d::log("KittenPlayActivityLayer::onTouchesBegan");
-}
-
-// A finger moving changes nothing in the game; it is not logged either (a drag would flood the log).
-void KittenPlayActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
-
 void KittenPlayActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    cocos2d::log("KittenPlayActivityLayer::onTouchesEnded");
     if (ballReady) shootBall();
 }
 

@@ -83,15 +83,7 @@ const std::vector<std::string>& OctopusActivityLayer::palette() {
     return colours;
 }
 
-OctopusActivityLayer* OctopusActivityLayer::create() {
-    auto* layer = new OctopusActivityLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+OctopusActivityLayer* OctopusActivityLayer::create() { return createActivityLayer<OctopusActivityLayer>(); }
 
 OctopusActivityLayer::OctopusActivityLayer()
     : chrome(std::make_unique<ActivityChrome>(this, octopusValues())), armMasks(std::make_unique<ArmMasks>()) {}
@@ -107,10 +99,7 @@ void OctopusActivityLayer::onEnter() {
     chrome->enter();
 }
 
-// Only a finished touch counts; a finger put down or moved is not logged.
-void OctopusActivityLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
-void OctopusActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
-
+// Only a finished touch counts.
 void OctopusActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) {
     if (touches.empty()) return;
     cocos2d::Touch* touch = touches.front();

@@ -65,15 +65,7 @@ ChromeValues ringTossValues() {
 bool isBadObject(const std::string& name) { return name == "fire" || name == "mine"; }
 }  // namespace
 
-RingTossActivityLayer* RingTossActivityLayer::create() {
-    auto* layer = new RingTossActivityLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+RingTossActivityLayer* RingTossActivityLayer::create() { return createActivityLayer<RingTossActivityLayer>(); }
 
 RingTossActivityLayer::RingTossActivityLayer() : chrome(std::make_unique<ActivityChrome>(this, ringTossValues(), &playCount)) {}
 
@@ -100,15 +92,7 @@ void RingTossActivityLayer::onEnter() {
     chrome->enter();
 }
 
-void RingTossActivityLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    cocos2d::log("RingTossActivityLayer::onTouchesBegan");
-}
-
-// A finger moving changes nothing in the game; it is not logged either (a drag would flood the log).
-void RingTossActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
-
 void RingTossActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) {
-    cocos2d::log("RingTossActivityLayer::onTouchesEnded");
     if (touches.empty() || completed || empty) return;
     for (cocos2d::Node* piece : rings) {
         if (DomUtils::isTouchInsideNode(piece, touches.front(), event)) {

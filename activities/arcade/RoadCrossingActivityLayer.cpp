@@ -76,15 +76,7 @@ struct StripStack {
 };
 }  // namespace
 
-RoadCrossingActivityLayer* RoadCrossingActivityLayer::create() {
-    auto* layer = new RoadCrossingActivityLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+RoadCrossingActivityLayer* RoadCrossingActivityLayer::create() { return createActivityLayer<RoadCrossingActivityLayer>(); }
 
 RoadCrossingActivityLayer::RoadCrossingActivityLayer()
     : chrome(std::make_unique<ActivityChrome>(this, roadCrossingValues(), &playCount)) {}
@@ -112,15 +104,7 @@ void RoadCrossingActivityLayer::onEnter() {
     chrome->enter();
 }
 
-void RoadCrossingActivityLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    cocos2d::log("RoadCrossingActivityLayer::onTouchesBegan");
-}
-
-// A finger moving changes nothing in the game; it is not logged either (a drag would flood the log).
-void RoadCrossingActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
-
 void RoadCrossingActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    cocos2d::log("RoadCrossingActivityLayer::onTouchesEnded");
     if (!finished) moveCharacter();
 }
 

@@ -68,15 +68,7 @@ void logInstrumentation(int code) { Common::Instrumentation::getInstance()->logE
 
 }  // namespace
 
-WhackMouseActivityLayer* WhackMouseActivityLayer::create() {
-    auto* layer = new WhackMouseActivityLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+WhackMouseActivityLayer* WhackMouseActivityLayer::create() { return createActivityLayer<WhackMouseActivityLayer>(); }
 
 WhackMouseActivityLayer::WhackMouseActivityLayer() : chrome(std::make_unique<ActivityChrome>(this, whackValues(), &playCounter)) {}
 

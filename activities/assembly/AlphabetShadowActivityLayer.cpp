@@ -42,15 +42,7 @@ void setHome(cocos2d::Node* piece, const cocos2d::Vec2& home) {
 }
 }  // namespace
 
-AlphabetShadowActivityLayer* AlphabetShadowActivityLayer::create() {
-    auto* layer = new AlphabetShadowActivityLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+AlphabetShadowActivityLayer* AlphabetShadowActivityLayer::create() { return createActivityLayer<AlphabetShadowActivityLayer>(); }
 
 AlphabetShadowActivityLayer::AlphabetShadowActivityLayer()
     : waiting(std::make_unique<WaitingParts>()), ads(std::make_unique<ActivityAds>(exitCount, kBannerId)) {

@@ -30,15 +30,7 @@ const char* const kFinishSound = "effect_car";
 constexpr float kFlagRise = 140.0f;
 }  // namespace
 
-CarPartsAssemblingActivityLayer* CarPartsAssemblingActivityLayer::create() {
-    auto* layer = new CarPartsAssemblingActivityLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+CarPartsAssemblingActivityLayer* CarPartsAssemblingActivityLayer::create() { return createActivityLayer<CarPartsAssemblingActivityLayer>(); }
 
 CarPartsAssemblingActivityLayer::CarPartsAssemblingActivityLayer()
     : waiting(std::make_unique<WaitingParts>()), ads(std::make_unique<ActivityAds>(exitCount, kBannerId)) {

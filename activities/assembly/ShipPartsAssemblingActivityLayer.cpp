@@ -30,15 +30,7 @@ const char* const kDropSound = "activities/ships_activity/drop.mp3";
 const char* const kHorns[2] = {"activities/ships_activity/horn_2.mp3", "activities/ships_activity/ship_horn_1.mp3"};
 }  // namespace
 
-ShipPartsAssemblingActivityLayer* ShipPartsAssemblingActivityLayer::create() {
-    auto* layer = new ShipPartsAssemblingActivityLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+ShipPartsAssemblingActivityLayer* ShipPartsAssemblingActivityLayer::create() { return createActivityLayer<ShipPartsAssemblingActivityLayer>(); }
 
 ShipPartsAssemblingActivityLayer::ShipPartsAssemblingActivityLayer()
     : waiting(std::make_unique<WaitingParts>()), ads(std::make_unique<ActivityAds>(exitCount, kBannerId)) {}

@@ -11,8 +11,6 @@
 #include "2d/ParticleExamples.h"
 #include "2d/Sprite.h"
 #include "base/Director.h"
-#include "base/EventDispatcher.h"
-#include "base/EventListenerTouch.h"
 #include "base/Log.h"
 #include "common/ads/QvAd.h"
 #include "controls/LayoutHelper.h"
@@ -268,12 +266,7 @@ ActivityChrome::ActivityChrome(cocos2d::LayerColor* layer, ChromeValues row, int
 
 void ActivityChrome::enter() {
     if (!values.music.empty()) Services::AudioManager::getInstance()->playBackgroundMusicFromFile(values.music, values.musicVolume);
-    auto* listener = cocos2d::EventListenerTouchAllAtOnce::create();
-    cocos2d::LayerColor* layer = _layer;
-    listener->onTouchesBegan = [layer](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { layer->onTouchesBegan(t, e); };
-    listener->onTouchesMoved = [layer](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { layer->onTouchesMoved(t, e); };
-    listener->onTouchesEnded = [layer](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { layer->onTouchesEnded(t, e); };
-    _layer->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, _layer);
+    activityListenToTouches(_layer, values.className);
     createAds();
     if (adsReady() && bannerAd) bannerAd->show();
 }

@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "2d/Layer.h"
 #include "2d/Node.h"
+#include "base/EventDispatcher.h"
+#include "base/EventListenerTouch.h"
 #include "base/Log.h"
 #include "common/ads/AdsManager.h"
 #include "common/ads/QvAd.h"
@@ -23,6 +26,21 @@ constexpr int kTopZOrder = 2147483647;
 
 bool adsReady() { return Services::AppManager::get()->isUserFirstAdReady(); }
 }  // namespace
+
+cocos2d::EventListenerTouchAllAtOnce* activityListenToTouches(cocos2d::Layer* layer, const std::string& logName) {
+    auto* listener = cocos2d::EventListenerTouchAllAtOnce::create();
+    listener->onTouchesBegan = [layer, logName](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) {
+        if (!logName.empty()) cocos2d::log("%s::onTouchesBegan", logName.c_str());
+        layer->onTouchesBegan(t, e);
+    };
+    listener->onTouchesMoved = [layer](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { layer->onTouchesMoved(t, e); };
+    listener->onTouchesEnded = [layer, logName](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) {
+        if (!logName.empty()) cocos2d::log("%s::onTouchesEnded", logName.c_str());
+        layer->onTouchesEnded(t, e);
+    };
+    layer->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
+    return listener;
+}
 
 void activityNavigateBack() {
     if (Common::AdsManager::getInstance()->getRetryFlag()) return;

@@ -1,14 +1,19 @@
 #pragma once
-// What the activity layers share: the back-button action, sounds by id or file, a silhouette
-// texture of a picture, the overlap of two nodes, and the ads every activity layer carries (a top
-// banner, and an interstitial shown on leaving once enough visits have passed).
+// What the activity layers share: their two-phase creation and touch listener, the back-button
+// action, sounds by id or file, a silhouette texture of a picture, the overlap of two nodes, and
+// the ads every activity layer carries (a top banner, and an interstitial shown on leaving once
+// enough visits have passed).
 
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Types.h"
 
 namespace cocos2d {
+class EventListenerTouchAllAtOnce;
+class Layer;
 class Node;
 class Texture2D;
 }  // namespace cocos2d
@@ -19,6 +24,29 @@ class QvAd;
 }
 
 namespace Playfold {
+
+// The two-phase creation every activity layer's create() uses: allocate with the constructor's
+// arguments, the layer's own init, autorelease; null when the allocation or the init fails. A layer
+// with a private constructor names it a friend:
+//     template <class Layer, class... Args>
+//     friend Layer* createActivityLayer(Args&&... args);
+//     MyActivityLayer* MyActivityLayer::create() { return createActivityLayer<MyActivityLayer>(); }
+template <class Layer, class... Args>
+Layer* createActivityLayer(Args&&... args) {
+    auto* layer = new (std::nothrow) Layer(std::forward<Args>(args)...);
+    if (layer && layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+// The layer's touches: an all-at-once listener (scene-graph priority, so it goes with the layer)
+// handing each touch's start, moves and end to the layer's onTouchesBegan, onTouchesMoved and
+// onTouchesEnded. With a name, every start and end is logged under it ("<name>::onTouchesEnded");
+// moves are not (a drag would flood the log). Returns the listener.
+cocos2d::EventListenerTouchAllAtOnce* activityListenToTouches(cocos2d::Layer* layer, const std::string& logName = "");
 
 // Back one page, unless an ad is asking the child to wait (then the press is ignored).
 void activityNavigateBack();

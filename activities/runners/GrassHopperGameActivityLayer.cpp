@@ -56,15 +56,7 @@ ChromeValues grasshopperValues() {
 }
 }  // namespace
 
-GrassHopperGameActivityLayer* GrassHopperGameActivityLayer::create() {
-    auto* layer = new GrassHopperGameActivityLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+GrassHopperGameActivityLayer* GrassHopperGameActivityLayer::create() { return createActivityLayer<GrassHopperGameActivityLayer>(); }
 
 GrassHopperGameActivityLayer::GrassHopperGameActivityLayer()
     : chrome(std::make_unique<ActivityChrome>(this, grasshopperValues())),
@@ -82,15 +74,7 @@ void GrassHopperGameActivityLayer::onEnter() {
     chrome->enter();
 }
 
-void GrassHopperGameActivityLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    cocos2d::log("GrassHopperGameActivityLayer::onTouchesBegan");
-}
-
-// A finger moving changes nothing in the game; it is not logged either (a drag would flood the log).
-void GrassHopperGameActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
-
 void GrassHopperGameActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    cocos2d::log("GrassHopperGameActivityLayer::onTouchesEnded");
     jumpRunner();
 }
 

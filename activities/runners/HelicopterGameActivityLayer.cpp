@@ -57,15 +57,7 @@ ChromeValues helicopterValues() {
 }
 }  // namespace
 
-HelicopterGameActivityLayer* HelicopterGameActivityLayer::create() {
-    auto* layer = new HelicopterGameActivityLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+HelicopterGameActivityLayer* HelicopterGameActivityLayer::create() { return createActivityLayer<HelicopterGameActivityLayer>(); }
 
 HelicopterGameActivityLayer::HelicopterGameActivityLayer()
     : chrome(std::make_unique<ActivityChrome>(this, helicopterValues())),
@@ -85,15 +77,7 @@ void HelicopterGameActivityLayer::onEnter() {
     chrome->enter();
 }
 
-void HelicopterGameActivityLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    cocos2d::log("HelicopterGameActivityLayer::onTouchesBegan");
-}
-
-// A finger moving changes nothing in the game; it is not logged either (a drag would flood the log).
-void HelicopterGameActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
-
 void HelicopterGameActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    cocos2d::log("HelicopterGameActivityLayer::onTouchesEnded");
     shiftLane();
 }
 

@@ -53,15 +53,7 @@ ChromeValues hurdleJumpValues() {
 }
 }  // namespace
 
-HurdleJumpActivityLayer* HurdleJumpActivityLayer::create() {
-    auto* layer = new HurdleJumpActivityLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+HurdleJumpActivityLayer* HurdleJumpActivityLayer::create() { return createActivityLayer<HurdleJumpActivityLayer>(); }
 
 HurdleJumpActivityLayer::HurdleJumpActivityLayer()
     : chrome(std::make_unique<ActivityChrome>(this, hurdleJumpValues())),
@@ -91,15 +83,7 @@ void HurdleJumpActivityLayer::onEnter() {
     chrome->enter();
 }
 
-void HurdleJumpActivityLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    cocos2d::log("HurdleJumpActivityLayer::onTouchesBegan");
-}
-
-// A finger moving changes nothing in the game; it is not logged either (a drag would flood the log).
-void HurdleJumpActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
-
 void HurdleJumpActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    cocos2d::log("HurdleJumpActivityLayer::onTouchesEnded");
     jumpRunner();
 }
 

@@ -76,15 +76,7 @@ bool NailActivityLayer::rectsCollide(const cocos2d::Rect& item, const cocos2d::R
     return !leftOfHammer && !rightOfHammer;
 }
 
-NailActivityLayer* NailActivityLayer::create() {
-    auto* layer = new NailActivityLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+NailActivityLayer* NailActivityLayer::create() { return createActivityLayer<NailActivityLayer>(); }
 
 NailActivityLayer::NailActivityLayer() : chrome(std::make_unique<ActivityChrome>(this, nailValues())) {}
 
@@ -102,15 +94,7 @@ void NailActivityLayer::onEnter() {
     chrome->enter();
 }
 
-void NailActivityLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    cocos2d::log("NailActivityLayer::onTouchesBegan");
-}
-
-// A finger moving changes nothing in the game; it is not logged either (a drag would flood the log).
-void NailActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
-
 void NailActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    cocos2d::log("NailActivityLayer::onTouchesEnded");
     hitHammer();
 }
 

@@ -66,15 +66,7 @@ ChromeValues foxValues() {
 }
 }  // namespace
 
-RunnerFoxActivityLayer* RunnerFoxActivityLayer::create() {
-    auto* layer = new RunnerFoxActivityLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+RunnerFoxActivityLayer* RunnerFoxActivityLayer::create() { return createActivityLayer<RunnerFoxActivityLayer>(); }
 
 RunnerFoxActivityLayer::RunnerFoxActivityLayer()
     : chrome(std::make_unique<ActivityChrome>(this, foxValues())),
@@ -92,15 +84,7 @@ void RunnerFoxActivityLayer::onEnter() {
     chrome->enter();
 }
 
-void RunnerFoxActivityLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    cocos2d::log("RunnerFoxActivityLayer::onTouchesBegan");
-}
-
-// A finger moving changes nothing in the game; it is not logged either (a drag would flood the log).
-void RunnerFoxActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
-
 void RunnerFoxActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    cocos2d::log("RunnerFoxActivityLayer::onTouchesEnded");
     jumpRunner();
 }
 

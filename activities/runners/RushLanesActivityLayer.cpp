@@ -55,15 +55,7 @@ ChromeValues rushLanesValues() {
 }
 }  // namespace
 
-RushLanesActivityLayer* RushLanesActivityLayer::create() {
-    auto* layer = new RushLanesActivityLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+RushLanesActivityLayer* RushLanesActivityLayer::create() { return createActivityLayer<RushLanesActivityLayer>(); }
 
 RushLanesActivityLayer::RushLanesActivityLayer()
     : chrome(std::make_unique<ActivityChrome>(this, rushLanesValues())),
@@ -81,15 +73,7 @@ void RushLanesActivityLayer::onEnter() {
     chrome->enter();
 }
 
-void RushLanesActivityLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    cocos2d::log("RushLanesActivityLayer::onTouchesBegan");
-}
-
-// A finger moving changes nothing in the game; it is not logged either (a drag would flood the log).
-void RushLanesActivityLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
-
 void RushLanesActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    cocos2d::log("RushLanesActivityLayer::onTouchesEnded");
     shiftLane();
 }
 

@@ -9,8 +9,6 @@
 #include "2d/ParticleExamples.h"
 #include "2d/Sprite.h"
 #include "base/Director.h"
-#include "base/EventDispatcher.h"
-#include "base/EventListenerTouch.h"
 #include "base/Log.h"
 #include "common/ads/AdsManager.h"
 #include "controls/InfiniteParallaxNodeV2.h"
@@ -18,6 +16,7 @@
 #include "controls/div.h"
 #include "dom/DomUtils.h"
 #include "framework/ActivityChrome.h"
+#include "framework/ActivityLifeCycle.h"
 #include "framework/RoadObjects.h"
 #include "renderer/TextureCache.h"
 #include "resources/AudioManager.h"
@@ -61,13 +60,7 @@ CarRacingActivityLayerV1* CarRacingActivityLayerV1::create(std::string carType) 
         cocos2d::log("CarRacingActivityLayerV1: unknown car type \"%s\"; racing \"%s\"", carType.c_str(), known.front().c_str());
         carType = known.front();
     }
-    auto* layer = new CarRacingActivityLayerV1(std::move(carType));
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createActivityLayer<CarRacingActivityLayerV1>(std::move(carType));
 }
 
 CarRacingActivityLayerV1::CarRacingActivityLayerV1(std::string type) : carType(std::move(type)) {
@@ -88,15 +81,7 @@ void CarRacingActivityLayerV1::onEnter() {
     createCoinMeter();
 }
 
-void CarRacingActivityLayerV1::onTouchesBegan(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    cocos2d::log("CarRacingActivityLayerV1::onTouchesBegan");
-}
-
-// A moving finger changes nothing; it is not logged (a drag would flood the log).
-void CarRacingActivityLayerV1::onTouchesMoved(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {}
-
 void CarRacingActivityLayerV1::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    cocos2d::log("CarRacingActivityLayerV1::onTouchesEnded");
     shiftLane();
 }
 
@@ -106,15 +91,19 @@ void CarRacingActivityLayerV1::loadParallex() {
         std::vector<std::string> images;
         float speed;
         int z;
+        float edgeTrim;
     } strips[] = {
-        {std::vector<std::string>(4, kFolder + "layer3/p1.png"), 5.0f, 3},
+        // The road picture has a dark band 1.4 % of its width at both ends: left out, the
+        // tiles join into one road.
+        {std::vector<std::string>(4, kFolder + "layer3/p1.png"), 5.0f, 3, 0.015f},
         {{Utilities::format(layer1, "1"), Utilities::format(layer1, "2"), Utilities::format(layer1, "3"), Utilities::format(layer1, "4")},
          2.2f,
-         2},
-        {std::vector<std::string>(4, kFolder + "layer2/p1.png"), 1.27f, 1},
+         2,
+         0.0f},
+        {std::vector<std::string>(4, kFolder + "layer2/p1.png"), 1.27f, 1, 0.0f},
     };
     for (const auto& strip : strips) {
-        auto* node = Controls::InfiniteParallaxNodeV2::create(strip.images, strip.speed);
+        auto* node = Controls::InfiniteParallaxNodeV2::create(strip.images, strip.speed, strip.edgeTrim);
         if (!node) continue;
         parallax.push_back(node);
         scheduledNodes.push_back(node);
@@ -215,11 +204,7 @@ void CarRacingActivityLayerV1::updateCoinCount(int value) {
 
 void CarRacingActivityLayerV1::startRace() {
     logCode(4006);
-    touchListener = cocos2d::EventListenerTouchAllAtOnce::create();
-    touchListener->onTouchesBegan = [this](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { onTouchesBegan(t, e); };
-    touchListener->onTouchesMoved = [this](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { onTouchesMoved(t, e); };
-    touchListener->onTouchesEnded = [this](const std::vector<cocos2d::Touch*>& t, cocos2d::Event* e) { onTouchesEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    touchListener = activityListenToTouches(this, "CarRacingActivityLayerV1");
     if (racingCar) {
         carStartPosition = racingCar->getPosition();
         racingCar->rotateWheels();

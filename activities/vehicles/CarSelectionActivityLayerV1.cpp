@@ -29,15 +29,7 @@ const std::vector<std::string>& CarSelectionActivityLayerV1::carouselTypes() {
     return types;
 }
 
-CarSelectionActivityLayerV1* CarSelectionActivityLayerV1::create() {
-    auto* layer = new CarSelectionActivityLayerV1();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+CarSelectionActivityLayerV1* CarSelectionActivityLayerV1::create() { return createActivityLayer<CarSelectionActivityLayerV1>(); }
 
 CarSelectionActivityLayerV1::CarSelectionActivityLayerV1() {
     setName("CarSelectionActivityLayerV1");

@@ -85,15 +85,7 @@ std::vector<int> indices(int first, int last) {
 unsigned int IceCreamTruckActivityLayer::playOfCycle() { return playCounter; }
 void IceCreamTruckActivityLayer::resetPlayCycle() { playCounter = 0; }
 
-IceCreamTruckActivityLayer* IceCreamTruckActivityLayer::create() {
-    auto* layer = new IceCreamTruckActivityLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+IceCreamTruckActivityLayer* IceCreamTruckActivityLayer::create() { return createActivityLayer<IceCreamTruckActivityLayer>(); }
 
 IceCreamTruckActivityLayer::IceCreamTruckActivityLayer() {
     setName("IceCreamTruckActivityLayer");

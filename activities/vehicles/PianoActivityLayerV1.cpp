@@ -11,6 +11,7 @@
 #include "controls/PianoKeySprite.h"
 #include "controls/div.h"
 #include "dom/DomUtils.h"
+#include "framework/ActivityLifeCycle.h"
 #include "realworld/RealWorldSceneStore.h"
 #include "resources/AudioManager.h"
 #include "schema/RealWorldSceneSchema.h"
@@ -55,13 +56,7 @@ PianoActivityLayerV1* PianoActivityLayerV1::create(std::string type) {
         cocos2d::log("PianoActivityLayerV1: unknown instrument \"%s\"; showing the piano", type.c_str());
         type = "piano";
     }
-    auto* layer = new PianoActivityLayerV1(std::move(type));
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createActivityLayer<PianoActivityLayerV1>(std::move(type));
 }
 
 PianoActivityLayerV1::PianoActivityLayerV1(std::string type) : instrumentType(std::move(type)) {

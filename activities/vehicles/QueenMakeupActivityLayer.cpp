@@ -69,15 +69,7 @@ Schema::RealWorldObjectSchema* objectOf(const std::string& id) {
 
 }  // namespace
 
-QueenMakeupActivityLayer* QueenMakeupActivityLayer::create() {
-    auto* layer = new QueenMakeupActivityLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+QueenMakeupActivityLayer* QueenMakeupActivityLayer::create() { return createActivityLayer<QueenMakeupActivityLayer>(); }
 
 QueenMakeupActivityLayer::QueenMakeupActivityLayer() {
     setName("QueenMakeupActivityLayer");

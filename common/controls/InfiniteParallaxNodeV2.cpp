@@ -3,19 +3,29 @@
 #include <cmath>
 
 #include "2d/Sprite.h"
+#include "base/Log.h"
 
 namespace QvApp {
 namespace Controls {
 
-InfiniteParallaxNodeV2* InfiniteParallaxNodeV2::create(const std::vector<std::string>& images, float speed) {
+InfiniteParallaxNodeV2* InfiniteParallaxNodeV2::create(const std::vector<std::string>& images, float speed, float edgeTrim) {
     auto* n = new InfiniteParallaxNodeV2();
     n->init();
     n->autorelease();
     n->_speed = speed;
+    if (!(edgeTrim >= 0.0f && edgeTrim < 0.5f)) {
+        cocos2d::log("InfiniteParallaxNodeV2: edge trim %g is outside 0 to 0.5; the pictures are laid whole", edgeTrim);
+        edgeTrim = 0.0f;
+    }
     float x = 0;
     for (const auto& path : images) {
         cocos2d::Sprite* s = cocos2d::Sprite::create(path);
         if (!s) continue;
+        if (edgeTrim > 0.0f) {
+            const cocos2d::Rect whole = s->getTextureRect();
+            const float cut = edgeTrim * whole.size.width;
+            s->setTextureRect(cocos2d::Rect(whole.origin.x + cut, whole.origin.y, whole.size.width - 2 * cut, whole.size.height));
+        }
         s->setAnchorPoint(cocos2d::Vec2(0, 0));
         s->setPosition(cocos2d::Vec2(x, 0));
         n->_starts.push_back(x);

@@ -9,10 +9,12 @@ namespace QvApp {
 namespace Controls {
 
 // Pictures laid side by side and scrolled right to left forever (`speed` points per second),
-// each picture moving to the end of the row when it leaves on the left.
+// each picture moving to the end of the row when it leaves on the left. `edgeTrim` (a share of
+// each picture's width, 0 to below 0.5) is left out at both its ends: a tile drawn with a border
+// of its own joins the next without the two borders showing as a band between them.
 class InfiniteParallaxNodeV2 : public cocos2d::Node {
 public:
-    static InfiniteParallaxNodeV2* create(const std::vector<std::string>& images, float speed);
+    static InfiniteParallaxNodeV2* create(const std::vector<std::string>& images, float speed, float edgeTrim = 0.0f);
     void startScrolling();
     void stopScrolling();
     void update(float dt) override;

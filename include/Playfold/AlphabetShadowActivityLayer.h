@@ -38,6 +38,9 @@ public:
     static const char* const kPieceColours[6];
 
 private:
+    template <class Layer, class... Args>
+    friend Layer* createActivityLayer(Args&&... args);
+
     AlphabetShadowActivityLayer();
     void loadView();
     void loadBackGround();

@@ -33,14 +33,15 @@ public:
     static ArcheryActivityLayer* create();
     ~ArcheryActivityLayer() override;
     void onEnter() override;
-    void onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
-    void onTouchesMoved(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
     void onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
 
     // The points a bull's-eye scores with an arrow (and fruit) of that scale; 0 for a scale no stage has.
     static unsigned bullsEyePoints(float arrowScale);
 
 private:
+    template <class Layer, class... Args>
+    friend Layer* createActivityLayer(Args&&... args);
+
     ArcheryActivityLayer();
     void loadView();
     void loadBackGround(const std::string& path);

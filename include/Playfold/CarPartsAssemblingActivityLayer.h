@@ -35,6 +35,9 @@ public:
     static int currentSetCounter();
 
 private:
+    template <class Layer, class... Args>
+    friend Layer* createActivityLayer(Args&&... args);
+
     CarPartsAssemblingActivityLayer();
     void loadView();
     void loadBackGround();

@@ -37,8 +37,6 @@ public:
     static CarRacingActivityLayerV1* create(std::string carType);
     ~CarRacingActivityLayerV1() override;
     void onEnter() override;
-    void onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
-    void onTouchesMoved(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
     void onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
 
     // The car types the race knows, the first being the one an unknown type gets.
@@ -56,6 +54,9 @@ public:
     int fuelEmptyEndings() const { return fuelEmptyCount; }
 
 private:
+    template <class Layer, class... Args>
+    friend Layer* createActivityLayer(Args&&... args);
+
     explicit CarRacingActivityLayerV1(std::string carType);
     void loadParallex();
     void loadCar();
@@ -123,6 +124,9 @@ public:
     int getCurrentCar() const { return currentCar; }
 
 private:
+    template <class Layer, class... Args>
+    friend Layer* createActivityLayer(Args&&... args);
+
     CarSelectionActivityLayerV1();
     void loadBackground();
     void createCars();

@@ -33,11 +33,12 @@ public:
     static CircusActivityLayer* create();
     ~CircusActivityLayer() override;
     void onEnter() override;
-    void onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
-    void onTouchesMoved(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
     void onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
 
 private:
+    template <class Layer, class... Args>
+    friend Layer* createActivityLayer(Args&&... args);
+
     CircusActivityLayer();
     void loadView();
     void loadBackGround(const std::string& path);

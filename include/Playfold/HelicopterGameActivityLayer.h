@@ -28,11 +28,12 @@ public:
     static HelicopterGameActivityLayer* create();
     ~HelicopterGameActivityLayer() override;
     void onEnter() override;
-    void onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
-    void onTouchesMoved(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
     void onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
 
 private:
+    template <class Layer, class... Args>
+    friend Layer* createActivityLayer(Args&&... args);
+
     HelicopterGameActivityLayer();
     void loadView();
     void loadBackGround();

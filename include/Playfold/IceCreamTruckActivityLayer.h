@@ -38,6 +38,9 @@ public:
     cocos2d::Node* getTopItem() const { return topItem; }
 
 private:
+    template <class Layer, class... Args>
+    friend Layer* createActivityLayer(Args&&... args);
+
     void loadView();
     void loadBackGround(const std::string& path);
     void createAndLoadTruck();

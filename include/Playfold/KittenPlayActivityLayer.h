@@ -33,8 +33,6 @@ public:
     static KittenPlayActivityLayer* create();
     ~KittenPlayActivityLayer() override;
     void onEnter() override;
-    void onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
-    void onTouchesMoved(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
     void onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
 
     // The share of the kitten's box the ball's box covers, in whole percent, each box taken from a
@@ -44,6 +42,9 @@ public:
     static int catchOverlap(const cocos2d::Rect& kitten, const cocos2d::Rect& ball);
 
 private:
+    template <class Layer, class... Args>
+    friend Layer* createActivityLayer(Args&&... args);
+
     KittenPlayActivityLayer();
     void loadBackGround();
     void addChromeElements();

@@ -40,8 +40,6 @@ public:
     static NailActivityLayer* create();
     ~NailActivityLayer() override;
     void onEnter() override;
-    void onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
-    void onTouchesMoved(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
     void onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
 
     // The hammer's test: the item is struck when the two boxes' horizontal extents, taken about
@@ -49,6 +47,9 @@ public:
     static bool rectsCollide(const cocos2d::Rect& item, const cocos2d::Rect& hammer);
 
 private:
+    template <class Layer, class... Args>
+    friend Layer* createActivityLayer(Args&&... args);
+
     NailActivityLayer();
     void loadView();
     void loadBackGround();

@@ -30,14 +30,15 @@ public:
     static OctopusActivityLayer* create();
     ~OctopusActivityLayer() override;
     void onEnter() override;
-    void onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
-    void onTouchesMoved(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
     void onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
 
     // The game's 25 colours, six hex digits each.
     static const std::vector<std::string>& palette();
 
 private:
+    template <class Layer, class... Args>
+    friend Layer* createActivityLayer(Args&&... args);
+
     OctopusActivityLayer();
     void loadView();
     void loadLives();

@@ -39,6 +39,9 @@ public:
     const std::vector<std::string>& getRhymeSceneIds() const { return rhymeSceneIds; }
 
 private:
+    template <class Layer, class... Args>
+    friend Layer* createActivityLayer(Args&&... args);
+
     explicit PianoActivityLayerV1(std::string instrumentType);
     void loadInstrumentPart(const std::string& folder, bool top);
     void loadKeys(bool piano);

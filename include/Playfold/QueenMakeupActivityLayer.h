@@ -38,6 +38,9 @@ public:
     cocos2d::Sprite* getWorn(const std::string& kind) const;
 
 private:
+    template <class Layer, class... Args>
+    friend Layer* createActivityLayer(Args&&... args);
+
     void loadView();
     void loadBackGround();
     void createElements();

@@ -34,8 +34,6 @@ public:
     static RingTossActivityLayer* create();
     ~RingTossActivityLayer() override;
     void onEnter() override;
-    void onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
-    void onTouchesMoved(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
     void onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
 
     // The points a catch at `overlap` percent earns: 0 at most 87 (no catch), then 10 for each
@@ -45,6 +43,9 @@ public:
     static bool catches(float overlap);
 
 private:
+    template <class Layer, class... Args>
+    friend Layer* createActivityLayer(Args&&... args);
+
     RingTossActivityLayer();
     void loadView();
     void loadBackGround();

@@ -29,8 +29,6 @@ public:
     static RoadCrossingActivityLayer* create();
     ~RoadCrossingActivityLayer() override;
     void onEnter() override;
-    void onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
-    void onTouchesMoved(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
     void onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
 
     // The centre heights of the strips that fill a screen `height` high from `bottom` up, given the
@@ -40,6 +38,9 @@ public:
     static std::vector<float> fillHeights(float bottom, float height, const std::vector<float>& stripHeights);
 
 private:
+    template <class Layer, class... Args>
+    friend Layer* createActivityLayer(Args&&... args);
+
     RoadCrossingActivityLayer();
     void loadView();
     void loadBackGround();

@@ -34,6 +34,9 @@ public:
     static int currentSetCounter();
 
 private:
+    template <class Layer, class... Args>
+    friend Layer* createActivityLayer(Args&&... args);
+
     ShipPartsAssemblingActivityLayer();
     void loadView();
     void addChromeElements();

@@ -32,6 +32,9 @@ public:
     void onEnter() override;
 
 private:
+    template <class Layer, class... Args>
+    friend Layer* createActivityLayer(Args&&... args);
+
     WhackMouseActivityLayer();
     void loadView();
     void createMouseGridLayout();

@@ -105,6 +105,35 @@ TEST_F(MoreControlsTest, ParallaxRowScrollsLeftForeverWithoutGaps) {
     EXPECT_EQ(row->getChildren()[1]->getPositionX(), stopped);
 }
 
+// A trimmed row: each picture loses the share at both ends (its own border), and the rest of the
+// pictures join edge to edge; a share outside 0 to 0.5 lays the pictures whole.
+TEST_F(MoreControlsTest, ParallaxRowLeavesOutThePicturesBordersWhenTrimmed) {
+    picture("p1.png", 100, 40);
+    picture("p2.png", 150, 40);
+    const struct {
+        float trim;
+        float rowWidth;
+        float firstCut;  // the first picture's texture rect starts this far in
+    } cases[] = {{0.1f, 200.0f, 10.0f}, {0.0f, 250.0f, 0.0f}, {0.6f, 250.0f, 0.0f}, {-0.1f, 250.0f, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trim);
+        auto* row = QvApp::Controls::InfiniteParallaxNodeV2::create({"p1.png", "p2.png"}, 60.0f, c.trim);
+        ASSERT_EQ(row->getChildrenCount(), 2u);
+        auto* first = dynamic_cast<cocos2d::Sprite*>(row->getChildren()[0]);
+        ASSERT_NE(first, nullptr);
+        EXPECT_NEAR(first->getTextureRect().origin.x, c.firstCut, 0.01f);
+        EXPECT_NEAR(first->getTextureRect().size.width, 100.0f - 2 * c.firstCut, 0.01f);
+        scene->addChild(row);
+        row->startScrolling();
+        frames(2);
+        for (int second = 0; second < 6; ++second) {
+            frames(60);
+            expectSeamlessRow(row, c.rowWidth);
+        }
+        row->removeFromParent();
+    }
+}
+
 TEST_F(MoreControlsTest, ListScrollPercentAndPageSteps) {
     auto* list = cocos2d::ui::ListView::create();
     list->setDirection(cocos2d::ui::ScrollView::Direction::HORIZONTAL);

@@ -95,6 +95,23 @@ std::vector<std::pair<cocos2d::Node*, bool>> oncoming(GameSession& s, const Runn
 
 float along(const cocos2d::Vec2& p, bool vertical) { return vertical ? p.y : p.x; }
 
+// How long before a tap the play looks frame by frame: a little over one coarse step, so the coarse
+// steps cannot pass the moment of the tap.
+constexpr float kWatchWindow = 0.12f;
+constexpr float kCoarseFrame = 0.1f;
+
+// One coarse frame where the game only runs on (nothing comes near): timers, actions and
+// collisions run as in any frame; nothing is drawn (the frames around a tap are).
+void runOnUnseen(GameSession& s, float seconds) {
+    auto* director = cocos2d::Director::getInstance();
+    const float frame = director->getFixedDeltaTime();
+    director->setFixedDeltaTime(seconds);
+    director->setDrawingSkipped(true);
+    s.step();
+    director->setDrawingSkipped(false);
+    director->setFixedDeltaTime(frame);
+}
+
 }  // namespace
 
 int playRunner(GameSession& s, const RunnerPlayRule& rule, float seconds, const std::function<bool()>& stop) {
@@ -102,6 +119,7 @@ int playRunner(GameSession& s, const RunnerPlayRule& rule, float seconds, const 
         float at;       // where it was, along the runner's axis
         float since;    // seconds since then
         bool tapped;    // tapped for in its current pass
+        float speed;    // towards the runner, at the last look
     };
     std::map<cocos2d::Node*, Seen> seen;
     int taps = 0;
@@ -118,7 +136,7 @@ int playRunner(GameSession& s, const RunnerPlayRule& rule, float seconds, const 
             const float at = along(GameSession::centreOf(n), rule.vertical);
             auto it = seen.find(n);
             if (it == seen.end()) {
-                seen[n] = {at, 0, false};
+                seen[n] = {at, 0, false, 0};
                 continue;
             }
             Seen& was = it->second;
@@ -131,25 +149,28 @@ int playRunner(GameSession& s, const RunnerPlayRule& rule, float seconds, const 
             if (matters && speed > 0 && ahead > 0 && lead > 0 && !was.tapped) {
                 const float arrives = ahead / speed;
                 if (arrives <= lead) tapNow = true;
-                else if (arrives <= lead + 0.25f) soon = true;
+                else if (arrives <= lead + kWatchWindow) soon = true;
             }
             was.at = at;
             was.since = 0;
+            was.speed = speed;
         }
         if (tapNow && (!rule.landed || rule.landed(s))) {
             if (!tapAnywhere(s)) return taps;
             ++taps;
+            // Only what is on its way counts as tapped for: a car parked at its start within reach
+            // has its pass still to come.
             for (auto& [n, was] : seen)
-                if (was.at - home > 0 && was.at - home < rule.near) was.tapped = true;
+                if (was.speed > 0 && was.at - home > 0 && was.at - home < rule.near) was.tapped = true;
             for (auto& [n, was] : seen) was.since += 2.0f / 60;
             t += 2.0f / 60;  // a tap is two frames
             continue;
         }
-        const float frame = soon ? 1.0f / 60 : 0.1f;
+        const float frame = soon ? 1.0f / 60 : kCoarseFrame;
         if (soon)
             s.step();
         else
-            s.skipWaiting(frame);
+            runOnUnseen(s, frame);
         for (auto& [n, was] : seen) was.since += frame;
         t += frame;
     }

@@ -45,8 +45,9 @@ struct Oncoming {
 // The runner's play for `seconds` of game time: taps when the next obstacle (and, with
 // `catchBonuses`, the next bonus) is `lead` seconds from the runner along x (or y, `vertical`),
 // judged from how fast it came since the last look; one tap per pass (all within `near` points
-// count as tapped for). Time jumps in 0.1 s frames (the child waits) except in the last quarter
-// second before a tap, which moves at 1/60 s. `landed` says when the runner may jump again.
+// count as tapped for). Time jumps in undrawn 0.1 s frames (the child waits) except in the last
+// 0.12 s before a tap, which moves in drawn 1/60 s frames. `landed` says when the runner may jump
+// again.
 // Returns the taps made.
 struct RunnerPlayRule {
     std::string runner = "runner";

@@ -44,8 +44,11 @@ Step playToTheEnd(std::shared_ptr<RunnerFacts> f) {
         int livesBefore = f->lives;
         if (f->lives == f->slots) {
             // Every heart shows: one must go before a bonus can bring it back.
-            const std::string early = boardShows(s, f->board);
-            EXPECT_TRUE(early == "000002" || early == "000004") << early << ": 2 for each launch turn (at 1 s, then 1.2 to 2 s apart)";
+            const std::string shown = boardShows(s, f->board);
+            const int early = std::stoi(shown.empty() ? "0" : shown);
+            // A letter met in the runner's own lane may add its 5 already.
+            EXPECT_TRUE(early >= 2 && ((early - 2) % 5 == 0 || (early - 4) % 5 == 0))
+                << shown << ": 2 for each launch turn (at 1 s, then 1.2 to 2 s apart), 5 for a letter met";
             EXPECT_TRUE(waitWithoutTapping(s, f->rule, [&] { return heartsShowing(s, f->slots) < f->lives; }, 20.0f));
             livesBefore = f->lives - 1;
         }
@@ -63,7 +66,7 @@ Step playToTheEnd(std::shared_ptr<RunnerFacts> f) {
         }
 
         // No more taps: every obstacle hits until the game is over.
-        EXPECT_TRUE(waitWithoutTapping(s, f->rule, [&] { return s.find("replayButton") != nullptr; }, 60.0f))
+        EXPECT_TRUE(waitWithoutTapping(s, f->rule, [&] { return s.find("replayButton") != nullptr; }, 120.0f))
             << "the hits end the game";
         EXPECT_EQ(heartsShowing(s, f->slots), 0);
         const int finalScore = std::stoi(boardShows(s, f->board));
@@ -118,6 +121,15 @@ QuizPlay runnerRow(RunnerFacts facts, uint32_t seed = 11) {
     auto f = std::make_shared<RunnerFacts>(std::move(facts));
     return smallWindow(activityPlay(f->key, kGroup, playToTheEnd(f), leftByBack(f), seed));
 }
+
+// A row of a game played from several seeds, named by its seed.
+QuizPlay seededRow(QuizPlay row, uint32_t seed) {
+    row.name = row.quizName.substr(9) + "_seed" + std::to_string(seed);
+    return row;
+}
+
+const uint32_t kHurdleJumpSeeds[] = {2, 6, 23, 42};
+const uint32_t kRushLanesSeeds[] = {2, 6, 10, 23, 42};
 
 RunnerFacts fox();
 Step foxCatchesTheLetter(std::shared_ptr<RunnerFacts> f);
@@ -174,7 +186,8 @@ RunnerFacts hurdleJump() {
 }
 
 RunnerFacts rushLanes() {
-    RunnerFacts f{kRushLanes, "RushLanesScoreboard", "RushLanesActivityHighScore", 7, 7, 0, {}, 40.0f};
+    // A sugarcane comes at one launch in about seventeen (1.2 to 2 s apart): up to two minutes.
+    RunnerFacts f{kRushLanes, "RushLanesScoreboard", "RushLanesActivityHighScore", 7, 7, 0, {}, 120.0f};
     f.rule.oncoming = {{"hurdle_"}, {"bonusType"}};
     f.rule.vertical = true;
     f.rule.laneWidth = 100;  // the lanes lie 0.2 of the width apart
@@ -272,16 +285,19 @@ QuizPlay helicopterRow(bool won, uint32_t seed) {
 }  // namespace
 
 std::vector<QuizPlay> runnerRows() {
-    return {
+    std::vector<QuizPlay> rows = {
         runnerRow(grasshopper(), 11),
         runnerRow(fox(), 11),
         foxLetterRow(11),
-        runnerRow(hurdleJump(), 6),
-        runnerRow(rushLanes(), 2),
         smallWindow(activityPlay(kNail, kGroup, strikeToTheEnd, nailLeftByBack, 11)),
         helicopterRow(true, 11),
         helicopterRow(false, 11),
     };
+    // The hurdles and the cars come at random (their order, lanes, gaps and bonuses): the play
+    // holds for any draw, so each of these games is played from several seeds.
+    for (uint32_t seed : kHurdleJumpSeeds) rows.push_back(seededRow(runnerRow(hurdleJump(), seed), seed));
+    for (uint32_t seed : kRushLanesSeeds) rows.push_back(seededRow(runnerRow(rushLanes(), seed), seed));
+    return rows;
 }
 
 }  // namespace curiola::games
