@@ -54,7 +54,6 @@ Schema::AttributeQuizSchema* OddInGroupQuiz::getData() {
     manualCompletion = true;
     PlaySetChoice choice;
     choice.fullBleed = true;
-    choice.sceneSetId = true;
     currentSet = openPlayData(choice).set;
     if (!currentSet) return nullptr;
     setPanelAdWanted(true);

@@ -191,9 +191,11 @@ void tapTheOddPictureAndSeeTheGroupsLetter(GameSession& s) {
     EXPECT_TRUE(s.soundAskedFor(letterVoice)) << "the group's picture says its letter: " << letterVoice;
 }
 
-QuizPlay withSet(QuizPlay row, const std::string& set) {
+// The quiz draws its set from the launch's set order (no link parameter names one): each row's seed
+// is one whose order opens the named set first.
+QuizPlay withSet(QuizPlay row, const std::string& set, uint32_t seed) {
     row.name = row.quizName + "_" + set;
-    row.linkQuery = "&set_id=" + set;
+    row.seed = seed;
     return row;
 }
 
@@ -226,11 +228,11 @@ std::vector<QuizPlay> matching::oddPictureRows() {
             seeded(QuizPlay("SameVsDifferent", kFamily, tapSameOrDifferent("different"), kLeastStars),
                    "SameVsDifferent_different", 1),
             QuizPlay("OddOneOutV2Quiz", kFamily, tapTheOddPictureOfEachRow, kLeastStars),
-            withSet(QuizPlay("OddInGroupQuiz", kFamily, tapTheOddOneOfTheGroup, kLeastStars), "fruit_colours"),
-            withSet(QuizPlay("OddInGroupQuiz", kFamily, tapTheOddOneOfTheGroup, kLeastStars), "shapes"),
-            withSet(QuizPlay("OddInGroupQuiz", kFamily, tapTheOddFruitForTheCart, kLeastStars), "fruit_color_odd_2"),
+            withSet(QuizPlay("OddInGroupQuiz", kFamily, tapTheOddOneOfTheGroup, kLeastStars), "fruit_colours", 4),
+            withSet(QuizPlay("OddInGroupQuiz", kFamily, tapTheOddOneOfTheGroup, kLeastStars), "shapes", 1),
+            withSet(QuizPlay("OddInGroupQuiz", kFamily, tapTheOddFruitForTheCart, kLeastStars), "fruit_color_odd_2", 2),
             withSet(QuizPlay("OddInGroupQuiz", kFamily, tapTheOddPictureAndSeeTheGroupsLetter, kLeastStars),
-                    "letter_pictures")};
+                    "letter_pictures", 3)};
 }
 
 INSTANTIATE_TEST_SUITE_P(MatchingOddPictures, QuizWrongAnswerTest,
