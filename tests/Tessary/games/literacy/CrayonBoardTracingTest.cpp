@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/QuizSceneUri.h"
 #include "../../framework/FrameworkTestSupport.h"
@@ -24,6 +28,10 @@
 #include "games/literacy/LearnToWriteV4.h"
 #include "games/literacy/TracingCharacter.h"
 #include "platform/FileUtils.h"
+#include "platform/Image.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "renderer/TextureCache.h"
+#include "base/Director.h"
 #include "resources/ResourceLoader.h"
 #include "utils/Utilities.h"
 
@@ -278,36 +286,61 @@ TEST(LearnToWriteV4Test, SecondCursiveScriptStandsLowerAndItsButtonKeepsTheSet) 
     quiz->removeFromParent();
 }
 
-// A character whose sprite has no path points gets no hand (and a log line), nothing else changes.
-class StrokelessV4 : public LearnToWriteV4 {
-public:
-    static StrokelessV4* create() {
-        auto* quiz = new StrokelessV4();
-        quiz->cocos2d::LayerColor::init();
-        quiz->autorelease();
-        return quiz;
-    }
-    QvApp::Schema::AttributeQuizSchema* getData() override {
-        auto* quiz = LearnToWriteV4::getData();
-        if (_tracingSprite) _tracingSprite->pathPoints.clear();
-        return quiz;
-    }
-};
-
+// A character whose picture holds no ink and whose stroke data holds no strokes gives a sprite
+// without path points: no hand (and a log line), nothing else changes. The pack's picture and
+// stroke data of the first character are shadowed by such files in a folder searched first.
 TEST(LearnToWriteV4Test, NoPathPointsNoHand) {
     GameSession session("");
     ASSERT_TRUE(session.started());
     std::unique_ptr<QvApp::Quiz::QuizLaunchInfo> launch;
     LearnToWriteV4::cursor() = {0, 0};
-    curiola::test::LogCapture log;
-    auto* quiz = openDirect<LearnToWriteV4>(launch, "LearnToWriteV4", "", StrokelessV4::create());
+    auto* quiz = openDirect<LearnToWriteV4>(launch, "LearnToWriteV4", "");
     session.step(2);
+    const std::string id = character(session);
+    quiz->removeFromParent();
+    session.step(2);
+    auto* object = QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getObject(id);
+    ASSERT_NE(object, nullptr) << id;
+    const std::string picture = object->imagePath;
+    cocos2d::Image packed;
+    ASSERT_TRUE(packed.initWithImageFile(picture)) << picture;
+
+    std::string folder = (std::filesystem::temp_directory_path() / "strokeless-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::filesystem::path blankPicture = std::filesystem::path(folder) / picture;
+    std::filesystem::create_directories(blankPicture.parent_path());
+    const int w = packed.getWidth(), h = packed.getHeight();
+    std::vector<unsigned char> clear(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+    cocos2d::Image blank;
+    ASSERT_TRUE(blank.initWithRawData(clear.data(), static_cast<ssize_t>(clear.size()), w, h, 8));
+    ASSERT_TRUE(blank.saveToFile(blankPicture.string(), false));
+    std::filesystem::path strokes = blankPicture;
+    strokes.replace_extension(".strokes.json");
+    std::ofstream(strokes) << R"({"strokes": []})";
+
+    auto* files = cocos2d::FileUtils::getInstance();
+    const std::vector<std::string> searchPaths = files->getSearchPaths();
+    std::vector<std::string> shadowed = searchPaths;
+    shadowed.insert(shadowed.begin(), folder + "/");
+    files->setSearchPaths(shadowed);
+
+    curiola::test::LogCapture log;
+    LearnToWriteV4::cursor() = {0, 0};
+    quiz = openDirect<LearnToWriteV4>(launch, "LearnToWriteV4", "");
+    session.step(2);
+    EXPECT_EQ(character(session), id) << "the same character";
     EXPECT_NE(tracingSprite(session), nullptr);
     EXPECT_EQ(session.find("handHint"), nullptr);
     bool logged = false;
     for (const auto& line : log.lines) logged |= line.find("no stroke points; no hand") != std::string::npos;
     EXPECT_TRUE(logged);
     quiz->removeFromParent();
+    session.step(2);
+
+    const std::string blankKey = files->fullPathForFilename(picture);
+    files->setSearchPaths(searchPaths);
+    cocos2d::Director::getInstance()->getTextureCache()->removeTextureForKey(blankKey);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
