@@ -133,6 +133,21 @@ std::vector<std::string> CSJsonDictionary::getAllMemberNames() const {
     return names;
 }
 
+bool CSJsonDictionary::isObject() const { return _impl->node && _impl->node->IsObject(); }
+
+void CSJsonDictionary::forEachMember(
+    const std::function<void(const std::string& name, const CSJsonDictionary& value)>& visit) const {
+    if (!_impl->node || !_impl->node->IsObject()) return;
+    CSJsonDictionary view;
+    view._impl->doc = _impl->doc;
+    std::string name;
+    for (auto it = _impl->node->MemberBegin(); it != _impl->node->MemberEnd(); ++it) {
+        name.assign(it->name.GetString(), it->name.GetStringLength());
+        view._impl->node = &it->value;
+        visit(name, view);
+    }
+}
+
 std::string CSJsonDictionary::getItemStringValue(const std::string& key) const { return toText(_impl->member(key)); }
 
 int CSJsonDictionary::getItemIntValue(const std::string& key, int defaultValue) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +28,12 @@ public:
     std::string getDescription() const;
 
     bool isKeyValidate(const std::string& key) const;
+    // True when this dictionary's own value is a JSON object.
+    bool isObject() const;
     std::vector<std::string> getAllMemberNames() const;
+    // Visits the members of an object in file order with a view of each value (no copy). Large
+    // tables read this way in one pass; looking each name up again would be quadratic.
+    void forEachMember(const std::function<void(const std::string& name, const CSJsonDictionary& value)>& visit) const;
 
     std::string getItemStringValue(const std::string& key) const;
     int getItemIntValue(const std::string& key, int defaultValue) const;

@@ -54,7 +54,9 @@ std::unique_ptr<RealWorldObjectSchema> readObject(const CSJsonDictionary& d, con
     o->x = d.getItemFloatValue("x", 0);
     o->y = d.getItemFloatValue("y", 0);
     if (std::unique_ptr<CSJsonDictionary> props{d.getSubDictionary("properties")})
-        for (const auto& k : props->getAllMemberNames()) o->properties[k] = props->getItemStringValue(k);
+        props->forEachMember([&o](const std::string& k, const CSJsonDictionary& v) {
+            o->properties[k] = v.getItemStringValue("");
+        });
     return o;
 }
 
@@ -112,28 +114,26 @@ bool RealWorldObjectMetaInfoStore::load(const std::string& path) {
         return false;
     }
     if (std::unique_ptr<CSJsonDictionary> objects{root.getSubDictionary("objects")}) {
-        for (const auto& key : objects->getAllMemberNames()) {
-            std::unique_ptr<CSJsonDictionary> d(objects->getSubDictionary(key));
-            if (!d) continue;
-            auto o = readObject(*d, key);
+        objects->forEachMember([this](const std::string& key, const CSJsonDictionary& d) {
+            if (!d.isObject()) return;
+            auto o = readObject(d, key);
             std::string id = o->id;
             _objects[id] = std::move(o);
-        }
+        });
     }
     if (std::unique_ptr<CSJsonDictionary> sets{root.getSubDictionary("sets")}) {
-        for (const auto& key : sets->getAllMemberNames()) {
-            std::unique_ptr<CSJsonDictionary> d(sets->getSubDictionary(key));
-            if (!d) continue;
+        sets->forEachMember([this](const std::string& key, const CSJsonDictionary& d) {
+            if (!d.isObject()) return;
             auto set = std::make_unique<RealWorldTypeSchema>();
-            set->id = d->isKeyValidate("id") ? d->getItemStringValue("id") : key;
-            set->idPrefix = d->getItemStringValue("idPrefix");
-            set->type = d->getItemStringValue("type");
-            for (int i = 0, n = d->getArrayItemCount("objects"); i < n; ++i) {
-                auto it = _objects.find(d->getSubStringFromArray("objects", i));
+            set->id = d.isKeyValidate("id") ? d.getItemStringValue("id") : key;
+            set->idPrefix = d.getItemStringValue("idPrefix");
+            set->type = d.getItemStringValue("type");
+            for (int i = 0, n = d.getArrayItemCount("objects"); i < n; ++i) {
+                auto it = _objects.find(d.getSubStringFromArray("objects", i));
                 if (it != _objects.end()) set->objects.push_back(it->second.get());
             }
             _sets[key] = std::move(set);
-        }
+        });
     }
     return true;
 }

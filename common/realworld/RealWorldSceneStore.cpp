@@ -48,9 +48,9 @@ bool RealWorldSceneStore::load(const std::string& path) {
     }
     std::unique_ptr<CSJsonDictionary> scenes(root.getSubDictionary("scenes"));
     if (!scenes) return true;
-    for (const auto& key : scenes->getAllMemberNames()) {
-        std::unique_ptr<CSJsonDictionary> d(scenes->getSubDictionary(key));
-        if (!d) continue;
+    scenes->forEachMember([this](const std::string& key, const CSJsonDictionary& entry) {
+        if (!entry.isObject()) return;
+        const CSJsonDictionary* d = &entry;
         auto scene = std::make_unique<RealWorldSceneSchema>();
         scene->id = d->isKeyValidate("id") ? d->getItemStringValue("id") : key;
         scene->backgroundImage = d->getItemStringValue("backgroundImage");
@@ -78,12 +78,14 @@ bool RealWorldSceneStore::load(const std::string& path) {
             p->mirror = o->getItemBoolvalue("mirror", false);
             p->solutionMark = o->getItemStringValue("solutionMark");
             if (std::unique_ptr<CSJsonDictionary> props{o->getSubDictionary("properties")})
-                for (const auto& k : props->getAllMemberNames()) p->properties[k] = props->getItemStringValue(k);
+                props->forEachMember([&p](const std::string& k, const CSJsonDictionary& v) {
+                    p->properties[k] = v.getItemStringValue("");
+                });
             scene->objects.push_back(p.get());
             _placements.push_back(std::move(p));
         }
         _scenes[key] = std::move(scene);
-    }
+    });
     return true;
 }
 

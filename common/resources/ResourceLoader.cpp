@@ -35,7 +35,7 @@ void readMap(const std::string& path, const char* member, std::map<std::string, 
         cocos2d::log("ResourceLoader: \"%s\" has no \"%s\" object", path.c_str(), member);
         return;
     }
-    for (const auto& k : m->getAllMemberNames()) out[k] = m->getItemStringValue(k);
+    m->forEachMember([&out](const std::string& k, const Services::CSJsonDictionary& v) { out[k] = v.getItemStringValue(""); });
 }
 }  // namespace
 

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <new>
 
 #include "base/Log.h"
+#include "platform/StreamRead.h"
 
 namespace fs = std::filesystem;
 
@@ -191,20 +191,37 @@ bool FileUtils::isDirectoryExist(const std::string& dirPath) const {
     return false;
 }
 
-bool FileUtils::readFile(const std::string& filename, std::vector<unsigned char>& out, const char* caller) const {
-    out.clear();
-    std::string full = resolve(filename);
-    if (full.empty()) {
-        log("FileUtils::%s: no file found for \"%s\"", caller, filename.c_str());
-        return false;
+namespace {
+
+template <typename Buffer>
+bool readBlocks(std::istream& in, Buffer& out) {
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.clear();
+    in.seekg(0, std::ios::beg);
+    in.clear();
+    std::size_t have = 0;
+    std::size_t want = size > 0 ? static_cast<std::size_t>(size) : std::size_t(64 * 1024);
+    for (;;) {
+        out.resize(have + want);
+        in.read(reinterpret_cast<char*>(&out[0]) + have, static_cast<std::streamsize>(want));
+        have += static_cast<std::size_t>(in.gcount());
+        if (!in) break;
+        want = 64 * 1024;
     }
+    out.resize(have);
+    return !in.bad();
+}
+
+// The whole text or bytes of a file by its resolved path.
+template <typename Buffer>
+bool readResolved(const std::string& full, Buffer& out, const char* caller) {
     std::ifstream in(full, std::ios::binary);
     if (!in) {
         log("FileUtils::%s: cannot open \"%s\"", caller, full.c_str());
         return false;
     }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    if (!readWholeStream(in, out)) {
         log("FileUtils::%s: read error on \"%s\"", caller, full.c_str());
         out.clear();
         return false;
@@ -212,10 +229,30 @@ bool FileUtils::readFile(const std::string& filename, std::vector<unsigned char>
     return true;
 }
 
+}  // namespace
+
+bool readWholeStream(std::istream& in, std::vector<unsigned char>& out) { return readBlocks(in, out); }
+bool readWholeStream(std::istream& in, std::string& out) { return readBlocks(in, out); }
+
+bool FileUtils::readFile(const std::string& filename, std::vector<unsigned char>& out, const char* caller) const {
+    out.clear();
+    const std::string full = resolve(filename);
+    if (full.empty()) {
+        log("FileUtils::%s: no file found for \"%s\"", caller, filename.c_str());
+        return false;
+    }
+    return readResolved(full, out, caller);
+}
+
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
-    std::vector<unsigned char> bytes;
-    if (!readFile(filename, bytes, "getStringFromFile")) return "";
-    return std::string(bytes.begin(), bytes.end());
+    const std::string full = resolve(filename);
+    if (full.empty()) {
+        log("FileUtils::getStringFromFile: no file found for \"%s\"", filename.c_str());
+        return "";
+    }
+    std::string text;
+    if (!readResolved(full, text, "getStringFromFile")) return "";
+    return text;
 }
 
 Data FileUtils::getDataFromFile(const std::string& filename) const {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <new>
 #include <sstream>
 
@@ -11,6 +10,7 @@
 #include "base/Scheduler.h"
 #include "platform/FileUtils.h"
 #include "platform/Image.h"
+#include "platform/StreamRead.h"
 #include "renderer/Texture2D.h"
 #include "renderer/VolatileTextureMgr.h"
 
@@ -34,7 +34,11 @@ Image* decodeFile(const std::string& fullPath) {
         log("TextureCache::addImageAsync: cannot open \"%s\"", fullPath.c_str());
         return nullptr;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> bytes;
+    if (!readWholeStream(in, bytes)) {
+        log("TextureCache::addImageAsync: read error on \"%s\"", fullPath.c_str());
+        return nullptr;
+    }
     auto* image = new (std::nothrow) Image();
     if (!image) return nullptr;
     if (!image->initWithImageData(bytes.data(), static_cast<ssize_t>(bytes.size()))) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +93,26 @@ TEST_F(FileUtilsTest, ReadsFilesAndAnswersEmptyWithOneLogLineWhenMissing) {
     EXPECT_TRUE(fu->isFileExist("img/x.png"));
     EXPECT_FALSE(fu->isFileExist("img"));  // folders are not files
     EXPECT_TRUE(fu->isDirectoryExist("img"));
+}
+
+TEST_F(FileUtilsTest, ReadsWholeFilesOfEverySizeAndFilesWithoutAReportedSize) {
+    fu->setSearchPaths({"s1"});
+    for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(65535), std::size_t(65536), std::size_t(65537),
+                             std::size_t(200001)}) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131 + size) % 251);
+        write("s1/blob.bin", bytes);
+        EXPECT_EQ(fu->getStringFromFile("blob.bin"), bytes) << size;
+        Data data = fu->getDataFromFile("blob.bin");
+        ASSERT_EQ(static_cast<std::size_t>(data.getSize()), size);
+        EXPECT_TRUE(size == 0 || std::equal(bytes.begin(), bytes.end(), data.getBytes(),
+                                            [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; }))
+            << size;
+    }
+    // A kernel file reports no size: it is read to its end all the same.
+    const std::string status = fu->getStringFromFile("/proc/self/status");
+    EXPECT_NE(status.find("Name:"), std::string::npos);
+    EXPECT_NE(status.find("VmRSS:"), std::string::npos);
 }
 
 TEST_F(FileUtilsTest, WritablePathFollowsXdgAndCanBeOverridden) {
