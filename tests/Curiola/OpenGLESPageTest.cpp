@@ -24,6 +24,7 @@ public:
     std::atomic<int> resumes{0}, pauses{0}, draws{0}, recreates{0};
     std::atomic<bool> exitRequested{false};
     std::atomic<bool> cursorVisible{true};
+    std::atomic<double> interval{0.0};  // 0: frames as fast as the loop goes (fixed-step runs)
     std::mutex mutex;
     std::vector<int> pointerTypes;
     std::vector<int> keyTypes;
@@ -41,6 +42,7 @@ public:
     void draw(int, int, float, int) override { ++draws; }
     void recreateDeviceResources() override { ++recreates; }
     bool hasGLView() const override { return true; }
+    double frameInterval() const override { return interval; }
     bool isCursorVisible() const override { return cursorVisible; }
     bool appShouldExit() const override { return exitRequested; }
     void queuePointerEvent(int type, const Platform::PointerEventArgs&) override {
@@ -193,6 +195,23 @@ TEST_F(PageTest, FailedSwapRecoversThroughTheUiThreadAndDrawingGoesOn) {
     EXPECT_FALSE(page->isDeviceLost());
     int draws = renderer->draws;
     pumpUntil([&] { return renderer->draws > draws + 3; });
+}
+
+// The engine's per-frame steps (a drifting piece's motion among them) are made for its animation
+// interval; a window whose swap does not wait for the display (a virtual X server) must still not
+// draw faster. A loaded machine draws fewer frames, never more: only the upper bound is checked.
+TEST_F(PageTest, FramesComeNoFasterThanTheAnimationInterval) {
+    renderer->interval = 1.0 / 60;
+    page->onPageLoaded();
+    pumpUntil([&] { return renderer->draws > 2; });
+    const int before = renderer->draws;
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const int drawn = renderer->draws - before;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // One frame may be under way at either end, and one more catches up after a late wake-up.
+    EXPECT_LE(drawn, static_cast<int>(seconds * 60) + 3) << "frames in " << seconds << " s";
+    EXPECT_GT(drawn, 0);
 }
 
 TEST_F(PageTest, ExitRequestEndsDrawingAndExitsFromTheUiThread) {

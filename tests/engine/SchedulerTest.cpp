@@ -268,6 +268,32 @@ TEST_F(SceneGraphTest, SchedulesMadeBeforeEntryWaitUntilOnEnter) {
     node->release();
 }
 
+// A layer schedules its per-frame work under one key when it is set up; being set up again, or
+// leaving the scene and coming back, must not add a second timer: every frame calls it once, with
+// that frame's time (anything more moves per-frame motion several steps a frame).
+TEST_F(SceneGraphTest, PerFrameKeyedTimerRunsOnceAFrameThroughRescheduleAndReentry) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    std::vector<float> dts;
+    auto frameWork = [&](float dt) { dts.push_back(dt); };
+    node->schedule(frameWork, "frameWork");
+    step(1);  // starts the clock
+    dts.clear();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        node->schedule(frameWork, "frameWork");
+        node->retain();
+        node->removeFromParentAndCleanup(false);
+        scene->addChild(node);
+        node->release();
+        node->schedule(frameWork, "frameWork");
+        step(10);
+        ASSERT_EQ(dts.size(), 10u);
+        for (float dt : dts) EXPECT_FLOAT_EQ(dt, 1.0f / 60);
+        dts.clear();
+    }
+}
+
 TEST_F(SceneGraphTest, TimerMayRemoveAndDestroyItsOwnNode) {
     bool destroyed = false;
     struct Watched : Node {
