@@ -939,6 +939,23 @@ def check_example_ball(p):
             ball["width"], ball["height"], plain["width"], plain["height"]))
 
 
+def check_colour_ball_letters(p):
+    """A letter round of the colour balls puts the letter's picture on each right ball: the round's letter
+    set ("customKey1") needs an object whose "alphabet" is "alphabet_" and the letter, for every letter
+    its balls carry."""
+    def objects_of(set_name):
+        ids = p.sets.get(set_name.replace("realworld_set_", "", 1), {}).get("objects", [])
+        return [p.objects[o] for o in ids if o in p.objects]
+    for qs in p.json("json/quiz/ColorBallsQuiz.json").get("sets", []):
+        if not qs.get("customKey1"):
+            continue
+        have = {o.get("alphabet") for o in objects_of(qs["customKey1"])}
+        for ball in objects_of(qs.get("objectSrc", "")):
+            if "alphabet_" + ball.get("letter", "") not in have:
+                p.fail("ColorBallsQuiz set " + qs.get("id", "?"), "no picture for the letter %r in %r"
+                       % (ball.get("letter", ""), qs["customKey1"]))
+
+
 def clear_edges(path):
     """True when nothing of the picture touches its outermost rows and columns."""
     from PIL import Image
@@ -984,7 +1001,7 @@ def main(argv):
     store_ids = {q["id"] for q in p.json("json/quiz/QuizInfoStore.json")["quizList"]}
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids),
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
-                 check_world, check_space, check_wave_strips, check_sea_home, check_example_ball, check_garden):
+                 check_world, check_space, check_wave_strips, check_sea_home, check_example_ball, check_colour_ball_letters, check_garden):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
