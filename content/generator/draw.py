@@ -859,3 +859,54 @@ def draw_ladybird(desc, w, h, t=0.0):
     gloss = ImageChops.multiply(gloss, inner)
     out.alpha_composite(Image.merge("RGBA", (Image.new("L", (w, h), 255),) * 3 + (gloss,)))
     return out
+
+
+# ---------------------------------------------------------------- garden
+
+@recipe("watering_can")
+def draw_watering_can(desc, w, h, t=0.0):
+    """A watering can seen from the side, spout to the left, tipped "tilt" degrees towards the spout
+    (anticlockwise). The can is drawn inside the circle the picture's shorter side allows, so a tipped
+    can keeps its spout, rose and handle whole instead of meeting the picture's edge."""
+    out = new(w, h)
+    d = ImageDraw.Draw(out)
+    body = col(desc, "color", "4caf50")
+    rim = core.shade(body, 0.6)
+    light = core.shade(body, 1.35)
+    u = min(w, h) * 0.45  # every point below lies within u of the centre
+    cx, cy = w / 2, h / 2
+
+    def at(x, y):
+        return cx + x * u, cy + y * u
+
+    line = max(1, round(u * 0.07))
+    # spout: a tapering pipe from the body's lower left up to the rose
+    d.polygon([at(-0.32, 0.42), at(-0.32, 0.18), at(-0.74, -0.28), at(-0.84, -0.20)], fill=rim)
+    d.polygon([at(-0.32, 0.36), at(-0.32, 0.22), at(-0.75, -0.25), at(-0.81, -0.19)], fill=body)
+    # rose: the sprinkler head at the spout's end
+    rx0, ry0 = at(-0.98, -0.40)
+    rx1, ry1 = at(-0.70, -0.12)
+    d.ellipse([rx0, ry0, rx1, ry1], fill=light, outline=rim, width=line)
+    for k in range(3):
+        hx, hy = at(-0.88 + 0.07 * k, -0.30 + 0.07 * k)
+        r = u * 0.025
+        d.ellipse([hx - r, hy - r, hx + r, hy + r], fill=rim)
+    # handle: an arch over the back of the body
+    hx0, hy0 = at(-0.05, -0.62)
+    hx1, hy1 = at(0.78, 0.10)
+    d.arc([hx0, hy0, hx1, hy1], 180, 360, fill=rim, width=max(2, round(u * 0.12)))
+    d.arc([hx0, hy0, hx1, hy1], 200, 340, fill=body, width=max(1, round(u * 0.06)))
+    # body: a drum with a rim at the top and a shine down its side
+    bx0, by0 = at(-0.36, -0.22)
+    bx1, by1 = at(0.62, 0.62)
+    d.rounded_rectangle([bx0, by0, bx1, by1], radius=u * 0.12, fill=body, outline=rim, width=line)
+    tx0, ty0 = at(-0.42, -0.30)
+    tx1, ty1 = at(0.68, -0.16)
+    d.rounded_rectangle([tx0, ty0, tx1, ty1], radius=u * 0.06, fill=light, outline=rim, width=line)
+    sx0, sy0 = at(-0.22, -0.08)
+    sx1, sy1 = at(-0.10, 0.48)
+    d.rounded_rectangle([sx0, sy0, sx1, sy1], radius=u * 0.05, fill=core.shade(body, 1.6))
+    tilt = float(desc.get("tilt", 0))
+    if tilt:
+        out = out.rotate(tilt, resample=Image.BICUBIC, center=(cx, cy))
+    return out

@@ -196,6 +196,7 @@ Node* PotpourriSprite::buildOutlinedBalloon(Url* u, int kind) {
     const Size s = outline->getContentSize();
     outline->setPosition(s.width / 2, s.height / 2);
     fill->setColor(colour);
+    DomUtils::setSelector(fill, "balloon_fill");
     fill->setPosition(outline->getPosition());
     outline->addChild(fill, -1);
 

@@ -931,6 +931,66 @@ def check_example_ball(p):
         p.fail("ColorBallsQuiz", "no selected ball quizchrome_set1_ball_large_outer_white_selected")
     elif 3 * 0.55 * 48 > 0.8 * ball["width"]:
         p.fail("ColorBallsQuiz", "a 48-point word runs past the %d-point selected ball" % ball["width"])
+    # A right tap gives the tapped ball the selected picture as its texture, which takes the picture's
+    # own size: a selected picture of another size than the plain ball grows the ball off its cell.
+    plain = p.objects.get("quizchrome_set1_ball_large")
+    if ball is not None and plain is not None and (plain["width"], plain["height"]) != (ball["width"], ball["height"]):
+        p.fail("ColorBallsQuiz", "the selected ball is %dx%d, the plain ball %dx%d" % (
+            ball["width"], ball["height"], plain["width"], plain["height"]))
+
+
+def check_colour_ball_letters(p):
+    """A letter round of the colour balls puts the letter's picture on each right ball: the round's letter
+    set ("customKey1") needs an object whose "alphabet" is "alphabet_" and the letter, for every letter
+    its balls carry."""
+    def objects_of(set_name):
+        ids = p.sets.get(set_name.replace("realworld_set_", "", 1), {}).get("objects", [])
+        return [p.objects[o] for o in ids if o in p.objects]
+    for qs in p.json("json/quiz/ColorBallsQuiz.json").get("sets", []):
+        if not qs.get("customKey1"):
+            continue
+        have = {o.get("alphabet") for o in objects_of(qs["customKey1"])}
+        for ball in objects_of(qs.get("objectSrc", "")):
+            if "alphabet_" + ball.get("letter", "") not in have:
+                p.fail("ColorBallsQuiz set " + qs.get("id", "?"), "no picture for the letter %r in %r"
+                       % (ball.get("letter", ""), qs["customKey1"]))
+
+
+def clear_edges(path):
+    """True when nothing of the picture touches its outermost rows and columns."""
+    from PIL import Image
+    with Image.open(path) as im:
+        alpha = im.convert("RGBA").getchannel("A")
+        w, h = alpha.size
+        edges = [alpha.crop(b) for b in ((0, 0, w, 1), (0, h - 1, w, h), (0, 0, 1, h), (w - 1, 0, w, h))]
+        return all(max(e.getdata()) == 0 for e in edges)
+
+
+# A scene is centred on the quiz area, which lies under the question strip: the window does not show
+# this many points of the scene's bottom edge.
+SCENE_BOTTOM_HIDDEN = 20
+
+
+def check_garden(p):
+    """The colour-fun garden: each seed stands in sight above the window's bottom, under its rain; the
+    watering can's tipping frames keep the whole can inside their pictures."""
+    for sid in ("RealWorldScene_165", "RealWorldScene_1652"):
+        objects = {o["id"]: o for o in p.scenes.get(sid, {}).get("objects", [])}
+        for n in (1, 2, 3):
+            seed, rain = objects.get("rws165_seed_1_%d" % n), objects.get("rws165_rain_frame_0_%d" % n)
+            if seed is None or rain is None:
+                p.fail("scene " + sid, "no seed or rain %d" % n)
+                continue
+            if seed["y"] - seed["height"] / 2 < SCENE_BOTTOM_HIDDEN:
+                p.fail("scene " + sid, "seed %d starts %.0f points above the scene's bottom, below the window"
+                       % (n, seed["y"] - seed["height"] / 2))
+            if rain["x"] != seed["x"] or rain["y"] <= seed["y"]:
+                p.fail("scene " + sid, "rain %d does not fall over seed %d" % (n, n))
+    for k in (1, 2, 3):
+        rel = "common/scenes/scene165/rws165_watercan_%d.png" % k
+        path = os.path.join(p.root, "ipad", rel)
+        if os.path.exists(path) and not clear_edges(path):
+            p.fail("ColorFunQuiz", "the watering can runs into the edge of " + rel)
 
 
 def main(argv):
@@ -941,7 +1001,7 @@ def main(argv):
     store_ids = {q["id"] for q in p.json("json/quiz/QuizInfoStore.json")["quizList"]}
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids),
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
-                 check_world, check_space, check_wave_strips, check_sea_home, check_example_ball):
+                 check_world, check_space, check_wave_strips, check_sea_home, check_example_ball, check_colour_ball_letters, check_garden):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

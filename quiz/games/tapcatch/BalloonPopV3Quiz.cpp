@@ -51,6 +51,12 @@ AttributeSpriteSchema* stillSchema(const std::string& image, const Vec2& positio
     return r;
 }
 
+// An outlined balloon paints its fill in the colour its picture link names, under its outline: the
+// balloon's tint goes to that fill, so the balloon shows the colour its candy and its sound name.
+void showTint(Node* balloon) {
+    if (Node* fill = DomUtils::querySelector(balloon, "balloon_fill")) fill->setColor(balloon->getColor());
+}
+
 }  // namespace
 
 BalloonPopV3Quiz* BalloonPopV3Quiz::create() { return createQuizLayer<BalloonPopV3Quiz>(); }
@@ -167,8 +173,10 @@ AttributeSpriteSchema* BalloonPopV3Quiz::createBalloonDogSchema() {
 
 void BalloonPopV3Quiz::loadView(AttributeQuizSchema* quiz) {
     absolutePositionView(quiz);
-    for (Node* balloon : DomUtils::querySelectorAll(this, "balloon"))
+    for (Node* balloon : DomUtils::querySelectorAll(this, "balloon")) {
+        showTint(balloon);
         addCandyToBalloon(balloon, colourOfTint(Utilities::color3bToHex(balloon->getColor())));
+    }
     TapCatch::sinkBackdrop(DomUtils::querySelector(this, "movingChrome"));
     if (Node* dog = DomUtils::querySelector(this, "balloon_dog")) animateBalloonDog(dog);
 }

@@ -181,6 +181,28 @@ TEST_F(TapCatchRules, CandyBalloonsStopAtTheShorterList) {
     EXPECT_EQ(countSelector(quiz, "balloon_candy"), 2) << "every balloon carries a candy";
 }
 
+// The question names a candy's colour: each balloon must show the colour of the candy it carries,
+// not the colour its own picture link names (the number balloons come in fixed colours).
+TEST_F(TapCatchRules, EachCandyBalloonShowsItsCandysColour) {
+    const Fixture row{"BalloonPopV3Quiz_colours",
+                      "{\"id\": \"candy\", \"type\": \"color\", \"objectSrc\": "
+                      "\"realworld_set_balloon_color2_number_set1\", \"customKey3\": \"balloon\"}",
+                      maker<BalloonPopV3Quiz>(), true, "", nullptr};
+    AttributeBasedQuizLayer* quiz = start(row);
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_TRUE(initResult);
+    const auto balloons = QvApp::Common::DomUtils::querySelectorAll(quiz, "balloon");
+    ASSERT_FALSE(balloons.empty());
+    for (cocos2d::Node* balloon : balloons) {
+        auto* record = AttributeBasedQuizLayer::getSchema(balloon);
+        ASSERT_NE(record, nullptr);
+        const std::string tint = QvApp::Common::Utilities::color3bToHex(record->color);
+        cocos2d::Node* fill = QvApp::Common::DomUtils::querySelector(balloon, "balloon_fill");
+        ASSERT_NE(fill, nullptr) << "balloon of tint " << tint;
+        EXPECT_EQ(QvApp::Common::Utilities::color3bToHex(fill->getColor()), tint);
+    }
+}
+
 // The archery board shows hundreds, tens and units of the score, and 999 from 1000 on while the
 // count goes on.
 TEST(ArcheryScoreBoard, ShowsThreeDigitsUpTo999) {
