@@ -31,6 +31,9 @@ bool QvButton::initButton(const std::string& name, const std::string& image, flo
     if (!_core) _core = cocos2d::Sprite::create();  // a missing picture still gives a tappable (empty) button
     cocos2d::Size s = _core->getContentSize();
     if (!initWithSize(cocos2d::Size(s.width + 2 * touchMargin, s.height + 2 * touchMargin))) return false;
+    // Fully opaque until faded, and a fade reaches the picture.
+    setCascadeOpacityEnabled(true);
+    setOpacity(255);
     setIgnoreAnchorPointForPosition(false);
     setAnchorPoint(cocos2d::Vec2(0.5f, 0.5f));
     addChildInCenter(_core);
@@ -39,6 +42,13 @@ bool QvButton::initButton(const std::string& name, const std::string& image, flo
     setDivTouchEffect(1);
     return true;
 }
+
+void QvButton::updateColor() {
+    div::updateColor();
+    for (cocos2d::Color4F& corner : _squareColors) corner.a = 0.0f;
+}
+
+void QvButton::draw(cocos2d::Renderer*, const cocos2d::Mat4&, uint32_t) {}
 
 QvButton* QvButton::createWithUri(const std::string& name, const std::string& image, const std::string& uri,
                                   float touchMargin, bool deferPicture) {

@@ -18,6 +18,9 @@ using ButtonHandler = void (cocos2d::Ref::*)(cocos2d::Ref*);
 // http(s) links through the platform); an empty URI does nothing. The "WithLayer" forms put the
 // image on a touch area a little larger than the image. The button's name is kept as node data
 // "CustomUserData" (a std::string*).
+// The box is only where a tap lands: it never paints, whatever colour or opacity the button gets.
+// The button's opacity is its picture's (and its other children's): setOpacity(100) fades the
+// picture, not a backing behind it.
 class QvButton : public div {
 public:
     static QvButton* createButton(const std::string& name, const std::string& image, const std::string& uri);
@@ -42,6 +45,11 @@ public:
     cocos2d::Sprite* getButtonCore() const { return _core; }
     const std::string& getUri() const { return _uri; }
     const std::string& getButtonName() const { return _name; }
+
+    void draw(cocos2d::Renderer* renderer, const cocos2d::Mat4& transform, uint32_t flags) override;
+
+protected:
+    void updateColor() override;
 
 private:
     bool initButton(const std::string& name, const std::string& image, float touchMargin, bool deferPicture = false);

@@ -137,6 +137,26 @@ TEST_F(TouchControlsTest, ButtonWithLayerTakesTapsJustOutsideItsPicture) {
     EXPECT_EQ(*name, "layered");
 }
 
+TEST_F(TouchControlsTest, AFadedButtonFadesItsPictureAndPaintsNoBackingOnItsTouchArea) {
+    // Buttons stacked closer than their touch areas: a painted touch area would lay pale bands
+    // over the neighbours' pictures.
+    for (const char* kind : {"plain", "layered"}) {
+        SCOPED_TRACE(kind);
+        auto* button = std::string(kind) == "plain" ? QvButton::createButton(kind, "btn.png", "")
+                                                    : QvButton::createButtonWithLayer(kind, "btn.png", "");
+        ASSERT_NE(button, nullptr);
+        place(button, Vec2(100, 100));
+        EXPECT_EQ(button->getButtonCore()->getDisplayedOpacity(), 255) << "a new button shows its picture whole";
+        button->setOpacity(100);
+        EXPECT_EQ(button->getButtonCore()->getDisplayedOpacity(), 100) << "the fade does not reach the picture";
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(button->getSquareColors()[i].a, 0.0f) << "the touch area paints at corner " << i;
+        button->setColor(cocos2d::Color3B(200, 0, 0));
+        EXPECT_EQ(button->getSquareColors()[0].a, 0.0f) << "a coloured button paints its touch area";
+        button->removeFromParent();
+    }
+}
+
 class TapTarget : public cocos2d::Ref {
 public:
     void onTap(cocos2d::Ref* sender) { senders.push_back(sender); }

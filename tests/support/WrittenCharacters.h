@@ -122,6 +122,14 @@ inline const Strokes kTileZero = {{{22, 36.1f},
                                    {22, 36.1f},
                                    {18.5f, 34.6f}}};
 
+// ---- the tracing digit and shapes (150 x 150) ------------------------------------------------
+
+// The digit 0: once round its ring from the top, anticlockwise, a little past the start.
+inline const Strokes kTracingZero = {{{75, 112.5}, {66.2, 109.7}, {58.7, 101.7}, {53.8, 89.7}, {52, 75.5}, {53.8, 61.3}, {58.7, 49.3}, {66.2, 41.3}, {75, 38.5}, {83.8, 41.3}, {91.3, 49.3}, {96.2, 61.3}, {98, 75.5}, {96.2, 89.7}, {91.3, 101.7}, {83.8, 109.7}, {75, 112.5}, {66.2, 109.7}}};
+// The outlined circle: round the middle of its ring; the filled circle: just inside its edge.
+inline const Strokes kTracingRing = {{{75, 140.5}, {49.9, 135.5}, {28.7, 121.3}, {14.5, 100.1}, {9.5, 75}, {14.5, 49.9}, {28.7, 28.7}, {49.9, 14.5}, {75, 9.5}, {100.1, 14.5}, {121.3, 28.7}, {135.5, 49.9}, {140.5, 75}, {135.5, 100.1}, {121.3, 121.3}, {100.1, 135.5}, {75, 140.5}, {49.9, 135.5}}};
+inline const Strokes kTracingDisk = {{{75, 145}, {48.2, 139.7}, {25.5, 124.5}, {10.3, 101.8}, {5, 75}, {10.3, 48.2}, {25.5, 25.5}, {48.2, 10.3}, {75, 5}, {101.8, 10.3}, {124.5, 25.5}, {139.7, 48.2}, {145, 75}, {139.7, 101.8}, {124.5, 124.5}, {101.8, 139.7}, {75, 145}, {48.2, 139.7}}};
+
 // ---- the letters of the dots-and-trace quiz (alphabet_set19, 40 x 44) -----------------------
 
 // From the top right round anticlockwise to the bottom right.
@@ -172,6 +180,8 @@ inline const Strokes* writtenStrokes(const std::string& path) {
         {"alphabet_set31_x_large_a.png", &kBoardA},      {"alphabet_set31_x_large_c.png", &kBoardC},
         {"alphabet_set31_x_large_t.png", &kBoardT},      {"shapes/shape_set16/circle.png", &kShapeCircle},
         {"number_set31_x_large_0.png", &kBoardZero},     {"numbers/number_set28/0.png", &kTileZero},
+        {"tracing/numbers/0.png", &kTracingZero},      {"tracing/shapes/circle.png", &kTracingRing},
+        {"tracing/shape_2/circle.png", &kTracingDisk},
         {"alphabet_set19/c.png", &kSet19SmallC},         {"alphabet_set19/p.png", &kSet19SmallP},
     };
     for (const auto& row : table) {

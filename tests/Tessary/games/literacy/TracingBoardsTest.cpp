@@ -275,6 +275,23 @@ TEST_F(TracingBoardsTest, MonsterLaughStopsOnlyWhatItStarted) {
     step();
     EXPECT_FALSE(quiz->isLaughing());
     EXPECT_NE(quiz->getMonster()->getActionByTag(QvApp::Quiz::LearnToWriteV5::LaughEndActionTag), nullptr);
+
+    // A third of the first stroke, lifted, leaves the character open (on a character small beside
+    // the tracing reach, it covered the whole path and ended the play); the next drawing laughs again.
+    const auto& first = strokes.front();
+    const size_t third = first.size() / 3;
+    ASSERT_GE(third, 4u);
+    touch(0, first[0]);
+    for (size_t i = 1; i <= third; ++i) touch(1, first[i]);
+    touch(2, first[third]);
+    stepSeconds(0.5f);
+    EXPECT_FALSE(quiz->isCompleted()) << "a third of one stroke accepted the whole character";
+    EXPECT_FALSE(quiz->isLaughing());
+    touch(0, first[third]);
+    touch(1, first[third + 1]);
+    step();
+    EXPECT_TRUE(quiz->isLaughing()) << "the second drawing did not start the laugh";
+    touch(2, first[third + 1]);
 }
 
 TEST_F(TracingBoardsTest, CrayonShelfRaisesTheCrayonOfTheColourJustSet) {
