@@ -922,6 +922,14 @@ def check_sea_home(p):
                % (rock["y"] - rock["height"] / 2))
 
 
+def check_sea_blinks(p):
+    """Each sea animal blinks: its second frame is its own picture's path with "_blink" before ".png"."""
+    for oid, o in p.objects.items():
+        path = o["imagePath"]
+        if path.startswith("common/objects/sea_wonder/") and path.endswith(".png"):
+            p.image("object " + oid + " blink frame", path[:-len(".png")] + "_blink.png")
+
+
 def check_example_ball(p):
     """The colour-ball quiz writes the example's word at 48 points on the selected ball and then fits the
     ball to its grid cell, so the word shrinks with the ball: a three-letter word (about 0.55 of the size
@@ -1001,7 +1009,7 @@ def main(argv):
     store_ids = {q["id"] for q in p.json("json/quiz/QuizInfoStore.json")["quizList"]}
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids),
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
-                 check_world, check_space, check_wave_strips, check_sea_home, check_example_ball, check_colour_ball_letters, check_garden):
+                 check_world, check_space, check_wave_strips, check_sea_home, check_sea_blinks, check_example_ball, check_colour_ball_letters, check_garden):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

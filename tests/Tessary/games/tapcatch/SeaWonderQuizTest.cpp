@@ -15,8 +15,9 @@ TEST(SeaWonderQuizPlay, EndsWhenEveryDriftingWhaleIsTappedWhereItSwims) {
     GameSession s(quizLink("SeaWonderQuiz"));
     ASSERT_TRUE(s.started());
     ASSERT_NE(s.waitForNode("seaAnimal"), nullptr);
-    // The whales drift for a while before the child starts tapping.
-    s.wait(12.0f);
+    // The whales drift for a while before the child starts tapping (large steps: the drift is per
+    // frame, so they travel less far, but they move away from where they started all the same).
+    s.skipWaiting(12.0f);
     const auto whales = s.findAll("seaAnimal");
     ASSERT_EQ(whales.size(), 3u);
     int tapped = 0;
@@ -29,12 +30,12 @@ TEST(SeaWonderQuizPlay, EndsWhenEveryDriftingWhaleIsTappedWhereItSwims) {
                 break;
             }
         if (!next) {
-            s.wait(0.5f);  // a whale out of sight comes back in
+            s.skipWaiting(0.5f);  // a whale out of sight comes back in
             continue;
         }
         s.tapAt(p);
         ++tapped;
-        s.wait(2.0f);
+        s.skipWaiting(2.0f);  // it says its name, swims home and sinks
     }
     EXPECT_EQ(tapped, 3) << "every whale could be reached on the screen";
     EXPECT_TRUE(s.waitForStoredScore("SeaWonderQuiz", 1, 10.0f)) << "the round ended after the last whale";
