@@ -48,18 +48,17 @@ bool RealWorldSceneStore::load(const std::string& path) {
     }
     std::unique_ptr<CSJsonDictionary> scenes(root.getSubDictionary("scenes"));
     if (!scenes) return true;
-    scenes->forEachMember([this](const std::string& key, const CSJsonDictionary& entry) {
-        if (!entry.isObject()) return;
-        const CSJsonDictionary* d = &entry;
+    scenes->forEachMember([this](const std::string& key, const CSJsonDictionary& d) {
+        if (!d.isObject()) return;
         auto scene = std::make_unique<RealWorldSceneSchema>();
-        scene->id = d->isKeyValidate("id") ? d->getItemStringValue("id") : key;
-        scene->backgroundImage = d->getItemStringValue("backgroundImage");
-        scene->width = d->getItemFloatValue("width", 0);
-        scene->height = d->getItemFloatValue("height", 0);
-        scene->rhymeAudio = d->getItemStringValue("rhymeAudio");
-        scene->rhymeDuration = d->getItemStringValue("rhymeDuration");
-        for (int i = 0, n = d->getArrayItemCount("objects"); i < n; ++i) {
-            std::unique_ptr<CSJsonDictionary> o(d->getSubItemFromArray("objects", i));
+        scene->id = d.isKeyValidate("id") ? d.getItemStringValue("id") : key;
+        scene->backgroundImage = d.getItemStringValue("backgroundImage");
+        scene->width = d.getItemFloatValue("width", 0);
+        scene->height = d.getItemFloatValue("height", 0);
+        scene->rhymeAudio = d.getItemStringValue("rhymeAudio");
+        scene->rhymeDuration = d.getItemStringValue("rhymeDuration");
+        for (int i = 0, n = d.getArrayItemCount("objects"); i < n; ++i) {
+            std::unique_ptr<CSJsonDictionary> o(d.getSubItemFromArray("objects", i));
             if (!o) continue;
             auto p = std::make_unique<RealWorldSceneObjectSchema>();
             p->id = o->getItemStringValue("id");
