@@ -1,6 +1,6 @@
 #include "HttpClient.h"
 
-#include <curl/curl.h>
+#include "network/CurlLibrary.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -39,41 +39,44 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 HttpResponse perform(const std::string& url, const std::shared_ptr<const std::atomic<bool>>& cancel) {
-    static std::once_flag init;
-    std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     HttpResponse r;
-    CURL* curl = curl_easy_init();
+    const cocos2d::network::CurlLibrary* lib = cocos2d::network::curlLibrary();
+    if (!lib) {
+        r.error = "libcurl is not available";
+        return r;
+    }
+    CURL* curl = lib->easyInit();
     if (!curl) {
         r.error = "no transfer handle";
         return r;
     }
     Transfer t;
     t.cancel = cancel;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, HttpClient::timeoutMs());
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, HttpClient::timeoutMs());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    CURLcode rc = curl_easy_perform(curl);
+    lib->easySetopt(curl, CURLOPT_URL, url.c_str());
+    lib->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
+    lib->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib->easySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(HttpClient::timeoutMs()));
+    lib->easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(HttpClient::timeoutMs()));
+    lib->easySetopt(curl, CURLOPT_WRITEFUNCTION, onData);
+    lib->easySetopt(curl, CURLOPT_WRITEDATA, &t);
+    lib->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    lib->easySetopt(curl, CURLOPT_XFERINFODATA, &t);
+    lib->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    CURLcode rc = lib->easyPerform(curl);
     if (rc == CURLE_OK) {
         long status = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        lib->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
         r.completed = true;
         r.status = static_cast<int>(status);
         r.body = std::move(t.body);
     } else {
         r.cancelled = rc == CURLE_ABORTED_BY_CALLBACK;
-        r.error = r.cancelled ? "cancelled" : curl_easy_strerror(rc);
+        r.error = r.cancelled ? "cancelled" : lib->easyStrerror(rc);
     }
-    curl_easy_cleanup(curl);
+    lib->easyCleanup(curl);
     if (cancel && *cancel) {
         r.completed = false;
         r.cancelled = true;

@@ -1,6 +1,6 @@
 #include "WebAuthenticationBroker.h"
 
-#include <curl/curl.h>
+#include "network/CurlLibrary.h"
 
 #include <cctype>
 #include <mutex>
@@ -57,11 +57,6 @@ size_t readHeader(char* data, size_t size, size_t count, void* user) {
     return length;
 }
 
-void initialiseCurl() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
 std::string WebAuthenticationBroker::resolveLocation(const std::string& base, const std::string& location) {
@@ -93,8 +88,12 @@ std::string WebAuthenticationBroker::resolveLocation(const std::string& base, co
 
 WebAuthenticationResult WebAuthenticationBroker::authenticate(WebAuthenticationOptions, const std::string& requestUri,
                                                               const std::string& callbackUri) {
-    initialiseCurl();
     WebAuthenticationResult result;
+    const cocos2d::network::CurlLibrary* lib = cocos2d::network::curlLibrary();
+    if (!lib) {
+        result.ResponseStatus = WebAuthenticationStatus::ErrorHttp;
+        return result;
+    }
     std::string address = requestUri;
     for (int hop = 0; hop <= MaxRedirects; ++hop) {
         if (!callbackUri.empty() && address.rfind(callbackUri, 0) == 0) {
@@ -107,29 +106,29 @@ WebAuthenticationResult WebAuthenticationBroker::authenticate(WebAuthenticationO
             result.ResponseStatus = WebAuthenticationStatus::ErrorHttp;
             return result;
         }
-        CURL* curl = curl_easy_init();
+        CURL* curl = lib->easyInit();
         if (!curl) {
             result.ResponseStatus = WebAuthenticationStatus::ErrorHttp;
             return result;
         }
         Headers headers;
-        curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
-        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, readHeader);
-        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &headers);
-        const CURLcode code = curl_easy_perform(curl);
+        lib->easySetopt(curl, CURLOPT_URL, address.c_str());
+        lib->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        lib->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+        lib->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+        lib->easySetopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
+        lib->easySetopt(curl, CURLOPT_TIMEOUT, 30L);
+        lib->easySetopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
+        lib->easySetopt(curl, CURLOPT_HEADERFUNCTION, readHeader);
+        lib->easySetopt(curl, CURLOPT_HEADERDATA, &headers);
+        const CURLcode code = lib->easyPerform(curl);
         long status = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        curl_easy_cleanup(curl);
+        lib->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        lib->easyCleanup(curl);
 
         if (code != CURLE_OK) {
             cocos2d::log("WebAuthenticationBroker: %s did not answer: %s", hostOf(address).c_str(),
-                         curl_easy_strerror(code));
+                         lib->easyStrerror(code));
             result.ResponseStatus = WebAuthenticationStatus::ErrorHttp;
             return result;
         }

@@ -1,7 +1,5 @@
 #include "network/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -13,6 +11,7 @@
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
+#include "network/CurlLibrary.h"
 
 namespace cocos2d {
 namespace network {
@@ -56,64 +55,69 @@ int abortCheck(void* clientp, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 Result perform(const Job& job, std::atomic<bool>* abort) {
     Result result;
-    CURL* curl = curl_easy_init();
+    const CurlLibrary* lib = curlLibrary();
+    if (!lib) {
+        result.error = "libcurl is not available";
+        return result;
+    }
+    CURL* curl = lib->easyInit();
     if (!curl) {
         result.error = "curl_easy_init failed";
         return result;
     }
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     curl_slist* headers = nullptr;
-    for (const auto& h : job.headers) headers = curl_slist_append(headers, h.c_str());
+    for (const auto& h : job.headers) headers = lib->slistAppend(headers, h.c_str());
 
-    curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, job.connectTimeout);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, job.readTimeout);
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBytes);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, appendBytes);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &result.header);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortCheck);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, abort);
+    lib->easySetopt(curl, CURLOPT_URL, job.url.c_str());
+    lib->easySetopt(curl, CURLOPT_PATH_AS_IS, 1L);
+    lib->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib->easySetopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    lib->easySetopt(curl, CURLOPT_CONNECTTIMEOUT, job.connectTimeout);
+    lib->easySetopt(curl, CURLOPT_TIMEOUT, job.readTimeout);
+    lib->easySetopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    lib->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->easySetopt(curl, CURLOPT_HTTPHEADER, headers);
+    lib->easySetopt(curl, CURLOPT_WRITEFUNCTION, appendBytes);
+    lib->easySetopt(curl, CURLOPT_WRITEDATA, &result.body);
+    lib->easySetopt(curl, CURLOPT_HEADERFUNCTION, appendBytes);
+    lib->easySetopt(curl, CURLOPT_HEADERDATA, &result.header);
+    lib->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, abortCheck);
+    lib->easySetopt(curl, CURLOPT_XFERINFODATA, abort);
 
     const bool withBody = !job.data.empty();
     switch (job.type) {
         case HttpRequest::Type::GET:
-            curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+            lib->easySetopt(curl, CURLOPT_HTTPGET, 1L);
             break;
         case HttpRequest::Type::POST:
-            curl_easy_setopt(curl, CURLOPT_POST, 1L);
+            lib->easySetopt(curl, CURLOPT_POST, 1L);
             break;
         case HttpRequest::Type::PUT:
-            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
+            lib->easySetopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
             break;
         case HttpRequest::Type::DELETE:
-            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE");
+            lib->easySetopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE");
             break;
         case HttpRequest::Type::UNKNOWN:
             break;
     }
     if (job.type == HttpRequest::Type::POST || withBody) {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, withBody ? job.data.data() : "");
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(job.data.size()));
+        lib->easySetopt(curl, CURLOPT_POSTFIELDS, withBody ? job.data.data() : "");
+        lib->easySetopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(job.data.size()));
     }
 
-    CURLcode rc = curl_easy_perform(curl);
+    CURLcode rc = lib->easyPerform(curl);
     if (rc != CURLE_OK) {
-        result.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc);
+        result.error = errorBuffer[0] ? errorBuffer : lib->easyStrerror(rc);
     } else {
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.code);
+        lib->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &result.code);
         result.succeed = result.code >= 200 && result.code < 300;
         if (!result.succeed) result.error = "HTTP status " + std::to_string(result.code);
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    lib->slistFreeAll(headers);
+    lib->easyCleanup(curl);
     return result;
 }
 
@@ -209,10 +213,7 @@ void HttpClient::destroyInstance() {
     delete client;
 }
 
-HttpClient::HttpClient() : _impl(new Impl()) {
-    static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!curlReady) log("HttpClient: curl_global_init failed");
-}
+HttpClient::HttpClient() : _impl(new Impl()) {}
 
 HttpClient::~HttpClient() {
     {

@@ -2,6 +2,7 @@
 // callback on the thread that steps the Director, with status, headers and body; failures are
 // reported in the response; requests stay alive until their answer is delivered.
 #include <arpa/inet.h>
+#include <link.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -20,6 +21,7 @@
 
 #include "base/Director.h"
 #include "base/Log.h"
+#include "network/CurlLibrary.h"
 #include "network/HttpClient.h"
 
 using namespace cocos2d;
@@ -341,6 +343,36 @@ TEST_F(HttpClientTest, DestroyAbortsTransfersInFlightWithoutCallingBack) {
     _client->send(again);
     again->release();
     EXPECT_TRUE(pumpUntil([&] { return called; }));
+}
+
+// Nothing links libcurl: a program maps it (and the TLS, LDAP and Kerberos libraries it brings)
+// only once a transfer needs it. Each test runs in a process of its own.
+TEST_F(HttpClientTest, LibcurlIsMappedOnlyWhenATransferNeedsIt) {
+    auto mapped = [] {
+        bool found = false;
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void* data) {
+                if (info->dlpi_name && std::strstr(info->dlpi_name, "libcurl")) *static_cast<bool*>(data) = true;
+                return 0;
+            },
+            &found);
+        return found;
+    };
+    ASSERT_FALSE(curlLibraryOpened());
+    EXPECT_FALSE(mapped()) << "a library this program links brings libcurl in at start";
+
+    LoopbackServer server(echo);
+    HttpRequest* request = makeRequest(server.url("/first"));
+    bool called = false;
+    request->setResponseCallback([&](HttpClient*, HttpResponse* response) {
+        called = true;
+        EXPECT_TRUE(response->isSucceed());
+    });
+    _client->send(request);
+    request->release();
+    ASSERT_TRUE(pumpUntil([&] { return called; }));
+    EXPECT_TRUE(curlLibraryOpened());
+    EXPECT_TRUE(mapped());
 }
 
 }  // namespace
