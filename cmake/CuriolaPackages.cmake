@@ -15,7 +15,10 @@ find_path(RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
 # platform: the host window and the web client, the device values and the XML reader of the web
 # ad controls.
 pkg_check_modules(PLATFORM_DEPS REQUIRED IMPORTED_TARGET sdl2)
-pkg_check_modules(PLATFORM_NET REQUIRED IMPORTED_TARGET libcrypto pugixml)
+pkg_check_modules(PLATFORM_NET REQUIRED IMPORTED_TARGET pugixml)
+# The device values' random bytes and digest: libcrypto's headers only; the platform layer opens
+# the library when it first makes one.
+pkg_check_modules(CRYPTO_HEADERS REQUIRED libcrypto)
 # The program: its window and context, mp3 decoding, the social client's Graph requests, URI
 # building and task continuations (the REST SDK's headers reach into OpenSSL).
 pkg_check_modules(APP_DEPS REQUIRED IMPORTED_TARGET sdl2 egl glesv2)

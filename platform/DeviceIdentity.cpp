@@ -1,6 +1,7 @@
 #include "DeviceIdentity.h"
 
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -14,7 +15,46 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/Log.h"
+
 namespace Platform {
+
+namespace {
+
+// OpenSSL's libcrypto, opened the first time a device value needs it: the program does not link
+// it, and a start that makes no device value does not map it.
+struct Crypto {
+    int (*randBytes)(unsigned char*, int);
+    int (*digest)(const void*, size_t, unsigned char*, unsigned int*, const EVP_MD*, ENGINE*);
+    const EVP_MD* (*md5)();
+};
+
+const Crypto* openCrypto() {
+    constexpr const char* soname = "libcrypto.so.3";
+    void* handle = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = dlerror();
+        cocos2d::log("DeviceIdentity: cannot open %s (%s)", soname, why ? why : "unknown reason");
+        return nullptr;
+    }
+    static Crypto crypto;
+    crypto.randBytes = reinterpret_cast<int (*)(unsigned char*, int)>(dlsym(handle, "RAND_bytes"));
+    crypto.digest = reinterpret_cast<decltype(crypto.digest)>(dlsym(handle, "EVP_Digest"));
+    crypto.md5 = reinterpret_cast<const EVP_MD* (*)()>(dlsym(handle, "EVP_md5"));
+    if (!crypto.randBytes || !crypto.digest || !crypto.md5) {
+        cocos2d::log("DeviceIdentity: %s lacks RAND_bytes, EVP_Digest or EVP_md5", soname);
+        dlclose(handle);
+        return nullptr;
+    }
+    return &crypto;
+}
+
+const Crypto* crypto() {
+    static const Crypto* const library = openCrypto();
+    return library;
+}
+
+}  // namespace
 
 std::string DeviceIdentity::packageToken(const std::string& folder) {
     const std::string path = folder + "/package_token";
@@ -24,7 +64,8 @@ std::string DeviceIdentity::packageToken(const std::string& folder) {
         if (token.size() == 32) return token;
     }
     unsigned char bytes[32];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) return {};
+    const Crypto* lib = crypto();
+    if (!lib || lib->randBytes(bytes, sizeof bytes) != 1) return {};
     std::string token(reinterpret_cast<const char*>(bytes), sizeof bytes);
     const std::string temp = path + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -41,7 +82,8 @@ std::string DeviceIdentity::packageToken(const std::string& folder) {
 std::string DeviceIdentity::md5Hex(const std::string& bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1) return {};
+    const Crypto* lib = crypto();
+    if (!lib || lib->digest(bytes.data(), bytes.size(), digest, &length, lib->md5(), nullptr) != 1) return {};
     static const char* hex = "0123456789abcdef";
     std::string out;
     for (unsigned int i = 0; i < length; ++i) {

@@ -1,7 +1,7 @@
 #include "RequestPlatform.h"
 
-#include "FacebookClient.h"
 #include "RedirectParameters.h"
+#include "SocialClient.h"
 #include "base/Log.h"
 #include "network/HttpClient.h"
 
@@ -16,7 +16,8 @@ std::string RequestPlatform::requestUrl(const std::string& graphRoot, const std:
 
 void RequestPlatform::execute(Request* request) {
     if (!request) return;
-    const std::string root = FacebookClient::getInstance()->graphRoot();
+    SocialClient* client = socialClient();
+    const std::string root = client ? client->graphRoot() : std::string();
     if (root.empty()) {
         cocos2d::log("RequestPlatform::execute: no Graph root is configured; the request is not sent");
         return;

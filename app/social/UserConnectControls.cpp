@@ -3,9 +3,9 @@
 #include <list>
 
 #include "CoreWindow.h"
-#include "FacebookClient.h"
 #include "RedirectParameters.h"
 #include "ScopesText.h"
+#include "SocialClient.h"
 #include "app/ads/XamlAdControls.h"
 #include "base/Log.h"
 #include "services/AppManager.h"
@@ -14,7 +14,18 @@
 
 namespace cocos2d {
 
-using QvApp::Social::FacebookClient;
+using QvApp::Social::SocialClient;
+using QvApp::Social::socialClient;
+
+namespace {
+
+// The client when it can run the dialogs: the module opened and an app id and web host set.
+SocialClient* configuredClient() {
+    SocialClient* client = socialClient();
+    return client && client->isConfigured() ? client : nullptr;
+}
+
+}  // namespace
 
 UserConnectControls* UserConnectControls::getInstance() {
     static UserConnectControls* instance = new UserConnectControls();
@@ -29,40 +40,23 @@ void UserConnectControls::post(std::function<void()> work) {
 }
 
 bool UserConnectControls::openSession(const std::string& scopes) {
-    if (!FacebookClient::getInstance()->isConfigured()) {
+    SocialClient* client = configuredClient();
+    if (!client) {
         cocos2d::log("UserConnectControls::openSession: no social app id and web host are configured; the login fails");
         updateSession(scopes, false);
         return true;
     }
-    post([this, scopes] {
-        FacebookClient::getInstance()->login(scopes).then([this, scopes](pplx::task<bool> done) {
-            bool ok = false;
-            try {
-                ok = done.get();
-            } catch (...) {
-                ok = false;
-            }
-            updateSession(scopes, ok);
-        });
-    });
+    post([this, client, scopes] { client->login(scopes, [this, scopes](bool ok) { updateSession(scopes, ok); }); });
     return true;
 }
 
 bool UserConnectControls::login() {
-    if (!FacebookClient::getInstance()->isConfigured()) {
+    SocialClient* client = configuredClient();
+    if (!client) {
         cocos2d::log("UserConnectControls::login: no social app id and web host are configured; nothing is sent");
         return true;
     }
-    post([] {
-        FacebookClient* client = FacebookClient::getInstance();
-        client->login(LoginScopes).then([client](pplx::task<bool> done) {
-            try {
-                if (done.get()) return client->fetchProfile();
-            } catch (...) {
-            }
-            return pplx::task_from_result();
-        });
-    });
+    post([client] { client->loginAndFetchProfile(LoginScopes); });
     return true;
 }
 
@@ -71,31 +65,24 @@ bool UserConnectControls::share(const std::string& appId, const std::string& hre
         QvApp::Common::GlobalEventHub::getInstance()->executeEvent(QvApp::Common::GlobalEvent::ShareOutcome,
                                                                    ok ? 0 : -1);
     };
-    if (!FacebookClient::getInstance()->isConfigured()) {
+    SocialClient* client = configuredClient();
+    if (!client) {
         cocos2d::log("UserConnectControls::share: no social app id and web host are configured; the share fails");
         raise(false);
         return true;
     }
-    post([appId, href, raise] {
-        FacebookClient::getInstance()->openShareDialog(appId, href).then([raise](pplx::task<bool> done) {
-            bool ok = false;
-            try {
-                ok = done.get();
-            } catch (...) {
-                ok = false;
-            }
-            raise(ok);
-        });
-    });
+    post([client, appId, href, raise] { client->openShareDialog(appId, href, raise); });
     return true;
 }
 
 std::string UserConnectControls::getCachedAccessToken(const std::string& scopes) {
-    return FacebookClient::getInstance()->readCachedAccessToken(scopes);
+    SocialClient* client = socialClient();
+    return client ? client->readCachedAccessToken(scopes) : std::string();
 }
 
 bool UserConnectControls::clearSessionCache(const std::string& scopes) {
-    return FacebookClient::getInstance()->clearSessionInfo(scopes);
+    SocialClient* client = socialClient();
+    return client && client->clearSessionInfo(scopes);
 }
 
 void UserConnectControls::updateSession(const std::string& scopes, bool ok) {
@@ -105,8 +92,8 @@ void UserConnectControls::updateSession(const std::string& scopes, bool ok) {
         cocos2d::log("UserConnectControls::updateSession: no social manager is registered");
         return;
     }
-    if (ok) {
-        FacebookClient* client = FacebookClient::getInstance();
+    SocialClient* client = socialClient();
+    if (ok && client) {
         const std::string token = client->readCachedAccessToken(scopes);
         const auto expiry = QvApp::Social::RedirectParameters::decimal64(client->readCachedExpiry(scopes));
         if (!token.empty() && expiry) {
