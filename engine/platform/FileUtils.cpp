@@ -207,9 +207,14 @@ bool readBlocks(std::istream& in, Buffer& out) {
         in.read(reinterpret_cast<char*>(&out[0]) + have, static_cast<std::streamsize>(want));
         have += static_cast<std::size_t>(in.gcount());
         if (!in) break;
+        // Read all it was asked for: the end is usually here. Looking before growing keeps the
+        // buffer at the file's size (growing would double it and copy the whole file once more).
+        if (in.peek() == std::char_traits<char>::eof()) break;
         want = 64 * 1024;
     }
     out.resize(have);
+    // A stream without a size (a kernel file) was read in blocks: keep only what it held.
+    if (out.capacity() > have + have / 2 + 16) out.shrink_to_fit();
     return !in.bad();
 }
 

@@ -10,6 +10,7 @@
 
 #include "EventTestSupport.h"
 #include "cocos2d.h"
+#include "platform/StreamRead.h"
 
 using namespace cocos2d;
 namespace fs = std::filesystem;
@@ -108,6 +109,13 @@ TEST_F(FileUtilsTest, ReadsWholeFilesOfEverySizeAndFilesWithoutAReportedSize) {
         EXPECT_TRUE(size == 0 || std::equal(bytes.begin(), bytes.end(), data.getBytes(),
                                             [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; }))
             << size;
+        // A file of known size is read into a buffer of its size: looking for more must not grow
+        // (double) the buffer and copy the file once more.
+        std::ifstream in(fu->fullPathForFilename("blob.bin"), std::ios::binary);
+        std::string text;
+        ASSERT_TRUE(readWholeStream(in, text));
+        EXPECT_EQ(text.size(), size);
+        EXPECT_LT(text.capacity(), size + size / 2 + 16) << size;
     }
     // A kernel file reports no size: it is read to its end all the same.
     const std::string status = fu->getStringFromFile("/proc/self/status");
