@@ -13,6 +13,8 @@
 #include "PlatformException.h"
 #include "ResourcePack.h"
 #include "common/app/AppDelegate.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "audio/SimpleAudioEngine.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
@@ -101,6 +103,10 @@ int main(int argc, char** argv) {
         window = Platform::CoreWindow::create({"Curiola", 1366, 768, true});
     }
     if (!window) return 1;
+    // The sound device opens and the object catalogue is read while the display starts; the home
+    // page waits for either only if it is not ready by then.
+    CocosDenshion::SimpleAudioEngine::openInBackground();
+    QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance()->loadInBackground();
 
     try {
         CocosAppWinRT::App app(window.get(), appResources);

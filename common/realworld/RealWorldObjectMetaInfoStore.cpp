@@ -97,49 +97,80 @@ const std::string* field(const RealWorldObjectSchema& o, const std::string& name
 
 }  // namespace
 
-bool RealWorldObjectMetaInfoStore::load(const std::string& path) {
-    _loaded = true;
-    ++_generation;
-    _objects.clear();
-    _sets.clear();
-    _filtered.clear();
+std::unique_ptr<RealWorldObjectMetaInfoStore::Catalogue> RealWorldObjectMetaInfoStore::readCatalogue(
+    const std::string& path) {
+    auto catalogue = std::make_unique<Catalogue>();
     std::string text;
     if (!Common::readResourceText(path, text)) {
         cocos2d::log("RealWorldObjectMetaInfoStore: catalogue \"%s\" not found", path.c_str());
-        return false;
+        return catalogue;
     }
     CSJsonDictionary root;
     if (!root.initWithDescription(text)) {
         cocos2d::log("RealWorldObjectMetaInfoStore: catalogue \"%s\" is not valid JSON", path.c_str());
-        return false;
+        return catalogue;
     }
+    auto& objectsById = catalogue->objects;
     if (std::unique_ptr<CSJsonDictionary> objects{root.getSubDictionary("objects")}) {
-        objects->forEachMember([this](const std::string& key, const CSJsonDictionary& d) {
+        objects->forEachMember([&objectsById](const std::string& key, const CSJsonDictionary& d) {
             if (!d.isObject()) return;
             auto o = readObject(d, key);
             std::string id = o->id;
-            _objects[id] = std::move(o);
+            objectsById[id] = std::move(o);
         });
     }
+    auto& setsByName = catalogue->sets;
     if (std::unique_ptr<CSJsonDictionary> sets{root.getSubDictionary("sets")}) {
-        sets->forEachMember([this](const std::string& key, const CSJsonDictionary& d) {
+        sets->forEachMember([&objectsById, &setsByName](const std::string& key, const CSJsonDictionary& d) {
             if (!d.isObject()) return;
             auto set = std::make_unique<RealWorldTypeSchema>();
             set->id = d.isKeyValidate("id") ? d.getItemStringValue("id") : key;
             set->idPrefix = d.getItemStringValue("idPrefix");
             set->type = d.getItemStringValue("type");
             for (int i = 0, n = d.getArrayItemCount("objects"); i < n; ++i) {
-                auto it = _objects.find(d.getSubStringFromArray("objects", i));
-                if (it != _objects.end()) set->objects.push_back(it->second.get());
+                auto it = objectsById.find(d.getSubStringFromArray("objects", i));
+                if (it != objectsById.end()) set->objects.push_back(it->second.get());
             }
-            _sets[key] = std::move(set);
+            setsByName[key] = std::move(set);
         });
     }
-    return true;
+    catalogue->ok = true;
+    return catalogue;
+}
+
+void RealWorldObjectMetaInfoStore::adopt(std::unique_ptr<Catalogue> catalogue) {
+    _loaded = true;
+    ++_generation;
+    _filtered.clear();
+    _sets = std::move(catalogue->sets);
+    _objects = std::move(catalogue->objects);
+}
+
+std::unique_ptr<RealWorldObjectMetaInfoStore::Catalogue> RealWorldObjectMetaInfoStore::takeBackgroundRead() {
+    std::lock_guard<std::mutex> lock(_readingMutex);
+    return _reading.valid() ? _reading.get() : nullptr;
+}
+
+bool RealWorldObjectMetaInfoStore::load(const std::string& path) {
+    takeBackgroundRead();  // a read started earlier is superseded by this one
+    auto catalogue = readCatalogue(path);
+    const bool ok = catalogue->ok;
+    adopt(std::move(catalogue));
+    return ok;
+}
+
+void RealWorldObjectMetaInfoStore::loadInBackground() {
+    std::lock_guard<std::mutex> lock(_readingMutex);
+    if (_loaded || _reading.valid()) return;
+    _reading = std::async(std::launch::async, [path = catalogueFile] { return readCatalogue(path); });
 }
 
 void RealWorldObjectMetaInfoStore::loadOnce() {
-    if (!_loaded) load(catalogueFile);
+    if (_loaded) return;
+    if (auto catalogue = takeBackgroundRead())
+        adopt(std::move(catalogue));
+    else
+        load(catalogueFile);
 }
 
 RealWorldObjectSchema* RealWorldObjectMetaInfoStore::getObject(const std::string& id) {

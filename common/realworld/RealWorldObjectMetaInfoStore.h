@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
+#include <future>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,13 +60,29 @@ public:
     bool load(const std::string& path);
     // Counts the loads: whoever keeps records of the catalogue compares it to know they still live.
     unsigned generation() const { return _generation; }
+    // Starts reading the default catalogue on a thread of its own, so a program can do its other
+    // start-up work meanwhile; the first lookup waits for it. Does nothing once the catalogue is
+    // loaded or while it is being read.
+    void loadInBackground();
 
 private:
+    struct Catalogue {
+        bool ok = false;
+        std::map<std::string, std::unique_ptr<RealWorldObjectSchema>> objects;
+        std::map<std::string, std::unique_ptr<RealWorldTypeSchema>> sets;
+    };
+    static std::unique_ptr<Catalogue> readCatalogue(const std::string& path);
+    void adopt(std::unique_ptr<Catalogue> catalogue);
+    // Waits for a read started by loadInBackground; nullptr when none was started.
+    std::unique_ptr<Catalogue> takeBackgroundRead();
+
     RealWorldObjectMetaInfoStore() = default;
     void loadOnce();
     RealWorldTypeSchema* filtered(const std::string& name, const std::vector<std::string>& ids, bool keep);
 
-    bool _loaded = false;
+    std::mutex _readingMutex;
+    std::future<std::unique_ptr<Catalogue>> _reading;
+    std::atomic<bool> _loaded{false};
     unsigned _generation = 0;
     std::map<std::string, std::unique_ptr<RealWorldObjectSchema>> _objects;
     std::map<std::string, std::unique_ptr<RealWorldTypeSchema>> _sets;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <future>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -210,12 +212,30 @@ struct SimpleAudioEngine::Impl {
     }
 };
 
+// The device opened ahead, while it is still opening; taken over by the first getInstance().
+std::future<SimpleAudioEngine*>& opening() {
+    static std::future<SimpleAudioEngine*> f;
+    return f;
+}
+std::mutex s_openingMutex;
+
+void SimpleAudioEngine::openInBackground() {
+    std::lock_guard<std::mutex> lock(s_openingMutex);
+    if (s_instance || opening().valid()) return;
+    opening() = std::async(std::launch::async, [] { return new SimpleAudioEngine(); });
+}
+
 SimpleAudioEngine* SimpleAudioEngine::getInstance() {
-    if (!s_instance) s_instance = new SimpleAudioEngine();
+    if (!s_instance) {
+        std::lock_guard<std::mutex> lock(s_openingMutex);
+        s_instance = opening().valid() ? opening().get() : new SimpleAudioEngine();
+    }
     return s_instance;
 }
 
 void SimpleAudioEngine::end() {
+    std::lock_guard<std::mutex> lock(s_openingMutex);
+    if (opening().valid()) delete opening().get();
     delete s_instance;
     s_instance = nullptr;
 }

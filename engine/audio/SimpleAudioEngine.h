@@ -14,10 +14,14 @@ namespace CocosDenshion {
 // opened, SDL's dummy driver is used so that every call still behaves the same, silently.
 // A missing or undecodable file gives one log line and, for effects, the id 0.
 //
-// All calls belong on the render thread.
+// All calls belong on the render thread, except openInBackground().
 class SimpleAudioEngine {
 public:
     static SimpleAudioEngine* getInstance();
+    // Starts opening the device on a thread of its own, so that a program can do its other start-up
+    // work meanwhile (finding no sound card can take a tenth of a second); the first getInstance()
+    // waits for it. Does nothing when the engine exists or is already opening.
+    static void openInBackground();
     // Stops everything, frees every decoded sound and closes the device. getInstance() opens it again.
     static void end();
 

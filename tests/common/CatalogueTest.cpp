@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CommonTestSupport.h"
@@ -102,6 +105,48 @@ TEST_F(CatalogueTest, ObjectsAndSetsAreSharedAndFiltered) {
     EXPECT_EQ(store->getObject("fruit_set1_apple"), nullptr);  // the failed load left an empty catalogue
     cocos2d::setLogSink(nullptr);
     EXPECT_EQ(lines, 4);
+}
+
+// The catalogue read ahead on its own thread is what the first lookup finds; a load() asked for
+// meanwhile replaces it. Each case runs in a fresh process, where the store has not been loaded.
+TEST(CatalogueBackgroundRead, FirstLookupTakesTheReadOrAnExplicitLoadReplacesIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    curiola::test::TempFolder root;
+    auto put = [&](const std::string& rel, const std::string& text) {
+        std::filesystem::path p = std::filesystem::path(root.path()) / rel;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+    };
+    put("json/realworld/objects.json", R"({"objects": {"kite": {"id": "kite", "kind": "toy"}},
+                                           "sets": {"toys": {"id": "toys", "objects": ["kite"]}}})");
+    put("json/realworld/other.json", R"({"objects": {"drum": {"id": "drum", "kind": "toy"}}})");
+    cocos2d::FileUtils::getInstance()->setSearchPaths({root.path() + "/"});
+    auto* store = RealWorldObjectMetaInfoStore::getInstance();
+
+    EXPECT_EXIT(
+        {
+            store->loadInBackground();
+            store->loadInBackground();  // already reading: nothing more
+            // The file goes once the read surely ended: the lookup must not read it again.
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            std::filesystem::remove(std::filesystem::path(root.path()) / "json/realworld/objects.json");
+            auto* toys = store->getSet("toys");
+            const bool ok = toys && toys->objects.size() == 1 && toys->objects[0] == store->getObject("kite") &&
+                            store->generation() == 1;
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            store->loadInBackground();
+            const bool loaded = store->load("json/realworld/other.json");
+            const bool ok = loaded && store->getObject("drum") && store->getSet("toys") == nullptr &&
+                            store->generation() == 1;
+            store->loadInBackground();  // loaded: nothing
+            std::exit(ok && store->getObject("drum") && store->generation() == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    cocos2d::FileUtils::getInstance()->setSearchPaths({});
 }
 
 TEST_F(CatalogueTest, ScenesFitIntoARectangle) {

@@ -241,4 +241,26 @@ TEST_F(AudioEngineTest, EndClosesAndTheEngineReopens) {
     EXPECT_NE(audio_->playEffect(path("tone.wav").c_str(), true), 0u);
 }
 
+// A program opens the device ahead, on its own thread, and goes on with its start-up: the first
+// getInstance() takes that engine over; an end() before anyone took it closes it.
+TEST_F(AudioEngineTest, DeviceOpenedAheadIsTakenOverOrClosed) {
+    SimpleAudioEngine::end();
+    SimpleAudioEngine::openInBackground();
+    SimpleAudioEngine::openInBackground();  // already opening: nothing more
+    audio_ = SimpleAudioEngine::getInstance();
+    EXPECT_EQ(SimpleAudioEngine::getInstance(), audio_);
+    unsigned id = audio_->playEffect(path("tone.wav").c_str(), true);
+    EXPECT_NE(id, 0u);
+    EXPECT_TRUE(audio_->isEffectPlaying(id));
+    SimpleAudioEngine::openInBackground();  // open already: nothing
+    EXPECT_EQ(SimpleAudioEngine::getInstance(), audio_);
+    EXPECT_TRUE(audio_->isEffectPlaying(id));
+
+    SimpleAudioEngine::end();
+    SimpleAudioEngine::openInBackground();
+    SimpleAudioEngine::end();  // closes the engine no one took
+    audio_ = SimpleAudioEngine::getInstance();
+    EXPECT_NE(audio_->playEffect(path("tone.wav").c_str(), false), 0u);
+}
+
 }  // namespace
