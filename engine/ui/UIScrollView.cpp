@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "base/Touch.h"
 
@@ -24,6 +25,86 @@ constexpr float kInertiaMaxGatherTime = 0.5f;
 
 bool isZero(const Vec2& v) { return std::fabs(v.x) < 1e-4f && std::fabs(v.y) < 1e-4f; }
 
+// The container a scroll view moves. While the view clips, an item wholly outside it is not
+// visited (it could not be seen), so a long list costs a frame what its visible part costs. Half a
+// view to spare on each side keeps pictures and shadows that reach past an item's box. An item
+// coming back is given its transform anew: the container may have moved while it was left out.
+class InnerContainer : public Layout {
+public:
+    static InnerContainer* create() {
+        auto* container = new (std::nothrow) InnerContainer();
+        if (container && container->init()) {
+            container->autorelease();
+            return container;
+        }
+        delete container;
+        return nullptr;
+    }
+
+    using Layout::removeChild;
+    void removeChild(Node* child, bool cleanup) override {
+        _leftOut.erase(child);
+        Layout::removeChild(child, cleanup);
+    }
+
+    void removeAllChildrenWithCleanup(bool cleanup) override {
+        _leftOut.clear();
+        Layout::removeAllChildrenWithCleanup(cleanup);
+    }
+
+protected:
+    void visitChildren(Renderer* renderer, uint32_t flags) override {
+        const auto* view = dynamic_cast<const Layout*>(getParent());
+        if (!view || !view->isClippingEnabled()) {
+            _leftOut.clear();
+            Layout::visitChildren(renderer, flags);
+            return;
+        }
+        const Rect visible = viewInContainer(view->getContentSize());
+        sortAllChildren();
+        sortProtectedChildren();
+        size_t i = 0, j = 0;
+        for (; i < _children.size() && _children[i]->getLocalZOrder() < 0; ++i) visitItem(_children[i], visible, renderer, flags);
+        for (; j < _protectedChildren.size() && _protectedChildren[j]->getLocalZOrder() < 0; ++j)
+            _protectedChildren[j]->visit(renderer, _modelViewTransform, flags);
+        draw(renderer, _modelViewTransform, flags);
+        for (; j < _protectedChildren.size(); ++j) _protectedChildren[j]->visit(renderer, _modelViewTransform, flags);
+        for (; i < _children.size(); ++i) visitItem(_children[i], visible, renderer, flags);
+    }
+
+private:
+    // The view's rectangle, with the spare margin, in this container's coordinates.
+    Rect viewInContainer(const Size& viewSize) const {
+        const Mat4 toContainer = getNodeToParentTransform().getInversed();
+        const float mx = viewSize.width / 2, my = viewSize.height / 2;
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        int k = 0;
+        for (float x : {-mx, viewSize.width + mx}) {
+            for (float y : {-my, viewSize.height + my}) {
+                Vec3 p(x, y, 0.0f);
+                toContainer.transformPoint(&p);
+                minX = k == 0 ? p.x : std::min(minX, p.x);
+                minY = k == 0 ? p.y : std::min(minY, p.y);
+                maxX = k == 0 ? p.x : std::max(maxX, p.x);
+                maxY = k == 0 ? p.y : std::max(maxY, p.y);
+                ++k;
+            }
+        }
+        return Rect(minX, minY, maxX - minX, maxY - minY);
+    }
+
+    void visitItem(Node* item, const Rect& visible, Renderer* renderer, uint32_t flags) {
+        if (!item->getBoundingBox().intersectsRect(visible)) {
+            _leftOut.insert(item);
+            return;
+        }
+        if (_leftOut.erase(item) > 0) flags |= FLAGS_TRANSFORM_DIRTY;
+        item->visit(renderer, _modelViewTransform, flags);
+    }
+
+    std::unordered_set<const Node*> _leftOut;  // compared, never followed
+};
+
 }  // namespace
 
 ScrollView* ScrollView::create() {
@@ -38,7 +119,7 @@ ScrollView* ScrollView::create() {
 
 bool ScrollView::init() {
     if (!Layout::init()) return false;
-    _innerContainer = Layout::create();
+    _innerContainer = InnerContainer::create();
     Layout::addChild(_innerContainer, 1, 1);
     setClippingEnabled(true);
     setTouchEnabled(true);

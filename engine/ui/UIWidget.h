@@ -130,7 +130,7 @@ protected:
     void removeAllProtectedChildren();
     // Visits children and protected children merged by z: negative-z children, negative-z protected
     // children, this node's draw, the other protected children, the other children.
-    void visitChildren(Renderer* renderer, uint32_t flags);
+    virtual void visitChildren(Renderer* renderer, uint32_t flags);
     void sortProtectedChildren();
     void updateColor() override;
 

@@ -93,6 +93,67 @@ TEST_F(UiTouchTest, HorizontalListLaysItemsOutLeftToRightTopAligned) {
     EXPECT_EQ(list->getInnerContainerSize(), Size(220, 100));
 }
 
+// An item that counts its draws and keeps the transform it was drawn with.
+class CountingItem : public Layout {
+public:
+    static CountingItem* create() {
+        auto* item = new CountingItem();
+        item->init();
+        item->autorelease();
+        return item;
+    }
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override {
+        ++draws;
+        drawnWith = transform;
+        Layout::draw(renderer, transform, flags);
+    }
+    int draws = 0;
+    Mat4 drawnWith;
+};
+
+// A clipping list visits only the items it can show (with half a view to spare each side); an item
+// that scrolls in is drawn where it stands. A list that does not clip visits all of them.
+TEST_F(UiTouchTest, ClippingListDrawsOnlyTheItemsNearItsView) {
+    auto* list = ListView::create();
+    list->setDirection(ScrollView::Direction::HORIZONTAL);
+    list->setScrollBarEnabled(false);
+    list->setContentSize(Size(200, 100));
+    std::vector<CountingItem*> items;
+    for (int i = 0; i < 40; ++i) {
+        items.push_back(CountingItem::create());
+        items.back()->setContentSize(Size(70, 50));
+        list->pushBackCustomItem(items.back());
+    }
+    scene->addChild(list);
+    director->mainLoop();
+    director->mainLoop();
+    auto drawnNow = [&] {
+        std::vector<int> drawn;
+        for (int i = 0; i < 40; ++i) {
+            if (items[i]->draws > 0) drawn.push_back(i);
+            items[i]->draws = 0;
+        }
+        return drawn;
+    };
+    // The view spans 0..200 and 100 more each side: items 0..4 (item 5 starts at 350).
+    EXPECT_EQ(drawnNow(), (std::vector<int>{0, 1, 2, 3, 4}));
+
+    list->jumpToPercentHorizontal(50);  // the container at -1300: 1200..1600 with the spare
+    director->mainLoop();
+    EXPECT_EQ(drawnNow(), (std::vector<int>{17, 18, 19, 20, 21, 22}));
+    director->mainLoop();
+    for (int i : {17, 19, 22}) {
+        const Mat4 world = items[i]->getNodeToWorldTransform();
+        EXPECT_FLOAT_EQ(items[i]->drawnWith.m[12], world.m[12]) << i;
+        EXPECT_FLOAT_EQ(items[i]->drawnWith.m[13], world.m[13]) << i;
+    }
+    drawnNow();
+
+    list->setClippingEnabled(false);
+    director->mainLoop();
+    EXPECT_EQ(drawnNow().size(), 40u);
+}
+
 TEST_F(UiTouchTest, ListGravityAlignsItemsAcrossTheDirection) {
     struct Case {
         ScrollView::Direction direction;
