@@ -31,15 +31,7 @@ bool isZero(const Vec2& v) { return std::fabs(v.x) < 1e-4f && std::fabs(v.y) < 1
 // coming back is given its transform anew: the container may have moved while it was left out.
 class InnerContainer : public Layout {
 public:
-    static InnerContainer* create() {
-        auto* container = new (std::nothrow) InnerContainer();
-        if (container && container->init()) {
-            container->autorelease();
-            return container;
-        }
-        delete container;
-        return nullptr;
-    }
+    CREATE_FUNC(InnerContainer);
 
     using Layout::removeChild;
     void removeChild(Node* child, bool cleanup) override {

@@ -96,12 +96,7 @@ TEST_F(UiTouchTest, HorizontalListLaysItemsOutLeftToRightTopAligned) {
 // An item that counts its draws and keeps the transform it was drawn with.
 class CountingItem : public Layout {
 public:
-    static CountingItem* create() {
-        auto* item = new CountingItem();
-        item->init();
-        item->autorelease();
-        return item;
-    }
+    CREATE_FUNC(CountingItem);
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override {
         ++draws;
         drawnWith = transform;
