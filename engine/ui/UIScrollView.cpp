@@ -47,21 +47,21 @@ public:
 protected:
     void visitChildren(Renderer* renderer, uint32_t flags) override {
         const auto* view = dynamic_cast<const Layout*>(getParent());
-        if (!view || !view->isClippingEnabled()) {
+        _culling = view && view->isClippingEnabled();
+        if (_culling)
+            _visible = viewInContainer(view->getContentSize());
+        else
             _leftOut.clear();
-            Layout::visitChildren(renderer, flags);
+        Layout::visitChildren(renderer, flags);
+    }
+
+    void visitChild(Node* item, Renderer* renderer, uint32_t flags) override {
+        if (_culling && !item->getBoundingBox().intersectsRect(_visible)) {
+            _leftOut.insert(item);
             return;
         }
-        const Rect visible = viewInContainer(view->getContentSize());
-        sortAllChildren();
-        sortProtectedChildren();
-        size_t i = 0, j = 0;
-        for (; i < _children.size() && _children[i]->getLocalZOrder() < 0; ++i) visitItem(_children[i], visible, renderer, flags);
-        for (; j < _protectedChildren.size() && _protectedChildren[j]->getLocalZOrder() < 0; ++j)
-            _protectedChildren[j]->visit(renderer, _modelViewTransform, flags);
-        draw(renderer, _modelViewTransform, flags);
-        for (; j < _protectedChildren.size(); ++j) _protectedChildren[j]->visit(renderer, _modelViewTransform, flags);
-        for (; i < _children.size(); ++i) visitItem(_children[i], visible, renderer, flags);
+        if (_leftOut.erase(item) > 0) flags |= FLAGS_TRANSFORM_DIRTY;
+        item->visit(renderer, _modelViewTransform, flags);
     }
 
 private:
@@ -85,15 +85,8 @@ private:
         return Rect(minX, minY, maxX - minX, maxY - minY);
     }
 
-    void visitItem(Node* item, const Rect& visible, Renderer* renderer, uint32_t flags) {
-        if (!item->getBoundingBox().intersectsRect(visible)) {
-            _leftOut.insert(item);
-            return;
-        }
-        if (_leftOut.erase(item) > 0) flags |= FLAGS_TRANSFORM_DIRTY;
-        item->visit(renderer, _modelViewTransform, flags);
-    }
-
+    bool _culling = false;
+    Rect _visible;  // the view with its spare margin, in this container's coordinates, this frame
     std::unordered_set<const Node*> _leftOut;  // compared, never followed
 };
 

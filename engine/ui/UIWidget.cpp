@@ -295,12 +295,12 @@ void Widget::visitChildren(Renderer* renderer, uint32_t flags) {
     sortProtectedChildren();
     size_t i = 0, j = 0;
     for (; i < _children.size() && _children[i]->getLocalZOrder() < 0; ++i)
-        _children[i]->visit(renderer, _modelViewTransform, flags);
+        visitChild(_children[i], renderer, flags);
     for (; j < _protectedChildren.size() && _protectedChildren[j]->getLocalZOrder() < 0; ++j)
         _protectedChildren[j]->visit(renderer, _modelViewTransform, flags);
     draw(renderer, _modelViewTransform, flags);
     for (; j < _protectedChildren.size(); ++j) _protectedChildren[j]->visit(renderer, _modelViewTransform, flags);
-    for (; i < _children.size(); ++i) _children[i]->visit(renderer, _modelViewTransform, flags);
+    for (; i < _children.size(); ++i) visitChild(_children[i], renderer, flags);
 }
 
 void Widget::onEnter() {

@@ -131,6 +131,10 @@ protected:
     // Visits children and protected children merged by z: negative-z children, negative-z protected
     // children, this node's draw, the other protected children, the other children.
     virtual void visitChildren(Renderer* renderer, uint32_t flags);
+    // Visits one of the children (not a protected one); a container may leave some out.
+    virtual void visitChild(Node* child, Renderer* renderer, uint32_t flags) {
+        child->visit(renderer, _modelViewTransform, flags);
+    }
     void sortProtectedChildren();
     void updateColor() override;
 
