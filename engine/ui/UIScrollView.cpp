@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "base/Macros.h"
 #include "base/Touch.h"
 
 namespace cocos2d {
