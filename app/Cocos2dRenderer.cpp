@@ -15,6 +15,7 @@
 #include "base/Utils.h"
 #include "renderer/GLProgramCache.h"
 #include "renderer/GLStateCache.h"
+#include "renderer/Renderer.h"
 #include "renderer/VolatileTextureMgr.h"
 #include "services/AppManager.h"
 #include "services/BigFactory.h"
@@ -171,6 +172,13 @@ void Cocos2dRenderer::recreateDeviceResources() {
 bool Cocos2dRenderer::frameDrawn() const { return cocos2d::Director::getInstance()->wasLastFrameDrawn(); }
 
 void Cocos2dRenderer::invalidateFrame() { cocos2d::Director::getInstance()->invalidateFrame(); }
+
+bool Cocos2dRenderer::takeFrameChange(std::vector<SurfaceBox>& boxes) {
+    const auto change = cocos2d::Director::getInstance()->getRenderer()->takeSurfaceChange();
+    if (change.whole) return false;
+    for (const auto& r : change.rects) boxes.push_back({r.x, r.y, r.width, r.height});
+    return true;
+}
 
 double Cocos2dRenderer::frameInterval() const {
     auto* director = cocos2d::Director::getInstance();

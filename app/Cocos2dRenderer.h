@@ -32,6 +32,7 @@ public:
     void recreateDeviceResources() override;
     bool frameDrawn() const override;
     void invalidateFrame() override;
+    bool takeFrameChange(std::vector<SurfaceBox>& boxes) override;
     double frameInterval() const override;
 
     bool hasGLView() const override;

@@ -255,6 +255,7 @@ void OpenGLESPage::renderLoop(Platform::AsyncAction& action) {
         auto renderer = this->renderer();
         renderer->resume();
         auto nextFrame = std::chrono::steady_clock::now();
+        std::vector<QvApp::SurfaceBox> changed;  // what each shown frame changed
 
         while (action.status() == AsyncStatus::Started) {
             if (!_visible) renderer->pause();
@@ -286,8 +287,10 @@ void OpenGLESPage::renderLoop(Platform::AsyncAction& action) {
             // A frame that drew nothing leaves the picture on screen as it is.
             EGLBoolean swapped = EGL_TRUE;
             if (renderer->frameDrawn()) {
+                changed.clear();
+                const bool partial = renderer->takeFrameChange(changed);
                 std::lock_guard<std::mutex> lock(_renderSurfaceMutex);
-                swapped = _openGLES->swapBuffers(_renderSurface);
+                swapped = _openGLES->swapBuffers(_renderSurface, partial ? &changed : nullptr);
             }
             if (swapped != EGL_TRUE) {
                 renderer->pause();

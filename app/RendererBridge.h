@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "InputEvents.h"
 
@@ -11,6 +12,11 @@ class SwapChainPanel;
 }  // namespace Platform
 
 namespace QvApp {
+
+// A rectangle of the drawing surface in pixels, the origin at the bottom left (as GL counts).
+struct SurfaceBox {
+    int x, y, width, height;
+};
 
 // What the host page needs of the engine side: the page's render worker drives it, its input
 // handlers queue events into it. Cocos2dRenderer is the real one; tests use fakes.
@@ -28,6 +34,12 @@ public:
     virtual bool frameDrawn() const { return true; }
     // Render thread: the next draw() draws the whole frame (the window was exposed again).
     virtual void invalidateFrame() {}
+    // Render thread, after draw(): the rectangles of the surface that the frames drawn since the
+    // last call changed, added to `boxes`; false when the whole surface may have changed.
+    virtual bool takeFrameChange(std::vector<SurfaceBox>& boxes) {
+        (void)boxes;
+        return false;
+    }
     // Seconds from one frame to the next when frames follow the clock; 0 when they are stepped (a
     // fixed time step) and run as fast as they can.
     virtual double frameInterval() const { return 0.0; }

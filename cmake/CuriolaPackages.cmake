@@ -19,9 +19,10 @@ pkg_check_modules(PLATFORM_NET REQUIRED IMPORTED_TARGET pugixml)
 # The device values' random bytes and digest: libcrypto's headers only; the platform layer opens
 # the library when it first makes one.
 pkg_check_modules(CRYPTO_HEADERS REQUIRED libcrypto)
-# The program: its window and context, mp3 decoding, the social client's Graph requests, URI
-# building and task continuations (the REST SDK's headers reach into OpenSSL).
-pkg_check_modules(APP_DEPS REQUIRED IMPORTED_TARGET sdl2 egl glesv2)
+# The program: its window and context, the copy of software-drawn frames to the window (XCB with
+# MIT-SHM), mp3 decoding, the social client's Graph requests, URI building and task continuations
+# (the REST SDK's headers reach into OpenSSL).
+pkg_check_modules(APP_DEPS REQUIRED IMPORTED_TARGET sdl2 egl glesv2 xcb xcb-shm)
 find_library(MP3LAME_LIBRARY mp3lame REQUIRED)
 find_package(cpprestsdk REQUIRED)
 find_package(OpenSSL REQUIRED)

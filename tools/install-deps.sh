@@ -8,7 +8,7 @@ packages=(
   build-essential g++ cmake ninja-build pkg-config clang libclang-rt-dev lld
   # engine back ends
   libsdl2-dev libsdl2-mixer-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
-  libpng-dev libfreetype-dev libcurl4-openssl-dev
+  libpng-dev libfreetype-dev libcurl4-openssl-dev libxcb-shm0-dev
   # framework and app libraries
   rapidjson-dev libsqlite3-dev libmp3lame-dev libcpprest-dev libpugixml-dev libssl-dev
   # tests and benchmarks

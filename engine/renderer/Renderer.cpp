@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/Director.h"
 #include "base/Log.h"
@@ -96,7 +97,16 @@ void Renderer::clear() {
     if (GL::isContextCurrent()) {
         clearFramebuffer();
         _frameKept = false;
+        GLint framebuffer = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+        if (framebuffer == 0) _surfaceChange = {true, {}};
     }
+}
+
+Renderer::SurfaceChange Renderer::takeSurfaceChange() {
+    SurfaceChange change;
+    std::swap(change, _surfaceChange);
+    return change;
 }
 
 void Renderer::beginFrame() {
@@ -121,6 +131,8 @@ constexpr GLint kBoundsMargin = 2;
 constexpr size_t kMaxDamageRects = 4;
 // A change over more than this part of the frame redraws it whole.
 constexpr double kMaxPartialShare = 0.5;
+// Rectangles kept for the host between two takeSurfaceChange() calls; more read as a whole change.
+constexpr size_t kMaxSurfaceRects = 32;
 
 struct PixelBox {
     long x0, y0, x1, y1;  // half-open
@@ -372,6 +384,15 @@ bool Renderer::renderFrame() {
         if (!surfaceKeepsPixels() || static_cast<double>(area) > kMaxPartialShare * width * height) whole = true;
     }
 
+    if (framebuffer == 0) {
+        if (whole || _surfaceChange.rects.size() + damage.size() > kMaxSurfaceRects) {
+            _surfaceChange = {true, {}};
+        } else if (!_surfaceChange.whole) {
+            for (const PixelBox& b : damage)
+                _surfaceChange.rects.push_back({static_cast<int>(b.x0), static_cast<int>(b.y0),
+                                                static_cast<int>(b.x1 - b.x0), static_cast<int>(b.y1 - b.y0)});
+        }
+    }
     if (whole) {
         clearFramebuffer();
         executeQueue(queue);

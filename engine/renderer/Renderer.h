@@ -64,6 +64,21 @@ public:
     // Framebuffer pixels the last renderFrame() redrew (cleared and drew over).
     size_t getLastFramePixels() const { return _lastFramePixels; }
 
+    // What the frames drawn into the surface (the default framebuffer) changed since the last
+    // call, for a host that copies the surface to the screen itself: the rectangles redrawn, in
+    // framebuffer pixels with the origin at the bottom left, or `whole` when a frame was drawn
+    // whole or the surface was cleared. Nothing when no frame was drawn. Left untaken, the record
+    // stays small: past a few dozen rectangles it reads as whole.
+    struct SurfaceRect {
+        int x, y, width, height;
+    };
+    struct SurfaceChange {
+        bool whole = false;
+        std::vector<SurfaceRect> rects;
+        bool empty() const { return !whole && rects.empty(); }
+    };
+    SurfaceChange takeSurfaceChange();
+
     // Counters since the last clear(): draw calls and vertices sent to GL.
     size_t getDrawnBatches() const { return _drawnBatches; }
     size_t getDrawnVertices() const { return _drawnVertices; }
@@ -148,6 +163,7 @@ private:
     bool _keepsPixels = false;
     FrameDraw _lastFrameDraw = FrameDraw::Full;
     size_t _lastFramePixels = 0;
+    SurfaceChange _surfaceChange;
 };
 
 }  // namespace cocos2d

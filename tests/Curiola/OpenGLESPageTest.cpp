@@ -59,12 +59,12 @@ public:
 class FlakyGLES : public OpenGLES {
 public:
     std::atomic<int> failNextSwaps{0};
-    EGLBoolean swapBuffers(EGLSurface surface) override {
+    EGLBoolean swapBuffers(EGLSurface surface, const std::vector<QvApp::SurfaceBox>* changed) override {
         if (failNextSwaps > 0) {
             --failNextSwaps;
             return EGL_FALSE;
         }
-        return OpenGLES::swapBuffers(surface);
+        return OpenGLES::swapBuffers(surface, changed);
     }
 };
 

@@ -1,6 +1,16 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "CoreWindow.h"
 #include "OpenGLES.h"
 #include "PlatformException.h"
 #include "SwapChainPanel.h"
@@ -51,4 +61,141 @@ TEST(OpenGLESTest, FailuresCarryTheirCodeAndText) {
         EXPECT_EQ(e.hresult(), Platform::E_FAIL);
         EXPECT_STREQ(e.what(), "Failed to make EGLSurface current");
     }
+}
+
+namespace {
+
+// An Xvfb of the test's own, on the first free display; DISPLAY points at it while it runs.
+class OwnXvfb {
+public:
+    OwnXvfb() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        _pid = fork();
+        if (_pid == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char number[16] = {};
+        const ssize_t n = _pid > 0 ? read(fds[0], number, sizeof number - 1) : -1;
+        close(fds[0]);
+        if (n > 0) {
+            _display = ":" + std::string(number, static_cast<size_t>(n - (number[n - 1] == '\n' ? 1 : 0)));
+            setenv("DISPLAY", _display.c_str(), 1);
+        }
+    }
+    ~OwnXvfb() {
+        if (_pid > 0) {
+            kill(_pid, SIGTERM);
+            waitpid(_pid, nullptr, 0);
+        }
+    }
+    bool running() const { return !_display.empty(); }
+
+private:
+    pid_t _pid = -1;
+    std::string _display;
+};
+
+// The window's pixels as the display shows them (BGRX, top row first).
+std::vector<uint32_t> windowPixels(xcb_connection_t* c, uint32_t window, int width, int height) {
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(
+        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, static_cast<uint16_t>(width),
+                         static_cast<uint16_t>(height), ~0u),
+        nullptr);
+    std::vector<uint32_t> pixels;
+    if (reply) {
+        const auto* data = reinterpret_cast<const uint32_t*>(xcb_get_image_data(reply));
+        pixels.assign(data, data + static_cast<size_t>(width) * static_cast<size_t>(height));
+        std::free(reply);
+    }
+    return pixels;
+}
+
+void clearTo(float r, float g, float b) {
+    glClearColor(r, g, b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+}  // namespace
+
+// On a software driver a window's frames are drawn offscreen and copied to the window: only the
+// rectangles said to have changed reach it, right way up, and the surface follows the window's size
+// under the same handle.
+TEST(OpenGLESTest, ASoftwareDrawnWindowShowsOnlyTheChangedRectangles) {
+    OwnXvfb xvfb;
+    if (!xvfb.running()) GTEST_SKIP() << "no Xvfb";
+    auto window = Platform::CoreWindow::create({"presenter", 160, 120, false});
+    ASSERT_TRUE(window);
+    window->activate();
+    Platform::SwapChainPanel& panel = window->panel();
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(c));
+    const uint32_t xwindow = static_cast<uint32_t>(panel.nativeWindow());
+    for (int i = 0; i < 2000; ++i) {  // until the window is on screen
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, xwindow), nullptr);
+        const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(a);
+        if (viewable) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    OpenGLES gles;
+    gles.initialize(panel.nativeDisplay(), false);
+    EGLSurface surface = gles.createSurface(&panel);
+    if (!gles.isPresented(surface)) GTEST_SKIP() << "not a software driver";
+    gles.makeCurrent(surface);
+    const uint32_t red = 0xff0000, green = 0x00ff00, blue = 0x0000ff;
+    auto at = [](const std::vector<uint32_t>& px, int width, int x, int y) { return px[y * width + x] & 0xffffff; };
+
+    clearTo(1, 0, 0);
+    ASSERT_EQ(gles.swapBuffers(surface, nullptr), EGL_TRUE);
+    auto shown = windowPixels(c, xwindow, 160, 120);
+    ASSERT_EQ(shown.size(), 160u * 120u);
+    EXPECT_EQ(at(shown, 160, 0, 0), red);
+    EXPECT_EQ(at(shown, 160, 159, 119), red);
+
+    // The whole surface turns green with a blue band along the bottom, but only a rectangle near
+    // the bottom left is said to have changed: x 10-29, GL rows 5-24 from the bottom, i.e. window
+    // rows 95-114 from the top, blue in its lower half.
+    clearTo(0, 1, 0);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 160, 15);
+    clearTo(0, 0, 1);
+    glDisable(GL_SCISSOR_TEST);
+    const std::vector<QvApp::SurfaceBox> changed = {{10, 5, 20, 20}};
+    ASSERT_EQ(gles.swapBuffers(surface, &changed), EGL_TRUE);
+    shown = windowPixels(c, xwindow, 160, 120);
+    EXPECT_EQ(at(shown, 160, 10, 95), green);
+    EXPECT_EQ(at(shown, 160, 29, 104), green);
+    EXPECT_EQ(at(shown, 160, 10, 105), blue);
+    EXPECT_EQ(at(shown, 160, 29, 114), blue);
+    EXPECT_EQ(at(shown, 160, 9, 100), red);
+    EXPECT_EQ(at(shown, 160, 30, 100), red);
+    EXPECT_EQ(at(shown, 160, 15, 94), red);
+    EXPECT_EQ(at(shown, 160, 15, 115), red);
+    EXPECT_EQ(at(shown, 160, 15, 10), red) << "the rectangle is upside down";
+
+    // A new panel size: the same handle now stands for a surface of that size, still current.
+    panel.setSize(120, 90);
+    int w = 0, h = 0;
+    gles.getSurfaceDimensions(surface, &w, &h);
+    EXPECT_EQ(w, 120);
+    EXPECT_EQ(h, 90);
+    glViewport(0, 0, 120, 90);
+    clearTo(0, 0, 1);
+    ASSERT_EQ(gles.swapBuffers(surface, nullptr), EGL_TRUE);
+    shown = windowPixels(c, xwindow, 160, 120);
+    EXPECT_EQ(at(shown, 160, 0, 0), blue);
+    EXPECT_EQ(at(shown, 160, 119, 89), blue);
+    EXPECT_EQ(at(shown, 160, 130, 100), red) << "outside the smaller surface the window keeps its pixels";
+
+    gles.destroySurface(surface);
+    EXPECT_FALSE(gles.isPresented(surface));
+    xcb_disconnect(c);
 }

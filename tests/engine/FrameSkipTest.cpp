@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -224,6 +225,65 @@ TEST_F(FrameSkipTest, SkippedDrawingLetsTimePassAndTheNextFrameShowsWhereItLeft)
     step();
     EXPECT_TRUE(resumed == wholeFrame(kWidth, kHeight)) << "the resumed frame equals a full redraw";
     EXPECT_FALSE(resumed == before) << "the sprite moved while nothing was drawn";
+}
+
+// A host that copies the surface to the screen itself copies only the rectangles the renderer
+// reports: a screen kept that way must always equal the surface, whether it takes the change every
+// frame or after several, and a still frame must report nothing.
+TEST_F(FrameSkipTest, TheReportedChangesKeepACopiedScreenEqualToTheSurface) {
+    std::vector<unsigned char> screen = wholeFrame(kWidth, kHeight);
+    director->getRenderer()->takeSurfaceChange();
+    auto copyChanges = [&] {
+        const Renderer::SurfaceChange change = director->getRenderer()->takeSurfaceChange();
+        const auto surface = wholeFrame(kWidth, kHeight);
+        if (change.whole) {
+            screen = surface;
+            return change;
+        }
+        for (const Renderer::SurfaceRect& r : change.rects) {
+            for (int y = r.y; y < r.y + r.height; ++y) {  // GL rows count from the bottom, the copy's from the top
+                const size_t at = (static_cast<size_t>(kHeight - 1 - y) * kWidth + static_cast<size_t>(r.x)) * 4;
+                std::copy(surface.begin() + static_cast<std::ptrdiff_t>(at),
+                          surface.begin() + static_cast<std::ptrdiff_t>(at + static_cast<size_t>(r.width) * 4),
+                          screen.begin() + static_cast<std::ptrdiff_t>(at));
+            }
+        }
+        return change;
+    };
+
+    step();
+    EXPECT_TRUE(copyChanges().empty()) << "a still frame changes nothing";
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        int framesBeforeCopy;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"move", [&] { sprites[0]->setPosition(30, 30); }, 1, false},
+        {"drift over frames", [&] { sprites[1]->runAction(MoveBy::create(0.1f, Vec2(9, 3))); }, 8, false},
+        {"two apart", [&] {
+             sprites[2]->setColor(Color3B(0, 255, 0));
+             layer->setPosition(80, 50);
+         },
+         1, false},
+        {"clear colour", [&] { director->setClearColor(Color4F(0.5f, 0.5f, 0.0f, 1.0f)); }, 1, true},
+        {"after a whole frame", [&] { sprites[0]->setOpacity(90); }, 2, false},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        step(c.framesBeforeCopy);
+        EXPECT_EQ(copyChanges().whole, c.whole) << c.name;
+        EXPECT_TRUE(screen == wholeFrame(kWidth, kHeight)) << c.name << ": the copied screen is stale";
+    }
+
+    // Left untaken, the record stays small: many changes read as one whole change.
+    for (int i = 0; i < 100; ++i) {
+        sprites[i % 3]->setPosition(10.0f + static_cast<float>(i % 7) * 9.0f, 12.0f + static_cast<float>(i % 5) * 7.0f);
+        step();
+    }
+    const Renderer::SurfaceChange piled = director->getRenderer()->takeSurfaceChange();
+    EXPECT_TRUE(piled.whole || piled.rects.size() <= 32) << piled.rects.size() << " rectangles kept";
 }
 
 TEST_F(FrameSkipTest, OffByDefaultAndAfterReset) {
