@@ -176,7 +176,7 @@ void Cocos2dRenderer::invalidateFrame() { cocos2d::Director::getInstance()->inva
 bool Cocos2dRenderer::takeFrameChange(std::vector<SurfaceBox>& boxes) {
     const auto change = cocos2d::Director::getInstance()->getRenderer()->takeSurfaceChange();
     if (change.whole) return false;
-    for (const auto& r : change.rects) boxes.push_back({r.x, r.y, r.width, r.height});
+    for (const auto& r : change.rects) boxes.push_back({r.x, r.y, r.w, r.h});
     return true;
 }
 

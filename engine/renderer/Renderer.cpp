@@ -389,8 +389,8 @@ bool Renderer::renderFrame() {
             _surfaceChange = {true, {}};
         } else if (!_surfaceChange.whole) {
             for (const PixelBox& b : damage)
-                _surfaceChange.rects.push_back({static_cast<int>(b.x0), static_cast<int>(b.y0),
-                                                static_cast<int>(b.x1 - b.x0), static_cast<int>(b.y1 - b.y0)});
+                _surfaceChange.rects.push_back({static_cast<GLint>(b.x0), static_cast<GLint>(b.y0),
+                                                static_cast<GLsizei>(b.x1 - b.x0), static_cast<GLsizei>(b.y1 - b.y0)});
         }
     }
     if (whole) {

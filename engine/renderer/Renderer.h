@@ -69,12 +69,14 @@ public:
     // framebuffer pixels with the origin at the bottom left, or `whole` when a frame was drawn
     // whole or the surface was cleared. Nothing when no frame was drawn. Left untaken, the record
     // stays small: past a few dozen rectangles it reads as whole.
-    struct SurfaceRect {
-        int x, y, width, height;
+    // A rectangle of framebuffer pixels, the origin at the bottom left.
+    struct PixelRect {
+        GLint x, y;
+        GLsizei w, h;
     };
     struct SurfaceChange {
         bool whole = false;
-        std::vector<SurfaceRect> rects;
+        std::vector<PixelRect> rects;
         bool empty() const { return !whole && rects.empty(); }
     };
     SurfaceChange takeSurfaceChange();
@@ -105,10 +107,6 @@ public:
     static float contentScaleFactor();
 
 private:
-    struct PixelRect {
-        GLint x, y;
-        GLsizei w, h;
-    };
     // What one command of a tracked frame drew: its key and its bounds in framebuffer pixels.
     struct TracedCommand {
         uint64_t key;

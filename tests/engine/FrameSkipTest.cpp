@@ -240,11 +240,11 @@ TEST_F(FrameSkipTest, TheReportedChangesKeepACopiedScreenEqualToTheSurface) {
             screen = surface;
             return change;
         }
-        for (const Renderer::SurfaceRect& r : change.rects) {
-            for (int y = r.y; y < r.y + r.height; ++y) {  // GL rows count from the bottom, the copy's from the top
+        for (const Renderer::PixelRect& r : change.rects) {
+            for (int y = r.y; y < r.y + r.h; ++y) {  // GL rows count from the bottom, the copy's from the top
                 const size_t at = (static_cast<size_t>(kHeight - 1 - y) * kWidth + static_cast<size_t>(r.x)) * 4;
                 std::copy(surface.begin() + static_cast<std::ptrdiff_t>(at),
-                          surface.begin() + static_cast<std::ptrdiff_t>(at + static_cast<size_t>(r.width) * 4),
+                          surface.begin() + static_cast<std::ptrdiff_t>(at + static_cast<size_t>(r.w) * 4),
                           screen.begin() + static_cast<std::ptrdiff_t>(at));
             }
         }
