@@ -14,7 +14,7 @@
 #include "framework/ActivityChrome.h"
 #include "framework/ActivityLifeCycle.h"
 #include "renderer/TextureCache.h"
-#include "runners/RunnerParts.h"
+#include "framework/ActivityParts.h"
 #include "services/Instrumentation.h"
 #include "services/Navigator.h"
 #include "utils/Utilities.h"

@@ -15,7 +15,7 @@
 #include "framework/ActivityLifeCycle.h"
 #include "renderer/TextureCache.h"
 #include "resources/AudioManager.h"
-#include "runners/RunnerParts.h"
+#include "framework/ActivityParts.h"
 #include "services/Navigator.h"
 #include "utils/Utilities.h"
 

@@ -1,6 +1,7 @@
 #include "Playfold/ActivityPage.h"
 
 #include <climits>
+#include <utility>
 
 #include "base/Log.h"
 #include "common/ads/QvAd.h"
@@ -8,7 +9,7 @@
 #include "services/BigFactory.h"
 #include "services/ConfigurationBase.h"
 #include "services/Navigator.h"
-#include "vehicles/PageActivities.h"
+#include "framework/PageActivityEntries.h"
 
 namespace QvApp {
 namespace Playfold {
@@ -29,11 +30,9 @@ cocos2d::Node* ActivityFactory::createNode(std::string id, std::string uri) {
 }
 
 cocos2d::Layer* ActivityFactory::createQuizLayer(std::string name, std::string uri) {
-    const ActivityPageRequest request = readActivityPageUri(uri);
-    if (name == kCarRacingActivityName) return createPageActivity(PageActivity::CarRace, request);
-    if (name == kCarSelectionActivityName) return createPageActivity(PageActivity::CarSelection, request);
-    if (name == kPianoActivityName) return createPageActivity(PageActivity::Piano, request);
-    return nullptr;
+    ActivityPageRequest request = readActivityPageUri(uri);
+    request.name = std::move(name);
+    return createPageActivity(request);
 }
 
 // ---- the base layer
@@ -64,7 +63,7 @@ ActivityManager* ActivityManager::createWithUri(std::string uri) {
     return manager;
 }
 
-ActivityManager::ActivityManager(std::string uri) : pageUri(std::move(uri)) {
+ActivityManager::ActivityManager(std::string uri) : pageUri(std::move(uri)), request(readActivityPageUri(pageUri)) {
     Common::ConfigurationBase* config = Services::AppManager::get()->getConfigInstance();
     interstitialAdEnabled = config && config->hasActivityFullscreenAdSupport() && adsReady();
     interstitialAdThresholdSeconds = config ? config->getActivityFullscreenAdThresholdTime() : 0;
@@ -92,8 +91,7 @@ void ActivityManager::onEnter() {
 }
 
 void ActivityManager::loadActivityLayer() {
-    const ActivityPageRequest request = readActivityPageUri(pageUri);
-    activityLayer = dynamic_cast<ActivityBaseLayer*>(ActivityFactory::createQuizLayer(request.name, pageUri));
+    activityLayer = createPageActivity(request);
     if (!activityLayer) {
         // Nothing to host: the child would face an empty page with no way out. Back, once the
         // page has finished entering.

@@ -10,6 +10,7 @@
 #include "dom/DomUtils.h"
 #include "framework/ActivityChrome.h"
 #include "framework/ActivityLifeCycle.h"
+#include "framework/ActivityParts.h"
 #include "resources/AudioManager.h"
 #include "resources/ResourceLoader.h"
 #include "runners/RunnerParts.h"

@@ -11,6 +11,7 @@
 #include "dom/DomUtils.h"
 #include "framework/ActivityChrome.h"
 #include "framework/ActivityLifeCycle.h"
+#include "framework/ActivityParts.h"
 #include "resources/AudioManager.h"
 #include "runners/RunnerParts.h"
 #include "utils/Utilities.h"

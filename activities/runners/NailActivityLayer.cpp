@@ -10,6 +10,7 @@
 #include "dom/DomUtils.h"
 #include "framework/ActivityChrome.h"
 #include "framework/ActivityLifeCycle.h"
+#include "framework/ActivityParts.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
 #include "resources/AudioManager.h"

@@ -7,13 +7,10 @@
 #include "base/Log.h"
 #include "dom/DomUtils.h"
 #include "framework/ActivityLifeCycle.h"
+#include "framework/ActivityParts.h"
 
 namespace QvApp {
 namespace Playfold {
-
-float travelTime(const cocos2d::Vec2& from, const cocos2d::Vec2& to, float speed) {
-    return speed > 0 ? from.distance(to) / speed : 0.0f;
-}
 
 void scrollForever(cocos2d::Node* node, const cocos2d::Vec2& end, const cocos2d::Vec2& restart, float speed, int tag) {
     if (!node) return;
@@ -53,12 +50,6 @@ cocos2d::Action* runPass(cocos2d::Node* node, const cocos2d::Vec2& target, float
     return node->runAction(pass);
 }
 
-bool runsAction(cocos2d::Node* node, int tag) {
-    if (!node) return false;
-    cocos2d::Action* action = node->getActionByTag(tag);
-    return action && !action->isDone();
-}
-
 void scrollSelector(cocos2d::Node* layer, const std::string& selector, const cocos2d::Vec2& end, const cocos2d::Vec2& restart,
                     float speed, int tag, std::vector<cocos2d::Node*>& moving) {
     for (cocos2d::Node* part : Common::DomUtils::querySelectorAll(layer, selector)) {
@@ -74,11 +65,6 @@ void speakInTurn(cocos2d::Node* layer, const std::vector<std::string>& audioIds)
         steps.push_back(cocos2d::DelayTime::create(0.7f));
     }
     if (!steps.empty()) layer->runAction(cocos2d::Sequence::create(steps));
-}
-
-void blinkTwice(cocos2d::Node* node) {
-    if (!node) return;
-    node->runAction(cocos2d::Repeat::create(cocos2d::Sequence::create(cocos2d::FadeOut::create(0.2f), cocos2d::FadeIn::create(0.2f), nullptr), 2));
 }
 
 void walkObstacles(const std::vector<cocos2d::Node*>& obstacles, cocos2d::Node* runner, float threshold,

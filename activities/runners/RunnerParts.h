@@ -1,15 +1,14 @@
 #pragma once
 // Pieces the runner activities share beyond the chrome: the endless scroll of scenery between two
-// places, the speed that climbs and falls between two bounds at each launch, the pass of an
-// obstacle to a target and back to its start, and the seeded shuffle.
+// places, the speed that climbs and falls between two bounds at each launch, and the pass of an
+// obstacle to a target and back to its start (the move times, the seeded shuffle and the blink of a
+// hit are the framework's: framework/ActivityParts.h).
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "math/Vec2.h"
-#include "utils/Utilities.h"
 
 namespace cocos2d {
 class Action;
@@ -41,27 +40,12 @@ struct OscillatingSpeed {
 // null). Returns the action (tagged `tag` when not 0).
 cocos2d::Action* runPass(cocos2d::Node* node, const cocos2d::Vec2& target, float speed, std::function<void()> done, int tag = 0);
 
-// The time a move over the distance takes at the speed (0 for a speed of 0 or less).
-float travelTime(const cocos2d::Vec2& from, const cocos2d::Vec2& to, float speed);
-
-// Shuffles with the program's one seeded generator.
-template <class T>
-void seededShuffle(std::vector<T>& items) {
-    std::shuffle(items.begin(), items.end(), Common::Utilities::getRandomGenerator());
-}
-
-// Whether the action of that tag still runs on the node.
-bool runsAction(cocos2d::Node* node, int tag);
-
 // scrollForever for every node of the layer with the selector; each joins `moving`.
 void scrollSelector(cocos2d::Node* layer, const std::string& selector, const cocos2d::Vec2& end, const cocos2d::Vec2& restart,
                     float speed, int tag, std::vector<cocos2d::Node*>& moving);
 
 // The layer speaks the ids in turn, 0.7 s apart (a letter, its sound, its word).
 void speakInTurn(cocos2d::Node* layer, const std::vector<std::string>& audioIds);
-
-// A hit runner blinks: out and in over 0.2 s each, twice.
-void blinkTwice(cocos2d::Node* node);
 
 // The collision walk: the obstacles in order, stopping at the first one that has already hurt in
 // its pass (tag 987); an obstacle overlapping `runner` by at least `threshold` percent (runner

@@ -9,6 +9,7 @@
 #include "dom/DomUtils.h"
 #include "framework/ActivityChrome.h"
 #include "framework/ActivityLifeCycle.h"
+#include "framework/ActivityParts.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "resources/AudioManager.h"
 #include "runners/RunnerParts.h"

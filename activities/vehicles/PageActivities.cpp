@@ -1,22 +1,26 @@
-#include "vehicles/PageActivities.h"
+// The activities this group puts on the activity page, each made from what the page link asks.
 
-#include "base/Log.h"
+#include "Playfold/ActivityPage.h"
 #include "Playfold/CarRace.h"
 #include "Playfold/PianoActivityLayerV1.h"
+#include "framework/PageActivityEntries.h"
 
 namespace QvApp {
 namespace Playfold {
 
-ActivityBaseLayer* createPageActivity(PageActivity which, const ActivityPageRequest& request) {
-    ActivityBaseLayer* layer = nullptr;
-    switch (which) {
-        case PageActivity::CarRace: layer = CarRacingActivityLayerV1::create(request.carType); break;
-        case PageActivity::CarSelection: layer = CarSelectionActivityLayerV1::create(); break;
-        case PageActivity::Piano: layer = PianoActivityLayerV1::create(request.instrumentType); break;
-    }
-    if (!layer) cocos2d::log("ActivityFactory: \"%s\" could not be created", request.name.c_str());
-    return layer;
-}
+namespace {
+
+const PageActivityEntry carRace(kCarRacingActivityName, [](const ActivityPageRequest& request) -> ActivityBaseLayer* {
+    return CarRacingActivityLayerV1::create(request.carType);
+});
+const PageActivityEntry carSelection(kCarSelectionActivityName, [](const ActivityPageRequest&) -> ActivityBaseLayer* {
+    return CarSelectionActivityLayerV1::create();
+});
+const PageActivityEntry piano(kPianoActivityName, [](const ActivityPageRequest& request) -> ActivityBaseLayer* {
+    return PianoActivityLayerV1::create(request.instrumentType);
+});
+
+}  // namespace
 
 }  // namespace Playfold
 }  // namespace QvApp

@@ -48,7 +48,8 @@ public:
     static void registerWithBigFactory();
     // The page scene for the id "ActivityPage" (compared exactly), else null.
     static cocos2d::Node* createNode(std::string id, std::string uri);
-    // The activity layer `name` names, made with the link's parameter; null for any other name.
+    // The activity layer `name` names, made with the link's parameter; null for a name the page
+    // does not host. The page itself makes its activity from the link it has read already.
     static cocos2d::Layer* createQuizLayer(std::string name, std::string uri);
 };
 
@@ -109,6 +110,7 @@ private:
     void setInterstitialAdThresholdTimePassed();
 
     std::string pageUri;
+    ActivityPageRequest request;  // the page link, read once when the page is made
     ActivityBaseLayer* activityLayer = nullptr;
     std::string bannerAdId = "QVAdId_Activity_Top";
     std::string interstitialAdId = "QVAdId_Activity_Interstitial";

@@ -12,6 +12,9 @@ the including library's own root, then below the other roots ("base/BaseScene.h"
                    in QuizFactory.cpp, and nowhere else in the framework
   quiz/games/<f>   may not include another family's folder (families stand side by side)
   activities       may not include the quiz games
+  activities/framework  may not include an activity group (the groups stand on the framework)
+  activities/<g>   may not include another group's folder (groups stand side by side; what two
+                   groups share moves down into activities/framework)
   common/utils     may not include any other common folder (utils is the bottom of common)
   common/dom       may include no common folder but utils (the scene store and the controls
                    stand on its selectors)
@@ -62,6 +65,23 @@ def family_of(path):
     return parts[2] if len(parts) > 3 and parts[:2] == ["quiz", "games"] else None
 
 
+def activity_group(path):
+    """The activity folder a path lies in (activities/<group>/..., "framework" included), or None."""
+    parts = path.split("/") if path else []
+    return parts[1] if len(parts) > 2 and parts[0] == "activities" else None
+
+
+def activity_framework_reaches_up(source_dir, rel, include):
+    return activity_group(resolve(source_dir, rel, include)) not in (None, "framework")
+
+
+def other_activity_group(source_dir, rel, include):
+    own = activity_group(rel)
+    if own in (None, "framework"):
+        return False  # the framework's reach is the rule above
+    return activity_group(resolve(source_dir, rel, include)) not in (None, "framework", own)
+
+
 def framework_reaches_up(source_dir, rel, include):
     target = resolve(source_dir, rel, include)
     return under(target, "quiz/games") or under(target, "quiz/pages")
@@ -77,6 +97,8 @@ RULES = [
     ("quiz/games", "a quiz family includes another family's folder", other_family),
     ("activities", "the activities include the quiz games",
      lambda d, rel, inc: under(resolve(d, rel, inc), "quiz/games")),
+    ("activities/framework", "the activity framework includes an activity group", activity_framework_reaches_up),
+    ("activities", "an activity group includes another group's folder", other_activity_group),
     ("common/utils", "common/utils includes a higher common folder",
      lambda d, rel, inc: common_folder(d, inc) not in (None, "utils")),
     ("common/dom", "common/dom includes a common folder above utils",

@@ -10,7 +10,7 @@ import check_layers  # noqa: E402
 
 
 # A small sound tree: the framework with its list of families, two families, the pages, an
-# activity, the bottom of common and its node makers.
+# activity, the activity framework with two groups on it, the bottom of common and its node makers.
 SOUND = {
     "quiz/framework/QuizFactoryTables.h": "void addLiteracyQuizzes(QuizEntries& e);\nvoid addTapCatchQuizzes(QuizEntries& e);\n",
     "quiz/framework/QuizFactory.cpp": '#include "framework/QuizFactoryTables.h"\naddLiteracyQuizzes(e);\naddTapCatchQuizzes(e);\n',
@@ -21,6 +21,11 @@ SOUND = {
     "quiz/games/tapcatch/Catch.h": "",
     "quiz/pages/HomePageLayer.h": '#include "framework/QuizBaseLayer.h"\n',
     "activities/kitten/KittenActivity.cpp": '#include "framework/QuizBaseLayer.h"\n',
+    "activities/framework/ActivityParts.h": "",
+    "activities/framework/ActivityPage.cpp": '#include "framework/ActivityParts.h"\n#include "ActivityParts.h"\n',
+    "activities/runners/RunnerParts.h": '#include "framework/ActivityParts.h"\n',
+    "activities/runners/Fox.cpp": '#include "runners/RunnerParts.h"\n#include "RunnerParts.h"\n',
+    "activities/vehicles/PageActivities.cpp": '#include "framework/ActivityParts.h"\n#include "../framework/ActivityParts.h"\n',
     "common/utils/Url.h": "",
     "common/dom/DomUtils.h": '#include "utils/Url.h"\n',
     "common/realworld/RealWorldSceneStore.cpp": '#include "dom/DomUtils.h"\n',
@@ -59,6 +64,17 @@ class LayerCheckTest(unittest.TestCase):
              "a quiz family includes another family's folder", "quiz/games/tapcatch/Catch.cpp:1:"),
             ("an activity includes a family", {"activities/kitten/Kitten.h": '#include "games/literacy/Word.h"\n'},
              "the activities include the quiz games", "activities/kitten/Kitten.h:1:"),
+            ("the activity framework includes a group",
+             {"activities/framework/ActivityChrome.cpp": '#include "framework/ActivityParts.h"\n#include "vehicles/PageActivities.cpp"\n'},
+             "the activity framework includes an activity group", "activities/framework/ActivityChrome.cpp:2:"),
+            ("the activity framework includes a group by a relative path",
+             {"activities/framework/ActivityChrome.h": '#include "../runners/RunnerParts.h"\n'},
+             "the activity framework includes an activity group", "activities/framework/ActivityChrome.h:1:"),
+            ("an activity group includes another", {"activities/arcade/Archery.cpp": '#include "runners/RunnerParts.h"\n'},
+             "an activity group includes another group's folder", "activities/arcade/Archery.cpp:1:"),
+            ("an activity group includes another by a relative path",
+             {"activities/vehicles/Race.h": '#include "framework/ActivityParts.h"\n#include "../runners/RunnerParts.h"\n'},
+             "an activity group includes another group's folder", "activities/vehicles/Race.h:2:"),
             ("the framework names a family outside its list",
              {"quiz/framework/QuizController.cpp": "void f(QuizEntries& e) { addLiteracyQuizzes(e); }\n"},
              "the quiz framework names a family outside its entries list", "quiz/framework/QuizController.cpp:1:"),
