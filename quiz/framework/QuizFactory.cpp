@@ -2,6 +2,8 @@
 #include "framework/QuizFactoryTables.h"
 
 #include <functional>
+#include <set>
+#include <utility>
 
 #include "cocos2d.h"
 #include "services/BigFactory.h"
@@ -103,72 +105,51 @@ const std::map<int, QuizClass>& quizClasses() { return gatheredQuizzes().classes
 
 const std::vector<std::string>& quizEntryErrors() { return gatheredQuizzes().errors; }
 
-const std::map<std::string, NodeCreator>& nodeCreators() {
-    static const std::map<std::string, NodeCreator> creators = [] {
-        std::map<std::string, NodeCreator> table;
-        addQuizSceneNodes(table);
-        addHomePageNodes(table);
-        addStickerPageNodes(table);
-        addStoryPageNodes(table);
-        addParentsPageNodes(table);
-        addAssemblyActivityNodes(table);
-        addRunnerActivityNodes(table);
-        addCreativeActivityNodes(table);
-        addArcadeActivityNodes(table);
-        return table;
+namespace {
+struct GatheredNodes {
+    std::map<std::string, NodeCreator> creators;
+    std::set<std::string> withoutNode;
+};
+
+const GatheredNodes& gatheredNodes() {
+    static const GatheredNodes gathered = [] {
+        std::map<std::string, NodeCreator> entered;
+        addQuizSceneNodes(entered);
+        addHomePageNodes(entered);
+        addStickerPageNodes(entered);
+        addStoryPageNodes(entered);
+        addParentsPageNodes(entered);
+        addAssemblyActivityNodes(entered);
+        addRunnerActivityNodes(entered);
+        addCreativeActivityNodes(entered);
+        addArcadeActivityNodes(entered);
+        GatheredNodes all;
+        for (auto& [key, creator] : entered) {
+            if (creator)
+                all.creators.emplace(key, std::move(creator));
+            else
+                all.withoutNode.insert(key);
+        }
+        return all;
     }();
-    return creators;
+    return gathered;
 }
+}  // namespace
+
+const std::map<std::string, NodeCreator>& nodeCreators() { return gatheredNodes().creators; }
+
+const std::set<std::string>& keysWithoutNode() { return gatheredNodes().withoutNode; }
 
 }  // namespace QuizFactoryTables
 
 
 const std::vector<std::string>& QuizFactory::nodeKeys() {
-    static const std::vector<std::string> keys = {
-        "Corvane.PageScene",
-        "Corvane.QuizBaseScene",
-        PageName::QuizPage,
-        "PlayGroundPage",
-        "Corvane.HomePageLayer",
-        "HomePage",
-        "Corvane.StickerCategoryTableViewLayer",
-        PageName::StickerBoard,
-        "stickerboard",
-        "Corvane.StoryScene",
-        PageName::StoryPage,
-        PageName::StickerBoardV2,
-        "storypage",
-        "Corvane.HomeTilesListViewBlock",
-        "Corvane.HomeTilesListViewBlockV2",
-        "Corvane.HomeTilesListViewBlockV3",
-        "Corvane.HomeTilesListViewBlockV4",
-        "Corvane.HomeTilesListViewBlockV5",
-        "Corvane.HomeTilesListViewBlockV6",
-        "Corvane.HomeTilesListViewBlockV7",
-        "Corvane.ParentPageScene",
-        "Playfold.ArcheryActivityLayer",
-        "Playfold.BasketballActivityLayer",
-        "Playfold.CarPartsAssemblingActivityLayer",
-        "Playfold.HurdleJumpActivityLayer",
-        "Playfold.RushLanesActivityLayer",
-        "Playfold.SpaceActivityScene",
-        "Playfold.AlphabetShadowActivityLayer",
-        "Playfold.GrassHopperGameActivityLayer",
-        "Playfold.RunnerFoxActivityLayer",
-        "Playfold.QueenMakeupActivityLayer",
-        "Playfold.HelicopterGameActivityLayer",
-        "Playfold.IceCreamTruckActivityLayer",
-        "Playfold.RingTossActivityLayer",
-        "Playfold.KittenPlayActivityLayer",
-        "Playfold.CircusActivityLayer",
-        "Playfold.WhackMouseActivityLayer",
-        "Playfold.NailActivityLayer",
-        "Playfold.OctopusActivityLayer",
-        "Playfold.RoadCrossingActivityLayer",
-        "Playfold.ShipPartsAssemblingActivityLayer",
-        "Playfold.CarRacingActivityLayerV1",
-        "Playfold.CarSelectionActivityLayerV1",
-    };
+    // The entries are the one list: a key some area adds is registered, and no other.
+    static const std::vector<std::string> keys = [] {
+        std::set<std::string> all(QuizFactoryTables::keysWithoutNode());
+        for (const auto& entry : QuizFactoryTables::nodeCreators()) all.insert(entry.first);
+        return std::vector<std::string>(all.begin(), all.end());
+    }();
     return keys;
 }
 
@@ -210,7 +191,10 @@ cocos2d::Node* QuizFactory::createNode(std::string key, std::string uri) {
     const auto& creators = QuizFactoryTables::nodeCreators();
     const auto creator = creators.find(key);
     if (creator == creators.end()) {
-        cocos2d::log("QuizFactory::createNode: no node for key \"%s\"", key.c_str());
+        if (QuizFactoryTables::keysWithoutNode().count(key))
+            cocos2d::log("QuizFactory::createNode: the key \"%s\" is registered but gives no node", key.c_str());
+        else
+            cocos2d::log("QuizFactory::createNode: no node for key \"%s\"", key.c_str());
         return nullptr;
     }
     return creator->second(uri);

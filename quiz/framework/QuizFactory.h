@@ -34,7 +34,8 @@ public:
 
     // The key table's name for a key; "none" outside FirstQuizKey..LastQuizKey.
     static std::string quizKeyToName(int key);
-    // The node keys this library answers, in registration order.
+    // The node keys this library answers, in registration order: the keys the areas' entries add
+    // (QuizFactoryTables::nodeCreators), by name.
     static const std::vector<std::string>& nodeKeys();
 };
 

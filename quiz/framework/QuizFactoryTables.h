@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -60,8 +61,13 @@ int quizKeyOfName(const std::string& quizName);
 const std::map<int, QuizClass>& quizClasses();
 // The entries that were refused while gathering quizClasses(), one line each; empty when sound.
 const std::vector<std::string>& quizEntryErrors();
-// Pages, scenes and activities of this build by node key.
+// Pages, scenes and activities of this build by node key. The node entries are the one list of node
+// keys: every key an area adds, and only those, is registered with the node factory
+// (QuizFactory::nodeKeys). A key added with an empty creator (`creators[key] = nullptr;`) is
+// registered but gives no node.
 const std::map<std::string, NodeCreator>& nodeCreators();
+// The keys added with an empty creator.
+const std::set<std::string>& keysWithoutNode();
 
 // Quiz classes by area. Every family folder has its entries file, wired here once: a family adds
 // its quizzes with lines in its own file only.

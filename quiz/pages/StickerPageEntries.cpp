@@ -20,8 +20,9 @@ void addStickerPageNodes(std::map<std::string, NodeCreator>& creators) {
     creators["Corvane.StickerCategoryTableViewLayer"] = categoryPage;
     creators[PageName::StickerBoard] = categoryPage;
     creators["stickerboard"] = categoryPage;
-    // PageName::StickerBoardV2 is registered with the node factory but answers no node: the sticker
-    // reward board is put on screen by the quiz controller and the story scene, never as a page.
+    // The sticker reward board is put on screen by the quiz controller and the story scene, never
+    // as a page: its page name is registered but answers no node.
+    creators[PageName::StickerBoardV2] = nullptr;
 }
 
 }  // namespace QuizFactoryTables

@@ -97,15 +97,28 @@ TEST(QuizFactoryKeyTable, EntriesRefuseNamesOutsideTheTableRepeatsAndTheKeyWitho
     EXPECT_EQ(Tables::quizKeyOfName("none"), 0);
 }
 
+// The 43 node keys the node factory is given: the pages, scenes and tile strips, and the
+// activities (three of the keys are registered but give no node).
+const std::set<std::string> kNodeKeys = {
+    "Corvane.PageScene", "Corvane.QuizBaseScene", "QuizPage", "PlayGroundPage", "Corvane.HomePageLayer", "HomePage",
+    "Corvane.StickerCategoryTableViewLayer", "StickerBoard", "stickerboard", "Corvane.StoryScene", "StoryPage",
+    "StickerBoardV2", "storypage", "Corvane.HomeTilesListViewBlock", "Corvane.HomeTilesListViewBlockV2",
+    "Corvane.HomeTilesListViewBlockV3", "Corvane.HomeTilesListViewBlockV4", "Corvane.HomeTilesListViewBlockV5",
+    "Corvane.HomeTilesListViewBlockV6", "Corvane.HomeTilesListViewBlockV7", "Corvane.ParentPageScene",
+    "Playfold.ArcheryActivityLayer", "Playfold.BasketballActivityLayer", "Playfold.CarPartsAssemblingActivityLayer",
+    "Playfold.HurdleJumpActivityLayer", "Playfold.RushLanesActivityLayer", "Playfold.SpaceActivityScene",
+    "Playfold.AlphabetShadowActivityLayer", "Playfold.GrassHopperGameActivityLayer", "Playfold.RunnerFoxActivityLayer",
+    "Playfold.QueenMakeupActivityLayer", "Playfold.HelicopterGameActivityLayer", "Playfold.IceCreamTruckActivityLayer",
+    "Playfold.RingTossActivityLayer", "Playfold.KittenPlayActivityLayer", "Playfold.CircusActivityLayer",
+    "Playfold.WhackMouseActivityLayer", "Playfold.NailActivityLayer", "Playfold.OctopusActivityLayer",
+    "Playfold.RoadCrossingActivityLayer", "Playfold.ShipPartsAssemblingActivityLayer", "Playfold.CarRacingActivityLayerV1",
+    "Playfold.CarSelectionActivityLayerV1",
+};
+
 TEST(QuizFactoryNodes, RegistersTheFortyThreeNodeKeysWithTheNodeFactory) {
     const auto& keys = QuizFactory::nodeKeys();
     ASSERT_EQ(keys.size(), 43u);
-    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 43u);
-    EXPECT_EQ(keys.front(), "Corvane.PageScene");
-    EXPECT_EQ(keys[3], "PlayGroundPage");
-    EXPECT_EQ(keys[5], "HomePage");
-    EXPECT_EQ(keys[26], "Playfold.SpaceActivityScene");
-    EXPECT_EQ(keys.back(), "Playfold.CarSelectionActivityLayerV1");
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()), kNodeKeys);
 
     auto* factory = QvApp::Common::BigFactory::getInstance();
     QuizFactory::registerWithBigFactory();
@@ -118,6 +131,35 @@ TEST(QuizFactoryNodes, RegistersTheFortyThreeNodeKeysWithTheNodeFactory) {
         LogCapture log;
         EXPECT_EQ(QuizFactory::createNode(key, "appprotocol://page?id=HomePage"), nullptr) << key;
         EXPECT_EQ(log.lines.size(), 1u) << key;
+    }
+    factory->unregisterAll();
+}
+
+// The areas' entries are the one list of node keys: each key an entries file adds is registered,
+// and nothing besides. The keys entered without a node (they open elsewhere) answer null as
+// registered keys, not as unknown ones.
+TEST(QuizFactoryNodes, EveryEntriesKeyIsRegisteredAndNothingElse) {
+    namespace Tables = QvApp::Common::QuizFactoryTables;
+    std::set<std::string> entered(Tables::keysWithoutNode());
+    for (const auto& [key, creator] : Tables::nodeCreators()) {
+        EXPECT_TRUE(creator) << key;
+        EXPECT_TRUE(entered.insert(key).second) << key << " is entered both with and without a node";
+    }
+    const auto& keys = QuizFactory::nodeKeys();
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()), entered) << "the registered keys are the entries' keys";
+    EXPECT_EQ(entered, kNodeKeys);
+    EXPECT_EQ(Tables::keysWithoutNode(), (std::set<std::string>{"Playfold.CarRacingActivityLayerV1",
+                                                                "Playfold.CarSelectionActivityLayerV1", "StickerBoardV2"}));
+
+    auto* factory = QvApp::Common::BigFactory::getInstance();
+    factory->unregisterAll();
+    QuizFactory::registerWithBigFactory();
+    for (const auto& key : entered) EXPECT_TRUE(factory->hasKey(key)) << key;
+    for (const auto& key : Tables::keysWithoutNode()) {
+        LogCapture log;
+        EXPECT_EQ(factory->createNode(key, "appprotocol://page?id=" + key), nullptr) << key;
+        ASSERT_EQ(log.lines.size(), 1u) << key;
+        EXPECT_NE(log.lines[0].find("\"" + key + "\" is registered but gives no node"), std::string::npos) << log.lines[0];
     }
     factory->unregisterAll();
 }
