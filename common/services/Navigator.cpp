@@ -24,14 +24,16 @@ NavigatorState& state() {
 
 std::string Navigator::getHomeUri() { return "appprotocol://page?id=" + AppManager::get()->appName(); }
 
-std::string Navigator::getPageKey(const std::string& uri) {
-    std::string id = Common::Url(uri).getParam("id");
+std::string Navigator::getPageKey(const std::string& uri) { return getPageKey(Common::Url(uri)); }
+
+std::string Navigator::getPageKey(const Common::Url& link) {
+    std::string id = link.getParam("id");
     if (!id.empty() && Common::BigFactory::getInstance()->hasKey(id)) return id;
     return "HomePage";
 }
 
-bool Navigator::show(const std::string& uri) {
-    std::string key = getPageKey(uri);
+bool Navigator::show(const std::string& uri, const Common::Url& link) {
+    std::string key = getPageKey(link);
     cocos2d::Node* page = Common::BigFactory::getInstance()->createNode(key, uri);
     if (!page) {
         cocos2d::log("Navigator: page \"%s\" (key \"%s\") could not be built; staying", uri.c_str(), key.c_str());
@@ -59,8 +61,10 @@ bool Navigator::show(const std::string& uri) {
     return true;
 }
 
-bool Navigator::navigateToUri(const std::string& uri) {
-    if (!show(uri)) return false;
+bool Navigator::navigateToUri(const std::string& uri) { return navigateToUri(uri, Common::Url(uri)); }
+
+bool Navigator::navigateToUri(const std::string& uri, const Common::Url& link) {
+    if (!show(uri, link)) return false;
     state().history.push_back(uri);
     return true;
 }
@@ -75,20 +79,21 @@ bool Navigator::navigateBack() {
         }
         return false;
     }
-    if (!show(h[h.size() - 2])) return false;
+    const std::string previous = h[h.size() - 2];
+    if (!show(previous, Common::Url(previous))) return false;
     h.pop_back();
     return true;
 }
 
 void Navigator::navigateToHome() {
     std::string home = getHomeUri();
-    if (show(home)) state().history.assign(1, home);
+    if (show(home, Common::Url(home))) state().history.assign(1, home);
 }
 
 bool Navigator::reloadCurrentPage() {
     auto& h = state().history;
     if (h.empty()) return false;
-    return show(h.back());
+    return show(h.back(), Common::Url(h.back()));
 }
 
 std::string Navigator::getCurrentUri() { return state().history.empty() ? std::string() : state().history.back(); }

@@ -21,7 +21,7 @@ ProtocolHandler* ProtocolHandler::getInstance() {
 }
 
 void ProtocolHandler::registerwithProtocolHandler(const std::string& uri, Handler handler) {
-    _handlers.emplace_back(uri, std::move(handler));
+    _handlers.push_back(Route{uri, Url(uri), std::move(handler)});
 }
 
 void ProtocolHandler::unregisterAll() { _handlers.clear(); }
@@ -37,7 +37,10 @@ std::string routeHost(const Url& url) {
 }  // namespace
 
 bool ProtocolHandler::matches(const std::string& registered, const std::string& uri) {
-    Url want(registered), got(uri);
+    return matches(Url(registered), Url(uri));
+}
+
+bool ProtocolHandler::matches(const Url& want, const Url& got) {
     if (lower(want.getProtocol()) != lower(got.getProtocol()) || routeHost(want) != routeHost(got))
         return false;
     if (want.getProtocol().empty() && want.getPath() != got.getPath()) return false;
@@ -47,20 +50,22 @@ bool ProtocolHandler::matches(const std::string& registered, const std::string& 
 }
 
 bool ProtocolHandler::claims(const std::string& uri) const {
-    for (const auto& h : _handlers)
-        if (h.second && matches(h.first, uri)) return true;
+    const Url link(uri);
+    for (const Route& route : _handlers)
+        if (route.handler && matches(route.read, link)) return true;
     return false;
 }
 
 bool ProtocolHandler::execute(const std::string& uri) {
     // Copy: a handler may register further handlers.
-    auto handlers = _handlers;
+    const std::vector<Route> handlers = _handlers;
+    const Url link(uri);
     bool guarded = false;
-    for (const auto& h : handlers) {
-        if (!h.second || !matches(h.first, uri)) continue;
+    for (const Route& route : handlers) {
+        if (!route.handler || !matches(route.read, link)) continue;
         guarded = true;
         // Handlers compare the URI they registered exactly, so they are given that very URI.
-        if (h.second(h.first)) return true;
+        if (route.handler(route.uri)) return true;
     }
     if (guarded) {
         // A link that belongs to a registered route never falls through to the built-in routes.
@@ -68,15 +73,14 @@ bool ProtocolHandler::execute(const std::string& uri) {
         return false;
     }
 
-    Url url(uri);
-    std::string scheme = lower(url.getProtocol());
-    std::string host = lower(url.getHostName());
+    const std::string scheme = lower(link.getProtocol());
+    const std::string host = lower(link.getHostName());
     if (scheme == "appprotocol") {
         if (host == "home") {
             Services::Navigator::navigateToHome();
             return true;
         }
-        if (host == "page" || host == "scene") return Services::Navigator::navigateToUri(uri);
+        if (host == "page" || host == "scene") return Services::Navigator::navigateToUri(uri, link);
         if (host == "rateus") {
             auto* platform = Services::AppManager::get()->getPlatformInterop();
             return platform && platform->openStorePage("");

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "utils/Url.h"
+
 namespace QvApp {
 namespace Common {
 
@@ -15,6 +17,9 @@ namespace Common {
 // of the registered URI is present in the link with the same value; extra parameters do not stop
 // the match. So a link to a page guarded by a handler (the parents' corner behind its gate) always
 // reaches that handler, whatever it carries besides.
+//
+// A link is read once, where it enters: execute parses it, matches it against the routes (read
+// when they were registered) and hands the read link on to the navigator.
 class ProtocolHandler {
 public:
     using Handler = std::function<bool(std::string uri)>;
@@ -37,12 +42,19 @@ public:
     bool execute(const std::string& uri);
 
     static bool matches(const std::string& registered, const std::string& uri);
+    static bool matches(const Url& registered, const Url& link);
     // Whether a registered handler matches the link (execute would not take a built-in route).
     bool claims(const std::string& uri) const;
 
 private:
     ProtocolHandler() = default;
-    std::vector<std::pair<std::string, Handler>> _handlers;
+
+    struct Route {
+        std::string uri;
+        Url read;  // the uri, parsed at registration
+        Handler handler;
+    };
+    std::vector<Route> _handlers;
 };
 
 }  // namespace Common

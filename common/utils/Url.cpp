@@ -1,6 +1,8 @@
 #include "utils/Url.h"
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
 
 #include "base/Log.h"
 #include "utils/Utilities.h"
@@ -121,13 +123,48 @@ std::vector<std::pair<std::string, std::string>> splitPairs(const std::string& q
     return pairs;
 }
 
+// The text whose parses are counted; `watching` keeps the unwatched parse at one atomic read.
+struct ParseWatch {
+    std::atomic<bool> watching{false};
+    std::mutex mutex;
+    std::string text;
+    int count = 0;
+};
+
+ParseWatch& parseWatch() {
+    static ParseWatch watch;
+    return watch;
+}
+
+void countParse(const std::string& uri) {
+    ParseWatch& watch = parseWatch();
+    if (!watch.watching.load(std::memory_order_relaxed)) return;
+    std::lock_guard<std::mutex> lock(watch.mutex);
+    if (uri == watch.text) ++watch.count;
+}
+
 }  // namespace
+
+void Url::watchParses(const std::string& text) {
+    ParseWatch& watch = parseWatch();
+    std::lock_guard<std::mutex> lock(watch.mutex);
+    watch.text = text;
+    watch.count = 0;
+    watch.watching = !text.empty();
+}
+
+int Url::parsesWatched() {
+    ParseWatch& watch = parseWatch();
+    std::lock_guard<std::mutex> lock(watch.mutex);
+    return watch.count;
+}
 
 Url::Url() = default;
 Url::Url(const char* uri) { parse(uri ? uri : ""); }
 Url::Url(const std::string& uri) { parse(uri); }
 
 void Url::parse(const std::string& uri) {
+    countParse(uri);
     std::string rest = uri;
     size_t scheme = rest.find("://");
     size_t firstQuery = rest.find('?');

@@ -47,6 +47,12 @@ public:
     // The uri with key set to value (replaced in place, or appended).
     static std::string updateParam(const std::string& uri, const std::string& key, const std::string& value);
 
+    // Test seam: counts how often one text is parsed (a link is read once on its way to its page).
+    // watchParses starts counting the parses of `text` from 0 ("" stops counting); parsesWatched
+    // reads the count.
+    static void watchParses(const std::string& text);
+    static int parsesWatched();
+
 private:
     void parse(const std::string& uri);
     void parseQuery(const std::string& query);

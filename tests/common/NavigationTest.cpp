@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "services/BigFactory.h"
 #include "services/Navigator.h"
 #include "services/ProtocolHandler.h"
+#include "utils/Url.h"
 
 using QvApp::Common::BaseLayer;
 using QvApp::Common::BaseScene;
@@ -120,6 +123,41 @@ TEST_F(NavigationTest, PagesOpenGoBackAndReload) {
     Navigator::unuseCurrentBackkeyPriority();
     pressBack();
     EXPECT_EQ(runningPage(), "HomePage#4");
+}
+
+// A link is read once on its way to the page's creator, whichever way it comes: through the
+// protocol router (past routes it does not take), or straight to the navigator. The creator takes
+// the link's text and reads it once more itself.
+TEST_F(NavigationTest, ALinkIsReadOnceOnItsWayToItsPage) {
+    auto* router = ProtocolHandler::getInstance();
+    for (const char* route : {"appprotocol://page?id=Corvane.ParentPageScene", "appprotocol://stickers"})
+        router->registerwithProtocolHandler(route, [](std::string) { return true; });
+    int readBeforeThePage = -1;
+    BigFactory::getInstance()->registerwithFactory("CountingPage", [&](std::string k, std::string) -> cocos2d::Node* {
+        readBeforeThePage = QvApp::Common::Url::parsesWatched();
+        return PageLayer::create(k);
+    });
+
+    struct Way {
+        const char* what;
+        std::function<bool(const std::string&)> go;
+    };
+    const Way ways[] = {
+        {"through the router", [router](const std::string& link) { return router->execute(link); }},
+        {"to the navigator", [](const std::string& link) { return Navigator::navigateToUri(link); }},
+    };
+    const std::string link = "appprotocol://scene/?id=CountingPage&q1={id=A}&q1_set=2";
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        readBeforeThePage = -1;
+        QvApp::Common::Url::watchParses(link);
+        ASSERT_TRUE(way.go(link));
+        frame();
+        EXPECT_EQ(readBeforeThePage, 1) << "read where it enters, and handed on read";
+        EXPECT_EQ(QvApp::Common::Url::parsesWatched(), 1);
+        EXPECT_EQ(Navigator::getCurrentUri(), link) << "the history keeps the link's own text";
+    }
+    QvApp::Common::Url::watchParses("");
 }
 
 TEST_F(NavigationTest, ParentsCornerIsOnlyReachedThroughItsGate) {
