@@ -83,6 +83,7 @@ void QuizController::onEnter() {
 
 void QuizController::buildQuizList(const QuizSceneUri& scene) {
     _quizList.clear();
+    _linkSets.clear();
     if (!_quizManager) _quizManager = QuizManager::getInstance();
     const std::string& type = scene.type;
     if (type.empty()) {
@@ -93,14 +94,11 @@ void QuizController::buildQuizList(const QuizSceneUri& scene) {
                 continue;
             }
             if (!scene.setId.empty()) _setId = scene.setId;
-            info->linkSet = listed.set;  // the set the link names for this quiz goes along
             _quizList.push_back(info);
+            _linkSets.push_back(listed.set);
         }
     } else if (scene.isPlayMode()) {
-        for (QuizInfo* info : _quizManager->getAppQuizList()) {
-            info->linkSet.clear();
-            _quizList.push_back(info);
-        }
+        _quizList = _quizManager->getAppQuizList();
         _position = _quizManager->getPlayListPosition();
         if (_position < 0 || _position >= static_cast<int>(_quizList.size())) _position = 0;
     } else {
@@ -111,7 +109,6 @@ void QuizController::buildQuizList(const QuizSceneUri& scene) {
             start = comma + 1;
             QuizInfo* info = _quizManager->getQuizInfo(name);
             if (!info) continue;
-            info->linkSet.clear();
             _quizList.push_back(info);
         }
     }
@@ -183,7 +180,8 @@ void QuizController::loadQuiz(bool skipped, bool completed) {
     _launchInfo->setAvailabilityConstraint = info->setAvailabilityConstraint;
     _launchInfo->setIndex = info->setIndex;
     _launchInfo->setOrder = info->setOrder;
-    _launchInfo->linkSet = info->linkSet;
+    // Only a listed quiz has a set the link names; the play list and a list by names have none.
+    if (_position < static_cast<int>(_linkSets.size())) _launchInfo->linkSet = _linkSets[_position];
     _launchInfo->skipped = skipped;
     _launchInfo->completed = completed;
     layer->setQuizInfo(info);

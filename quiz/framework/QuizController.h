@@ -132,6 +132,9 @@ private:
     QuizSceneUri _scene;  // the scene URI, read once
     std::string _setId;
     std::vector<QuizInfo*> _quizList;
+    // The set the link names for each quiz of a listed scene ("" none); the launch record carries
+    // it to the quiz, the shared catalogue entry never does.
+    std::vector<std::string> _linkSets;
     QuizManager* _quizManager = nullptr;
     std::vector<cocos2d::EventListenerCustom*> _listeners;
 

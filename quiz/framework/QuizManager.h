@@ -39,7 +39,6 @@ struct QuizInfo {
     int setIndex = 0;
     std::vector<std::string> sets;  // question-set ids the app plays, in order; empty = all
     std::vector<int> setOrder;      // the shuffled set order, filled by the quiz layer
-    std::string linkSet;            // the set the scene link names for the quiz ("" none), written by the quiz controller
 };
 
 // The praise shown and spoken after a quiz.

@@ -158,13 +158,14 @@ TEST_F(QuizFlowTest, SeveralQuizzesPlayInOrderSkipRecordsNothingAndTheListWraps)
     ASSERT_NE(controller(), nullptr);
     ASSERT_EQ(controller()->getQuizList().size(), 3u);
     EXPECT_EQ(controller()->getQuizList()[2]->id, kC);
-    EXPECT_EQ(controller()->getQuizList()[1]->linkSet, "") << "the link names no set for a later quiz";
 
     EXPECT_EQ(currentQuiz(), kA);
     play();
     waitForBoard();
     continueFromScoreboard();
     EXPECT_EQ(currentQuiz(), kB);
+    ASSERT_NE(controller()->getCurrentLayer(), nullptr);
+    EXPECT_EQ(controller()->getCurrentLayer()->getLaunchInfo()->linkSet, "") << "the link names no set for a later quiz";
     play();
     waitForBoard();
     continueFromScoreboard();

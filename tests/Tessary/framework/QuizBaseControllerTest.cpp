@@ -155,6 +155,48 @@ TEST_F(QuizControllerTest, TheSetALinkNamesForAQuizReachesItsLaunchRecord) {
     }
 }
 
+namespace {
+// Everything a catalogue entry holds, written out: two entries read alike when they hold the same.
+std::string catalogueEntry(const QvApp::Quiz::QuizInfo& info) {
+    std::string out = info.id + "|" + info.name + "|" + info.titleId + "|" + info.complexity + "|" +
+                      std::to_string(info.minage) + "-" + std::to_string(info.maxage) + "|" +
+                      std::to_string(info.networkConstraint) + std::to_string(info.setAvailabilityConstraint) + "|" +
+                      std::to_string(info.nSkipped) + "/" + std::to_string(info.nCompleted) + "|" +
+                      std::to_string(info.setIndex) + "|sets";
+    for (const std::string& set : info.sets) out += " " + set;
+    out += "|order";
+    for (int index : info.setOrder) out += " " + std::to_string(index);
+    return out;
+}
+}  // namespace
+
+// The set a link names is the opened play's, not the catalogue's: the shared entry says what the
+// catalogue says, and a second scene naming another set for the same quiz does not reach the first.
+TEST_F(QuizControllerTest, TheSetALinkNamesStaysOutOfTheCatalogueEntry) {
+    QvApp::Quiz::QuizInfo* entry = manager->getQuizInfo(kA);
+    ASSERT_NE(entry, nullptr);
+    const std::string before = catalogueEntry(*entry);
+
+    QuizController* first = stage(sceneUri(std::string("q1={id=") + kA + "}&q1_set=2&q2={id=" + kB + "}"));
+    ASSERT_EQ(currentName(first), kA);
+    EXPECT_EQ(first->getCurrentLayer()->getLaunchInfo()->linkSet, "2");
+    EXPECT_EQ(first->getCurrentLayer()->getQuizInfo(), entry) << "the quiz is given the catalogue entry itself";
+    EXPECT_EQ(catalogueEntry(*entry), before);
+
+    QuizController* second = stage(sceneUri(std::string("q1={id=") + kA + "}&q1_set=5"));
+    EXPECT_EQ(second->getCurrentLayer()->getLaunchInfo()->linkSet, "5");
+    EXPECT_EQ(catalogueEntry(*entry), before);
+
+    // The first scene comes round to A again: the set its own link names goes along.
+    for (const char* expected : {kB, kA}) {
+        first->onGameSkip(nullptr);
+        frame();
+        frame();
+        ASSERT_EQ(currentName(first), expected);
+    }
+    EXPECT_EQ(first->getCurrentLayer()->getLaunchInfo()->linkSet, "2") << "not the set the second scene's link names";
+}
+
 TEST_F(QuizControllerTest, TheSceneFirstQuizDecidesWhetherTheQuizTrackPlays) {
     auto* audio = QvApp::Services::AudioManager::getInstance();
     const std::string first = sceneUri(std::string("q1={id=") + kA + "}&q2={id=" + kB + "}");
@@ -189,12 +231,12 @@ TEST_F(QuizControllerTest, PlayModeResumesAtTheStoredPositionAndStoresItOnlyAfte
     QuizController* c = stage("appprotocol://page?id=PlayGroundPage&type=play");
     EXPECT_EQ(c->getQuizList().size(), all.size());
     EXPECT_EQ(currentName(c), all[1]->id) << "resumes at the stored position";
-    EXPECT_EQ(all[2]->linkSet, "") << "the play list names no set";
 
     c->onGameSkip(nullptr);
     frame();
     frame();  // the next quiz is built on the following frame
     EXPECT_EQ(currentName(c), all[2]->id);
+    EXPECT_EQ(c->getCurrentLayer()->getLaunchInfo()->linkSet, "") << "the play list names no set";
     EXPECT_EQ(manager->getPlayListPosition(), 1) << "a skip does not store the position";
     c->onNextQuiz(c);
     frame();
