@@ -1,10 +1,11 @@
 // The home page in the whole program, offscreen: it opens when no page is asked for, shows the
-// quiz tiles of the shipped tile list, a tile opens its quiz scene, and the parents' button stops
-// at the parental gate.
+// quiz tiles of the shipped tile list, a tile opens its quiz scene (its link read once by the router
+// and once by the scene), and the parents' button stops at the parental gate.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "services/AppManager.h"
 #include "services/Navigator.h"
 #include "ui/UIListView.h"
+#include "utils/Url.h"
 
 using namespace cocos2d;
 using QvApp::HeadlessHarness;
@@ -37,6 +39,53 @@ std::string uriOf(Node* tile) {
     auto* record = static_cast<QvApp::Schema::SmallTileTemplateV2Schema*>(
         QvApp::Common::DomUtils::getData(tile, "SmallTileTemplateV2Schema"));
     return record ? record->uri : "";
+}
+
+bool onScreen(Node* node) {
+    const Vec2 c = HeadlessHarness::centreOf(node);
+    const Vec2 o = Director::getInstance()->getVisibleOrigin();
+    const Size s = Director::getInstance()->getVisibleSize();
+    return c.x > o.x && c.x < o.x + s.width && c.y > o.y && c.y < o.y + s.height;
+}
+
+// The first tile whose link starts with `linkStart`, brought on screen by the strip's forward
+// button as a child brings it; null when there is none.
+Node* tileOnScreen(HeadlessHarness& harness, const std::string& linkStart) {
+    auto find = [&]() -> Node* {
+        for (Node* tile : homeTiles(harness))
+            if (uriOf(tile).rfind(linkStart, 0) == 0) return tile;
+        return nullptr;
+    };
+    Node* tile = find();
+    for (int page = 0; page < 40 && tile && !onScreen(tile); ++page) {
+        Node* forward = harness.find("fwdButton");
+        if (!forward) return nullptr;
+        harness.tapNode(forward);
+        harness.step(3);
+        tile = find();
+    }
+    return tile && onScreen(tile) ? tile : nullptr;
+}
+
+// A tapped tile's link is read once where it enters (the protocol router, which hands the read link
+// to the navigator) and once by the page it opens, whose creator is given the link's text.
+void expectTheTappedLinkReadTwice(HeadlessHarness& harness, const std::string& linkStart,
+                                  const std::function<bool()>& opened) {
+    harness.step(30);
+    Node* tile = tileOnScreen(harness, linkStart);
+    ASSERT_NE(tile, nullptr) << "no tile on screen opens " << linkStart;
+    const std::string link = uriOf(tile);
+    QvApp::Common::Url::watchParses(link);
+    harness.tapNode(tile);
+    bool shown = false;
+    for (int frame = 0; frame < 10 && !shown; ++frame) {
+        harness.step();
+        shown = opened();
+    }
+    const int reads = QvApp::Common::Url::parsesWatched();
+    QvApp::Common::Url::watchParses("");
+    EXPECT_TRUE(shown) << link;
+    EXPECT_EQ(reads, 2) << link;
 }
 
 }  // namespace
@@ -110,6 +159,25 @@ TEST(HomePageTest, ATileOpensTheQuizSceneOfItsUri) {
     }
     EXPECT_TRUE(quizSceneShown);
     EXPECT_EQ(openedUri, uri);
+}
+
+TEST(HomePageTest, AQuizTileLinkIsReadByTheRouterAndByTheQuizScene) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    HeadlessHarness harness(HeadlessHarness::Options{});
+    ASSERT_TRUE(harness.started());
+    expectTheTappedLinkReadTwice(harness, "appprotocol://scene/?id=PlayGroundPage&q1={id=", [&] {
+        return dynamic_cast<QvApp::Scenes::QuizBaseScene*>(harness.runningScene()) != nullptr;
+    });
+}
+
+TEST(HomePageTest, AnActivityPageTileLinkIsReadByTheRouterAndByThePage) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    HeadlessHarness harness(HeadlessHarness::Options{});
+    ASSERT_TRUE(harness.started());
+    const std::string page = "appprotocol://page?id=ActivityPage&name=";
+    expectTheTappedLinkReadTwice(harness, page, [&] {
+        return Navigator::getCurrentUri().rfind(page, 0) == 0 && homeTiles(harness).empty();
+    });
 }
 
 TEST(HomePageTest, TheParentsButtonStopsAtTheGate) {
