@@ -44,14 +44,16 @@ class DealingTable : public ::testing::TestWithParam<DealRow> {};
 // Whether the node shows and its centre lies inside the window.
 bool showsInTheWindow(cocos2d::Node* node);
 
-// An attribute-based quiz: at least one answer is pending, and every pending answer that is no hole
-// shows inside the window.
+// An attribute-based quiz: at least one answer is pending, and one of them shows inside the window.
 std::string answersOnTheBoard(GameSession& s);
-// An attribute-based quiz: every pending piece that is dropped into holes has a hole of its own to
-// go to, inside the window; peg holes take one piece each, so every peg piece gets a hole no other
-// piece needs (a piece with no free hole could never be placed and the quiz would never end).
-std::string piecesHavePlaces(GameSession& s);
-// Both of the above.
+// An attribute-based quiz: every piece on show that must be dropped into holes has a hole to go to,
+// inside the window; peg holes take one piece each, so every peg piece gets a hole no other piece
+// needs (a piece with no free hole could never be placed and the quiz would never end). With
+// `startsApart`, no peg piece is dealt already over one of its holes.
+std::string piecesHavePlaces(GameSession& s, bool startsApart);
+// Both of the above, pieces dealt apart from their places.
 std::string dealCanBeFinished(GameSession& s);
+// Both of the above, a piece may come out over its place.
+std::string dealCanBeFinishedFromItsPlace(GameSession& s);
 
 }  // namespace curiola::games

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "OneHarnessPerProcess.h"
 #include "2d/Sprite.h"
 #include "base/Director.h"
+#include "dom/DomUtils.h"
 #include "framework/AttributeBasedQuizLayer.h"
 #include "framework/AttributeQuizBaseSprite.h"
 #include "framework/QuizBaseLayer.h"
@@ -92,14 +94,16 @@ bool showsInTheWindow(cocos2d::Node* node) {
 std::string answersOnTheBoard(GameSession& s) {
     AttributeBasedQuizLayer* quiz = attributeQuiz(s);
     if (!quiz) return "no attribute-based quiz on show";
-    // A hole may be the answer itself (a sorting bin is, until it is full).
+    // A hole may be the answer itself (a sorting bin is, until it is full). Answers may come out
+    // one at a time (the rest wait off the window), but one is out to be found.
     if (quiz->pendingSolutions.empty()) return "no right answer on the board";
     for (cocos2d::Node* answer : quiz->pendingSolutions)
-        if (!showsInTheWindow(answer)) return "the answer " + describeAt(answer) + " is not on show";
-    return "";
+        if (showsInTheWindow(answer)) return "";
+    return "none of the " + std::to_string(quiz->pendingSolutions.size()) + " answers is on show, " +
+           describeAt(quiz->pendingSolutions.front()) + " among them";
 }
 
-std::string piecesHavePlaces(GameSession& s) {
+std::string piecesHavePlaces(GameSession& s, bool startsApart) {
     AttributeBasedQuizLayer* quiz = attributeQuiz(s);
     if (!quiz) return "no attribute-based quiz on show";
     std::vector<cocos2d::Node*> pegPieces;
@@ -109,6 +113,7 @@ std::string piecesHavePlaces(GameSession& s) {
         auto* piece = dynamic_cast<AttributeQuizBaseSprite*>(node);
         const QvApp::Schema::AttributeSpriteSchema* record = AttributeBasedQuizLayer::getSchema(node);
         if (!piece || !record || record->isHole || !piece->draggable || piece->done) continue;
+        if (!showsInTheWindow(node)) continue;  // waits off the window for its turn
         const auto& a = record->attributes;
         std::vector<cocos2d::Node*> candidates;
         const bool peg = a.count(HoleKeys::PegHoleHash) || a.count(HoleKeys::PegHoleVmHash);
@@ -136,6 +141,19 @@ std::string piecesHavePlaces(GameSession& s) {
                          candidates.end());
         if (candidates.empty()) return "the piece " + describeAt(node) + " has no place on show to go to";
         if (!peg) continue;
+        // Dealt over its own place, the piece would be placed by the first touch that lifts it.
+        if (!startsApart) {
+            pegPieces.push_back(node);
+            pegCandidates.push_back(candidates);
+            for (cocos2d::Node* hole : candidates)
+                if (std::find(holeIds.begin(), holeIds.end(), hole) == holeIds.end()) holeIds.push_back(hole);
+            continue;
+        }
+        const auto overlapKey = a.find(HoleKeys::PegHoleOverlap);
+        const float threshold = overlapKey == a.end() ? 60.0f : static_cast<float>(std::atoi(overlapKey->second.c_str()));
+        for (cocos2d::Node* hole : candidates)
+            if (QvApp::Common::DomUtils::spriteOverlapPercentage(node, hole) >= threshold)
+                return "the piece " + describeAt(node) + " is dealt onto its place " + describeAt(hole);
         pegPieces.push_back(node);
         pegCandidates.push_back(candidates);
         for (cocos2d::Node* hole : candidates)
@@ -153,7 +171,12 @@ std::string piecesHavePlaces(GameSession& s) {
 
 std::string dealCanBeFinished(GameSession& s) {
     const std::string answers = answersOnTheBoard(s);
-    return answers.empty() ? piecesHavePlaces(s) : answers;
+    return answers.empty() ? piecesHavePlaces(s, true) : answers;
+}
+
+std::string dealCanBeFinishedFromItsPlace(GameSession& s) {
+    const std::string answers = answersOnTheBoard(s);
+    return answers.empty() ? piecesHavePlaces(s, false) : answers;
 }
 
 namespace {
@@ -267,6 +290,27 @@ std::vector<DealRow> quizDealRows() {
         row("OddItems", dealCanBeFinished),
         // maze
         row("TrickyMaze", theMazeHasAWayOut),
+        // other pieces dealt beside their places
+        row("DragToMatchQuiz", dealCanBeFinished),
+        row("MatchItemsGridQuiz", dealCanBeFinished),
+        row("MatchItemsGridV2Quiz", dealCanBeFinished),
+        row("MatchTheShadow", dealCanBeFinished),
+        row("MatchTheShadowActivity", dealCanBeFinished),
+        row("SequentialMatchTheShadow", dealCanBeFinished),
+        row("VerticalMatchQuiz", dealCanBeFinished),
+        row("VerticalMatch", dealCanBeFinished),
+        row("BuildTheToysQuiz", dealCanBeFinished),
+        row("BuildTheToysQuizV2", dealCanBeFinished),
+        row("BuildRobotQuiz", dealCanBeFinished),
+        row("FillShapeHolesQuiz", dealCanBeFinished),
+        row("ShapesMatchingQuiz", dealCanBeFinished),
+        row("PuzzleManiaQuiz", dealCanBeFinished),
+        // The option comes out in the middle of the scene, where a scene's missing object may lie
+        // (a touch that lifts it there places it): only a place of its own is looked for.
+        row("MissingObjects", dealCanBeFinishedFromItsPlace),
+        row("BeforeAfterNumberQuiz", dealCanBeFinished),
+        row("MonkeyQuiz", dealCanBeFinished),
+        row("BasicCrossWordQuiz", dealCanBeFinished),
     };
 }
 
