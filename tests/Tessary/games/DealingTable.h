@@ -32,6 +32,7 @@ struct DealRow {
     std::string ready;     // an activity: the selector of a node that shows the deal is on the board
     DealCheck check;
     int deals = 40;        // seeds 1..deals
+    float settle = 0.6f;   // seconds from the deal to the look at it: the pieces have come in
 };
 
 inline void PrintTo(const DealRow& row, std::ostream* os) { *os << row.name; }

@@ -311,6 +311,33 @@ std::vector<DealRow> quizDealRows() {
         row("BeforeAfterNumberQuiz", dealCanBeFinished),
         row("MonkeyQuiz", dealCanBeFinished),
         row("BasicCrossWordQuiz", dealCanBeFinished),
+        // answers dealt among distractors, tapped
+        row("SameVsDifferent", dealCanBeFinished),
+        row("HopQuiz", dealCanBeFinished),
+        row("TickTockQuiz", dealCanBeFinished),
+        row("HiddenItems", dealCanBeFinished),
+        row("CutItOffQuiz", dealCanBeFinished),
+        row("NumberNamesQuiz", dealCanBeFinished),
+        row("NumberNamesV2Quiz", dealCanBeFinished),
+        row("ComparisonQuiz", dealCanBeFinished),
+        row("CountComparisonQuiz", dealCanBeFinished),
+        row("EvenOddHopQuiz", dealCanBeFinished),
+        row("NumberLineQuiz", dealCanBeFinished),
+        row("HelloPhoneticsQuiz", dealCanBeFinished),
+        row("RhymingObjectsQuiz", dealCanBeFinished),
+        row("AlienColorMatchQuiz", dealCanBeFinished),
+        [] {
+            DealRow truck{"WordRecognitionQuiz", "", "", dealCanBeFinished};
+            truck.settle = 2.5f;  // the truck with its containers drives in for 2 s
+            return truck;
+        }(),
+        row("MumAndBabyQuiz", dealCanBeFinished),
+        row("FiveSensesQuiz", dealCanBeFinished),
+        row("HomeSweetHomeQuiz", dealCanBeFinished),
+        row("HealthIsWealthQuiz", dealCanBeFinished),
+        row("LifeCycleQuiz", dealCanBeFinished),
+        row("StatesOfMatterQuiz", dealCanBeFinished),
+        row("FloatSinkQuiz", dealCanBeFinished),
     };
 }
 
@@ -346,7 +373,7 @@ TEST_P(DealingTable, EveryDealCanBeFinished) {
             faults.push_back("seed " + std::to_string(seed) + ": did not open");
             break;
         }
-        s.skipWaiting(0.6f);  // the pieces have come in
+        s.skipWaiting(row.settle);
         const std::string fault = row.check(s);
         if (!fault.empty()) faults.push_back("seed " + std::to_string(seed) + ": " + fault);
         dealt->setName("dealt");
