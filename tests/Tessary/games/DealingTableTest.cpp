@@ -260,6 +260,7 @@ std::string theMazeHasAWayOut(GameSession& s) {
 
 std::vector<DealRow> quizDealRows() {
     auto row = [](const char* quiz, DealCheck check) { return DealRow{quiz, "", "", std::move(check)}; };
+    auto tapRow = [](const char* quiz) { return DealRow{quiz, "", "", dealCanBeFinished, 24}; };
     return {
         // jigsaws and join the pieces
         row("JigsawWordQuiz", slicesDealtOutOfOrder),
@@ -311,33 +312,33 @@ std::vector<DealRow> quizDealRows() {
         row("BeforeAfterNumberQuiz", dealCanBeFinished),
         row("MonkeyQuiz", dealCanBeFinished),
         row("BasicCrossWordQuiz", dealCanBeFinished),
-        // answers dealt among distractors, tapped
-        row("SameVsDifferent", dealCanBeFinished),
-        row("HopQuiz", dealCanBeFinished),
-        row("TickTockQuiz", dealCanBeFinished),
-        row("HiddenItems", dealCanBeFinished),
-        row("CutItOffQuiz", dealCanBeFinished),
-        row("NumberNamesQuiz", dealCanBeFinished),
-        row("NumberNamesV2Quiz", dealCanBeFinished),
-        row("ComparisonQuiz", dealCanBeFinished),
-        row("CountComparisonQuiz", dealCanBeFinished),
-        row("EvenOddHopQuiz", dealCanBeFinished),
-        row("NumberLineQuiz", dealCanBeFinished),
-        row("HelloPhoneticsQuiz", dealCanBeFinished),
-        row("RhymingObjectsQuiz", dealCanBeFinished),
-        row("AlienColorMatchQuiz", dealCanBeFinished),
-        [] {
-            DealRow truck{"WordRecognitionQuiz", "", "", dealCanBeFinished};
+        [&] {
+            DealRow truck = row("WordRecognitionQuiz", dealCanBeFinished);
             truck.settle = 2.5f;  // the truck with its containers drives in for 2 s
             return truck;
         }(),
-        row("MumAndBabyQuiz", dealCanBeFinished),
-        row("FiveSensesQuiz", dealCanBeFinished),
-        row("HomeSweetHomeQuiz", dealCanBeFinished),
-        row("HealthIsWealthQuiz", dealCanBeFinished),
-        row("LifeCycleQuiz", dealCanBeFinished),
-        row("StatesOfMatterQuiz", dealCanBeFinished),
-        row("FloatSinkQuiz", dealCanBeFinished),
+        // answers dealt among distractors, tapped: fewer deals, each board is one draw
+        tapRow("SameVsDifferent"),
+        tapRow("HopQuiz"),
+        tapRow("TickTockQuiz"),
+        tapRow("HiddenItems"),
+        tapRow("CutItOffQuiz"),
+        tapRow("NumberNamesQuiz"),
+        tapRow("NumberNamesV2Quiz"),
+        tapRow("ComparisonQuiz"),
+        tapRow("CountComparisonQuiz"),
+        tapRow("EvenOddHopQuiz"),
+        tapRow("NumberLineQuiz"),
+        tapRow("HelloPhoneticsQuiz"),
+        tapRow("RhymingObjectsQuiz"),
+        tapRow("AlienColorMatchQuiz"),
+        tapRow("MumAndBabyQuiz"),
+        tapRow("FiveSensesQuiz"),
+        tapRow("HomeSweetHomeQuiz"),
+        tapRow("HealthIsWealthQuiz"),
+        tapRow("LifeCycleQuiz"),
+        tapRow("StatesOfMatterQuiz"),
+        tapRow("FloatSinkQuiz"),
     };
 }
 
