@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "OneHarnessPerProcess.h"
@@ -234,11 +235,17 @@ std::string everyCardHasATwin(GameSession& s) {
     const std::vector<cocos2d::Node*> backs = s.findAll(QvApp::Quiz::MemoryGame::CardBackSelector);
     if (faces.size() < 4 || faces.size() != backs.size()) return std::to_string(faces.size()) + " faces for " +
                                                                  std::to_string(backs.size()) + " cards";
-    std::map<cocos2d::Texture2D*, int> count;
+    // A face is its picture: the texture and the part of it the card shows.
+    std::map<std::pair<cocos2d::Texture2D*, std::string>, int> count;
     for (cocos2d::Node* face : faces)
-        if (auto* sprite = dynamic_cast<cocos2d::Sprite*>(face)) ++count[sprite->getTexture()];
-    for (const auto& [texture, n] : count)
-        if (n % 2 != 0) return "a face shows on " + std::to_string(n) + " cards";
+        if (auto* sprite = dynamic_cast<cocos2d::Sprite*>(face)) {
+            const cocos2d::Rect r = sprite->getTextureRect();
+            std::ostringstream part;
+            part << r.origin.x << "," << r.origin.y << "," << r.size.width << "," << r.size.height;
+            ++count[{sprite->getTexture(), part.str()}];
+        }
+    for (const auto& face : count)
+        if (face.second % 2 != 0) return "a face shows on " + std::to_string(face.second) + " cards";
     for (cocos2d::Node* back : backs)
         if (!showsInTheWindow(back)) return "the card " + describeAt(back) + " is not on show";
     return "";
