@@ -119,8 +119,11 @@ void JigsawWordQuiz::createImageTiles() {
         _slices.emplace_back(Common::PotpourriSprite::getJ3lRectMaskSpriteUri(
                                  _word->id, Rect(_sliceOrigins[static_cast<size_t>(i)], _sliceSize), 1.0f, "fffff"),
                              i);
+    // Dealt in the solved order the picture would already be whole, and a slice may never go back
+    // to the slot it was dealt into: once moved, the picture could not be mended. Deal again.
     std::vector<std::pair<std::string, int>> order = _slices;
-    shuffleList(order);
+    do shuffleList(order);
+    while (order == _slices);
     const Size tile = Utilities::getSpriteDimensions(catalogueObject("quizchrome_set1_jigsaw_word_mask_tile")->imagePath);
     for (int k = 0; k < Columns; ++k) {
         const Vec2 slot = _slotGrid->locations[static_cast<size_t>(k)];

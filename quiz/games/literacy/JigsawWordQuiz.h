@@ -1,9 +1,9 @@
 #pragma once
 
 // Quiz key 195, "JigsawWordQuiz": the picture of a short word cut into three vertical slices, shown
-// shuffled in a row of three slots. Dragging a slice onto another slot swaps the two; the quiz ends
-// (one correct answer) when every slice sits in its own slot. Any number of drops may be needed:
-// a drop is never a wrong attempt.
+// shuffled (never in the solved order) in a row of three slots. Dragging a slice onto another slot
+// swaps the two; the quiz ends (one correct answer) when every slice sits in its own slot. Any
+// number of drops may be needed: a drop is never a wrong attempt.
 
 #include <string>
 #include <utility>

@@ -1,0 +1,396 @@
+// The dealing table (DealingTable.h): each row deals its game from seeds 1..N in one program and
+// looks at every deal before a child touches it. The quiz rows are here; the activities' rows are in
+// tests/Playfold/games/framework/DealingRows.cpp.
+
+#include "DealingTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "OneHarnessPerProcess.h"
+#include "2d/Sprite.h"
+#include "base/Director.h"
+#include "dom/DomUtils.h"
+#include "framework/AttributeBasedQuizLayer.h"
+#include "framework/AttributeQuizBaseSprite.h"
+#include "framework/QuizBaseLayer.h"
+#include "games/literacy/JigsawWordQuiz.h"
+#include "games/puzzles/MemoryGame.h"
+#include "games/puzzles/TrickyMaze.h"
+#include "puzzles/HuntPlay.h"
+#include "renderer/Texture2D.h"
+#include "schema/AttributeSpriteSchema.h"
+#include "schema/RealWorldObjectSchema.h"
+#include "services/Navigator.h"
+#include "utils/Utilities.h"
+
+namespace curiola::games {
+
+using QvApp::Quiz::AttributeBasedQuizLayer;
+using QvApp::Quiz::AttributeQuizBaseSprite;
+namespace HoleKeys = QvApp::Quiz::HoleKeys;
+
+namespace {
+
+cocos2d::Rect windowBox() {
+    const cocos2d::Vec2 o = cocos2d::Director::getInstance()->getVisibleOrigin();
+    const cocos2d::Size v = cocos2d::Director::getInstance()->getVisibleSize();
+    return cocos2d::Rect(o.x, o.y, v.width, v.height);
+}
+
+bool shows(cocos2d::Node* node) {
+    for (cocos2d::Node* n = node; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return node->getParent() != nullptr;
+}
+
+bool isHole(cocos2d::Node* node) {
+    const QvApp::Schema::AttributeSpriteSchema* record = AttributeBasedQuizLayer::getSchema(node);
+    return record && record->isHole;
+}
+
+// The pending answers that are no holes.
+std::vector<cocos2d::Node*> pendingAnswers(AttributeBasedQuizLayer* quiz) {
+    std::vector<cocos2d::Node*> out;
+    for (cocos2d::Node* node : quiz->pendingSolutions)
+        if (!isHole(node)) out.push_back(node);
+    return out;
+}
+
+// Kuhn's augmenting path: gives `piece` a hole, moving earlier pieces to other holes of theirs.
+bool assign(size_t piece, const std::vector<std::vector<cocos2d::Node*>>& candidates, std::map<cocos2d::Node*, size_t>& holder,
+            std::vector<bool>& tried, const std::vector<cocos2d::Node*>& holeIds) {
+    for (cocos2d::Node* hole : candidates[piece]) {
+        const size_t h = static_cast<size_t>(std::find(holeIds.begin(), holeIds.end(), hole) - holeIds.begin());
+        if (tried[h]) continue;
+        tried[h] = true;
+        auto it = holder.find(hole);
+        if (it == holder.end() || assign(it->second, candidates, holder, tried, holeIds)) {
+            holder[hole] = piece;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string describeAt(cocos2d::Node* node) {
+    std::ostringstream out;
+    out << GameSession::describe(node) << " at " << std::lround(node->getPositionX()) << ","
+        << std::lround(node->getPositionY());
+    return out.str();
+}
+
+}  // namespace
+
+bool showsInTheWindow(cocos2d::Node* node) {
+    return node && shows(node) && windowBox().containsPoint(GameSession::centreOf(node));
+}
+
+std::string answersOnTheBoard(GameSession& s) {
+    AttributeBasedQuizLayer* quiz = attributeQuiz(s);
+    if (!quiz) return "no attribute-based quiz on show";
+    // A hole may be the answer itself (a sorting bin is, until it is full). Answers may come out
+    // one at a time (the rest wait off the window), but one is out to be found.
+    if (quiz->pendingSolutions.empty()) return "no right answer on the board";
+    for (cocos2d::Node* answer : quiz->pendingSolutions)
+        if (showsInTheWindow(answer)) return "";
+    return "none of the " + std::to_string(quiz->pendingSolutions.size()) + " answers is on show, " +
+           describeAt(quiz->pendingSolutions.front()) + " among them";
+}
+
+std::string piecesHavePlaces(GameSession& s, bool startsApart) {
+    AttributeBasedQuizLayer* quiz = attributeQuiz(s);
+    if (!quiz) return "no attribute-based quiz on show";
+    std::vector<cocos2d::Node*> pegPieces;
+    std::vector<std::vector<cocos2d::Node*>> pegCandidates;
+    std::vector<cocos2d::Node*> holeIds;
+    for (cocos2d::Node* node : quiz->sprites) {
+        auto* piece = dynamic_cast<AttributeQuizBaseSprite*>(node);
+        const QvApp::Schema::AttributeSpriteSchema* record = AttributeBasedQuizLayer::getSchema(node);
+        if (!piece || !record || record->isHole || !piece->draggable || piece->done) continue;
+        if (!showsInTheWindow(node)) continue;  // waits off the window for its turn
+        const auto& a = record->attributes;
+        std::vector<cocos2d::Node*> candidates;
+        const bool peg = a.count(HoleKeys::PegHoleHash) || a.count(HoleKeys::PegHoleVmHash);
+        if (peg) {
+            // A peg piece matching no hole is a distractor, never pending.
+            if (!isPending(s, node)) continue;
+            candidates = piece->alternativeHoles;
+            if (piece->boundHole && std::find(candidates.begin(), candidates.end(), piece->boundHole) == candidates.end())
+                candidates.push_back(piece->boundHole);
+        } else if (a.count(HoleKeys::DarkHoleHash)) {
+            // A dark-hole piece goes into a linked hole with places in it (a sorting bin). It is
+            // needed when it is an answer itself or its hole is one; otherwise it is a distractor.
+            bool needed = isPending(s, node);
+            for (cocos2d::Node* peer : record->peers) needed = needed || isPending(s, peer);
+            if (!needed) continue;
+            for (cocos2d::Node* peer : record->peers) {
+                const QvApp::Schema::AttributeSpriteSchema* hole = AttributeBasedQuizLayer::getSchema(peer);
+                if (hole && !hole->darkHolePoints.empty()) candidates.push_back(peer);
+            }
+        } else {
+            continue;  // not dropped into holes
+        }
+        candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                        [](cocos2d::Node* hole) { return !showsInTheWindow(hole); }),
+                         candidates.end());
+        if (candidates.empty()) return "the piece " + describeAt(node) + " has no place on show to go to";
+        if (!peg) continue;
+        // Dealt over its own place, the piece would be placed by the first touch that lifts it.
+        if (!startsApart) {
+            pegPieces.push_back(node);
+            pegCandidates.push_back(candidates);
+            for (cocos2d::Node* hole : candidates)
+                if (std::find(holeIds.begin(), holeIds.end(), hole) == holeIds.end()) holeIds.push_back(hole);
+            continue;
+        }
+        const auto overlapKey = a.find(HoleKeys::PegHoleOverlap);
+        const float threshold = overlapKey == a.end() ? 60.0f : static_cast<float>(std::atoi(overlapKey->second.c_str()));
+        for (cocos2d::Node* hole : candidates)
+            if (QvApp::Common::DomUtils::spriteOverlapPercentage(node, hole) >= threshold)
+                return "the piece " + describeAt(node) + " is dealt onto its place " + describeAt(hole);
+        pegPieces.push_back(node);
+        pegCandidates.push_back(candidates);
+        for (cocos2d::Node* hole : candidates)
+            if (std::find(holeIds.begin(), holeIds.end(), hole) == holeIds.end()) holeIds.push_back(hole);
+    }
+    std::map<cocos2d::Node*, size_t> holder;
+    for (size_t i = 0; i < pegPieces.size(); ++i) {
+        std::vector<bool> tried(holeIds.size(), false);
+        if (!assign(i, pegCandidates, holder, tried, holeIds))
+            return std::to_string(pegPieces.size()) + " pieces for " + std::to_string(holeIds.size()) +
+                   " places: the piece " + describeAt(pegPieces[i]) + " is left without a free place";
+    }
+    return "";
+}
+
+std::string dealCanBeFinished(GameSession& s) {
+    const std::string answers = answersOnTheBoard(s);
+    return answers.empty() ? piecesHavePlaces(s, true) : answers;
+}
+
+std::string dealCanBeFinishedFromItsPlace(GameSession& s) {
+    const std::string answers = answersOnTheBoard(s);
+    return answers.empty() ? piecesHavePlaces(s, false) : answers;
+}
+
+namespace {
+
+// The three slices must not be dealt in their own slots: a slice may not be dropped back on the
+// slot it was dealt into, so a solved deal, once touched, could never be mended.
+std::string slicesDealtOutOfOrder(GameSession& s) {
+    auto* quiz = dynamic_cast<QvApp::Quiz::JigsawWordQuiz*>(s.currentQuiz());
+    if (!quiz) return "no jigsaw word quiz on show";
+    if (s.findAll("imgTiles").size() != static_cast<size_t>(QvApp::Quiz::JigsawWordQuiz::Columns))
+        return "not three slices on the board";
+    if (quiz->isPictureWhole()) return "the picture is dealt already whole";
+    return answersOnTheBoard(s);
+}
+
+// One picture is the answer.
+std::string oneOddPicture(GameSession& s) {
+    AttributeBasedQuizLayer* quiz = attributeQuiz(s);
+    if (!quiz) return "no attribute-based quiz on show";
+    const size_t answers = pendingAnswers(quiz).size();
+    if (answers != 1) return std::to_string(answers) + " answers on the board, not one";
+    return answersOnTheBoard(s);
+}
+
+std::string nameOf(cocos2d::Node* node) {
+    const QvApp::Schema::AttributeSpriteSchema* record = AttributeBasedQuizLayer::getSchema(node);
+    if (!record) return "";
+    return record->object ? record->object->audioId : record->objectId;
+}
+
+// Each row holds one answer, and it is the one picture whose name no other picture of its row shares.
+std::string oneOddPicturePerRow(GameSession& s) {
+    AttributeBasedQuizLayer* quiz = attributeQuiz(s);
+    if (!quiz) return "no attribute-based quiz on show";
+    const std::vector<cocos2d::Node*> pictures = s.findAll("oddInRowPicture");
+    std::map<long, std::vector<cocos2d::Node*>> rows;
+    for (cocos2d::Node* picture : pictures) rows[std::lround(picture->getPositionY())].push_back(picture);
+    if (rows.empty()) return "no pictures";
+    for (const auto& [y, row] : rows) {
+        std::vector<cocos2d::Node*> answers;
+        for (cocos2d::Node* picture : row)
+            if (isPending(s, picture)) answers.push_back(picture);
+        if (answers.size() != 1)
+            return "the row at y " + std::to_string(y) + " holds " + std::to_string(answers.size()) + " answers";
+        for (cocos2d::Node* picture : row)
+            if (picture != answers.front() && nameOf(picture) == nameOf(answers.front()))
+                return "the answer " + nameOf(answers.front()) + " at y " + std::to_string(y) + " has a twin in its row";
+    }
+    return answersOnTheBoard(s);
+}
+
+// Every face shows on exactly two cards, or an even number of them.
+std::string everyCardHasATwin(GameSession& s) {
+    const std::vector<cocos2d::Node*> faces = s.findAll(QvApp::Quiz::MemoryGame::CardFaceSelector);
+    const std::vector<cocos2d::Node*> backs = s.findAll(QvApp::Quiz::MemoryGame::CardBackSelector);
+    if (faces.size() < 4 || faces.size() != backs.size()) return std::to_string(faces.size()) + " faces for " +
+                                                                 std::to_string(backs.size()) + " cards";
+    // A face is its picture: the texture and the part of it the card shows.
+    std::map<std::pair<cocos2d::Texture2D*, std::string>, int> count;
+    for (cocos2d::Node* face : faces)
+        if (auto* sprite = dynamic_cast<cocos2d::Sprite*>(face)) {
+            const cocos2d::Rect r = sprite->getTextureRect();
+            std::ostringstream part;
+            part << r.origin.x << "," << r.origin.y << "," << r.size.width << "," << r.size.height;
+            ++count[{sprite->getTexture(), part.str()}];
+        }
+    for (const auto& face : count)
+        if (face.second % 2 != 0) return "a face shows on " + std::to_string(face.second) + " cards";
+    for (cocos2d::Node* back : backs)
+        if (!showsInTheWindow(back)) return "the card " + describeAt(back) + " is not on show";
+    return "";
+}
+
+// The figure stands in the maze's start cell and a walk through the passages reaches the exit.
+std::string theMazeHasAWayOut(GameSession& s) {
+    auto* maze = dynamic_cast<QvApp::Quiz::TrickyMaze*>(s.currentQuiz());
+    if (!maze || !maze->getFigure()) return "no maze with its figure on show";
+    if (!showsInTheWindow(maze->getFigure())) return "the figure is not on show";
+    const QvApp::Quiz::MazeCell start = maze->getCellInfo(static_cast<int>(maze->getFigure()->getPositionX()),
+                                                         static_cast<int>(maze->getFigure()->getPositionY()));
+    if (start.row != maze->getRows() - 1 || start.column != 0) return "the figure does not stand in the start cell";
+    const std::vector<int> walk = depthFirstWalk(*maze);
+    if (walk.empty() || walk.back() != maze->getColumns() - 1) return "no way through the passages to the exit";
+    if (!windowBox().containsPoint(mazeCellCentre(*maze, walk.back()))) return "the exit lies outside the window";
+    return "";
+}
+
+std::vector<DealRow> quizDealRows() {
+    auto row = [](const char* quiz, DealCheck check) { return DealRow{quiz, "", "", std::move(check)}; };
+    auto tapRow = [](const char* quiz) { return DealRow{quiz, "", "", dealCanBeFinished, 24}; };
+    return {
+        // jigsaws and join the pieces
+        row("JigsawWordQuiz", slicesDealtOutOfOrder),
+        row("JigsawPuzzle", dealCanBeFinished),
+        row("JigsawJumbleQuiz", dealCanBeFinished),
+        row("JigsawV2Quiz", dealCanBeFinished),
+        row("JoinThePiecesQuiz", dealCanBeFinished),
+        // sequences
+        row("BubbleSequenceQuiz", dealCanBeFinished),
+        row("SequenceCrawlQuiz", dealCanBeFinished),
+        row("CaterpillarMatchQuiz", dealCanBeFinished),
+        row("WhatComesNext", dealCanBeFinished),
+        row("AscendingDescendingQuiz", dealCanBeFinished),
+        // memory
+        row("MemoryGame", everyCardHasATwin),
+        // sorting
+        row("SortItOut", dealCanBeFinished),
+        row("SortTheObjectsQuiz", dealCanBeFinished),
+        row("SortTheObjectsV2Quiz", dealCanBeFinished),
+        // bingo boards
+        row("BingoQuiz", dealCanBeFinished),
+        row("BingoQuizV2", dealCanBeFinished),
+        row("ThemeBingoQuiz", dealCanBeFinished),
+        // odd one out
+        row("OddOneOut", oneOddPicture),
+        row("OddOneOutV2Quiz", oneOddPicturePerRow),
+        row("OddInGroupQuiz", oneOddPicture),
+        row("OddItems", dealCanBeFinished),
+        // maze
+        row("TrickyMaze", theMazeHasAWayOut),
+        // other pieces dealt beside their places
+        row("DragToMatchQuiz", dealCanBeFinished),
+        row("MatchItemsGridQuiz", dealCanBeFinished),
+        row("MatchItemsGridV2Quiz", dealCanBeFinished),
+        row("MatchTheShadow", dealCanBeFinished),
+        row("MatchTheShadowActivity", dealCanBeFinished),
+        row("SequentialMatchTheShadow", dealCanBeFinished),
+        row("VerticalMatchQuiz", dealCanBeFinished),
+        row("VerticalMatch", dealCanBeFinished),
+        row("BuildTheToysQuiz", dealCanBeFinished),
+        row("BuildTheToysQuizV2", dealCanBeFinished),
+        row("BuildRobotQuiz", dealCanBeFinished),
+        row("FillShapeHolesQuiz", dealCanBeFinished),
+        row("ShapesMatchingQuiz", dealCanBeFinished),
+        row("PuzzleManiaQuiz", dealCanBeFinished),
+        // The option comes out in the middle of the scene, where a scene's missing object may lie
+        // (a touch that lifts it there places it): only a place of its own is looked for.
+        row("MissingObjects", dealCanBeFinishedFromItsPlace),
+        row("BeforeAfterNumberQuiz", dealCanBeFinished),
+        row("MonkeyQuiz", dealCanBeFinished),
+        row("BasicCrossWordQuiz", dealCanBeFinished),
+        [&] {
+            DealRow truck = row("WordRecognitionQuiz", dealCanBeFinished);
+            truck.settle = 2.5f;  // the truck with its containers drives in for 2 s
+            return truck;
+        }(),
+        // answers dealt among distractors, tapped: fewer deals, each board is one draw
+        tapRow("SameVsDifferent"),
+        tapRow("HopQuiz"),
+        tapRow("TickTockQuiz"),
+        tapRow("HiddenItems"),
+        tapRow("CutItOffQuiz"),
+        tapRow("NumberNamesQuiz"),
+        tapRow("NumberNamesV2Quiz"),
+        tapRow("ComparisonQuiz"),
+        tapRow("CountComparisonQuiz"),
+        tapRow("EvenOddHopQuiz"),
+        tapRow("NumberLineQuiz"),
+        tapRow("HelloPhoneticsQuiz"),
+        tapRow("RhymingObjectsQuiz"),
+        tapRow("AlienColorMatchQuiz"),
+        tapRow("MumAndBabyQuiz"),
+        tapRow("FiveSensesQuiz"),
+        tapRow("HomeSweetHomeQuiz"),
+        tapRow("HealthIsWealthQuiz"),
+        tapRow("LifeCycleQuiz"),
+        tapRow("StatesOfMatterQuiz"),
+        tapRow("FloatSinkQuiz"),
+    };
+}
+
+}  // namespace
+
+TEST_P(DealingTable, EveryDealCanBeFinished) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    const DealRow& row = GetParam();
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    const std::string link = row.link.empty() ? quizLink(row.name) : row.link;
+    // What shows the deal on the board: the quiz layer, or the activity's node.
+    auto board = [&]() -> cocos2d::Node* {
+        if (!row.ready.empty()) return s.find(row.ready);
+        return s.currentQuizName() == row.name ? s.currentQuiz() : nullptr;
+    };
+    std::vector<std::string> faults;
+    for (int seed = 1; seed <= row.deals; ++seed) {
+        QvApp::Common::Utilities::setRandomSeed(static_cast<uint32_t>(seed));
+        // The first deal opens the game from its link, every later one loads the page again.
+        if (seed == 1)
+            QvApp::Services::Navigator::navigateToUri(link);
+        else
+            QvApp::Services::Navigator::reloadCurrentPage();
+        // A page loaded again may take the same address: the board dealt before is marked.
+        cocos2d::Node* dealt = nullptr;
+        if (!s.waitUntil(
+                [&] {
+                    dealt = board();
+                    return dealt && dealt->getName() != "dealt";
+                },
+                5.0f)) {
+            faults.push_back("seed " + std::to_string(seed) + ": did not open");
+            break;
+        }
+        s.skipWaiting(row.settle);
+        const std::string fault = row.check(s);
+        if (!fault.empty()) faults.push_back("seed " + std::to_string(seed) + ": " + fault);
+        dealt->setName("dealt");
+    }
+    std::string all;
+    for (const std::string& f : faults) all += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " of " << row.deals << " deals cannot be finished:" << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Quizzes, DealingTable, ::testing::ValuesIn(quizDealRows()), dealRowName);
+
+}  // namespace curiola::games
