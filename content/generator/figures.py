@@ -1,5 +1,6 @@
-"""Pictures of the quizzes that no general recipe draws: a round pizza cut into four slices that lie
-together as one pizza, and the hungry monster with a big mouth that the child feeds.
+"""Pictures of the quizzes and activities that no general recipe draws: a round pizza cut into four
+slices that lie together as one pizza, the hungry monster with a big mouth that the child feeds, and
+the ice cream truck's containers, toppings and soft serve.
 """
 
 import math
@@ -120,4 +121,257 @@ def draw_monster(desc, w, h, t=0.0):
             cx = mx + side * mw * 1.05
             d.ellipse([cx - w * 0.06, my - h * 0.03, cx + w * 0.06, my + h * 0.07], fill=core.hex_rgba("ff9eb5"))
     return out
+
+
+# ---------------------------------------------------------------- the ice cream truck
+
+_WAFFLE = core.hex_rgba("d99a4e")
+
+
+def _crosshatch(img, mask, colour, step, width):
+    """Waffle lines in two slants across img, kept inside mask."""
+    w, h = img.size
+    lines = draw.new(w, h)
+    d = ImageDraw.Draw(lines)
+    for k in range(-h, w + h, step):
+        d.line([(k, 0), (k + h, h)], fill=colour, width=width)
+        d.line([(k + h, 0), (k, h)], fill=colour, width=width)
+    lines.putalpha(ImageChops.darker(lines.getchannel("A"), mask))
+    img.alpha_composite(lines)
+
+
+def _polygon_mask(w, h, points):
+    m = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(m).polygon(points, fill=255)
+    return m
+
+
+def _cone(w, h, top_w, bottom_w, colour, step, fluted=False):
+    """An empty cone or waffle cup seen from the side: a body narrowing from top_w to bottom_w (shares
+    of the width) with waffle lines, its dark inside showing at the open top and a rolled rim (a
+    fluted, wavy one for the waffle cup)."""
+    out = draw.new(w, h)
+    rim_h = h * 0.1
+    body = [(w * (1 - top_w) / 2, rim_h * 0.5), (w * (1 + top_w) / 2, rim_h * 0.5),
+            (w * (1 + bottom_w) / 2, h - 1), (w * (1 - bottom_w) / 2, h - 1)]
+    m = _polygon_mask(w, h, body)
+    if bottom_w < 0.1:
+        # a pointed cone: a round tip
+        ImageDraw.Draw(m).ellipse([w / 2 - w * 0.05, h - 1 - w * 0.1, w / 2 + w * 0.05, h - 1], fill=255)
+    out.paste(Image.new("RGBA", (w, h), colour), (0, 0), m)
+    _crosshatch(out, m, core.shade(colour, 0.72), step, max(1, round(min(w, h) * 0.025)))
+    d = ImageDraw.Draw(out)
+    d.ellipse([w * (1 - top_w) / 2, 0, w * (1 + top_w) / 2, rim_h * 1.6], fill=core.shade(colour, 0.55))
+    if fluted:
+        n = 6
+        r = w * top_w / n / 2
+        for k in range(n):
+            cx = w * (1 - top_w) / 2 + r * (2 * k + 1)
+            d.ellipse([cx - r, rim_h * 0.4, cx + r, rim_h * 0.4 + 2 * r], fill=core.shade(colour, 1.12),
+                      outline=core.shade(colour, 0.7), width=max(1, round(h * 0.012)))
+        return out
+    d.rounded_rectangle([w * (1 - top_w) / 2 - w * 0.01, rim_h * 0.6, w * (1 + top_w) / 2 + w * 0.01, rim_h * 1.6],
+                        radius=rim_h * 0.5, fill=core.shade(colour, 1.12), outline=core.shade(colour, 0.7),
+                        width=max(1, round(h * 0.012)))
+    return out
+
+
+def _tub(w, h, colour):
+    """An empty paper tub: pink with white stripes, a rolled rim and its dark inside at the top."""
+    out = draw.new(w, h)
+    rim_h = h * 0.16
+    body = [(w * 0.02, rim_h * 0.5), (w * 0.98, rim_h * 0.5), (w * 0.84, h - 1), (w * 0.16, h - 1)]
+    m = _polygon_mask(w, h, body)
+    out.paste(Image.new("RGBA", (w, h), colour), (0, 0), m)
+    stripes = draw.new(w, h)
+    sd = ImageDraw.Draw(stripes)
+    for k in range(5):
+        x_top = w * (0.02 + 0.96 * (k + 0.5) / 5)
+        x_bottom = w * (0.16 + 0.68 * (k + 0.5) / 5)
+        sd.line([(x_top, 0), (x_bottom, h)], fill=(255, 255, 255, 220), width=max(1, round(w * 0.07)))
+    stripes.putalpha(ImageChops.darker(stripes.getchannel("A"), m))
+    out.alpha_composite(stripes)
+    d = ImageDraw.Draw(out)
+    d.ellipse([w * 0.02, 0, w * 0.98, rim_h * 1.4], fill=core.shade(colour, 0.5))
+    d.rounded_rectangle([0, rim_h * 0.5, w - 1, rim_h * 1.4], radius=rim_h * 0.45, fill=core.shade(colour, 1.25),
+                        outline=core.shade(colour, 0.7), width=max(1, round(h * 0.015)))
+    return out
+
+
+def _container(kind, w, h):
+    if kind == "cone":
+        return _cone(w, h, 0.9, 0.0, core.shade(_WAFFLE, 1.25), max(3, round(w * 0.18)))
+    if kind == "waffle":
+        return _cone(w, h, 1.0, 0.62, core.shade(_WAFFLE, 0.88), max(3, round(w * 0.14)), fluted=True)
+    if kind == "cup":
+        return _tub(w, h, core.hex_rgba("f06292"))
+    raise ValueError("unknown ice cream container %r" % kind)
+
+
+@draw.recipe("icecream_container")
+def draw_icecream_container(desc, w, h, t=0.0):
+    """An empty ice cream container ("kind": cone, waffle or cup) filling the picture; with
+    "front": share, only the container's top share of its height (the front rim the ice cream sits
+    behind), drawn from a container of the picture's width and height / share."""
+    kind = desc.get("kind", "cone")
+    share = desc.get("front")
+    if share:
+        full_h = round(h / share)
+        whole = _container(kind, w, full_h)
+        return whole.crop((0, 0, w, h))
+    if desc.get("fit"):
+        # a tray picture: the container in the middle, upright, with room round it
+        s = desc["fit"]
+        cw, ch = round(w * s * 0.72), round(h * s)
+        out = draw.new(w, h)
+        out.alpha_composite(_container(kind, cw, ch), ((w - cw) // 2, (h - ch) // 2))
+        return out
+    return _container(kind, w, h)
+
+
+_SPRINKLES = ["ef476f", "ffd23f", "3a86ff", "3bb273", "ffffff", "8e5cf7", "ff9f1c"]
+_JELLY = ["e63946", "ffb703", "3bb273", "8e5cf7", "ff70a6", "fb8500"]
+
+
+def _scatter_points(rnd, n, w, h, region):
+    """n points spread over region (an ellipse's upper part: cx, cy, rx, ry as shares, and the lowest
+    share of the height a point may take)."""
+    cx, cy, rx, ry, lowest = region
+    pts = []
+    tries = 0
+    while len(pts) < n and tries < 4000:
+        tries += 1
+        x, y = rnd.uniform(-1, 1), rnd.uniform(-1, 1)
+        if x * x + y * y > 1:
+            continue
+        px, py = w * (cx + x * rx), h * (cy + y * ry)
+        if py > h * lowest:
+            continue
+        pts.append((px, py))
+    return pts
+
+
+def _draw_piece(out, kind, x, y, size, rnd):
+    d = ImageDraw.Draw(out)
+    if kind == "sprinkles":
+        a = rnd.uniform(0, math.pi)
+        lx, ly = math.cos(a) * size * 0.5, math.sin(a) * size * 0.5
+        c = core.hex_rgba(rnd.choice(_SPRINKLES))
+        d.line([(x - lx, y - ly), (x + lx, y + ly)], fill=c, width=max(1, round(size * 0.3)))
+        r = size * 0.15
+        for ex, ey in ((x - lx, y - ly), (x + lx, y + ly)):
+            d.ellipse([ex - r, ey - r, ex + r, ey + r], fill=c)
+    elif kind == "jelly":
+        c = core.hex_rgba(rnd.choice(_JELLY))
+        a = rnd.uniform(-40, 40)
+        bean = draw.new(round(size * 1.4), round(size))
+        bd = ImageDraw.Draw(bean)
+        bd.ellipse([0, 0, bean.width - 1, bean.height - 1], fill=core.shade(c, 0.8))
+        bd.ellipse([bean.width * 0.06, bean.height * 0.06, bean.width * 0.94, bean.height * 0.88], fill=c)
+        bd.ellipse([bean.width * 0.22, bean.height * 0.18, bean.width * 0.5, bean.height * 0.42], fill=(255, 255, 255, 170))
+        bean = bean.rotate(a, resample=Image.BICUBIC, expand=True)
+        draw.paste_center(out, bean, x, y)
+
+
+def _wafer_roll(length, thick):
+    """A rolled wafer stick lying along x: golden with brown spiral stripes and a darker open end."""
+    roll = draw.new(round(length), round(thick))
+    d = ImageDraw.Draw(roll)
+    gold = core.hex_rgba("e9b872")
+    d.rounded_rectangle([0, 0, roll.width - 1, roll.height - 1], radius=thick * 0.45, fill=gold,
+                        outline=core.shade(gold, 0.6), width=max(1, round(thick * 0.08)))
+    for k in range(1, int(length / thick * 1.4)):
+        x = k * thick / 1.4
+        d.line([(x, 0), (x + thick * 0.5, thick)], fill=core.hex_rgba("8a4b22"), width=max(1, round(thick * 0.16)))
+    d.ellipse([roll.width - thick * 0.55, 0, roll.width - 1, roll.height - 1], fill=core.shade(gold, 0.55))
+    return roll
+
+
+def _rolls(out, x, y, length, thick, angles):
+    for a in angles:
+        roll = _wafer_roll(length, thick).rotate(a, resample=Image.BICUBIC, expand=True)
+        # the roll's inner end at (x, y), its open end pointing up at angle a
+        rad = math.radians(a)
+        draw.paste_center(out, roll, x + math.cos(rad) * length / 2, y - math.sin(rad) * length / 2)
+
+
+def _fruit(out, kind, x, y, size):
+    emoji = {"strawberry": "🍓", "blueberry": "🫐", "kiwi": "🥝"}[kind]
+    pic = draw.fit_into(draw.emoji_master(emoji), size, size, 1.0)
+    draw.paste_center(out, pic, x, y)
+
+
+@draw.recipe("icecream_topping")
+def draw_icecream_topping(desc, w, h, t=0.0):
+    """What the child puts on a portion ("piece": strawberry, blueberry, kiwi, sprinkles, jelly or
+    rolls). "on": "portion" draws it lying over the upper part of a portion of the picture's size
+    (laid on the portion's middle); "on": "bowl" heaps it in a little glass bowl for the tray."""
+    import random
+    piece = desc["piece"]
+    rnd = random.Random(desc.get("seed", 11))
+    out = draw.new(w, h)
+    u = min(w, h)
+    if desc.get("on", "portion") == "bowl":
+        d = ImageDraw.Draw(out)
+        heap = (0.5, 0.5, 0.34, 0.2, 0.62)
+        if piece == "rolls":
+            _rolls(out, w * 0.5, h * 0.68, u * 0.62, u * 0.13, (68, 90, 112))
+        elif piece in ("sprinkles", "jelly"):
+            n, size = (70, u * 0.13) if piece == "sprinkles" else (12, u * 0.16)
+            for x, y in _scatter_points(rnd, n, w, h, heap):
+                _draw_piece(out, piece, x, y, size, rnd)
+        else:
+            for x, y in _scatter_points(rnd, 6, w, h, heap):
+                _fruit(out, piece, x, y, u * 0.28)
+        glass = core.hex_rgba("cfe8f5")
+        d = ImageDraw.Draw(out)
+        d.chord([w * 0.1, h * 0.22, w * 0.9, h * 0.96], 0, 180, fill=glass[:3] + (235,),
+                outline=core.shade(glass, 0.7), width=max(1, round(u * 0.03)))
+        d.ellipse([w * 0.18, h * 0.62, w * 0.34, h * 0.7], fill=(255, 255, 255, 200))
+        return out
+    # over a portion: the pieces keep to the portion's top half, inside its round outline
+    top = (0.5, 0.5, 0.42, 0.42, 0.55)
+    if piece == "rolls":
+        # two wafer rolls stuck into the top, leaning apart; the picture is taller than the
+        # portion, the rolls rising out of its upper half
+        _rolls(out, w * 0.5, h * 0.5, h * 0.46, u * 0.16, (62, 112))
+    elif piece in ("sprinkles", "jelly"):
+        n, size = (38, u * 0.14) if piece == "sprinkles" else (9, u * 0.2)
+        for x, y in _scatter_points(rnd, n, w, h, top):
+            _draw_piece(out, piece, x, y, size, rnd)
+    else:
+        n, size = {"strawberry": (4, u * 0.36), "blueberry": (7, u * 0.24), "kiwi": (4, u * 0.34)}[piece]
+        for x, y in _scatter_points(rnd, n, w, h, (0.5, 0.42, 0.36, 0.3, 0.52)):
+            _fruit(out, piece, x, y, size)
+    return out
+
+
+@draw.recipe("soft_serve")
+def draw_soft_serve(desc, w, h, t=0.0):
+    """Soft serve in white (the game tints it) coming out of the machine: three coils, each narrower
+    than the one below, and a curled tip. Frame phase t fills it from the bottom: the last frame
+    shows the whole swirl."""
+    whole = draw.new(w, h)
+    d = ImageDraw.Draw(whole)
+    shade = (205, 205, 212, 255)
+    coils = ((0.98, 0.74, 1.0), (0.8, 0.5, 0.78), (0.6, 0.28, 0.56))  # width, top, bottom as shares
+    for cw, ct, cb in coils:
+        x0, x1 = w * (1 - cw) / 2, w * (1 + cw) / 2
+        d.rounded_rectangle([x0, h * ct, x1, h * cb - 1], radius=h * (cb - ct) * 0.5, fill=shade)
+        d.rounded_rectangle([x0 + w * 0.02, h * ct, x1 - w * 0.02, h * (cb - (cb - ct) * 0.22)],
+                            radius=h * (cb - ct) * 0.45, fill=(255, 255, 255, 255))
+        # the groove where the coil winds on
+        d.arc([x0 + w * 0.08, h * (ct + (cb - ct) * 0.2), x1 - w * 0.08, h * cb], 20, 160, fill=shade,
+              width=max(1, round(h * 0.02)))
+    d.polygon([(w * 0.3, h * 0.32), (w * 0.5, h * 0.02), (w * 0.62, h * 0.1), (w * 0.68, h * 0.32)], fill=shade)
+    d.polygon([(w * 0.33, h * 0.3), (w * 0.5, h * 0.05), (w * 0.6, h * 0.12), (w * 0.64, h * 0.3)],
+              fill=(255, 255, 255, 255))
+    frames = desc.get("frames")
+    fill = 1.0 if not frames else (t * (frames[1] - frames[0] + 1) + 1) / (frames[1] - frames[0] + 1)
+    if fill >= 1.0:
+        return whole
+    keep = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(keep).rectangle([0, h * (1 - fill), w, h], fill=255)
+    whole.putalpha(ImageChops.darker(whole.getchannel("A"), keep))
+    return whole
 
