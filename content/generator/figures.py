@@ -1,6 +1,7 @@
 """Pictures of the quizzes and activities that no general recipe draws: a round pizza cut into four
-slices that lie together as one pizza, the hungry monster with a big mouth that the child feeds, and
-the ice cream truck's containers, toppings and soft serve.
+slices that lie together as one pizza, the hungry monster with a big mouth that the child feeds, the
+ice cream truck's containers, toppings and soft serve, and the runner's country: hill tiles that join
+without a seam and a tree of one piece.
 """
 
 import math
@@ -375,3 +376,71 @@ def draw_soft_serve(desc, w, h, t=0.0):
     whole.putalpha(ImageChops.darker(whole.getchannel("A"), keep))
     return whole
 
+
+# ---------------------------------------------------------------- the runner's country
+
+@draw.recipe("hill_tile")
+def draw_hill_tile(desc, w, h, t=0.0):
+    """One tile of a scrolling country: sky, rows of rolling hills and a strip of ground. Every hill row
+    is a sum of bumps sin²(π k x / w), each a whole number k of bumps wide ("bumps": [[k, height], ...],
+    heights as shares of h, rising from "level"): a tile's hill line starts and ends at its row's
+    level with a flat slope, so tiles of one strip join edge to edge in any order without a seam."""
+    sky = desc.get("sky", ["9ad0ff", "e8f6ff"])
+    out = draw._fill_with_gradient(Image.new("L", (w, h), 255), core.hex_rgba(sky[0]), core.hex_rgba(sky[1]))
+    d = ImageDraw.Draw(out)
+    u = min(w, h)
+    if desc.get("sun"):
+        r = u * 0.1
+        d.ellipse([w * 0.8 - r, h * 0.14 - r, w * 0.8 + r, h * 0.14 + r], fill=core.hex_rgba("ffd23f"))
+    for (cx, cy, s) in desc.get("clouds", []):
+        draw.cloud(d, cx * w, cy * h, s * u)
+    ground = h * desc.get("ground_level", 0.86)
+    for row in desc.get("hills", []):
+        level, colour = row["level"], core.hex_rgba(row["color"])
+        top = []
+        for i in range(0, w + 1, max(1, w // 150)):
+            lift = sum(b * math.sin(math.pi * k * i / w) ** 2 for k, b in row["bumps"])
+            top.append((i, h * (level - lift)))
+        if top[-1][0] != w:
+            top.append((w, h * level))
+        d.polygon(top + [(w, ground + 2), (0, ground + 2)], fill=colour)
+        d.line(top, fill=core.shade(colour, 1.15), width=max(1, round(u * 0.008)))
+    g = core.hex_rgba(desc.get("ground", "6d8b3a"))
+    d.rectangle([0, ground, w, h], fill=g)
+    d.rectangle([0, ground, w, ground + u * 0.012], fill=core.shade(g, 0.85))
+    return out
+
+
+@draw.recipe("tree")
+def draw_tree(desc, w, h, t=0.0):
+    """A broad-leaved tree: a trunk of one brown ("trunk": [x, y, w, h] as shares, tapering up and
+    reaching well into the crown) and a round crown of overlapping leafy puffs ("crown": [x, y, w, h])."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    bark = draw.col(desc, "color", "7a4e2d")
+    tx, ty, tw, th = desc.get("trunk", [0.42, 0.4, 0.16, 0.44])
+    x0, x1, y0, y1 = w * tx, w * (tx + tw), h * ty, h * (ty + th)
+    d.polygon([(x0, y1), (x1, y1), (x1 - w * tw * 0.2, y0), (x0 + w * tw * 0.2, y0)], fill=bark)
+    # roots, a shaded side and bark lines, all of the one brown
+    d.polygon([(x0 - w * tw * 0.35, y1), (x0 + w * tw * 0.2, y1 - h * th * 0.12), (x0 + w * tw * 0.3, y1)], fill=bark)
+    d.polygon([(x1 + w * tw * 0.35, y1), (x1 - w * tw * 0.2, y1 - h * th * 0.12), (x1 - w * tw * 0.3, y1)], fill=bark)
+    d.polygon([(x1 - w * tw * 0.32, y1), (x1, y1), (x1 - w * tw * 0.2, y0), (x1 - w * tw * 0.42, y0)],
+              fill=core.shade(bark, 0.82))
+    for k in range(5):
+        lx = x0 + w * tw * (0.3 + 0.1 * (k % 3))
+        ly = y0 + h * th * (0.3 + 0.13 * k)
+        d.line([(lx, ly), (lx, ly + h * th * 0.07)], fill=core.shade(bark, 0.7), width=max(1, round(w * 0.012)))
+    cx, cy, cw, ch = desc.get("crown", [0.0, 0.3, 1.0, 0.32])
+    leaf = draw.col(desc, "leaf", "3f9b3a")
+    puffs = ((0.5, 0.3, 0.3), (0.28, 0.45, 0.26), (0.72, 0.45, 0.26), (0.35, 0.7, 0.24), (0.65, 0.7, 0.24),
+             (0.5, 0.55, 0.3), (0.15, 0.62, 0.16), (0.85, 0.62, 0.16))
+    r_scale = min(w * cw, h * ch)
+    for dark, (px, py, pr) in [(True, p) for p in puffs] + [(False, p) for p in puffs]:
+        x, y = w * (cx + px * cw), h * (cy + py * ch)
+        r = pr * r_scale * (1.0 if dark else 0.86)
+        colour = core.shade(leaf, 0.75) if dark else leaf
+        d.ellipse([x - r, y - r + (0 if dark else -r * 0.08), x + r, y + r], fill=colour)
+    for px, py in ((0.42, 0.22), (0.25, 0.4), (0.62, 0.35)):
+        x, y, r = w * (cx + px * cw), h * (cy + py * ch), r_scale * 0.08
+        d.ellipse([x - r, y - r, x + r, y + r], fill=core.shade(leaf, 1.3))
+    return out
