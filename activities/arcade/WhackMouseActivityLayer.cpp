@@ -111,7 +111,9 @@ void WhackMouseActivityLayer::loadView() {
 void WhackMouseActivityLayer::createMouseGridLayout() {
     const cocos2d::Vec2 o = chrome->origin;
     const cocos2d::Size v = chrome->visible;
-    holeGrid = Controls::LayoutHelper::getLocationsInGrid(cocos2d::Rect(o.x + 0.025f * v.width, o.y + 0.02f * v.height, 0.95f * v.width, 0.42f * v.height),
+    // The rows lie further apart than a risen mouse is tall: a mouse standing up reaches no higher
+    // than the middle of the hole behind it, so every hole stays in sight.
+    holeGrid = Controls::LayoutHelper::getLocationsInGrid(cocos2d::Rect(o.x + 0.025f * v.width, o.y + 0.02f * v.height, 0.95f * v.width, 0.5f * v.height),
                                                           Controls::LayoutGrid::Kind8, 3, 3);
 }
 
@@ -278,9 +280,11 @@ void WhackMouseActivityLayer::showCompleteEffect() {
 
 void WhackMouseActivityLayer::showReplayButton() {
     const cocos2d::Size button = Utilities::getSpriteDimensions(asset_replay);
-    addReplayButton(this, asset_replay,
-                    chrome->origin + cocos2d::Vec2(0.5f * chrome->visible.width, 0.5f * chrome->visible.height + 0.5f * button.height),
-                    [this] { replayActivity(); });
+    cocos2d::Vec2 at = chrome->origin + cocos2d::Vec2(0.5f * chrome->visible.width, 0.5f * chrome->visible.height + 0.5f * button.height);
+    // Beside the points board, so the final score stays in sight.
+    if (cocos2d::Node* board = DomUtils::querySelector(this, "basketballScoreboard"))
+        at = board->getPosition() + cocos2d::Vec2(0.5f * (board->getContentSize().width + button.width) + 12.0f, 0.0f);
+    addReplayButton(this, asset_replay, at, [this] { replayActivity(); });
 }
 
 void WhackMouseActivityLayer::replayActivity() {
@@ -310,7 +314,9 @@ void WhackMouseActivityLayer::addChromeElements() {
     board->setPosition(cocos2d::Vec2(chrome->origin.x + 0.5f * chrome->visible.width, y));
     DomUtils::setSelector(board, "basketballScoreboard");
     addChild(board, 5000);
-    Arcade::addPointsTile(board, Utilities::ui64tos(points), "ffffff", 0, 25, "ffffff", 0.45f);
+    // The points stand in the middle of the board, inside its frame.
+    if (cocos2d::Sprite* tile = Arcade::addPointsTile(board, Utilities::ui64tos(points), "ffffff", 0, 25, "ffffff", 0.45f))
+        tile->setPositionY(0.5f * (b.height - tile->getContentSize().height));
 }
 
 void WhackMouseActivityLayer::playAudioEffect(std::string audioId) { activityPlayAudioEffect(audioId); }

@@ -202,6 +202,7 @@ private:
     bool outOfLivesShown = false;
     Spaceship* spaceship = nullptr;
     cocos2d::Size winSize, visibleSize;
+    float topBarHeight = 0;  // the strip kept clear for a banner: the gauges stand below it
     std::vector<ObstacleObject*> obstacles;
     std::vector<cocos2d::Vec2> obstacleLanePositions;
     DistanceMeter* distanceMeter = nullptr;

@@ -9,6 +9,7 @@
 #include "2d/ActionInterval.h"
 #include "2d/Animation.h"
 #include "2d/Label.h"
+#include "2d/LayerColor.h"
 #include "2d/Sprite.h"
 #include "Playfold/SpaceActivityScene.h"
 #include "assembly/SpaceActivity.h"
@@ -154,6 +155,8 @@ bool GameplayManager::init() {
     schedule([this](float dt) { detectCollisions(dt); }, 0.2f, kCollisionTick);
     schedule([this](float dt) { gameplayTimerUpdate(dt); }, 1.0f, kTimerTick);
 
+    cocos2d::Node* bar = Common::Utilities::getTopBarForAdsSafety("14002a");
+    topBarHeight = bar ? bar->getContentSize().height : 0.0f;
     createBackgroundNodes();
     createPlanetNode();
     createControls();
@@ -161,7 +164,7 @@ bool GameplayManager::init() {
     createNewObstacle();
     createGauges();
     createPlanetSelectionNavButton();
-    if (cocos2d::Node* bar = Common::Utilities::getTopBarForAdsSafety("14002a")) addChild(bar, 10000);
+    if (bar) addChild(bar, 10000);
     return true;
 }
 
@@ -280,7 +283,9 @@ void GameplayManager::createGauges() {
     healthBar = HealthBar::create();
     if (healthBar) {
         const cocos2d::Size b = healthBar->getContentSize();
-        placeCentred(healthBar, cocos2d::Vec2(visibleSize.width - b.width / 2 - 5, visibleSize.height - b.height / 2 - 20 - navOffset));
+        placeCentred(healthBar,
+                     cocos2d::Vec2(visibleSize.width - b.width / 2 - 5, visibleSize.height - topBarHeight - b.height / 2 - 6 - navOffset));
+        Common::DomUtils::setSelector(healthBar, "gameplay_health_bar");
         addChild(healthBar);
     }
     starBoard = StarBoard::create();
@@ -288,6 +293,7 @@ void GameplayManager::createGauges() {
         const cocos2d::Size b = healthBar->getContentSize();
         placeCentred(starBoard, cocos2d::Vec2(healthBar->getPositionX() - b.width / 2 - 5 - starBoard->getContentSize().width / 2,
                                               healthBar->getPositionY()));
+        Common::DomUtils::setSelector(starBoard, "gameplay_star_board");
         addChild(starBoard);
     }
     distanceMeter = DistanceMeter::create(secondsLeft);
@@ -305,7 +311,8 @@ void GameplayManager::createPlanetSelectionNavButton() {
     });
     Common::DomUtils::setSelector(button, "planet_selection_home_button");
     const cocos2d::Size s = button->getContentSize();
-    placeCentred(button, cocos2d::Vec2(s.width / 2 + 10, visibleSize.height - s.height / 2 - 15 - Common::Utilities::getNavButtonsYOffset()));
+    placeCentred(button, cocos2d::Vec2(s.width / 2 + 10,
+                                       visibleSize.height - topBarHeight - s.height / 2 - 6 - Common::Utilities::getNavButtonsYOffset()));
     addChild(button);
 }
 
@@ -554,11 +561,18 @@ void GameplayManager::showWelcomeMessage() {
     cocos2d::Label* label = Controls::QvLabel::createTextLabel(record->message, 12);
     if (label) {
         label->setDimensions(250, 0);
-        label->enableShadow();  // readable over the planet's picture
+        label->enableShadow();
         Common::DomUtils::setSelector(label, "welcome_message");
-        label->setPosition(cocos2d::Vec2(-label->getContentSize().width, visibleSize.height / 2));
-        label->runAction(cocos2d::MoveTo::create(0.3f, cocos2d::Vec2(visibleSize.width / 2, visibleSize.height / 2)));
-        addChild(label);
+        // The white words stand on a panel of night sky: they read over a pale planet (Venus,
+        // Saturn) as well as over a dark one.
+        const cocos2d::Size t = label->getContentSize();
+        auto* panel = cocos2d::LayerColor::create(cocos2d::Color4B(20, 0, 42, 210), t.width + 24, t.height + 16);
+        label->setPosition(cocos2d::Vec2(panel->getContentSize().width / 2, panel->getContentSize().height / 2));
+        panel->addChild(label);
+        Common::DomUtils::setSelector(panel, "welcome_message_panel");
+        placeCentred(panel, cocos2d::Vec2(-panel->getContentSize().width, visibleSize.height / 2));
+        panel->runAction(cocos2d::MoveTo::create(0.3f, cocos2d::Vec2(visibleSize.width / 2, visibleSize.height / 2)));
+        addChild(panel);
     }
     audio()->playAudioFromId(record->audioId);
 }

@@ -77,7 +77,9 @@ void SpaceshipAssetSprite::detectOverlapping(cocos2d::Node* sprite) {
         part->isMovable = false;
         part->isDragging = false;
         part->setPosition(outline->getPosition());
-        part->setGlobalZOrder(static_cast<float>(part->partData->zIndex));
+        // Placed parts keep the parts' layering among the other sprites of the layer, so the
+        // outlines still free (the window's on the body) stay in sight above a placed part.
+        part->setLocalZOrder(part->partData->zIndex);
         outline->setName("");
         outline->setOpacity(0);
         part->animateDraggableSprite(part);
@@ -150,7 +152,8 @@ void SpaceshipAssemblyLayer::loadView() {
             partSprites.push_back(sprite);
         }
         sprite->savedZOrder = record->zIndex;
-        addChild(sprite);
+        // Outlines come after the parts in the file: at the same z index an outline lies over a part.
+        addChild(sprite, record->zIndex);
     }
     for (auto* part : partSprites)
         for (auto* outline : outlineSprites)

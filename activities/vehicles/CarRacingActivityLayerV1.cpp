@@ -467,8 +467,12 @@ void CarRacingActivityLayerV1::startFireWork(float) {
 
 void CarRacingActivityLayerV1::stopFireWork() {
     unschedule("CarRacingActivityLayerV1::startFireWork");
-    const cocos2d::Vec2 centre(resultOverlay->getContentSize().width / 2, resultOverlay->getContentSize().height / 2);
-    cocos2d::Node* button = addReplayButton(this, kReplayButton, centre, [this] { replayActivity(); });
+    cocos2d::Vec2 at(resultOverlay->getContentSize().width / 2, resultOverlay->getContentSize().height / 2);
+    // Under the cup, so the child still sees what the race won.
+    cocos2d::Node* cup = DomUtils::querySelector(resultOverlay, "winnerCup");
+    if (!cup) cup = DomUtils::querySelector(resultOverlay, "runnerUpCup");
+    if (cup) at.y = cup->getPositionY() - 0.5f * (cup->getContentSize().height + Utilities::getSpriteDimensions(kReplayButton).height) - 6.0f;
+    cocos2d::Node* button = addReplayButton(this, kReplayButton, at, [this] { replayActivity(); });
     if (!button) return;
     button->setOpacity(0);
     button->runAction(cocos2d::FadeIn::create(1.0f));

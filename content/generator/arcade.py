@@ -94,10 +94,10 @@ def draw_mound(desc, w, h, t=0.0):
 
 @draw.recipe("sunk")
 def draw_sunk(desc, w, h, t=0.0):
-    """An emoji sunk into the ground by "depth" (a share of its height; 0 stands fully up): it is drawn
+    """An emoji (or a "figure": a picture description) sunk into the ground by "depth" (a share of its height; 0 stands fully up): it is drawn
     lower by that share and cut at the canvas's bottom. "stars" (a frame number) circles little stars
     round its head, as a stunned character has."""
-    whole = draw.draw({"draw": "emoji", "emoji": desc["emoji"]}, w, h, t)
+    whole = draw.draw(desc["figure"] if "figure" in desc else {"draw": "emoji", "emoji": desc["emoji"]}, w, h, t)
     out = draw.new(w, h)
     depth = float(desc.get("depth", 0.0))
     out.alpha_composite(whole.crop((0, 0, w, h - int(depth * h))), (0, int(depth * h)))
@@ -163,4 +163,55 @@ def draw_pop_bubble(desc, w, h, t=0.0):
         a = 2 * math.pi * i / 10
         x, y = cx + spread * math.cos(a), cy + spread * math.sin(a)
         d.ellipse([x - dr, y - dr, x + dr, y + dr], fill=(225, 245, 254, alpha))
+    return out
+
+
+@draw.recipe("mouse")
+def draw_mouse(desc, w, h, t=0.0):
+    """A grey mouse looking out of its hole: round ears, head and shoulders. "dizzy": true gives it the
+    whacked look: swirling eyes and its tongue out (the same mouse, so a child sees whom it hit)."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    fur = draw.col(desc, "color", "9e9ea8")
+    dark = tuple(int(c * 0.62) for c in fur[:3]) + (255,)
+    pink = (255, 160, 185, 255)
+    ink = (40, 30, 50, 255)
+    line = max(1, round(w * 0.025))
+    # shoulders, ears, head
+    d.ellipse([w * 0.14, h * 0.66, w * 0.86, h * 1.3], fill=fur, outline=dark, width=line)
+    for side in (-1, 1):
+        cx, cy, r = w / 2 + side * w * 0.27, h * 0.2, w * 0.19
+        d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=fur, outline=dark, width=line)
+        ri = r * 0.62
+        d.ellipse([cx - ri, cy - ri, cx + ri, cy + ri], fill=pink)
+    d.ellipse([w * 0.2, h * 0.2, w * 0.8, h * 0.8], fill=fur, outline=dark, width=line)
+    d.ellipse([w * 0.3, h * 0.5, w * 0.7, h * 0.78], fill=tuple(min(255, int(c * 1.18)) for c in fur[:3]) + (255,))
+    dizzy = bool(desc.get("dizzy"))
+    for side in (-1, 1):
+        ex, ey, r = w / 2 + side * w * 0.12, h * 0.42, w * 0.075
+        if dizzy:
+            d.ellipse([ex - r * 1.25, ey - r * 1.25, ex + r * 1.25, ey + r * 1.25], fill=(255, 255, 255, 255))
+            pts = []
+            for i in range(40):
+                a = i / 40.0 * 2.6 * 2 * math.pi * side
+                rr = r * 1.1 * i / 40.0
+                pts.append((ex + rr * math.cos(a), ey + rr * math.sin(a)))
+            d.line(pts, fill=ink, width=max(1, round(w * 0.022)))
+        else:
+            d.ellipse([ex - r, ey - r * 1.2, ex + r, ey + r * 1.2], fill=ink)
+            d.ellipse([ex - r * 0.2, ey - r * 0.8, ex + r * 0.45, ey - r * 0.1], fill=(255, 255, 255, 255))
+    # nose, mouth, whiskers
+    nx, ny = w / 2, h * 0.58
+    d.ellipse([nx - w * 0.06, ny - h * 0.045, nx + w * 0.06, ny + h * 0.045], fill=(230, 90, 130, 255))
+    if dizzy:
+        d.arc([nx - w * 0.1, ny - h * 0.02, nx + w * 0.1, ny + h * 0.13], 20, 160, fill=ink, width=line)
+        d.ellipse([nx - w * 0.02, ny + h * 0.08, nx + w * 0.1, ny + h * 0.2], fill=(240, 90, 110, 255))
+    else:
+        d.arc([nx - w * 0.07, ny, nx, ny + h * 0.08], 0, 180, fill=ink, width=line)
+        d.arc([nx, ny, nx + w * 0.07, ny + h * 0.08], 0, 180, fill=ink, width=line)
+        d.rectangle([nx - w * 0.03, ny + h * 0.07, nx + w * 0.03, ny + h * 0.11], fill=(255, 255, 255, 255))
+    for side in (-1, 1):
+        for k in (-1, 0, 1):
+            d.line([(nx + side * w * 0.1, ny + k * h * 0.025), (nx + side * w * 0.34, ny + k * h * 0.06 - h * 0.01)],
+                   fill=dark, width=max(1, line // 2 + 1))
     return out

@@ -230,12 +230,18 @@ def draw_rect(desc, w, h, t=0.0):
 
 @recipe("outline")
 def draw_outline(desc, w, h, t=0.0):
-    """Only the rim of a shape (used for outlines laid over a tinted fill)."""
+    """Only the rim of a shape (used for outlines laid over a tinted fill). With "edge" (a colour) the
+    rim has a thin edge of that colour on both sides ("edge_width", a share of the smaller side), so
+    a rim tinted like what lies under it still shows its line."""
     kind = desc.get("shape", "rounded")
+    radius = desc.get("radius", 0.22)
     bw = int(min(w, h) * desc.get("border_width", 0.06))
-    rim = ImageChops.subtract(shape_mask(kind, w, h, 0, desc.get("radius", 0.22)),
-                              shape_mask(kind, w, h, bw, desc.get("radius", 0.22)))
+    e = int(min(w, h) * desc.get("edge_width", 0.03)) if desc.get("edge") else 0
     out = new(w, h)
+    if e:
+        edge = ImageChops.subtract(shape_mask(kind, w, h, 0, radius), shape_mask(kind, w, h, bw + 2 * e, radius))
+        out.paste(Image.new("RGBA", (w, h), col(desc, "edge", "ink")), (0, 0), edge)
+    rim = ImageChops.subtract(shape_mask(kind, w, h, e, radius), shape_mask(kind, w, h, bw + e, radius))
     out.paste(Image.new("RGBA", (w, h), col(desc, "color", "ink")), (0, 0), rim)
     return out
 

@@ -947,6 +947,15 @@ def check_example_ball(p):
             ball["width"], ball["height"], plain["width"], plain["height"]))
 
 
+def check_shark_food(p):
+    """The shark is fed every object of its set: no set offers a shark (or the shark itself) as food."""
+    for qs in p.json("json/quiz/FeedTheSharkQuiz.json").get("sets", []):
+        name = qs.get("objectSrc", "").replace("realworld_set_", "", 1)
+        for oid in p.sets.get(name, {}).get("objects", []):
+            if "shark" in p.objects.get(oid, {}).get("name", oid):
+                p.fail("FeedTheSharkQuiz set " + qs.get("id", "?"), "offers %s as the shark's food" % oid)
+
+
 def check_colour_ball_letters(p):
     """A letter round of the colour balls puts the letter's picture on each right ball: the round's letter
     set ("customKey1") needs an object whose "alphabet" is "alphabet_" and the letter, for every letter
@@ -1009,7 +1018,7 @@ def main(argv):
     store_ids = {q["id"] for q in p.json("json/quiz/QuizInfoStore.json")["quizList"]}
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids),
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
-                 check_world, check_space, check_wave_strips, check_sea_home, check_sea_blinks, check_example_ball, check_colour_ball_letters, check_garden):
+                 check_world, check_space, check_wave_strips, check_sea_home, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

@@ -35,7 +35,8 @@ const char* const ChewSound = "voice_paper_crumbled";
 constexpr int SliceCount = 4;
 constexpr int MonsterZOrder = 500;
 constexpr int PieceZOrder = 501;
-constexpr float FractionHeightFactor = 0.2f;
+constexpr float FractionHeightFactor = 0.17f;
+constexpr float FractionGap = 10.0f;
 }  // namespace
 
 FractionalPizzaQuiz* FractionalPizzaQuiz::create() { return createQuizLayer<FractionalPizzaQuiz>(); }
@@ -59,9 +60,12 @@ bool FractionalPizzaQuiz::layOutScene() {
         Utilities::getSpriteDimensions(sceneStore->getSceneObjectById(scene_->objects, Shelf)->imagePath).width;
     shelfSize_ = cocos2d::Size(s, area.height);
     tableCentre_ = cocos2d::Vec2(o.x + s / 2 + (area.width - s) / 2, o.y + area.height / 2);
-    // The fraction stands right of the monster, as tall as a fifth of the area, so a child reads it.
-    const float left = tableCentre_.x + monster->width / 2 + 10;
+    // The fraction stands right of the monster, about half as tall as the monster, so a child reads it
+    // and still sees whom to feed; monster and fraction together stand in the middle of the table.
     const float height = FractionHeightFactor * area.height;
+    const float groupWidth = monster->width + FractionGap + 3 * height;
+    monsterCentre_ = cocos2d::Vec2(tableCentre_.x - groupWidth / 2 + monster->width / 2, tableCentre_.y);
+    const float left = monsterCentre_.x + monster->width / 2 + FractionGap;
     fractionRect_ = cocos2d::Rect(left, tableCentre_.y - height / 2, 3 * height, height);
     eatenCount_ = 0;
     darkHoleValue_ = Utilities::format("pizza_{0}", std::string(HoleKeys::DarkHoleHash));
@@ -101,11 +105,11 @@ Schema::AttributeSpriteSchema* FractionalPizzaQuiz::createMonsterSchema() {
     Schema::RealWorldObjectSchema* monster = objectStore->getObject(Utilities::format(Monster, "1"));
     const float w = monster->width;
     const float h = monster->height;
-    const cocos2d::Vec2 mouth(tableCentre_.x - w / 2 + w * monsterAnchor_.x,
-                              tableCentre_.y - h / 2 + h * monsterAnchor_.y);
+    const cocos2d::Vec2 mouth(monsterCentre_.x - w / 2 + w * monsterAnchor_.x,
+                              monsterCentre_.y - h / 2 + h * monsterAnchor_.y);
     auto* schema = new Schema::AttributeSpriteSchema();
     schema->imageUri = monsterImage_;
-    schema->position = tableCentre_;
+    schema->position = monsterCentre_;
     schema->attributes[HoleKeys::DarkHoleHash] = darkHoleValue_;
     schema->darkHolePoints.assign(static_cast<size_t>(slicesFor(currentSet_->customKey1)), mouth);
     schema->isDraggable = false;
@@ -150,16 +154,15 @@ std::vector<Schema::AttributeSpriteSchema*> FractionalPizzaQuiz::createFractionS
     const bool quarter = currentSet_->customKey1 == Quarter;
     const std::vector<std::string> ids = {"number_set20_medium_1", "symbols_math_set2_mod",
                                           Utilities::format("number_set20_medium_{0}", quarter ? "4" : "2")};
-    const float scales[] = {0.4f, 0.6f, 0.6f};
     Controls::GridSchema* grid =
         Controls::LayoutHelper::getLocationsInGrid(fractionRect_, Controls::LayoutGrid::Kind6, 1, 3);
     std::vector<Schema::AttributeSpriteSchema*> parts;
     for (size_t i = 0; i < ids.size(); ++i) {
         Schema::RealWorldObjectSchema* object = objectStore->getObject(ids[i]);
         if (!object) continue;
-        auto* schema =
-            createClickableSpriteSchema(object->imagePath, grid->locations[i], grid->cellSize * scales[i] * 2);
-        schema->color = cocos2d::Color3B::BLACK;
+        // Digits and stroke are one size, in their own colours: a tint would close the white-rimmed
+        // digits into solid blots.
+        auto* schema = createClickableSpriteSchema(object->imagePath, grid->locations[i], grid->cellSize);
         // The fraction is to read, not to tap: a tap on it is no answer and no mistake.
         schema->isClickable = false;
         schema->isSilent = true;

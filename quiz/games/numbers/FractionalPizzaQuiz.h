@@ -14,8 +14,8 @@ namespace Quiz {
 
 struct QuizSet;
 
-// Pizza parts: a kitchen with a pizza of four slices on a plate on the shelf, a monster in the
-// middle of the table and beside it the fraction 1/4 or 1/2. The child drags one slice (a quarter)
+// Pizza parts: a kitchen with a pizza of four slices on a plate on the shelf, a monster on the
+// table and beside it the fraction 1/4 or 1/2. The child drags one slice (a quarter)
 // or two (a half) into the monster's mouth; each eaten slice is counted aloud and fades while the
 // monster chews.
 class FractionalPizzaQuiz : public AttributeBasedQuizLayer {
@@ -44,9 +44,10 @@ private:
 
     Schema::RealWorldSceneSchema* scene_ = nullptr;  // the scene store's
     QuizSet* currentSet_ = nullptr;
-    cocos2d::Vec2 monsterAnchor_{0.5f, 0.6f};
+    cocos2d::Vec2 monsterAnchor_{0.5f, 0.58f};  // the middle of its mouth
     cocos2d::Vec2 tableCentre_;
     cocos2d::Size shelfSize_;
+    cocos2d::Vec2 monsterCentre_;
     cocos2d::Rect fractionRect_;
     std::string monsterImage_;
     std::string darkHoleValue_;

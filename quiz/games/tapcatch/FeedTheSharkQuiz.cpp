@@ -104,6 +104,10 @@ void FeedTheSharkQuiz::loadView(AttributeQuizSchema* quiz) {
     for (size_t i = 0; i < waves.size(); ++i)
         if (waves[i]) DomUtils::upDownEffect(waves[i], bobbing[i].distance, bobbing[i].times);
     DomUtils::upDownEffect(shark, 2.0f, 3);
+    // Every copy drifts at one speed: the row keeps its spacing and no copy slides over another
+    // (one tap would feed two).
+    for (Node* food : pendingSolutions)
+        if (auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(food)) sprite->motionPhase = 0.5f;
     schedule([this](float) { keepFoodInReach(); }, "keepFoodInReach");
 }
 
@@ -131,7 +135,8 @@ bool FeedTheSharkQuiz::freeStrip(float* left, float* right) {
 }
 
 // The food drifts left and comes back at the right end of the strip the buttons leave free; the
-// row is first spread over that strip, keeping its order and spacing.
+// row is first spread over that strip, keeping its order and spacing. A copy leaving on the left
+// comes back one strip's width further right: the row turns round like a belt, its spacing kept.
 void FeedTheSharkQuiz::keepFoodInReach() {
     float left = 0, right = 0;
     if (!freeStrip(&left, &right)) return;
@@ -145,7 +150,7 @@ void FeedTheSharkQuiz::keepFoodInReach() {
         if (!foodSpread && areaWidth > 0)
             p.x = lo + (hi - lo) * std::clamp((p.x - o.x) / areaWidth, 0.0f, 1.0f);
         else if (p.x < lo)
-            p.x = hi;
+            p.x = std::min(hi, p.x + (hi - lo));
         else if (p.x > hi)
             p.x = hi;
         food->setPosition(p);

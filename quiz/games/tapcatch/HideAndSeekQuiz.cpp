@@ -31,6 +31,8 @@ const char* const MonkeyHint = "common/scenes/scene169/monkey_{0}_hint_{0}.png";
 const char* const GnomeCorrect = "common/scenes/scene206/gnome_animation/hide_and_seek_gnome_correct{0}.png";
 const char* const GnomeWrong = "common/scenes/scene206/gnome_wrong_animation/hide_and_seek_gnome_wrong_{0}.png";
 const char* const Laugh = "effect_monkey_laugh";
+// A found seeker stands in front of everything of the scene.
+constexpr int FoundSeekerZOrder = 5000;
 }  // namespace
 
 using cocos2d::Vec2;
@@ -180,6 +182,8 @@ void HideAndSeekQuiz::onMushroomClicked(const std::string& id, const std::string
 void HideAndSeekQuiz::onMonkeyFound(const std::string& selector) {
     incrementCorrectAttempts();
     auto* monkey = DomUtils::querySelector(this, selector);
+    // A found monkey comes out in front of its shrunken mushroom: the child sees whom it found.
+    if (monkey) monkey->setLocalZOrder(FoundSeekerZOrder);
     auto* schema = monkey ? getSchema(monkey) : nullptr;
     if (monkey && schema) {
         const std::string tmpl = Utilities::format(MonkeySmile, schema->objectId);
@@ -247,7 +251,7 @@ void HideAndSeekQuiz::onGnomeFound(const std::string& selector) {
         std::vector<std::string> frames;
         for (int f = 0; f < 20; ++f) frames.push_back(Utilities::format(GnomeCorrect, f));
         gnome->runAction(cocos2d::RepeatForever::create(Utilities::createAnimateFromFrameList(frames, 0.08f, 1, false)));
-        gnome->setLocalZOrder(5000);
+        gnome->setLocalZOrder(FoundSeekerZOrder);
         gnome->setScale(1.0f);
     }
     playAudioById(Laugh);

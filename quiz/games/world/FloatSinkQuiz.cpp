@@ -28,6 +28,7 @@ const char* const SplashId = "chrome_animation_set4_water_splash_1";
 const char* const SplashFrame = "common/chrome/animation/animation_set4/animation_set4_water_splash_{0}.png";
 const char* const HintId = "quizchrome_set1_hint_{0}";
 const char* const Selector = "float_sink_object";
+const char* const LabelSelector = "float_sink_name";
 const float DropTime = 2.0f;
 const float DeepTime = 0.5f;
 const float EndDelay = 5.0f;
@@ -95,7 +96,11 @@ void FloatSinkQuiz::addColumn(int column, Schema::RealWorldObjectSchema* object,
     label.addParam("id", LabelRectangleId);
     label.addParam("color", "000000");
     const float labelHeight = Utilities::getSpriteDimensions(store->getObject(LabelRectangleId)->imagePath).height;
-    quizSchema->spriteSchemas.push_back(createDecorationSchema(label.getUri(), p - Vec2(0, 2 * labelHeight)));
+    // The name hangs right under the object, high above the water: an object floating on the water
+    // stops well below it instead of over it.
+    auto* name = createDecorationSchema(label.getUri(), p - Vec2(0, 0.5f * (columns->cellSize.height + labelHeight)));
+    name->selector = LabelSelector;
+    quizSchema->spriteSchemas.push_back(name);
 
     const float top = getQuizAreaSize().height - Utilities::getNavButtonsYOffset();
     const std::string stripImage = store->getObject(StripId)->imagePath;

@@ -3,6 +3,8 @@
 // mouse is down: each costs a hammer, the seventh ends the game once, and its replay button plays the
 // stage again with seven hammers and no points.
 
+#include <cmath>
+
 #include "2d/Node.h"
 #include "ArcadePlay.h"
 
@@ -26,8 +28,43 @@ cocos2d::Vec2 onItsHole(cocos2d::Node* mouse) {
     return cocos2d::Vec2(box.getMidX(), box.getMinY() + 0.3f * box.size.height);
 }
 
+// A mouse standing up reaches no higher than the middle of the hole behind it in its column (where
+// that hole's mouse begins): a mouse of a nearer row never hides the hole above it.
+void expectEveryHoleInSight(GameSession& s) {
+    std::vector<cocos2d::Rect> mice;
+    for (int i = 0; i < 9; ++i) {
+        cocos2d::Node* mouse = s.find("mouse_" + std::to_string(i));
+        ASSERT_NE(mouse, nullptr);
+        mice.push_back(screenBox(mouse));
+    }
+    int pairs = 0;
+    for (const cocos2d::Rect& near : mice)
+        for (const cocos2d::Rect& behind : mice)
+            if (std::fabs(near.getMidX() - behind.getMidX()) < 1.0f && behind.getMinY() > near.getMinY() + 1.0f) {
+                ++pairs;
+                EXPECT_LE(near.getMaxY(), behind.getMinY() + 0.5f) << "a risen mouse covers the hole behind it";
+            }
+    EXPECT_EQ(pairs, 9) << "three columns of three holes";
+}
+
+// The end of the game: the replay button stands clear of the points board, and the points stay
+// inside their board.
+void expectFinalScoreInSight(GameSession& s) {
+    cocos2d::Node* board = s.find("basketballScoreboard");
+    cocos2d::Node* replay = s.find("replayButton");
+    cocos2d::Node* points = s.find("pointsLabel");
+    ASSERT_TRUE(board && replay && points);
+    const cocos2d::Rect boardBox = screenBox(board);
+    EXPECT_FALSE(screenBox(replay).intersectsRect(boardBox)) << "the replay button covers the final score";
+    const cocos2d::Rect pointsBox = screenBox(points);
+    EXPECT_TRUE(boardBox.containsPoint(cocos2d::Vec2(pointsBox.getMinX(), pointsBox.getMinY())) &&
+                boardBox.containsPoint(cocos2d::Vec2(pointsBox.getMaxX(), pointsBox.getMaxY())))
+        << "the points stick out of their board";
+}
+
 void whackTwentyMice(GameSession& s) {
     ASSERT_NE(s.waitForNode("mouse_8"), nullptr);
+    expectEveryHoleInSight(s);
     EXPECT_EQ(pointsShown(s), 0);
     EXPECT_EQ(heartsShowing(s, 7, "hammerSet_{0}"), 7);
     EXPECT_EQ(miceNamed(s, "active").size(), 3u) << "three mice come up at once";
@@ -85,6 +122,7 @@ void missSevenTimes(GameSession& s) {
         EXPECT_EQ(pointsShown(s), 0);
     }
     ASSERT_NE(s.find("replayButton"), nullptr) << "the seventh hammer ends the game";
+    expectFinalScoreInSight(s);
     EXPECT_TRUE(endSnowFalls(s, "activities/whack_mouse_activity/carrot_out.png"));
     EXPECT_TRUE(s.screenshot("arcade", "WhackMouseActivityLayer_lost"));
     s.skipWaiting(2.5f);

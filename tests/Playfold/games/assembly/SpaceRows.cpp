@@ -5,6 +5,9 @@
 
 #include "AssemblyPlay.h"
 #include <functional>
+#include <string>
+
+#include "ScreenPixels.h"
 
 #include "2d/LayerColor.h"
 #include "2d/Scene.h"
@@ -53,6 +56,19 @@ cocos2d::Node* waitUntilShown(GameSession& s, const std::string& selector, float
     return isShowing(node) ? node : nullptr;
 }
 
+// The window's outline lies on the middle of the body: once the body is placed, its dark rim still
+// shows on the pale body, so the child sees where the window goes.
+void expectWindowOutlineOnTheBody(GameSession& s) {
+    cocos2d::Node* window = s.find("outline_spaceship_window_outline");
+    ASSERT_NE(window, nullptr);
+    ScreenPixels screen;
+    ASSERT_TRUE(screen.capture(s, kGroup, "space_body_placed"));
+    const cocos2d::Vec2 onRim = GameSession::centreOf(window) + cocos2d::Vec2(0.45f * window->getContentSize().width, 0);
+    const cocos2d::Vec2 pixel = ScreenPixels::pixelOf(onRim);
+    const cocos2d::Color4B c = screen.at(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+    EXPECT_LT(c.r + c.g + c.b, 450) << "the placed body hides the window's outline";
+}
+
 // Drags each of the four parts onto the outline of its own selector.
 void buildSpaceship(GameSession& s, bool shoot) {
     ASSERT_NE(s.waitForNode("part_spaceship_body"), nullptr) << "the assembly stage follows the intro";
@@ -69,6 +85,7 @@ void buildSpaceship(GameSession& s, bool shoot) {
         s.step(2);
         EXPECT_LT(GameSession::centreOf(piece).distance(to), 1.0f) << part << " snapped onto its outline";
         EXPECT_EQ(outline->getOpacity(), 0) << part << "'s outline is hidden under it";
+        if (std::string(part) == "body") expectWindowOutlineOnTheBody(s);
     }
     EXPECT_TRUE(s.soundAskedFor("SpaceActivity/chrome/spaceship_part_touchdown.mp3"));
     EXPECT_TRUE(s.soundAskedFor("effect_puzzle_piece_drop"));
@@ -131,6 +148,14 @@ void arriveAtMars(GameSession& s) {
     EXPECT_EQ(SpaceActivityScene::nPlanetsVisited, 0u);
     steer(s);
     EXPECT_TRUE(s.screenshot(kGroup, "space_flight"));
+    // The strip kept for a banner cuts none of the flight's buttons and gauges.
+    cocos2d::Node* bar = s.find("topBarForAdsSafety");
+    ASSERT_NE(bar, nullptr);
+    for (const char* gauge : {"planet_selection_home_button", "gameplay_star_board", "gameplay_health_bar"}) {
+        cocos2d::Node* node = s.find(gauge);
+        ASSERT_NE(node, nullptr) << gauge;
+        EXPECT_LE(screenBox(node).getMaxY(), screenBox(bar).getMinY() + 0.5f) << "the top bar cuts " << gauge;
+    }
     // The flight lasts 25 s; the planet, its banner and words come, then the way back.
     ASSERT_TRUE(skipInFrames(s, 0.5f, 27.0f, [&] { return s.find("destination_planet") != nullptr; })) << "the time runs out";
     EXPECT_EQ(s.find("gameplay_selector_left_control"), nullptr) << "the controls go with the time";
@@ -141,6 +166,18 @@ void arriveAtMars(GameSession& s) {
     EXPECT_NE(s.find("welcome_banner"), nullptr);
     ASSERT_TRUE(skipInFrames(s, 1.0f, 9.0f, [&] { return isShowing(s.find("arrival_return_button")); }));
     EXPECT_TRUE(s.screenshot(kGroup, "space_arrival"));
+    // The planet's white words stand on a dark panel, which reads over any planet.
+    cocos2d::Node* words = s.find("welcome_message");
+    ASSERT_NE(words, nullptr);
+    ScreenPixels screen;
+    ASSERT_TRUE(screen.capture(s, kGroup, "space_arrival_words"));
+    const cocos2d::Rect box = screenBox(words);
+    // Just above and below the words, where the planet stands behind them.
+    for (const cocos2d::Vec2& beside : {cocos2d::Vec2(box.getMidX(), box.getMaxY() + 4), cocos2d::Vec2(box.getMidX(), box.getMinY() - 4)}) {
+        const cocos2d::Vec2 pixel = ScreenPixels::pixelOf(beside);
+        const cocos2d::Color4B c = screen.at(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+        EXPECT_LT(c.r + c.g + c.b, 200) << "the welcome words have no dark ground beside them";
+    }
     ASSERT_TRUE(s.tapNode("arrival_return_button"));
     ASSERT_NE(s.waitForNode("solar_planet_mars"), nullptr) << "back to the planets";
     s.step(2);

@@ -55,9 +55,25 @@ std::string carOnThePlatform(GameSession& s) {
     return "";
 }
 
+// The car's two wheels stand apart under the ends of its body, not bunched under its middle.
+void expectWheelsUnderTheEnds(GameSession& s, const std::string& type) {
+    cocos2d::Node* car = s.find("car_" + type);
+    ASSERT_NE(car, nullptr) << type;
+    std::vector<cocos2d::Rect> parts;
+    for (cocos2d::Node* child : car->getChildren()) parts.push_back(screenBox(child));
+    ASSERT_GE(parts.size(), 3u) << type << ": a body and two wheels";
+    std::sort(parts.begin(), parts.end(), [](const cocos2d::Rect& a, const cocos2d::Rect& b) { return a.size.width > b.size.width; });
+    const cocos2d::Rect body = parts[0];
+    const float apart = std::fabs(parts[1].getMidX() - parts[2].getMidX());
+    EXPECT_GE(apart, 0.5f * body.size.width) << type << "'s wheels are bunched under the middle of its body";
+    for (size_t i = 1; i <= 2; ++i)
+        EXPECT_TRUE(parts[i].getMidX() > body.getMinX() && parts[i].getMidX() < body.getMaxX()) << type << "'s wheel is off its body";
+}
+
 void turnTheCarousel(GameSession& s) {
     ASSERT_NE(s.waitForNode("car_bluecar"), nullptr);
     EXPECT_EQ(carOnThePlatform(s), "bluecar");
+    for (const std::string& type : QvApp::Playfold::CarSelectionActivityLayerV1::carouselTypes()) expectWheelsUnderTheEnds(s, type);
     EXPECT_TRUE(s.screenshot(kGroup, "CarSelection_open"));
     ASSERT_TRUE(s.tapNode("carouselBack"));
     s.skipWaiting(1.2f);
@@ -169,6 +185,10 @@ void dodgeToTheFinish(GameSession& s) {
 Step replayKeepsTheCar(const std::string& carType) {
     return [carType](GameSession& s) {
         EXPECT_TRUE(s.skipWaitingUntil([&] { return showing(s, "replayButton"); }, 8.0f)) << "the replay button after the fireworks";
+        cocos2d::Node* cup = s.find("winnerCup");
+        if (!cup) cup = s.find("runnerUpCup");
+        ASSERT_NE(cup, nullptr);
+        EXPECT_FALSE(screenBox(s.find("replayButton")).intersectsRect(screenBox(cup))) << "the replay button covers the cup";
         race(s)->setName("playLeft");
         ASSERT_TRUE(s.tapNode("replayButton"));
         ASSERT_TRUE(s.skipWaitingUntil([&] { return race(s) && !s.find("playLeft"); }, 3.0f)) << "replay builds a fresh race";

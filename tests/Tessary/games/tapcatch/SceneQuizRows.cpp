@@ -1,5 +1,7 @@
 // The balance, shark, colour-ball and hungry-frog quizzes played through the whole program.
 
+#include <vector>
+
 #include "../PlayThrough.h"
 #include "TapCatchRows.h"
 #include "TapCatchPlay.h"
@@ -141,20 +143,23 @@ TEST(FeedTheSharkGame, ATapDuringAFeedIsDropped) {
 }
 
 // The food drifts for a while and stays where a finger reaches it: inside the window, under no
-// navigation or hint button.
+// navigation or hint button, and clear of the other copies (a tap on one feeds only that one).
 TEST(FeedTheSharkGame, DriftingFoodStaysWithinReach) {
     GameSession s(quizLink("FeedTheSharkQuiz"));
     ASSERT_TRUE(openQuiz(s, "FeedTheSharkQuiz"));
     auto* quiz = tapcatch::attributeQuiz(s);
     ASSERT_NE(quiz, nullptr);
-    for (int second = 1; second <= 12; ++second) {
+    for (int second = 1; second <= 40; ++second) {
         s.skipWaiting(1.0f);  // the child only watches
-        // Copies drift at their own speeds and pass over each other; nothing else may cover them.
-        for (cocos2d::Node* food : quiz->pendingSolutions) {
+        const std::vector<cocos2d::Node*> copies(quiz->pendingSolutions.begin(), quiz->pendingSolutions.end());
+        for (cocos2d::Node* food : copies) {
             const std::string why = s.unreachable(food, GameSession::centreOf(food));
-            EXPECT_TRUE(why.empty() || why.find("by \"shark_food\"") != std::string::npos)
-                << why << " after " << second << " s";
+            EXPECT_TRUE(why.empty()) << why << " after " << second << " s";
         }
+        for (size_t i = 0; i < copies.size(); ++i)
+            for (size_t j = i + 1; j < copies.size(); ++j)
+                EXPECT_FALSE(tapcatch::screenBox(copies[i]).intersectsRect(tapcatch::screenBox(copies[j])))
+                    << "two copies overlap after " << second << " s";
     }
     EXPECT_TRUE(s.screenshot(kFamily, "FeedTheSharkQuiz_drifted"));
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "../ScreenPixels.h"
 #include "OneHarnessPerProcess.h"
 #include "PlayThrough.h"
 #include "TapCatchRows.h"
@@ -38,7 +39,21 @@ std::vector<cocos2d::Node*> hidingPlaces(GameSession& s) {
     return places;
 }
 
-// Waits for the seekers to hide, then taps the place in front of each one.
+// Whether the node shows at its middle: the screen there changes when it is taken away.
+bool showsAtItsMiddle(GameSession& s, cocos2d::Node* node, const std::string& shot) {
+    const cocos2d::Vec2 pixel = ScreenPixels::pixelOf(GameSession::centreOf(node));
+    ScreenPixels with, without;
+    if (!with.capture(s, kFamily, shot)) return false;
+    node->setVisible(false);
+    const bool captured = without.capture(s, kFamily, shot + "_without");
+    node->setVisible(true);
+    if (!captured) return false;
+    const int x = static_cast<int>(pixel.x), y = static_cast<int>(pixel.y);
+    return ScreenPixels::distance(with.at(x, y), without.at(x, y)) > 30;
+}
+
+// Waits for the seekers to hide, then taps the place in front of each one; a found seeker comes
+// out in front of its hiding place, so the child sees whom it found.
 void findEverySeeker(GameSession& s) {
     auto* quiz = hideAndSeek(s);
     ASSERT_NE(quiz, nullptr);
@@ -53,6 +68,8 @@ void findEverySeeker(GameSession& s) {
         s.step(2);
         EXPECT_EQ(quiz->getFoundCount(), k + 1);
         s.skipWaiting(0.5f);
+        EXPECT_TRUE(showsAtItsMiddle(s, seeker, "HideAndSeekQuiz_found_" + std::to_string(k)))
+            << "found seeker " << k << " stays hidden behind its place";
     }
 }
 

@@ -145,7 +145,21 @@ TEST(FloatSinkGame, EveryTapCountsAndAWrongObjectSpeaksItsName) {
     EXPECT_TRUE(s.soundAskedFor(name)) << "the tapped object's own name: " << name;
     EXPECT_EQ(quiz->getWrongAttempts(), 1);
     s.skipWaiting(5.5f);  // the drop
+    // Dropped, an object rests clear of the names (one of the two tapped floats on the water).
+    const auto clearOfTheNames = [&s](cocos2d::Node* object) {
+        const std::vector<cocos2d::Node*> names = s.findAll("float_sink_name");
+        EXPECT_EQ(names.size(), 3u);
+        for (cocos2d::Node* label : names)
+            EXPECT_FALSE(screenBox(object).intersectsRect(screenBox(label))) << "a dropped object stops over a name";
+    };
+    clearOfTheNames(other);
+    cocos2d::Node* answer = nullptr;
+    for (cocos2d::Node* node : s.findAll("float_sink_object"))
+        if (isPending(s, node)) answer = node;
+    ASSERT_NE(answer, nullptr);
     ASSERT_TRUE(tapPendingAnswers(s, "float_sink_object"));
+    s.skipWaiting(4.5f);
+    clearOfTheNames(answer);
     EXPECT_EQ(quiz->getCorrectAttempts(), 1);
     EXPECT_EQ(quiz->getWrongAttempts(), 1);
     EXPECT_TRUE(s.waitForStoredScore("FloatSinkQuiz", 1, 12.0f));
