@@ -183,14 +183,14 @@ bool OwnXvfb::startOnce(const std::string& screen, std::chrono::milliseconds pat
     // The number, then a newline: the pipe stays open until the newline is in (Xvfb writes them one
     // after the other and gives up when the second cannot be written).
     std::string number;
-    bool whole = false;
+    bool whole = false, closed = false;
     const Clock::time_point numberBy = Clock::now() + patience;
-    while (!whole) {
+    while (!whole && !closed) {
         pollfd p{fds[0], POLLIN, 0};
         if (::poll(&p, 1, remainingMs(numberBy)) <= 0) break;
         char buffer[16];
         const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-        if (n <= 0) break;
+        closed = n <= 0;
         for (ssize_t i = 0; i < n && !whole; ++i) {
             if (buffer[i] == '\n') whole = true;
             else number += buffer[i];
@@ -200,8 +200,14 @@ bool OwnXvfb::startOnce(const std::string& screen, std::chrono::milliseconds pat
     const bool digits = !number.empty() && number.size() < 6 &&
                         number.find_first_not_of("0123456789") == std::string::npos;
     if (!whole || !digits) {
+        // A pipe closed without the number is a server on its way out: its end is waited for a
+        // moment, to tell why.
         int status = 0;
-        const bool ended = ::waitpid(_pid, &status, WNOHANG) == _pid;
+        bool ended = false;
+        for (int i = 0; i < (closed ? 100 : 1) && !ended; ++i) {
+            ended = ::waitpid(_pid, &status, WNOHANG) == _pid;
+            if (!ended && closed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         if (ended) _pid = -1;
         if (ended && WIFEXITED(status) && WEXITSTATUS(status) == 127) _whyNot = "Xvfb is not installed";
         else if (ended) _whyNot = "Xvfb ended without giving its display number (" + number + ")";

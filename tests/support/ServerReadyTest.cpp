@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -140,21 +141,26 @@ server.wait()
         EXPECT_TRUE(acceptsX(displayNumber(shown), milliseconds(2000), &why)) << shown << ": " << why;
     }
     EXPECT_EQ(environment("DISPLAY"), before) << "DISPLAY is given back";
-    EXPECT_FALSE(acceptsX(displayNumber(shown), milliseconds(0))) << "the server stops with its owner";
 }
 
 // Another X server on the machine (here one more of our own, beside it) is never taken for ours:
 // each gets a display of its own, and both accept connections.
 TEST(OwnXvfbTest, StartsBesideAnotherXServer) {
     if (onPath("Xvfb").empty()) GTEST_SKIP() << "needs Xvfb";
-    OwnXvfb other;
-    ASSERT_TRUE(other.running()) << other.whyNot();
-    OwnXvfb ours;
-    ASSERT_TRUE(ours.running()) << ours.whyNot();
-    EXPECT_NE(ours.display(), other.display());
-    EXPECT_EQ(environment("DISPLAY"), ours.display());
-    EXPECT_TRUE(acceptsX(displayNumber(ours.display()), milliseconds(2000)));
-    EXPECT_TRUE(acceptsX(displayNumber(other.display()), milliseconds(2000)));
+    pid_t server = -1;
+    {
+        OwnXvfb other;
+        ASSERT_TRUE(other.running()) << other.whyNot();
+        OwnXvfb ours;
+        ASSERT_TRUE(ours.running()) << ours.whyNot();
+        server = ours.pid();
+        EXPECT_NE(ours.display(), other.display());
+        EXPECT_EQ(environment("DISPLAY"), ours.display());
+        EXPECT_TRUE(acceptsX(displayNumber(ours.display()), milliseconds(2000)));
+        EXPECT_TRUE(acceptsX(displayNumber(other.display()), milliseconds(2000)));
+    }
+    // (Its display number may already be another test's server: the process is what is checked.)
+    EXPECT_EQ(::kill(server, 0), -1) << "the server stops with its owner";
 }
 
 // A server that never comes up is given up, each attempt within its patience, with the reason; it
