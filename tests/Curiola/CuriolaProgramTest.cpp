@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "App.h"
+#include "ServerReady.h"
 #include "TestEnv.h"
 #include "platform/Image.h"
 
@@ -79,11 +80,13 @@ TEST(CuriolaProgramTest, ClosingWhileTheRenderWorkerSleepsEndsCleanly) {
 }
 
 TEST(CuriolaProgramTest, WindowRunUnderXvfbShowsTheSameFirstFrame) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    // The program draws on a display of the test's own (DISPLAY names it), once it accepts a
+    // connection.
+    curiola::test::OwnXvfb xvfb("1600x900x24");
+    if (!xvfb.running()) GTEST_SKIP() << "no X server of its own: " << xvfb.whyNot();
     const std::string dir = tempDir();
-    const std::string cmd = "xvfb-run -a -s '-screen 0 1600x900x24' " + curiola::test::binaryDir() +
-                            "/bin/Curiola --frames 15 --screenshot " + dir + "/window.png --data-dir " + dir +
-                            "/data > " + dir + "/log.txt 2>&1";
+    const std::string cmd = curiola::test::binaryDir() + "/bin/Curiola --frames 15 --screenshot " + dir +
+                            "/window.png --data-dir " + dir + "/data > " + dir + "/log.txt 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     ASSERT_EQ(runProgram("--headless --frames 15 --screenshot " + dir + "/offscreen.png --data-dir " + dir + "/data2"),
               0);

@@ -24,6 +24,7 @@ class FacebookDialogTest : public curiola::test::LoopbackFixture {
 protected:
     void SetUp() override {
         LoopbackFixture::SetUp();
+        if (IsSkipped()) return;
         FacebookClient::setCurrentAccessToken("");
     }
     void TearDown() override {

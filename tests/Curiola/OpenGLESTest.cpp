@@ -1,18 +1,17 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
-#include <string>
 #include <thread>
+#include <vector>
 
 #include "CoreWindow.h"
 #include "OpenGLES.h"
 #include "PlatformException.h"
+#include "ServerReady.h"
 #include "SwapChainPanel.h"
 
 TEST(OpenGLESTest, HeadlessSurfaceDrawsAndReportsItsSize) {
@@ -65,42 +64,6 @@ TEST(OpenGLESTest, FailuresCarryTheirCodeAndText) {
 
 namespace {
 
-// An Xvfb of the test's own, on the first free display; DISPLAY points at it while it runs.
-class OwnXvfb {
-public:
-    OwnXvfb() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        _pid = fork();
-        if (_pid == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char number[16] = {};
-        const ssize_t n = _pid > 0 ? read(fds[0], number, sizeof number - 1) : -1;
-        close(fds[0]);
-        if (n > 0) {
-            _display = ":" + std::string(number, static_cast<size_t>(n - (number[n - 1] == '\n' ? 1 : 0)));
-            setenv("DISPLAY", _display.c_str(), 1);
-        }
-    }
-    ~OwnXvfb() {
-        if (_pid > 0) {
-            kill(_pid, SIGTERM);
-            waitpid(_pid, nullptr, 0);
-        }
-    }
-    bool running() const { return !_display.empty(); }
-
-private:
-    pid_t _pid = -1;
-    std::string _display;
-};
-
 // The window's pixels as the display shows them (BGRX, top row first).
 std::vector<uint32_t> windowPixels(xcb_connection_t* c, uint32_t window, int width, int height) {
     xcb_get_image_reply_t* reply = xcb_get_image_reply(
@@ -127,8 +90,9 @@ void clearTo(float r, float g, float b) {
 // rectangles said to have changed reach it, right way up, and the surface follows the window's size
 // under the same handle.
 TEST(OpenGLESTest, ASoftwareDrawnWindowShowsOnlyTheChangedRectangles) {
-    OwnXvfb xvfb;
-    if (!xvfb.running()) GTEST_SKIP() << "no Xvfb";
+    // Its own display, used once it accepts a connection (another X server may run beside it).
+    curiola::test::OwnXvfb xvfb;
+    if (!xvfb.running()) GTEST_SKIP() << "no X server of its own: " << xvfb.whyNot();
     auto window = Platform::CoreWindow::create({"presenter", 160, 120, false});
     ASSERT_TRUE(window);
     window->activate();

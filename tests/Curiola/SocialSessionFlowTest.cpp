@@ -39,6 +39,9 @@ const std::string kToken = "EAAB+tok/en&x=1";
 
 class SocialSessionFlowTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        if (!server.start()) GTEST_SKIP() << "the loopback server did not come up: " << server.whyNotStarted();
+    }
     void start(bool configured) {
         ASSERT_TRUE(server.start());
         config = scratch.root + "/config";

@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "ServerReady.h"
+
 extern char** environ;
 
 namespace curiola::test {
@@ -72,31 +74,32 @@ bool HeadlessBrowser::start(std::string& why) {
         why = "chromium or chromedriver is not installed";
         return false;
     }
-    _port = freePort();
-    const std::string portArg = "--port=" + std::to_string(_port);
-    char* argv[] = {const_cast<char*>(driver), const_cast<char*>(portArg.c_str()),
-                    const_cast<char*>("--allowed-ips=127.0.0.1"), const_cast<char*>("--silent"), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int rc = posix_spawn(&_driver, driver, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        why = "chromedriver did not start";
-        _driver = -1;
-        return false;
-    }
-    httplib::Client probe("127.0.0.1", _port);
-    probe.set_connection_timeout(std::chrono::milliseconds(200));
+    // The port was free a moment ago; another program may take it first: then chromedriver ends or
+    // someone else answers, and another port is tried.
     bool up = false;
-    for (int i = 0; i < 100 && !up; ++i) {
-        auto r = probe.Get("/status");
-        up = r && r->status == 200;
-        if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int attempt = 0; attempt < 3 && !up; ++attempt) {
+        stopDriver();
+        _port = freePort();
+        if (_port <= 0) {
+            why = "no free port on 127.0.0.1";
+            continue;
+        }
+        if (!startDriver(driver, why)) return false;
+        if (!acceptsTcp(_port, std::chrono::seconds(10), &why)) {
+            why = "chromedriver did not come up: " + why;
+            continue;
+        }
+        httplib::Client probe("127.0.0.1", _port);
+        probe.set_connection_timeout(std::chrono::milliseconds(200));
+        for (int i = 0; i < 50 && !up && driverRuns(); ++i) {
+            auto r = probe.Get("/status");
+            up = r && r->status == 200;
+            if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (!up) why = "chromedriver did not answer on port " + std::to_string(_port);
     }
     if (!up) {
-        why = "chromedriver did not answer";
+        stopDriver();
         return false;
     }
     char profile[] = "/tmp/curiola-chromium-XXXXXX";
@@ -124,17 +127,46 @@ bool HeadlessBrowser::start(std::string& why) {
     return true;
 }
 
+bool HeadlessBrowser::startDriver(const char* driver, std::string& why) {
+    const std::string portArg = "--port=" + std::to_string(_port);
+    char* argv[] = {const_cast<char*>(driver), const_cast<char*>(portArg.c_str()),
+                    const_cast<char*>("--allowed-ips=127.0.0.1"), const_cast<char*>("--silent"), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const int rc = posix_spawn(&_driver, driver, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        why = "chromedriver did not start";
+        _driver = -1;
+        return false;
+    }
+    return true;
+}
+
+bool HeadlessBrowser::driverRuns() {
+    if (_driver <= 0) return false;
+    if (::waitpid(_driver, nullptr, WNOHANG) != _driver) return true;
+    _driver = -1;
+    return false;
+}
+
+void HeadlessBrowser::stopDriver() {
+    if (_driver <= 0) return;
+    ::kill(_driver, SIGTERM);
+    int st = 0;
+    ::waitpid(_driver, &st, 0);
+    _driver = -1;
+}
+
 HeadlessBrowser::~HeadlessBrowser() {
     if (!_session.empty()) {
         httplib::Client c("127.0.0.1", _port);
         c.set_read_timeout(std::chrono::seconds(5));
         c.Delete(("/session/" + _session).c_str());
     }
-    if (_driver > 0) {
-        ::kill(_driver, SIGTERM);
-        int st = 0;
-        ::waitpid(_driver, &st, 0);
-    }
+    stopDriver();
     if (!_profile.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(_profile, ec);

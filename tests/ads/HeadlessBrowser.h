@@ -27,6 +27,11 @@ public:
 private:
     HeadlessBrowser() = default;
     bool start(std::string& why);
+    // chromedriver on _port; false (with the reason) when it cannot be spawned.
+    bool startDriver(const char* driver, std::string& why);
+    // Whether chromedriver still runs (one that ended is reaped).
+    bool driverRuns();
+    void stopDriver();
     std::string post(const std::string& path, const std::string& body, int& status);
 
     pid_t _driver = -1;

@@ -21,11 +21,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "HeadlessHarness.h"
+#include "ServerReady.h"
 #include "QuizFixture.h"
 #include "base/Director.h"
 
@@ -91,45 +93,23 @@ public:
         const char* display = std::getenv("DISPLAY");
         if (display && *display) {
             _name = display;
+            _serverPid = serverPid(_name);
         } else {
-            startXvfb();
-        }
-        _serverPid = _ownPid > 0 ? _ownPid : serverPid(_name);
-    }
-    ~XServer() {
-        if (_ownPid > 0) {
-            kill(_ownPid, SIGTERM);
-            waitpid(_ownPid, nullptr, 0);
+            // On a display it picks itself, used once it accepts a connection.
+            _own = std::make_unique<curiola::test::OwnXvfb>("1366x768x24");
+            if (_own->running()) {
+                _name = _own->display();
+                _serverPid = _own->pid();
+            }
         }
     }
     const std::string& name() const { return _name; }
+    // Why there is none.
+    std::string whyNot() const { return _own ? _own->whyNot() : "no DISPLAY"; }
     // The server's process (from its lock file), or -1 when it cannot be told.
     pid_t server() const { return _serverPid; }
 
 private:
-    // An Xvfb on the first free display from :90 (never a display someone else may be using).
-    void startXvfb() {
-        for (int n = 90; n < 100; ++n) {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            if (access(socket.c_str(), F_OK) == 0 || access(lock.c_str(), F_OK) == 0) continue;
-            const std::string name = ":" + std::to_string(n);
-            const pid_t pid = fork();
-            if (pid == 0) {
-                if (FILE* quiet = std::freopen("/dev/null", "w", stderr)) (void)quiet;
-                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1366x768x24", "-nolisten", "tcp",
-                       static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            if (pid < 0) return;
-            _ownPid = pid;
-            // The server is up once its socket is there.
-            for (int i = 0; i < 100 && access(socket.c_str(), F_OK) != 0; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (access(socket.c_str(), F_OK) == 0) _name = name;
-            return;
-        }
-    }
 
     static pid_t serverPid(const std::string& name) {
         if (name.size() < 2 || name[0] != ':') return -1;
@@ -139,7 +119,7 @@ private:
     }
 
     std::string _name;
-    pid_t _ownPid = -1;
+    std::unique_ptr<curiola::test::OwnXvfb> _own;
     pid_t _serverPid = -1;
 };
 
@@ -168,7 +148,7 @@ double childCpuSeconds(pid_t pid) {
 void idleWindow(benchmark::State& state, const std::string& uri) {
     const XServer& x = xserver();
     if (x.name().empty()) {
-        state.SkipWithError("no display: no DISPLAY and no Xvfb to start");
+        state.SkipWithError(("no display: " + x.whyNot()).c_str());
         return;
     }
     const char* bin = std::getenv("CURIOLA_BINARY_DIR");

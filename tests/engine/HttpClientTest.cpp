@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -23,6 +24,7 @@
 #include "base/Log.h"
 #include "network/CurlLibrary.h"
 #include "network/HttpClient.h"
+#include "ServerReady.h"
 
 using namespace cocos2d;
 using namespace cocos2d::network;
@@ -49,18 +51,25 @@ public:
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         addr.sin_port = 0;
-        ::bind(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(_fd, 8);
         socklen_t len = sizeof addr;
-        ::getsockname(_fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        if (_fd < 0 || ::bind(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(_fd, 8) != 0 ||
+            ::getsockname(_fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+            _why = std::string("no listening socket on 127.0.0.1: ") + std::strerror(errno);
+            return;
+        }
         _port = ntohs(addr.sin_port);
         _thread = std::thread([this] { serve(); });
+        if (!curiola::test::acceptsTcp(_port, std::chrono::seconds(5), &_why)) _port = 0;
     }
     ~LoopbackServer() {
         _stop = true;
-        _thread.join();
-        ::close(_fd);
+        if (_thread.joinable()) _thread.join();
+        if (_fd >= 0) ::close(_fd);
     }
+
+    // Serving once it accepts a connection; otherwise why() says what went wrong.
+    bool up() const { return _port != 0; }
+    const std::string& why() const { return _why; }
 
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
     std::vector<Seen> seen() {
@@ -133,6 +142,7 @@ private:
     Handler _handler;
     int _fd = -1;
     int _port = 0;
+    std::string _why;
     std::atomic<bool> _stop{false};
     std::thread _thread;
     std::mutex _mutex;
@@ -203,6 +213,7 @@ protected:
 
 TEST_F(HttpClientTest, GetDeliversStatusHeadersAndBodyOnTheRenderThread) {
     LoopbackServer server(echo);
+    if (!server.up()) GTEST_SKIP() << "the loopback server did not come up: " << server.why();
     // Sent as given: the doubled slash and the dot segment reach the server untouched.
     const std::string path = "/v2//me/../x?fields=a,b";
     HttpRequest* request = makeRequest(server.url(path));
@@ -239,6 +250,7 @@ TEST_F(HttpClientTest, GetDeliversStatusHeadersAndBodyOnTheRenderThread) {
 
 TEST_F(HttpClientTest, MethodsBodiesAndStatusCodes) {
     LoopbackServer server(echo);
+    if (!server.up()) GTEST_SKIP() << "the loopback server did not come up: " << server.why();
     struct Case {
         HttpRequest::Type type;
         std::string path, data, method;
@@ -293,6 +305,7 @@ TEST_F(HttpClientTest, TransferFailuresAreReportedNotThrown) {
     int closedPort;
     {
         LoopbackServer probe(echo);
+        if (!probe.up()) GTEST_SKIP() << "the loopback server did not come up: " << probe.why();
         closedPort = std::stoi(probe.url("").substr(17));
     }
     struct Case {
@@ -324,6 +337,7 @@ TEST_F(HttpClientTest, TransferFailuresAreReportedNotThrown) {
 
 TEST_F(HttpClientTest, DestroyAbortsTransfersInFlightWithoutCallingBack) {
     LoopbackServer server(echo);
+    if (!server.up()) GTEST_SKIP() << "the loopback server did not come up: " << server.why();
     bool called = false;
     HttpRequest* request = makeRequest(server.url("/stall"));
     request->setResponseCallback([&](HttpClient*, HttpResponse*) { called = true; });
@@ -362,6 +376,7 @@ TEST_F(HttpClientTest, LibcurlIsMappedOnlyWhenATransferNeedsIt) {
     EXPECT_FALSE(mapped()) << "a library this program links brings libcurl in at start";
 
     LoopbackServer server(echo);
+    if (!server.up()) GTEST_SKIP() << "the loopback server did not come up: " << server.why();
     HttpRequest* request = makeRequest(server.url("/first"));
     bool called = false;
     request->setResponseCallback([&](HttpClient*, HttpResponse* response) {

@@ -10,7 +10,9 @@ namespace curiola::test {
 
 class LoopbackFixture : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(server.start()) << "could not bind 127.0.0.1"; }
+    void SetUp() override {
+        if (!server.start()) GTEST_SKIP() << "the loopback server did not come up: " << server.whyNotStarted();
+    }
     void TearDown() override { server.stop(); }
 
     LoopbackServer server;

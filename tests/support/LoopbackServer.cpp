@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ServerReady.h"
+
 namespace curiola::test {
 
 namespace {
@@ -56,6 +58,7 @@ bool LoopbackServer::start() {
     if (port_ <= 0) {
         server_.reset();
         port_ = 0;
+        whyNotStarted_ = "could not bind 127.0.0.1";
         return false;
     }
     httplib::Server* s = server_.get();
@@ -64,7 +67,11 @@ bool LoopbackServer::start() {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!s->is_running() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return s->is_running();
+    if (!s->is_running()) whyNotStarted_ = "the accept loop did not start";
+    if (s->is_running() && acceptsTcp(port_, std::chrono::seconds(5), &whyNotStarted_)) return true;
+    stop();
+    port_ = 0;
+    return false;
 }
 
 void LoopbackServer::stop() {

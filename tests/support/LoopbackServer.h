@@ -71,9 +71,11 @@ public:
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-    // Binds 127.0.0.1 on an ephemeral port and serves on a thread of its own. False when the
-    // socket could not be bound.
+    // Binds 127.0.0.1 on an ephemeral port and serves on a thread of its own; true once the port
+    // accepts a connection. False (with the reason in whyNotStarted()) when the socket could not be
+    // bound or the server did not come up in time.
     bool start();
+    const std::string& whyNotStarted() const { return whyNotStarted_; }
     // Releases held answers, stops serving and joins the thread. Safe to call twice.
     void stop();
     bool running() const;
@@ -120,6 +122,7 @@ private:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;
+    std::string whyNotStarted_;
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;

@@ -3,8 +3,8 @@
 // it from its link and how the play ends. A family keeps one table (tests/Tessary/games/<family>/
 // <Family>Table.cpp) gathering the rows of its row files, each file named for the quizzes it holds:
 //
-//   std::vector<QuizPlay> countingRows() {   // CountingRows.cpp
-//       return {QuizPlay("CountComparisonQuiz", "numbers", solveCountComparison)};
+//   std::vector<QuizPlay> mathsRows() {   // MathsRows.cpp
+//       return {QuizPlay("MathsAddSubtract", "numbers", tapTheResult), ...};
 //   }
 //   INSTANTIATE_TEST_SUITE_P(Numbers, QuizPlayThrough, ::testing::ValuesIn(numbersRows()), rowName<QuizPlay>);
 //

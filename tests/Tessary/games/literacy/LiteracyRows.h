@@ -8,11 +8,15 @@
 
 namespace curiola::games {
 
-std::vector<QuizPlay> colouringRows();     // ColouringRows.cpp: ColorTheObjects, V2, V3
-std::vector<QuizPlay> crayonBoardRows();   // CrayonBoardRows.cpp: LearnToWriteV2, LearnToWriteV4
+std::vector<QuizPlay> colorTheObjectsRows();  // ColorTheObjectsRows.cpp: ColorTheObjects, V2, V3
+std::vector<QuizPlay> learnToWriteV2V4Rows();  // LearnToWriteV2V4Rows.cpp: LearnToWriteV2, LearnToWriteV4
 std::vector<QuizPlay> learnToWriteRows();  // LearnToWriteRowsTest.cpp: LearnToWrite, its training and test pages
-std::vector<QuizPlay> scratchRows();       // ScratchRows.cpp: ScratchPad, ScratchFunQuiz, ScratchToRevealQuiz
-std::vector<QuizPlay> tracingBoardRows();  // TracingBoardsRows.cpp: LearnToTrace, LearnToWriteV3, V5, V6, Words
-std::vector<QuizPlay> wordQuizRows();      // WordQuizzesRows.cpp: the word and letter quizzes
+std::vector<QuizPlay> scratchRows();  // ScratchRows.cpp: ScratchPad, ScratchFunQuiz, ScratchToRevealQuiz
+// LearnToTraceLearnToWriteV3V5V6WordsRows.cpp: LearnToTrace, LearnToWriteV3, V5, V6, Words
+std::vector<QuizPlay> learnToTraceLearnToWriteV3V5V6WordsRows();
+std::vector<QuizPlay> alienColorMatchColorFunStarPaintRows();
+std::vector<QuizPlay> basicCrossWordJigsawWordMonkeyRows();
+std::vector<QuizPlay> helloPhoneticsRhymingObjectsWordRecognitionRows();
+std::vector<QuizPlay> sightWordsRows();
 
 }  // namespace curiola::games

@@ -8,7 +8,10 @@ namespace {
 
 std::vector<QuizPlay> literacyRows() {
     std::vector<QuizPlay> rows;
-    for (auto part : {colouringRows, crayonBoardRows, learnToWriteRows, scratchRows, tracingBoardRows, wordQuizRows})
+    for (auto part :
+         {colorTheObjectsRows, learnToWriteV2V4Rows, learnToWriteRows, scratchRows,
+          learnToTraceLearnToWriteV3V5V6WordsRows, alienColorMatchColorFunStarPaintRows,
+          basicCrossWordJigsawWordMonkeyRows, helloPhoneticsRhymingObjectsWordRecognitionRows, sightWordsRows})
         for (QuizPlay& row : part()) rows.push_back(std::move(row));
     return rows;
 }

@@ -8,16 +8,20 @@
 
 namespace curiola::games::matching {
 
-std::vector<QuizPlay> bingoRows();   // BingoRows.cpp: BingoQuiz, BingoQuizV2
-std::vector<QuizPlay> clockRows();   // ClockRows.cpp: TickTockQuiz
-std::vector<QuizPlay> countRows();   // CountRows.cpp: DragToMatchQuiz
-std::vector<QuizPlay> gridRows();    // GridRows.cpp: MatchItemsGridQuiz, MatchItemsGridV2Quiz
-std::vector<QuizPlay> hopRows();     // HopRows.cpp: HopQuiz
-std::vector<QuizPlay> oddPictureRows();  // OddPictureRows.cpp: OddOneOut, SameVsDifferent, OddOneOutV2Quiz, OddInGroupQuiz
-std::vector<QuizPlay> pieceRows();   // PieceRows.cpp: JigsawV2Quiz, JoinThePiecesQuiz
-std::vector<QuizPlay> sequenceRows();  // SequenceRows.cpp: SequenceCrawlQuiz, BubbleSequenceQuiz, CaterpillarMatchQuiz
-std::vector<QuizPlay> shadowRows();  // ShadowRows.cpp: MatchTheShadow, SequentialMatchTheShadow, MatchTheShadowActivity
-std::vector<QuizPlay> sortingRows();  // SortingRows.cpp: SortItOut, SortTheObjectsQuiz, SortTheObjectsV2Quiz
-std::vector<QuizPlay> verticalRows();  // VerticalRows.cpp: VerticalMatchQuiz, VerticalMatch
+std::vector<QuizPlay> bingoRows();  // BingoRows.cpp: BingoQuiz, BingoQuizV2
+std::vector<QuizPlay> tickTockRows();  // TickTockRows.cpp: TickTockQuiz
+std::vector<QuizPlay> dragToMatchRows();  // DragToMatchRows.cpp: DragToMatchQuiz
+std::vector<QuizPlay> matchItemsGridRows();  // MatchItemsGridRows.cpp: MatchItemsGridQuiz, MatchItemsGridV2Quiz
+std::vector<QuizPlay> hopRows();  // HopRows.cpp: HopQuiz
+// OddInGroupOddOneOutSameVsDifferentRows.cpp: OddOneOut, SameVsDifferent, OddOneOutV2Quiz, OddInGroupQuiz
+std::vector<QuizPlay> oddInGroupOddOneOutSameVsDifferentRows();
+std::vector<QuizPlay> jigsawV2JoinThePiecesRows();  // JigsawV2JoinThePiecesRows.cpp: JigsawV2Quiz, JoinThePiecesQuiz
+// BubbleSequenceCaterpillarMatchSequenceCrawlRows.cpp: SequenceCrawlQuiz, BubbleSequenceQuiz, CaterpillarMatchQuiz
+std::vector<QuizPlay> bubbleSequenceCaterpillarMatchSequenceCrawlRows();
+// MatchTheShadowRows.cpp: MatchTheShadow, SequentialMatchTheShadow, MatchTheShadowActivity
+std::vector<QuizPlay> matchTheShadowRows();
+// SortItOutSortTheObjectsRows.cpp: SortItOut, SortTheObjectsQuiz, SortTheObjectsV2Quiz
+std::vector<QuizPlay> sortItOutSortTheObjectsRows();
+std::vector<QuizPlay> verticalMatchRows();  // VerticalMatchRows.cpp: VerticalMatchQuiz, VerticalMatch
 
 }  // namespace curiola::games::matching

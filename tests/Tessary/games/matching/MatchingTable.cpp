@@ -9,7 +9,10 @@ namespace {
 std::vector<QuizPlay> matchingRows() {
     using namespace matching;
     std::vector<QuizPlay> rows;
-    for (auto part : {bingoRows, clockRows, countRows, gridRows, hopRows, oddPictureRows, pieceRows, sequenceRows, shadowRows, sortingRows, verticalRows})
+    for (auto part :
+         {bingoRows, tickTockRows, dragToMatchRows, matchItemsGridRows, hopRows, oddInGroupOddOneOutSameVsDifferentRows,
+          jigsawV2JoinThePiecesRows, bubbleSequenceCaterpillarMatchSequenceCrawlRows, matchTheShadowRows,
+          sortItOutSortTheObjectsRows, verticalMatchRows})
         for (QuizPlay& row : part()) rows.push_back(std::move(row));
     return rows;
 }

@@ -1,10 +1,13 @@
 #pragma once
 // Reading the numbers the numbers quizzes draw: the picture a sprite shows and the number a number
-// picture stands for, as the rows read their answers from the screen.
+// picture stands for, the number or the text a node shows, as the rows read their answers from the
+// screen.
 
 #include <cctype>
 #include <string>
+#include <vector>
 
+#include "2d/Label.h"
 #include "2d/Node.h"
 #include "2d/Sprite.h"
 #include "renderer/Texture2D.h"
@@ -27,6 +30,28 @@ inline int numberInPicture(const std::string& picture) {
     if (first == dot) return -1;
     if (first > slash + 1 && picture[first - 1] != '_') return -1;
     return std::stoi(picture.substr(first, dot - first));
+}
+
+// The number a node shows: its own number picture or the first one inside it; -1 when none.
+inline int numberShownBy(cocos2d::Node* node) {
+    if (!node) return -1;
+    const std::string own = pictureOf(node);
+    if (own.find("/numbers/") != std::string::npos) return numberInPicture(own);
+    for (auto* child : node->getChildren()) {
+        const int inner = numberShownBy(child);
+        if (inner >= 0) return inner;
+    }
+    return -1;
+}
+
+// The first text written inside a node; empty when none.
+inline std::string textShownBy(cocos2d::Node* node) {
+    if (auto* label = dynamic_cast<cocos2d::Label*>(node)) return label->getString();
+    for (auto* child : node ? node->getChildren() : std::vector<cocos2d::Node*>{}) {
+        const std::string inner = textShownBy(child);
+        if (!inner.empty()) return inner;
+    }
+    return "";
 }
 
 }  // namespace curiola::games

@@ -14,16 +14,22 @@ namespace curiola::games {
 constexpr int kNumbersLeastStars = 1;
 inline const char* const kNumbersFamily = "numbers";
 
-std::vector<QuizPlay> boxesRows();     // BoxesRows.cpp: MathsAddSubtract, MathsGreaterLess, MathsMatchCount
-std::vector<QuizPlay> countingRows();  // CountingRows.cpp: ComparisonQuiz, CountComparisonQuiz, CountItem, NumberCountQuiz
-std::vector<QuizPlay> draggingRows();  // DraggingRows.cpp: AdditionSubtractionQuiz, AscendingDescendingQuiz, NumberFunQuiz
-std::vector<QuizPlay> namesAndPlayRows();  // NamesAndPlayRows.cpp: NumberNames(V2), TensAndOnes, NumberPlay(V2),
-                                          // AquariumNumberAdd, BeforeAfterNumber
-std::vector<QuizPlay> bubblesRows();    // BubblesRows.cpp: FloatingBubblesQuiz (one row per set)
-std::vector<QuizPlay> evenOddHopRows(); // EvenOddHopRows.cpp: EvenOddHopQuiz (one row per set)
-std::vector<QuizPlay> fractionsRows();  // FractionsRows.cpp: HalvesAndDoublesQuiz, FractionalPizzaQuiz (one row per set)
-std::vector<QuizPlay> numberLineRows(); // NumberLineRows.cpp: NumberLineQuiz (one row per set)
-std::vector<QuizPlay> puzzleManiaRows(); // PuzzleManiaRows.cpp: PuzzleManiaQuiz (one row per set)
-std::vector<QuizPlay> shapesRows();    // ShapesRows.cpp: CutItOffQuiz
+std::vector<QuizPlay> mathsRows();  // MathsRows.cpp: MathsAddSubtract, MathsGreaterLess, MathsMatchCount
+// ComparisonCountComparisonCountItemNumberCountRows.cpp: ComparisonQuiz, CountComparisonQuiz, CountItem,
+// NumberCountQuiz
+std::vector<QuizPlay> comparisonCountComparisonCountItemNumberCountRows();
+// AdditionSubtractionAscendingDescendingNumberFunRows.cpp: AdditionSubtractionQuiz, AscendingDescendingQuiz,
+// NumberFunQuiz
+std::vector<QuizPlay> additionSubtractionAscendingDescendingNumberFunRows();
+std::vector<QuizPlay> numberNamesTensAndOnesRows();  // NumberNamesQuiz, NumberNamesV2Quiz, TensAndOnesQuiz
+std::vector<QuizPlay> numberPlayRows();  // NumberPlayQuiz, NumberPlayV2Quiz
+std::vector<QuizPlay> aquariumNumberAddBeforeAfterNumberRows();  // AquariumNumberAddQuiz, BeforeAfterNumberQuiz
+std::vector<QuizPlay> floatingBubblesRows();  // FloatingBubblesRows.cpp: FloatingBubblesQuiz (one row per set)
+std::vector<QuizPlay> evenOddHopRows();  // EvenOddHopRows.cpp: EvenOddHopQuiz (one row per set)
+// FractionalPizzaHalvesAndDoublesRows.cpp: HalvesAndDoublesQuiz, FractionalPizzaQuiz (one row per set)
+std::vector<QuizPlay> fractionalPizzaHalvesAndDoublesRows();
+std::vector<QuizPlay> numberLineRows();  // NumberLineRows.cpp: NumberLineQuiz (one row per set)
+std::vector<QuizPlay> puzzleManiaRows();  // PuzzleManiaRows.cpp: PuzzleManiaQuiz (one row per set)
+std::vector<QuizPlay> cutItOffRows();  // CutItOffRows.cpp: CutItOffQuiz
 
 }  // namespace curiola::games

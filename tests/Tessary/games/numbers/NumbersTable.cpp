@@ -8,9 +8,12 @@ namespace {
 
 std::vector<QuizPlay> numbersRows() {
     std::vector<QuizPlay> rows;
-    for (auto part : {boxesRows, countingRows, draggingRows, namesAndPlayRows, shapesRows})
+    for (auto part : {mathsRows, comparisonCountComparisonCountItemNumberCountRows,
+                      additionSubtractionAscendingDescendingNumberFunRows, numberNamesTensAndOnesRows, numberPlayRows,
+                      aquariumNumberAddBeforeAfterNumberRows, cutItOffRows})
         for (QuizPlay& row : part()) rows.push_back(std::move(row));
-    for (auto part : {bubblesRows, evenOddHopRows, fractionsRows, numberLineRows, puzzleManiaRows})
+    for (auto part :
+         {floatingBubblesRows, evenOddHopRows, fractionalPizzaHalvesAndDoublesRows, numberLineRows, puzzleManiaRows})
         for (QuizPlay& row : part()) rows.push_back(std::move(row));
     return rows;
 }

@@ -9,10 +9,14 @@
 
 namespace curiola::games {
 
-std::vector<QuizPlay> dotsRows();    // DotsRows.cpp: ConnectTheDots, ConnectTheDotsV2 (each "q1_set")
-std::vector<QuizPlay> dotsTraceRows();  // DotsTraceRows.cpp: ConnectTheDotsAndTraceQuiz (each "q1_set")
-std::vector<QuizPlay> dotsColourRows();  // DotsColourRows.cpp: ConnectTheDotsAndFillColorQuiz (each "q1_set")
-std::vector<QuizPlay> jigsawRows();  // JigsawRows.cpp: JigsawPuzzle, JigsawJumbleQuiz
-std::vector<QuizPlay> huntRows();    // HuntRows.cpp: OddItems, HiddenItems, MissingObjects, WhatComesNext, ...
+std::vector<QuizPlay> connectTheDotsRows();  // ConnectTheDotsRows.cpp: ConnectTheDots, ConnectTheDotsV2 (each "q1_set")
+// ConnectTheDotsAndTraceRows.cpp: ConnectTheDotsAndTraceQuiz (each "q1_set")
+std::vector<QuizPlay> connectTheDotsAndTraceRows();
+// ConnectTheDotsAndFillColorRows.cpp: ConnectTheDotsAndFillColorQuiz (each "q1_set")
+std::vector<QuizPlay> connectTheDotsAndFillColorRows();
+std::vector<QuizPlay> jigsawJumbleJigsawPuzzleRows();  // JigsawJumbleQuiz, JigsawPuzzle
+std::vector<QuizPlay> hiddenItemsOddItemsSpotDifferencesRows();  // (found by taps)
+std::vector<QuizPlay> missingObjectsWhatComesNextRows();  // (finished by a drag)
+std::vector<QuizPlay> memoryGameTrickyMazeRows();  // (scored by time and mismatches)
 
 }  // namespace curiola::games

@@ -8,7 +8,9 @@ namespace {
 
 std::vector<QuizPlay> puzzlesRows() {
     std::vector<QuizPlay> rows;
-    for (auto part : {dotsRows, dotsTraceRows, dotsColourRows, jigsawRows, huntRows})
+    for (auto part :
+         {connectTheDotsRows, connectTheDotsAndTraceRows, connectTheDotsAndFillColorRows, jigsawJumbleJigsawPuzzleRows,
+          hiddenItemsOddItemsSpotDifferencesRows, missingObjectsWhatComesNextRows, memoryGameTrickyMazeRows})
         for (QuizPlay& row : part()) rows.push_back(std::move(row));
     return rows;
 }

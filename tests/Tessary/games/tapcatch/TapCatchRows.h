@@ -8,13 +8,18 @@
 
 namespace curiola::games {
 
-std::vector<QuizPlay> balloonRows();       // BalloonRows.cpp: BalloonPop, V2, V3, UnlimitedV2, UnlimitedV3
-std::vector<QuizPlay> balloonPartyRows();  // BalloonRows.cpp: BalloonPopUnlimitedQuiz (free play)
-std::vector<QuizPlay> bingoRows();         // BingoRows.cpp: ThemeBingoQuiz
-std::vector<QuizPlay> catchingRows();      // CatchingRows.cpp: HangingFruits, FlyingShapes, UnderwaterCatch, BubbleCatch, RainingFruits
-std::vector<QuizPlay> musicRows();         // MusicRows.cpp: MusicInstrumentQuiz, MusicInstrumentV2Quiz (free play)
-std::vector<QuizPlay> sceneQuizRows();     // SceneQuizRows.cpp: Balance, FeedTheShark, ColorBalls, HungryFrog, V2, V3
-std::vector<QuizPlay> sceneRows();         // SceneRows.cpp: HideAndSeekQuiz, SeaWonderQuiz
-std::vector<QuizPlay> seasonRows();        // SeasonRows.cpp: ChristmasTreeDecoration (free play), ThemesInteraction, Halloween
+std::vector<QuizPlay> balloonPopRows();  // BalloonPopRows.cpp: BalloonPop, V2, V3, UnlimitedV2, UnlimitedV3
+std::vector<QuizPlay> balloonPartyRows();  // BalloonPopRows.cpp: BalloonPopUnlimitedQuiz (free play)
+std::vector<QuizPlay> themeBingoRows();  // ThemeBingoRows.cpp: ThemeBingoQuiz
+std::vector<QuizPlay> bubbleCatchFlyingShapesUnderwaterCatchRows();
+std::vector<QuizPlay> hangingFruitsRainingFruitsRows();
+// MusicInstrumentRows.cpp: MusicInstrumentQuiz, MusicInstrumentV2Quiz (free play)
+std::vector<QuizPlay> musicInstrumentRows();
+// BalanceColorBallsFeedTheSharkHungryFrogRows.cpp: Balance, FeedTheShark, ColorBalls, HungryFrog, V2, V3
+std::vector<QuizPlay> balanceColorBallsFeedTheSharkHungryFrogRows();
+std::vector<QuizPlay> hideAndSeekSeaWonderRows();  // HideAndSeekSeaWonderRows.cpp: HideAndSeekQuiz, SeaWonderQuiz
+// ChristmasTreeDecorationHalloweenThemesInteractionRows.cpp: ChristmasTreeDecoration (free play), ThemesInteraction,
+// Halloween
+std::vector<QuizPlay> christmasTreeDecorationHalloweenThemesInteractionRows();
 
 }  // namespace curiola::games

@@ -8,7 +8,9 @@ namespace {
 
 std::vector<QuizPlay> tapCatchRows() {
     std::vector<QuizPlay> rows;
-    for (auto part : {balloonRows, balloonPartyRows, bingoRows, catchingRows, musicRows, sceneQuizRows, sceneRows, seasonRows})
+    for (auto part : {balloonPopRows, balloonPartyRows, themeBingoRows, bubbleCatchFlyingShapesUnderwaterCatchRows,
+                      hangingFruitsRainingFruitsRows, musicInstrumentRows, balanceColorBallsFeedTheSharkHungryFrogRows,
+                      hideAndSeekSeaWonderRows, christmasTreeDecorationHalloweenThemesInteractionRows})
         for (QuizPlay& row : part()) rows.push_back(std::move(row));
     return rows;
 }

@@ -1,5 +1,9 @@
 #include "WorldPlay.h"
 
+#include <gtest/gtest.h>
+
+#include <utility>
+
 #include "cocos2d.h"
 #include "framework/AttributeBasedQuizLayer.h"
 #include "framework/AttributeQuizBaseSprite.h"
@@ -32,5 +36,42 @@ bool carryInto(GameSession& s, cocos2d::Node* piece, cocos2d::Node* to) {
     if (!clearPointOn(s, piece, &from)) return false;
     return s.dragFromTo(from, GameSession::centreOf(to) + (from - GameSession::centreOf(piece)), 8, piece);
 }
+
+Step carryThePieces(const char* selector, const char* key, float pause) {
+    return [selector, key, pause](GameSession& s) {
+        for (int round = 0; round < 12; ++round) {
+            auto* quiz = attributeQuiz(s);
+            if (!quiz || quiz->pendingSolutions.empty()) return;
+            cocos2d::Node* piece = nullptr;
+            cocos2d::Node* hole = nullptr;
+            const std::string wanted = selector;
+            for (cocos2d::Node* node : wanted.empty() ? quiz->pendingSolutions : s.findAll(wanted)) {
+                cocos2d::Vec2 free;
+                if (!isPending(s, node) || !clearPointOn(s, node, &free)) continue;
+                hole = holeFor(s, node, key);
+                if (hole) {
+                    piece = node;
+                    break;
+                }
+            }
+            ASSERT_NE(piece, nullptr) << "a pending piece within reach with a free hole";
+            ASSERT_TRUE(carryInto(s, piece, hole)) << GameSession::describe(piece);
+            s.wait(pause);
+        }
+    };
+}
+
+Step afterTheHand(Step solve) {
+    return [solve](GameSession& s) {
+        s.skipWaiting(3.6f);
+        solve(s);
+    };
+}
+
+Step tapTheAnswers(const char* selector, float pause) {
+    return [selector, pause](GameSession& s) { ASSERT_TRUE(tapPendingAnswers(s, selector, pause)); };
+}
+
+QuizPlay row(const char* quiz, Step solve) { return QuizPlay(quiz, "world", std::move(solve), 1); }
 
 }  // namespace curiola::games::world

@@ -9,7 +9,9 @@
 namespace curiola::games {
 
 std::vector<QuizPlay> bodyPartsRows();  // BodyPartsRows.cpp: BodyPartsQuiz (a still picture left by next), BodyPartsV2Quiz
-std::vector<QuizPlay> dragRows();       // DragRows.cpp: LifeCycle, HealthIsWealth, FillShapeHoles, BuildRobot, BuildTheToys, V2
-std::vector<QuizPlay> tapAnswerRows();  // TapAnswerRows.cpp: FiveSenses, FloatSink, MumAndBaby, HomeSweetHome, StatesOfMatter, ShapesMatching
+std::vector<QuizPlay> buildRobotBuildTheToysRows();  // BuildRobotQuiz, BuildTheToysQuiz, V2 (pieces dragged)
+std::vector<QuizPlay> fillShapeHolesHealthIsWealthLifeCycleRows();  // (pieces dragged)
+std::vector<QuizPlay> fiveSensesFloatSinkMumAndBabyRows();  // (answers tapped)
+std::vector<QuizPlay> homeSweetHomeShapesMatchingStatesOfMatterRows();  // (answers tapped)
 
 }  // namespace curiola::games

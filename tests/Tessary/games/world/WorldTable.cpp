@@ -6,7 +6,8 @@ namespace {
 
 std::vector<QuizPlay> worldRows() {
     std::vector<QuizPlay> rows;
-    for (auto part : {bodyPartsRows, dragRows, tapAnswerRows})
+    for (auto part : {bodyPartsRows, buildRobotBuildTheToysRows, fillShapeHolesHealthIsWealthLifeCycleRows,
+                      fiveSensesFloatSinkMumAndBabyRows, homeSweetHomeShapesMatchingStatesOfMatterRows})
         for (QuizPlay& row : part()) rows.push_back(std::move(row));
     return rows;
 }

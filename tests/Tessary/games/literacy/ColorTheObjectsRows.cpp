@@ -1,0 +1,139 @@
+// Play-through rows of the colouring pages: a colour picked in the palette, then a tap on every
+// region the picture marks, until the quiz ends. A colouring page counts no right answers (only a
+// tap that fills nothing counts a wrong one), so its rows go through the no-attempt table, which
+// checks the stored entry and stars by time.
+
+#include "OneHarnessPerProcess.h"
+#include "LiteracyRows.h"
+#include "TracingPlay.h"
+
+#include "2d/Node.h"
+#include "framework/AttributeQuizBaseSprite.h"
+#include "games/literacy/ColorTheObjectsQuiz.h"
+#include "platform/Image.h"
+#include "pixels/PixelSchemas.h"
+
+namespace curiola::games {
+
+namespace {
+
+using QvApp::Quiz::AttributeQuizBaseSprite;
+
+const char* const kFamily = "literacy";
+
+// The pictures still to colour: the attribute sprites that are fillable.
+std::vector<AttributeQuizBaseSprite*> picturesToColour(GameSession& session) {
+    std::vector<AttributeQuizBaseSprite*> pictures;
+    if (!session.currentQuiz()) return pictures;
+    std::vector<cocos2d::Node*> stack{session.currentQuiz()};
+    while (!stack.empty()) {
+        cocos2d::Node* node = stack.back();
+        stack.pop_back();
+        if (auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(node); sprite && sprite->fillable)
+            pictures.push_back(sprite);
+        for (cocos2d::Node* child : node->getChildren()) stack.push_back(child);
+    }
+    return pictures;
+}
+
+// A fill target's point in scene points (targets are kept in the picture's pixels, rows top first).
+cocos2d::Vec2 targetPoint(AttributeQuizBaseSprite* sprite, const QvApp::Schema::FloodFillCoordSchema* target) {
+    const cocos2d::Size size = sprite->getContentSize();
+    cocos2d::Image* image = sprite->getSourceImage();
+    const float s = image && size.width > 0 ? static_cast<float>(image->getWidth()) / size.width : 1.0f;
+    const cocos2d::Vec2 local((static_cast<float>(target->x) + 0.5f) / s, size.height - (static_cast<float>(target->y) + 0.5f) / s);
+    return sprite->convertToWorldSpace(local);
+}
+
+// Picks the first colour of the palette.
+void pickColour(GameSession& session) { ASSERT_TRUE(session.tapNode("menuItem")) << "no palette item"; }
+
+// Taps every region of every picture, a mid-game screenshot after the first region.
+Step colourEveryRegion(const std::string& shot) {
+    return [shot](GameSession& session) {
+        pickColour(session);
+        bool shotTaken = false;
+        for (int guard = 0; guard < 20; ++guard) {
+            std::vector<AttributeQuizBaseSprite*> pictures = picturesToColour(session);
+            if (pictures.empty()) break;
+            AttributeQuizBaseSprite* picture = pictures.front();
+            ASSERT_FALSE(picture->remainingFillTargets.empty()) << "a picture left with nothing to fill";
+            session.tapAt(targetPoint(picture, picture->remainingFillTargets.front()), picture);
+            session.step();
+            if (!shotTaken) {
+                EXPECT_TRUE(session.screenshot(kFamily, shot));
+                shotTaken = true;
+            }
+        }
+        EXPECT_TRUE(picturesToColour(session).empty()) << "pictures left uncoloured";
+        session.skipWaiting(3.0f);
+    };
+}
+
+// A region tapped twice: the second tap fills nothing more and counts one wrong attempt.
+Step tapOneRegionTwice() {
+    return [](GameSession& session) {
+        pickColour(session);
+        std::vector<AttributeQuizBaseSprite*> pictures = picturesToColour(session);
+        ASSERT_FALSE(pictures.empty());
+        AttributeQuizBaseSprite* picture = pictures.front();
+        ASSERT_GE(picture->remainingFillTargets.size(), 2u) << "the wrong tap needs a picture of two regions";
+        const cocos2d::Vec2 point = targetPoint(picture, picture->remainingFillTargets.front());
+        session.tapAt(point, picture);
+        session.step();
+        EXPECT_EQ(session.currentQuiz()->getWrongAttempts(), 0) << "a tap that fills counts nothing";
+        session.tapAt(point, picture);
+        session.step();
+    };
+}
+
+// A filled region counts no attempt: the stars come from the time alone.
+QuizPlay row(const std::string& quizName, Step solve) {
+    QuizPlay play = traced(quizName, kFamily, std::move(solve));
+    play.settle = 0.8f;
+    return play;
+}
+
+QuizWrongAnswer wrongRow(const std::string& quizName, Step wrong) {
+    QuizWrongAnswer play(quizName, kFamily, std::move(wrong), "");
+    play.settle = 0.8f;
+    return play;
+}
+
+}  // namespace
+
+std::vector<QuizPlay> colorTheObjectsRows() {
+    return {row("ColorTheObjects", colourEveryRegion("ColorTheObjects")),
+                                           row("ColorTheObjectsQuizV2", colourEveryRegion("ColorTheObjectsQuizV2")),
+                                           row("ColorTheObjectsQuizV3", colourEveryRegion("ColorTheObjectsQuizV3"))};
+}
+
+INSTANTIATE_TEST_SUITE_P(Colouring, QuizWrongAnswerTest,
+                         ::testing::Values(wrongRow("ColorTheObjects", tapOneRegionTwice())), rowName<QuizWrongAnswer>);
+
+// On a 4:3 screen the pages leave out the blob character, the vase and the fox, and still play to
+// their stored score.
+class NarrowColouringPage : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(NarrowColouringPage, PlaysWithoutCharacterVaseOrFox) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    const std::string quiz = GetParam();
+    GameSession session(quizLink(quiz), 1024, 768);
+    ASSERT_TRUE(session.waitUntil([&] { return session.currentQuizName() == quiz; }, 5.0f));
+    session.wait(0.8f);
+    if (quiz == "ColorTheObjects") {
+        EXPECT_NE(dynamic_cast<QvApp::Quiz::ColorTheObjectsQuiz*>(session.currentQuiz()), nullptr)
+            << "the quiz name ColorTheObjects opens the class ColorTheObjectsQuiz";
+    }
+    EXPECT_EQ(session.find("blobCharacter"), nullptr);
+    EXPECT_EQ(session.find("vase"), nullptr);
+    EXPECT_EQ(session.find("foxSprite"), nullptr);
+    ASSERT_FALSE(session.findAll("menuItem").empty()) << "the palette shows";
+    colourEveryRegion(quiz + "_4x3")(session);
+    EXPECT_TRUE(session.waitForStoredScore(quiz));
+}
+
+INSTANTIATE_TEST_SUITE_P(Colouring, NarrowColouringPage, ::testing::Values("ColorTheObjects", "ColorTheObjectsQuizV3"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace curiola::games

@@ -1,0 +1,99 @@
+// The sight-word table played through the whole program: the boy fed the asked cupcake, his walk
+// cut short by a new tap, and a wrong cupcake looked over.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "LiteracyRows.h"
+#include "OneHarnessPerProcess.h"
+#include "WordPlay.h"
+#include "2d/Node.h"
+#include "games/literacy/SightWordsQuiz.h"
+
+namespace curiola::games {
+
+namespace {
+
+using namespace words;
+using QvApp::Quiz::AttributeBasedQuizLayer;
+
+const char* const kFamily = "literacy";
+
+std::vector<std::string> cakes() { return {"cake_0", "cake_1", "cake_2"}; }
+
+void feedTheBoyTheAskedCupcake(GameSession& s) {
+    const auto right = answers(s, cakes(), true);
+    ASSERT_EQ(right.size(), 1u) << "exactly one cupcake carries the bubble's word";
+    s.tapNode(right.front());
+}
+
+}  // namespace
+
+std::vector<QuizPlay> sightWordsRows() { return {seeded(QuizPlay("SightWordsQuiz", kFamily, feedTheBoyTheAskedCupcake))}; }
+
+// A wrong cupcake, then the right one while the boy still walks: the first walk and its reaction
+// stop, and the new walk starts from where he stands; the quiz then ends with one wrong attempt.
+TEST(SightWordsGame, ANewTapWhileTheBoyWalksRestartsTheWalkFromWhereHeStands) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    seed();
+    GameSession s(quizLink("SightWordsQuiz"));
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == "SightWordsQuiz"; }));
+    s.wait(0.5f);
+    auto* quiz = dynamic_cast<QvApp::Quiz::SightWordsQuiz*>(s.currentQuiz());
+    ASSERT_NE(quiz, nullptr);
+    cocos2d::Node* boy = s.find("boy");
+    ASSERT_NE(boy, nullptr);
+    const auto wrong = answers(s, cakes(), false);
+    const auto right = answers(s, cakes(), true);
+    ASSERT_EQ(right.size(), 1u);
+    ASSERT_FALSE(wrong.empty());
+
+    const float startX = boy->getPositionX();
+    s.tapNode(wrong.front());
+    s.wait(0.2f);
+    const float midX = boy->getPositionX();
+    EXPECT_NE(midX, startX) << "the boy walks to the tapped cupcake";
+    EXPECT_NE(quiz->getActionByTag(QvApp::Quiz::SightWordsQuiz::ReactionTag), nullptr);
+    EXPECT_EQ(quiz->getWrongAttempts(), 1);
+
+    s.tapNode(right.front());
+    s.step();
+    EXPECT_NEAR(boy->getPositionX(), midX, 3.0f) << "the new walk starts where he stands";
+    const float target = right.front()->getPositionX();
+    EXPECT_TRUE(s.waitUntil([&] { return std::fabs(boy->getPositionX() - target) < 0.5f; }, 5.0f))
+        << "he reaches the right cupcake";
+    ASSERT_TRUE(s.waitForStoredScore("SightWordsQuiz"));
+    const auto score = s.storedScore("SightWordsQuiz");
+    EXPECT_EQ(score->wrongAttempts, 1);
+    EXPECT_EQ(score->correctAttempts, 1);
+}
+
+// A wrong cupcake: one wrong attempt with the wrong sound, the boy looks it over forward and back,
+// and "aha" sounds 6.4 s after his walk; the cupcake stays where it is, to be tapped again.
+TEST(SightWordsGame, AWrongCupcakeIsLookedOverAndAnAhaSounds) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    seed();
+    GameSession s(quizLink("SightWordsQuiz"));
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == "SightWordsQuiz"; }));
+    s.wait(0.5f);
+    const auto wrong = answers(s, cakes(), false);
+    ASSERT_FALSE(wrong.empty());
+    cocos2d::Node* boy = s.find("boy");
+    ASSERT_NE(boy, nullptr);
+    const float walk = std::fabs(boy->getPositionX() - wrong.front()->getPositionX()) /
+                       QvApp::Quiz::SightWordsQuiz::WalkSpeed;
+    s.clearSounds();
+    s.tapNode(wrong.front());
+    s.step();
+    EXPECT_TRUE(s.soundAskedFor("negative_ding_3"));
+    EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 1);
+    s.skipWaiting(walk + 6.0f);
+    EXPECT_FALSE(s.soundAskedFor("effect_aha")) << "not before 6.4 s after the walk";
+    s.skipWaiting(0.6f);
+    EXPECT_TRUE(s.soundAskedFor("effect_aha"));
+    EXPECT_EQ(wrong.front()->getOpacity(), 255) << "the wrong cupcake stays";
+    EXPECT_FALSE(s.storedScore("SightWordsQuiz").has_value());
+}
+
+}  // namespace curiola::games

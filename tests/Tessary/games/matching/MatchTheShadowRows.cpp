@@ -1,0 +1,112 @@
+// The match-the-shadow quizzes played through the whole program: every picture dragged onto its own
+// shadow, and a picture dropped on a foreign shadow as the wrong answer.
+
+#include "MatchingPlay.h"
+#include "MatchingRows.h"
+#include "2d/Node.h"
+#include "PlayThrough.h"
+#include "framework/QuizBaseLayer.h"
+#include "OneHarnessPerProcess.h"
+#include "storage/DataStore.h"
+
+namespace curiola::games {
+
+namespace {
+
+using namespace matching;
+
+const char* const kFamily = "matching";
+// Stars follow the play's time on the wall clock, which a loaded machine cannot promise.
+constexpr int kLeastStars = 1;
+
+void dragEveryPictureOntoItsShadow(GameSession& s) {
+    ASSERT_NE(s.waitForNode("shadowPicture"), nullptr);
+    s.screenshot(kFamily, "MatchTheShadow_round");
+    dragEveryPieceOntoItsHole(s, "shadowPicture", "shadowHole", 0.6f);
+    s.skipWaiting(6.0f);  // the reveal or the tractor's ride
+}
+
+// A picture on a shadow that is not its own: "effect_card_flip", and the picture goes home.
+void dropAPictureOnAForeignShadow(GameSession& s) {
+    ASSERT_NE(s.waitForNode("shadowPicture"), nullptr);
+    cocos2d::Node* picture = piecesOf(s, "shadowPicture").front();
+    cocos2d::Node* foreign = holeFor(s, picture, "shadowHole", false);
+    ASSERT_NE(foreign, nullptr);
+    const cocos2d::Vec2 home = picture->getPosition();
+    ASSERT_TRUE(s.dragNode(picture, GameSession::centreOf(foreign)));
+    s.wait(0.8f);
+    EXPECT_NEAR(picture->getPosition().distance(home), 0.0f, 1.0f) << "back where it started";
+}
+
+void spellTheWord(GameSession& s) {
+    ASSERT_NE(s.waitForNode("shadowPicture"), nullptr);
+    s.screenshot(kFamily, "SequentialMatchTheShadow_letters");
+    dragEveryPieceOntoItsHole(s, "shadowPicture", "shadowHole", 0.5f);
+    ASSERT_NE(s.waitForNode("spelledWord", 2.0f), nullptr) << "the spelled word's picture";
+}
+
+// Ten iterations: every picture onto its own shadow; each drop turns its smiley and brings the next
+// iteration.
+void playTenIterations(GameSession& s) {
+    ASSERT_NE(s.waitForNode("sol_sprite_itr_0"), nullptr);
+    s.screenshot(kFamily, "MatchTheShadowActivity_iteration");
+    for (int i = 0; i < 10; ++i) {
+        const std::string n = std::to_string(i);
+        cocos2d::Node* picture = s.find("sol_sprite_itr_" + n);
+        ASSERT_NE(picture, nullptr) << "iteration " << i;
+        ASSERT_EQ(holesOf(s, "ref_sprite_itr_" + n).size(), 4u) << "four shadows";
+        cocos2d::Node* shadow = holeFor(s, picture, "ref_sprite_itr_" + n);
+        ASSERT_NE(shadow, nullptr);
+        ASSERT_TRUE(s.dragNode(picture, GameSession::centreOf(shadow)));
+        s.skipWaiting(0.8f);
+        cocos2d::Node* smiley = s.find("smiley_iteration_" + n);
+        ASSERT_NE(smiley, nullptr);
+        EXPECT_EQ(smiley->getOpacity(), 255) << "the smiley of iteration " << i << " follows the drop";
+    }
+}
+
+// A picture on a foreign shadow: one wrong attempt, a sad smiley, and the next iteration comes in.
+void dropTheFirstPictureOnAForeignShadow(GameSession& s) {
+    ASSERT_NE(s.waitForNode("sol_sprite_itr_0"), nullptr);
+    cocos2d::Node* picture = s.find("sol_sprite_itr_0");
+    cocos2d::Node* foreign = holeFor(s, picture, "ref_sprite_itr_0", false);
+    ASSERT_NE(foreign, nullptr);
+    ASSERT_TRUE(s.dragNode(picture, GameSession::centreOf(foreign)));
+    s.wait(0.8f);
+    EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 1);
+    EXPECT_TRUE(s.soundAskedFor("effect_enforcement_negative"));
+    cocos2d::Node* next = s.find("sol_sprite_itr_1");
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(s.unreachable(next, GameSession::centreOf(next), GameSession::Touch::Drag).empty()) << "the next picture came in";
+}
+
+}  // namespace
+
+std::vector<QuizPlay> matching::matchTheShadowRows() {
+    return {QuizPlay("MatchTheShadow", kFamily, dragEveryPictureOntoItsShadow, kLeastStars),
+            QuizPlay("SequentialMatchTheShadow", kFamily, spellTheWord, kLeastStars),
+            QuizPlay("MatchTheShadowActivity", kFamily, playTenIterations, kLeastStars)};
+}
+
+// The case toggle stores the other case and leaves the quiz at once; the letters change from the next play.
+TEST(SequentialMatchTheShadowCase, TheToggleStoresTheOtherCaseAndSkips) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s(quizLink("SequentialMatchTheShadow"));
+    ASSERT_TRUE(s.started());
+    ASSERT_NE(s.waitForNode("letterCaseToggle"), nullptr);
+    auto* user = QvApp::Storage::DataStoreManager::getInstance()->getUser();
+    EXPECT_NE(user->getKey("SequentialMatchTheShadowType"), "uppercaseLetters") << "lower case at first";
+    ASSERT_TRUE(s.tapNode("letterCaseToggle"));
+    s.skipWaiting(1.0f);
+    EXPECT_EQ(user->getKey("SequentialMatchTheShadowType"), "uppercaseLetters");
+    EXPECT_FALSE(s.storedScore("SequentialMatchTheShadow").has_value()) << "a skip stores no score";
+}
+
+INSTANTIATE_TEST_SUITE_P(MatchingShadow, QuizWrongAnswerTest,
+                         ::testing::Values(QuizWrongAnswer("MatchTheShadow", kFamily, dropAPictureOnAForeignShadow,
+                                                           "effect_card_flip"),
+                                           QuizWrongAnswer("MatchTheShadowActivity", kFamily, dropTheFirstPictureOnAForeignShadow,
+                                                           "effect_card_flip")),
+                         rowName<QuizWrongAnswer>);
+
+}  // namespace curiola::games

@@ -1,0 +1,213 @@
+// The counting quizzes played through the whole program: every object of the asked kind tapped in
+// the composed scene (CountItem), every copy tapped (NumberCountQuiz), the two groups compared with
+// the greater, equal or less button (CountComparisonQuiz), the bubble with more or fewer fish tapped
+// (ComparisonQuiz); the n-th count shows and says n; a tap on another kind, a wrong button or the
+// other bubble is a wrong answer.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "OneHarnessPerProcess.h"
+#include "NumbersRows.h"
+#include "2d/Node.h"
+#include "2d/Sprite.h"
+#include "renderer/Texture2D.h"
+#include "framework/QuizData.h"
+#include "games/numbers/ComparisonQuiz.h"
+#include "games/numbers/CountComparisonQuiz.h"
+#include "games/numbers/CountItemQuizLayer.h"
+#include "games/numbers/NumberCountQuiz.h"
+#include "realworld/RealWorldSceneStore.h"
+#include "schema/RealWorldSceneSchema.h"
+
+namespace curiola::games {
+
+namespace {
+
+using QvApp::Quiz::CountItemQuizLayer;
+using QvApp::Quiz::NumberCountQuiz;
+
+// What the child is asked to count in the play's scene (the hint bubble shows one of them).
+struct CountingScene {
+    std::vector<std::string> toCount;      // placements of the asked kind, in scene order
+    std::vector<std::string> distractors;  // small placements of other kinds
+    std::vector<std::string> scenery;      // placements too large to tap
+};
+
+CountingScene sceneOfThePlay(GameSession& s) {
+    CountingScene scene;
+    auto* quiz = dynamic_cast<CountItemQuizLayer*>(s.currentQuiz());
+    if (!quiz) return scene;
+    const auto data = quiz->requestQuizData(CountItemQuizLayer::QuizFileName);
+    if (!data) return scene;
+    for (const auto& set : data->sets) {
+        if (set->id != quiz->getCurrentSetId()) continue;
+        auto* composed = QvApp::RealWorld::RealWorldSceneStore::getInstance()->getScene(set->objectSrc);
+        if (!composed) return scene;
+        const cocos2d::Size area = quiz->getQuizAreaSize();
+        for (auto* placement : composed->objects) {
+            bool excluded = false;
+            for (const auto& entry : set->sceneExclusionList) excluded = excluded || entry.objectId == placement->id;
+            if (excluded) continue;
+            if (placement->id.find(set->customKey1) != std::string::npos)
+                scene.toCount.push_back(placement->id);
+            else if (placement->height > area.height / 2 || placement->width > area.width / 3)
+                scene.scenery.push_back(placement->id);
+            else
+                scene.distractors.push_back(placement->id);
+        }
+    }
+    return scene;
+}
+
+// Taps every object of the asked kind; each shows its count in a circle and says it.
+void countEveryAskedObject(GameSession& s) {
+    auto* quiz = dynamic_cast<CountItemQuizLayer*>(s.currentQuiz());
+    ASSERT_NE(quiz, nullptr) << "CountItem opens the counting quiz";
+    const CountingScene scene = sceneOfThePlay(s);
+    ASSERT_GE(scene.toCount.size(), 2u) << quiz->getCurrentSetId();
+    ASSERT_NE(quiz->getHintBubble(), nullptr) << "the hint bubble shows what to count";
+    int n = 0;
+    for (const std::string& id : scene.toCount) {
+        cocos2d::Node* object = s.find(id);
+        ASSERT_NE(object, nullptr) << id;
+        s.clearSounds();
+        ASSERT_TRUE(s.tapNode(object)) << id;
+        s.step(2);
+        ++n;
+        EXPECT_EQ(quiz->getCountedItems(), n) << id;
+        EXPECT_TRUE(s.soundAskedFor("number_" + std::to_string(n))) << "the " << n << "th count is said";
+        EXPECT_NE(object->getChildByName("countCircle"), nullptr) << id << " shows its count";
+        if (n == 2) s.screenshot(kNumbersFamily, "CountItem_counting");
+        // The counted object does not count again.
+        if (n == 1 && scene.toCount.size() > 1) {
+            s.tapNode(object);
+            s.step(2);
+            EXPECT_EQ(quiz->getCountedItems(), 1) << "a counted object counts once";
+            EXPECT_EQ(quiz->getWrongAttempts(), 0);
+        }
+    }
+}
+
+// Taps every copy; the n-th tap shows number n and says it.
+void countEveryCopy(GameSession& s) {
+    auto* quiz = dynamic_cast<NumberCountQuiz*>(s.currentQuiz());
+    ASSERT_NE(quiz, nullptr) << "NumberCountQuiz opens the tap-and-count quiz";
+    const auto copies = s.findAll("countCopy");
+    ASSERT_EQ(static_cast<int>(copies.size()), quiz->getObjectCount());
+    ASSERT_GE(copies.size(), 2u);
+    ASSERT_LE(copies.size(), 20u);
+    int n = 0;
+    for (auto* copy : copies) {
+        s.clearSounds();
+        ASSERT_TRUE(s.tapNode(copy));
+        s.step(2);
+        ++n;
+        EXPECT_EQ(quiz->getCountedObjects(), n);
+        EXPECT_TRUE(s.soundAskedFor("number_" + std::to_string(n))) << "the " << n << "th count is said";
+        EXPECT_NE(copy->getChildByName("countBadge"), nullptr) << "copy " << n << " shows its number";
+        if (n == 2) s.screenshot(kNumbersFamily, "NumberCountQuiz_counting");
+    }
+}
+
+// The button a child picks from the two groups it sees: greater, equal or less (left against right).
+std::string comparisonButton(GameSession& s) {
+    const size_t left = s.findAll("leftGroupPicture").size(), right = s.findAll("rightGroupPicture").size();
+    EXPECT_GE(left, 4u);
+    EXPECT_LE(left, 8u);
+    EXPECT_GE(right, 4u);
+    EXPECT_LE(right, 8u);
+    const char* kind = left > right ? "greater" : left < right ? "less" : "equal";
+    return std::string("symbols_math_button_set0_") + kind;
+}
+
+void tapHowTheGroupsCompare(GameSession& s) {
+    ASSERT_NE(dynamic_cast<QvApp::Quiz::CountComparisonQuiz*>(s.currentQuiz()), nullptr);
+    const std::string button = comparisonButton(s);
+    s.screenshot(kNumbersFamily, "CountComparisonQuiz_groups");
+    ASSERT_TRUE(s.tapNode(button));
+}
+
+void tapAWrongComparison(GameSession& s) {
+    const std::string right = comparisonButton(s);
+    for (const char* kind : {"greater", "equal", "less"}) {
+        const std::string button = std::string("symbols_math_button_set0_") + kind;
+        if (button == right) continue;
+        ASSERT_TRUE(s.tapNode(button));
+        return;
+    }
+}
+
+void tapAnObjectOfAnotherKind(GameSession& s) {
+    const CountingScene scene = sceneOfThePlay(s);
+    ASSERT_FALSE(scene.distractors.empty());
+    ASSERT_TRUE(s.tapNode(scene.distractors.front()));
+}
+
+// The fish a bubble shows: the pictures inside it other than the bubble itself (tag 60).
+int fishIn(cocos2d::Node* node) {
+    int n = 0;
+    for (auto* child : node->getChildren()) {
+        auto* sprite = dynamic_cast<cocos2d::Sprite*>(child);
+        if (sprite && sprite->getTag() != 60 && sprite->getTexture() &&
+            sprite->getTexture()->getPath().find("fish") != std::string::npos)
+            ++n;
+        n += fishIn(child);
+    }
+    return n;
+}
+
+// The bubble the question asks for, read from the fish the two bubbles show.
+cocos2d::Node* bubbleAskedFor(GameSession& s, bool askedForTheOther) {
+    auto* quiz = dynamic_cast<QvApp::Quiz::ComparisonQuiz*>(s.currentQuiz());
+    EXPECT_NE(quiz, nullptr) << "ComparisonQuiz opens the big-fish quiz";
+    cocos2d::Node* left = s.find("leftBubble");
+    cocos2d::Node* right = s.find("rightBubble");
+    EXPECT_NE(s.find("bigFish"), nullptr) << "the big fish shows";
+    if (!quiz || !left || !right) return nullptr;
+    const int l = fishIn(left), r = fishIn(right);
+    EXPECT_GE(l, 1);
+    EXPECT_LE(l, 6);
+    EXPECT_GE(r, 1);
+    EXPECT_LE(r, 6);
+    EXPECT_NE(l, r) << "the two bubbles never hold as many fish";
+    const bool more = quiz->getComparisonType() == "greater";
+    const bool leftAnswers = more ? l > r : l < r;
+    return leftAnswers != askedForTheOther ? left : right;
+}
+
+void tapTheBubbleAskedFor(GameSession& s) {
+    cocos2d::Node* bubble = bubbleAskedFor(s, false);
+    ASSERT_NE(bubble, nullptr);
+    s.screenshot(kNumbersFamily, "ComparisonQuiz_bubbles");
+    ASSERT_TRUE(s.tapNode(bubble));
+    s.skipWaiting(2.0f);
+    EXPECT_EQ(s.currentQuiz() ? s.currentQuiz()->getWrongAttempts() : 0, 0);
+}
+
+void tapTheOtherBubble(GameSession& s) {
+    cocos2d::Node* bubble = bubbleAskedFor(s, true);
+    ASSERT_NE(bubble, nullptr);
+    ASSERT_TRUE(s.tapNode(bubble));
+}
+
+}  // namespace
+
+std::vector<QuizPlay> comparisonCountComparisonCountItemNumberCountRows() {
+    return {QuizPlay("ComparisonQuiz", kNumbersFamily, tapTheBubbleAskedFor, kNumbersLeastStars),
+            QuizPlay("CountComparisonQuiz", kNumbersFamily, tapHowTheGroupsCompare, kNumbersLeastStars),
+            QuizPlay("CountItem", kNumbersFamily, countEveryAskedObject, kNumbersLeastStars),
+            QuizPlay("NumberCountQuiz", kNumbersFamily, countEveryCopy, kNumbersLeastStars)};
+}
+
+INSTANTIATE_TEST_SUITE_P(NumbersCounting, QuizWrongAnswerTest,
+                         ::testing::Values(QuizWrongAnswer("CountItem", kNumbersFamily, tapAnObjectOfAnotherKind,
+                                                           "negative_ding_3"),
+                                           QuizWrongAnswer("CountComparisonQuiz", kNumbersFamily, tapAWrongComparison,
+                                                           "negative_ding_3"),
+                                           QuizWrongAnswer("ComparisonQuiz", kNumbersFamily, tapTheOtherBubble,
+                                                           "negative_ding_3")),
+                         rowName<QuizWrongAnswer>);
+
+}  // namespace curiola::games

@@ -1,0 +1,146 @@
+// Halves and doubles played through the whole program (HalvesAndDoublesQuiz), once per shipped
+// set: the row reads "half" or "double" and the number in the question, counts the spots on the
+// wings, drags every loose spot into a free outline as a finger does, and hears the caption
+// ("the half of 8 is 4"). A spot dropped on an outline that already holds one is a miss and goes
+// home. The pizza (FractionalPizzaQuiz), once per shipped set: the row reads the fraction beside
+// the monster (1/4 or 1/2), drags that many slices into the monster's mouth, hears each counted and
+// sees it eaten; the fraction itself takes no tap.
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "LinePictures.h"
+#include "NumbersRows.h"
+#include "games/numbers/FractionalPizzaQuiz.h"
+#include "games/numbers/HalvesAndDoublesQuiz.h"
+
+namespace curiola::games {
+
+namespace {
+
+using QvApp::Quiz::HalvesAndDoublesQuiz;
+
+const char* const kHalvesSets[] = {"half_even", "half_odd", "double"};
+
+// The number in the question ("... the 8 spots ...").
+int numberInQuestion(const std::string& question) {
+    for (size_t i = 0; i < question.size(); ++i)
+        if (std::isdigit(static_cast<unsigned char>(question[i]))) return std::stoi(question.substr(i));
+    return -1;
+}
+
+Step placeEverySpot(int set) {
+    return [set](GameSession& s) {
+        auto* quiz = dynamic_cast<HalvesAndDoublesQuiz*>(s.currentQuiz());
+        ASSERT_NE(quiz, nullptr);
+        EXPECT_EQ(quiz->getCurrentSetId(), kHalvesSets[set]) << "the link's set plays";
+        const std::string question = questionShown(quiz->getQuestionBar());
+        const bool half = question.find("half") != std::string::npos;
+        EXPECT_EQ(half, std::string(kHalvesSets[set]).find("half") == 0) << question;
+        const int number = numberInQuestion(question);
+        ASSERT_GT(number, 0) << question;
+        const int perWing = half ? number / 2 : number;
+        EXPECT_EQ(static_cast<int>(s.findAll("rightWingSpot").size()), perWing) << "the right wing's spots";
+        const auto spots = s.findAll("spot");
+        auto outlines = s.findAll("outline");
+        ASSERT_EQ(static_cast<int>(spots.size()), perWing);
+        ASSERT_EQ(outlines.size(), spots.size()) << "one outline for every loose spot";
+        s.skipWaiting(3.5f);  // the hand's lesson
+        for (size_t i = 0; i < spots.size(); ++i) {
+            s.clearSounds();
+            ASSERT_TRUE(s.dragNode(spots[i], GameSession::centreOf(outlines[i])));
+            s.wait(0.8f);
+            EXPECT_LT(GameSession::centreOf(spots[i]).distance(GameSession::centreOf(outlines[i])), 3.0f)
+                << "the spot sits in its outline";
+            if (i == 0) s.screenshot(kNumbersFamily, std::string("HalvesAndDoublesQuiz_") + kHalvesSets[set]);
+        }
+        const int result = half ? perWing : 2 * perWing;
+        EXPECT_TRUE(s.soundAskedFor(std::string("caption_great_the_") + (half ? "half" : "double") + "_of_" +
+                                    std::to_string(number) + "_is_" + std::to_string(result)))
+            << "the caption says the result";
+        s.skipWaiting(2.6f);
+    };
+}
+
+// A spot dropped on an outline that already holds one: a miss, and the spot goes home.
+void dropASpotOnAFilledOutline(GameSession& s) {
+    const auto spots = s.findAll("spot");
+    const auto outlines = s.findAll("outline");
+    ASSERT_GE(spots.size(), 2u);
+    s.skipWaiting(3.5f);
+    ASSERT_TRUE(s.dragNode(spots[0], GameSession::centreOf(outlines[0])));
+    s.wait(0.8f);
+    const cocos2d::Vec2 home = GameSession::centreOf(spots[1]);
+    ASSERT_TRUE(s.dragNode(spots[1], GameSession::centreOf(outlines[0])));
+    s.wait(0.8f);
+    EXPECT_LT(GameSession::centreOf(spots[1]).distance(home), 3.0f) << "the spot goes home";
+    EXPECT_EQ(s.currentQuiz()->getCorrectAttempts(), 1);
+}
+
+const char* const kPizzaSets[] = {"quarter", "half", "quarter_2"};
+
+// The slices the fraction beside the monster asks for: 1 of 4 or 1 of 2, read from its pictures.
+int slicesAskedFor(GameSession& s) {
+    const auto parts = byX(s.findAll("fraction"));
+    if (parts.size() != 3u) return -1;
+    const int top = lineNumberIn(linePicture(parts[0]));
+    const int bottom = lineNumberIn(linePicture(parts[2]));
+    return top == 1 && (bottom == 4 || bottom == 2) ? 4 / bottom : -1;
+}
+
+Step feedTheMonster(int set) {
+    return [set](GameSession& s) {
+        auto* quiz = dynamic_cast<QvApp::Quiz::FractionalPizzaQuiz*>(s.currentQuiz());
+        ASSERT_NE(quiz, nullptr);
+        EXPECT_EQ(quiz->getCurrentSetId(), kPizzaSets[set]) << "the link's set plays";
+        const int wanted = slicesAskedFor(s);
+        ASSERT_GT(wanted, 0) << "the fraction reads 1/4 or 1/2";
+        const auto slices = s.findAll("slice");
+        ASSERT_EQ(slices.size(), 4u) << "a pizza of four slices";
+        cocos2d::Node* monster = s.find("monster");
+        ASSERT_NE(monster, nullptr);
+        for (int i = 0; i < wanted; ++i) {
+            s.clearSounds();
+            ASSERT_TRUE(s.dragNode(slices[static_cast<size_t>(i)], GameSession::centreOf(monster)));
+            s.wait(0.9f);
+            EXPECT_TRUE(s.soundAskedFor("number_" + std::to_string(i + 1))) << "the slice is counted";
+            if (i == 0) s.screenshot(kNumbersFamily, std::string("FractionalPizzaQuiz_") + kPizzaSets[set]);
+        }
+        EXPECT_EQ(quiz->eatenCount(), wanted);
+    };
+}
+
+void tapTheFractionThenDropASliceAway(GameSession& s) {
+    for (auto* part : s.findAll("fraction")) ASSERT_TRUE(s.tapAt(GameSession::centreOf(part)));
+    s.step(2);
+    EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 0) << "the fraction is to read, not to tap";
+    EXPECT_FALSE(s.soundAskedFor("negative_ding_3"));
+    const auto slices = s.findAll("slice");
+    ASSERT_FALSE(slices.empty());
+    const cocos2d::Vec2 home = GameSession::centreOf(slices.front());
+    ASSERT_TRUE(s.dragNode(slices.front(), home + cocos2d::Vec2(60, -40)));
+    s.wait(0.8f);
+    EXPECT_LT(GameSession::centreOf(slices.front()).distance(home), 3.0f) << "the slice goes home";
+    EXPECT_EQ(s.currentQuiz()->getCorrectAttempts(), 0);
+}
+
+}  // namespace
+
+std::vector<QuizPlay> fractionalPizzaHalvesAndDoublesRows() {
+    std::vector<QuizPlay> rows;
+    for (int set = 0; set < 3; ++set)
+        rows.push_back(linkedSetRow("HalvesAndDoublesQuiz", set, kHalvesSets[set], placeEverySpot(set)));
+    for (int set = 0; set < 3; ++set)
+        rows.push_back(linkedSetRow("FractionalPizzaQuiz", set, kPizzaSets[set], feedTheMonster(set)));
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(NumbersFractions, QuizWrongAnswerTest,
+                         ::testing::Values(QuizWrongAnswer("HalvesAndDoublesQuiz", kNumbersFamily,
+                                                           dropASpotOnAFilledOutline, "negative_ding_3"),
+                                           QuizWrongAnswer("FractionalPizzaQuiz", kNumbersFamily,
+                                                           tapTheFractionThenDropASliceAway, "")),
+                         rowName<QuizWrongAnswer>);
+
+}  // namespace curiola::games

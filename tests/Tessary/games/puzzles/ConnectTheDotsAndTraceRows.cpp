@@ -1,0 +1,59 @@
+// The dots-and-trace rows: the child draws from dot to dot, then writes the letter the picture
+// starts with as a person writes it (the strokes of WrittenCharacters.h, not the sprite's own path).
+// One row per "q1_set"; a trace counts no attempt.
+
+#include "DotsPlay.h"
+#include "PuzzleSteps.h"
+#include "PuzzlesRows.h"
+#include "controls/TraceableSprite.h"
+#include "framework/QuizBaseLayer.h"
+#include "games/puzzles/ConnectTheDotsAndTraceQuiz.h"
+
+namespace curiola::games {
+
+namespace {
+
+const char* const kFamily = "puzzles";
+const char* const kQuiz = "ConnectTheDotsAndTraceQuiz";
+
+Step connectAndTrace(const std::string& setId, const std::string& letter) {
+    return [setId, letter](GameSession& s) {
+        auto* quiz = dynamic_cast<QvApp::Quiz::ConnectTheDotsAndTraceQuiz*>(s.currentQuiz());
+        ASSERT_NE(quiz, nullptr) << "the link opens its class";
+        EXPECT_EQ(quiz->getCurrentSetId(), setId) << "the link's set plays";
+        EXPECT_EQ(quiz->traceLetter, letter);
+        ASSERT_TRUE(connectAllDots(s));
+        QvApp::Controls::TraceableSprite* sprite = nullptr;
+        ASSERT_TRUE(s.skipWaitingUntil([&] {
+            sprite = quiz->traceSprite;
+            return sprite && sprite->getNumberOfRunningActions() == 0;
+        })) << "the letter grows where the picture was";
+        EXPECT_TRUE(s.soundAskedFor(quiz->pictureAudioId())) << "the picture's name is said as it goes";
+        EXPECT_TRUE(s.screenshot(kFamily, std::string(kQuiz) + "_" + setId + "_letter"));
+        writeLetter(s, sprite);
+        ASSERT_TRUE(s.waitUntil([&] { return quiz->isTraceDone; }, 2.0f)) << "the written letter is accepted";
+        s.skipWaiting(0.9f);  // the letter is redrawn, then said
+        EXPECT_TRUE(s.screenshot(kFamily, std::string(kQuiz) + "_" + setId + "_traced"));
+        EXPECT_TRUE(s.soundAskedFor("alphabet_" + letter));
+        s.skipWaiting(3.0f);  // its sound and the picture's name, then the level completes
+    };
+}
+
+}  // namespace
+
+std::vector<QuizPlay> connectTheDotsAndTraceRows() {
+    std::vector<QuizPlay> rows;
+    const struct {
+        const char* set;
+        const char* letter;
+    } sets[] = {{"trace_animals", "c"}, {"trace_things", "c"}, {"trace_food", "p"}};
+    for (int set = 0; set < 3; ++set) {
+        QuizPlay row = traced(kQuiz, kFamily, connectAndTrace(sets[set].set, sets[set].letter));
+        row.linkQuery = "&q1_set=" + std::to_string(set);
+        row.name = std::string(kQuiz) + "_q1_set_" + std::to_string(set);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace curiola::games

@@ -1,0 +1,205 @@
+// The balance, shark, colour-ball and hungry-frog quizzes played through the whole program.
+
+#include <vector>
+
+#include "../PlayThrough.h"
+#include "TapCatchRows.h"
+#include "TapCatchPlay.h"
+#include "cocos2d.h"
+#include "framework/AttributeBasedQuizLayer.h"
+#include "framework/AttributeQuizBaseSprite.h"
+
+namespace curiola::games {
+
+namespace {
+
+const char* const kFamily = "tapcatch";
+
+// Drags copies from the strip into the pan that is still a pending answer until it is full.
+void balanceThePans(GameSession& s) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        auto* quiz = tapcatch::attributeQuiz(s);
+        if (!quiz || quiz->pendingSolutions.empty()) return;
+        cocos2d::Node* pan = nullptr;
+        for (cocos2d::Node* hole : quiz->holes)
+            if (tapcatch::isPending(s, hole)) pan = hole;
+        if (!pan) return;
+        cocos2d::Node* copy = nullptr;
+        for (cocos2d::Node* node : s.findAll("balance_weight")) {
+            auto* sprite = dynamic_cast<QvApp::Quiz::AttributeQuizBaseSprite*>(node);
+            if (sprite && sprite->draggable) {
+                copy = node;
+                break;
+            }
+        }
+        ASSERT_NE(copy, nullptr) << "a copy waits in the strip";
+        s.dragNode(copy, GameSession::centreOf(pan));
+        s.wait(0.8f);
+    }
+}
+
+void feedEveryCopy(GameSession& s) { ASSERT_TRUE(tapcatch::tapPendingAnswers(s, "shark_food", 0.8f)); }
+void tapTheMatchingBalls(GameSession& s) { ASSERT_TRUE(tapcatch::tapPendingAnswers(s, "color_ball", 0.4f)); }
+void catchTheBugs(GameSession& s) { ASSERT_TRUE(tapcatch::tapPendingAnswers(s, "frog_bug", 0.4f)); }
+
+// Stars come from the time the play took on the wall clock, which a headless run under load cannot
+// promise: the rows ask for at least one.
+QuizPlay row(const char* quiz, Step solve) { return QuizPlay(quiz, kFamily, std::move(solve), 1); }
+
+}  // namespace
+
+std::vector<QuizPlay> balanceColorBallsFeedTheSharkHungryFrogRows() {
+    return {row("BalanceQuiz", balanceThePans), row("FeedTheSharkQuiz", feedEveryCopy),
+                                           row("ColorBallsQuiz", tapTheMatchingBalls), row("HungryFrogQuiz", catchTheBugs),
+                                           row("HungryFrogV2Quiz", catchTheBugs), row("HungryFrogV3Quiz", catchTheBugs)};
+}
+
+namespace {
+
+// A clickable ball that is neither an answer nor the example.
+void tapAWrongBall(GameSession& s) {
+    auto* quiz = tapcatch::attributeQuiz(s);
+    ASSERT_NE(quiz, nullptr);
+    for (cocos2d::Node* ball : s.findAll("color_ball")) {
+        cocos2d::Vec2 p;
+        if (!tapcatch::isPending(s, ball) && tapcatch::clearPointOn(s, ball, &p)) {
+            s.tapAt(p, ball);
+            return;
+        }
+    }
+    FAIL() << "no wrong ball";
+}
+
+// A copy dropped on the fuller pan goes home and counts a wrong answer.
+void dropOnTheFullerPan(GameSession& s) {
+    auto* quiz = tapcatch::attributeQuiz(s);
+    ASSERT_NE(quiz, nullptr);
+    cocos2d::Node* fuller = nullptr;
+    for (cocos2d::Node* hole : quiz->holes)
+        if (!tapcatch::isPending(s, hole)) fuller = hole;
+    ASSERT_NE(fuller, nullptr);
+    cocos2d::Node* copy = s.find("balance_weight");
+    ASSERT_NE(copy, nullptr);
+    const cocos2d::Vec2 home = GameSession::centreOf(copy);
+    s.dragNode(copy, GameSession::centreOf(fuller));
+    s.wait(0.5f);
+    EXPECT_LT(GameSession::centreOf(copy).distance(home), 2.0f) << "the copy went home";
+}
+
+QuizWrongAnswer wrong(const char* quiz, Step answer, const char* sound) { return QuizWrongAnswer(quiz, kFamily, std::move(answer), sound); }
+
+// Taps a pending answer now; the node tapped, or null.
+cocos2d::Node* tapAnAnswer(GameSession& s, const char* selector, cocos2d::Node* except = nullptr) {
+    for (cocos2d::Node* node : s.findAll(selector)) {
+        cocos2d::Vec2 p;
+        if (node != except && tapcatch::isPending(s, node) && tapcatch::clearPointOn(s, node, &p)) {
+            s.tapAt(p, node);
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+// A second answer tapped while the first one's animation runs is dropped: it stays pending and
+// counts nothing; tapped again afterwards, it counts.
+void secondTapDuringTheAnimationIsDropped(GameSession& s, const char* selector, float animation) {
+    auto* quiz = tapcatch::attributeQuiz(s);
+    ASSERT_NE(quiz, nullptr);
+    cocos2d::Node* first = tapAnAnswer(s, selector);
+    ASSERT_NE(first, nullptr);
+    cocos2d::Node* second = tapAnAnswer(s, selector, first);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(tapcatch::isPending(s, second)) << "the second tap is dropped";
+    EXPECT_EQ(quiz->getCorrectAttempts(), 0) << "nothing counts before the animation ends";
+    s.wait(animation);
+    EXPECT_EQ(quiz->getCorrectAttempts(), 1);
+    EXPECT_EQ(quiz->getWrongAttempts(), 0);
+    EXPECT_TRUE(tapcatch::isPending(s, second));
+    cocos2d::Vec2 p;
+    ASSERT_TRUE(tapcatch::clearPointOn(s, second, &p));
+    s.tapAt(p, second);
+    s.wait(animation);
+    EXPECT_FALSE(tapcatch::isPending(s, second));
+    EXPECT_EQ(quiz->getCorrectAttempts(), 2);
+}
+
+bool openQuiz(GameSession& s, const char* name) {
+    if (!s.waitUntil([&] { return s.currentQuizName() == name; }, 5.0f)) return false;
+    s.wait(1.0f);
+    return true;
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Scenes, QuizWrongAnswerTest,
+                         ::testing::Values(wrong("ColorBallsQuiz", tapAWrongBall, "negative_ding_3"),
+                                           wrong("BalanceQuiz", dropOnTheFullerPan, "negative_ding_3")),
+                         rowName<QuizWrongAnswer>);
+
+TEST(FeedTheSharkGame, ATapDuringAFeedIsDropped) {
+    GameSession s(quizLink("FeedTheSharkQuiz"));
+    ASSERT_TRUE(openQuiz(s, "FeedTheSharkQuiz"));
+    secondTapDuringTheAnimationIsDropped(s, "shark_food", 0.7f);
+}
+
+// The food drifts for a while and stays where a finger reaches it: inside the window, under no
+// navigation or hint button, and clear of the other copies (a tap on one feeds only that one).
+TEST(FeedTheSharkGame, DriftingFoodStaysWithinReach) {
+    GameSession s(quizLink("FeedTheSharkQuiz"));
+    ASSERT_TRUE(openQuiz(s, "FeedTheSharkQuiz"));
+    auto* quiz = tapcatch::attributeQuiz(s);
+    ASSERT_NE(quiz, nullptr);
+    for (int second = 1; second <= 40; ++second) {
+        s.skipWaiting(1.0f);  // the child only watches
+        const std::vector<cocos2d::Node*> copies(quiz->pendingSolutions.begin(), quiz->pendingSolutions.end());
+        for (cocos2d::Node* food : copies) {
+            const std::string why = s.unreachable(food, GameSession::centreOf(food));
+            EXPECT_TRUE(why.empty()) << why << " after " << second << " s";
+        }
+        for (size_t i = 0; i < copies.size(); ++i)
+            for (size_t j = i + 1; j < copies.size(); ++j)
+                EXPECT_FALSE(tapcatch::screenBox(copies[i]).intersectsRect(tapcatch::screenBox(copies[j])))
+                    << "two copies overlap after " << second << " s";
+    }
+    EXPECT_TRUE(s.screenshot(kFamily, "FeedTheSharkQuiz_drifted"));
+}
+
+TEST(HungryFrogGame, ATapDuringACatchIsDropped) {
+    GameSession s(quizLink("HungryFrogV2Quiz"));
+    ASSERT_TRUE(openQuiz(s, "HungryFrogV2Quiz"));
+    secondTapDuringTheAnimationIsDropped(s, "frog_bug", 0.3f);
+}
+
+// In the pond a tap during a catch is dropped too, and after the last catch the tadpoles wriggle
+// for 2 s before the quiz ends.
+TEST(HungryFrogGame, PondCompletionWaitsForTheTadpoles) {
+    GameSession s(quizLink("HungryFrogV3Quiz"));
+    ASSERT_TRUE(openQuiz(s, "HungryFrogV3Quiz"));
+    secondTapDuringTheAnimationIsDropped(s, "frog_bug", 0.3f);
+    ASSERT_TRUE(tapcatch::tapPendingAnswers(s, "frog_bug", 0.3f));
+    ASSERT_NE(s.find("rws190_tadpole_1"), nullptr);
+    ASSERT_NE(s.find("rws190_tadpole_3"), nullptr);
+    s.wait(1.5f);
+    EXPECT_FALSE(s.storedScore("HungryFrogV3Quiz").has_value()) << "the tadpoles still wriggle";
+    EXPECT_TRUE(s.waitForStoredScore("HungryFrogV3Quiz", 1, 3.0f));
+}
+
+// The example ball is shown selected and is neither right nor wrong when tapped.
+TEST(ColorBallsGame, TheExampleBallIsSilent) {
+    GameSession s(quizLink("ColorBallsQuiz"));
+    ASSERT_TRUE(openQuiz(s, "ColorBallsQuiz"));
+    cocos2d::Node* example = s.find("color_ball_example");
+    ASSERT_NE(example, nullptr);
+    cocos2d::Vec2 p;
+    ASSERT_TRUE(tapcatch::clearPointOn(s, example, &p));
+    s.clearSounds();
+    s.tapAt(p, example);
+    s.wait(0.5f);
+    auto* quiz = tapcatch::attributeQuiz(s);
+    ASSERT_NE(quiz, nullptr);
+    EXPECT_EQ(quiz->getCorrectAttempts(), 0);
+    EXPECT_EQ(quiz->getWrongAttempts(), 0);
+    EXPECT_FALSE(s.soundAskedFor("negative_ding_3"));
+}
+
+}  // namespace curiola::games

@@ -1,0 +1,203 @@
+// The balloon quizzes played through the whole program: the balloons are found where they float at
+// the moment of the tap, on the fixed step; where the child only waits (a balloon growing in, a pop,
+// the timed ones' remaining time) time jumps.
+
+#include "../PlayThrough.h"
+#include "TapCatchRows.h"
+#include "TapCatchPlay.h"
+#include "cocos2d.h"
+#include "dom/DomUtils.h"
+#include "framework/AttributeBasedQuizLayer.h"
+#include "framework/QuizBaseLayer.h"
+#include "schema/AttributeSpriteSchema.h"
+#include "utils/Url.h"
+#include "utils/Utilities.h"
+
+namespace curiola::games {
+
+namespace {
+
+const char* const kFamily = "tapcatch";
+
+void popTheAskedBalloons(GameSession& s) { ASSERT_TRUE(tapcatch::tapPendingAnswers(s, "", 0.2f)); }
+
+// A point of open sky, clear of the menu buttons and the balloons' column.
+cocos2d::Vec2 skyPoint() {
+    const cocos2d::Size v = cocos2d::Director::getInstance()->getVisibleSize();
+    const cocos2d::Vec2 o = cocos2d::Director::getInstance()->getVisibleOrigin();
+    return cocos2d::Vec2(o.x + 0.12f * v.width, o.y + 0.8f * v.height);
+}
+
+// Shoots whenever a floating balloon is near the arrow's height, for `seconds` on the fixed step.
+int shootAtRisingBalloons(GameSession& s, float seconds, float* shotSeconds = nullptr) {
+    auto* quiz = tapcatch::attributeQuiz(s);
+    const int before = quiz ? quiz->getCorrectAttempts() : 0;
+    const int frames = static_cast<int>(seconds * 60);
+    int i = 0;
+    for (; i < frames; ++i) {
+        quiz = tapcatch::attributeQuiz(s);
+        if (quiz && quiz->getCorrectAttempts() > before) break;
+        cocos2d::Node* arrow = s.find("arrow_new");
+        bool near = false;
+        if (arrow) {
+            const float y = GameSession::centreOf(arrow).y;
+            for (cocos2d::Node* balloon : s.findAll("balloon")) {
+                const cocos2d::Rect box = tapcatch::screenBox(balloon);
+                if (balloon->getOpacity() > 0 && box.getMinY() < y + 4 && box.getMaxY() > y - 4) near = true;
+            }
+        }
+        if (near && i % 4 == 0)
+            s.tapAt(skyPoint());  // any tap is a shot
+        else
+            s.step();
+    }
+    quiz = tapcatch::attributeQuiz(s);
+    if (shotSeconds) *shotSeconds = i / 60.0f;
+    return quiz ? quiz->getCorrectAttempts() - before : 0;
+}
+
+// Shoots until an arrow pops a balloon; then the quiz ends by itself two minutes after it began.
+void shootForTwoMinutes(GameSession& s) {
+    float shooting = 0;
+    EXPECT_GE(shootAtRisingBalloons(s, 25.0f, &shooting), 1) << "an arrow popped a balloon";
+    auto* quiz = tapcatch::attributeQuiz(s);
+    ASSERT_NE(quiz, nullptr);
+    tapcatch::waitForTheClock(s, 117.0f - shooting);
+    EXPECT_FALSE(s.storedScore("BalloonPopUnlimitedQuizV2").has_value()) << "not before two minutes";
+    s.skipWaiting(2.0f);
+}
+
+// Pops released balloons and the big balloon for a while, then waits for the end of the time.
+void popForNinetySeconds(GameSession& s) {
+    // The big balloon stands still once it has grown in: one sure pop whatever the stream does.
+    s.skipWaiting(2.5f);
+    cocos2d::Vec2 bigPoint;
+    cocos2d::Node* big = s.find("big_balloon");
+    if (big && tapcatch::clearPointOn(s, big, &bigPoint)) s.tapAt(bigPoint, big);
+    const int frames = 4 * 60;
+    for (int i = 0; i < frames; ++i) {
+        bool tapped = false;
+        for (cocos2d::Node* balloon : s.findAll("balloon")) {
+            cocos2d::Vec2 p;
+            if (balloon->getOpacity() == 200 && tapcatch::clearPointOn(s, balloon, &p)) {
+                s.tapAt(p, balloon);
+                tapped = true;
+                break;
+            }
+        }
+        if (!tapped) s.step();
+    }
+    tapcatch::waitForTheClock(s, 87.0f);
+}
+
+// Stars come from the time the play took on the wall clock, which a headless run under load cannot
+// promise: the rows ask for at least one.
+QuizPlay row(const char* quiz, Step solve) { return QuizPlay(quiz, kFamily, std::move(solve), 1); }
+
+}  // namespace
+
+std::vector<QuizPlay> balloonPopRows() {
+    return {row("BalloonPopQuiz", popTheAskedBalloons), row("BalloonPopV2Quiz", popTheAskedBalloons),
+                                           row("BalloonPopV3Quiz", popTheAskedBalloons),
+                                           row("BalloonPopUnlimitedQuizV2", shootForTwoMinutes),
+                                           row("BalloonPopUnlimitedQuizV3", popForNinetySeconds)};
+}
+
+namespace {
+
+// The pending balloon of the endless quiz that is (is not) the cart balloon, on the screen.
+cocos2d::Node* pendingBalloon(GameSession& s, bool cart) {
+    auto* quiz = tapcatch::attributeQuiz(s);
+    if (!quiz) return nullptr;
+    for (cocos2d::Node* node : quiz->pendingSolutions) {
+        cocos2d::Vec2 p;
+        if ((node->getTag() >= 555) == cart && node->getOpacity() == 255 && tapcatch::clearPointOn(s, node, &p)) return node;
+    }
+    return nullptr;
+}
+
+bool popBalloon(GameSession& s, bool cart) {
+    cocos2d::Node* balloon = nullptr;
+    if (!s.waitUntil([&] { return (balloon = pendingBalloon(s, cart)) != nullptr; }, 6.0f)) return false;
+    cocos2d::Vec2 p;
+    if (!tapcatch::clearPointOn(s, balloon, &p)) return false;
+    s.tapAt(p, balloon);
+    return true;
+}
+
+// The colour ("color" of its picture) of the cart balloon now waiting.
+std::string cartBalloonColour(GameSession& s) {
+    cocos2d::Node* cart = pendingBalloon(s, true);
+    auto* schema = cart ? QvApp::Quiz::AttributeBasedQuizLayer::getSchema(cart) : nullptr;
+    return schema ? QvApp::Common::Url(schema->imageUri).getParam("color") : std::string();
+}
+
+// Balloons stream in without end: a stream balloon pops and counts, the cart balloon dyes the
+// character in its colour and a new one grows, and the quiz never ends by itself (home or next
+// leave it without a result while the spawn timer dies with the layer).
+void popAtTheParty(GameSession& s) {
+    s.skipWaiting(2.0f);  // the cart balloon has grown, stream balloons float in
+    cocos2d::Node* ping = s.find("ping");
+    ASSERT_NE(ping, nullptr);
+    const cocos2d::Color3B before = ping->getColor();
+
+    ASSERT_TRUE(popBalloon(s, false)) << "a stream balloon to pop";
+    s.skipWaiting(0.7f);
+    EXPECT_EQ(ping->getColor(), before) << "a stream balloon leaves the character alone";
+    auto* quiz = tapcatch::attributeQuiz(s);
+    ASSERT_NE(quiz, nullptr);
+    EXPECT_GE(quiz->getCorrectAttempts(), 1);
+
+    const std::string colour = cartBalloonColour(s);
+    ASSERT_FALSE(colour.empty());
+    ASSERT_TRUE(popBalloon(s, true));
+    s.skipWaiting(0.8f);
+    EXPECT_EQ(ping->getColor(), QvApp::Common::Utilities::parseHexColor(colour)) << "the character takes the cart balloon's colour";
+    ASSERT_NE(s.find("balloon_pop_color_splash"), nullptr);
+    // With 8 balloons waiting no balloon comes: popping one makes room for the next cart balloon.
+    ASSERT_TRUE(popBalloon(s, false));
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return pendingBalloon(s, true) != nullptr; }, 4.0f)) << "a new cart balloon grows";
+
+    s.skipWaiting(20.0f);
+    EXPECT_EQ(s.currentQuizName(), "BalloonPopUnlimitedQuiz") << "the quiz never ends by itself";
+    EXPECT_LE(tapcatch::attributeQuiz(s)->pendingSolutions.size(), 8u) << "at most 8 balloons wait";
+}
+
+}  // namespace
+
+std::vector<QuizPlay> balloonPartyRows() {
+    return {leftByButton("BalloonPopUnlimitedQuiz", kFamily, popAtTheParty, Ending::FreePlayLeftByHome),
+            leftByButton("BalloonPopUnlimitedQuiz", kFamily, popAtTheParty, Ending::FreePlayLeftByNext)};
+}
+
+// Every tap is a shot: an arrow that misses goes once it has left the screen, and a tap that lands
+// on a floating balloon is no wrong answer.
+TEST(BalloonArcheryGame, MissedArrowsGoAndATappedBalloonIsNoWrongAnswer) {
+    GameSession s(quizLink("BalloonPopUnlimitedQuizV2"));
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == "BalloonPopUnlimitedQuizV2"; }));
+    s.wait(1.0f);
+    s.tapAt(skyPoint());
+    EXPECT_EQ(s.findAll("arrow_running").size(), 1u);
+    EXPECT_NE(s.find("arrow_new"), nullptr) << "the next arrow is loaded at once";
+    s.wait(2.5f);
+    EXPECT_TRUE(s.findAll("arrow_running").empty()) << "the missed arrow has gone";
+
+    cocos2d::Node* balloon = nullptr;
+    cocos2d::Vec2 p;
+    ASSERT_TRUE(s.waitUntil(
+        [&] {
+            for (cocos2d::Node* b : s.findAll("balloon"))
+                if (b->getOpacity() == 200 && tapcatch::clearPointOn(s, b, &p)) return (balloon = b) != nullptr;
+            return false;
+        },
+        15.0f));
+    s.clearSounds();
+    s.tapAt(p, balloon);
+    s.wait(0.3f);
+    auto* quiz = tapcatch::attributeQuiz(s);
+    ASSERT_NE(quiz, nullptr);
+    EXPECT_EQ(quiz->getWrongAttempts(), 0);
+    EXPECT_FALSE(s.soundAskedFor("negative_ding_3"));
+}
+
+}  // namespace curiola::games

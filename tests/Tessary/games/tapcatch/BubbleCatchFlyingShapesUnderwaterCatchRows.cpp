@@ -1,0 +1,136 @@
+// The catching quizzes of the flying shapes, the underwater fisher and the bubbles played through
+// the whole program, with a tap during a running catch dropped, and both roads of the underwater catch.
+
+#include <string>
+
+#include "OneHarnessPerProcess.h"
+#include "PlayThrough.h"
+#include "TapCatchRows.h"
+#include "TapCatchSteps.h"
+#include "games/tapcatch/BubbleCatchQuiz.h"
+#include "games/tapcatch/FlyingShapesQuiz.h"
+#include "games/tapcatch/UnderwaterCatchQuiz.h"
+#include "2d/Node.h"
+
+namespace curiola::games {
+
+namespace {
+
+const char* const kFamily = "tapcatch";
+// Stars come from the play's time on the wall clock, which a headless run on a loaded machine
+// cannot promise: the rows ask for at least one.
+constexpr int kLeastStars = 1;
+
+// Taps the first two objects at once (two catches run side by side), then the rest one by one.
+void catchEveryFlyingObject(GameSession& s) {
+    ASSERT_NE(s.waitForNode("flyingObject"), nullptr);
+    auto* quiz = dynamic_cast<QvApp::Quiz::FlyingShapesQuiz*>(s.currentQuiz());
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_NE(quiz->getGirl(), nullptr);
+    const auto objects = s.findAll("flyingObject");
+    ASSERT_EQ(static_cast<int>(objects.size()), quiz->getObjectCount());
+    ASSERT_GE(objects.size(), 5u);
+    s.tapNode(objects[0]);
+    s.step(2);
+    s.tapNode(objects[1]);
+    s.skipWaiting(1.3f);
+    EXPECT_EQ(quiz->getCorrectAttempts(), 2) << "both catches ran";
+    for (size_t i = 2; i < objects.size(); ++i) {
+        s.tapNode(objects[i]);
+        s.skipWaiting(1.3f);
+    }
+}
+
+// Taps the lowest object still in the water, one catch at a time, until the quiz is done: the
+// objects of the row in normal mode, ten fish (each coming back after 2 s) in fish mode.
+void catchUnderwater(GameSession& s) {
+    ASSERT_NE(s.waitForNode("underwaterObject"), nullptr);
+    auto* quiz = dynamic_cast<QvApp::Quiz::UnderwaterCatchQuiz*>(s.currentQuiz());
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_NE(quiz->getFisher(), nullptr);
+    const int shown = static_cast<int>(s.findAll("underwaterObject").size());
+    EXPECT_EQ(shown, quiz->getCatchCount());
+    if (quiz->isFishMode()) {
+        EXPECT_GE(shown, 4);
+        EXPECT_LE(shown, 7);
+    } else {
+        EXPECT_GE(shown, 2);
+        EXPECT_LE(shown, 4);
+    }
+    const int wanted = quiz->isFishMode() ? 10 : shown;
+    int taps = 0;
+    for (int round = 0; round < 40 && taps < wanted; ++round) {
+        cocos2d::Node* next = nullptr;
+        for (auto* node : s.findAll("underwaterObject")) {
+            if (node->getOpacity() >= 220 && node->getLocalZOrder() < 20000) {
+                next = node;
+                break;
+            }
+        }
+        if (!next) {
+            s.skipWaiting(0.5f);
+            continue;
+        }
+        s.tapNode(next);
+        ++taps;
+        s.skipWaiting(1.3f);
+        if (quiz->isFishMode() && taps < wanted) {
+            EXPECT_EQ(quiz->getCaughtCount(), taps);
+        }
+    }
+    EXPECT_EQ(taps, wanted);
+}
+
+// Pops every bubble, each once the girl has caught the last one (a tap meanwhile is dropped); the
+// round ends five seconds after the last tap, while she walks off.
+void popEveryBubble(GameSession& s) {
+    ASSERT_NE(s.waitForNode("catchBubble"), nullptr);
+    auto* quiz = dynamic_cast<QvApp::Quiz::BubbleCatchQuiz*>(s.currentQuiz());
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_NE(quiz->getGirl(), nullptr);
+    const auto bubbles = s.findAll("catchBubble");
+    ASSERT_EQ(static_cast<int>(bubbles.size()), quiz->getBubbleCount());
+    for (size_t i = 0; i < bubbles.size(); ++i) {
+        s.tapNode(bubbles[i]);
+        s.step(2);
+        if (i == 0) {
+            s.tapNode(bubbles[1]);
+            s.step(2);
+            EXPECT_EQ(quiz->getCorrectAttempts(), 0) << "a tap during a catch is dropped";
+        }
+        if (i + 1 < bubbles.size()) s.skipWaiting(2.5f);
+    }
+    s.skipWaiting(4.5f);
+    EXPECT_FALSE(s.storedScore("BubbleCatchQuiz").has_value()) << "not before five seconds";
+}
+
+}  // namespace
+
+// Both roads of the underwater catch: the row of objects, and ten fish that fill the bar.
+void playUnderwaterRoad(const char* setId) {
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(openWithOnlySet(s, "UnderwaterCatchQuiz", setId));
+    s.screenshot(kFamily, std::string("UnderwaterCatchQuiz_") + setId);
+    catchUnderwater(s);
+    ASSERT_TRUE(s.waitForStoredScore("UnderwaterCatchQuiz"));
+    EXPECT_EQ(s.storedScore("UnderwaterCatchQuiz")->wrongAttempts, 0);
+}
+
+TEST(UnderwaterCatchQuizRoads, TheRowOfObjects) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    playUnderwaterRoad("rws134");
+}
+
+TEST(UnderwaterCatchQuizRoads, TenFishFillTheBar) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    playUnderwaterRoad("rws135");
+}
+
+std::vector<QuizPlay> bubbleCatchFlyingShapesUnderwaterCatchRows() {
+    return {QuizPlay("BubbleCatchQuiz", kFamily, popEveryBubble, kLeastStars),
+            QuizPlay("FlyingShapesQuiz", kFamily, catchEveryFlyingObject, kLeastStars),
+            QuizPlay("UnderwaterCatchQuiz", kFamily, catchUnderwater, kLeastStars)};
+}
+
+}  // namespace curiola::games

@@ -1,0 +1,265 @@
+// The seasonal scenes played through the whole program: the festive scene's lights and cookies,
+// its three roads (lights, counted taps, shapes), its carols in turn and a carol that stops with it.
+
+#include <algorithm>
+#include <string>
+
+#include "OneHarnessPerProcess.h"
+#include "PlayThrough.h"
+#include "TapCatchRows.h"
+#include "TapCatchSteps.h"
+#include "2d/Node.h"
+#include "base/Director.h"
+#include "base/EventCustom.h"
+#include "base/EventDispatcher.h"
+#include "base/EventListenerCustom.h"
+#include "framework/QuizData.h"
+#include "framework/QuizManager.h"
+#include "games/tapcatch/ChristmasTreeDecorationQuiz.h"
+#include "games/tapcatch/HalloweenQuiz.h"
+#include "games/tapcatch/ThemesInteractionQuiz.h"
+#include "2d/Sprite.h"
+#include "renderer/Texture2D.h"
+#include "controls/DraggableSprites.h"
+#include "controls/LayoutHelper.h"
+#include "framework/QuizBaseLayer.h"
+#include "dom/DomUtils.h"
+#include "resources/AudioManager.h"
+#include "services/Navigator.h"
+
+namespace curiola::games {
+
+namespace {
+
+const char* const kFamily = "tapcatch";
+// Stars come from the play's time on the wall clock, which a headless run on a loaded machine
+// cannot promise: the rows ask for at least one.
+constexpr int kLeastStars = 1;
+
+// Every light ("type1") and cookie ("type2") tapped once.
+void lightUpTheScene(GameSession& s) {
+    ASSERT_NE(s.waitForNode("type1"), nullptr);
+    const auto lights = s.findAll("type1");
+    const auto cookies = s.findAll("type2");
+    EXPECT_EQ(lights.size(), 6u);
+    EXPECT_EQ(cookies.size(), 3u);
+    for (auto* node : lights) {
+        s.tapNode(node);
+        s.wait(0.2f);
+    }
+    for (auto* node : cookies) {
+        s.tapNode(node);
+        s.wait(0.2f);
+    }
+}
+
+}  // namespace
+
+// In a "number" set every tap is counted aloud, lights and cookies alike; the score is stored.
+TEST(ThemesInteractionQuizRoads, CountedTaps) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(keepOnlySet("ThemesInteractionQuiz", "festive_numbers"));
+    ASSERT_TRUE(openQuizFromHome(s, "ThemesInteractionQuiz"));
+    s.clearSounds();
+    lightUpTheScene(s);
+    for (int n = 1; n <= 9; ++n) EXPECT_TRUE(s.soundAskedFor("number_" + std::to_string(n))) << n;
+    ASSERT_TRUE(s.waitForStoredScore("ThemesInteractionQuiz"));
+}
+
+// In a "shape" set the lights show catalogue shapes and the cookies make a monkey laugh.
+TEST(ThemesInteractionQuizRoads, ShapeLights) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(keepOnlySet("ThemesInteractionQuiz", "festive_shapes"));
+    ASSERT_TRUE(openQuizFromHome(s, "ThemesInteractionQuiz"));
+    s.clearSounds();
+    lightUpTheScene(s);
+    s.screenshot(kFamily, "ThemesInteractionQuiz_shapes");
+    EXPECT_GE(s.findAll("lightGlow").size(), 12u) << "two glows per shape light";
+    EXPECT_TRUE(s.soundAskedFor("effect_monkey_laugh"));
+    ASSERT_TRUE(s.waitForStoredScore("ThemesInteractionQuiz"));
+}
+
+// No quiz music under the scene: its own carol, a different one per play in turn, and the carol
+// stops when the child goes home.
+TEST(ThemesInteractionQuizMusic, ThreePlaysGiveTheThreeCarolsInTurnAndHomeStopsThem) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    auto* audio = QvApp::Services::AudioManager::getInstance();
+    std::vector<std::string> carols;
+    for (int play = 0; play < 3; ++play) {
+        ASSERT_TRUE(openQuizFromHome(s, "ThemesInteractionQuiz")) << play;
+        EXPECT_FALSE(s.soundAskedFor("background_quiz")) << "no quiz music under the scene";
+        carols.push_back(audio->getCurrentMusic());
+        ASSERT_TRUE(s.pressHome());
+        ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName().empty(); }, 3.0f));
+        s.step(3);
+        EXPECT_NE(audio->getCurrentMusic(), carols.back()) << "the carol stops with the scene";
+    }
+    ASSERT_EQ(carols.size(), 3u);
+    // The first play in a process takes the first carol, each later play the next one.
+    for (int i = 0; i < 3; ++i) {
+        const std::string want = "common/music/christmas/" + QvApp::Quiz::ThemesInteractionQuiz::carolFor(i) + ".mp3";
+        EXPECT_NE(carols[static_cast<size_t>(i)].find(want), std::string::npos) << carols[static_cast<size_t>(i)];
+    }
+    EXPECT_NE(carols[0], carols[1]);
+    EXPECT_NE(carols[1], carols[2]);
+}
+
+// Free play on the Christmas tree: a tree is chosen, a decoration of every tab dragged onto it
+// stays there (a fresh copy waits at home), a star tapped lights the tree top; the quiz never
+// completes, and home or next takes the child out with no score.
+void decorateTheTree(GameSession& s) {
+    auto* quiz = dynamic_cast<QvApp::Quiz::ChristmasTreeDecorationQuiz*>(s.currentQuiz());
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_TRUE(s.tapNode("christmas_tree_2"));
+    EXPECT_EQ(quiz->getChosenTree(), "christmas_tree_2");
+    ASSERT_TRUE(s.tapNode("christmas_tree_3")) << "the other trees are still there, fading";
+    EXPECT_EQ(quiz->getChosenTree(), "christmas_tree_2") << "a second tree tap does nothing";
+    s.skipWaiting(3.0f);
+    EXPECT_EQ(s.find("christmas_tree_3"), nullptr) << "a faded tree is gone";
+    auto* tree = s.waitForNode("decorativeChristmasTree");
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(quiz->getTopStar(), nullptr);
+    EXPECT_EQ(quiz->getTopStar()->getOpacity(), 50) << "the tree-top star waits faint";
+
+    int placed = 0;
+    for (const char* tab : {"ball", "candy", "socks"}) {
+        ASSERT_TRUE(s.tapNode(std::string("button_") + tab)) << tab;
+        s.step(2);
+        auto* holder = s.find("objectDiv");
+        ASSERT_NE(holder, nullptr) << tab;
+        QvApp::Controls::RespawnableDraggableSprite* piece = nullptr;
+        for (auto* child : holder->getChildren()) {
+            if ((piece = dynamic_cast<QvApp::Controls::RespawnableDraggableSprite*>(child))) break;
+        }
+        ASSERT_NE(piece, nullptr) << tab;
+        s.dragNode(piece, GameSession::centreOf(tree), 10);
+        s.step(3);
+        EXPECT_TRUE(piece->matched) << tab << ": the decoration stays on the tree";
+        EXPECT_NE(piece->getLastSpawn(), nullptr) << tab << ": a fresh copy waits at home";
+        placed += piece->matched ? 1 : 0;
+        if (placed == 2) s.screenshot(kFamily, "ChristmasTreeDecorationQuiz");
+    }
+    ASSERT_TRUE(s.tapNode("button_stars"));
+    s.step(2);
+    ASSERT_TRUE(s.tapNode("christmas_star_4"));
+    EXPECT_EQ(quiz->getTopStar()->getOpacity(), 255);
+    EXPECT_NE(quiz->getTopStar()->getTexture()->getPath().find("christmas_star_4"), std::string::npos);
+}
+
+// Halloween: the eight orange pumpkins into the basket (a green one first: a cross and a "nope"),
+// a face carved, six faces dragged into their boxes and, for "set2", the faces of each box counted.
+void playHalloween(GameSession& s) {
+    auto* quiz = dynamic_cast<QvApp::Quiz::HalloweenQuiz*>(s.currentQuiz());
+    ASSERT_NE(quiz, nullptr);
+    for (int n = 1; n <= 30; ++n) {
+        if (s.find("greenPumpkin_" + std::to_string(n))) {
+            s.clearSounds();
+            ASSERT_TRUE(s.tapNode("greenPumpkin_" + std::to_string(n)));
+            EXPECT_NE(s.find("halloweenCross"), nullptr);
+            EXPECT_TRUE(s.soundAskedFor("voice_nope"));
+            break;
+        }
+    }
+    for (int n = 1; n <= 30; ++n) {
+        const std::string name = "orangePumpkin_" + std::to_string(n);
+        if (!s.find(name)) continue;
+        ASSERT_TRUE(s.tapNode(name));
+        s.wait(0.1f);
+    }
+    EXPECT_EQ(quiz->getPumpkinsInBasket(), 8);
+    s.skipWaiting(2.5f);
+    EXPECT_EQ(s.find("halloweenCross"), nullptr) << "a cross goes once it has faded";
+    ASSERT_NE(s.waitForNode("face_2"), nullptr);
+    s.skipWaiting(4.5f);  // the pumpkin and the spider come down
+    ASSERT_TRUE(s.tapNode("face_2"));
+    s.screenshot("tapcatch", "HalloweenQuiz_" + quiz->getSetId());
+    ASSERT_TRUE(s.tapNode("okButton"));
+    s.skipWaiting(7.5f);
+    for (int kind = 1; kind <= 3; ++kind) {
+        auto* box = s.waitForNode("pumpkinBox_" + std::to_string(kind), 2.0f);
+        ASSERT_NE(box, nullptr) << kind;
+        for (auto* face : s.findAll("sortingFace_" + std::to_string(kind))) {
+            s.dragNode(face, GameSession::centreOf(box), 10);
+            s.step(2);
+        }
+    }
+    EXPECT_EQ(quiz->getFacesLeftToSort(), 0);
+    if (quiz->getSetId() != "set2") return;
+    s.skipWaiting(3.0f);  // the boxes slide onto the table
+    ASSERT_TRUE(s.tapNode("pumpkinBox_2"));
+    EXPECT_EQ(quiz->getFacesToCount(), 0) << "box 2 waits for box 1";
+    for (int box = 1; box <= 3; ++box) {
+        ASSERT_EQ(quiz->getCurrentBoxNumber(), box);
+        ASSERT_TRUE(s.tapNode("pumpkinBox_" + std::to_string(box)));
+        s.step(2);
+        const std::string name = "pumpkin_face_" + std::to_string(box);
+        int counted = 0;
+        s.clearSounds();
+        for (auto* face : s.findAll(name)) {
+            if (QvApp::Common::DomUtils::getSelector(face) != name) continue;  // the box carries the name too
+            s.tapNode(face);
+            s.step();
+            ++counted;
+        }
+        EXPECT_GE(counted, 3);
+        EXPECT_EQ(counted, quiz->getFacesToCount());
+        EXPECT_TRUE(s.soundAskedFor("number_" + std::to_string(counted)));
+        const auto grid = quiz->getCountingFaceGrid();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_GE(grid->rect.getMinX(), s.currentQuiz()->getQuizAreaOrigin().x) << "the counting grid stands in the quiz area";
+        s.skipWaiting(1.6f);
+    }
+}
+
+// One road; `renameTo` gives the kept set another id. Another page's listener of the match event
+// is still there when the quiz has removed its own.
+void playHalloweenRoad(const char* setId, const char* renameTo = nullptr) {
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(keepOnlySet("HalloweenQuiz", setId));
+    if (renameTo) QvApp::Quiz::QuizManager::getInstance()->getQuizData("HalloweenQuiz")->sets.front()->id = renameTo;
+    int heard = 0;
+    auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
+    auto* other = cocos2d::EventListenerCustom::create(QvApp::Controls::CommonDraggableSprite::PegMatchedEvent,
+                                                       [&heard](cocos2d::EventCustom*) { ++heard; });
+    dispatcher->addEventListenerWithFixedPriority(other, 1);
+    ASSERT_TRUE(openQuizFromHome(s, "HalloweenQuiz"));
+    playHalloween(s);
+    EXPECT_EQ(heard, 6) << "every match reached the other listener too";
+    dispatcher->dispatchCustomEvent(QvApp::Controls::CommonDraggableSprite::PegMatchedEvent, nullptr);
+    EXPECT_EQ(heard, 7) << "the quiz removed only its own listener";
+    dispatcher->removeEventListener(other);
+    ASSERT_TRUE(s.waitForStoredScore("HalloweenQuiz"));
+    EXPECT_EQ(s.storedScore("HalloweenQuiz")->wrongAttempts, 0);
+}
+
+TEST(HalloweenQuizRoads, Set1EndsAfterSorting) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    playHalloweenRoad("set1");
+}
+
+TEST(HalloweenQuizRoads, ASetWithoutACountingStepEndsAfterSorting) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    playHalloweenRoad("set1", "set3");
+}
+
+TEST(HalloweenQuizRoads, Set2CountsTheFacesOfEveryBox) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    playHalloweenRoad("set2");
+}
+
+std::vector<QuizPlay> christmasTreeDecorationHalloweenThemesInteractionRows() {
+    QuizPlay byHome = leftByButton("ChristmasTreeDecorationQuiz", kFamily, decorateTheTree, Ending::FreePlayLeftByHome);
+    QuizPlay byNext = leftByButton("ChristmasTreeDecorationQuiz", kFamily, decorateTheTree, Ending::FreePlayLeftByNext);
+    byHome.settle = byNext.settle = 0.5f;
+    return {byHome, byNext, QuizPlay("ThemesInteractionQuiz", kFamily, lightUpTheScene, kLeastStars),
+                                           QuizPlay("HalloweenQuiz", kFamily, playHalloween, kLeastStars)};
+}
+
+}  // namespace curiola::games

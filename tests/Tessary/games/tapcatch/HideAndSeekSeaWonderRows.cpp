@@ -1,0 +1,153 @@
+// The scene quizzes played through the whole program: hide and seek with monkeys behind mushrooms
+// and with gnomes behind trees (the set "set_2"), a wrong tap on each road.
+
+#include <algorithm>
+#include <string>
+
+#include "../ScreenPixels.h"
+#include "OneHarnessPerProcess.h"
+#include "PlayThrough.h"
+#include "TapCatchRows.h"
+#include "TapCatchSteps.h"
+#include "2d/Node.h"
+#include "framework/QuizData.h"
+#include "framework/QuizManager.h"
+#include "games/tapcatch/HideAndSeekQuiz.h"
+#include "services/Navigator.h"
+
+namespace curiola::games {
+
+namespace {
+
+const char* const kFamily = "tapcatch";
+// Stars come from the play's time on the wall clock, which a headless run on a loaded machine
+// cannot promise: the rows ask for at least one.
+constexpr int kLeastStars = 1;
+
+QvApp::Quiz::HideAndSeekQuiz* hideAndSeek(GameSession& s) {
+    return dynamic_cast<QvApp::Quiz::HideAndSeekQuiz*>(s.currentQuiz());
+}
+
+// The hiding places of the scene (mushrooms or trees), by their node names "<kind>_<index>".
+std::vector<cocos2d::Node*> hidingPlaces(GameSession& s) {
+    std::vector<cocos2d::Node*> places;
+    for (int i = 0; i < 30; ++i) {
+        for (const char* kind : {"mushroom_", "tree_"}) {
+            if (auto* node = s.find(kind + std::to_string(i))) places.push_back(node);
+        }
+    }
+    return places;
+}
+
+// Whether the node shows at its middle: the screen there changes when it is taken away.
+bool showsAtItsMiddle(GameSession& s, cocos2d::Node* node, const std::string& shot) {
+    const cocos2d::Vec2 pixel = ScreenPixels::pixelOf(GameSession::centreOf(node));
+    ScreenPixels with, without;
+    if (!with.capture(s, kFamily, shot)) return false;
+    node->setVisible(false);
+    const bool captured = without.capture(s, kFamily, shot + "_without");
+    node->setVisible(true);
+    if (!captured) return false;
+    const int x = static_cast<int>(pixel.x), y = static_cast<int>(pixel.y);
+    return ScreenPixels::distance(with.at(x, y), without.at(x, y)) > 30;
+}
+
+// Waits for the seekers to hide, then taps the place in front of each one; a found seeker comes
+// out in front of its hiding place, so the child sees whom it found.
+void findEverySeeker(GameSession& s) {
+    auto* quiz = hideAndSeek(s);
+    ASSERT_NE(quiz, nullptr);
+    s.skipWaiting(2.5f);  // they run to their hiding places
+    const int seekers = quiz->getSeekerCount();
+    ASSERT_GE(seekers, 1);
+    ASSERT_LE(seekers, 4);
+    for (int k = 0; k < seekers; ++k) {
+        auto* seeker = s.find("hideSeeker_" + std::to_string(k));
+        ASSERT_NE(seeker, nullptr) << k;
+        s.tapAt(seeker->getParent()->convertToWorldSpace(seeker->getPosition()));
+        s.step(2);
+        EXPECT_EQ(quiz->getFoundCount(), k + 1);
+        s.skipWaiting(0.5f);
+        EXPECT_TRUE(showsAtItsMiddle(s, seeker, "HideAndSeekQuiz_found_" + std::to_string(k)))
+            << "found seeker " << k << " stays hidden behind its place";
+    }
+}
+
+// A tap on a place nobody hides behind.
+cocos2d::Node* emptyPlace(GameSession& s) {
+    for (auto* place : hidingPlaces(s)) {
+        bool hides = false;
+        for (int k = 0; k < 5; ++k) {
+            auto* seeker = s.find("hideSeeker_" + std::to_string(k));
+            if (seeker && place->getBoundingBox().containsPoint(seeker->getPosition())) hides = true;
+        }
+        if (!hides) return place;
+    }
+    return nullptr;
+}
+
+void tapAnEmptyHidingPlace(GameSession& s) {
+    s.skipWaiting(2.5f);
+    auto* place = emptyPlace(s);
+    ASSERT_NE(place, nullptr);
+    s.tapNode(place);
+}
+
+// One road: a wrong tap gives its feedback (a monkey's hint, or a cross gnome) that goes again,
+// then every seeker is found and the score keeps the wrong attempt.
+void playHideAndSeekRoad(const char* setId, const char* feedback) {
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(openWithOnlySet(s, "HideAndSeekQuiz", setId));
+    tapAnEmptyHidingPlace(s);
+    s.step(3);
+    EXPECT_EQ(hideAndSeek(s)->getWrongAttempts(), 1);
+    EXPECT_NE(s.find(feedback), nullptr) << feedback << " shows";
+    s.screenshot(kFamily, std::string("HideAndSeekQuiz_") + setId);
+    s.skipWaiting(2.0f);
+    EXPECT_EQ(s.find(feedback), nullptr) << feedback << " goes when its effect ends";
+    findEverySeeker(s);
+    ASSERT_TRUE(s.waitForStoredScore("HideAndSeekQuiz"));
+    EXPECT_EQ(s.storedScore("HideAndSeekQuiz")->wrongAttempts, 1);
+}
+
+}  // namespace
+
+TEST(HideAndSeekQuizRoads, MonkeysBehindMushroomsGiveAHint) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    playHideAndSeekRoad("set_1", "monkeyHint");
+}
+
+TEST(HideAndSeekQuizRoads, GnomesBehindTreesShowACrossGnome) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    playHideAndSeekRoad("set_2", "crossGnome");
+}
+
+TEST(HideAndSeekRules, NoMoreSeekersThanTheSceneHolds) {
+    struct Row {
+        int drawn, candidates, hide;
+    } rows[] = {{4, 5, 4}, {4, 2, 2}, {1, 1, 1}, {3, 0, 0}};
+    for (const Row& r : rows)
+        EXPECT_EQ(QvApp::Quiz::HideAndSeekQuiz::seekerCountFor(r.drawn, r.candidates), r.hide) << r.drawn;
+}
+
+// Taps every sea animal in turn, each once the last one has reached the home wall.
+void sendEveryAnimalHome(GameSession& s) {
+    ASSERT_NE(s.waitForNode("seaAnimal"), nullptr);
+    const auto animals = s.findAll("seaAnimal");
+    ASSERT_EQ(animals.size(), 3u) << "one animal per slot of the scene";
+    for (auto* animal : animals) {
+        s.tapNode(animal);
+        s.skipWaiting(1.0f);
+    }
+}
+
+std::vector<QuizPlay> hideAndSeekSeaWonderRows() {
+    return {QuizPlay("HideAndSeekQuiz", kFamily, findEverySeeker, kLeastStars),
+                                           QuizPlay("SeaWonderQuiz", kFamily, sendEveryAnimalHome, kLeastStars)};
+}
+INSTANTIATE_TEST_SUITE_P(TapCatchScenes, QuizWrongAnswerTest,
+                         ::testing::Values(QuizWrongAnswer("HideAndSeekQuiz", kFamily, tapAnEmptyHidingPlace, "")),
+                         rowName<QuizWrongAnswer>);
+
+}  // namespace curiola::games
