@@ -15,10 +15,17 @@ Step tapTheAnswers(const char* selector, float pause) {
 // promise: the rows ask for at least one.
 QuizPlay row(const char* quiz, Step solve) { return QuizPlay(quiz, kFamily, std::move(solve), 1); }
 
+// An object tried in the water counts no attempt, the right one neither: the stars come from the
+// time alone.
+QuizPlay uncounted(QuizPlay play) {
+    play.countsAttempts = false;
+    return play;
+}
+
 }  // namespace
 
 std::vector<QuizPlay> tapAnswerRows() {
-    return {row("FloatSinkQuiz", tapTheAnswers("float_sink_object", 0.3f)),
+    return {uncounted(row("FloatSinkQuiz", tapTheAnswers("float_sink_object", 0.3f))),
             row("MumAndBabyQuiz", tapTheAnswers("mother", 0.3f)),
             row("FiveSensesQuiz", tapTheAnswers("sense_option", 0.3f)),
             row("StatesOfMatterQuiz", tapTheAnswers("solutionObject", 0.3f)),
