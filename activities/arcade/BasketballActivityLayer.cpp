@@ -4,6 +4,7 @@
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
+#include "2d/Node.h"
 #include "2d/Sprite.h"
 #include "arcade/ArcadeParts.h"
 #include "base/Director.h"
@@ -51,6 +52,24 @@ struct LevelSettings {
     float speed;
 };
 constexpr LevelSettings kLevels[4] = {{6, 35.0f}, {6, 35.0f}, {5, 43.75f}, {4, 52.5f}};
+
+// The node's box as it shows on the screen, in world space.
+cocos2d::Rect boxOnScreen(cocos2d::Node* node) {
+    const cocos2d::Rect box = node->getBoundingBox();
+    cocos2d::Node* parent = node->getParent();
+    const cocos2d::Vec2 low = parent->convertToWorldSpace(box.origin);
+    const cocos2d::Vec2 high = parent->convertToWorldSpace(cocos2d::Vec2(box.getMaxX(), box.getMaxY()));
+    return cocos2d::Rect(low, cocos2d::Size(high - low));
+}
+
+// The ball is in the basket when it lies wholly within the basket's picture as both are drawn, in
+// the middle of the net as much as at either side. (The shared overlap test first moves each
+// node's anchor to its corner, which shifts every box by half its own size: a small ball would
+// then count only over the right part of a wide basket.)
+bool ballInBasket(cocos2d::Node* ball, cocos2d::Node* basket) {
+    if (!ball->getParent() || !basket->getParent()) return false;
+    return DomUtils::rectSrcOverlapPercentage(boxOnScreen(ball), boxOnScreen(basket)) >= 100.0f;
+}
 
 void logCode(int code) { Common::Instrumentation::getInstance()->logEventWithName(100, Common::InstEvent::GetStringFromInstType(code)); }
 
@@ -223,7 +242,7 @@ void BasketballActivityLayer::updateTick(float) { detectBasketHit(); }
 void BasketballActivityLayer::detectBasketHit() {
     if (!ball) return;
     for (cocos2d::Node* basket : DomUtils::querySelectorAll(this, "basket")) {
-        if (nodeOverlapPercentage(ball, basket) < 100.0f) continue;
+        if (!ballInBasket(ball, basket)) continue;
         cocos2d::log("target hit");
         scored = true;
         Services::AudioManager::getInstance()->playAudioFromId("effect_coin_sound");

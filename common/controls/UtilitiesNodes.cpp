@@ -7,6 +7,7 @@
 #include "2d/ActionInterval.h"
 #include "2d/LayerColor.h"
 #include "2d/Sprite.h"
+#include "base/Event.h"
 #include "base/EventDispatcher.h"
 #include "base/EventKeyboard.h"
 #include "base/EventListenerKeyboard.h"
@@ -76,9 +77,13 @@ cocos2d::EventListenerKeyboard* Utilities::addBackKeyListeners(cocos2d::Node* no
     if (!node) return nullptr;
     int priority = Services::Navigator::useBackkeyPriority();
     auto* listener = cocos2d::EventListenerKeyboard::create();
-    listener->onKeyReleased = [priority, fn](cocos2d::EventKeyboard::KeyCode key, cocos2d::Event*) {
+    listener->onKeyReleased = [priority, fn](cocos2d::EventKeyboard::KeyCode key, cocos2d::Event* event) {
         if (key != cocos2d::EventKeyboard::KeyCode::KEY_BACK) return;
         if (Services::Navigator::getCurrentBackkeyPriority() != priority) return;
+        // The key is this control's alone: fn often closes the control and gives its priority back,
+        // and the listeners still to hear this press (the scene's, which navigates back) must not
+        // take it as a second press.
+        if (event) event->stopPropagation();
         if (fn) fn();
     };
     node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);

@@ -143,7 +143,8 @@ public:
     // A back button in the top-left corner calling fn.
     static cocos2d::Node* createActivityNavigationMenu(std::function<void()> fn);
     // The back key (Escape) calls fn while node is in the scene; takes a back-key priority above
-    // the current one (Navigator::unuseCurrentBackkeyPriority gives it back).
+    // the current one (Navigator::unuseCurrentBackkeyPriority gives it back). A press it takes goes
+    // no further.
     static cocos2d::EventListenerKeyboard* addBackKeyListeners(cocos2d::Node* node, std::function<void()> fn);
     // A pulsing hand over the node (selector "handHint").
     static cocos2d::Node* addHandHintToClickArea(cocos2d::Node* node);

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -282,6 +283,37 @@ INSTANTIATE_TEST_SUITE_P(Modes, QuizFlowUnplayableTest,
                                  default: return "FailsAfterInit";
                              }
                          });
+
+// How a child leaves the scoreboard once its reveal is over: a tap anywhere, or the back key. Either
+// way the run goes on to the next quiz; the back key is the board's, not the page's, so it does
+// not take the child home as well.
+struct LeaveBoardCase {
+    const char* name;
+    void (*leave)(HeadlessHarness&);
+};
+void PrintTo(const LeaveBoardCase& c, std::ostream* os) { *os << c.name; }
+class QuizFlowLeaveBoardTest : public QuizFlowTest, public ::testing::WithParamInterface<LeaveBoardCase> {};
+
+TEST_P(QuizFlowLeaveBoardTest, GoesOnToTheNextQuiz) {
+    start(sceneUri(std::string("q1={id=") + kA + "}&q2={id=" + kB + "}"));
+    ASSERT_EQ(currentQuiz(), kA);
+    play();
+    waitForBoard();
+    ASSERT_NE(harness->find("scoreboardLayer"), nullptr);
+    harness->stepSeconds(3.4f);  // the reveal
+    GetParam().leave(*harness);
+    harness->step(3);
+    EXPECT_EQ(harness->find("scoreboardLayer"), nullptr) << "the board is gone";
+    ASSERT_NE(dynamic_cast<QvApp::Scenes::QuizBaseScene*>(harness->runningScene()), nullptr)
+        << "still in the run of quizzes, not at home";
+    EXPECT_EQ(currentQuiz(), kB);
+    EXPECT_EQ(played(kA), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, QuizFlowLeaveBoardTest,
+                         ::testing::Values(LeaveBoardCase{"TapAnywhere", [](HeadlessHarness& h) { h.tap(Vec2(20, 20)); }},
+                                           LeaveBoardCase{"BackKey", [](HeadlessHarness& h) { h.pressBack(); }}),
+                         [](const ::testing::TestParamInfo<LeaveBoardCase>& info) { return std::string(info.param.name); });
 
 TEST_F(QuizFlowTest, WhenNoQuizOfTheListCanBePlayedTheRunGoesHome) {
     modes()[kA] = Mode::FailInit;

@@ -54,7 +54,8 @@ struct QuizPlay {
                            // otherwise what the child does before leaving
     int stars = 3;         // Score: the stars that solve earns at least
     Ending ending = Ending::Score;
-    bool countsAttempts = true;  // false: a trace counts no attempt, its stars come from the time alone
+    bool countsAttempts = true;  // false: the play counts no attempt (a trace, objects tried in the
+                                 // water), its stars come from the time alone
     float settle = 1.0f;   // seconds from the quiz's first frame to the first answer (its intro)
     Step endState;         // Activity: checks what the finished play leaves (next set, sounds, pictures)
     uint32_t seed = kRowSeed;  // the program's generator is seeded with it before the program starts

@@ -81,7 +81,7 @@ void expectTheScore(GameSession& session, const QuizPlay& row, int complexity) {
     if (row.countsAttempts) {
         EXPECT_GE(score->correctAttempts, 1);
     } else {
-        EXPECT_EQ(score->correctAttempts, 0) << "a trace counts no attempt";
+        EXPECT_EQ(score->correctAttempts, 0) << "the play counts no attempt";
         // With no attempts the stars come from the time alone: within 5 s per level of complexity 3,
         // within 10 s 2, else 1.
         const int seconds = score->totalTimeSpent;

@@ -3,11 +3,14 @@
 // when a basket will be over the ball, when the kitten will be away from home (and, for the wrong
 // answers, when it will not). Each row reaches its activity's end: the ring toss's ninth throw
 // without a catch and its best score stored on leaving, the crossing's arrival or its fifth hit,
-// and the basketball's and the kitten's four levels, after which the activity is left.
+// and the basketball's and the kitten's four levels, after which the activity is left. One more
+// basketball row throws into the middle, the left and the right of a net, and leaves by back.
 
 #include <cmath>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "ArcadePlay.h"
 #include "2d/Label.h"
@@ -259,8 +262,14 @@ void standInTheTraffic(GameSession& s) {
 
 // ---- the basketball
 
-// Throws when a basket will pass over the ball on its way down (`score`) or when none will.
-bool shoot(GameSession& s, bool score, float seconds) {
+// Where in the net a thrown ball falls: its centre this far right of the basket's (negative: left).
+constexpr float kRightOfTheNet = 14.0f;
+constexpr float kMiddleOfTheNet = -5.0f;  // a hair left of the centre: the throw lands within 4 of its aim
+constexpr float kLeftOfTheNet = -14.0f;
+
+// Throws when a basket will pass over the ball on its way down (`score`), the ball falling `aim`
+// right of the basket's centre, or when none will.
+bool shoot(GameSession& s, bool score, float seconds, float aim = kRightOfTheNet) {
     Watch watch;
     float frame = 0;
     for (float t = 0; t < seconds; t += frame) {
@@ -283,10 +292,10 @@ bool shoot(GameSession& s, bool score, float seconds) {
             }
             // Where the basket is when the ball passes its row on the way down.
             const float when = (top - b.y) / kBallSpeed + (top - k.y - 12) / kBallSpeed;
-            const float gap = k.x + v * when - b.x;  // the basket's centre a little left of the ball's catches it
-            if (std::fabs(gap + 14) < 4) over = true;
+            const float gap = k.x + v * when - b.x;  // the basket's centre left of the ball's: negative
+            if (std::fabs(gap + aim) < 4) over = true;
             if (gap > -60 && gap < 20) near = true;
-            if (gap > -25 && gap < -10) soon = true;
+            if (gap > -aim - 11 && gap < -aim + 4) soon = true;
         }
         if (score ? over : !near) return tapAnywhere(s);
         // Time jumps in 0.1 s frames until a throw is close.
@@ -336,6 +345,23 @@ void fourLevelsOfBasketball(GameSession& s) {
         }
     }
     EXPECT_TRUE(s.soundAskedFor("alphabet_phonic_b"));
+}
+
+// A ball seen falling into any part of a net scores: the middle, the left and the right of it,
+// each in a throw of its own; then the back button leaves.
+void intoEveryPartOfTheNet(GameSession& s) {
+    ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("ball") && s.find("ballSet_6"); }, 5.0f));
+    const std::pair<const char*, float> parts[] = {
+        {"middle", kMiddleOfTheNet}, {"left", kLeftOfTheNet}, {"right", kRightOfTheNet}};
+    int points = 0;
+    for (const auto& [part, aim] : parts) {
+        SCOPED_TRACE(std::string("the ") + part + " of the net");
+        ASSERT_TRUE(shoot(s, true, 15.0f, aim)) << "no basket came over the ball";
+        ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("ball")->getNumberOfRunningActions() == 0; }, 3.0f));
+        EXPECT_GT(basketballPoints(s), points) << "the ball fell into the net";
+        EXPECT_EQ(s.find("ballSet_6")->getOpacity(), 255) << "a scoring throw costs no ball";
+        points = basketballPoints(s);
+    }
 }
 
 // ---- the kitten
@@ -433,6 +459,7 @@ std::vector<QuizPlay> tossCrossShootKickRows() {
         row(kRoadCrossing, crossToTheEnd, [](GameSession& s) { leftByBack(s, "character"); }, 11),
         row(kRoadCrossing, standInTheTraffic, [](GameSession& s) { leftByBack(s, "character"); }, 11, "RoadCrossingActivityLayer_hits"),
         row(kBasketball, fourLevelsOfBasketball, leftTheActivity(kBasketball), 11),
+        row(kBasketball, intoEveryPartOfTheNet, [](GameSession& s) { leftByBack(s, "ball"); }, 11, "BasketballActivityLayer_net"),
         row(kKitten, fourLevelsOfKitten, leftTheActivity(kKitten), 11),
     };
 }

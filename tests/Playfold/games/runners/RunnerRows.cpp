@@ -8,6 +8,7 @@
 #include "RunnerPlay.h"
 #include "2d/Label.h"
 #include "base/Director.h"
+#include "resources/ResourceLoader.h"
 #include "services/Navigator.h"
 
 namespace curiola::games {
@@ -168,8 +169,11 @@ Step foxCatchesTheLetter(std::shared_ptr<RunnerFacts> f) {
         ASSERT_TRUE(s.soundAskedFor("alphabet_f")) << "a jump reaches the letter";
         EXPECT_GT(taps, 0);
         s.skipWaiting(2.2f);  // the last jump ends; the letter's three sounds follow one another
-        EXPECT_TRUE(s.soundAskedFor("alphabet_phonic_f"));
-        EXPECT_TRUE(s.soundAskedFor("alphabet_object_fox"));
+        for (const char* sound : {"alphabet_f", "alphabet_phonic_f", "alphabet_object_fox"}) {
+            EXPECT_TRUE(s.soundAskedFor(sound)) << sound;
+            EXPECT_FALSE(QvApp::Common::ResourceLoader::getInstance()->getAudio(sound).empty())
+                << sound << " is not in the pack: the child hears nothing";
+        }
         const int score = std::stoi(boardShows(s, f->board));
         EXPECT_GE(score, 3 * taps + 5) << "3 a jump, 5 for the letter";
         EXPECT_EQ((score - 3 * taps) % 5, 0);

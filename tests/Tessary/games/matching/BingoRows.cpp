@@ -1,5 +1,6 @@
 // The bingo quizzes played through the whole program: every picture that matches the called one
-// tapped (each jumps to the sink), and a picture that does not as the wrong answer.
+// tapped (each jumps to the sink: the bingo's found pictures lie in its basket at about their size
+// on the board), and a picture that does not as the wrong answer.
 
 #include "MatchingPlay.h"
 #include "MatchingRows.h"
@@ -29,7 +30,8 @@ std::vector<cocos2d::Node*> cells(GameSession& s, const std::string& selector, b
     return out;
 }
 
-void tapEveryCalledPicture(const std::string& selector, const std::string& screenshot, GameSession& s) {
+// `basket`: the sink is the bingo basket, where each found picture lies.
+void tapEveryCalledPicture(const std::string& selector, const std::string& screenshot, GameSession& s, bool basket) {
     ASSERT_NE(s.waitForNode(selector), nullptr);
     s.screenshot(kFamily, screenshot);
     const auto called = cells(s, selector, true);
@@ -37,17 +39,25 @@ void tapEveryCalledPicture(const std::string& selector, const std::string& scree
     cocos2d::Node* sink = s.find("#sink");
     ASSERT_NE(sink, nullptr);
     for (cocos2d::Node* cell : called) {
+        const cocos2d::Size onTheBoard = cell->getBoundingBox().size;
         ASSERT_TRUE(s.tapNode(cell));
         s.skipWaiting(0.8f);
         EXPECT_LT(cell->getPosition().distance(sink->getPosition()), sink->getBoundingBox().size.width) << "flew into the sink";
+        if (!basket) continue;
+        // Laid in the basket about as large as it was on the board, not shrunk to a token.
+        EXPECT_GE(cell->getBoundingBox().size.height, 0.8f * onTheBoard.height) << "found picture's size in the basket";
+        EXPECT_TRUE(sink->getBoundingBox().containsPoint(cell->getPosition())) << "inside the basket";
     }
 }
 
-void tapEveryCalledCell(GameSession& s) { tapEveryCalledPicture("bingoCell", "BingoQuiz_board", s); }
+void tapEveryCalledCell(GameSession& s) {
+    tapEveryCalledPicture("bingoCell", "BingoQuiz_board", s, true);
+    s.screenshot(kFamily, "BingoQuiz_basket");
+}
 
 // Every called fruit flies into the juicer; after the last one the glass fills.
 void tapEveryCalledFruit(GameSession& s) {
-    tapEveryCalledPicture("juiceBarFruit", "BingoQuizV2_bar", s);
+    tapEveryCalledPicture("juiceBarFruit", "BingoQuizV2_bar", s, false);
     ASSERT_TRUE(s.skipWaitingUntil([&s] { return s.find("#juice") && s.find("#juice")->getOpacity() == 255; }, 3.0f))
         << "juice in the glass after the last fruit";
     EXPECT_TRUE(s.soundAskedFor("effect_juicer"));

@@ -1,9 +1,11 @@
 // The world quizzes' rules a child meets, played through the whole program: wrong answers of each
 // kind, the overlap a drop needs, parts that come one at a time, like pieces in either like hole,
-// and taps that every one count.
+// and objects tried in the water that count no attempt.
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "../PlayThrough.h"
 #include "WorldPlay.h"
@@ -13,6 +15,7 @@
 #include "framework/AttributeQuizBaseSprite.h"
 #include "games/world/BodyPartsQuizData.h"
 #include "games/world/BodyPartsV2Quiz.h"
+#include "pages/ScoreboardLayer.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
 #include "utils/Utilities.h"
@@ -123,36 +126,38 @@ INSTANTIATE_TEST_SUITE_P(World, QuizWrongAnswerTest,
                                            wrong("HealthIsWealthQuiz", serveUnhealthyFood, "negative_ding_3")),
                          rowName<QuizWrongAnswer>);
 
-// Every tap counts: a wrong object drops and speaks its own name, and counts one wrong attempt; the
-// right one counts one correct attempt and the quiz ends after its drop.
-TEST(FloatSinkGame, EveryTapCountsAndAWrongObjectSpeaksItsName) {
+// No tap counts: each wrong object drops and speaks its own name, the right one ends the quiz after
+// its drop, and the score is the time's alone. Two wrong objects tried first cost nothing.
+TEST(FloatSinkGame, NoTapCountsAndAWrongObjectSpeaksItsName) {
     QvApp::Common::Utilities::setRandomSeed(kRowSeed);
     GameSession s(quizLink("FloatSinkQuiz"));
     ASSERT_TRUE(openQuiz(s, "FloatSinkQuiz"));
     auto* quiz = attributeQuiz(s);
     ASSERT_NE(quiz, nullptr);
-    cocos2d::Node* other = nullptr;
+    const int complexity = quiz->getComplexity();
+    std::vector<cocos2d::Node*> others;
     for (cocos2d::Node* node : s.findAll("float_sink_object"))
-        if (!isPending(s, node)) other = node;
-    ASSERT_NE(other, nullptr);
-    auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(other);
-    ASSERT_TRUE(sprite && sprite->getSchema() && sprite->getSchema()->object);
-    const std::string name = sprite->getSchema()->object->audioId;
-    cocos2d::Vec2 p;
-    ASSERT_TRUE(clearPointOn(s, other, &p));
-    s.clearSounds();
-    s.tapAt(p, other);
-    EXPECT_TRUE(s.soundAskedFor(name)) << "the tapped object's own name: " << name;
-    EXPECT_EQ(quiz->getWrongAttempts(), 1);
-    s.skipWaiting(5.5f);  // the drop
-    // Dropped, an object rests clear of the names (one of the two tapped floats on the water).
+        if (!isPending(s, node)) others.push_back(node);
+    ASSERT_EQ(others.size(), 2u);
+    // Dropped, an object rests clear of the names (one of the wrong ones floats on the water).
     const auto clearOfTheNames = [&s](cocos2d::Node* object) {
         const std::vector<cocos2d::Node*> names = s.findAll("float_sink_name");
         EXPECT_EQ(names.size(), 3u);
         for (cocos2d::Node* label : names)
             EXPECT_FALSE(screenBox(object).intersectsRect(screenBox(label))) << "a dropped object stops over a name";
     };
-    clearOfTheNames(other);
+    for (cocos2d::Node* other : others) {
+        auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(other);
+        ASSERT_TRUE(sprite && sprite->getSchema() && sprite->getSchema()->object);
+        const std::string name = sprite->getSchema()->object->audioId;
+        cocos2d::Vec2 p;
+        ASSERT_TRUE(clearPointOn(s, other, &p));
+        s.clearSounds();
+        s.tapAt(p, other);
+        EXPECT_TRUE(s.soundAskedFor(name)) << "the tapped object's own name: " << name;
+        s.skipWaiting(7.0f);  // the drop
+        clearOfTheNames(other);
+    }
     cocos2d::Node* answer = nullptr;
     for (cocos2d::Node* node : s.findAll("float_sink_object"))
         if (isPending(s, node)) answer = node;
@@ -160,9 +165,19 @@ TEST(FloatSinkGame, EveryTapCountsAndAWrongObjectSpeaksItsName) {
     ASSERT_TRUE(tapPendingAnswers(s, "float_sink_object"));
     s.skipWaiting(4.5f);
     clearOfTheNames(answer);
-    EXPECT_EQ(quiz->getCorrectAttempts(), 1);
-    EXPECT_EQ(quiz->getWrongAttempts(), 1);
-    EXPECT_TRUE(s.waitForStoredScore("FloatSinkQuiz", 1, 12.0f));
+    ASSERT_TRUE(s.waitForStoredScore("FloatSinkQuiz", 1, 12.0f));
+    const auto record = s.storedScore("FloatSinkQuiz");
+    EXPECT_EQ(record->wrongAttempts, 0);
+    EXPECT_EQ(record->correctAttempts, 0);
+    // The score the scoreboard shows is the time's alone: within 5 s per level of complexity the
+    // full 50, within 10 s 40, else 25.
+    ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("scoreboardLayer") != nullptr; }, 5.0f));
+    auto* board = dynamic_cast<QvApp::Quiz::ScoreboardLayer*>(s.find("scoreboardLayer"));
+    ASSERT_TRUE(board && board->getScoreLabel());
+    const int seconds = record->totalTimeSpent;
+    EXPECT_EQ(board->getScoreLabel()->getString(),
+              std::to_string(complexity * (seconds <= 5 * complexity ? 50 : seconds <= 10 * complexity ? 40 : 25)))
+        << seconds << " s";
 }
 
 // The parts come one at a time: k body parts of the set and four more (eyes, hair, spectacles,
