@@ -146,6 +146,9 @@ PRAISE = [("text_goodjob", "applause_goodjob_1"), ("text_greatjob", "applause_gr
           ("text_youdidit", "applause_youdid_1"), ("text_welldone", "applause_amazing_1"),
           ("text_brilliant", "applause_brilliant_0"), ("text_phenomenal", "applause_phenomenal_0"),
           ("text_excellent", "applause_excellent_0"), ("text_champ", "applause_youchamp_1")]
+# The words the arcade's letter bonuses say after the letter and its sound ("F for fox").
+LETTER_BONUS_WORDS = ["alphabet_object_ball", "alphabet_object_dog", "alphabet_object_elephant", "alphabet_object_fox",
+                      "alphabet_object_helicopter"]
 FIXED_TEXTS = ["word_candies", "animal_birds", "word_animals", "apptitle_part1_Curiola", "apptitle_part2_Curiola"]
 FIXED_SCENES = ["RealWorldScene_197"]
 FONTS = ["fonts/Andika-Regular.ttf", "fonts/Andika-Bold.ttf", "fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"]
@@ -504,6 +507,8 @@ def check_fixed(p):
             p.fail("fixed scene", "%s missing" % sid)
     for aid in FIXED_AUDIO:
         p.audio_id("fixed audio id", aid)
+    for aid in LETTER_BONUS_WORDS:
+        p.audio_id("letter bonus word", aid)
     for tid, aid in PRAISE:
         p.text("praise", tid)
         p.audio_id("praise", aid)
