@@ -1,8 +1,12 @@
 // The letter tracing quiz (LearnToWrite) and its training and test pages played through the whole
 // program: their rows in the tracing tables, and what their buttons and squares do on the way.
 
+#include <string>
+
+#include "../ScreenPixels.h"
 #include "LiteracyRows.h"
 #include "TracingTables.h"
+#include "WrittenCharacters.h"
 #include "controls/ColorPicker.h"
 #include "controls/TraceableSprite.h"
 #include "controls/div.h"
@@ -15,6 +19,7 @@
 #include "games/literacy/LearnToWriteTrain.h"
 #include "games/literacy/TracingLaunchSet.h"
 #include "utils/Url.h"
+#include "utils/Utilities.h"
 
 namespace curiola::games {
 
@@ -58,6 +63,8 @@ const QuizPlay kLearnToWrite = traced("LearnToWrite", kFamily, traceTheCharacter
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Literacy, TracingWrongTrace, ::testing::Values(kLearnToWrite), rowName<QuizPlay>);
+INSTANTIATE_TEST_SUITE_P(Literacy, TracingHalfWritten, ::testing::Values(HalfWritten{"LearnToWrite"}),
+                         halfWrittenName);
 
 std::vector<QuizPlay> learnToWriteRows() {
     return {kLearnToWrite, page("LearnToWriteTrain", trainOnTheCharacter, true),
@@ -92,6 +99,42 @@ TEST(LearnToWriteGame, ButtonsReloadTheQuizWithTheMovedCursor) {
         EXPECT_EQ(tracedCharacter(s), p.shows) << p.why;
     }
     EXPECT_FALSE(s.storedScore("LearnToWrite").has_value()) << "the buttons store no result";
+}
+
+// With no crayon picked yet, the child's trace and the accepted letter show in one colour, the
+// quiz's fall-back yellow: the letter does not turn white, as if rubbed out, once it is accepted.
+TEST(LearnToWriteGame, TheAcceptedLetterKeepsTheColourItWasTracedIn) {
+    QvApp::Controls::ColorPicker::getInstance()->resetColor();  // as the program starts: nothing picked
+    GameSession s(quizLink("LearnToWrite"));
+    ASSERT_TRUE(openTracingQuiz(s, "LearnToWrite", 1.0f));
+    auto* sprite = tracingSprite(s);
+    ASSERT_NE(sprite, nullptr);
+    const auto strokes = curiola::test::writtenStrokesInWorld(sprite, 8.0f);
+    ASSERT_EQ(strokes.size(), 3u) << "the capital A";
+    // A point the finger passed on the first leg, a third of the way down.
+    const cocos2d::Vec2 pixel = ScreenPixels::pixelOf(strokes[0][strokes[0].size() / 3]);
+    const int x = static_cast<int>(pixel.x), y = static_cast<int>(pixel.y);
+
+    ASSERT_TRUE(s.tracePath(strokes[0], 1));
+    s.step();
+    ScreenPixels traced;
+    ASSERT_TRUE(traced.capture(s, kFamily, "LearnToWrite_first_leg"));
+    for (size_t i = 1; i < strokes.size(); ++i) {
+        ASSERT_TRUE(s.tracePath(strokes[i], 1));
+        s.step();
+    }
+    ASSERT_FALSE(sprite->isDrawing) << "the letter is accepted";
+    s.step();
+    ScreenPixels accepted;
+    ASSERT_TRUE(accepted.capture(s, kFamily, "LearnToWrite_accepted"));
+
+    const cocos2d::Color4B yellow = QvApp::Common::Utilities::parseHexColor4B(QvApp::Controls::ColorPicker::YELLOW);
+    const cocos2d::Color4B trace = traced.at(x, y), letter = accepted.at(x, y);
+    auto rgb = [](const cocos2d::Color4B& c) {
+        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    };
+    EXPECT_LE(ScreenPixels::distance(trace, yellow), 60) << "the trace: " << rgb(trace);
+    EXPECT_LE(ScreenPixels::distance(letter, trace), 60) << "the accepted letter: " << rgb(letter);
 }
 
 // Play after play (skip reloads the page), the training page shows the next character: its cursor
