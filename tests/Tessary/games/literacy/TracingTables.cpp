@@ -7,6 +7,7 @@
 #include "dom/DomUtils.h"
 #include "framework/QuizBaseLayer.h"
 #include "renderer/Texture2D.h"
+#include "utils/Utilities.h"
 
 namespace curiola::games {
 
@@ -77,6 +78,7 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TracingWrongTrace);
 // However short the stroke left out (the bar of an A), the character is not written without it.
 TEST_P(TracingHalfWritten, NotAcceptedWithoutItsLastStrokeWhichThenEndsTheQuiz) {
     const HalfWritten& row = GetParam();
+    QvApp::Common::Utilities::setRandomSeed(row.seed);
     GameSession session(quizLink(row.quizName));
     ASSERT_TRUE(openTracingQuiz(session, row.quizName, row.settle));
     auto* quiz = session.currentQuiz();
@@ -84,7 +86,7 @@ TEST_P(TracingHalfWritten, NotAcceptedWithoutItsLastStrokeWhichThenEndsTheQuiz) 
     TraceableSprite* sprite = waitForTracingSprite(session);
     ASSERT_NE(sprite, nullptr);
     const auto strokes = curiola::test::writtenStrokesInWorld(sprite, 8.0f);
-    ASSERT_GE(strokes.size(), 2u) << "no character of several written strokes: " << tracedCharacter(session);
+    ASSERT_GE(strokes.size(), 2u) << "no character of several written strokes: " << sprite->getTexture()->getPath();
 
     for (size_t i = 0; i + 1 < strokes.size(); ++i) {
         ASSERT_TRUE(session.tracePath(strokes[i], 1));

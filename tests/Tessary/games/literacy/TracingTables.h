@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -35,7 +36,8 @@ class TracingWrongTrace : public ::testing::TestWithParam<QuizPlay> {};
 // A quiz whose tracing sprite shows, when it opens, a character of several written strokes.
 struct HalfWritten {
     std::string quizName;
-    float settle = 1.0f;  // the intro before touches come on
+    float settle = 1.0f;        // the intro before touches come on
+    uint32_t seed = kRowSeed;   // the program's generator, seeded before it starts (the set a board opens in)
 };
 inline void PrintTo(const HalfWritten& row, std::ostream* os) { *os << row.quizName; }
 inline std::string halfWrittenName(const ::testing::TestParamInfo<HalfWritten>& info) { return info.param.quizName; }
