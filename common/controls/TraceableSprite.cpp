@@ -237,9 +237,11 @@ void TraceableSprite::sample() {
             };
             s.tangent = unit(at(i + kDirectionSpan) - at(i - kDirectionSpan));
             const cocos2d::Vec2 in = unit(at(i) - at(i - 2)), out = unit(at(i + 2) - at(i));
-            s.corner = (in != cocos2d::Vec2::ZERO && out != cocos2d::Vec2::ZERO && in.dot(out) < kCorner) ||
-                       s.tangent == cocos2d::Vec2::ZERO;
-            s.free = s.corner || (!closed && (i < kDirectionSpan || i >= n - kDirectionSpan));
+            // A stroke all of whose samples are ends (a dot, a stub where strokes join) has no way to
+            // follow.
+            s.anyWay = (in != cocos2d::Vec2::ZERO && out != cocos2d::Vec2::ZERO && in.dot(out) < kCorner) ||
+                       s.tangent == cocos2d::Vec2::ZERO || (!closed && n <= 2 * kDirectionSpan);
+            s.free = s.anyWay || (!closed && (i < kDirectionSpan || i >= n - kDirectionSpan));
             _samples.push_back(s);
             pathPoints.push_back(s.at);
         }
@@ -383,9 +385,10 @@ bool TraceableSprite::judge() {
             const bool parallel = d != cocos2d::Vec2::ZERO && std::fabs(d.dot(s.tangent)) >= kParallel;
             if (!(parallel || s.free || d == cocos2d::Vec2::ZERO)) continue;
             on = true;
-            // Only a stroke running along it covers a path point (any direction at a corner): a stroke
-            // that meets the end of another, or a tap, does not draw that other stroke.
-            if (ordered[j] && (parallel || (s.corner && d != cocos2d::Vec2::ZERO))) covers[i] = true;
+            // Only a stroke running along it covers a path point (any touch where the path has no
+            // way to follow): a stroke that meets the end of another, or a tap on it, does not draw
+            // that other stroke.
+            if (ordered[j] && (parallel || s.anyWay)) covers[i] = true;
         }
         if (on && ordered[j]) ++along;
     }

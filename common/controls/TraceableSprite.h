@@ -32,11 +32,12 @@ namespace Controls {
 //    path stroke (either way, at most frontWindow path points on, every 3 points), or over to
 //    another path stroke where the two meet (within allowedDeviation + allowedDeviationBuffer).
 //    A path point is covered by a kept stroke passing within allowedDeviation of it in its
-//    direction (any direction at a corner; the end of a stroke is not covered by another stroke
-//    meeting it there, nor is any point by a tap). The character is accepted (and a new attempt
-//    starts) at the kept stroke after which every path stroke is covered over at least 80% of its
-//    length and at least 80% of all that the kept strokes drew lies on the path; a stroke that is
-//    not kept is refused and clears what was drawn on the character, so the child starts again;
+//    direction (the end of a stroke is not covered by another stroke meeting it there, nor a point
+//    by a tap); at a corner, and on a stroke too short to have a direction (a dot, a stub), by any
+//    touch within allowedDeviation. The character is accepted (and a new attempt starts) at the
+//    kept stroke after which every path stroke is covered over at least 80% of its length and at
+//    least 80% of all that the kept strokes drew lies on the path; a stroke that is not kept is
+//    refused and clears what was drawn on the character, so the child starts again;
 //  - training: the finished trace becomes the path (finishTraining answers whether one was kept and,
 //    once one was, ends training: the sprite turns inactive);
 //  - inactive: touches are ignored.
@@ -99,8 +100,8 @@ private:
         cocos2d::Vec2 tangent;  // unit
         int stroke = 0;
         int index = 0;      // within its stroke
-        bool corner = false;  // the path turns sharply here: any direction covers it
-        bool free = false;    // a stroke end or a corner: a drawn point in any direction lies on it
+        bool anyWay = false;  // a corner, or a stroke too short to have a way: any touch covers it
+        bool free = false;    // that, or a stroke end: a drawn point in any direction lies on it
     };
     void buildPath(const std::string& path);
     bool readStrokes(const std::string& path);
