@@ -221,15 +221,8 @@ TEST_F(TraceableSpriteTest, ACharacterWithAStrokeLeftOutIsNotAccepted) {
             }
 }
 
-// Doodles across a character from the top left of its box: a triangle (down the left side, out to
-// the middle of the right side and back) and a cross over the box. Their strokes run along the
-// character here and there; none of them writes it.
-Strokes triangleAndCross(float left, float bottom, float right, float top) {
-    const cocos2d::Vec2 topLeft(left, top), bottomLeft(left, bottom), topRight(right, top),
-        bottomRight(right, bottom), middleRight(right, (top + bottom) / 2);
-    return {{topLeft, bottomLeft, middleRight, topLeft}, {topLeft, bottomRight}, {topRight, bottomLeft}};
-}
-
+// Doodles across a character from the top left of its box (triangleAndCross): their strokes run
+// along the character here and there; none of them writes it, drawn once or twice over.
 TEST_F(TraceableSpriteTest, DoodlesAcrossACharacterAreNotAccepted) {
     const struct {
         const char* name;

@@ -202,6 +202,16 @@ inline const Strokes kShapeCircle = {{{45, 86},
                                       {45, 86},
                                       {35, 85}}};
 
+// ---- doodles ------------------------------------------------------------------------------------
+
+// A doodle across a character from the top left of its box: a triangle (down the left side, out to
+// the middle of the right side and back) and a cross over the box.
+inline Strokes triangleAndCross(float left, float bottom, float right, float top) {
+    const cocos2d::Vec2 topLeft(left, top), bottomLeft(left, bottom), topRight(right, top),
+        bottomRight(right, bottom), middleRight(right, (top + bottom) / 2);
+    return {{topLeft, bottomLeft, middleRight, topLeft}, {topLeft, bottomRight}, {topRight, bottomLeft}};
+}
+
 // The strokes of the picture at `path` (matched by the end of the path, from a '/'), or null when none are written
 // down.
 inline const Strokes* writtenStrokes(const std::string& path) {
@@ -232,14 +242,12 @@ inline const Strokes* writtenStrokes(const std::string& path) {
     return nullptr;
 }
 
-// The strokes of the character a sprite shows (found by its picture's path), in world points, with a
-// point at least every `step` points so that no finger move is longer; empty when the picture's
-// strokes are not written down here.
-inline std::vector<Polyline> writtenStrokesInWorld(cocos2d::Sprite* sprite, float step) {
+// Strokes in a sprite's picture points brought to world points, with a point at least every `step`
+// points so that no finger move is longer.
+inline std::vector<Polyline> strokesInWorld(cocos2d::Sprite* sprite, const Strokes& strokes, float step) {
     std::vector<Polyline> out;
-    const Strokes* strokes = sprite && sprite->getTexture() ? writtenStrokes(sprite->getTexture()->getPath()) : nullptr;
-    if (!strokes) return out;
-    for (const Polyline& stroke : *strokes) {
+    if (!sprite) return out;
+    for (const Polyline& stroke : strokes) {
         Polyline world{sprite->convertToWorldSpace(stroke.front())};
         for (size_t i = 1; i < stroke.size(); ++i) {
             const cocos2d::Vec2 from = sprite->convertToWorldSpace(stroke[i - 1]),
@@ -250,6 +258,14 @@ inline std::vector<Polyline> writtenStrokesInWorld(cocos2d::Sprite* sprite, floa
         out.push_back(std::move(world));
     }
     return out;
+}
+
+// The strokes of the character a sprite shows (found by its picture's path), in world points, with a
+// point at least every `step` points so that no finger move is longer; empty when the picture's
+// strokes are not written down here.
+inline std::vector<Polyline> writtenStrokesInWorld(cocos2d::Sprite* sprite, float step) {
+    const Strokes* strokes = sprite && sprite->getTexture() ? writtenStrokes(sprite->getTexture()->getPath()) : nullptr;
+    return strokes ? strokesInWorld(sprite, *strokes, step) : std::vector<Polyline>();
 }
 
 }  // namespace curiola::test

@@ -1,6 +1,9 @@
 // The letter tracing quiz (LearnToWrite) and its training and test pages played through the whole
 // program: their rows in the tracing tables, and what their buttons and squares do on the way.
 
+#include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 
 #include "../ScreenPixels.h"
@@ -136,6 +139,50 @@ TEST(LearnToWriteGame, TheAcceptedLetterKeepsTheColourItWasTracedIn) {
     EXPECT_LE(ScreenPixels::distance(trace, yellow), 60) << "the trace: " << rgb(trace);
     EXPECT_LE(ScreenPixels::distance(letter, trace), 60) << "the accepted letter: " << rgb(letter);
 }
+
+// A doodle across the capital B from its top left (a triangle and a cross, twice over) is not taken
+// for the letter by the letter tracing quiz nor by its crayon-board variant; the B written then is.
+class DoodleAcrossTheB : public ::testing::TestWithParam<std::string> {};
+constexpr uint32_t kDoodleSeed = 4;  // the finger's wobble, the same on every run
+
+TEST_P(DoodleAcrossTheB, IsNotTheLetter) {
+    const std::string quizName = GetParam();
+    GameSession s(quizLink(quizName));
+    ASSERT_TRUE(openTracingQuiz(s, quizName, 1.0f));
+    s.currentQuiz()->setName("playLeft");
+    ASSERT_TRUE(s.tapNode("nextCharacter"));
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuiz() && !s.find("playLeft"); }, 3.0f));
+    s.wait(1.0f);  // touches come on after the intro
+    ASSERT_EQ(tracedCharacter(s), "tracing_capital_alphabets_b");
+    auto* sprite = tracingSprite(s);
+    ASSERT_NE(sprite, nullptr);
+
+    // As a finger draws it: a point every 4 points of the picture, each up to 4 points off the line.
+    std::mt19937 finger(kDoodleSeed);
+    std::uniform_real_distribution<float> wobble(-4.0f, 4.0f);
+    curiola::test::Strokes drawn;
+    for (int round = 0; round < 2; ++round)
+        for (const auto& line : curiola::test::triangleAndCross(52, 38, 98, 113)) {
+            curiola::test::Polyline points{line.front()};
+            for (size_t i = 1; i < line.size(); ++i) {
+                const int steps = static_cast<int>(std::ceil(line[i - 1].distance(line[i]) / 4.0f));
+                for (int k = 1; k <= steps; ++k)
+                    points.push_back(line[i - 1].lerp(line[i], static_cast<float>(k) / static_cast<float>(steps)) +
+                                     cocos2d::Vec2(wobble(finger), wobble(finger)));
+            }
+            drawn.push_back(points);
+        }
+    for (const auto& line : curiola::test::strokesInWorld(sprite, drawn, 8.0f)) {
+        ASSERT_TRUE(s.tracePath(line, 1));
+        s.step();
+    }
+    EXPECT_FALSE(s.waitForStoredScore(quizName, 1, 8.0f)) << "the doodle is not the B";
+    traceTheCharacter(s);
+    EXPECT_TRUE(s.waitForStoredScore(quizName)) << "the B written is";
+}
+
+INSTANTIATE_TEST_SUITE_P(Literacy, DoodleAcrossTheB, ::testing::Values("LearnToWrite", "LearnToWriteV2"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // Play after play (skip reloads the page), the training page shows the next character: its cursor
 // is its own, while the set follows the launch's set index, which each skip moves on.
