@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "2d/RenderTexture.h"
@@ -25,8 +26,10 @@ namespace {
 constexpr float kSpacing = 3.0f;
 // How far either side of a path point its direction is taken, in samples.
 constexpr int kDirectionSpan = 3;
-// The chord a drawn point's direction is taken over, in points.
-constexpr float kChord = 16.0f;
+// The chord a drawn point's direction is taken over, per point of allowed deviation: 16 points on
+// the tracing letters (deviation 12); a small letter judged with a smaller deviation gets a chord
+// as short beside it, or a chord would span a whole bend of the letter.
+constexpr float kChordPerDeviation = 16.0f / 12.0f;
 // Samples a walk along a path stroke goes on before its way along it counts (a wobble goes less).
 constexpr int kSettle = 4;
 // A drawn point runs along the path where its direction is within this of the path's (either way).
@@ -79,12 +82,12 @@ cocos2d::Vec2 unit(const cocos2d::Vec2& v) {
     return n > 1e-4f ? v / n : cocos2d::Vec2::ZERO;
 }
 
-// Direction of a drawn line at point i: along the shortest chord around it at least kChord long (a
-// finger wobbles; over a chord that long the wobble hardly turns it), else along the whole line;
+// Direction of a drawn line at point i: along the shortest chord around it at least `chord` long
+// (a finger wobbles; over a chord that long the wobble hardly turns it), else along the whole line;
 // zero on a line too short to have one (a tap).
-cocos2d::Vec2 directionAt(const std::vector<cocos2d::Vec2>& line, size_t i) {
+cocos2d::Vec2 directionAt(const std::vector<cocos2d::Vec2>& line, size_t i, float chord) {
     size_t from = i, to = i;
-    while ((from > 0 || to + 1 < line.size()) && line[from].distance(line[to]) < kChord) {
+    while ((from > 0 || to + 1 < line.size()) && line[from].distance(line[to]) < chord) {
         if (from > 0) --from;
         if (to + 1 < line.size()) ++to;
     }
@@ -234,14 +237,23 @@ void TraceableSprite::sample() {
             };
             s.tangent = unit(at(i + kDirectionSpan) - at(i - kDirectionSpan));
             const cocos2d::Vec2 in = unit(at(i) - at(i - 2)), out = unit(at(i + 2) - at(i));
-            s.free = (!closed && (i < kDirectionSpan || i >= n - kDirectionSpan)) ||
-                     (in != cocos2d::Vec2::ZERO && out != cocos2d::Vec2::ZERO && in.dot(out) < kCorner) ||
-                     s.tangent == cocos2d::Vec2::ZERO;
+            // A stroke all of whose samples are ends (a dot, a stub where strokes join) has no way to
+            // follow.
+            s.anyWay = (in != cocos2d::Vec2::ZERO && out != cocos2d::Vec2::ZERO && in.dot(out) < kCorner) ||
+                       s.tangent == cocos2d::Vec2::ZERO || (!closed && n <= 2 * kDirectionSpan);
+            s.free = s.anyWay || (!closed && (i < kDirectionSpan || i >= n - kDirectionSpan));
             _samples.push_back(s);
             pathPoints.push_back(s.at);
         }
     }
-    _covered.assign(_samples.size(), false);
+    clearAttempt();
+}
+
+cocos2d::Color3B TraceableSprite::traceColor() {
+    const auto* picker = ColorPicker::getInstance();
+    if (picker->noColorSelected()) return cocos2d::Color3B(30, 136, 229);
+    const cocos2d::Color4B c = picker->getColor();
+    return cocos2d::Color3B(c.r, c.g, c.b);
 }
 
 void TraceableSprite::setTestingActive() { _mode = Mode::Testing; }
@@ -273,9 +285,7 @@ void TraceableSprite::paint(const cocos2d::Vec2& from, const cocos2d::Vec2& to) 
     if (_scratching) {
         brush->setBlendFunc(cocos2d::BlendFunc{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA});
     } else {
-        auto* picker = ColorPicker::getInstance();
-        const cocos2d::Color4B c = picker->noColorSelected() ? cocos2d::Color4B(30, 136, 229, 255) : picker->getColor();
-        brush->setColor(cocos2d::Color3B(c.r, c.g, c.b));
+        brush->setColor(traceColor());
     }
     // Stamps closer than half the brush's width make one continuous line.
     const float width = brush->getContentSize().width * brushScale;
@@ -306,7 +316,7 @@ void TraceableSprite::extendTrace(const cocos2d::Vec2& p) {
 }
 
 void TraceableSprite::clearTrace() {
-    _covered.assign(_samples.size(), false);
+    clearAttempt();
     if (canvas && !_scratching) canvas->clear(0, 0, 0, 0);
 }
 
@@ -328,11 +338,30 @@ bool TraceableSprite::endTrace() {
         raise(3);
         return false;
     }
-    const size_t covered = static_cast<size_t>(std::count(_covered.begin(), _covered.end(), true));
-    if (static_cast<float>(covered) < kShare * static_cast<float>(_samples.size())) return false;  // strokes to come
-    _covered.assign(_samples.size(), false);  // the next attempt starts anew
+    if (!written()) return false;  // strokes to come
+    clearAttempt();  // the next attempt starts anew
     raise(2);
     return true;
+}
+
+bool TraceableSprite::written() const {
+    if (_samples.empty()) return false;
+    // All that was drawn lies on the character...
+    if (static_cast<float>(_drawnOn) < kShare * static_cast<float>(_drawnPoints)) return false;
+    // ...and every stroke of it is drawn: a letter is not written while a stroke of it is missing,
+    // however short that stroke is beside the others (the bar of an A, the headline of a Hindi
+    // letter). Samples lie at equal steps along a stroke, so their share is the share of its length.
+    for (const auto& [first, count] : _strokeSamples) {
+        const auto from = _covered.begin() + static_cast<std::ptrdiff_t>(first);
+        const size_t covered = static_cast<size_t>(std::count(from, from + static_cast<std::ptrdiff_t>(count), true));
+        if (static_cast<float>(covered) < kShare * static_cast<float>(count)) return false;
+    }
+    return true;
+}
+
+void TraceableSprite::clearAttempt() {
+    _covered.assign(_samples.size(), false);
+    _drawnPoints = _drawnOn = 0;
 }
 
 bool TraceableSprite::judge() {
@@ -340,23 +369,26 @@ bool TraceableSprite::judge() {
     if (_samples.empty() || _trace.empty()) return false;
     const std::vector<cocos2d::Vec2> drawn = densify(_trace, kSpacing);
     _dtw = strokeDistance(drawn);
-    // On the path: within the allowed deviation; covering it: within the deviation and its buffer.
-    const float onReach = static_cast<float>(std::max(1, _allowedDeviation));
-    const float coverReach = onReach + static_cast<float>(std::max(0, _deviationBuffer));
-    const float on2 = onReach * onReach, cover2 = coverReach * coverReach;
+    // On the path, and covering it: within the allowed deviation of a path point.
+    const float reach = static_cast<float>(std::max(1, _allowedDeviation));
+    const float reach2 = reach * reach;
+    const float chord = std::max(kSpacing * 2, kChordPerDeviation * reach);
     const std::vector<bool> ordered = _pointMatcher ? inOrder(drawn) : std::vector<bool>(drawn.size(), true);
     std::vector<bool> covers(_samples.size(), false);
     size_t along = 0;
     for (size_t j = 0; j < drawn.size(); ++j) {
-        const cocos2d::Vec2 d = directionAt(drawn, j);
+        const cocos2d::Vec2 d = directionAt(drawn, j, chord);
         bool on = false;
         for (size_t i = 0; i < _samples.size(); ++i) {
             const PathSample& s = _samples[i];
-            const float distance = s.at.distanceSquared(drawn[j]);
-            if (distance > cover2) continue;
-            if (!(s.free || d == cocos2d::Vec2::ZERO || std::fabs(d.dot(s.tangent)) >= kParallel)) continue;
-            if (distance <= on2) on = true;
-            if (ordered[j]) covers[i] = true;
+            if (s.at.distanceSquared(drawn[j]) > reach2) continue;
+            const bool parallel = d != cocos2d::Vec2::ZERO && std::fabs(d.dot(s.tangent)) >= kParallel;
+            if (!(parallel || s.free || d == cocos2d::Vec2::ZERO)) continue;
+            on = true;
+            // Only a stroke running along it covers a path point (any touch where the path has no
+            // way to follow): a stroke that meets the end of another, or a tap on it, does not draw
+            // that other stroke.
+            if (ordered[j] && (parallel || s.anyWay)) covers[i] = true;
         }
         if (on && ordered[j]) ++along;
     }
@@ -368,13 +400,15 @@ bool TraceableSprite::judge() {
     float travelled = 0.0f;
     cocos2d::Vec2 anchor = drawn.front();
     for (const cocos2d::Vec2& p : drawn)
-        if (p.distance(anchor) >= kChord / 2) {
+        if (p.distance(anchor) >= chord / 2) {
             travelled += p.distance(anchor);
             anchor = p;
         }
     if (travelled > kScribble * kSpacing * static_cast<float>(std::max<size_t>(1, covered))) return false;
     for (size_t i = 0; i < covers.size(); ++i)
         if (covers[i]) _covered[i] = true;
+    _drawnPoints += drawn.size();
+    _drawnOn += along;
     return true;
 }
 

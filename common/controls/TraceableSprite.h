@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/Types.h"
 #include "common/base/BaseSprite.h"
 
 namespace cocos2d {
@@ -28,17 +30,20 @@ namespace Controls {
 //    (more than 2.5 times as long as the path it covers). With the point matcher on, it must also
 //    follow the path in order: from where it touches the path, each point goes on along the same
 //    path stroke (either way, at most frontWindow path points on, every 3 points), or over to
-//    another path stroke where the two meet. A path point is covered by a kept stroke passing
-//    within allowedDeviation + allowedDeviationBuffer in its direction. A kept stroke that, with
-//    those before it, covers at least 80% of the path accepts the character (and a new attempt
-//    starts); a stroke that is not kept is refused and clears what was drawn on the character, so
-//    the child starts again;
+//    another path stroke where the two meet (within allowedDeviation + allowedDeviationBuffer).
+//    A path point is covered by a kept stroke passing within allowedDeviation of it in its
+//    direction (the end of a stroke is not covered by another stroke meeting it there, nor a point
+//    by a tap); at a corner, and on a stroke too short to have a direction (a dot, a stub), by any
+//    touch within allowedDeviation. The character is accepted (and a new attempt starts) at the
+//    kept stroke after which every path stroke is covered over at least 80% of its length and at
+//    least 80% of all that the kept strokes drew lies on the path; a stroke that is not kept is
+//    refused and clears what was drawn on the character, so the child starts again;
 //  - training: the finished trace becomes the path (finishTraining answers whether one was kept and,
 //    once one was, ends training: the sprite turns inactive);
 //  - inactive: touches are ignored.
 // While `isDrawing`, the trace is painted into `canvas` as a continuous line: the brush picture at
 // `brushScale`, stamped along each move closer than half its width, tinted with the colour picked
-// on the colour picker (blue while none is picked); scratching: the brush erases instead.
+// on the colour picker (blue while none is picked: traceColor); scratching: the brush erases instead.
 // Events (engine custom events, the sprite as user data), in this order in eventNames:
 // trace started, trace moved, trace accepted, trace rejected, drawing started, drawing stopped.
 class TraceableSprite : public Common::BaseSprite {
@@ -54,6 +59,9 @@ public:
     bool finishTraining();
     void setInActive() { _mode = Mode::Inactive; }
     void setScratching(bool scratching) { _scratching = scratching; }
+    // The colour a trace is painted in now: the colour picked on the colour picker, blue while none
+    // is picked. A host that repaints an accepted character paints it in this colour too.
+    static cocos2d::Color3B traceColor();
     // How far the last finished stroke was from the path: mean distance per point of the stroke to
     // the path stroke part it best matches (dynamic time warping), in points; 0 before any stroke.
     float getDTWCoefficient() const { return _dtw; }
@@ -92,7 +100,8 @@ private:
         cocos2d::Vec2 tangent;  // unit
         int stroke = 0;
         int index = 0;      // within its stroke
-        bool free = false;  // a stroke end or a corner: any direction goes
+        bool anyWay = false;  // a corner, or a stroke too short to have a way: any touch covers it
+        bool free = false;    // that, or a stroke end: a drawn point in any direction lies on it
     };
     void buildPath(const std::string& path);
     bool readStrokes(const std::string& path);
@@ -101,6 +110,9 @@ private:
     void paint(const cocos2d::Vec2& from, const cocos2d::Vec2& to);
     void raise(int index);
     bool judge();
+    // Whether the strokes kept on this attempt write the whole character.
+    bool written() const;
+    void clearAttempt();
     std::vector<bool> inOrder(const std::vector<cocos2d::Vec2>& drawn) const;
     float strokeDistance(const std::vector<cocos2d::Vec2>& drawn) const;
 
@@ -118,6 +130,8 @@ private:
     std::vector<std::pair<size_t, size_t>> _strokeSamples;  // per path stroke: first sample, count
     std::vector<bool> _strokeClosed;
     std::vector<bool> _covered;  // per sample, by the strokes kept on this attempt
+    size_t _drawnPoints = 0;     // points the strokes kept on this attempt drew
+    size_t _drawnOn = 0;         // of those, the points on the path
 };
 
 }  // namespace Controls

@@ -151,6 +151,9 @@ const Character kCharacters[] = {
     {"digit 5", "common/tracing/numbers/5.png", &kDigit5, &kCapitalA, false},
     {"cursive l", "common/tracing/cursive_alphabets/l.png", &kCursiveL, &kCapitalC, false},
     {"Hindi ka", "common/tracing/hindi/ka.png", &kHindiKa, &kCapitalE, true},
+    {"digit 1", "common/tracing/numbers/1.png", &kDigit1, &kCapitalC, true},
+    {"digit 8", "common/tracing/numbers/8.png", &kDigit8, &kCapitalA, false},
+    {"Hindi a", "common/tracing/hindi/a.png", &kHindiA, &kCapitalA, true},
 };
 
 // Each character, written stroke by stroke with touch-ups, with and without the point matcher: no
@@ -194,6 +197,51 @@ TEST_F(TraceableSpriteTest, StrokesThatAreNotTheCharacterAreRefused) {
             for (const Polyline& line : w.strokes(c)) stroke(sprite, line);
             EXPECT_EQ(accepted, 0);
             EXPECT_GE(refused, 1);
+        }
+}
+
+// Each character of several strokes written with one of them left out, each in turn, with and
+// without the point matcher: every stroke drawn is kept, yet however short the one left out is (the
+// bar of the A, the base of the 1, the headline of the Hindi a) the character is not accepted until
+// it is drawn too.
+TEST_F(TraceableSpriteTest, ACharacterWithAStrokeLeftOutIsNotAccepted) {
+    for (bool matcher : {true, false})
+        for (const Character& c : kCharacters)
+            for (size_t left = 0; c.strokes->size() > 1 && left < c.strokes->size(); ++left) {
+                SCOPED_TRACE(std::string(c.name) + ", stroke " + std::to_string(left) + " left out" +
+                             (matcher ? ", in order" : ", in any order"));
+                TraceableSprite* sprite = character(c.picture, matcher);
+                ASSERT_NE(sprite, nullptr);
+                accepted = refused = 0;
+                for (size_t i = 0; i < c.strokes->size(); ++i)
+                    if (i != left) stroke(sprite, (*c.strokes)[i]);
+                EXPECT_EQ(accepted, 0);
+                EXPECT_TRUE(stroke(sprite, (*c.strokes)[left])) << "the stroke left out completes it";
+                EXPECT_EQ(refused, 0);
+            }
+}
+
+// Doodles across a character from the top left of its box (triangleAndCross): their strokes run
+// along the character here and there; none of them writes it, drawn once or twice over.
+TEST_F(TraceableSpriteTest, DoodlesAcrossACharacterAreNotAccepted) {
+    const struct {
+        const char* name;
+        const char* picture;
+        Strokes doodle;
+    } doodles[] = {
+        {"capital B", "common/tracing/capital_alphabets/b.png", triangleAndCross(52, 38, 98, 113)},
+        {"capital A", "common/tracing/capital_alphabets/a.png", triangleAndCross(40, 35, 103, 111)},
+        {"digit 8", "common/tracing/numbers/8.png", triangleAndCross(52, 38, 97, 113)},
+    };
+    for (bool matcher : {true, false})
+        for (const auto& d : doodles) {
+            SCOPED_TRACE(std::string(d.name) + (matcher ? ", in order" : ", in any order"));
+            TraceableSprite* sprite = character(d.picture, matcher);
+            ASSERT_NE(sprite, nullptr);
+            accepted = 0;
+            for (int round = 0; round < 2; ++round)  // and once more over what was kept
+                for (const Polyline& line : d.doodle) stroke(sprite, line);
+            EXPECT_EQ(accepted, 0);
         }
 }
 

@@ -75,6 +75,43 @@ inline const Strokes kCursiveL = {{{71, 70},
                                    {74, 30},
                                    {80, 31},
                                    {85, 40}}};
+// The digit 1: up the flag and down the stem in one go, then the base.
+inline const Strokes kDigit1 = {{{53, 95}, {57, 103}, {63, 107}, {75, 109.5f}, {76, 39.5f}}, {{57, 39}, {95.5f, 39}}};
+// The digit 8 in one go: from the top right over the top, down across the middle, round the lower
+// loop clockwise and up across the middle again to the start.
+inline const Strokes kDigit8 = {{{91.5f, 107},
+                                 {85, 112},
+                                 {77.5f, 113.5f},
+                                 {65, 112},
+                                 {59.5f, 108.5f},
+                                 {56, 100},
+                                 {57, 90},
+                                 {64, 81},
+                                 {75, 79},
+                                 {87, 76},
+                                 {94, 68},
+                                 {97.5f, 59},
+                                 {96.5f, 50},
+                                 {91, 43},
+                                 {79.5f, 38},
+                                 {67, 38.5f},
+                                 {57, 43.5f},
+                                 {52, 55},
+                                 {54, 67},
+                                 {62.5f, 75},
+                                 {75, 79},
+                                 {87, 82},
+                                 {92.5f, 89.5f},
+                                 {94, 96},
+                                 {92, 105}}};
+// Hindi a: the upper bowl of its left part into the middle and out to the nub, the lower bowl from
+// the middle round to its tip, the bar across to the stem, the stem, the headline.
+inline const Strokes kHindiA = {
+    {{43, 109}, {52.5f, 111}, {64.5f, 108}, {70, 95}, {66, 86}, {53.5f, 81.5f}, {44, 85.5f}},
+    {{66, 86}, {74.5f, 77}, {75, 62}, {71, 56}, {63, 52}, {50, 54}, {34.5f, 66}, {28.5f, 74.5f}},
+    {{75, 76.5f}, {82.5f, 76}, {92, 73.5f}, {103, 75}},
+    {{104.5f, 110}, {104.5f, 46.5f}, {110, 35}},
+    {{78, 113}, {87, 110}, {117, 110}, {126, 106}}};
 // Hindi ka: the loop, the curve on the right, the stem, the headline.
 inline const Strokes kHindiKa = {
     {{72, 80}, {62, 88}, {50, 90}, {41, 84}, {38, 76}, {41, 66}, {50, 60}, {62, 59}, {72, 63}},
@@ -165,6 +202,16 @@ inline const Strokes kShapeCircle = {{{45, 86},
                                       {45, 86},
                                       {35, 85}}};
 
+// ---- doodles ------------------------------------------------------------------------------------
+
+// A doodle across a character from the top left of its box: a triangle (down the left side, out to
+// the middle of the right side and back) and a cross over the box.
+inline Strokes triangleAndCross(float left, float bottom, float right, float top) {
+    const cocos2d::Vec2 topLeft(left, top), bottomLeft(left, bottom), topRight(right, top),
+        bottomRight(right, bottom), middleRight(right, (top + bottom) / 2);
+    return {{topLeft, bottomLeft, middleRight, topLeft}, {topLeft, bottomRight}, {topRight, bottomLeft}};
+}
+
 // The strokes of the picture at `path` (matched by the end of the path, from a '/'), or null when none are written
 // down.
 inline const Strokes* writtenStrokes(const std::string& path) {
@@ -177,6 +224,8 @@ inline const Strokes* writtenStrokes(const std::string& path) {
         {"tracing/capital_alphabets/e.png", &kCapitalE}, {"tracing/small_alphabets/a.png", &kSmallA},
         {"tracing/small_alphabets/g.png", &kSmallG},     {"tracing/numbers/5.png", &kDigit5},
         {"tracing/cursive_alphabets/l.png", &kCursiveL}, {"tracing/hindi/ka.png", &kHindiKa},
+        {"tracing/numbers/1.png", &kDigit1},             {"tracing/numbers/8.png", &kDigit8},
+        {"tracing/hindi/a.png", &kHindiA},
         {"alphabet_set31_x_large_a.png", &kBoardA},      {"alphabet_set31_x_large_c.png", &kBoardC},
         {"alphabet_set31_x_large_t.png", &kBoardT},      {"shapes/shape_set16/circle.png", &kShapeCircle},
         {"number_set31_x_large_0.png", &kBoardZero},     {"numbers/number_set28/0.png", &kTileZero},
@@ -193,14 +242,12 @@ inline const Strokes* writtenStrokes(const std::string& path) {
     return nullptr;
 }
 
-// The strokes of the character a sprite shows (found by its picture's path), in world points, with a
-// point at least every `step` points so that no finger move is longer; empty when the picture's
-// strokes are not written down here.
-inline std::vector<Polyline> writtenStrokesInWorld(cocos2d::Sprite* sprite, float step) {
+// Strokes in a sprite's picture points brought to world points, with a point at least every `step`
+// points so that no finger move is longer.
+inline std::vector<Polyline> strokesInWorld(cocos2d::Sprite* sprite, const Strokes& strokes, float step) {
     std::vector<Polyline> out;
-    const Strokes* strokes = sprite && sprite->getTexture() ? writtenStrokes(sprite->getTexture()->getPath()) : nullptr;
-    if (!strokes) return out;
-    for (const Polyline& stroke : *strokes) {
+    if (!sprite) return out;
+    for (const Polyline& stroke : strokes) {
         Polyline world{sprite->convertToWorldSpace(stroke.front())};
         for (size_t i = 1; i < stroke.size(); ++i) {
             const cocos2d::Vec2 from = sprite->convertToWorldSpace(stroke[i - 1]),
@@ -211,6 +258,14 @@ inline std::vector<Polyline> writtenStrokesInWorld(cocos2d::Sprite* sprite, floa
         out.push_back(std::move(world));
     }
     return out;
+}
+
+// The strokes of the character a sprite shows (found by its picture's path), in world points, with a
+// point at least every `step` points so that no finger move is longer; empty when the picture's
+// strokes are not written down here.
+inline std::vector<Polyline> writtenStrokesInWorld(cocos2d::Sprite* sprite, float step) {
+    const Strokes* strokes = sprite && sprite->getTexture() ? writtenStrokes(sprite->getTexture()->getPath()) : nullptr;
+    return strokes ? strokesInWorld(sprite, *strokes, step) : std::vector<Polyline>();
 }
 
 }  // namespace curiola::test

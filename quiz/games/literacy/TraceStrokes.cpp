@@ -8,7 +8,6 @@
 #include "base/EventDispatcher.h"
 #include "base/EventListenerCustom.h"
 #include "base/Log.h"
-#include "controls/ColorPicker.h"
 #include "controls/LayoutHelper.h"
 #include "controls/TraceableSprite.h"
 #include "framework/QuizData.h"
@@ -111,11 +110,12 @@ void repaintTrace(Controls::TraceableSprite* sprite, cocos2d::Node* canvasParent
             if (canvasParent) canvasParent->addChild(canvas, 400);
         }
     }
-    const cocos2d::Color4B picked = Controls::ColorPicker::getInstance()->getColor();
+    // The character takes the colour its trace was drawn in.
+    const cocos2d::Color3B colour = Controls::TraceableSprite::traceColor();
     for (const cocos2d::Vec2& point : sprite->pathPoints) {
         auto* dot = cocos2d::Sprite::create(kBrushImage);
         if (!dot) return;
-        dot->setColor(cocos2d::Color3B(picked.r, picked.g, picked.b));
+        dot->setColor(colour);
         if (dotScale > 0.0f) dot->setScale(dotScale);
         dot->setPosition(point);
         sprite->addChild(dot, 500);

@@ -2,7 +2,7 @@
 
 // What the tracing boards do with common's tracing sprite besides judging: the listeners they put
 // on its events (kept, so each board removes exactly the listeners it added), and the repaint of an
-// accepted character as dots of the picked colour along its stroke path.
+// accepted character as dots of its trace's colour along its stroke path.
 
 #include <functional>
 #include <string>
@@ -64,9 +64,9 @@ private:
 };
 
 // The sprite's brush becomes "common/chrome/quiz/brush_2.png"; its canvas is replaced by an empty
-// one of its size (added to `canvasParent` at z 400); then one brush dot in the picker's colour
-// stands at every stroke-path point, a child of the sprite at z 500, scaled by dotScale (its
-// natural size when dotScale is 0 or less).
+// one of its size (added to `canvasParent` at z 400); then one brush dot in the trace's colour
+// (TraceableSprite::traceColor) stands at every stroke-path point, a child of the sprite at z 500,
+// scaled by dotScale (its natural size when dotScale is 0 or less).
 void repaintTrace(Controls::TraceableSprite* sprite, cocos2d::Node* canvasParent, float dotScale);
 
 }  // namespace Quiz

@@ -129,7 +129,9 @@ cocos2d::Node* putColorBoard(cocos2d::Node* layer, Schema::AttributeQuizSchema* 
 std::string ensurePaletteColor(const std::string& fallbackHex) {
     auto* picker = Controls::ColorPicker::getInstance();
     std::string index = picker->getColorIndexFromColor4B(picker->getColor());
-    if (index.empty()) {
+    // Nothing picked yet counts as no palette colour, though the picker's resting white is one: the
+    // trace would be drawn in the sprite's no-pick blue and the letter repainted in that white.
+    if (index.empty() || picker->noColorSelected()) {
         picker->setColor(Common::Utilities::parseHexColor4B(fallbackHex));
         index = picker->getColorIndexFromColor4B(picker->getColor());
     }

@@ -94,7 +94,7 @@ void applyTracingParameters(Controls::TraceableSprite* sprite);
 // The colour board of the record's crayons (ColorPicker::getColorBoardWithCustomMenu, offset 0)
 // added to `layer` at z 6000; null when the record has no crayons.
 cocos2d::Node* putColorBoard(cocos2d::Node* layer, Schema::AttributeQuizSchema* quiz);
-// When the picked colour is not a palette colour (nothing picked yet), picks `fallbackHex`. Returns
+// When nothing is picked yet or the picked colour is not a palette colour, picks `fallbackHex`. Returns
 // the palette index of the colour now picked ("" when even the fallback is outside the palette).
 std::string ensurePaletteColor(const std::string& fallbackHex);
 

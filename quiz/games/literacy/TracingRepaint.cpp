@@ -6,7 +6,6 @@
 #include "2d/RenderTexture.h"
 #include "2d/Sprite.h"
 #include "base/Director.h"
-#include "controls/ColorPicker.h"
 #include "controls/TraceableSprite.h"
 #include "renderer/TextureCache.h"
 #include "resources/AudioManager.h"
@@ -42,11 +41,12 @@ void repaintTrace(cocos2d::Node* layer, Controls::TraceableSprite* sprite, float
             layer->addChild(canvas, 400);
         }
     }
-    const cocos2d::Color4B colour = Controls::ColorPicker::getInstance()->getColor();
+    // The character takes the colour its trace was drawn in.
+    const cocos2d::Color3B colour = Controls::TraceableSprite::traceColor();
     for (const cocos2d::Vec2& point : sprite->pathPoints) {
         auto* dot = cocos2d::Sprite::create(sprite->brushImagePath);
         if (!dot) return;  // the picture is missing: logged by the engine once per attempt
-        dot->setColor(cocos2d::Color3B(colour.r, colour.g, colour.b));
+        dot->setColor(colour);
         if (brushScale > 0) dot->setScale(brushScale);
         dot->setPosition(point);
         sprite->addChild(dot, 500);

@@ -29,8 +29,9 @@ float brushScaleForSet(const std::string& setId);
 
 // Repaints the sprite's character: its brush becomes the repaint brush; its drawing canvas is
 // replaced by an empty one (the size of the sprite, on `layer` at z 400, retained for the sprite);
-// one dot of the brush per path point, tinted with the colour picker's colour, scaled by
-// `brushScale` (natural size when <= 0), added to the sprite at z 500.
+// one dot of the brush per path point, tinted with the colour the trace was drawn in
+// (TraceableSprite::traceColor), scaled by `brushScale` (natural size when <= 0), added to the
+// sprite at z 500.
 void repaintTrace(cocos2d::Node* layer, Controls::TraceableSprite* sprite, float brushScale);
 
 // "effect_sparkle" and a short yellow-to-green burst of stars at `position` of `node`.

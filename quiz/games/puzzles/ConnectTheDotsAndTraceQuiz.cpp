@@ -172,11 +172,12 @@ void ConnectTheDotsAndTraceQuiz::restrokeTrace() {
         traceSprite->addChild(canvas, kCanvasZOrder);
         canvas->begin();
     }
-    const Color4B colour = Controls::ColorPicker::getInstance()->getColor();
+    // The letter takes the colour its trace was drawn in.
+    const Color3B colour = Controls::TraceableSprite::traceColor();
     for (const Vec2& point : traceSprite->pathPoints) {
         Sprite* dot = Sprite::create(kBrushImage);
         if (!dot) break;
-        dot->setColor(Color3B(colour.r, colour.g, colour.b));
+        dot->setColor(colour);
         dot->setScale(brushScale);
         dot->setPosition(point);
         traceSprite->addChild(dot, kBrushZOrder);

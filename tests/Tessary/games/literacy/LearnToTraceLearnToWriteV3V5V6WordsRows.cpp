@@ -3,6 +3,7 @@
 
 #include "LiteracyRows.h"
 #include "TracingPlay.h"
+#include "TracingTables.h"
 
 #include "controls/TraceableSprite.h"
 #include "framework/AttributeQuizBaseSprite.h"
@@ -78,6 +79,11 @@ std::vector<QuizPlay> learnToTraceLearnToWriteV3V5V6WordsRows() {
                                            row("LearnToWriteV6", traceBoard("LearnToWriteV6")),
                                            row("LearnToWriteWords", traceWord)};
 }
+
+// The small a each board opens with, written without its stem, is not accepted.
+INSTANTIATE_TEST_SUITE_P(Boards, TracingHalfWritten,
+                         ::testing::Values(HalfWritten{"LearnToWriteV5"}, HalfWritten{"LearnToWriteV6"}),
+                         halfWrittenName);
 
 INSTANTIATE_TEST_SUITE_P(Boards, TracingScribbleTest,
                          ::testing::Values(TracingScribble("LearnToWriteV5", firstTracingSprite),

@@ -1,8 +1,15 @@
 // The letter tracing quiz (LearnToWrite) and its training and test pages played through the whole
 // program: their rows in the tracing tables, and what their buttons and squares do on the way.
 
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "../ScreenPixels.h"
 #include "LiteracyRows.h"
 #include "TracingTables.h"
+#include "WrittenCharacters.h"
 #include "controls/ColorPicker.h"
 #include "controls/TraceableSprite.h"
 #include "controls/div.h"
@@ -15,6 +22,7 @@
 #include "games/literacy/LearnToWriteTrain.h"
 #include "games/literacy/TracingLaunchSet.h"
 #include "utils/Url.h"
+#include "utils/Utilities.h"
 
 namespace curiola::games {
 
@@ -58,6 +66,8 @@ const QuizPlay kLearnToWrite = traced("LearnToWrite", kFamily, traceTheCharacter
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Literacy, TracingWrongTrace, ::testing::Values(kLearnToWrite), rowName<QuizPlay>);
+INSTANTIATE_TEST_SUITE_P(Literacy, TracingHalfWritten, ::testing::Values(HalfWritten{"LearnToWrite"}),
+                         halfWrittenName);
 
 std::vector<QuizPlay> learnToWriteRows() {
     return {kLearnToWrite, page("LearnToWriteTrain", trainOnTheCharacter, true),
@@ -93,6 +103,86 @@ TEST(LearnToWriteGame, ButtonsReloadTheQuizWithTheMovedCursor) {
     }
     EXPECT_FALSE(s.storedScore("LearnToWrite").has_value()) << "the buttons store no result";
 }
+
+// With no crayon picked yet, the child's trace and the accepted letter show in one colour, the
+// quiz's fall-back yellow: the letter does not turn white, as if rubbed out, once it is accepted.
+TEST(LearnToWriteGame, TheAcceptedLetterKeepsTheColourItWasTracedIn) {
+    QvApp::Controls::ColorPicker::getInstance()->resetColor();  // as the program starts: nothing picked
+    GameSession s(quizLink("LearnToWrite"));
+    ASSERT_TRUE(openTracingQuiz(s, "LearnToWrite", 1.0f));
+    auto* sprite = tracingSprite(s);
+    ASSERT_NE(sprite, nullptr);
+    const auto strokes = curiola::test::writtenStrokesInWorld(sprite, 8.0f);
+    ASSERT_EQ(strokes.size(), 3u) << "the capital A";
+    // A point the finger passed on the first leg, a third of the way down.
+    const cocos2d::Vec2 pixel = ScreenPixels::pixelOf(strokes[0][strokes[0].size() / 3]);
+    const int x = static_cast<int>(pixel.x), y = static_cast<int>(pixel.y);
+
+    ASSERT_TRUE(s.tracePath(strokes[0], 1));
+    s.step();
+    ScreenPixels traced;
+    ASSERT_TRUE(traced.capture(s, kFamily, "LearnToWrite_first_leg"));
+    for (size_t i = 1; i < strokes.size(); ++i) {
+        ASSERT_TRUE(s.tracePath(strokes[i], 1));
+        s.step();
+    }
+    ASSERT_FALSE(sprite->isDrawing) << "the letter is accepted";
+    s.step();
+    ScreenPixels accepted;
+    ASSERT_TRUE(accepted.capture(s, kFamily, "LearnToWrite_accepted"));
+
+    const cocos2d::Color4B yellow = QvApp::Common::Utilities::parseHexColor4B(QvApp::Controls::ColorPicker::YELLOW);
+    const cocos2d::Color4B trace = traced.at(x, y), letter = accepted.at(x, y);
+    auto rgb = [](const cocos2d::Color4B& c) {
+        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    };
+    EXPECT_LE(ScreenPixels::distance(trace, yellow), 60) << "the trace: " << rgb(trace);
+    EXPECT_LE(ScreenPixels::distance(letter, trace), 60) << "the accepted letter: " << rgb(letter);
+}
+
+// A doodle across the capital B from its top left (a triangle and a cross, twice over) is not taken
+// for the letter by the letter tracing quiz nor by its crayon-board variant; the B written then is.
+class DoodleAcrossTheB : public ::testing::TestWithParam<std::string> {};
+constexpr uint32_t kDoodleSeed = 4;  // the finger's wobble, the same on every run
+
+TEST_P(DoodleAcrossTheB, IsNotTheLetter) {
+    const std::string quizName = GetParam();
+    GameSession s(quizLink(quizName));
+    ASSERT_TRUE(openTracingQuiz(s, quizName, 1.0f));
+    s.currentQuiz()->setName("playLeft");
+    ASSERT_TRUE(s.tapNode("nextCharacter"));
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuiz() && !s.find("playLeft"); }, 3.0f));
+    s.wait(1.0f);  // touches come on after the intro
+    ASSERT_EQ(tracedCharacter(s), "tracing_capital_alphabets_b");
+    auto* sprite = tracingSprite(s);
+    ASSERT_NE(sprite, nullptr);
+
+    // As a finger draws it: a point every 4 points of the picture, each up to 4 points off the line.
+    std::mt19937 finger(kDoodleSeed);
+    std::uniform_real_distribution<float> wobble(-4.0f, 4.0f);
+    curiola::test::Strokes drawn;
+    for (int round = 0; round < 2; ++round)
+        for (const auto& line : curiola::test::triangleAndCross(52, 38, 98, 113)) {
+            curiola::test::Polyline points{line.front()};
+            for (size_t i = 1; i < line.size(); ++i) {
+                const int steps = static_cast<int>(std::ceil(line[i - 1].distance(line[i]) / 4.0f));
+                for (int k = 1; k <= steps; ++k)
+                    points.push_back(line[i - 1].lerp(line[i], static_cast<float>(k) / static_cast<float>(steps)) +
+                                     cocos2d::Vec2(wobble(finger), wobble(finger)));
+            }
+            drawn.push_back(points);
+        }
+    for (const auto& line : curiola::test::strokesInWorld(sprite, drawn, 8.0f)) {
+        ASSERT_TRUE(s.tracePath(line, 1));
+        s.step();
+    }
+    EXPECT_FALSE(s.waitForStoredScore(quizName, 1, 8.0f)) << "the doodle is not the B";
+    traceTheCharacter(s);
+    EXPECT_TRUE(s.waitForStoredScore(quizName)) << "the B written is";
+}
+
+INSTANTIATE_TEST_SUITE_P(Literacy, DoodleAcrossTheB, ::testing::Values("LearnToWrite", "LearnToWriteV2"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // Play after play (skip reloads the page), the training page shows the next character: its cursor
 // is its own, while the set follows the launch's set index, which each skip moves on.

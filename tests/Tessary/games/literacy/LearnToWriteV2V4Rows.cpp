@@ -3,6 +3,7 @@
 
 #include "LiteracyRows.h"
 #include "TracingPlay.h"
+#include "TracingTables.h"
 #include "controls/TraceableSprite.h"
 #include "framework/QuizBaseLayer.h"
 
@@ -38,6 +39,11 @@ std::vector<QuizPlay> learnToWriteV2V4Rows() {
     return {traced("LearnToWriteV2", kFamily, scribbleThenTrace("LearnToWriteV2")),
             traced("LearnToWriteV4", kFamily, scribbleThenTrace("LearnToWriteV4"))};
 }
+
+// The capital A each opens with, written without its bar, is not accepted.
+INSTANTIATE_TEST_SUITE_P(CrayonBoards, TracingHalfWritten,
+                         ::testing::Values(HalfWritten{"LearnToWriteV2"}, HalfWritten{"LearnToWriteV4"}),
+                         halfWrittenName);
 
 // A scribble, then home: no score.
 INSTANTIATE_TEST_SUITE_P(CrayonBoards, TracingScribbleTest,

@@ -2,9 +2,12 @@
 
 #include "TracingTables.h"
 
+#include "WrittenCharacters.h"
 #include "controls/TraceableSprite.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizBaseLayer.h"
+#include "renderer/Texture2D.h"
+#include "utils/Utilities.h"
 
 namespace curiola::games {
 
@@ -71,5 +74,34 @@ TEST_P(TracingWrongTrace, AScribbleIsRefusedCountsNothingAndATraceThenEndsTheQui
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TracingWrongTrace);
+
+// However short the stroke left out (the bar of an A), the character is not written without it.
+TEST_P(TracingHalfWritten, NotAcceptedWithoutItsLastStrokeWhichThenEndsTheQuiz) {
+    const HalfWritten& row = GetParam();
+    QvApp::Common::Utilities::setRandomSeed(row.seed);
+    GameSession session(quizLink(row.quizName));
+    ASSERT_TRUE(openTracingQuiz(session, row.quizName, row.settle));
+    auto* quiz = session.currentQuiz();
+    ASSERT_NE(quiz, nullptr);
+    TraceableSprite* sprite = waitForTracingSprite(session);
+    ASSERT_NE(sprite, nullptr);
+    const auto strokes = curiola::test::writtenStrokesInWorld(sprite, 8.0f);
+    ASSERT_GE(strokes.size(), 2u) << "no character of several written strokes: " << sprite->getTexture()->getPath();
+
+    for (size_t i = 0; i + 1 < strokes.size(); ++i) {
+        ASSERT_TRUE(session.tracePath(strokes[i], 1));
+        session.step();
+    }
+    EXPECT_FALSE(session.waitForStoredScore(row.quizName, 1, 8.0f))
+        << "without its last stroke " << sprite->getTexture()->getPath() << " is not written";
+    ASSERT_EQ(session.currentQuiz(), quiz) << "the quiz goes on";
+    EXPECT_EQ(quiz->getWrongAttempts(), 0);
+
+    ASSERT_TRUE(session.tracePath(strokes.back(), 1));
+    ASSERT_TRUE(session.waitForStoredScore(row.quizName)) << "the stroke left out completes the character";
+    EXPECT_EQ(session.storedScore(row.quizName)->wrongAttempts, 0);
+}
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TracingHalfWritten);
 
 }  // namespace curiola::games

@@ -1,10 +1,13 @@
 #pragma once
-// One more tracing table beside those of TracingPlay.h: TracingWrongTrace (QuizPlay rows), a
+// Two more tracing tables beside those of TracingPlay.h: TracingWrongTrace (QuizPlay rows), a
 // scribble off the path leaves the quiz running with nothing counted (mid-game screenshot), then
-// the row's solve ends it with its stored score.
+// the row's solve ends it with its stored score; TracingHalfWritten (quiz names), the character the
+// quiz shows written without its last stroke is not accepted, and that stroke then ends the quiz.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "TracingPlay.h"
@@ -30,6 +33,18 @@ cocos2d::Node* waitForLateNode(GameSession& session, const std::string& selector
 
 class TracingWrongTrace : public ::testing::TestWithParam<QuizPlay> {};
 
+// A quiz whose tracing sprite shows, when it opens, a character of several written strokes.
+struct HalfWritten {
+    std::string quizName;
+    float settle = 1.0f;        // the intro before touches come on
+    uint32_t seed = kRowSeed;   // the program's generator, seeded before it starts (the set a board opens in)
+};
+inline void PrintTo(const HalfWritten& row, std::ostream* os) { *os << row.quizName; }
+inline std::string halfWrittenName(const ::testing::TestParamInfo<HalfWritten>& info) { return info.param.quizName; }
+
+class TracingHalfWritten : public ::testing::TestWithParam<HalfWritten> {};
+
 }  // namespace curiola::games
 
+using curiola::games::TracingHalfWritten;
 using curiola::games::TracingWrongTrace;

@@ -1,10 +1,12 @@
 // The dots-and-trace rows: the child draws from dot to dot, then writes the letter the picture
-// starts with as a person writes it (the strokes of WrittenCharacters.h, not the sprite's own path).
+// starts with as a person writes it (the strokes of WrittenCharacters.h, not the sprite's own path),
+// first without its last stroke, which does not write it.
 // One row per "q1_set"; a trace counts no attempt.
 
 #include "DotsPlay.h"
 #include "PuzzleSteps.h"
 #include "PuzzlesRows.h"
+#include "WrittenCharacters.h"
 #include "controls/TraceableSprite.h"
 #include "framework/QuizBaseLayer.h"
 #include "games/puzzles/ConnectTheDotsAndTraceQuiz.h"
@@ -30,6 +32,14 @@ Step connectAndTrace(const std::string& setId, const std::string& letter) {
         })) << "the letter grows where the picture was";
         EXPECT_TRUE(s.soundAskedFor(quiz->pictureAudioId())) << "the picture's name is said as it goes";
         EXPECT_TRUE(s.screenshot(kFamily, std::string(kQuiz) + "_" + setId + "_letter"));
+        // A letter of several strokes (the p) is not written without its last one.
+        const auto strokes = curiola::test::writtenStrokesInWorld(sprite, 4.0f);
+        for (size_t i = 0; i + 1 < strokes.size(); ++i) {
+            ASSERT_TRUE(s.tracePath(strokes[i], 1, sprite));
+            s.step();
+        }
+        s.step();
+        EXPECT_FALSE(quiz->isTraceDone) << "the letter without its last stroke";
         writeLetter(s, sprite);
         ASSERT_TRUE(s.waitUntil([&] { return quiz->isTraceDone; }, 2.0f)) << "the written letter is accepted";
         s.skipWaiting(0.9f);  // the letter is redrawn, then said
