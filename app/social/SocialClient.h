@@ -32,6 +32,11 @@ public:
     virtual bool clearSessionInfo(const std::string& scopes) = 0;
 };
 
+// Where the module lies for a program in `programFolder`: its lib/ folder beside (a build tree,
+// an install) or the folder itself; "" when neither holds it. Found by this path, not by the
+// library search path, which a sanitizer's dlopen does not read for the program.
+std::string socialModulePath(const std::string& programFolder);
+
 // The program's client: linked in, or from the module opened on first use; nullptr (logged once)
 // when the module cannot be opened.
 SocialClient* socialClient();

@@ -1,10 +1,18 @@
 #include "schema/AttributeSpriteSchema.h"
 
+#include <algorithm>
+
 namespace QvApp {
 namespace Schema {
 
 AttributeSpriteSchema::~AttributeSpriteSchema() {
     for (auto* c : children) delete c;
+}
+
+void AttributeSpriteSchema::releaseHeldBy(const std::unordered_set<OwnedRecord*>& arena) {
+    children.erase(std::remove_if(children.begin(), children.end(),
+                                  [&](AttributeSpriteSchema* c) { return arena.count(c) > 0; }),
+                   children.end());
 }
 
 AttributeSpriteSchema* AttributeSpriteSchema::clone() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/Types.h"
+#include "schema/RecordArena.h"
 #include "math/Size.h"
 #include "math/Vec2.h"
 
@@ -19,10 +20,11 @@ class RealWorldObjectSchema;
 
 // One sprite of a quiz: what it shows, how it behaves, where it goes. Attached to its node as
 // node data "AttributeSpriteSchema". Defaults are those of a plain, tappable, motionless sprite.
-class AttributeSpriteSchema {
+// Made while a quiz layer is being set up, it belongs to that layer's arena until someone deletes it.
+class AttributeSpriteSchema : public OwnedRecord {
 public:
     AttributeSpriteSchema() = default;
-    virtual ~AttributeSpriteSchema();
+    ~AttributeSpriteSchema() override;
     // Copies every field; children are copied deeply, peers and the object are shared.
     AttributeSpriteSchema* clone() const;
 
@@ -89,10 +91,13 @@ public:
     std::string group;
     int number = 0;
     bool flag = false;
+
+protected:
+    void releaseHeldBy(const std::unordered_set<OwnedRecord*>& arena) override;
 };
 
 // One crayon or colour swatch of a colour board.
-class ColorBoardSchema {
+class ColorBoardSchema : public OwnedRecord {
 public:
     std::string colorCode;
     std::string colorValue;
@@ -106,9 +111,8 @@ public:
 
 // A quiz's play record. The layer that made it deletes it; the sprite records it lists are freed
 // by the layer, never by this record.
-class AttributeQuizSchema {
+class AttributeQuizSchema : public OwnedRecord {
 public:
-    virtual ~AttributeQuizSchema() = default;
 
     std::string questionText;
     std::string backgroundUri;

@@ -102,6 +102,11 @@ void QuizBaseLayer::onTouchesCancelledCustom(const std::vector<Touch*>& touches,
     BaseLayer::onTouchesCancelledCustom(touches, event);
 }
 
+bool QuizBaseLayer::setUp(QuizLaunchInfo* launchInfo) {
+    Schema::RecordArena::Building building(_recordsBuiltInSetUp);
+    return init(launchInfo);
+}
+
 bool QuizBaseLayer::init(QuizLaunchInfo* launchInfo) {
     _launchInfo = launchInfo;
     return true;

@@ -14,6 +14,7 @@
 #include "framework/QuizStatsSchema.h"
 #include "math/Size.h"
 #include "math/Vec2.h"
+#include "schema/RecordArena.h"
 
 namespace cocos2d {
 class Node;
@@ -126,6 +127,10 @@ public:
     // first, copies the record into its own (setOwnLaunchInfo) and builds its view; false when the
     // quiz cannot be played.
     virtual bool init(QuizLaunchInfo* launchInfo);
+    // Runs init with every sprite and question record made meanwhile owned by this layer until it
+    // goes (unless deleted sooner by whoever took it over): a quiz that refuses its data half way,
+    // by a throw or an early return, leaves none of what it built behind. Exceptions pass through.
+    bool setUp(QuizLaunchInfo* launchInfo);
     // "QVAdId_QuizPage_Top".
     virtual std::string getTopBannerAdId();
     // True for a quiz that plays music of its own: when it is the first quiz of its scene, the
@@ -283,6 +288,10 @@ protected:
     bool _touchesEnabled = true;
     bool _fullBleed = false;
     QuizLaunchInfo _ownLaunchInfo;
+
+private:
+    // Deleted after every derived class has let go of the records it deletes itself.
+    Schema::RecordArena _recordsBuiltInSetUp;
 };
 
 // The two-phase creation every quiz class's create() uses: allocate, the engine layer's init,

@@ -194,7 +194,7 @@ void QuizController::loadQuiz(bool skipped, bool completed) {
     _initFailed = false;
     bool ok = false;
     try {
-        ok = layer->init(_launchInfo.get());
+        ok = layer->setUp(_launchInfo.get());
     } catch (const std::exception& e) {
         log("QuizController: quiz \"%s\" threw in init: %s", name.c_str(), e.what());
     } catch (...) {

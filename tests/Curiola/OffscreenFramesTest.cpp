@@ -8,7 +8,9 @@
 #include "base/Director.h"
 
 using QvApp::HeadlessHarness;
+using curiola::test::heapInUseMegabytes;
 using curiola::test::residentMegabytes;
+using curiola::test::residentSetHoldsFreedBlocks;
 
 TEST(OffscreenFramesTest, MemoryStaysFlatOverFifteenHundredFramesOfTheHomePage) {
     HeadlessHarness harness(HeadlessHarness::Options{});
@@ -17,9 +19,17 @@ TEST(OffscreenFramesTest, MemoryStaysFlatOverFifteenHundredFramesOfTheHomePage) 
     cocos2d::Director::getInstance()->setSkipUnchangedFrames(false);
     harness.step(300);  // the page settles, caches fill
     const double settled = residentMegabytes();
+    const double settledHeap = heapInUseMegabytes();
     harness.step(1200);
     const double after = residentMegabytes();
+    const double afterHeap = heapInUseMegabytes();
     // Left queued, each frame's drawing kept about half a megabyte: 1,200 frames would add hundreds.
-    EXPECT_LT(after - settled, 40.0) << "resident " << settled << " MB after 300 frames, " << after
-                                     << " MB after 1,500";
+    EXPECT_LT(afterHeap - settledHeap, 40.0) << "heap in use " << settledHeap << " MB after 300 frames, " << afterHeap
+                                             << " MB after 1,500";
+    // The resident set also sees what the drivers map outside the heap; under the address
+    // sanitizer it holds the freed blocks kept in quarantine too, so there the heap alone counts.
+    if (!residentSetHoldsFreedBlocks()) {
+        EXPECT_LT(after - settled, 40.0) << "resident " << settled << " MB after 300 frames, " << after
+                                         << " MB after 1,500";
+    }
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "ApplicationData.h"
@@ -60,6 +61,41 @@ TEST(SocialModuleTest, OpensOnFirstUseAndBindsToTheProgram) {
     EXPECT_EQ(cocos2d::UserConnectControls::getInstance()->getCachedAccessToken("public_profile"),
               "token-from-the-program");
     std::filesystem::remove_all(folder);
+}
+
+// The program finds its module by its own folder in each layout it runs from: a build tree and an
+// install (bin/ beside lib/), or one folder holding both; a library on the search path only is not
+// taken, as a sanitizer's dlopen never reads the program's search path.
+TEST(SocialModuleTest, FindsItsModuleBesideTheProgram) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("curiola-module-layout-" + std::to_string(getpid()));
+    auto place = [&](const fs::path& file) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << "module";
+    };
+    struct Layout {
+        const char* name;
+        const char* module;  // relative to the layout's folder; "" for none
+        const char* program;
+        const char* expected;  // "" for not found
+    };
+    const Layout layouts[] = {
+        {"build tree", "lib/libcuriola_social.so", "bin", "lib/libcuriola_social.so"},
+        {"install", "usr/lib/libcuriola_social.so", "usr/bin", "usr/lib/libcuriola_social.so"},
+        {"one folder", "app/libcuriola_social.so", "app", "app/libcuriola_social.so"},
+        {"elsewhere only", "other/lib/libcuriola_social.so", "bin", ""},
+        {"a folder of that name", "lib/libcuriola_social.so/keep", "bin", ""},
+    };
+    for (const Layout& layout : layouts) {
+        const fs::path folder = root / layout.name;
+        place(folder / layout.module);
+        fs::create_directories(folder / layout.program);
+        const std::string expected =
+            *layout.expected ? (folder / layout.expected).lexically_normal().string() : std::string();
+        EXPECT_EQ(QvApp::Social::socialModulePath((folder / layout.program).string()), expected) << layout.name;
+    }
+    EXPECT_EQ(QvApp::Social::socialModulePath(""), "");
+    fs::remove_all(root);
 }
 
 }  // namespace

@@ -1,9 +1,23 @@
 #pragma once
 // The resident set of this process, for tests and benchmarks that watch memory over a long run.
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CURIOLA_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CURIOLA_TEST_ASAN 1
+#endif
+#endif
+#ifdef CURIOLA_TEST_ASAN
+#include <cstddef>
+// The sanitizer runtime's allocator statistics (GCC ships the runtime without this header).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace curiola::test {
 
@@ -30,6 +44,28 @@ inline double anonymousResidentMegabytes() {
         if (std::sscanf(line, "RssAnon: %ld kB", &kilobytes) == 1) break;
     std::fclose(f);
     return static_cast<double>(kilobytes) / 1024.0;
+}
+
+// The memory the program holds through the allocator, in MB: blocks allocated and not yet freed,
+// the same figure in every build. The address sanitizer keeps freed blocks in quarantine, which the
+// resident set counts; this does not.
+inline double heapInUseMegabytes() {
+#ifdef CURIOLA_TEST_ASAN
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+#endif
+}
+
+// Whether the resident set also holds freed blocks (the address sanitizer's quarantine), so that
+// only the heap in use says what the program keeps.
+constexpr bool residentSetHoldsFreedBlocks() {
+#ifdef CURIOLA_TEST_ASAN
+    return true;
+#else
+    return false;
+#endif
 }
 
 }  // namespace curiola::test

@@ -262,3 +262,43 @@ TEST_F(AttributeQuizLayerTest, TheLayerFreesEveryRecordItOwnsOnce) {
     step();
     SUCCEED();
 }
+
+TEST_F(AttributeQuizLayerTest, AQuizThatRefusesItsDataHalfWayLeavesNothingBehind) {
+    // What a quiz builds before it finds its data wanting (a sprite record with a child, a grid
+    // picture, the question record with a colour board) goes with the layer, whether the quiz
+    // throws or returns no question.
+    struct CountedRecord : AttributeSpriteSchema {
+        explicit CountedRecord(int* deleted) : deleted(deleted) {}
+        ~CountedRecord() override { ++*deleted; }
+        int* deleted;
+    };
+    struct Case {
+        const char* name;
+        bool throws;
+    };
+    for (const Case c : {Case{"a throw", true}, Case{"no question", false}}) {
+        SCOPED_TRACE(c.name);
+        int deleted = 0;
+        TestAttributeQuiz* quiz = TestAttributeQuiz::create(
+            [&deleted, c]() -> AttributeQuizSchema* {
+                auto* question = new AttributeQuizSchema();
+                auto* board = new CountedRecord(&deleted);
+                board->children.push_back(new CountedRecord(&deleted));
+                question->spriteSchemas.push_back(board);
+                question->colorBoards.push_back(new QvApp::Schema::ColorBoardSchema());
+                auto* unlisted = new CountedRecord(&deleted);  // a picture built and not yet listed
+                (void)unlisted;
+                if (c.throws) throw std::runtime_error("no object named \"alphabet_b\" in \"fruit_set1\"");
+                return nullptr;
+            },
+            true);
+        ASSERT_NE(quiz, nullptr);
+        scene->addChild(quiz);
+        launch.quizName = "TestAttributeQuiz";
+        EXPECT_FALSE(quiz->setUp(&launch));
+        EXPECT_EQ(deleted, 0) << "the layer keeps them while it lives";
+        quiz->removeFromParent();
+        step();
+        EXPECT_EQ(deleted, 3);
+    }
+}
