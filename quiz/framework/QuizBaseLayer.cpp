@@ -264,6 +264,18 @@ bool QuizBaseLayer::fitQuestionTitle(Label* label, const Size& box) {
     return false;
 }
 
+Size QuizBaseLayer::buttonCornerSize() {
+    constexpr float kEdge = 5.0f, kHintRaise = 48.0f, kFingertip = 6.0f;
+    auto* config = Services::AppManager::get() ? Services::AppManager::get()->getConfigInstance() : nullptr;
+    const Size home = config ? imageSize(config->getHomeButtonUri()) : Size(40, 40);
+    const Size next = config ? imageSize(config->getQuizButtonUri()) : Size(40, 40);
+    Size hint = imageSize(kHintButtonImage);
+    if (hint.width <= 0) hint = Size(32, 32);
+    const float width = std::max({home.width, next.width, hint.width});
+    const float height = std::max({home.height + kEdge, next.height + kEdge, kHintRaise + hint.height});
+    return Size(kEdge + width + kFingertip, height + kFingertip);
+}
+
 float QuizBaseLayer::questionBarTop() const {
     const float bottom = Common::Utilities::getVisibleOrigin().y;
     return _questionBar ? bottom + kBarLift + _questionBar->getContentSize().height : bottom;

@@ -253,6 +253,10 @@ public:
     // out its view before its navigation menu).
     static float questionBarTopFor(const std::string& title);
 
+    // The box the home or next button and the hint button above it take at each bottom corner of
+    // the window, with a fingertip's margin: what the child must touch stays out of both corners.
+    static cocos2d::Size buttonCornerSize();
+
     cocos2d::Node* getQuestionBar() const { return _questionBar; }
     cocos2d::Node* getHintButton() const { return _hintButton; }
     cocos2d::Node* getHintBubble() const { return _hintBubble; }
