@@ -37,7 +37,6 @@ namespace Quiz {
 
 namespace {
 const char* const kHintButtonImage = "common/chrome/quiz/button_hint.png";
-const char* const kQuestionBangImage = "common/chrome/quiz/question_bang.png";
 const char* const kHintBubbleImage = "common/chrome/quiz/hint_bubble_small.png";
 const uint8_t kBarOpacity = 170;
 
@@ -218,27 +217,123 @@ Vec2 QuizBaseLayer::questionBarHiddenPosition() const {
     return Vec2(visible.width / 2, Common::Utilities::getVisibleOrigin().y - height);
 }
 
+namespace {
+// Room kept between the title and the bar's rounded ends, and above and below two lines.
+constexpr float kTitleSidePadding = 14.0f;
+constexpr float kTitleTopPadding = 2.0f;
+// The bar's bottom edge above the visible bottom while it shows.
+constexpr float kBarLift = 5.0f;
+
+float barImageHeight() {
+    const float h = imageSize(Common::AssetStore::Image_Common_Button_QuizQsBar).height;
+    return h > 0 ? h : 30.0f;
+}
+}  // namespace
+
+float QuizBaseLayer::questionBarWidth(float visibleWidth) { return std::max(visibleWidth - 120.0f, 0.0f); }
+
+Size QuizBaseLayer::questionTitleBox(float visibleWidth) {
+    // Two lines of the full-size title: the height the bar grows to at most.
+    Label* probe = Controls::QvLabel::createQuizTitleLabel("A", QuestionTitleFontSize);
+    const float twoLines = probe ? 2.0f * probe->getLineHeight() : 2.0f * barImageHeight();
+    return Size(std::max(questionBarWidth(visibleWidth) - 2 * kTitleSidePadding, 0.0f), twoLines);
+}
+
+bool QuizBaseLayer::fitQuestionTitle(Label* label, const Size& box) {
+    if (!label) return false;
+    const std::string font = label->getTTFConfig().fontFilePath;
+    auto fits = [&](int maxLines) {
+        const Size s = label->getContentSize();
+        return label->getStringNumLines() <= maxLines && s.width <= box.width && s.height <= box.height;
+    };
+    label->setScale(1.0f);
+    for (float size = QuestionTitleFontSize; size >= QuestionTitleMinFontSize; size -= 0.5f) {
+        label->setTTFConfig(TTFConfig(font, size));
+        label->setMaxLineWidth(0);
+        if (fits(1)) return true;
+        label->setMaxLineWidth(box.width);
+        if (fits(2)) return true;
+    }
+    // Too long for the smallest face: two lines as wide as they need, scaled down into the box, so
+    // the text still never leaves its bar.
+    label->setMaxLineWidth(0);
+    const float oneLine = label->getContentSize().width;
+    float width = std::max(oneLine / 2, box.width);
+    label->setMaxLineWidth(width);
+    while (label->getStringNumLines() > 2 && width < oneLine) {
+        width *= 1.05f;
+        label->setMaxLineWidth(width);
+    }
+    const Size s = label->getContentSize();
+    if (s.width > 0 && s.height > 0) label->setScale(std::min(box.width / s.width, box.height / s.height));
+    return false;
+}
+
+Size QuizBaseLayer::buttonCornerSize() {
+    constexpr float kEdge = 5.0f, kHintRaise = 48.0f, kFingertip = 6.0f;
+    auto* config = Services::AppManager::get() ? Services::AppManager::get()->getConfigInstance() : nullptr;
+    const Size home = config ? imageSize(config->getHomeButtonUri()) : Size(40, 40);
+    const Size next = config ? imageSize(config->getQuizButtonUri()) : Size(40, 40);
+    Size hint = imageSize(kHintButtonImage);
+    if (hint.width <= 0) hint = Size(32, 32);
+    const float width = std::max({home.width, next.width, hint.width});
+    const float height = std::max({home.height + kEdge, next.height + kEdge, kHintRaise + hint.height});
+    return Size(kEdge + width + kFingertip, height + kFingertip);
+}
+
+float QuizBaseLayer::questionBarTop() const {
+    const float bottom = Common::Utilities::getVisibleOrigin().y;
+    return _questionBar ? bottom + kBarLift + _questionBar->getContentSize().height : bottom;
+}
+
+Label* QuizBaseLayer::createQuestionTitle(const std::string& title, float visibleWidth) {
+    const std::string upperTitle = upperCased(title);
+    Label* label = Controls::QvLabel::createQuizTitleLabel(upperTitle, QuestionTitleFontSize);
+    if (label && !fitQuestionTitle(label, questionTitleBox(visibleWidth)))
+        log("QuizBaseLayer: the question \"%s\" does not fit its bar", upperTitle.c_str());
+    return label;
+}
+
+Size QuizBaseLayer::questionBarSize(Label* title, float visibleWidth) {
+    // The bar spans the room between the buttons and grows to hold a title of two lines.
+    Size size(questionBarWidth(visibleWidth), barImageHeight());
+    if (title) size.height = std::max(size.height, title->getContentSize().height + 2 * kTitleTopPadding);
+    return size;
+}
+
+float QuizBaseLayer::questionBarTopFor(const std::string& title) {
+    const float width = Common::Utilities::getVisibleSize().width;
+    return Common::Utilities::getVisibleOrigin().y + kBarLift +
+           questionBarSize(createQuestionTitle(title, width), width).height;
+}
+
 void QuizBaseLayer::createQuestionBar(const std::string& upperTitle, const std::string& /*questionAudioId*/) {
     const std::string& barImage = Common::AssetStore::Image_Common_Button_QuizQsBar;
     Sprite* image = Sprite::create(barImage);
-    Size size = image ? image->getContentSize() : Size(400, 30);
+    const Size imageBox = image ? image->getContentSize() : Size::ZERO;
+    const float visibleWidth = Common::Utilities::getVisibleSize().width;
+    Label* label = createQuestionTitle(upperTitle, visibleWidth);
+    // The picture stretches to the bar; the title keeps its own proportions.
+    const Size size = questionBarSize(label, visibleWidth);
     // A plain container: the fades reach the picture and the title, and the container draws nothing.
     auto* bar = Node::create();
     bar->setContentSize(size);
     if (image) {
         image->setColor(Color3B(0, 0, 0));
         image->setOpacity(kBarOpacity);
+        if (imageBox.width > 0 && imageBox.height > 0) {
+            image->setScaleX(size.width / imageBox.width);
+            image->setScaleY(size.height / imageBox.height);
+        }
         image->setPosition(Vec2(size.width / 2, size.height / 2));
         bar->addChild(image);
     }
-    if (Label* label = Controls::QvLabel::createQuizTitleLabel(upperTitle, 13)) {
+    if (label) {
         label->setColor(Color3B::WHITE);
         label->setOpacity(0);
         label->setPosition(Vec2(size.width / 2, size.height / 2));
         bar->addChild(label, 1);
     }
-    const Size visible = Common::Utilities::getVisibleSize();
-    if (size.width > 0) bar->setScaleX((visible.width - 120) / size.width);
     bar->setAnchorPoint(Vec2(0.5f, 0.5f));
     _questionBar = bar;
     bar->setPosition(questionBarHiddenPosition());
@@ -311,9 +406,9 @@ void QuizBaseLayer::playQuestion(std::string audioId) {
     }
     const Vec2 origin = Common::Utilities::getVisibleOrigin();
     const Size visible = Common::Utilities::getVisibleSize();
-    const float bang = imageSize(kQuestionBangImage).height;
     _questionBar->stopAllActions();
-    _questionBar->setPosition(Vec2(origin.x + visible.width / 2, origin.y + 5 + bang / 2));
+    _questionBar->setPosition(
+        Vec2(origin.x + visible.width / 2, origin.y + kBarLift + _questionBar->getContentSize().height / 2));
     Common::DomEffects::fadeTo(_questionBar, 0.2f, kBarOpacity);
     Node* bar = _questionBar;
     bar->runAction(Sequence::create(DelayTime::create(4.0f),

@@ -17,6 +17,7 @@
 #include "schema/RecordArena.h"
 
 namespace cocos2d {
+class Label;
 class Node;
 class Ref;
 }  // namespace cocos2d
@@ -237,6 +238,30 @@ public:
     const cocos2d::Vec2& getQuizAreaOrigin() const { return _quizAreaOrigin; }
     const cocos2d::Size& getQuizAreaSize() const { return _quizAreaSize; }
 
+    // ---- the question bar's title ----
+    // The title stands on one line at QuestionTitleFontSize when it fits the bar; otherwise it wraps
+    // to two lines and shrinks in half points, down to QuestionTitleMinFontSize, until both fit. The
+    // bar grows to hold two lines and keeps its bottom edge where it was.
+    static constexpr float QuestionTitleFontSize = 13.0f;
+    static constexpr float QuestionTitleMinFontSize = 9.0f;
+    // The bar's width on a window `visibleWidth` points wide: it stays clear of the home and next
+    // buttons at either end.
+    static float questionBarWidth(float visibleWidth);
+    // The box the title must fit on that bar (points).
+    static cocos2d::Size questionTitleBox(float visibleWidth);
+    // Lays the label out in the box as above; false when even the smallest size overflows it.
+    static bool fitQuestionTitle(cocos2d::Label* label, const cocos2d::Size& box);
+    // The top edge of the question bar while it shows, in the layer's points (the visible bottom
+    // when there is no bar): what the child must read stays above it.
+    float questionBarTop() const;
+    // The same edge for a bar of that title on this window, before the bar is made (a quiz lays
+    // out its view before its navigation menu).
+    static float questionBarTopFor(const std::string& title);
+
+    // The box the home or next button and the hint button above it take at each bottom corner of
+    // the window, with a fingertip's margin: what the child must touch stays out of both corners.
+    static cocos2d::Size buttonCornerSize();
+
     cocos2d::Node* getQuestionBar() const { return _questionBar; }
     cocos2d::Node* getHintButton() const { return _hintButton; }
     cocos2d::Node* getHintBubble() const { return _hintBubble; }
@@ -254,6 +279,10 @@ protected:
     cocos2d::Node* createNavigationButton(const std::string& imageUri, const std::string& activeSelector,
                                           int appearSeconds, int activationSeconds);
     cocos2d::Vec2 questionBarHiddenPosition() const;
+    // The bar's title, upper-cased and fitted to a bar on a window `visibleWidth` points wide.
+    static cocos2d::Label* createQuestionTitle(const std::string& title, float visibleWidth);
+    // The bar's size on that window with that title (null: no title).
+    static cocos2d::Size questionBarSize(cocos2d::Label* title, float visibleWidth);
 
     cocos2d::Vec2 _quizAreaOrigin;
     cocos2d::Size _quizAreaSize;

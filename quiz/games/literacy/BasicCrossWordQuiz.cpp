@@ -132,7 +132,8 @@ void BasicCrossWordQuiz::layoutBoard() {
         GridRows, GridColumns);
 
     const bool fourByThree = Utilities::isAspect4by3();
-    const float a = fourByThree ? 10.0f : 60.0f;
+    // Right of the home button's corner on any screen: the lowest tile does not wait under it.
+    const float a = std::max(fourByThree ? 10.0f : 60.0f, buttonCornerSize().width);
     const float b = fourByThree ? 10.0f : 40.0f;
     const Rect strip(o.x + a, area.height / 2 - 0.35f * area.height - b, stripObject->width, 0.7f * area.height);
     _stripSlots = Controls::LayoutHelper::getLocationsInGrid(strip, Controls::LayoutGrid::Kind6, 4, 1);

@@ -97,7 +97,9 @@ void SightWordsQuiz::initLayoutValues() {
     setEndOfQuizDelay(15.0f);
     const Vec2 o = getQuizAreaOrigin();
     const Size area = getQuizAreaSize();
-    _table = Rect(o.x, o.y, area.width, 0.33f * area.height);
+    // The plates stand between the button corners: the outer cakes lie clear of home, next and hint.
+    const float corner = buttonCornerSize().width;
+    _table = Rect(o.x + corner, o.y, area.width - 2 * corner, 0.33f * area.height);
 }
 
 void SightWordsQuiz::loadSightWords() {

@@ -103,8 +103,11 @@ Schema::AttributeQuizSchema* WordRecognitionQuiz::getData() {
     _quiz = createSetQuestionSchema(*_set);  // the background is the scene's, below
     _quiz->matchKeys.push_back(HoleKeys::PegHoleHash);
     _audioPrefix = _set->customKey2;
-    _grid = Controls::LayoutHelper::getLocationsInGrid(_stripRow, _containerSize.height, getQuizAreaSize().width,
-                                                       Controls::LayoutGrid::Kind6, 1, StripCount);
+    // The cards stand in a row between the button corners: none lies under home, next or hint.
+    const float corner = buttonCornerSize().width;
+    _grid = Controls::LayoutHelper::getLocationsInGrid(_stripRow + Vec2(corner, 0), _containerSize.height,
+                                                       getQuizAreaSize().width - 2 * corner, Controls::LayoutGrid::Kind6,
+                                                       1, StripCount);
     createSceneSpriteSchemas(scene);
     createWordStrips(words);
     _quiz->backgroundUri = scene->backgroundImage;

@@ -120,7 +120,10 @@ void BingoQuizV2::computeBoardLayout() {
     const float across = static_cast<float>(static_cast<unsigned>(std::max(0.0f, a.width * 0.7f - 4 * m)));
     const float up = static_cast<float>(static_cast<unsigned>(std::max(0.0f, h - 4 * m)));
     const float side = std::min(across, up);
-    boardRect = Rect(o.x, o.y + m / 2, across / 1.2f, side * 1.3f);
+    // The board keeps its right edge and starts right of the home button's corner: its lower left
+    // fruit does not lie under the button.
+    const float left = std::max(0.0f, Utilities::getVisibleOrigin().x + buttonCornerSize().width - o.x);
+    boardRect = Rect(o.x + left, o.y + m / 2, across / 1.2f - left, side * 1.3f);
     const float v = Utilities::getVisibleSize().width;
     sinkRect = Rect(o.x + v * 0.55f, o.y + m * 1.2f, v * 0.3f - 2 * m, h / 2 - m);
 }

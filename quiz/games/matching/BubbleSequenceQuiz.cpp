@@ -74,9 +74,10 @@ Schema::AttributeQuizSchema* BubbleSequenceQuiz::getData() {
 }
 
 void BubbleSequenceQuiz::addBubbles(Schema::AttributeQuizSchema* quiz, const std::vector<RealWorldObjectSchema*>& bubbles) {
-    // The bubbles start above the shells, so none begins under a shell the child must reach.
-    const Rect above(bubbleArea.origin.x, bubbleArea.origin.y + kShellStripHeight, bubbleArea.size.width,
-                     bubbleArea.size.height - kShellStripHeight);
+    // The bubbles start above the shells, so none begins under a shell the child must reach, and
+    // float in columns clear of the buttons at either side, as the shells do.
+    const Rect above(bubbleArea.origin.x + kButtonMargin, bubbleArea.origin.y + kShellStripHeight,
+                     bubbleArea.size.width - 2 * kButtonMargin, bubbleArea.size.height - kShellStripHeight);
     Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(above, Controls::LayoutGrid::Kind7, BubbleRows, BubbleCols);
     for (size_t i = 0; i < bubbles.size() && i < grid->locations.size(); ++i) {
         const std::string name = bubbles[i]->name;

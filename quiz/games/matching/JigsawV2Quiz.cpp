@@ -94,7 +94,9 @@ Schema::AttributeQuizSchema* JigsawV2Quiz::getData() {
 void JigsawV2Quiz::createLayout() {
     const Vec2 o = getQuizAreaOrigin();
     const Size a = getQuizAreaSize();
-    piecesRect = Rect(o.x + 40, o.y + 20, 0.3f * a.width, a.height - 70);
+    // The pieces start right of the home button's corner, so none waits under it.
+    const float left = std::max(40.0f, Utilities::getVisibleOrigin().x + buttonCornerSize().width - o.x);
+    piecesRect = Rect(o.x + left, o.y + 20, 0.3f * a.width, a.height - 70);
     solutionRect = Rect(o.x + 40 + 0.35f * a.width, o.y + 20, 0.65f * a.width - 80, a.height - 70);
     solutionGrid = Controls::LayoutHelper::getLocationsInGrid(solutionRect, Controls::LayoutGrid::Kind6, Rows, Columns);
     piecesGrid = Controls::LayoutHelper::getLocationsInGrid(piecesRect, Controls::LayoutGrid::Kind6, Rows, Columns);

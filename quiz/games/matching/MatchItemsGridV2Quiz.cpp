@@ -70,12 +70,17 @@ AttributeQuizSchema* MatchItemsGridV2Quiz::getData() {
 void MatchItemsGridV2Quiz::layoutSquares() {
     const Vec2 o = getQuizAreaOrigin();
     const Size a = getQuizAreaSize();
-    const float side = a.height - 4 * 20;
+    // The board ends short of the next and hint buttons' column; on a narrow screen it shrinks to
+    // leave the option its half.
+    const float corner = buttonCornerSize().width;
+    const float side = std::min(a.height - 4 * 20, (a.width - 2 * corner) / 2 - 10);
     Controls::GridSchema* centres =
         Controls::LayoutHelper::getLocationsInGrid(Vec2(o.x, o.y - 20), a.height, a.width, Controls::LayoutGrid::Kind6, 1, 2);
     const Vec2 half(side / 2, side / 2);
+    Vec2 boardCentre = centres->locations.at(1);
+    boardCentre.x = std::min(boardCentre.x, o.x + a.width - corner - side / 2);
     optionSquare = Rect(centres->locations.at(0) - half + Vec2(0.15f * side, 0.15f * side), Size(0.7f * side, 0.7f * side));
-    boardSquare = Rect(centres->locations.at(1) - half, Size(side, side));
+    boardSquare = Rect(boardCentre - half, Size(side, side));
 }
 
 void MatchItemsGridV2Quiz::createBoardAndOptions(AttributeQuizSchema* quiz) {

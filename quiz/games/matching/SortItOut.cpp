@@ -151,8 +151,10 @@ std::vector<AttributeSpriteSchema*> SortItOut::createBinObjects(const SortItOutS
     binSchema->attributes[HoleKeys::DarkHoleHash] = bin.type;
     binSchema->objectType = bin.type;
     binSchema->selector = left ? "leftBin" : "rightBin";
-    Controls::GridSchema* landing =
-        Controls::LayoutHelper::getLocationsInGrid(bin.origin, bin.size.height, bin.size.width, Controls::LayoutGrid::Kind6, 2, 2);
+    // The pieces land in the bin above the button corners, so none comes to rest under home, next or hint.
+    const float corner = std::max(0.0f, Utilities::getVisibleOrigin().y + buttonCornerSize().height - bin.origin.y);
+    Controls::GridSchema* landing = Controls::LayoutHelper::getLocationsInGrid(
+        Vec2(bin.origin.x, bin.origin.y + corner), bin.size.height - corner, bin.size.width, Controls::LayoutGrid::Kind6, 2, 2);
     const float objectSize = static_cast<float>(static_cast<int>(
         Controls::LayoutHelper::getLocationsInGrid(middleStrip.origin, middleStrip.size.height, middleStrip.size.width,
                                                    Controls::LayoutGrid::Kind6, 4, 2)->cellSize.height - 20));

@@ -76,11 +76,15 @@ AttributeQuizSchema* SortTheObjectsQuiz::getData() {
     Controls::GridSchema* holderGrid = Controls::LayoutHelper::getLocationsInGrid(
         holderRect, Controls::LayoutGrid::Kind6, Matching::cookieHolderRows(cookieCount), Matching::cookieHolderColumns(cookieCount));
     const float adjust = Utilities::getVisWidthAdjIf19by9();
-    for (auto* r : Matching::characterWithTray(kindOne, Vec2(116 + adjust, 143), "characterOne", kTrayOne, "cookieOne",
-                                               Vec2(116 + adjust, 51), cookieOneCount))
+    // The two characters stand at their places of the 568-point-wide design, drawn together on a
+    // narrower screen so the right one and its tray stay inside it.
+    const float narrow = std::min(1.0f, a.width / 568.0f);
+    const float leftX = o.x + 116 * narrow + adjust, rightX = o.x + 452 * narrow + adjust;
+    for (auto* r : Matching::characterWithTray(kindOne, Vec2(leftX, 143), "characterOne", kTrayOne, "cookieOne",
+                                               Vec2(leftX, 51), cookieOneCount))
         quiz->spriteSchemas.push_back(r);
-    for (auto* r : Matching::characterWithTray(kindTwo, Vec2(452 + adjust, 143), "characterTwo", kTrayTwo, "cookieTwo",
-                                               Vec2(452 + adjust, 51), cookieCount - cookieOneCount))
+    for (auto* r : Matching::characterWithTray(kindTwo, Vec2(rightX, 143), "characterTwo", kTrayTwo, "cookieTwo",
+                                               Vec2(rightX, 51), cookieCount - cookieOneCount))
         quiz->spriteSchemas.push_back(r);
     for (size_t i = 0; i < cookieKinds.size() && i < holderGrid->locations.size(); ++i) {
         const bool one = cookieKinds[i] == "cookieOne";

@@ -39,6 +39,7 @@ const char* const kPanelImage = "quizchrome_set1_watch_rectangle";
 const char* const kCross = "quizchrome_set1_cross_set_0";
 constexpr int kFlowerTag = 100;
 constexpr float kTimeAudioDelay = 2.5f;
+constexpr float kPanelGap = 4.0f;  // between the question bar's top and the time panel
 
 std::string lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -85,7 +86,7 @@ Schema::AttributeQuizSchema* TickTockQuiz::getData() {
 
     const Rect area(getQuizAreaOrigin(), getQuizAreaSize());
     optionsRect = optionsRectFor(area, timePanelHeightFraction);
-    layoutTimePanel();
+    layoutTimePanel(quiz->questionText);
     createSpriteSchemas(quiz.get());
     if (timeAudioId.empty()) Matching::skipRound(set, "no clock cells");
     quiz->showsQuestionBar = true;
@@ -93,11 +94,15 @@ Schema::AttributeQuizSchema* TickTockQuiz::getData() {
     return quiz.release();
 }
 
-void TickTockQuiz::layoutTimePanel() {
+// The panel stands just above the question bar's top edge, below the clocks: the bar never hides
+// the time the child reads while it shows.
+void TickTockQuiz::layoutTimePanel(const std::string& question) {
     const Vec2 o = getQuizAreaOrigin();
     const Size a = getQuizAreaSize();
-    timePanelRect = Rect(o.x, o.y, static_cast<float>(static_cast<int>(a.width)),
-                         static_cast<float>(static_cast<int>(a.height * timePanelHeightFraction)));
+    Schema::RealWorldObjectSchema* panel = RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getObject(kPanelImage);
+    const float height = panel && panel->height > 0 ? panel->height : a.height * timePanelHeightFraction;
+    const float bottom = std::max(o.y, questionBarTopFor(question) + kPanelGap);
+    timePanelRect = Rect(o.x, bottom, static_cast<float>(static_cast<int>(a.width)), static_cast<float>(static_cast<int>(height)));
 }
 
 void TickTockQuiz::createSpriteSchemas(Schema::AttributeQuizSchema* quiz) {

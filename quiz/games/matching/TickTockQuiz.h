@@ -1,9 +1,9 @@
 #pragma once
 
-// Three ticking clocks in a row, each on a different hour or half hour; a panel along the bottom
-// shows one of the times in words and the time is spoken. The child taps the clock that shows it.
-// A wrong clock gets a cross that fades and goes; the right one spins its flower and the ticking
-// stops (the second hands keep turning).
+// Three ticking clocks in a row, each on a different hour or half hour; a panel below them, just
+// above the question bar, shows one of the times in words and the time is spoken. The child taps
+// the clock that shows it. A wrong clock gets a cross that fades and goes; the right one spins its
+// flower and the ticking stops (the second hands keep turning).
 
 #include <string>
 
@@ -34,7 +34,7 @@ public:
     static cocos2d::Rect optionsRectFor(const cocos2d::Rect& area, float panelFraction);
 
 private:
-    void layoutTimePanel();
+    void layoutTimePanel(const std::string& question);
     void createSpriteSchemas(Schema::AttributeQuizSchema* quiz);
     void updateSecondTick(float elapsed);
     void playTimeAudio();

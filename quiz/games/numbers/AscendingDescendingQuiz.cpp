@@ -52,8 +52,11 @@ AttributeSpriteSchema* AscendingDescendingQuiz::createNumberSchema(RealWorldObje
 std::vector<AttributeSpriteSchema*> AscendingDescendingQuiz::createSpriteSchemas(Schema::RealWorldTypeSchema* cardSet) {
     const Vec2 o = getQuizAreaOrigin();
     const Size area = getQuizAreaSize();
-    Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(o, 0.9f * area.height, area.width,
-                                                                            Controls::LayoutGrid::Kind6, 2, Places);
+    // The rows stand between the button corners: the outer cards of the lower row lie clear of home,
+    // next and hint on a narrow screen too.
+    const float corner = buttonCornerSize().width;
+    Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(
+        o + Vec2(corner, 0), 0.9f * area.height, area.width - 2 * corner, Controls::LayoutGrid::Kind6, 2, Places);
     const Size cell(grid->cellSize.width - 60, grid->cellSize.height - 60);
     // The grid lists its lower row first: the cards lie in it, the circles in the row above.
     const auto cardPlace = [&](int k) { return grid->locations[static_cast<size_t>(k)]; };

@@ -141,7 +141,11 @@ Schema::AttributeQuizSchema* FloatingBubblesQuiz::getData() {
         return nullptr;
     }
     std::vector<cocos2d::Vec2> places;
-    for (auto* place : filterSceneObjects(scene->objects, BubblePlace)) places.push_back(place->position);
+    // The scene's places are laid out on the 568-point-wide design: a narrower screen draws them
+    // together, so a bubble does not rise in the column of the next and hint buttons.
+    const float narrow = std::min(1.0f, Utilities::getVisibleSize().width / 568.0f);
+    for (auto* place : filterSceneObjects(scene->objects, BubblePlace))
+        places.push_back(cocos2d::Vec2(place->position.x * narrow, place->position.y));
     std::shuffle(places.begin(), places.end(), Utilities::getRandomGenerator());
     Schema::RealWorldTypeSchema* pictureSet =
         objectStore->getSetWithoutObjectIds(currentSet_->objectSrc, currentSet_->excludeObjectIds);
@@ -204,7 +208,10 @@ void FloatingBubblesQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
 
 void FloatingBubblesQuiz::floatBubble(cocos2d::Node* bubble) {
     const cocos2d::Vec2 start = bubble->getPosition();
-    const cocos2d::Vec2 target(start.x, 1.1f * cocos2d::Director::getInstance()->getVisibleSize().height);
+    // It rises until it has wholly left the window (grown to 1.2), then waits there and starts again.
+    const float grown = 1.2f * bubble->getContentSize().height;
+    const cocos2d::Vec2 target(start.x, std::max(1.1f * cocos2d::Director::getInstance()->getVisibleSize().height,
+                                                 cocos2d::Director::getInstance()->getVisibleSize().height + grown / 2 + 2));
     const float speed = static_cast<float>(Utilities::getRandomNumberWithinRange(110, 300)) / 10.0f;
     auto* rise = cocos2d::Spawn::create(cocos2d::MoveTo::create(start.distance(target) / speed, target),
                                         cocos2d::ScaleTo::create(9.0f, 1.2f), nullptr);

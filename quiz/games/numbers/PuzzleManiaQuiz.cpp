@@ -79,11 +79,14 @@ Schema::AttributeQuizSchema* PuzzleManiaQuiz::getData() {
     optionAreaRatio_ = Utilities::isAspect4by3() ? 0.3f : 0.35f;
     computeQuizAreaRect();
     const cocos2d::Rect& a = quizAreaRect_;
-    optionAreaRect_ = cocos2d::Rect(a.origin.x, a.origin.y, a.size.width * optionAreaRatio_, a.size.height);
+    // The options' column keeps its right edge and starts right of the home button's corner.
+    const float optionsEnd = a.origin.x + a.size.width * optionAreaRatio_;
+    const float optionsStart = std::max(a.origin.x, Utilities::getVisibleOrigin().x + buttonCornerSize().width);
+    optionAreaRect_ = cocos2d::Rect(optionsStart, a.origin.y, optionsEnd - optionsStart, a.size.height);
     optionGrid_ =
         Controls::LayoutHelper::getLocationsInGrid(optionAreaRect_, Controls::LayoutGrid::Kind6, OptionCount, 1);
     const cocos2d::Size frame = Utilities::getSpriteDimensions(objectStore->getObject(Frame)->imagePath);
-    boardRect_ = cocos2d::Rect(a.origin.x + optionAreaRect_.size.width, a.origin.y, 0.75f * frame.width, frame.height);
+    boardRect_ = cocos2d::Rect(optionsEnd, a.origin.y, 0.75f * frame.width, frame.height);
     boardGrid_ = Controls::LayoutHelper::getLocationsInGrid(boardRect_, Controls::LayoutGrid::Kind6, 1, 2);
     for (const auto& part : {createOptionPieces(), createBoardPieces(), createCountObjects()})
         quiz->spriteSchemas.insert(quiz->spriteSchemas.end(), part.begin(), part.end());

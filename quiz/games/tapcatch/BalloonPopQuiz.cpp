@@ -62,8 +62,10 @@ AttributeQuizSchema* BalloonPopQuiz::getData() {
     const Vec2 origin = getQuizAreaOrigin();
     const Size area = getQuizAreaSize();
     const float h = area.height - (_fullBleed ? TopStripHeight : 0.0f);
+    // The balloons rise in lanes between the button corners, never under home, next or hint.
+    const float corner = buttonCornerSize().width;
     Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(
-        Vec2(origin.x, origin.y - 0.2f * h), 1.2f * h, area.width, Controls::LayoutGrid::Kind7, rows, 4);
+        Vec2(origin.x + corner, origin.y - 0.2f * h), 1.2f * h, area.width - 2 * corner, Controls::LayoutGrid::Kind7, rows, 4);
 
     const int target = Utilities::getRandomNumberWithinRange(0, count);
     Schema::RealWorldObjectSchema* targetObject = objects[target];

@@ -57,7 +57,11 @@ AttributeQuizSchema* BalloonPopUnlimitedQuiz::getData() {
     const Vec2 o = getQuizAreaOrigin();
     const Size a = getQuizAreaSize();
     const float h = a.height - (_fullBleed ? TopStripHeight : 0.0f);
-    gridLocations = Controls::LayoutHelper::getLocationsInGrid(Vec2(o.x + 180, o.y - 0.2f * h), 1.2f * h, 0.6f * a.width,
+    // The lanes start where the design puts them (drawn together on a narrower screen) and stop short
+    // of the column the next and hint buttons stand in.
+    const float left = 180.0f * std::min(1.0f, a.width / 568.0f);
+    const float lanes = std::min(0.6f * a.width, a.width - buttonCornerSize().width - left);
+    gridLocations = Controls::LayoutHelper::getLocationsInGrid(Vec2(o.x + left, o.y - 0.2f * h), 1.2f * h, lanes,
                                                                Controls::LayoutGrid::Kind7, rows, 4);
 
     const int r = Utilities::getRandomNumberWithinRange(0, balloonCount);

@@ -72,7 +72,9 @@ void BalloonPopUnlimitedQuizV3::layoutBalloonGrid() {
     const Vec2 o = getQuizAreaOrigin();
     const Size a = getQuizAreaSize();
     const float h = 0.5f * a.height;
-    gridRect = Rect(o.x + a.width / 2, o.y - h / 2, a.width / 2, h);
+    // The balloons rise in the right half, clear of the column the next and hint buttons stand in.
+    const float buttons = buttonCornerSize().width;
+    gridRect = Rect(o.x + a.width / 2, o.y - h / 2, a.width / 2 - buttons, h);
     gridLocations = Controls::LayoutHelper::getLocationsInGrid(gridRect, Controls::LayoutGrid::Kind6, 1, 4);
 }
 

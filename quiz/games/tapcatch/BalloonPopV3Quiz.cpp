@@ -92,8 +92,11 @@ AttributeQuizSchema* BalloonPopV3Quiz::getData() {
     const Vec2 origin = getQuizAreaOrigin();
     const Size area = getQuizAreaSize();
     const float h = area.height - (_fullBleed ? TopStripHeight : 0.0f);
+    // The balloons rise in lanes right of the home button's corner and short of the next and hint column.
+    const float corner = buttonCornerSize().width;
     Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(
-        Vec2(origin.x, origin.y - 0.2f * h), 1.2f * h, 0.8f * area.width, Controls::LayoutGrid::Kind7, (count + 2) / 3, 3);
+        Vec2(origin.x + corner, origin.y - 0.2f * h), 1.2f * h, std::min(0.8f * area.width, area.width - 2 * corner),
+        Controls::LayoutGrid::Kind7, (count + 2) / 3, 3);
 
     const int target = Utilities::getRandomNumberWithinRange(0, count);
     const std::string asked = candies[target]->colorName;

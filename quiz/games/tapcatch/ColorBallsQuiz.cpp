@@ -83,7 +83,9 @@ bool ColorBallsQuiz::layoutBallGrid() {
     ballCount = gridRows * gridColumns;
     const Vec2 o = getQuizAreaOrigin();
     const Size a = getQuizAreaSize();
-    gridLocations = Controls::LayoutHelper::getLocationsInGrid(Rect(o.x + 5, o.y + 20, a.width - 10, a.height - 60),
+    // The balls stand between the button corners: none waits under home, next or hint.
+    const float corner = buttonCornerSize().width;
+    gridLocations = Controls::LayoutHelper::getLocationsInGrid(Rect(o.x + corner, o.y + 20, a.width - 2 * corner, a.height - 60),
                                                                Controls::LayoutGrid::Kind8, gridRows, gridColumns);
     return true;
 }

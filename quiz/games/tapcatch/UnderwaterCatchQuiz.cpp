@@ -84,7 +84,10 @@ Schema::AttributeQuizSchema* UnderwaterCatchQuiz::getData() {
 
     const Vec2 o = getQuizAreaOrigin();
     const cocos2d::Size a = getQuizAreaSize();
-    gridRect.setRect(o.x + a.width / 8, o.y + 0.1f * a.height + 10, 0.75f * a.width, 0.2f * a.height);
+    // The sea animals swim in a band above the button corners: one that swims to an edge does not
+    // pass under home, next or hint.
+    const float bottom = std::max(o.y + 0.1f * a.height + 10, Common::Utilities::getVisibleOrigin().y + buttonCornerSize().height);
+    gridRect.setRect(o.x + a.width / 8, bottom, 0.75f * a.width, 0.2f * a.height);
     gridLocations = Controls::LayoutHelper::getLocationsInGrid(gridRect, Controls::LayoutGrid::Kind7, 1, catchCount);
 
     quizSchema = createSetQuestionSchema(*currentSet, std::string());

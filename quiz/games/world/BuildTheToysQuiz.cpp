@@ -1,5 +1,7 @@
 #include "games/world/BuildTheToysQuiz.h"
 
+#include <algorithm>
+
 #include "controls/ColorPicker.h"
 #include "controls/LayoutHelper.h"
 #include "framework/AttributeQuizBaseSprite.h"
@@ -12,6 +14,7 @@
 #include "schema/RealWorldObjectSchema.h"
 #include "schema/RealWorldSceneSchema.h"
 #include "sprites/PotpourriSprite.h"
+#include "utils/Utilities.h"
 
 namespace QvApp {
 namespace Quiz {
@@ -59,7 +62,9 @@ Schema::AttributeQuizSchema* BuildTheToysQuiz::getData() {
     quizSchema->matchKeys = {HoleKeys::DarkHoleHash};
     const Vec2 o = getQuizAreaOrigin();
     const float W = getQuizAreaSize().width, H = getQuizAreaSize().height;
-    leftPanel = Rect(o.x + 10, o.y + 20, 0.3f * W - 20, H - 80);
+    // The pieces wait in a column right of the home button's corner, so the lowest is not under it.
+    const float corner = std::max(10.0f, Utilities::getVisibleOrigin().x + buttonCornerSize().width - o.x);
+    leftPanel = Rect(o.x + corner, o.y + 20, 0.3f * W - 10 - corner, H - 80);
     rightPanel = Rect(o.x + 0.3f * W + 10, o.y + 20, 0.7f * W - 20, H - 80);
     const int n = static_cast<int>(scene->objects.size());
     piecePlaces = Controls::LayoutHelper::getLocationsInGrid(leftPanel, Controls::LayoutGrid::Kind6, n, 1);

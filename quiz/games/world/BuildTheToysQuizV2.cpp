@@ -1,5 +1,7 @@
 #include "games/world/BuildTheToysQuizV2.h"
 
+#include <algorithm>
+
 #include "controls/LayoutHelper.h"
 #include "controls/div.h"
 #include "dom/DomUtils.h"
@@ -11,6 +13,7 @@
 #include "realworld/RealWorldSceneStore.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldSceneSchema.h"
+#include "utils/Utilities.h"
 
 namespace QvApp {
 namespace Quiz {
@@ -39,7 +42,10 @@ Schema::AttributeQuizSchema* BuildTheToysQuizV2::getData() {
     quizSchema->matchKeys = {HoleKeys::PegHoleHash};
     const Vec2 o = getQuizAreaOrigin();
     const cocos2d::Size visible = Utilities::getVisibleSize();
-    pieceBox = Rect(o.x + visible.width - 120, o.y + visible.height / 2 - 89, 120, 178);
+    // The tray stands whole inside the window's right edge, above the hint button's corner.
+    const cocos2d::Size corner = buttonCornerSize();
+    const float trayBottom = std::max(o.y + visible.height / 2 - 89, Utilities::getVisibleOrigin().y + corner.height);
+    pieceBox = Rect(o.x + visible.width - 120 - 8, trayBottom, 120, 178);
     boxGrid = Controls::LayoutHelper::getLocationsInGrid(pieceBox, Controls::LayoutGrid::Kind6, 1, 1);
     if (auto* backdrop = Controls::div::create(cocos2d::Size(120, 178))) {
         backdrop->setIgnoreAnchorPointForPosition(false);
@@ -47,6 +53,7 @@ Schema::AttributeQuizSchema* BuildTheToysQuizV2::getData() {
         backdrop->setPosition(boxGrid->locations.front());
         backdrop->setColor(cocos2d::Color3B::BLACK);
         backdrop->setOpacity(100);
+        Common::DomUtils::setSelector(backdrop, "pieceTray");
         addChild(backdrop, 100);
     }
 

@@ -65,7 +65,8 @@ Schema::AttributeQuizSchema* ShapesMatchingQuiz::getData() {
     const Vec2 origin = Utilities::getVisibleOrigin();
     const cocos2d::Size area = getQuizAreaSize();
     const float w = area.width, h = area.height;
-    const cocos2d::Rect cells(origin.x + w * 0.1f + w * (1 - 0.8f) / 2, origin.y + h * 0.2f, w * 0.8f, h * 0.4f);
+    // A block of 0.8 of the width in the middle: the right column stays clear of the hint button.
+    const cocos2d::Rect cells(origin.x + w * (1 - 0.8f) / 2, origin.y + h * 0.2f, w * 0.8f, h * 0.4f);
     // Two rows of three: in this wide, low block three rows would lay the bubbles over each other.
     bubbleCells = Controls::LayoutHelper::getLocationsInGrid(cells, Controls::LayoutGrid::Kind8, BubbleCount / 3, 3);
     createBubbles(list, targetProperty);
