@@ -139,6 +139,29 @@ bool Texture2D::initWithImage(Image* image, PixelFormat /*format*/) {
     return true;
 }
 
+bool Texture2D::updateWithData(const void* data, int offsetX, int offsetY, int width, int height) {
+    if (!data || width <= 0 || height <= 0 || offsetX < 0 || offsetY < 0 || offsetX + width > _pixelsWide ||
+        offsetY + height > _pixelsHigh) {
+        log("Texture2D::updateWithData: a %dx%d block at (%d, %d) does not fit a %dx%d texture", width, height, offsetX,
+            offsetY, _pixelsWide, _pixelsHigh);
+        return false;
+    }
+    const auto* rgba = static_cast<const unsigned char*>(data);
+    // The copy kept for a lost context first: a texture whose GL object is made late is made from it.
+    VolatileTextureMgr::updateDataTexture(this, rgba, offsetX, offsetY, width, height);
+    if (!GL::isContextCurrent() || getName() == 0) return true;
+    GL::bindTexture2D(_name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, offsetX, offsetY, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    GL::noteTextureContentChanged();
+    const GLenum err = glGetError();
+    if (err != GL_NO_ERROR) {
+        log("Texture2D::updateWithData: upload of %dx%d pixels failed (GL error 0x%04x)", width, height, err);
+        return false;
+    }
+    return true;
+}
+
 bool Texture2D::initWithImageFileDeferred(const std::string& fullPath) {
     Image::PngInfo info;
     std::string error;

@@ -58,6 +58,11 @@ public:
     bool initWithImage(Image* image);
     bool initWithImage(Image* image, PixelFormat format);
 
+    // Replaces a width × height block of the pixels at (offsetX, offsetY) (pixels, rows from the top)
+    // with `data`: RGBA8888, rows packed one after another. The block must lie inside the texture.
+    // The texture keeps its size, alpha flag and sampling parameters.
+    bool updateWithData(const void* data, int offsetX, int offsetY, int width, int height);
+
     // A texture of the PNG file `fullPath` whose pixels are decoded and uploaded only when its GL
     // object is first asked for with a context current (getName()): the size and the alpha flag
     // come from the file's header (Image::readPngInfo). A file that then fails to decode logs one

@@ -374,6 +374,33 @@ TEST_F(OffscreenTest, DrawingRecoversAfterTheGLObjectsAreLost) {
     EXPECT_FALSE(sprite->getTexture()->isAntiAlias()) << "sampling parameters survive the reload";
 }
 
+// A block written into a texture shows where it was written (rows counted from the top), and the
+// texture rebuilt after a lost context keeps it; a block that does not fit changes nothing.
+TEST_F(OffscreenTest, ABlockWrittenIntoATextureShowsAndSurvivesALostContext) {
+    Sprite* sprite = addQuadrantSprite(scene);
+    Texture2D* texture = sprite->getTexture();
+    std::vector<unsigned char> block(2 * 1 * 4, 0);  // two green pixels
+    for (size_t i = 0; i < block.size(); i += 4) block[i + 1] = block[i + 3] = 255;
+    EXPECT_FALSE(texture->updateWithData(block.data(), 3, 0, 2, 1)) << "past the right edge";
+    EXPECT_FALSE(texture->updateWithData(block.data(), 0, 4, 2, 1)) << "below the last row";
+    ASSERT_TRUE(texture->updateWithData(block.data(), 2, 3, 2, 1));  // the bottom row's right half
+    step();
+    EXPECT_TRUE(rgbNear(pixel(40, 40), kRed));
+    EXPECT_TRUE(rgbNear(pixel(56, 40), kGreen));
+    EXPECT_TRUE(rgbNear(pixel(40, 20), kBlue));
+    EXPECT_TRUE(rgbNear(pixel(56, 20), kGreen)) << "the written block";
+    EXPECT_TRUE(rgbNear(pixel(56, 28), kWhite)) << "the row above it";
+
+    GLuint name = texture->getName();
+    glDeleteTextures(1, &name);
+    GL::invalidateStateCache();
+    VolatileTextureMgr::reloadAllTextures();
+    step();
+    EXPECT_TRUE(rgbNear(pixel(56, 20), kGreen)) << "kept by the rebuilt texture";
+    EXPECT_TRUE(rgbNear(pixel(56, 28), kWhite));
+    EXPECT_TRUE(rgbNear(pixel(40, 20), kBlue));
+}
+
 TEST_F(OffscreenTest, ImmediateModeDrawsEachCommandAsItArrives) {
     Renderer* renderer = director->getRenderer();
     std::vector<int> ran;
