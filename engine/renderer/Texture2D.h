@@ -93,6 +93,10 @@ public:
     bool hasPremultipliedAlpha() const { return _hasPremultipliedAlpha; }
     // Marks the pixel data as premultiplied (render targets, pixels premultiplied by the caller).
     void setPremultipliedAlpha(bool premultiplied) { _hasPremultipliedAlpha = premultiplied; }
+    // True when every pixel is fully opaque (alpha 255), as found when its pixels came in: a picture
+    // without alpha, or one whose alpha is 255 throughout. False while that is not known (a
+    // picture not decoded yet, a render target).
+    bool isOpaque() const { return _opaque; }
     GLfloat getMaxS() const { return 1.0f; }
     GLfloat getMaxT() const { return 1.0f; }
     const TexParams& getTexParams() const { return _texParams; }
@@ -129,6 +133,7 @@ private:
     bool _antialias = true;
     bool _lateCreationTried = false;  // one attempt per context-less texture, not one per frame
     bool _deferred = false;
+    bool _opaque = false;
     TexParams _texParams{GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE};
     std::string _filePath;
 };

@@ -71,6 +71,7 @@ bool VolatileTextureMgr::releasePixels(Texture2D* texture) {
     if (texture->_deferred || texture->_name == 0 || texture->_pixelsWide <= 0) return false;
     texture->releaseGLTexture();
     texture->_deferred = true;
+    texture->_opaque = false;
     texture->_lateCreationTried = false;
     return true;
 }
