@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "base/Log.h"
 
@@ -172,6 +174,8 @@ bool SpriteFillUtils::isMarker(int x, int y) const { return pixel(x, y) == 0x666
 bool SpriteFillUtils::floodFillWithCoordinates(int x, int y, const cocos2d::Color4B& color) {
     _reportedColor = color;
     _reportedFlag = true;
+    _changedFirstRow = 0;
+    _changedRows = 0;
     if (x < 0 || y < 0 || x >= _width || y >= _height) return false;
     const unsigned char* seedPx = _data + (static_cast<size_t>(y) * _width + x) * 4;
     if (!isMarker(x, y) && seedPx[3] == 0) return false;  // off the picture
@@ -186,49 +190,81 @@ bool SpriteFillUtils::floodFillWithCoordinates(int x, int y, const cocos2d::Colo
             }
     }
     const int tolerance = 48;
-    auto inRegion = [&](int px, int py) {
-        if (isMarker(px, py)) return true;
-        const unsigned char* p = _data + (static_cast<size_t>(py) * _width + px) * 4;
+    auto inRegion = [&](size_t i) {
+        const unsigned char* p = _data + i * 4;
+        uint32_t value;
+        std::memcpy(&value, p, 4);
+        if (value == 0x6666u) return true;  // a marker
         if (p[3] == 0) return false;
         return std::abs(p[0] - seed[0]) + std::abs(p[1] - seed[1]) + std::abs(p[2] - seed[2]) <= tolerance;
     };
-    std::vector<char> seen(static_cast<size_t>(_width) * _height, 0);
-    std::vector<std::pair<int, int>> stack{{x, y}};
-    std::vector<size_t> region;
-    while (!stack.empty()) {
-        auto [px, py] = stack.back();
-        stack.pop_back();
-        if (px < 0 || py < 0 || px >= _width || py >= _height) continue;
-        size_t i = static_cast<size_t>(py) * _width + px;
-        if (seen[i] || !inRegion(px, py)) continue;
-        seen[i] = 1;
-        region.push_back(i);
-        stack.push_back({px + 1, py});
-        stack.push_back({px - 1, py});
-        stack.push_back({px, py + 1});
-        stack.push_back({px, py - 1});
+    // The region: the 4-connected pixels reached from the seed, found a row run at a time. Each run
+    // is taken whole (as far left and right as the region goes); the runs of the rows above and
+    // below that touch it are queued by their first pixel.
+    struct Run {
+        int y, x0, x1;  // x1 inclusive
+    };
+    const size_t w = static_cast<size_t>(_width);
+    std::vector<unsigned char> seen(w * static_cast<size_t>(_height), 0);
+    std::vector<Run> runs;
+    std::vector<std::pair<int, int>> pending{{x, y}};
+    while (!pending.empty()) {
+        const auto [px, py] = pending.back();
+        pending.pop_back();
+        const size_t row = static_cast<size_t>(py) * w;
+        if (seen[row + px] || !inRegion(row + px)) continue;
+        int x0 = px, x1 = px;
+        while (x0 > 0 && !seen[row + x0 - 1] && inRegion(row + x0 - 1)) --x0;
+        while (x1 + 1 < _width && !seen[row + x1 + 1] && inRegion(row + x1 + 1)) ++x1;
+        std::memset(&seen[row + x0], 1, static_cast<size_t>(x1 - x0 + 1));
+        runs.push_back({py, x0, x1});
+        for (const int ny : {py - 1, py + 1}) {
+            if (ny < 0 || ny >= _height) continue;
+            const size_t nrow = static_cast<size_t>(ny) * w;
+            bool inRun = false;
+            for (int nx = x0; nx <= x1; ++nx) {
+                const bool open = !seen[nrow + nx] && inRegion(nrow + nx);
+                if (open && !inRun) pending.push_back({nx, ny});
+                inRun = open;
+            }
+        }
     }
     // Targets inside the region.
     Schema::FloodFillCoordSchema* open = nullptr;
     Schema::FloodFillCoordSchema* any = nullptr;
     for (auto* t : _targets) {
         if (!t || t->x < 0 || t->y < 0 || t->x >= _width || t->y >= _height) continue;
-        if (!seen[static_cast<size_t>(t->y) * _width + t->x]) continue;
+        if (!seen[static_cast<size_t>(t->y) * w + t->x]) continue;
         if (!any) any = t;
         bool accepts = (_mode == ExpectedColor || _mode == ExpectedColorV2)
                            ? cocos2d::Color3B(color.r, color.g, color.b) == t->color
                            : true;
         if (!t->filled && accepts && !open) open = t;
     }
-    for (size_t i : region) {
-        int px = static_cast<int>(i % _width), py = static_cast<int>(i / _width);
-        if (isMarker(px, py)) continue;  // markers stay
-        unsigned char* p = _data + i * 4;
-        // Premultiplied like the rest of the picture: keep the pixel's own alpha.
-        float a = p[3] / 255.0f;
-        p[0] = static_cast<unsigned char>(color.r * a);
-        p[1] = static_cast<unsigned char>(color.g * a);
-        p[2] = static_cast<unsigned char>(color.b * a);
+    // Premultiplied like the rest of the picture: each pixel keeps its own alpha and takes the
+    // colour scaled by it, looked up per alpha value.
+    unsigned char scaled[256][3];
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        const float a = static_cast<float>(alpha) / 255.0f;
+        scaled[alpha][0] = static_cast<unsigned char>(color.r * a);
+        scaled[alpha][1] = static_cast<unsigned char>(color.g * a);
+        scaled[alpha][2] = static_cast<unsigned char>(color.b * a);
+    }
+    int firstRow = _height, lastRow = -1;
+    for (const Run& run : runs) {
+        unsigned char* p = _data + (static_cast<size_t>(run.y) * w + run.x0) * 4;
+        for (int px = run.x0; px <= run.x1; ++px, p += 4) {
+            uint32_t value;
+            std::memcpy(&value, p, 4);
+            if (value == 0x6666u) continue;  // markers stay
+            std::memcpy(p, scaled[p[3]], 3);
+        }
+        firstRow = std::min(firstRow, run.y);
+        lastRow = std::max(lastRow, run.y);
+    }
+    if (lastRow >= firstRow) {
+        _changedFirstRow = firstRow;
+        _changedRows = lastRow - firstRow + 1;
     }
     if (any) {
         _reportedFlag = false;

@@ -68,6 +68,9 @@ public:
     bool floodFillWithCoordinates(int x, int y, const cocos2d::Color4B& color);
     cocos2d::Color4B getReportedColor() const { return _reportedColor; }
     bool getReportedFlag() const { return _reportedFlag; }
+    // The rows the last fill wrote to: the first of them and how many (0 when it wrote nothing).
+    int getChangedFirstRow() const { return _changedFirstRow; }
+    int getChangedRowCount() const { return _changedRows; }
 
 private:
     uint32_t pixel(int x, int y) const;
@@ -78,6 +81,8 @@ private:
     int _mode = PickedColor;
     cocos2d::Color4B _reportedColor;
     bool _reportedFlag = true;
+    int _changedFirstRow = 0;
+    int _changedRows = 0;
 };
 
 }  // namespace Common

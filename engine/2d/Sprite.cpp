@@ -259,8 +259,19 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     }
     if (_texture->getPixelsWide() <= 0) return;  // a picture file that failed to decode (logged)
     getQuad();
-    _quadCommand.init(_globalZOrder, _texture, _glProgram, _blendFunc, &_quad, 1, transform, flags);
+    _quadCommand.init(_globalZOrder, _texture, _glProgram, drawnBlendFunc(), &_quad, 1, transform, flags);
     renderer->addCommand(&_quadCommand);
+}
+
+BlendFunc Sprite::drawnBlendFunc() const {
+    // An opaque picture drawn whole by the default program gives every pixel alpha 1, which the
+    // default blend functions turn into the picture's own colour: drawing it without blending is
+    // the same and spares reading what lies under it.
+    if (_texture->isOpaque() && _quadOpacity == 255 &&
+        (_blendFunc == BlendFunc::ALPHA_PREMULTIPLIED || _blendFunc == BlendFunc::ALPHA_NON_PREMULTIPLIED) &&
+        _glProgram == GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP))
+        return BlendFunc::DISABLE;
+    return _blendFunc;
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* spriteFrame) {

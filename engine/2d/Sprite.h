@@ -86,6 +86,9 @@ protected:
 
     void updateColor() override;
     void updateBlendFunc();
+    // The blend function the quad is drawn with: none for an opaque picture that the sprite's
+    // blend function would lay down unchanged, the sprite's own otherwise. After getQuad().
+    BlendFunc drawnBlendFunc() const;
     void setTextureCoords(const Rect& rectInPoints);
     void setVertexRect(const Rect& rect);
     void updatePositions();

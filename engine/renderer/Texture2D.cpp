@@ -1,6 +1,8 @@
 #include "renderer/Texture2D.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "base/Log.h"
@@ -75,6 +77,18 @@ std::vector<unsigned char> toRGBA(const unsigned char* src, size_t count, Textur
     return out;
 }
 
+// True when every one of `count` RGBA8888 pixels has alpha 255 (alpha is the high byte of each
+// little-endian word: one AND over the words).
+bool allOpaque(const unsigned char* rgba, size_t count) {
+    uint32_t all = 0xffffffffu;
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t word;
+        std::memcpy(&word, rgba + i * 4, 4);
+        all &= word;
+    }
+    return (all >> 24) == 0xffu;
+}
+
 }  // namespace
 
 Texture2D::Texture2D() = default;
@@ -139,6 +153,31 @@ bool Texture2D::initWithImage(Image* image, PixelFormat /*format*/) {
     return true;
 }
 
+bool Texture2D::updateWithData(const void* data, int offsetX, int offsetY, int width, int height) {
+    if (!data || width <= 0 || height <= 0 || offsetX < 0 || offsetY < 0 || offsetX + width > _pixelsWide ||
+        offsetY + height > _pixelsHigh) {
+        log("Texture2D::updateWithData: a %dx%d block at (%d, %d) does not fit a %dx%d texture", width, height, offsetX,
+            offsetY, _pixelsWide, _pixelsHigh);
+        return false;
+    }
+    const auto* rgba = static_cast<const unsigned char*>(data);
+    // Opaque pixels keep an opaque texture so; a texture not known to be opaque stays unknown.
+    if (_opaque) _opaque = allOpaque(rgba, static_cast<size_t>(width) * static_cast<size_t>(height));
+    // The copy kept for a lost context first: a texture whose GL object is made late is made from it.
+    VolatileTextureMgr::updateDataTexture(this, rgba, offsetX, offsetY, width, height);
+    if (!GL::isContextCurrent() || getName() == 0) return true;
+    GL::bindTexture2D(_name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, offsetX, offsetY, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    GL::noteTextureContentChanged();
+    const GLenum err = glGetError();
+    if (err != GL_NO_ERROR) {
+        log("Texture2D::updateWithData: upload of %dx%d pixels failed (GL error 0x%04x)", width, height, err);
+        return false;
+    }
+    return true;
+}
+
 bool Texture2D::initWithImageFileDeferred(const std::string& fullPath) {
     Image::PngInfo info;
     std::string error;
@@ -154,6 +193,7 @@ bool Texture2D::initWithImageFileDeferred(const std::string& fullPath) {
     _pixelsHigh = info.height;
     _lateCreationTried = false;
     _deferred = true;
+    _opaque = false;
     _filePath = fullPath;
     VolatileTextureMgr::addImageTexture(this, fullPath);
     return true;
@@ -171,6 +211,7 @@ bool Texture2D::uploadImage(const Image& image) {
 bool Texture2D::upload(const unsigned char* rgba, int width, int height) {
     _pixelsWide = width;
     _pixelsHigh = height;
+    _opaque = rgba && allOpaque(rgba, static_cast<size_t>(width) * static_cast<size_t>(height));
     if (!GL::isContextCurrent()) return true;  // GL-free: bookkeeping only
     if (_name == 0) glGenTextures(1, &_name);
     GL::bindTexture2D(_name);
@@ -200,14 +241,20 @@ bool Texture2D::uploadPngFile(const std::string& fullPath) {
     Image::BandSink sink;
     sink.context = this;
     sink.begin = [](void* context, int width, int height, bool /*hasAlpha*/) {
-        return static_cast<Texture2D*>(context)->upload(nullptr, width, height);
+        auto* texture = static_cast<Texture2D*>(context);
+        const bool made = texture->upload(nullptr, width, height);
+        texture->_opaque = true;  // until a band shows a pixel that is not
+        return made;
     };
     sink.band = [](void* context, int firstRow, int rows, const unsigned char* rgba) {
         auto* texture = static_cast<Texture2D*>(context);
+        if (texture->_opaque)
+            texture->_opaque = allOpaque(rgba, static_cast<size_t>(texture->_pixelsWide) * static_cast<size_t>(rows));
         GL::bindTexture2D(texture->_name);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, texture->_pixelsWide, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     };
     if (!Image::decodeFileInBands(fullPath, sink, &error)) {
+        _opaque = false;
         log("Texture2D: cannot decode '%s': %s", fullPath.c_str(), error.c_str());
         return false;
     }

@@ -58,6 +58,11 @@ public:
     bool initWithImage(Image* image);
     bool initWithImage(Image* image, PixelFormat format);
 
+    // Replaces a width × height block of the pixels at (offsetX, offsetY) (pixels, rows from the top)
+    // with `data`: RGBA8888, rows packed one after another. The block must lie inside the texture.
+    // The texture keeps its size, alpha flag and sampling parameters.
+    bool updateWithData(const void* data, int offsetX, int offsetY, int width, int height);
+
     // A texture of the PNG file `fullPath` whose pixels are decoded and uploaded only when its GL
     // object is first asked for with a context current (getName()): the size and the alpha flag
     // come from the file's header (Image::readPngInfo). A file that then fails to decode logs one
@@ -88,6 +93,10 @@ public:
     bool hasPremultipliedAlpha() const { return _hasPremultipliedAlpha; }
     // Marks the pixel data as premultiplied (render targets, pixels premultiplied by the caller).
     void setPremultipliedAlpha(bool premultiplied) { _hasPremultipliedAlpha = premultiplied; }
+    // True when every pixel is fully opaque (alpha 255), as found when its pixels came in: a picture
+    // without alpha, or one whose alpha is 255 throughout. False while that is not known (a
+    // picture not decoded yet, a render target).
+    bool isOpaque() const { return _opaque; }
     GLfloat getMaxS() const { return 1.0f; }
     GLfloat getMaxT() const { return 1.0f; }
     const TexParams& getTexParams() const { return _texParams; }
@@ -124,6 +133,7 @@ private:
     bool _antialias = true;
     bool _lateCreationTried = false;  // one attempt per context-less texture, not one per frame
     bool _deferred = false;
+    bool _opaque = false;
     TexParams _texParams{GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE};
     std::string _filePath;
 };

@@ -1,5 +1,6 @@
 #include "renderer/VolatileTextureMgr.h"
 
+#include <cstring>
 #include <unordered_map>
 
 #include "base/Log.h"
@@ -50,6 +51,18 @@ void VolatileTextureMgr::addDataTexture(Texture2D* texture, const unsigned char*
     }
 }
 
+void VolatileTextureMgr::updateDataTexture(Texture2D* texture, const unsigned char* rgba, int x, int y, int width,
+                                           int height) {
+    auto it = entries().find(texture);
+    if (!rgba || it == entries().end() || it->second.kind != Entry::Kind::DATA) return;
+    Entry& e = it->second;
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > e.width || y + height > e.height) return;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int row = 0; row < height; ++row)
+        std::memcpy(&e.rgba[(static_cast<size_t>(y + row) * static_cast<size_t>(e.width) + static_cast<size_t>(x)) * 4],
+                    rgba + static_cast<size_t>(row) * rowBytes, rowBytes);
+}
+
 void VolatileTextureMgr::removeTexture(Texture2D* texture) { entries().erase(texture); }
 
 bool VolatileTextureMgr::releasePixels(Texture2D* texture) {
@@ -58,6 +71,7 @@ bool VolatileTextureMgr::releasePixels(Texture2D* texture) {
     if (texture->_deferred || texture->_name == 0 || texture->_pixelsWide <= 0) return false;
     texture->releaseGLTexture();
     texture->_deferred = true;
+    texture->_opaque = false;
     texture->_lateCreationTried = false;
     return true;
 }

@@ -17,6 +17,9 @@ public:
     static void addImageTexture(Texture2D* texture, const std::string& imageFileName);
     // Keeps a copy of `rgba` (width × height × 4 bytes); null registers a render target.
     static void addDataTexture(Texture2D* texture, const unsigned char* rgba, int width, int height);
+    // Writes a width × height block of RGBA pixels at (x, y) into the copy a texture made from pixels
+    // keeps. A texture of a file or a render target keeps no copy: nothing changes for it.
+    static void updateDataTexture(Texture2D* texture, const unsigned char* rgba, int x, int y, int width, int height);
     static void removeTexture(Texture2D* texture);
     // A texture of a picture file lets go of its pixels (its GL object) and becomes deferred again:
     // the file is decoded anew when the texture is next drawn. False, and nothing changes, for a

@@ -92,6 +92,7 @@ AttributeQuizBaseSprite* AttributeQuizBaseSprite::create() {
 AttributeQuizBaseSprite::~AttributeQuizBaseSprite() {
     delete sourceImage;
     sourceImage = nullptr;
+    CC_SAFE_RELEASE_NULL(_fillTexture);
     delete pathUtils;
     pathUtils = nullptr;
     CC_SAFE_RELEASE_NULL(overlayCanvas);
@@ -105,6 +106,7 @@ AttributeQuizBaseSprite::~AttributeQuizBaseSprite() {
 void AttributeQuizBaseSprite::clearImageState() {
     delete sourceImage;
     sourceImage = nullptr;
+    sourcePixelsEdited();
     _sourceImageFailed = false;
     // The trace map points into the old pixels.
     delete pathUtils;
@@ -508,6 +510,7 @@ void AttributeQuizBaseSprite::transformToGreyScale() {
     if (!image || !overlayCanvas) return;
     Common::SpriteScratchUtils utils(image->getData(), image->getHeight(), image->getWidth(), image->hasAlpha());
     scratchablePixelCount = utils.transformToGrayScale();
+    sourcePixelsEdited();
     auto* texture = new cocos2d::Texture2D();
     texture->initWithImage(image);
     cocos2d::Sprite* overlay = overlayImage.empty() ? cocos2d::Sprite::createWithTexture(texture)
@@ -596,6 +599,7 @@ void AttributeQuizBaseSprite::updateScratchCoverage(cocos2d::Image* image, const
         if (!cellVisible && !rawVisible) continue;
         cell[0] = kScratchMark;
         cell[1] = kScratchMark;
+        sourcePixelsEdited();
         ++scratchedCells;
         if (!cellVisible && rawVisible) ++extraScratchCells;
     }
@@ -696,6 +700,7 @@ void AttributeQuizBaseSprite::traceIt(const Vec2&) {
                 if (!connected) continue;
                 if (pixel[2] != kTraceMark) {
                     pixel[2] = kTraceMark;
+                    sourcePixelsEdited();
                     ++tracedPoints;
                 }
                 if (firstX < 0) {
@@ -798,6 +803,7 @@ void AttributeQuizBaseSprite::setFloodFillPoints(std::vector<Schema::FloodFillCo
         if (value != kFillTargetMark) {
             const unsigned char mark[4] = {0x66, 0x66, 0, 0};
             std::memcpy(pixel, mark, 4);
+            sourcePixelsEdited();
         }
     }
     fillTargetCount = static_cast<uint32_t>(fillTargets.size());
@@ -830,15 +836,26 @@ void AttributeQuizBaseSprite::floodFill(const Vec2& location) {
         }
         return newlyFilled;
     };
+    // The rows the fills of this touch wrote to, to be shown.
+    int firstRow = H, endRow = 0;
+    auto noteRows = [&fill, &firstRow, &endRow]() {
+        if (fill.getChangedRowCount() <= 0) return;
+        firstRow = std::min(firstRow, fill.getChangedFirstRow());
+        endRow = std::max(endRow, fill.getChangedFirstRow() + fill.getChangedRowCount());
+    };
     using Mode = Common::SpriteFillUtils::FillMode;
     if (fillMode == Mode::ExpectedColor || fillMode == Mode::ExpectedColorV2) {
         if (hasFillTargets && !remainingFillTargets.empty()) {
             const auto* first = remainingFillTargets.front();
             const cocos2d::Color4B expected(first->color.r, first->color.g, first->color.b, 255);
             const bool filled = fill.floodFillWithCoordinates(x, y, expected);
+            noteRows();
             if (!fill.getReportedFlag()) {
                 const cocos2d::Color4B reported = fill.getReportedColor();
-                if (!filled && reported != expected) fill.floodFillWithCoordinates(x, y, reported);
+                if (!filled && reported != expected) {
+                    fill.floodFillWithCoordinates(x, y, reported);
+                    noteRows();
+                }
                 Services::AudioManager::getInstance()->playAudioFromId(
                     picker->getColorName(Utilities::color4bToHex(reported)));
                 if (const uint32_t newlyFilled = collectFilled()) {
@@ -848,25 +865,45 @@ void AttributeQuizBaseSprite::floodFill(const Vec2& location) {
             }
         }
     } else if (fillMode == Mode::PickedColor || fillMode == Mode::PickedColorV2) {
-        if (hasFillTargets && fill.floodFillWithCoordinates(x, y, picker->getColor())) {
+        const bool filled = hasFillTargets && fill.floodFillWithCoordinates(x, y, picker->getColor());
+        noteRows();
+        if (filled) {
             collectFilled();
             filledTargetCount += 1;
             showSparkle(local);
         }
     }
-    refreshFromSourceImage();
+    refreshFromSourceImage(firstRow, std::max(0, endRow - firstRow));
 }
 
 void AttributeQuizBaseSprite::showSparkle(const Vec2& local) {
     if (auto* sparkle = DomUtils::createSparkleAtPosition(local)) addChild(sparkle, 10000);
 }
 
-void AttributeQuizBaseSprite::refreshFromSourceImage() {
+void AttributeQuizBaseSprite::refreshFromSourceImage(int firstRow, int rows) {
     if (!sourceImage) return;
+    const int W = sourceImage->getWidth(), H = sourceImage->getHeight();
+    // The texture the last refresh made holds the picture but for the rows filled since: only
+    // those go up again. (Re-initialising with it resets the sprite as a new texture would.)
+    if (_fillTexture && getTexture() == _fillTexture && _fillTexture->getPixelsWide() == W &&
+        _fillTexture->getPixelsHigh() == H && firstRow >= 0 && rows >= 0 && firstRow + rows <= H) {
+        if (rows == 0 ||
+            _fillTexture->updateWithData(sourceImage->getData() + static_cast<size_t>(firstRow) * W * 4, 0, firstRow, W, rows)) {
+            initWithTexture(_fillTexture);
+            return;
+        }
+    }
+    CC_SAFE_RELEASE_NULL(_fillTexture);
     auto* texture = new cocos2d::Texture2D();
-    if (texture->initWithImage(sourceImage)) initWithTexture(texture);
-    texture->release();
+    if (texture->initWithImage(sourceImage)) {
+        initWithTexture(texture);
+        _fillTexture = texture;  // keeps the reference made with it
+    } else {
+        texture->release();
+    }
 }
+
+void AttributeQuizBaseSprite::sourcePixelsEdited() { CC_SAFE_RELEASE_NULL(_fillTexture); }
 
 unsigned int AttributeQuizBaseSprite::getFillPercentage() const {
     return fillTargetCount == 0 ? 0u : filledTargetCount * 100u / fillTargetCount;

@@ -219,11 +219,15 @@ protected:
 private:
     void clearImageState();
     void releaseTouchTrail();
-    void refreshFromSourceImage();
+    // Shows the source image's pixels after a fill that wrote rows [firstRow, firstRow + rows).
+    void refreshFromSourceImage(int firstRow, int rows);
+    // The source image's pixels changed other than by a fill: the next refresh uploads them whole.
+    void sourcePixelsEdited();
     void showSparkle(const cocos2d::Vec2& local);
 
     bool _raised = false;             // this touch raised the z order (savedZOrder holds the old one)
     bool _sourceImageFailed = false;  // the pixels could not be read; not tried again every frame
+    cocos2d::Texture2D* _fillTexture = nullptr;  // retained; made by the last whole refresh
 };
 
 }  // namespace Quiz

@@ -100,7 +100,9 @@ void BM_Space_FlightFrame(benchmark::State& state) {
         return;
     }
     h.stepSeconds(3.0f);  // the objects are on screen
+    curiola::bench::FrameCosts costs(state);
     for (auto _ : state) h.step(1);
+    costs.report();
     QvApp::Services::Navigator::navigateToHome();
     h.step(3);
 }

@@ -29,7 +29,9 @@ void BM_CarRace_FrameWhileRacing(benchmark::State& state) {
         return;
     }
     h.step(600);  // the race is under way, road objects coming
+    curiola::bench::FrameCosts costs(state);
     for (auto _ : state) h.step(1);
+    costs.report();
     QvApp::Services::Navigator::navigateToHome();
     h.step(3);
 }

@@ -29,7 +29,9 @@ void BM_HurdleJump_FrameWhileRunning(benchmark::State& state) {
         return;
     }
     h.step(200);  // the hurdles are under way
+    curiola::bench::FrameCosts costs(state);
     for (auto _ : state) h.step(1);
+    costs.report();
     QvApp::Services::Navigator::navigateToHome();
     h.step(3);
 }

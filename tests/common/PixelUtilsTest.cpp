@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "pixels/SpriteScratchUtils.h"
@@ -63,6 +66,170 @@ TEST(SpriteFillUtils, FillsOneRegionAndReportsItsTarget) {
     EXPECT_FALSE(fill.floodFillWithCoordinates(30, 15, cocos2d::Color4B(0, 0, 255, 255))) << "each target counts once";
     EXPECT_FALSE(fill.floodFillWithCoordinates(-1, 3, cocos2d::Color4B(0, 0, 255, 255)));
     EXPECT_TRUE(fill.getReportedFlag());
+}
+
+// The fill as it is meant, pixel by pixel: the region is every pixel 4-connected to the seed that
+// is a marker or a visible pixel within 48 (summed over r, g, b) of the seed's colour; every pixel
+// of it but the markers takes the colour times its own alpha. Answers the region's membership.
+std::vector<char> referenceFill(Picture& pic, int x, int y, const cocos2d::Color4B& color) {
+    std::vector<char> in(static_cast<size_t>(pic.w * pic.h), 0);
+    auto marker = [&](int px, int py) {
+        uint32_t v;
+        std::memcpy(&v, pic.at(px, py), 4);
+        return v == 0x6666u;
+    };
+    if (!marker(x, y) && pic.at(x, y)[3] == 0) return in;
+    unsigned char seed[4];
+    std::memcpy(seed, pic.at(x, y), 4);
+    if (marker(x, y))
+        for (int d = 1; d < 4; ++d)
+            if (x + d < pic.w && !marker(x + d, y)) {
+                std::memcpy(seed, pic.at(x + d, y), 4);
+                break;
+            }
+    std::vector<std::pair<int, int>> stack{{x, y}};
+    while (!stack.empty()) {
+        auto [px, py] = stack.back();
+        stack.pop_back();
+        if (px < 0 || py < 0 || px >= pic.w || py >= pic.h || in[static_cast<size_t>(py * pic.w + px)]) continue;
+        const unsigned char* p = pic.at(px, py);
+        const bool member = marker(px, py) || (p[3] != 0 && std::abs(p[0] - seed[0]) + std::abs(p[1] - seed[1]) +
+                                                                    std::abs(p[2] - seed[2]) <= 48);
+        if (!member) continue;
+        in[static_cast<size_t>(py * pic.w + px)] = 1;
+        stack.insert(stack.end(), {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}});
+    }
+    for (int py = 0; py < pic.h; ++py)
+        for (int px = 0; px < pic.w; ++px) {
+            if (!in[static_cast<size_t>(py * pic.w + px)] || marker(px, py)) continue;
+            unsigned char* p = &pic.px[static_cast<size_t>((py * pic.w + px) * 4)];
+            const float a = p[3] / 255.0f;
+            p[0] = static_cast<unsigned char>(color.r * a);
+            p[1] = static_cast<unsigned char>(color.g * a);
+            p[2] = static_cast<unsigned char>(color.b * a);
+        }
+    return in;
+}
+
+// Pictures that lead a fill round corners, up and down again and to the edge of what it may take;
+// the fill must leave exactly the pixels the reference leaves, answer the same and name the rows
+// it wrote.
+TEST(SpriteFillUtils, FillsExactlyTheConnectedRegion) {
+    struct Row {
+        const char* what;
+        int w, h;
+        std::function<void(Picture&)> draw;
+        std::vector<std::pair<int, int>> taps;
+    };
+    const std::vector<Row> rows = {
+        {"a comb: the region runs down every tooth and up the next",
+         40, 30,
+         [](Picture& p) {
+             p.paint(0, 0, 40, 30, 250, 250, 250);
+             for (int x = 3; x < 40; x += 6) p.paint(x, 0, x + 2, 26, 0, 0, 0);  // teeth from the top
+             for (int x = 6; x < 40; x += 6) p.paint(x, 4, x + 1, 30, 0, 0, 0);  // and from the bottom
+         },
+         {{0, 0}, {39, 29}, {20, 28}, {3, 5}}},
+        {"a spiral wall",
+         32, 32,
+         [](Picture& p) {
+             p.paint(0, 0, 32, 32, 255, 255, 255);
+             for (int i = 0, x0 = 2, y0 = 2, x1 = 30, y1 = 30; i < 7; ++i, x0 += 2, y0 += 2, x1 -= 2, y1 -= 2) {
+                 p.paint(x0, y0, x1, y0 + 1, 10, 10, 10);
+                 p.paint(x1 - 1, y0, x1, y1, 10, 10, 10);
+                 p.paint(x0, y1 - 1, x1, y1, 10, 10, 10);
+                 p.paint(x0, y0 + 2, x0 + 1, y1, 10, 10, 10);  // a gap at each ring's top-left corner
+             }
+         },
+         {{16, 16}, {0, 31}, {5, 5}}},
+        {"colours at the tolerance: 48 apart joins, 49 apart stops",
+         30, 10,
+         [](Picture& p) {
+             p.paint(0, 0, 10, 10, 100, 100, 100);
+             p.paint(10, 0, 20, 10, 116, 116, 116);  // 48 from the seed
+             p.paint(20, 0, 30, 10, 117, 116, 116);  // 49 from the seed
+         },
+         {{0, 0}, {25, 5}, {15, 5}}},
+        {"only a diagonal joins two squares",
+         20, 20,
+         [](Picture& p) {
+             p.paint(0, 0, 10, 10, 200, 0, 0);
+             p.paint(10, 10, 20, 20, 200, 0, 0);
+         },
+         {{2, 2}, {19, 19}, {15, 2}}},
+        {"markers join regions, and a tap on a marker reads the colour beside it",
+         30, 12,
+         [](Picture& p) {
+             p.paint(0, 0, 30, 12, 240, 240, 0);
+             p.paint(14, 0, 15, 12, 0, 0, 0);  // a wall ...
+             p.mark(14, 6);                   // ... with a marker in it
+             p.mark(3, 3);
+             p.mark(29, 11);
+         },
+         {{3, 3}, {29, 11}, {14, 6}}},
+        {"every alpha value at an anti-aliased edge, transparent pixels outside",
+         256, 3,
+         [](Picture& p) {
+             for (int x = 0; x < 256; ++x) {
+                 unsigned char* px = &p.px[static_cast<size_t>((1 * p.w + x) * 4)];
+                 const auto a = static_cast<unsigned char>(255 - x);
+                 px[0] = px[1] = px[2] = a;  // premultiplied white
+                 px[3] = a;
+             }
+         },
+         {{0, 1}, {200, 1}, {255, 1}, {5, 0}}},
+        {"scattered noise",
+         48, 36,
+         [](Picture& p) {
+             uint32_t r = 12345;
+             auto next = [&r] { return r = r * 1103515245u + 12345u, (r >> 16) & 0x7fff; };
+             for (int y = 0; y < p.h; ++y)
+                 for (int x = 0; x < p.w; ++x) {
+                     const auto v = static_cast<unsigned char>(next() % 3 * 40);
+                     unsigned char* px = &p.px[static_cast<size_t>((y * p.w + x) * 4)];
+                     px[0] = v, px[1] = static_cast<unsigned char>(255 - v), px[2] = 30;
+                     px[3] = next() % 7 == 0 ? 0 : static_cast<unsigned char>(128 + next() % 128);
+                     if (next() % 40 == 0) p.mark(x, y);
+                 }
+         },
+         {{0, 0}, {24, 18}, {47, 35}, {10, 30}}},
+    };
+    const cocos2d::Color4B colour(30, 160, 220, 255);
+    for (const Row& r : rows) {
+        for (const auto& [x, y] : r.taps) {
+            SCOPED_TRACE(std::string(r.what) + " at " + std::to_string(x) + "," + std::to_string(y));
+            Picture pic(r.w, r.h);
+            r.draw(pic);
+            Picture expected = pic;
+            const std::vector<char> region = referenceFill(expected, x, y, colour);
+
+            // A target on the first pixel inside the region and one on the first pixel outside it.
+            std::vector<FloodFillCoordSchema> targets;
+            for (const bool inside : {true, false}) {
+                const auto at = std::find_if(region.begin(), region.end(), [inside](char c) { return (c != 0) == inside; });
+                const int i = static_cast<int>(at - region.begin());
+                if (at != region.end()) targets.push_back({i % r.w, i / r.w, 0, cocos2d::Color3B()});
+            }
+            std::vector<FloodFillCoordSchema*> pointers;
+            for (auto& t : targets) pointers.push_back(&t);
+            SpriteFillUtils fill(pic.px.data(), pic.h, pic.w, pointers);
+            const bool filled = fill.floodFillWithCoordinates(x, y, colour);
+
+            EXPECT_TRUE(pic.px == expected.px) << "the fill left other pixels than the reference";
+            int first = -1, last = -1;
+            for (int i = 0; i < r.w * r.h; ++i)
+                if (region[static_cast<size_t>(i)]) {
+                    if (first < 0) first = i / r.w;
+                    last = i / r.w;
+                }
+            EXPECT_EQ(filled, first >= 0);
+            EXPECT_EQ(fill.getReportedFlag(), first < 0);
+            for (const FloodFillCoordSchema& t : targets)
+                EXPECT_EQ(t.filled != 0, region[static_cast<size_t>(t.y * r.w + t.x)] != 0) << t.x << "," << t.y;
+            EXPECT_EQ(fill.getChangedFirstRow(), std::max(first, 0));
+            EXPECT_EQ(fill.getChangedRowCount(), first < 0 ? 0 : last - first + 1);
+        }
+    }
 }
 
 TEST(SpriteScratchUtils, GreyTraceMapAndOutline) {

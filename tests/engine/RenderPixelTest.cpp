@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "RenderTestSupport.h"
 #include "renderer/ScissorCommand.h"
@@ -372,6 +375,132 @@ TEST_F(OffscreenTest, DrawingRecoversAfterTheGLObjectsAreLost) {
     EXPECT_TRUE(rgbNear(pixel(40, 40), kRed));
     EXPECT_TRUE(rgbNear(pixel(56, 24), kWhite));
     EXPECT_FALSE(sprite->getTexture()->isAntiAlias()) << "sampling parameters survive the reload";
+}
+
+// A block written into a texture shows where it was written (rows counted from the top), and the
+// texture rebuilt after a lost context keeps it; a block that does not fit changes nothing.
+TEST_F(OffscreenTest, ABlockWrittenIntoATextureShowsAndSurvivesALostContext) {
+    Sprite* sprite = addQuadrantSprite(scene);
+    Texture2D* texture = sprite->getTexture();
+    std::vector<unsigned char> block(2 * 1 * 4, 0);  // two green pixels
+    for (size_t i = 0; i < block.size(); i += 4) block[i + 1] = block[i + 3] = 255;
+    EXPECT_FALSE(texture->updateWithData(block.data(), 3, 0, 2, 1)) << "past the right edge";
+    EXPECT_FALSE(texture->updateWithData(block.data(), 0, 4, 2, 1)) << "below the last row";
+    ASSERT_TRUE(texture->updateWithData(block.data(), 2, 3, 2, 1));  // the bottom row's right half
+    step();
+    EXPECT_TRUE(rgbNear(pixel(40, 40), kRed));
+    EXPECT_TRUE(rgbNear(pixel(56, 40), kGreen));
+    EXPECT_TRUE(rgbNear(pixel(40, 20), kBlue));
+    EXPECT_TRUE(rgbNear(pixel(56, 20), kGreen)) << "the written block";
+    EXPECT_TRUE(rgbNear(pixel(56, 28), kWhite)) << "the row above it";
+
+    GLuint name = texture->getName();
+    glDeleteTextures(1, &name);
+    GL::invalidateStateCache();
+    VolatileTextureMgr::reloadAllTextures();
+    step();
+    EXPECT_TRUE(rgbNear(pixel(56, 20), kGreen)) << "kept by the rebuilt texture";
+    EXPECT_TRUE(rgbNear(pixel(56, 28), kWhite));
+    EXPECT_TRUE(rgbNear(pixel(40, 20), kBlue));
+}
+
+// An opaque picture is drawn without blending and lays down exactly the pixels it lays down
+// blended: the same picture known to be opaque and not known to be (its one transparent pixel
+// painted over after it was made) give the same frame over a busy background, whatever the
+// sprite's tint, scale, rotation or flip. A sprite made see-through, or with a blend function of
+// its own, blends as before.
+TEST_F(OffscreenTest, AnOpaquePictureDrawsTheSameWithoutBlending) {
+    constexpr int kSide = 8;
+    std::vector<unsigned char> px(kSide * kSide * 4);
+    for (int i = 0; i < kSide * kSide; ++i) {
+        px[static_cast<size_t>(i) * 4] = static_cast<unsigned char>(i * 4);
+        px[static_cast<size_t>(i) * 4 + 1] = static_cast<unsigned char>(255 - i * 3);
+        px[static_cast<size_t>(i) * 4 + 2] = static_cast<unsigned char>((i * 37) % 256);
+        px[static_cast<size_t>(i) * 4 + 3] = 255;
+    }
+    struct Picture {
+        const char* what;
+        std::function<Texture2D*(const std::vector<unsigned char>&)> make;
+    };
+    const Picture kinds[] = {
+        {"straight alpha",
+         [](const std::vector<unsigned char>& rgba) {
+             auto* t = new Texture2D();
+             t->initWithData(rgba.data(), static_cast<ssize_t>(rgba.size()), Texture2D::PixelFormat::RGBA8888, kSide,
+                             kSide, Size(kSide, kSide));
+             t->autorelease();
+             return t;
+         }},
+        {"premultiplied",
+         [](const std::vector<unsigned char>& rgba) {
+             auto* image = new Image();
+             image->initWithRawData(rgba.data(), static_cast<ssize_t>(rgba.size()), kSide, kSide, 8, true);
+             auto* t = new Texture2D();
+             t->initWithImage(image);
+             image->release();
+             t->autorelease();
+             return t;
+         }},
+    };
+    struct Look {
+        const char* what;
+        Color3B tint;
+        GLubyte opacity;
+        float scale, rotation;
+        bool flipX;
+        bool ownBlend;  // an additive blend function set on the sprite
+        bool unblended;
+    };
+    const Look looks[] = {
+        {"as it is", Color3B::WHITE, 255, 4.0f, 0.0f, false, false, true},
+        {"tinted, scaled, turned and flipped", Color3B(200, 120, 60), 255, 5.3f, 27.0f, true, false, true},
+        {"see-through", Color3B::WHITE, 200, 4.0f, 10.0f, false, false, false},
+        {"an additive blend", Color3B::WHITE, 255, 4.0f, 0.0f, false, true, false},
+    };
+    auto* ground = LayerColor::create(Color4B(40, 80, 120, 255));
+    scene->addChild(ground);
+    Sprite* under = Sprite::createWithTexture(curiola::test::makeSolidTexture(Color4B(255, 0, 0, 128)));
+    under->setScale(20.0f);
+    under->setPosition(30, 30);
+    scene->addChild(under);
+    step();
+    auto frameWith = [&](Texture2D* texture, const Look& look) {
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setColor(look.tint);
+        sprite->setOpacity(look.opacity);
+        sprite->setScale(look.scale);
+        sprite->setRotation(look.rotation);
+        sprite->setFlippedX(look.flipX);
+        if (look.ownBlend) sprite->setBlendFunc(BlendFunc::ADDITIVE);
+        sprite->setPosition(41.3f, 29.6f);
+        scene->addChild(sprite);
+        step();
+        std::vector<unsigned char> frame;
+        EXPECT_TRUE(utils::readFramebuffer(0, 0, kWidth, kHeight, &frame));
+        sprite->removeFromParent();
+        return frame;
+    };
+    for (const Picture& kind : kinds) {
+        Texture2D* opaque = kind.make(px);
+        std::vector<unsigned char> holed = px;
+        holed[3] = 0;
+        Texture2D* unknown = kind.make(holed);
+        opaque->retain();  // past the frames that drain the autorelease pool
+        unknown->retain();
+        ASSERT_TRUE(unknown->updateWithData(px.data(), 0, 0, 1, 1));
+        EXPECT_TRUE(opaque->isOpaque());
+        EXPECT_FALSE(unknown->isOpaque());
+        for (const Look& look : looks) {
+            SCOPED_TRACE(std::string(kind.what) + ", " + look.what);
+            const std::vector<unsigned char> blended = frameWith(unknown, look);
+            EXPECT_TRUE(glIsEnabled(GL_BLEND)) << "a picture not known to be opaque blends";
+            const std::vector<unsigned char> drawn = frameWith(opaque, look);
+            EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_FALSE, look.unblended);
+            EXPECT_TRUE(drawn == blended) << "the frames differ";
+        }
+        opaque->release();
+        unknown->release();
+    }
 }
 
 TEST_F(OffscreenTest, ImmediateModeDrawsEachCommandAsItArrives) {

@@ -323,6 +323,74 @@ TEST_F(AttributeQuizSpriteFillTest, FillStopsAtTheOutlineAndCountsEachTargetOnce
     }
 }
 
+// What the sprite draws after each fill is its source image as it now is: a picture of two bands
+// (top and bottom, a black line between) filled band by band, with new target markers written
+// between the fills, draws exactly as a fresh texture of its pixels does.
+TEST_F(AttributeQuizSpriteFillTest, TheDrawnPictureFollowsEveryFill) {
+    constexpr int kBandW = 90, kBandH = 60;
+    sprite->removeFromParent();
+    sprite = addSprite(writePicture(kBandW, kBandH,
+                                    [](int x, int y) {
+                                        if (y >= 28 && y < 31) return Color4B(0, 0, 0, 255);
+                                        // A soft edge on the right: half-transparent columns.
+                                        const auto a = static_cast<GLubyte>(x < 80 ? 255 : 255 - (x - 79) * 20);
+                                        return Color4B(250, 250, 250, a);
+                                    }),
+                       {128, 128});
+    sprite->setScale(kScale);  // a picture pixel on each frame pixel: a one-pixel change shows
+    sprite->fillable = true;
+    sprite->fillMode = 10001;
+    auto at = [this](float x, float y) { return world(sprite, pointOfPixel(x, y, kBandH)); };
+    // The frame as drawn, and as a plain sprite of a new texture of the source image draws it.
+    auto drawn = [this]() {
+        step();
+        std::vector<unsigned char> px;
+        EXPECT_TRUE(cocos2d::utils::readFramebuffer(0, 0, kSide, kSide, &px));
+        return px;
+    };
+    auto expected = [&]() {
+        auto* texture = new cocos2d::Texture2D();
+        EXPECT_TRUE(texture->initWithImage(sprite->sourceImage));
+        cocos2d::Sprite* fresh = cocos2d::Sprite::createWithTexture(texture);
+        texture->release();
+        fresh->setPosition(sprite->getPosition());
+        fresh->setScale(sprite->getScale());
+        sprite->setVisible(false);
+        scene->addChild(fresh);
+        std::vector<unsigned char> px = drawn();
+        fresh->removeFromParent();
+        sprite->setVisible(true);
+        return px;
+    };
+    struct Step {
+        const char* what;
+        std::vector<Vec2> newTargets;  // written as markers before the tap (none: the targets stay)
+        Color4B colour;
+        Vec2 tap;
+    };
+    const Step steps[] = {
+        {"the bottom band", {at(20, 45), at(20, 10)}, Color4B(255, 0, 0, 255), at(40, 50)},
+        {"the top band", {}, Color4B(0, 0, 255, 255), at(40, 5)},
+        {"the bottom band again", {}, Color4B(0, 160, 0, 255), at(60, 40)},
+        // A new marker in the top band, then a fill of the bottom band only: the marker shows too.
+        {"a new target, then the bottom band", {at(70, 12), at(20, 45)}, Color4B(200, 200, 0, 255), at(40, 50)},
+        {"the line between", {}, Color4B(255, 0, 255, 255), at(40, 29)},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        if (!st.newTargets.empty()) {
+            std::vector<QvApp::Schema::FloodFillCoordSchema*> targets;
+            for (const Vec2& p : st.newTargets) targets.push_back(target(p, Color3B(1, 2, 3)));
+            sprite->setFloodFillPoints(targets);
+        }
+        QvApp::Controls::ColorPicker::getInstance()->setColor(st.colour);
+        tap(st.tap);
+        sprite->removeAllChildren();  // the sparkle of a filled target: the picture alone is compared
+        const std::vector<unsigned char> shown = drawn();
+        EXPECT_TRUE(shown == expected()) << "the sprite draws other pixels than its source image";
+    }
+}
+
 TEST_F(AttributeQuizSpriteFillTest, FillNeedsAPickedColourAndTargetsOnThePicture) {
     sprite->fillMode = 10001;
     // A target off the picture is left out (and logged), so the picture can still be finished.
