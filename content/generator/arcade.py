@@ -115,17 +115,21 @@ def draw_sunk(desc, w, h, t=0.0):
 @draw.recipe("octopus_body")
 def draw_octopus_body(desc, w, h, t=0.0):
     """An octopus's head in "color": a round dome with two big friendly eyes and a smile (the arms and
-    the hat are pictures of their own)."""
+    the hat are pictures of their own). The head fills the whole width, however wide: the arms hang
+    from under its sides; the face keeps the proportions of a head a little wider than high."""
     out = draw.new(w, h)
     d = ImageDraw.Draw(out)
     body = draw.col(desc, "color", "ab47bc")
     rim = tuple(max(0, int(c * 0.75)) for c in body[:3]) + (255,)
-    d.ellipse([0.08 * w, 0.04 * h, 0.92 * w, 0.98 * h], fill=rim)
-    d.ellipse([0.11 * w, 0.07 * h, 0.89 * w, 0.95 * h], fill=body)
-    for cx in (0.36, 0.64):
-        d.ellipse([(cx - 0.1) * w, 0.38 * h, (cx + 0.1) * w, 0.64 * h], fill=(255, 255, 255, 255))
-        d.ellipse([(cx - 0.04) * w, 0.46 * h, (cx + 0.04) * w, 0.6 * h], fill=(33, 33, 33, 255))
-    d.arc([0.38 * w, 0.6 * h, 0.62 * w, 0.82 * h], 20, 160, fill=(33, 33, 33, 255), width=max(2, w // 40))
+    d.ellipse([0.02 * w, 0.04 * h, 0.98 * w, 0.98 * h], fill=rim)
+    d.ellipse([0.02 * w + 0.03 * h, 0.07 * h, 0.98 * w - 0.03 * h, 0.95 * h], fill=body)
+    face = min(w, 1.18 * h)
+    for dx in (-0.14, 0.14):
+        cx = 0.5 * w + dx * face
+        d.ellipse([cx - 0.1 * face, 0.38 * h, cx + 0.1 * face, 0.64 * h], fill=(255, 255, 255, 255))
+        d.ellipse([cx - 0.04 * face, 0.46 * h, cx + 0.04 * face, 0.6 * h], fill=(33, 33, 33, 255))
+    d.arc([0.5 * w - 0.12 * face, 0.6 * h, 0.5 * w + 0.12 * face, 0.82 * h], 20, 160, fill=(33, 33, 33, 255),
+          width=max(2, int(face) // 40))
     return draw.apply_opacity(out, desc)
 
 

@@ -450,5 +450,42 @@ class SeaPictures(unittest.TestCase):
                 self.assertEqual(im.getpixel((60, 33))[3], 255, "the body under the crests stays solid")
 
 
+class OctopusPictures(unittest.TestCase):
+    """The octopus as the game puts it together: the body with its four arms at the game's offsets
+    (OctopusActivityLayer.cpp, by body variant), arms behind the body."""
+
+    # centre of arm 1 to arm 4 from the body's centre, in points, y up
+    ARM_OFFSETS = {
+        1: ((-62, -43), (-27, -87), (61, -74), (79, -41)),
+        2: ((-62, -43), (-27, -87), (61, -74), (79, -41)),
+        3: ((-50, -37), (-15, -81), (73, -68), (91, -35)),
+    }
+
+    def test_every_arm_hangs_from_the_body(self):
+        from generator import arcade, draw  # noqa: F401 (arcade draws the body and the arms)
+        images = {i["path"]: i for i in core.load_json(os.path.join(CONTENT, "manifests", "arcade.json"))["images"]}
+        px = 2  # pixels a point
+        for variant, offsets in self.ARM_OFFSETS.items():
+            body_desc = images["activities/octopus_activity/octopus_%d.png" % variant]
+            bw, bh = body_desc["size"]
+            body = draw.RECIPES[body_desc["draw"]](body_desc, bw * px, bh * px)
+            for arm, (ox, oy) in enumerate(offsets, start=1):
+                with self.subTest(variant=variant, arm=arm):
+                    arm_desc = images["activities/octopus_activity/arm_%d.png" % arm]
+                    aw, ah = arm_desc["size"]
+                    picture = draw.RECIPES[arm_desc["draw"]](arm_desc, aw * px, ah * px)
+                    # the root: the middle of the arm's topmost painted row, two points down into the arm
+                    row = next(y for y in range(picture.height)
+                               if any(picture.getpixel((x, y))[3] == 255 for x in range(picture.width)))
+                    painted = [x for x in range(picture.width) if picture.getpixel((x, row))[3] == 255]
+                    root_x = ox - aw / 2 + sum(painted) / len(painted) / px
+                    root_y = oy + ah / 2 - row / px - 2
+                    bx, by = int((root_x + bw / 2) * px), int((bh / 2 - root_y) * px)
+                    inside = 0 <= bx < body.width and 0 <= by < body.height
+                    self.assertTrue(inside and body.getpixel((bx, by))[3] == 255,
+                                    "the arm's root at (%.0f, %.0f) is not under the body: the arm floats apart"
+                                    % (root_x, root_y))
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=1)
