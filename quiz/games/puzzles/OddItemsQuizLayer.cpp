@@ -1,5 +1,6 @@
 #include "games/puzzles/OddItemsQuizLayer.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,22 @@ Schema::AttributeSpriteSchema* OddItemsQuizLayer::createOddItemSchema(const Sche
     return schema;
 }
 
+cocos2d::Vec2 OddItemsQuizLayer::withinReach(const Schema::RealWorldSceneObjectSchema& entry, cocos2d::Vec2 position) {
+    // The scenes are drawn for the widest window: on a narrower one a misfit near the edge would be
+    // cut off, or sit under the buttons of a bottom corner. It moves in just far enough.
+    const cocos2d::Size picture = Common::Utilities::getSpriteDimensions(entry.imagePath);
+    const cocos2d::Size half(picture.width * entry.scale / 2 + 2, picture.height * entry.scale / 2 + 2);
+    const cocos2d::Vec2 origin = Common::Utilities::getVisibleOrigin();
+    const cocos2d::Size visible = Common::Utilities::getVisibleSize();
+    const cocos2d::Size corner = buttonCornerSize();
+    position.x = std::clamp(position.x, origin.x + half.width, origin.x + visible.width - half.width);
+    position.y = std::clamp(position.y, origin.y + half.height, origin.y + visible.height - half.height);
+    const bool inCornerColumn = position.x - half.width < origin.x + corner.width ||
+                                position.x + half.width > origin.x + visible.width - corner.width;
+    if (inCornerColumn) position.y = std::max(position.y, origin.y + corner.height + half.height);
+    return position;
+}
+
 Schema::AttributeQuizSchema* OddItemsQuizLayer::getData() {
     QuizPlayData play = openOwnPlayData(QuizFileName);
     if (!play) return nullptr;
@@ -86,7 +103,7 @@ Schema::AttributeQuizSchema* OddItemsQuizLayer::getData() {
     const float shift = Common::Utilities::getVisibleWidthAdjustmentFactor();
     for (int i = 0; i < MisfitCount; ++i) {
         const auto& entry = misfits[static_cast<size_t>(i)];
-        quiz->spriteSchemas.push_back(createOddItemSchema(entry, entry.position + cocos2d::Vec2(shift, 0)));
+        quiz->spriteSchemas.push_back(createOddItemSchema(entry, withinReach(entry, entry.position + cocos2d::Vec2(shift, 0))));
     }
     for (Schema::RealWorldSceneObjectSchema* object : objects)
         quiz->spriteSchemas.push_back(createSceneItemSchema(*object, object->position));

@@ -41,6 +41,10 @@ public:
                                                               const cocos2d::Vec2& position);
 
 private:
+    // Where a misfit goes on this window: its scene place, moved in as far as it must to show whole
+    // and clear of the buttons of the bottom corners.
+    static cocos2d::Vec2 withinReach(const Schema::RealWorldSceneObjectSchema& entry, cocos2d::Vec2 position);
+
     std::shared_ptr<QuizData> playData;
 };
 

@@ -1,5 +1,6 @@
 #include "games/tapcatch/SeaWonderQuiz.h"
 
+#include <algorithm>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
@@ -99,7 +100,11 @@ void SeaWonderQuiz::createSceneSpriteSchemas(Schema::RealWorldSceneSchema* scene
 
 void SeaWonderQuiz::placeSeaAnimals() {
     const cocos2d::Size fit = Utilities::getSpriteDimensions(answerImage);
-    for (const auto& [position, z] : animalSlots) {
+    // An animal swims across the whole width: a slot the scene puts lower than the top of the
+    // buttons' corners (the scene is drawn for the widest window) is raised above them.
+    const float lowest = Utilities::getVisibleOrigin().y + buttonCornerSize().height + fit.height / 2;
+    for (const auto& [slot, z] : animalSlots) {
+        const Vec2 position(slot.x, std::max(slot.y, lowest));
         auto* schema = createClickableSpriteSchema(answerImage, position, fit);
         schema->raisesWhileDragging = false;
         schema->isDraggable = true;
