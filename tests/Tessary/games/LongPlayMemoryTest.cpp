@@ -27,7 +27,9 @@
 namespace curiola::games {
 
 using curiola::test::anonymousResidentMegabytes;
+using curiola::test::heapInUseMegabytes;
 using curiola::test::residentMegabytes;
+using curiola::test::residentSetHoldsFreedBlocks;
 
 namespace {
 
@@ -72,11 +74,9 @@ double cachedEffectsMegabytes() {
            (1024.0 * 1024.0);
 }
 
-// The heap blocks the program holds, in MB: in use, and mapped on their own.
-double heapHeldMegabytes() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0) - cachedEffectsMegabytes();
-}
+// The heap blocks the program holds, in MB: in use, and mapped on their own (what the address
+// sanitizer's allocator counts as allocated, in that build).
+double heapHeldMegabytes() { return heapInUseMegabytes() - cachedEffectsMegabytes(); }
 
 double lowest(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
@@ -127,8 +127,12 @@ TEST(LongPlayMemory, SixtyMoreQuizVisitsAfterThirtyKeepTheMemoryFlat) {
                 "lowest heap held %.1f / %.1f / %.1f MB\n",
                 home, quizzes.size(), lowest(first.resident), lowest(before.resident), lowest(last.resident),
                 lowest(first.heap), lowest(before.heap), lowest(last.heap));
-    EXPECT_LE(lowest(last.resident) - lowest(before.resident), kMostResidentGrowthMegabytes)
-        << "a round of visits kept adding to the resident set";
+    // Under the address sanitizer the resident set also holds the freed blocks it keeps in
+    // quarantine, which fills over the first rounds: there the heap held alone counts.
+    if (!residentSetHoldsFreedBlocks()) {
+        EXPECT_LE(lowest(last.resident) - lowest(before.resident), kMostResidentGrowthMegabytes)
+            << "a round of visits kept adding to the resident set";
+    }
     EXPECT_LE(lowest(last.heap) - lowest(before.heap), kMostHeapGrowthMegabytes) << "a round of visits left heap blocks behind";
 }
 
