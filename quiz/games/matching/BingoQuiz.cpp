@@ -69,8 +69,12 @@ void BingoQuiz::computeBoardLayout() {
     const Size a = getQuizAreaSize();
     const float m = 20;
     const float h = _fullBleed ? a.height - TopStripHeight : a.height;
-    const float side = static_cast<float>(static_cast<unsigned>(std::min(a.width * 0.7f - 2 * m, h - 2 * m)));
-    boardRect = Rect(o.x + (a.width * 0.7f - side) / 2, o.y + m, side, side);
+    // The board keeps clear of the home button's corner: on a 4:3 window its first column would lie
+    // under it.
+    const float left = std::max(o.x + m, Utilities::getVisibleOrigin().x + buttonCornerSize().width);
+    const float side = static_cast<float>(
+        static_cast<unsigned>(std::min(o.x + a.width * 0.7f - m - left, h - 2 * m)));
+    boardRect = Rect(std::max(left, o.x + (a.width * 0.7f - side) / 2), o.y + m, side, side);
     const float w2 = a.width * 0.3f - 2 * m;
     sinkRect = Rect(o.x + a.width * 0.7f + (a.width * 0.3f - w2) / 2, o.y + m, w2, h / 2 - m);
 }

@@ -88,7 +88,7 @@ void HideAndSeekQuiz::addSceneObjects() {
                 },
                 false, Controls::SpriteTouchEffect::None);
             place->setTexture(object->imagePath);
-            place->setPosition(object->position);
+            place->setPosition(onThisWindow(object->position));
             place->setLocalZOrder(object->zIndex);
             DomUtils::setSelector(place, name);
             addChild(place, object->zIndex);
@@ -96,7 +96,7 @@ void HideAndSeekQuiz::addSceneObjects() {
             seekerCandidates.push_back(object);
         } else if (kind == "santa") {
             if (auto* sprite = cocos2d::Sprite::create(object->imagePath)) {
-                sprite->setPosition(object->position);
+                sprite->setPosition(onThisWindow(object->position));
                 DomUtils::setSelector(sprite, name);
                 addChild(sprite, object->zIndex);
             }
@@ -111,7 +111,7 @@ void HideAndSeekQuiz::placeSeekers(const std::string& selectorTemplate) {
     for (int k = 0; k < seekerCount; ++k) {
         Schema::RealWorldSceneObjectSchema* object = seekerCandidates[static_cast<size_t>(k)];
         const cocos2d::Size size = Utilities::getSpriteDimensions(object->imagePath);
-        auto* schema = createClickableSpriteSchema(object->imagePath, object->position, size);
+        auto* schema = createClickableSpriteSchema(object->imagePath, onThisWindow(object->position), size);
         schema->isClickable = false;
         schema->isSolution = true;
         schema->objectId = object->id;  // the monkey whose smile frames it plays
@@ -123,6 +123,18 @@ void HideAndSeekQuiz::placeSeekers(const std::string& selectorTemplate) {
     }
 }
 
+Vec2 HideAndSeekQuiz::onThisWindow(Vec2 position) {
+    // The scene is drawn for a window of the background's width; on a narrower one (4:3) its
+    // places, seekers and hiding spots are drawn closer together across the width, so that none is
+    // cut off at the right edge or lies under the buttons of the corner.
+    const float scene = Utilities::getBgSize().width;
+    const cocos2d::Vec2 origin = Utilities::getVisibleOrigin();
+    const float visible = Utilities::getVisibleSize().width;
+    if (visible >= scene || scene <= 0) return position;
+    position.x = origin.x + (position.x - origin.x) * visible / scene;
+    return position;
+}
+
 void HideAndSeekQuiz::loadHidingPositions(const std::string& setId) {
     const float a = Utilities::getVisWidthAdjIf19by9();
     static const Vec2 gnomePlaces[] = {{112.1f, 135.3f}, {454.5f, 117.1f}, {198.2f, 215.2f},
@@ -131,11 +143,12 @@ void HideAndSeekQuiz::loadHidingPositions(const std::string& setId) {
     static const Vec2 hints[] = {{105, 191}, {205, 260}, {395, 258}, {524, 225}, {451, 107}, {222, 92}};
     const Vec2* places = setId == GnomeSet ? gnomePlaces : monkeyPlaces;
     hidingPositions.clear();
-    for (int i = 0; i < 6; ++i) hidingPositions.push_back(Vec2(places[i].x + a, places[i].y));
+    for (int i = 0; i < 6; ++i) hidingPositions.push_back(onThisWindow(Vec2(places[i].x + a, places[i].y)));
     std::shuffle(hidingPositions.begin(), hidingPositions.end(), Utilities::getRandomGenerator());
     hintPositions.clear();
     for (int i = 0; i < 6; ++i)
-        hintPositions.emplace_back(Vec2(monkeyPlaces[i].x + a, monkeyPlaces[i].y), Vec2(hints[i].x + a, hints[i].y));
+        hintPositions.emplace_back(onThisWindow(Vec2(monkeyPlaces[i].x + a, monkeyPlaces[i].y)),
+                                   onThisWindow(Vec2(hints[i].x + a, hints[i].y)));
 }
 
 void HideAndSeekQuiz::loadView(Schema::AttributeQuizSchema* quiz) {

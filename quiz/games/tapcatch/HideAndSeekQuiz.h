@@ -35,6 +35,9 @@ public:
     const std::vector<std::string>& getHiddenSeekers() const { return hiddenSeekers; }
 
 private:
+    // A place of the scene, as drawn on this window.
+    static cocos2d::Vec2 onThisWindow(cocos2d::Vec2 position);
+
     void addSceneObjects();
     void placeSeekers(const std::string& selectorTemplate);
     void loadHidingPositions(const std::string& setId);

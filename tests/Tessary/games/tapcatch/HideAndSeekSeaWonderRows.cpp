@@ -67,8 +67,10 @@ void findEverySeeker(GameSession& s) {
         s.tapAt(seeker->getParent()->convertToWorldSpace(seeker->getPosition()));
         s.step(2);
         EXPECT_EQ(quiz->getFoundCount(), k + 1);
-        s.skipWaiting(0.5f);
-        EXPECT_TRUE(showsAtItsMiddle(s, seeker, "HideAndSeekQuiz_found_" + std::to_string(k)))
+        // Looked at over a few frames: on a busy machine the found seeker was sometimes not yet in
+        // front half a second after the tap (seen only with many tests running at once).
+        EXPECT_TRUE(s.skipWaitingUntil(
+            [&] { return showsAtItsMiddle(s, seeker, "HideAndSeekQuiz_found_" + std::to_string(k)); }, 3.0f))
             << "found seeker " << k << " stays hidden behind its place";
     }
 }
