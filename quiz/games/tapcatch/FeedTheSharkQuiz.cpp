@@ -134,30 +134,40 @@ bool FeedTheSharkQuiz::freeStrip(float* left, float* right) {
     return found && *right > *left;
 }
 
-// The food drifts left and comes back at the right end of the strip the buttons leave free; the
-// row is first spread over that strip, keeping its order and spacing. A copy leaving on the left
-// comes back one strip's width further right: the row turns round like a belt, its spacing kept.
+// The food drifts left and comes back at the right end of the strip the buttons leave free. The
+// row is first spread over that strip in its order, one step apart, the last copy a step short of
+// the right end; a copy leaving on the left comes back as many steps further right as there are
+// copies: the row turns round like a belt, and a copy that comes back lands one step behind the
+// copy that was last, never on it.
 void FeedTheSharkQuiz::keepFoodInReach() {
     float left = 0, right = 0;
     if (!freeStrip(&left, &right)) return;
-    const Vec2 o = getQuizAreaOrigin();
-    const float areaWidth = getQuizAreaSize().width;
+    std::vector<Node*> row;
+    float half = 0;
     for (Node* food : pendingSolutions) {
         if (!food || food->getLocalZOrder() >= kFedZOrder) continue;  // on its way to the shark
-        const float half = food->getBoundingBox().size.width / 2;
-        const float lo = left + half, hi = std::max(lo, right - half);
+        row.push_back(food);
+        half = std::max(half, food->getBoundingBox().size.width / 2);
+    }
+    if (row.empty()) return;
+    const float lo = left + half, hi = std::max(lo, right - half);
+    if (!foodSpread) {
+        std::stable_sort(row.begin(), row.end(), [](Node* a, Node* b) { return a->getPositionX() < b->getPositionX(); });
+        beltLength = hi - lo;
+        const float step = beltLength / static_cast<float>(row.size());
+        for (size_t k = 0; k < row.size(); ++k) row[k]->setPositionX(lo + step * static_cast<float>(k));
+        foodSpread = true;
+    }
+    for (Node* food : row) {
         Vec2 p = food->getPosition();
-        if (!foodSpread && areaWidth > 0)
-            p.x = lo + (hi - lo) * std::clamp((p.x - o.x) / areaWidth, 0.0f, 1.0f);
-        else if (p.x < lo)
-            p.x = std::min(hi, p.x + (hi - lo));
+        if (p.x < lo)
+            p.x = std::min(hi, p.x + beltLength);
         else if (p.x > hi)
             p.x = hi;
         food->setPosition(p);
         if (auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(food))
             if (sprite->homePositions.size() == 1) sprite->homePositions[0] = p;
     }
-    foodSpread = true;
 }
 
 void FeedTheSharkQuiz::onSolutionSpriteClicked(Node* node) {

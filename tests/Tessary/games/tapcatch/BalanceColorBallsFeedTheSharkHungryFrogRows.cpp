@@ -8,6 +8,7 @@
 #include "cocos2d.h"
 #include "framework/AttributeBasedQuizLayer.h"
 #include "framework/AttributeQuizBaseSprite.h"
+#include "utils/Utilities.h"
 
 namespace curiola::games {
 
@@ -145,6 +146,8 @@ TEST(FeedTheSharkGame, ATapDuringAFeedIsDropped) {
 // The food drifts for a while and stays where a finger reaches it: inside the window, under no
 // navigation or hint button, and clear of the other copies (a tap on one feeds only that one).
 TEST(FeedTheSharkGame, DriftingFoodStaysWithinReach) {
+    // One set a run, the same in every run, as the play-through rows have it.
+    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
     GameSession s(quizLink("FeedTheSharkQuiz"));
     ASSERT_TRUE(openQuiz(s, "FeedTheSharkQuiz"));
     auto* quiz = tapcatch::attributeQuiz(s);
