@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/Log.h"
 
@@ -421,12 +423,21 @@ bool Image::saveToFile(const std::string& filename, bool isToRGB) {
     image.width = static_cast<png_uint_32>(_width);
     image.height = static_cast<png_uint_32>(_height);
     image.format = writeAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, filename.c_str(), 0, out.data(), _width * dstBpp, nullptr)) {
+    // Written beside the file and then renamed over it: a reader (or another process saving the
+    // same name) never meets half a picture.
+    const std::string part = filename + ".part" + std::to_string(::getpid());
+    if (!png_image_write_to_file(&image, part.c_str(), 0, out.data(), _width * dstBpp, nullptr)) {
         log("Image::saveToFile: cannot write '%s': %s", filename.c_str(), image.message);
         png_image_free(&image);
+        std::remove(part.c_str());
         return false;
     }
     png_image_free(&image);
+    if (std::rename(part.c_str(), filename.c_str()) != 0) {
+        log("Image::saveToFile: cannot write '%s': %s", filename.c_str(), std::strerror(errno));
+        std::remove(part.c_str());
+        return false;
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -288,6 +289,28 @@ TEST_F(ImageTest, SaveRoundTripsStraightAlphaAndEditedPixels) {
     EXPECT_FALSE(img.saveToFile(file("picture.jpg")));
     EXPECT_FALSE(img.saveToFile(file("no_such_folder/x.png")));
     EXPECT_EQ(logLines.size(), 2u);
+}
+
+// A save replaces the picture whole: nothing is left beside it, and a save that cannot be written
+// leaves neither a part nor a changed file behind.
+TEST_F(ImageTest, SavingOverAPictureReplacesItWhole) {
+    const unsigned char red[4] = {255, 0, 0, 255}, blue[4] = {0, 0, 255, 255};
+    Image first, second;
+    ASSERT_TRUE(first.initWithRawData(red, 4, 1, 1, 8));
+    ASSERT_TRUE(second.initWithRawData(blue, 4, 1, 1, 8));
+    const std::string path = file("kept.png");
+    ASSERT_TRUE(first.saveToFile(path, false));
+    ASSERT_TRUE(second.saveToFile(path, false));
+    Image read;
+    ASSERT_TRUE(read.initWithImageFile(path));
+    EXPECT_EQ(read.getData()[2], 255) << "the second picture is the one kept";
+
+    std::filesystem::create_directory(file("taken.png"));
+    EXPECT_FALSE(first.saveToFile(file("taken.png"), false)) << "a folder of that name is not replaced";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"kept.png", "taken.png"}));
 }
 
 // The header probe and the banded decoder agree with the whole-picture decoder: same size and alpha,

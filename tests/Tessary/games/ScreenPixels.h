@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "GameSteps.h"
 #include "TestEnv.h"
 #include "base/Director.h"
@@ -21,16 +23,20 @@ namespace curiola::games {
 class ScreenPixels {
 public:
     // Saves and reads the frame now on screen; false when either fails.
+    // Rows that ctest runs side by side may keep a screenshot of the same name: each process saves
+    // and reads a file of its own, which then takes the kept name whole.
     bool capture(GameSession& s, const std::string& family, const std::string& name) {
-        if (!s.screenshot(family, name)) return false;
-        const std::filesystem::path path =
-            std::filesystem::path(curiola::test::binaryDir()) / "screenshots" / family / (name + ".png");
+        const std::string own = name + ".pid" + std::to_string(::getpid());
+        if (!s.screenshot(family, own)) return false;
+        const std::filesystem::path folder = std::filesystem::path(curiola::test::binaryDir()) / "screenshots" / family;
+        const std::filesystem::path path = folder / (own + ".png");
         _image = std::make_unique<cocos2d::Image>();
-        if (!_image->initWithImageFile(path.string())) {
-            _image.reset();
-            return false;
-        }
-        return true;
+        const bool read = _image->initWithImageFile(path.string());
+        std::error_code ec;
+        std::filesystem::rename(path, folder / (name + ".png"), ec);
+        if (ec) std::filesystem::remove(path, ec);
+        if (!read) _image.reset();
+        return read;
     }
 
     int width() const { return _image ? _image->getWidth() : 0; }
