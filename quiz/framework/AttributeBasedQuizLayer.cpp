@@ -207,6 +207,15 @@ void AttributeBasedQuizLayer::FinishAttributeProcessing() {
     if (processingPaused) return;
     int holeCount = 0;
     bool anyTouched = false;
+    // A finger reaches every picture under it: when it found an answer, the pictures under that
+    // answer (an apple's tree) took the same tap and are no wrong tap.
+    bool answerTouched = false;
+    for (Node* node : sprites) {
+        auto* sprite = asSprite(node);
+        if (sprite && sprite->touched && !sprite->scratchable && !hasHoleAttribute(sprite) && getSchema(sprite) &&
+            isPending(sprite))
+            answerTouched = true;
+    }
     // By index: an override called from here may append to the list.
     for (size_t i = 0; i < sprites.size(); ++i) {
         Node* node = sprites[i];
@@ -231,7 +240,7 @@ void AttributeBasedQuizLayer::FinishAttributeProcessing() {
                     dropPending(partner);
                 }
             }
-        } else if (!hole && sprite->touched && !isPending(sprite) && !sprite->done) {
+        } else if (!hole && sprite->touched && !isPending(sprite) && !sprite->done && !answerTouched) {
             onNonSolutionSpriteClicked(sprite);
         }
 

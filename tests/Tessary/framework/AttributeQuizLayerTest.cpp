@@ -46,6 +46,33 @@ TEST_F(AttributeQuizLayerTest, TapsAreJudgedAsRightWrongOrSilent) {
     }
 }
 
+// A finger reaches every picture under it: an answer drawn over a larger object (an apple on its
+// tree) is found without the object counting a wrong tap; the object alone still counts one.
+TEST_F(AttributeQuizLayerTest, AnAnswerTappedOverAnotherObjectCountsNoWrongTap) {
+    AttributeSpriteSchema* tree = rectRecord(240, 240, Vec2(300, 250));
+    tree->isSolution = false;
+    tree->zOrder = 1;
+    AttributeSpriteSchema* apple = optionAt(300, true);
+    apple->zOrder = 2;
+    AttributeSpriteSchema* other = optionAt(700, true);  // keeps the quiz from ending
+    auto* quiz = startQuiz([=]() { return questionOf({tree, apple, other}); });
+    ASSERT_TRUE(initResult);
+    step(2);
+    const auto tap = [&](const Vec2& world) {
+        intptr_t id = 1;
+        float x = world.x, y = static_cast<float>(kHeight) - world.y;
+        view->handleTouchesBegin(1, &id, &x, &y);
+        step();
+        view->handleTouchesEnd(1, &id, &x, &y);
+        step();
+    };
+    tap(Vec2(300, 250));
+    EXPECT_EQ(quiz->getCorrectAttempts(), 1);
+    EXPECT_EQ(quiz->getWrongAttempts(), 0) << "the tree under the apple took the tap as a wrong one";
+    tap(Vec2(200, 160));
+    EXPECT_EQ(quiz->getWrongAttempts(), 1) << "the tree alone is a wrong tap";
+}
+
 TEST_F(AttributeQuizLayerTest, TheQuizEndsOnceWhenTheLastSolutionIsTapped) {
     AttributeSpriteSchema* a = optionAt(200, true);
     AttributeSpriteSchema* b = optionAt(400, true);
