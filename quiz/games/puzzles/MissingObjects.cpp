@@ -8,6 +8,7 @@
 #include "base/Director.h"
 #include "base/Log.h"
 #include "dom/DomUtils.h"
+#include "framework/AttributeQuizBaseSprite.h"
 #include "framework/PermutationShuffle.h"
 #include "framework/QuizData.h"
 #include "framework/QuizLayerRoutines.h"
@@ -117,6 +118,8 @@ Schema::AttributeQuizSchema* MissingObjects::getData() {
     const std::string permutation = shuffleWithPermutationId(candidates.begin(), candidates.end());
     k = std::min(k, static_cast<int>(candidates.size()));
     missingCount_ = k;
+    places_.clear();
+    for (int i = 0; i < k; ++i) places_.push_back(candidates[static_cast<size_t>(i)]->position);
 
     auto* quiz = createSetQuestionSchema(set);
     quiz->backgroundUri = scene->backgroundImage;
@@ -154,9 +157,48 @@ void MissingObjects::showNextOption() {
     --missingCount_;
     cocos2d::Node* option = Common::DomUtils::querySelector(this, Common::Utilities::format(OptionSelector, n));
     if (!option) return;
-    option->setPosition(visibleCentre());
+    const cocos2d::Size size = option->getContentSize() * option->getScale();
+    const cocos2d::Vec2 at = offerPlace(size, places_.at(static_cast<size_t>(n - 1)));
+    option->setPosition(at);
+    // A drop that misses brings it back here, not onto its silhouette.
+    if (auto* piece = dynamic_cast<AttributeQuizBaseSprite*>(option)) piece->homePositions = {at};
     startPulse(option);
     addDropShadow(option);
+}
+
+cocos2d::Vec2 MissingObjects::offerPlace(const cocos2d::Size& size, const cocos2d::Vec2& place) const {
+    constexpr float kPulse = 1.2f, kGap = 10.0f, kStep = 8.0f;
+    const cocos2d::Vec2 centre = visibleCentre();
+    const cocos2d::Size big(size.width * kPulse + kGap, size.height * kPulse + kGap);
+    const cocos2d::Rect silhouette(place.x - size.width / 2, place.y - size.height / 2, size.width, size.height);
+    auto boxAt = [&](const cocos2d::Vec2& p) { return cocos2d::Rect(p.x - big.width / 2, p.y - big.height / 2, big.width, big.height); };
+    if (!boxAt(centre).intersectsRect(silhouette)) return centre;
+
+    auto* director = cocos2d::Director::getInstance();
+    const cocos2d::Rect window(director->getVisibleOrigin(), director->getVisibleSize());
+    const cocos2d::Rect area(getQuizAreaOrigin(), getQuizAreaSize());
+    const float left = std::max(area.getMinX(), window.getMinX()), bottom = std::max(area.getMinY(), window.getMinY());
+    const float right = std::min(area.getMaxX(), window.getMaxX()), top = std::min(area.getMaxY(), window.getMaxY());
+    const cocos2d::Size corner = buttonCornerSize();
+    const cocos2d::Rect leftButtons(window.getMinX(), window.getMaxY() - corner.height, corner.width, corner.height);
+    const cocos2d::Rect rightButtons(window.getMaxX() - corner.width, window.getMaxY() - corner.height, corner.width,
+                                     corner.height);
+    cocos2d::Vec2 best = centre;
+    float bestDistance = -1.0f;
+    for (float y = bottom + big.height / 2; y <= top - big.height / 2; y += kStep) {
+        for (float x = left + big.width / 2; x <= right - big.width / 2; x += kStep) {
+            const cocos2d::Vec2 p(x, y);
+            const cocos2d::Rect box = boxAt(p);
+            if (box.intersectsRect(silhouette) || box.intersectsRect(leftButtons) || box.intersectsRect(rightButtons))
+                continue;
+            const float distance = p.distanceSquared(centre);
+            if (bestDistance < 0.0f || distance < bestDistance) {
+                best = p;
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
 }
 
 void MissingObjects::startPulse(cocos2d::Node* option) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/AttributeBasedQuizLayer.h"
 #include "math/Vec2.h"
@@ -52,6 +53,9 @@ private:
     void addSceneObjectSchemas(Schema::AttributeQuizSchema* quiz,
                                const std::vector<Schema::RealWorldSceneObjectSchema*>& objects, const cocos2d::Vec2& home);
     void showNextOption();
+    // Where an option of `size` is offered: the middle of the quiz area, or the point nearest it
+    // from which the option, pulsing, leaves its own silhouette at `place` in view.
+    cocos2d::Vec2 offerPlace(const cocos2d::Size& size, const cocos2d::Vec2& place) const;
     void startPulse(cocos2d::Node* option);
     void stopPulse(cocos2d::Node* option);
     void addDropShadow(cocos2d::Node* option);
@@ -59,6 +63,7 @@ private:
 
     std::shared_ptr<QuizData> playData;
     int missingCount_ = 0;
+    std::vector<cocos2d::Vec2> places_;  // the silhouette of option_{i + 1} stands at places_[i]
     std::string mode_;
 };
 

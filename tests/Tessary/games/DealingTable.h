@@ -54,7 +54,5 @@ std::string answersOnTheBoard(GameSession& s);
 std::string piecesHavePlaces(GameSession& s, bool startsApart);
 // Both of the above, pieces dealt apart from their places.
 std::string dealCanBeFinished(GameSession& s);
-// Both of the above, a piece may come out over its place.
-std::string dealCanBeFinishedFromItsPlace(GameSession& s);
 
 }  // namespace curiola::games

@@ -175,11 +175,6 @@ std::string dealCanBeFinished(GameSession& s) {
     return answers.empty() ? piecesHavePlaces(s, true) : answers;
 }
 
-std::string dealCanBeFinishedFromItsPlace(GameSession& s) {
-    const std::string answers = answersOnTheBoard(s);
-    return answers.empty() ? piecesHavePlaces(s, false) : answers;
-}
-
 namespace {
 
 // The three slices must not be dealt in their own slots: a slice may not be dropped back on the
@@ -313,9 +308,7 @@ std::vector<DealRow> quizDealRows() {
         row("FillShapeHolesQuiz", dealCanBeFinished),
         row("ShapesMatchingQuiz", dealCanBeFinished),
         row("PuzzleManiaQuiz", dealCanBeFinished),
-        // The option comes out in the middle of the scene, where a scene's missing object may lie
-        // (a touch that lifts it there places it): only a place of its own is looked for.
-        row("MissingObjects", dealCanBeFinishedFromItsPlace),
+        row("MissingObjects", dealCanBeFinished),
         row("BeforeAfterNumberQuiz", dealCanBeFinished),
         row("MonkeyQuiz", dealCanBeFinished),
         row("BasicCrossWordQuiz", dealCanBeFinished),

@@ -58,6 +58,24 @@ TEST(DotPictures, EveryShippedPictureGivesTwoToTwentyDots) {
     EXPECT_GE(pictures, 10) << "the dot pictures are shipped";
 }
 
+// The first quiz draws its dots and its ground from the picture's habitat: every picture of a set
+// stands where the set's name says (a house of the land set is not dealt under the sea).
+TEST(DotPictures, EveryConnectTheDotsPictureHasItsSetsHabitat) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    auto* store = QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance();
+    QvApp::Quiz::QuizData* data = QvApp::Quiz::QuizManager::getInstance()->getQuizData("ConnectTheDots");
+    ASSERT_TRUE(data && !data->sets.empty());
+    for (const auto& set : data->sets) {
+        const std::string habitat = set->id.substr(set->id.find('_') + 1);
+        QvApp::Schema::RealWorldTypeSchema* objects = store->getSet(set->objectSrc);
+        ASSERT_TRUE(objects && !objects->objects.empty()) << set->id;
+        for (QvApp::Schema::RealWorldObjectSchema* object : objects->objects)
+            EXPECT_EQ(object->habitat, habitat) << set->id << ": " << object->imagePath;
+    }
+}
+
 }  // namespace
 
 }  // namespace curiola::games
