@@ -104,10 +104,6 @@ void FeedTheSharkQuiz::loadView(AttributeQuizSchema* quiz) {
     for (size_t i = 0; i < waves.size(); ++i)
         if (waves[i]) DomUtils::upDownEffect(waves[i], bobbing[i].distance, bobbing[i].times);
     DomUtils::upDownEffect(shark, 2.0f, 3);
-    // Every copy drifts at one speed: the row keeps its spacing and no copy slides over another
-    // (one tap would feed two).
-    for (Node* food : pendingSolutions)
-        if (auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(food)) sprite->motionPhase = 0.5f;
     schedule([this](float) { keepFoodInReach(); }, "keepFoodInReach");
 }
 
@@ -138,32 +134,33 @@ bool FeedTheSharkQuiz::freeStrip(float* left, float* right) {
 // row is first spread over that strip in its order, one step apart, the last copy a step short of
 // the right end; a copy leaving on the left comes back as many steps further right as there are
 // copies: the row turns round like a belt, and a copy that comes back lands one step behind the
-// copy that was last, never on it.
+// copy that was last, never on it. The belt keeps its steps only while every copy drifts at one
+// speed (a copy's speed follows its motion phase, dealt at random when it is made), and only if
+// its ends stay where they were laid: the copies swing, and a swinging copy's box is wider, so
+// ends measured from it anew each frame would nudge the copy coming back.
 void FeedTheSharkQuiz::keepFoodInReach() {
-    float left = 0, right = 0;
-    if (!freeStrip(&left, &right)) return;
     std::vector<Node*> row;
-    float half = 0;
-    for (Node* food : pendingSolutions) {
-        if (!food || food->getLocalZOrder() >= kFedZOrder) continue;  // on its way to the shark
-        row.push_back(food);
-        half = std::max(half, food->getBoundingBox().size.width / 2);
-    }
+    for (Node* food : pendingSolutions)
+        if (food && food->getLocalZOrder() < kFedZOrder) row.push_back(food);  // not on its way to the shark
     if (row.empty()) return;
-    const float lo = left + half, hi = std::max(lo, right - half);
     if (!foodSpread) {
+        float left = 0, right = 0;
+        if (!freeStrip(&left, &right)) return;
+        float half = 0;
+        for (Node* food : row) {
+            half = std::max(half, food->getBoundingBox().size.width / 2);
+            if (auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(food)) sprite->motionPhase = 0.5f;
+        }
+        beltStart = left + half;
+        beltLength = std::max(0.0f, right - half - beltStart);
         std::stable_sort(row.begin(), row.end(), [](Node* a, Node* b) { return a->getPositionX() < b->getPositionX(); });
-        beltLength = hi - lo;
         const float step = beltLength / static_cast<float>(row.size());
-        for (size_t k = 0; k < row.size(); ++k) row[k]->setPositionX(lo + step * static_cast<float>(k));
+        for (size_t k = 0; k < row.size(); ++k) row[k]->setPositionX(beltStart + step * static_cast<float>(k));
         foodSpread = true;
     }
     for (Node* food : row) {
         Vec2 p = food->getPosition();
-        if (p.x < lo)
-            p.x = std::min(hi, p.x + beltLength);
-        else if (p.x > hi)
-            p.x = hi;
+        if (p.x < beltStart) p.x += beltLength;
         food->setPosition(p);
         if (auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(food))
             if (sprite->homePositions.size() == 1) sprite->homePositions[0] = p;

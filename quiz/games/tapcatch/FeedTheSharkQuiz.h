@@ -48,6 +48,7 @@ protected:
     // The drifting food stays where a finger can reach it: between the buttons, inside the window.
     void keepFoodInReach();
     bool foodSpread = false;
+    float beltStart = 0;   // where a copy leaves on the left
     float beltLength = 0;  // how far a copy leaving on the left comes back on the right
 };
 

@@ -37,6 +37,8 @@ const char* const FrameColour = "C0C0C0";
 const int NoMotion = 18;
 const int Swims = 9;
 const int FishTarget = 10;
+const float FishScale = 1.2f;
+const float LaneMargin = 4.0f;
 }  // namespace
 
 using cocos2d::Vec2;
@@ -92,13 +94,60 @@ Schema::AttributeQuizSchema* UnderwaterCatchQuiz::getData() {
 
     quizSchema = createSetQuestionSchema(*currentSet, std::string());
     quizSchema->showsQuestionBar = true;
+    fishSlots.clear();
+    if (isFishMode()) layoutFishLanes(list, objects);
     for (int i = 0; i < catchCount; ++i) {
         auto* schema = createCatchSpriteSchema(list[static_cast<size_t>(i)], gridLocations->locations[static_cast<size_t>(i)]);
+        if (isFishMode()) {
+            schema->position = fishPlaces[static_cast<size_t>(i)];
+            fishSlots[schema] = i;
+        }
         schema->isSolution = true;
         quizSchema->spriteSchemas.push_back(schema);
     }
     quizSchema->showsQuestionBar = true;
     return quizSchema;
+}
+
+// The fish swim right across the whole window; one leaving the right edge comes back in from the
+// left, so each goes round a loop a fish's width longer than the window. They set off spread round
+// that loop in equal steps, so none ever catches up with another, taking turns between two lanes
+// above the button corners (none swims under home, next or hint): the lower lane just clear of the
+// corners, the upper one where the set's deepest-swimming fish is drawn highest, under the waves.
+void UnderwaterCatchQuiz::layoutFishLanes(const std::vector<Schema::RealWorldObjectSchema*>& list,
+                                          const std::vector<Schema::RealWorldObjectSchema*>& set) {
+    cocos2d::Size fish;
+    for (Schema::RealWorldObjectSchema* object : list) {
+        const cocos2d::Size size = Utilities::getSpriteDimensions(object->imagePath);
+        fish.width = std::max(fish.width, size.width * FishScale);
+        fish.height = std::max(fish.height, size.height * FishScale);
+    }
+    const Vec2 origin = Utilities::getVisibleOrigin();
+    const float window = Utilities::getVisibleSize().width;
+    fishStep = (window + fish.width) / static_cast<float>(catchCount);
+    const float low = origin.y + buttonCornerSize().height + fish.height / 2 + LaneMargin;
+    float high = low;
+    for (Schema::RealWorldObjectSchema* object : set) high = std::max(high, object->y);
+    fishPlaces.clear();
+    for (int k = 0; k < catchCount; ++k)
+        fishPlaces.emplace_back(origin.x + fish.width / 2 + LaneMargin + fishStep * static_cast<float>(k),
+                                k % 2 == 0 ? high : low);
+}
+
+// Where the fish of `slot` swims now: as far from a fish still swimming as their slots are apart,
+// round the loop.
+float UnderwaterCatchQuiz::fishSlotX(int slot, cocos2d::Node* caught) const {
+    for (cocos2d::Node* node : pendingSolutions) {
+        auto* schema = getSchema(node);
+        if (node == caught || !schema || schema->horizontalMotionType != Swims) continue;
+        const auto found = fishSlots.find(schema);
+        if (found == fishSlots.end()) continue;
+        const float width = node->getBoundingBox().size.width;
+        const float left = Utilities::getVisibleOrigin().x - width / 2;
+        const float right = Utilities::getVisibleOrigin().x + Utilities::getVisibleSize().width + width / 2;
+        return Utilities::overflowF(node->getPositionX() + fishStep * static_cast<float>(slot - found->second), left, right);
+    }
+    return caught->getPositionX();
 }
 
 Schema::AttributeSpriteSchema* UnderwaterCatchQuiz::createCatchSpriteSchema(Schema::RealWorldObjectSchema* object,
@@ -111,7 +160,7 @@ Schema::AttributeSpriteSchema* UnderwaterCatchQuiz::createCatchSpriteSchema(Sche
     schema->scale = 0.8f;
     if (isFishMode()) {
         schema->position = Vec2(object->x, object->y);
-        schema->scale = 1.2f;
+        schema->scale = FishScale;
         schema->verticalMotionType = NoMotion;
         schema->horizontalMotionType = Swims;
         schema->idleEffect = 0;
@@ -238,7 +287,10 @@ void UnderwaterCatchQuiz::countFish(Schema::AttributeSpriteSchema* schema, cocos
     if (!schema) return;
     Schema::AttributeSpriteSchema* copy = schema->clone();
     copy->isDraggable = true;
-    copy->position.x = object->getPositionX();
+    // It comes back in its own slot of the loop, which swam on while the fish was reeled up.
+    const auto slot = fishSlots.find(schema);
+    copy->position.x = slot == fishSlots.end() ? object->getPositionX() : fishSlotX(slot->second, object);
+    if (slot != fishSlots.end()) fishSlots[copy] = slot->second;
     copy->verticalMotionType = NoMotion;
     copy->horizontalMotionType = Swims;
     copy->idleEffect = 0;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "framework/AttributeBasedQuizLayer.h"
 #include "math/Rect.h"
+#include "math/Vec2.h"
 
 namespace QvApp {
 namespace Controls {
@@ -35,6 +38,9 @@ public:
 
 private:
     void createCounterPanel();
+    void layoutFishLanes(const std::vector<Schema::RealWorldObjectSchema*>& list,
+                         const std::vector<Schema::RealWorldObjectSchema*>& set);
+    float fishSlotX(int slot, cocos2d::Node* caught) const;
     Schema::AttributeSpriteSchema* createCatchSpriteSchema(Schema::RealWorldObjectSchema* object,
                                                            const cocos2d::Vec2& position);
     void moveFisher(cocos2d::Node* object);
@@ -59,6 +65,11 @@ private:
     cocos2d::Node* fisher = nullptr;
     cocos2d::Rect gridRect;
     Controls::GridSchema* gridLocations = nullptr;
+    // Fish mode: where each fish sets off, the step between neighbouring fish round their loop, and
+    // the slot of the loop each fish (and the fish that comes back in its place) swims in.
+    std::vector<cocos2d::Vec2> fishPlaces;
+    float fishStep = 0;
+    std::map<const Schema::AttributeSpriteSchema*, int> fishSlots;
 };
 
 }  // namespace Quiz

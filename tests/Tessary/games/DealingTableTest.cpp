@@ -260,6 +260,49 @@ std::string theMazeHasAWayOut(GameSession& s) {
     return "";
 }
 
+// Copies that drift together as a belt: each one inside the window and clear of the home, next and
+// hint buttons, no two overlapping (one tap would feed both), and the row spread in equal steps of
+// at least a copy's width, which it keeps only while every copy drifts at the same speed: copies
+// drifting apart unevenly would meet later.
+std::string copiesApartAndInReach(GameSession& s) {
+    AttributeBasedQuizLayer* quiz = attributeQuiz(s);
+    if (!quiz) return "no attribute-based quiz on show";
+    const std::vector<cocos2d::Node*> copies = pendingAnswers(quiz);
+    if (copies.empty()) return "no right answer on the board";
+    std::vector<cocos2d::Node*> buttons;
+    for (const char* name : {"homeButton", "nextButton", "hintButton", "disabledhomeButton", "disablednextButton"})
+        for (cocos2d::Node* button : s.findAll(name)) buttons.push_back(button);
+    if (buttons.size() < 3) return "home, next and hint are not all on the page";
+    const cocos2d::Rect window = windowBox();
+    for (size_t i = 0; i < copies.size(); ++i) {
+        const cocos2d::Rect box = screenBox(copies[i]);
+        if (!window.containsPoint(box.origin) || !window.containsPoint(cocos2d::Vec2(box.getMaxX(), box.getMaxY())))
+            return "the copy " + describeAt(copies[i]) + " runs off the window";
+        for (cocos2d::Node* button : buttons) {
+            const cocos2d::Rect b = screenBox(button);
+            const float w = std::min(box.getMaxX(), b.getMaxX()) - std::max(box.getMinX(), b.getMinX());
+            const float h = std::min(box.getMaxY(), b.getMaxY()) - std::max(box.getMinY(), b.getMinY());
+            if (w > 2.0f && h > 2.0f)
+                return "the copy " + describeAt(copies[i]) + " lies under " + GameSession::describe(button);
+        }
+        for (size_t j = i + 1; j < copies.size(); ++j)
+            if (box.intersectsRect(screenBox(copies[j])))
+                return "the copies " + describeAt(copies[i]) + " and " + describeAt(copies[j]) + " overlap";
+    }
+    std::vector<cocos2d::Node*> row = copies;
+    std::sort(row.begin(), row.end(), [](cocos2d::Node* a, cocos2d::Node* b) { return a->getPositionX() < b->getPositionX(); });
+    float widest = 0.0f;
+    for (cocos2d::Node* copy : row) widest = std::max(widest, screenBox(copy).size.width);
+    for (size_t k = 1; k < row.size(); ++k) {
+        const float step = GameSession::centreOf(row[k]).x - GameSession::centreOf(row[k - 1]).x;
+        const float first = GameSession::centreOf(row[1]).x - GameSession::centreOf(row[0]).x;
+        if (step < widest || std::abs(step - first) > 0.5f)
+            return "the copies " + describeAt(row[k - 1]) + " and " + describeAt(row[k]) + " are " +
+                   std::to_string(step) + " apart, the first two " + std::to_string(first);
+    }
+    return "";
+}
+
 std::vector<DealRow> quizDealRows() {
     auto row = [](const char* quiz, DealCheck check) { return DealRow{quiz, "", "", std::move(check)}; };
     auto tapRow = [](const char* quiz) { return DealRow{quiz, "", "", dealCanBeFinished, 24}; };
@@ -316,6 +359,12 @@ std::vector<DealRow> quizDealRows() {
             DealRow truck = row("WordRecognitionQuiz", dealCanBeFinished);
             truck.settle = 2.5f;  // the truck with its containers drives in for 2 s
             return truck;
+        }(),
+        [&] {
+            // copies of one object drifting as a belt along the strip the buttons leave free
+            DealRow shark = row("FeedTheSharkQuiz", copiesApartAndInReach);
+            shark.settle = 3.0f;  // the row has drifted a while: copies at different speeds show it
+            return shark;
         }(),
         // answers dealt among distractors, tapped: fewer deals, each board is one draw
         tapRow("SameVsDifferent"),

@@ -260,8 +260,6 @@ TEST_P(EveryQuizInReach, WhatItWaitsForStaysInsideTheWindowAndClearOfTheButtons)
     // Faults this test found that are not mended yet: each is skipped by name, so the run says so,
     // until its quiz is laid out anew.
     static const std::set<std::string> kNotYetMended = {
-        "UnderwaterCatchQuiz_wide",  // a fish the set puts low swims under next and hint
-        "UnderwaterCatchQuiz_4x3",
         "MathsAddSubtract_4x3",  // the lowest option lies under next and hint
     };
     if (kNotYetMended.count(name + "_" + screen.name))

@@ -60,6 +60,17 @@ void catchUnderwater(GameSession& s) {
     const int wanted = quiz->isFishMode() ? 10 : shown;
     int taps = 0;
     for (int round = 0; round < 40 && taps < wanted; ++round) {
+        // The fish swimming in sight (a caught one coming back shows again after 2 s) never
+        // overlap: a tap meets one fish.
+        const auto fish = s.findAll("underwaterObject");
+        for (size_t i = 0; i < fish.size(); ++i)
+            for (size_t j = i + 1; j < fish.size(); ++j)
+                if (fish[i]->getOpacity() > 0 && fish[j]->getOpacity() > 0 && fish[i]->getLocalZOrder() < 20000 &&
+                    fish[j]->getLocalZOrder() < 20000) {
+                    EXPECT_FALSE(screenBox(fish[i]).intersectsRect(screenBox(fish[j])))
+                        << GameSession::describe(fish[i]) << " and " << GameSession::describe(fish[j])
+                        << " overlap after " << taps << " catches";
+                }
         cocos2d::Node* next = nullptr;
         for (auto* node : s.findAll("underwaterObject")) {
             if (node->getOpacity() >= 220 && node->getLocalZOrder() < 20000) {
