@@ -262,7 +262,6 @@ TEST_P(EveryQuizInReach, WhatItWaitsForStaysInsideTheWindowAndClearOfTheButtons)
     static const std::set<std::string> kNotYetMended = {
         "UnderwaterCatchQuiz_wide",  // a fish the set puts low swims under next and hint
         "UnderwaterCatchQuiz_4x3",
-        "MathsAddSubtract_4x3",  // the lowest option lies under next and hint
     };
     if (kNotYetMended.count(name + "_" + screen.name))
         GTEST_SKIP() << name << " on the " << screen.name << " screen: its pieces are not yet clear of the buttons";
