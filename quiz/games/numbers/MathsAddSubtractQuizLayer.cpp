@@ -73,7 +73,16 @@ void MathsAddSubtractQuizLayer::computeLayoutPositions() {
     equalsPosition = at(x2, o.y + 0.5 * h);
     operandPositions = {at(o.x + (x1 - o.x) * 0.5, o.y + 0.5 * h), at(x1 + (x2 - x1) * 0.5, o.y + 0.5 * h)};
     operatorPosition = (operandPositions[0] + operandPositions[1]) / 2;
-    for (double band : {0.165, 0.495, 0.825}) optionPositions.push_back(at(x2 + (x3 - x2) * 0.5, o.y + band * h));
+    // The answer column stands in the middle of the last third, but never so far right that the
+    // bottom box slips under the next and hint buttons (a narrow 4:3 screen has little room there).
+    constexpr double Gap = 4.0;
+    const double rightmost = Utilities::getVisibleOrigin().x + Utilities::getVisibleSize().width -
+                             buttonCornerSize().width - BoxSide * OptionScale / 2 - Gap;
+    const double optionX = std::min(x2 + (x3 - x2) * 0.5, rightmost);
+    for (double band : {0.165, 0.495, 0.825}) optionPositions.push_back(at(optionX, o.y + band * h));
+    // The equals sign keeps to the middle of the gap between the sum and a column moved in.
+    const double sumRight = operandPositions[1].x + BoxSide * OperandScale / 2;
+    equalsPosition.x = static_cast<float>(std::min(x2, (sumRight + optionX - BoxSide * OptionScale / 2) / 2));
 }
 
 Schema::AttributeQuizSchema* MathsAddSubtractQuizLayer::getData() {

@@ -257,13 +257,6 @@ TEST_P(EveryQuizInReach, WhatItWaitsForStaysInsideTheWindowAndClearOfTheButtons)
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     const std::string& name = GetParam().quiz;
     const Screen screen = GetParam().screen;
-    // Faults this test found that are not mended yet: each is skipped by name, so the run says so,
-    // until its quiz is laid out anew.
-    static const std::set<std::string> kNotYetMended = {
-        "MathsAddSubtract_4x3",  // the lowest option lies under next and hint
-    };
-    if (kNotYetMended.count(name + "_" + screen.name))
-        GTEST_SKIP() << name << " on the " << screen.name << " screen: its pieces are not yet clear of the buttons";
     // One set and one deal a run, the same in every run, as the play-through rows have it.
     QvApp::Common::Utilities::setRandomSeed(kRowSeed);
     GameSession s(quizLink(name), screen.width, screen.height);
