@@ -927,6 +927,35 @@ def check_sea_home(p):
                % (rock["y"] - rock["height"] / 2))
 
 
+# Scenes that are under water: what swims in them sits on water, not on the sand of the floor.
+UNDERWATER_SCENES = {"RealWorldScene_182": "rws182_fish_secondary"}
+
+
+def check_underwater(p):
+    """The floating bubbles' fish swim in the water of their scene's background: the background behind
+    each fish is water (bluer than red), and so is the middle of the scene where the bubbles rise."""
+    from PIL import Image
+    for sid, fish_id in UNDERWATER_SCENES.items():
+        scene = p.scenes.get(sid)
+        if scene is None:
+            p.fail("scene " + sid, "missing")
+            continue
+        path = os.path.join(p.root, "ipad", scene.get("backgroundImage", ""))
+        if not os.path.exists(path):
+            p.fail("scene " + sid, "no background picture")
+            continue
+        points = [("the middle", scene["width"] / 2, scene["height"] / 2)]
+        points += [("a fish", o["x"], o["y"]) for o in scene.get("objects", []) if o["id"] == fish_id]
+        with Image.open(path) as im:
+            rgb = im.convert("RGB")
+            w, h = rgb.size
+            for what, x, y in points:
+                r, _, b = rgb.getpixel((min(w - 1, int(x * w / scene["width"])),
+                                        min(h - 1, int((1 - y / scene["height"]) * h))))
+                if b <= r:
+                    p.fail("scene " + sid, "%s at (%.0f, %.0f) lies on the ground, not in the water" % (what, x, y))
+
+
 def check_sea_blinks(p):
     """Each sea animal blinks: its second frame is its own picture's path with "_blink" before ".png"."""
     for oid, o in p.objects.items():
@@ -1023,7 +1052,7 @@ def main(argv):
     store_ids = {q["id"] for q in p.json("json/quiz/QuizInfoStore.json")["quizList"]}
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids),
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
-                 check_world, check_space, check_wave_strips, check_sea_home, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden):
+                 check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
