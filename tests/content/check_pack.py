@@ -927,6 +927,66 @@ def check_sea_home(p):
                % (rock["y"] - rock["height"] / 2))
 
 
+# Scenes that are under water: what swims in them sits on water, not on the sand of the floor.
+UNDERWATER_SCENES = {"RealWorldScene_182": "rws182_fish_secondary"}
+
+
+def check_underwater(p):
+    """The floating bubbles' fish swim in the water of their scene's background: the background behind
+    each fish is water (bluer than red), and so is the middle of the scene where the bubbles rise."""
+    from PIL import Image
+    for sid, fish_id in UNDERWATER_SCENES.items():
+        scene = p.scenes.get(sid)
+        if scene is None:
+            p.fail("scene " + sid, "missing")
+            continue
+        path = os.path.join(p.root, "ipad", scene.get("backgroundImage", ""))
+        if not os.path.exists(path):
+            p.fail("scene " + sid, "no background picture")
+            continue
+        points = [("the middle", scene["width"] / 2, scene["height"] / 2)]
+        points += [("a fish", o["x"], o["y"]) for o in scene.get("objects", []) if o["id"] == fish_id]
+        with Image.open(path) as im:
+            rgb = im.convert("RGB")
+            w, h = rgb.size
+            for what, x, y in points:
+                r, _, b = rgb.getpixel((min(w - 1, int(x * w / scene["width"])),
+                                        min(h - 1, int((1 - y / scene["height"]) * h))))
+                if b <= r:
+                    p.fail("scene " + sid, "%s at (%.0f, %.0f) lies on the ground, not in the water" % (what, x, y))
+
+
+def relative_luminance(rgb):
+    """The relative luminance of an sRGB colour (0 black, 1 white)."""
+    def linear(c):
+        c = c / 255.0
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in rgb[:3])
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def check_cut_board(p):
+    """The strike-out quiz writes its equation in black numbers and ink outlines along the bottom of its
+    board: the board there is light enough for black to stand out by a contrast of 7 or more."""
+    from PIL import Image
+    board = p.objects.get("quizchrome_set1_board")
+    if board is None:
+        p.fail("CutItOffQuiz", "no board quizchrome_set1_board")
+        return
+    path = os.path.join(p.root, "ipad", board["imagePath"])
+    if not os.path.exists(path):
+        return
+    with Image.open(path) as im:
+        rgb = im.convert("RGB")
+        w, h = rgb.size
+        for fx in (0.25, 0.5, 0.75):
+            colour = rgb.getpixel((int(w * fx), int(h * 0.85)))
+            contrast = (relative_luminance(colour) + 0.05) / 0.05
+            if contrast < 7:
+                p.fail("CutItOffQuiz", "black on the board's equation row stands out by only %.1f" % contrast)
+                return
+
+
 def check_sea_blinks(p):
     """Each sea animal blinks: its second frame is its own picture's path with "_blink" before ".png"."""
     for oid, o in p.objects.items():
@@ -1023,7 +1083,7 @@ def main(argv):
     store_ids = {q["id"] for q in p.json("json/quiz/QuizInfoStore.json")["quizList"]}
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids),
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
-                 check_world, check_space, check_wave_strips, check_sea_home, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden):
+                 check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

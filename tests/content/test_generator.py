@@ -430,6 +430,18 @@ class PicturesReadWhole(unittest.TestCase):
         self.assertLess(r, 250, "the frost is tinted, so it reads as ice over a white board")
 
 
+    def test_train_wheels_carry_no_arithmetic_sign(self):
+        # The number train stands under number cards: a plus or minus on its wheels reads as a sum.
+        manifest = core.load_json(os.path.join(CONTENT, "manifests", "numbers_names.json"))
+        signs = {"plus", "minus", "equal", "less", "greater", "cross"}
+        wheels = [o for scene in manifest.get("scenes", []) for o in scene.get("objects", [])
+                  if o.get("properties", {}).get("type") == "train_wheel"]
+        self.assertGreater(len(wheels), 0, "the train has wheels")
+        for wheel in wheels:
+            icons = {layer.get("icon") for layer in wheel.get("layers", []) if layer.get("draw") == "icon"}
+            self.assertFalse(icons & signs, "%s is drawn with %s" % (wheel["id"], sorted(icons & signs)))
+
+
 class SeaPictures(unittest.TestCase):
     """Sea scenes: the floor under the water and the bottom of a wave strip."""
 
