@@ -40,6 +40,8 @@ const char* const kLeftMask = "quizchrome_set1_jigsawmask_0_0";
 const char* const kRightMask = "quizchrome_set1_jigsawmask_0_1";
 const char* const kSlotColor = "C0C0C0";
 const char* const kWordKind = "english";
+// The word is written dark: the cards share the pictures' light colours, on which white would not read.
+const char* const kWordColor = "3b2a57";
 constexpr size_t kLongestWord = 3;
 
 // The jigsaw piece's URI with the outline of its mask.
@@ -131,7 +133,7 @@ void VerticalMatchQuiz::createWordRows(AttributeQuizSchema* quiz, const std::vec
         word->tapAudioId = object->name;
         word->imageUri = withBorder(PotpourriSprite::getJigsawSpriteUri(kCardBackground, kRightMask,
                                                                          Utilities::getCanonicalName(kWordKind, object->name),
-                                                                         "ffffff", cardColors[object->id], 1, 2, 0, 0),
+                                                                         kWordColor, cardColors[object->id], 1, 2, 0, 0),
                                     kRightMask);
         word->position = wordCells[2 * row + 1];
         word->isDraggable = false;

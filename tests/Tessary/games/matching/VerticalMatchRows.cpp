@@ -2,10 +2,15 @@
 // cards dragged into the slots beside their words, and number tiles onto the bands of the rows with
 // that many pictures.
 
+#include <algorithm>
+#include <cmath>
+
+#include "../ScreenPixels.h"
 #include "MatchingPlay.h"
 #include "MatchingRows.h"
 #include "2d/Node.h"
 #include "PlayThrough.h"
+#include "dom/DomUtils.h"
 #include "framework/QuizBaseLayer.h"
 #include "games/matching/VerticalMatchQuizLayer.h"
 
@@ -18,10 +23,43 @@ using namespace matching;
 const char* const kFamily = "matching";
 constexpr int kLeastStars = 1;
 
+// Relative luminance of a pixel, and the contrast of two (1 alike .. 21 black on white).
+float luminance(const cocos2d::Color4B& c) {
+    auto channel = [](int v) {
+        const float x = v / 255.0f;
+        return x <= 0.03928f ? x / 12.92f : std::pow((x + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+float contrast(const cocos2d::Color4B& a, const cocos2d::Color4B& b) {
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// Each word reads on its card: the ink across the middle of the card stands out from the card's
+// ground (sampled at the card's top right, clear of the word).
+void expectEveryWordReads(GameSession& s) {
+    ScreenPixels frame;
+    ASSERT_TRUE(frame.capture(s, kFamily, "VerticalMatchQuiz_cards"));
+    for (cocos2d::Node* card : s.findAll("wordCard")) {
+        const cocos2d::Rect world = QvApp::Common::DomUtils::getWorldBoundingBox(card);
+        const cocos2d::Vec2 topLeft = ScreenPixels::pixelOf(cocos2d::Vec2(world.getMinX(), world.getMaxY()));
+        const cocos2d::Vec2 bottomRight = ScreenPixels::pixelOf(cocos2d::Vec2(world.getMaxX(), world.getMinY()));
+        const int left = static_cast<int>(topLeft.x), right = static_cast<int>(bottomRight.x);
+        const int top = static_cast<int>(topLeft.y), bottom = static_cast<int>(bottomRight.y);
+        const cocos2d::Color4B ground = frame.at(right - (right - left) / 8, top + (bottom - top) / 8);
+        float strongest = 1.0f;
+        for (int x = left + (right - left) / 4; x < right - (right - left) / 10; ++x)
+            strongest = std::max(strongest, contrast(frame.at(x, (top + bottom) / 2), ground));
+        EXPECT_GE(strongest, 3.0f) << "the word on the card at x " << left << " stands out from its ground";
+    }
+}
+
 void dragEveryCardBesideItsWord(GameSession& s) {
     ASSERT_NE(s.waitForNode("pictureCard"), nullptr);
     EXPECT_EQ(s.findAll("wordCard").size(), 3u) << "three rows";
-    s.screenshot(kFamily, "VerticalMatchQuiz_cards");
+    s.skipWaiting(6.0f);  // the question bar has gone down
+    expectEveryWordReads(s);
     dragEveryPieceOntoItsHole(s, "pictureCard", "wordSlot", 0.5f);
 }
 
