@@ -430,6 +430,22 @@ class PicturesReadWhole(unittest.TestCase):
         self.assertLess(r, 250, "the frost is tinted, so it reads as ice over a white board")
 
 
+class LifeCyclePictures(unittest.TestCase):
+    """The stages of a life cycle read as what their names say."""
+
+    def test_the_chrysalis_is_a_green_pod_not_beans(self):
+        from generator import draw
+        sets = core.load_json(os.path.join(CONTENT, "manifests", "world_life_cycles.json"))["sets"]
+        stage = next(o for st in sets for o in st["objects"] if o["name"] == "chrysalis")
+        desc = {k: v for k, v in stage.items() if k in family.DRAW_KEYS}
+        desc.setdefault("draw", "emoji")
+        im = draw.draw(desc, 120, 120).convert("RGBA")
+        shown = [p for p in im.getdata() if p[3] > 128]
+        green = [p for p in shown if p[1] > p[0] and p[1] > p[2]]
+        self.assertGreater(len(shown), 1500, "the pod fills a good part of its picture")
+        self.assertGreater(len(green), len(shown) / 2, "most of the chrysalis is green")
+
+
 class SeaPictures(unittest.TestCase):
     """Sea scenes: the floor under the water and the bottom of a wave strip."""
 
