@@ -701,6 +701,13 @@ TEST_F(SpriteKindsTest, TextSprites) {
              EXPECT_EQ(b->getOpacity(), 128);
              EXPECT_EQ(onlyChild(b)->getColor(), kGreen);
          }},
+        {"a long coloured caption kept inside its picture",
+         "potsprite://spriteWithColoredText/?text=hippopotamus%20and%20crocodile&id=quizchrome_set1_rectangle_1&color=000000",
+         [](PotpourriSprite*, Node* b) {
+             Node* label = onlyChild(b);
+             EXPECT_GE(label->getBoundingBox().getMinX(), 0.0f);
+             EXPECT_LE(label->getBoundingBox().getMaxX(), b->getContentSize().width);
+         }},
         {"opacity uses the low eight bits",
          "potsprite://spriteWithColoredText/?id=quizchrome_set1_rectangle_1&objOpacity=300",
          [](PotpourriSprite*, Node* b) { EXPECT_EQ(b->getOpacity(), 44); }},

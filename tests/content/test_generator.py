@@ -429,7 +429,6 @@ class PicturesReadWhole(unittest.TestCase):
         r, g, b = im.getpixel((150, 100))
         self.assertLess(r, 250, "the frost is tinted, so it reads as ice over a white board")
 
-
     def test_train_wheels_carry_no_arithmetic_sign(self):
         # The number train stands under number cards: a plus or minus on its wheels reads as a sum.
         manifest = core.load_json(os.path.join(CONTENT, "manifests", "numbers_names.json"))
@@ -440,6 +439,22 @@ class PicturesReadWhole(unittest.TestCase):
         for wheel in wheels:
             icons = {layer.get("icon") for layer in wheel.get("layers", []) if layer.get("draw") == "icon"}
             self.assertFalse(icons & signs, "%s is drawn with %s" % (wheel["id"], sorted(icons & signs)))
+
+
+class LifeCyclePictures(unittest.TestCase):
+    """The stages of a life cycle read as what their names say."""
+
+    def test_the_chrysalis_is_a_green_pod_not_beans(self):
+        from generator import draw
+        sets = core.load_json(os.path.join(CONTENT, "manifests", "world_life_cycles.json"))["sets"]
+        stage = next(o for st in sets for o in st["objects"] if o["name"] == "chrysalis")
+        desc = {k: v for k, v in stage.items() if k in family.DRAW_KEYS}
+        desc.setdefault("draw", "emoji")
+        im = draw.draw(desc, 120, 120).convert("RGBA")
+        shown = [p for p in im.getdata() if p[3] > 128]
+        green = [p for p in shown if p[1] > p[0] and p[1] > p[2]]
+        self.assertGreater(len(shown), 1500, "the pod fills a good part of its picture")
+        self.assertGreater(len(green), len(shown) / 2, "most of the chrysalis is green")
 
 
 class SeaPictures(unittest.TestCase):
