@@ -55,8 +55,14 @@ void tapEveryCalledCell(GameSession& s) {
     s.screenshot(kFamily, "BingoQuiz_basket");
 }
 
-// Every called fruit flies into the juicer; after the last one the glass fills.
+// Every called fruit flies into the juicer; after the last one the glass fills. The straw stands in
+// the glass, not over the juicer beside it.
 void tapEveryCalledFruit(GameSession& s) {
+    ASSERT_NE(s.waitForNode("#strawSprite"), nullptr);
+    const cocos2d::Rect straw = screenBox(s.find("#strawSprite"));
+    const cocos2d::Rect glass = screenBox(s.find("#glassSprite"));
+    EXPECT_GE(straw.getMinX(), glass.getMinX()) << "the straw stands in the glass";
+    EXPECT_LE(straw.getMaxX(), glass.getMaxX()) << "the straw stands in the glass";
     tapEveryCalledPicture("juiceBarFruit", "BingoQuizV2_bar", s, false);
     ASSERT_TRUE(s.skipWaitingUntil([&s] { return s.find("#juice") && s.find("#juice")->getOpacity() == 255; }, 3.0f))
         << "juice in the glass after the last fruit";
