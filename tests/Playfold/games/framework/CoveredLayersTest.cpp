@@ -44,7 +44,7 @@ void playToTheFlight(GameSession& s) {
     ASSERT_NE(s.waitForNode("gameplay_layer_spaceship"), nullptr);
 }
 
-// The whole frame as it stands, drawn anew (no time passes) with covered parts left out or not.
+// The whole frame as it stands, drawn anew with covered parts left out or not.
 std::vector<unsigned char> drawnFrame(bool leaveCoveredOut, size_t* filled) {
     cocos2d::Director* director = cocos2d::Director::getInstance();
     cocos2d::Renderer* renderer = director->getRenderer();
@@ -76,9 +76,12 @@ TEST_P(CoveredLayers, LeftOutTheFrameIsTheSameAndFillsLess) {
     }
     s.wait(c.seconds);
 
+    // Time stands still between the two drawings: some games move a step in every frame drawn.
+    cocos2d::Director::getInstance()->pause();
     size_t filledWhole = 0, filledLeftOut = 0;
     const std::vector<unsigned char> whole = drawnFrame(false, &filledWhole);
     const std::vector<unsigned char> leftOut = drawnFrame(true, &filledLeftOut);
+    cocos2d::Director::getInstance()->resume();
     ASSERT_FALSE(whole.empty());
     ASSERT_EQ(whole.size(), leftOut.size());
     size_t differing = 0, first = whole.size();
