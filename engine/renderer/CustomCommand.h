@@ -44,10 +44,15 @@ public:
     const Rect& getContentBounds() const { return _contentBounds; }
     bool isContentWholeFrame() const { return _contentWholeFrame; }
 
+    // +1 for a command that begins a clip (pushScissor), -1 for one that ends it, 0 otherwise.
+    int getClipStep() const { return _clipStep; }
+    void setClipStep(int step) { _clipStep = step; }
+
     std::function<void()> func;
 
 private:
     bool _hasContentKey = false;
+    int _clipStep = 0;
     bool _contentWholeFrame = false;
     uint64_t _contentKey = 0;
     Rect _contentBounds;

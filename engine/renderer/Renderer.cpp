@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "base/Director.h"
@@ -11,8 +12,10 @@
 #include "renderer/ContentHash.h"
 #include "renderer/CustomCommand.h"
 #include "renderer/GLProgram.h"
+#include "renderer/GLProgramCache.h"
 #include "renderer/GLStateCache.h"
 #include "renderer/QuadCommand.h"
+#include "renderer/Texture2D.h"
 #include "renderer/TrianglesCommand.h"
 
 namespace cocos2d {
@@ -73,8 +76,29 @@ void Renderer::render() {
     }
 }
 
-void Renderer::executeQueue(const std::vector<RenderCommand*>& queue) {
-    for (RenderCommand* command : queue) processCommand(command);
+void Renderer::executeQueue(const std::vector<RenderCommand*>& queue, const std::vector<CommandClip>* clips) {
+    if (clips && clips->size() == queue.size()) {
+        for (size_t i = 0; i < queue.size(); ++i) {
+            const CommandClip& clip = (*clips)[i];
+            if (clip.kind == CommandClip::Kind::Hidden) continue;
+            setCommandClip(clip.kind == CommandClip::Kind::Clipped ? &clip.rect : nullptr);
+            processCommand(queue[i]);
+            const RenderCommand::Type type = queue[i]->getType();
+            if (type == RenderCommand::Type::QUAD_COMMAND || type == RenderCommand::Type::TRIANGLES_COMMAND) {
+                PixelRect r = clip.kind == CommandClip::Kind::Clipped ? clip.rect : clip.bounds;
+                if (_hasFrameClip) {
+                    const GLint x0 = std::max(r.x, _frameClip.x), y0 = std::max(r.y, _frameClip.y);
+                    const GLint x1 = std::min(r.x + r.w, _frameClip.x + _frameClip.w);
+                    const GLint y1 = std::min(r.y + r.h, _frameClip.y + _frameClip.h);
+                    r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+                }
+                _filled += static_cast<size_t>(r.w) * static_cast<size_t>(r.h);
+            }
+        }
+        setCommandClip(nullptr);
+    } else {
+        for (RenderCommand* command : queue) processCommand(command);
+    }
     flush();
     // A scissor left open by unbalanced commands must not clip the next frame.
     if (!_scissorStack.empty()) {
@@ -393,9 +417,11 @@ bool Renderer::renderFrame() {
                                                 static_cast<GLsizei>(b.x1 - b.x0), static_cast<GLsizei>(b.y1 - b.y0)});
         }
     }
+    planOcclusion(queue, projection, viewport, width, height);
+    _filled = 0;
     if (whole) {
         clearFramebuffer();
-        executeQueue(queue);
+        executeQueue(queue, &_commandClips);
         _lastFrameDraw = FrameDraw::Full;
         _lastFramePixels = static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height));
     } else {
@@ -408,7 +434,7 @@ bool Renderer::renderFrame() {
             _hasFrameClip = true;
             glScissor(_frameClip.x, _frameClip.y, _frameClip.w, _frameClip.h);
             clearFramebuffer();
-            executeQueue(queue);
+            executeQueue(queue, &_commandClips);
             // The counters tell one frame's draw calls, whatever the number of passes.
             if (first) batches = _drawnBatches, vertices = _drawnVertices, first = false;
             pixels += static_cast<size_t>(b.area());
@@ -420,9 +446,341 @@ bool Renderer::renderFrame() {
         _lastFrameDraw = FrameDraw::Partial;
         _lastFramePixels = pixels;
     }
+    _commandClips.clear();
+    _lastFrameFilled = _filled;
     _frameKept = _frameTracking;
     _glActive = wasActive;
     return true;
+}
+
+// ---- occlusion ------------------------------------------------------------------------------------
+
+namespace {
+
+// How far inside a cover's edge a pixel centre must lie: the rasterizer snaps vertices to a
+// sub-pixel grid and interpolates texture coordinates in floating point.
+constexpr float kCoverMarginPixels = 0.05f;
+constexpr float kCoverMarginTexels = 0.02f;
+constexpr size_t kMaxCovers = 32;
+
+using TexelRect = Texture2D::TexelRect;
+
+bool contains(const PixelBox& outer, const PixelBox& inner) {
+    return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 && outer.y1 >= inner.y1;
+}
+
+// Adds a cover, and the rectangles it makes together with covers beside it (pieces of one strip
+// side by side cover the band they share).
+void addCover(std::vector<PixelBox>& covers, const PixelBox& c, int depth = 0) {
+    if (c.empty()) return;
+    for (const PixelBox& o : covers)
+        if (contains(o, c)) return;
+    covers.erase(std::remove_if(covers.begin(), covers.end(), [&](const PixelBox& o) { return contains(c, o); }),
+                 covers.end());
+    std::vector<PixelBox> joined;
+    for (const PixelBox& o : covers) {
+        if (c.x0 <= o.x1 && o.x0 <= c.x1) {
+            const PixelBox band{std::min(c.x0, o.x0), std::max(c.y0, o.y0), std::max(c.x1, o.x1), std::min(c.y1, o.y1)};
+            if (!band.empty() && !contains(c, band) && !contains(o, band)) joined.push_back(band);
+        }
+        if (c.y0 <= o.y1 && o.y0 <= c.y1) {
+            const PixelBox band{std::max(c.x0, o.x0), std::min(c.y0, o.y0), std::min(c.x1, o.x1), std::max(c.y1, o.y1)};
+            if (!band.empty() && !contains(c, band) && !contains(o, band)) joined.push_back(band);
+        }
+    }
+    covers.push_back(c);
+    if (depth < 3)
+        for (const PixelBox& band : joined) addCover(covers, band, depth + 1);
+    if (covers.size() > kMaxCovers) {
+        std::sort(covers.begin(), covers.end(), [](const PixelBox& a, const PixelBox& b) { return a.area() > b.area(); });
+        covers.resize(kMaxCovers);
+    }
+}
+
+// The part of `box` that the covers leave, as one rectangle around it: a cover that spans the box
+// across cuts its side off.
+PixelBox uncovered(PixelBox box, const std::vector<PixelBox>& covers) {
+    for (int round = 0; round < 8 && !box.empty(); ++round) {
+        bool changed = false;
+        for (const PixelBox& c : covers) {
+            if (!c.overlaps(box)) continue;
+            if (contains(c, box)) return {0, 0, 0, 0};
+            if (c.x0 <= box.x0 && c.x1 >= box.x1) {
+                if (c.y0 <= box.y0) box.y0 = c.y1, changed = true;
+                else if (c.y1 >= box.y1) box.y1 = c.y0, changed = true;
+            } else if (c.y0 <= box.y0 && c.y1 >= box.y1) {
+                if (c.x0 <= box.x0) box.x0 = c.x1, changed = true;
+                else if (c.x1 >= box.x1) box.x1 = c.x0, changed = true;
+            }
+            if (box.empty()) return {0, 0, 0, 0};
+        }
+        if (!changed) break;
+    }
+    return box;
+}
+
+// The pixel columns (or rows) whose centres lie inside [lo, hi] with the margin.
+void pixelSpan(float lo, float hi, long& first, long& end) {
+    first = static_cast<long>(std::ceil(lo + kCoverMarginPixels - 0.5f));
+    end = static_cast<long>(std::floor(hi - kCoverMarginPixels - 0.5f)) + 1;
+}
+
+// A quad on screen: axis-aligned, u running along x and v along y (flipped or not); texel
+// coordinates map linearly to framebuffer pixels along each axis.
+struct QuadOnScreen {
+    float blx = 0, bly = 0, brx = 0, tly = 0;  // the pixel positions of the corners
+    float s0 = 0, s1 = 0, t0 = 0, t1 = 0;      // texel coordinates at bl and br (s), bl and tl (t)
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;      // the quad's extent in pixels
+
+    // The pixel extent where the texel coordinate lies between lo and hi (infinite: to the quad's edge).
+    static void span(float lo, float hi, float c0, float c1, float p0, float p1, float& outLo, float& outHi) {
+        const float lowEnd = c1 > c0 ? p0 : p1, highEnd = c1 > c0 ? p1 : p0;
+        const float a = std::isinf(lo) ? lowEnd + (lowEnd - highEnd) : p0 + (lo - c0) / (c1 - c0) * (p1 - p0);
+        const float b = std::isinf(hi) ? highEnd + (highEnd - lowEnd) : p0 + (hi - c0) / (c1 - c0) * (p1 - p0);
+        outLo = std::max(std::min(a, b), std::min(p0, p1));
+        outHi = std::min(std::max(a, b), std::max(p0, p1));
+    }
+    void xSpan(float lo, float hi, float& outLo, float& outHi) const { span(lo, hi, s0, s1, blx, brx, outLo, outHi); }
+    void ySpan(float lo, float hi, float& outLo, float& outHi) const { span(lo, hi, t0, t1, bly, tly, outLo, outHi); }
+};
+
+}  // namespace
+
+void Renderer::planOcclusion(const std::vector<RenderCommand*>& queue, const Mat4& projection, const GLint viewport[4],
+                             GLint width, GLint height) {
+    _commandClips.assign(queue.size(), CommandClip{});
+    const PixelBox frame{std::max<long>(0, viewport[0]), std::max<long>(0, viewport[1]),
+                         std::min<long>(width, static_cast<long>(viewport[0]) + viewport[2]),
+                         std::min<long>(height, static_cast<long>(viewport[1]) + viewport[3])};
+    if (frame.empty()) return;
+
+    // Node space → framebuffer pixels; false behind the eye.
+    auto toPixel = [&](const Mat4& mvp, const Vec3& p, float& px, float& py) {
+        const float* m = mvp.m;
+        const float cx = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+        const float cy = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+        const float cw = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+        if (!(cw > 1e-6f)) return false;
+        px = static_cast<float>(viewport[0]) + (cx / cw + 1.0f) * 0.5f * static_cast<float>(viewport[2]);
+        py = static_cast<float>(viewport[1]) + (cy / cw + 1.0f) * 0.5f * static_cast<float>(viewport[3]);
+        return std::isfinite(px) && std::isfinite(py);
+    };
+
+    // Which commands draw inside a clip: a cover there is cut by it.
+    std::vector<bool> insideClip(queue.size(), false);
+    int depth = 0;
+    for (size_t i = 0; i < queue.size(); ++i) {
+        if (queue[i]->getType() == RenderCommand::Type::CUSTOM_COMMAND)
+            depth = std::max(0, depth + static_cast<CustomCommand*>(queue[i])->getClipStep());
+        insideClip[i] = depth > 0;
+    }
+
+    // The quad on screen, false when it is turned or behind the eye (texture: null for the
+    // positions only).
+    auto onScreen = [&](const Mat4& mvp, const V3F_C4B_T2F_Quad& quad, const Texture2D* texture, QuadOnScreen& out) {
+        float brY = 0, tlX = 0, trX = 0, trY = 0;
+        if (!toPixel(mvp, quad.bl.vertices, out.blx, out.bly) || !toPixel(mvp, quad.br.vertices, out.brx, brY) ||
+            !toPixel(mvp, quad.tl.vertices, tlX, out.tly) || !toPixel(mvp, quad.tr.vertices, trX, trY))
+            return false;
+        constexpr float kAligned = 1e-3f;
+        if (std::fabs(out.blx - tlX) > kAligned || std::fabs(out.brx - trX) > kAligned ||
+            std::fabs(out.bly - brY) > kAligned || std::fabs(out.tly - trY) > kAligned)
+            return false;
+        out.x0 = std::min(out.blx, out.brx), out.x1 = std::max(out.blx, out.brx);
+        out.y0 = std::min(out.bly, out.tly), out.y1 = std::max(out.bly, out.tly);
+        if (!(out.x1 > out.x0) || !(out.y1 > out.y0)) return false;
+        if (!texture) return true;
+        const Tex2F& bl = quad.bl.texCoords;
+        if (quad.tl.texCoords.u != bl.u || quad.tr.texCoords.u != quad.br.texCoords.u || quad.br.texCoords.v != bl.v ||
+            quad.tr.texCoords.v != quad.tl.texCoords.v || quad.br.texCoords.u == bl.u || quad.tl.texCoords.v == bl.v)
+            return false;
+        const auto w = static_cast<float>(texture->getPixelsWide()), h = static_cast<float>(texture->getPixelsHigh());
+        out.s0 = bl.u * w, out.s1 = quad.br.texCoords.u * w;
+        out.t0 = bl.v * h, out.t1 = quad.tl.texCoords.v * h;
+        return true;
+    };
+    // Sampled as the default program samples: clamped at the edges, no mipmaps.
+    auto sampledPlainly = [](const Texture2D* texture) {
+        const Texture2D::TexParams& p = texture->getTexParams();
+        const auto filterOk = [](GLuint f) { return f == GL_LINEAR || f == GL_NEAREST; };
+        return filterOk(p.minFilter) && filterOk(p.magFilter) && p.wrapS == GL_CLAMP_TO_EDGE &&
+               p.wrapT == GL_CLAMP_TO_EDGE;
+    };
+
+    GLProgram* const plain = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+    std::vector<PixelBox> covers;
+    for (size_t n = queue.size(); n-- > 0;) {
+        RenderCommand* command = queue[n];
+        const RenderCommand::Type type = command->getType();
+        if (type == RenderCommand::Type::CUSTOM_COMMAND) {
+            // A command that does not describe itself may change how later ones draw.
+            auto* custom = static_cast<CustomCommand*>(command);
+            if (custom->getClipStep() == 0 && !custom->hasContentKey()) covers.clear();
+            continue;
+        }
+        if (type != RenderCommand::Type::QUAD_COMMAND && type != RenderCommand::Type::TRIANGLES_COMMAND) continue;
+        auto* triangles = static_cast<TrianglesCommand*>(command);
+        const Mat4 mvp = projection * command->getModelView();
+
+        // The command's bounds in the frame.
+        PixelBox box = frame;
+        {
+            const V3F_C4B_T2F* verts = triangles->getVertices();
+            size_t count = static_cast<size_t>(std::max(0, triangles->getVertexCount()));
+            if (type == RenderCommand::Type::QUAD_COMMAND) {
+                auto* quads = static_cast<QuadCommand*>(command);
+                verts = quads->getQuads() ? &quads->getQuads()->tl : nullptr;
+                count = static_cast<size_t>(std::max<ssize_t>(0, quads->getQuadCount())) * 4;
+            }
+            float minX = 0, minY = 0, maxX = 0, maxY = 0;
+            bool bounded = verts && count > 0;
+            for (size_t i = 0; i < count && bounded; ++i) {
+                float px = 0, py = 0;
+                if (!toPixel(mvp, verts[i].vertices, px, py)) {
+                    bounded = false;
+                    break;
+                }
+                if (i == 0) minX = maxX = px, minY = maxY = py;
+                minX = std::min(minX, px), maxX = std::max(maxX, px);
+                minY = std::min(minY, py), maxY = std::max(maxY, py);
+            }
+            if (bounded) {
+                const PixelBox b{static_cast<long>(std::floor(minX)) - 1, static_cast<long>(std::floor(minY)) - 1,
+                                 static_cast<long>(std::ceil(maxX)) + 1, static_cast<long>(std::ceil(maxY)) + 1};
+                box = {std::max(b.x0, frame.x0), std::max(b.y0, frame.y0), std::min(b.x1, frame.x1),
+                       std::min(b.y1, frame.y1)};
+                if (box.empty()) box = {frame.x0, frame.y0, frame.x0, frame.y0};
+            }
+        }
+        const PixelBox full = box;
+        // Blended over what lies beneath, texels of zero change nothing: only the pixels that sample
+        // the texture's content rectangle can change.
+        Texture2D* texture = triangles->getTexture();
+        const BlendFunc& blend = triangles->getBlendType();
+        TexelRect content{0, 0, 0, 0};
+        if (_occlusionCulling && !box.empty() && type == RenderCommand::Type::QUAD_COMMAND &&
+            triangles->getGLProgram() == plain && texture && texture->getName() == triangles->getTextureID() &&
+            (blend == BlendFunc::ALPHA_PREMULTIPLIED || blend == BlendFunc::ALPHA_NON_PREMULTIPLIED ||
+             blend == BlendFunc::ADDITIVE) &&
+            sampledPlainly(texture) && texture->getContentRect(&content)) {
+            auto* quads = static_cast<QuadCommand*>(command);
+            PixelBox reach{0, 0, 0, 0};
+            bool mapped = quads->getQuads() && quads->getQuadCount() > 0 && quads->getQuadCount() <= 4;
+            for (ssize_t q = 0; mapped && q < quads->getQuadCount(); ++q) {
+                QuadOnScreen on;
+                if (!onScreen(mvp, quads->getQuads()[q], texture, on)) {
+                    mapped = false;
+                    break;
+                }
+                // Filtered samples within half a texel of the content read it; at a clamped edge,
+                // any beyond.
+                const float inf = std::numeric_limits<float>::infinity();
+                const float sLo = content.x0 == 0 ? -inf : static_cast<float>(content.x0) - 0.5f - kCoverMarginTexels;
+                const float sHi = content.x1 == texture->getPixelsWide() ? inf
+                                                                         : static_cast<float>(content.x1) + 0.5f + kCoverMarginTexels;
+                const float tLo = content.y0 == 0 ? -inf : static_cast<float>(content.y0) - 0.5f - kCoverMarginTexels;
+                const float tHi = content.y1 == texture->getPixelsHigh() ? inf
+                                                                         : static_cast<float>(content.y1) + 0.5f + kCoverMarginTexels;
+                float xLo = 0, xHi = 0, yLo = 0, yHi = 0;
+                on.xSpan(sLo, sHi, xLo, xHi);
+                on.ySpan(tLo, tHi, yLo, yHi);
+                const PixelBox b{static_cast<long>(std::floor(xLo)) - 1, static_cast<long>(std::floor(yLo)) - 1,
+                                 static_cast<long>(std::ceil(xHi)) + 1, static_cast<long>(std::ceil(yHi)) + 1};
+                reach = reach.empty() ? b : reach.unite(b);
+            }
+            if (mapped) {
+                box = {std::max(box.x0, reach.x0), std::max(box.y0, reach.y0), std::min(box.x1, reach.x1),
+                       std::min(box.y1, reach.y1)};
+                if (box.empty()) box = {frame.x0, frame.y0, frame.x0, frame.y0};
+            }
+        }
+        CommandClip& clip = _commandClips[n];
+        clip.bounds = {static_cast<GLint>(full.x0), static_cast<GLint>(full.y0), static_cast<GLsizei>(full.x1 - full.x0),
+                       static_cast<GLsizei>(full.y1 - full.y0)};
+        const PixelBox left = covers.empty() || box.empty() ? box : uncovered(box, covers);
+        if (left.empty()) {
+            clip.kind = CommandClip::Kind::Hidden;
+        } else if (left.area() < full.area()) {
+            clip.kind = CommandClip::Kind::Clipped;
+            clip.rect = {static_cast<GLint>(left.x0), static_cast<GLint>(left.y0), static_cast<GLsizei>(left.x1 - left.x0),
+                         static_cast<GLsizei>(left.y1 - left.y0)};
+        }
+
+        // What this command covers for the ones before it.
+        if (!_occlusionCulling || insideClip[n] || type != RenderCommand::Type::QUAD_COMMAND || triangles->getGLProgram() != plain)
+            continue;
+        auto* quadCommand = static_cast<QuadCommand*>(command);
+        if (!quadCommand->getQuads() || quadCommand->getQuadCount() <= 0 || quadCommand->getQuadCount() > 4) continue;
+        const bool blends = !(blend == BlendFunc::DISABLE);
+        if (blends && !(blend == BlendFunc::ALPHA_PREMULTIPLIED || blend == BlendFunc::ALPHA_NON_PREMULTIPLIED)) continue;
+        if (blends && (!texture || texture->getName() != triangles->getTextureID() || texture->getOpaqueRects().empty() ||
+                       !sampledPlainly(texture)))
+            continue;
+        for (ssize_t q = 0; q < quadCommand->getQuadCount(); ++q) {
+            const V3F_C4B_T2F_Quad& quad = quadCommand->getQuads()[q];
+            QuadOnScreen on;
+            if (!onScreen(mvp, quad, blends ? texture : nullptr, on)) continue;
+            if (!blends) {
+                long x0, x1, y0, y1;
+                pixelSpan(on.x0, on.x1, x0, x1);
+                pixelSpan(on.y0, on.y1, y0, y1);
+                addCover(covers, {x0, y0, x1, y1});
+                continue;
+            }
+            if (quad.bl.colors.a != 255 || quad.br.colors.a != 255 || quad.tl.colors.a != 255 || quad.tr.colors.a != 255)
+                continue;
+            for (const TexelRect& r : texture->getOpaqueRects()) {
+                // Filtered samples read the texels around the sample point: only samples half a texel
+                // inside the rectangle read it alone (at a clamped edge, any sample beyond).
+                const float inf = std::numeric_limits<float>::infinity();
+                const float sLo = r.x0 == 0 ? -inf : static_cast<float>(r.x0) + 0.5f + kCoverMarginTexels;
+                const float sHi = r.x1 == texture->getPixelsWide() ? inf : static_cast<float>(r.x1) - 0.5f - kCoverMarginTexels;
+                const float tLo = r.y0 == 0 ? -inf : static_cast<float>(r.y0) + 0.5f + kCoverMarginTexels;
+                const float tHi = r.y1 == texture->getPixelsHigh() ? inf : static_cast<float>(r.y1) - 0.5f - kCoverMarginTexels;
+                if (!(sHi > sLo) || !(tHi > tLo)) continue;
+                float xLo = 0, xHi = 0, yLo = 0, yHi = 0;
+                on.xSpan(sLo, sHi, xLo, xHi);
+                on.ySpan(tLo, tHi, yLo, yHi);
+                if (!(xHi > xLo) || !(yHi > yLo)) continue;
+                long x0, x1, y0, y1;
+                pixelSpan(xLo, xHi, x0, x1);
+                pixelSpan(yLo, yHi, y0, y1);
+                addCover(covers, {x0, y0, x1, y1});
+            }
+        }
+    }
+}
+
+void Renderer::setCommandClip(const PixelRect* rect) {
+    if (!rect && !_hasCommandClip) return;
+    if (rect && _hasCommandClip && rect->x == _commandClip.x && rect->y == _commandClip.y && rect->w == _commandClip.w &&
+        rect->h == _commandClip.h)
+        return;
+    flush();
+    if (!rect) {
+        _hasCommandClip = false;
+        if (!_glActive) return;
+        if (_scissorStack.empty()) {
+            restoreOuterScissor();
+        } else {
+            const PixelRect& r = _scissorStack.back();
+            glScissor(r.x, r.y, r.w, r.h);
+        }
+        return;
+    }
+    _hasCommandClip = true;
+    _commandClip = *rect;
+    if (!_glActive) return;
+    GLint x0 = rect->x, y0 = rect->y, x1 = rect->x + rect->w, y1 = rect->y + rect->h;
+    if (!_scissorStack.empty() || _hasFrameClip) {
+        const PixelRect& outer = _scissorStack.empty() ? _frameClip : _scissorStack.back();
+        x0 = std::max(x0, outer.x);
+        y0 = std::max(y0, outer.y);
+        x1 = std::min(x1, outer.x + outer.w);
+        y1 = std::min(y1, outer.y + outer.h);
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
 void Renderer::pushImmediateMode() { ++_immediateDepth; }

@@ -57,6 +57,17 @@ public:
     bool renderFrame();
     void setFrameTracking(bool on);
     bool isFrameTracking() const { return _frameTracking; }
+    // Occlusion (on by default): a director frame leaves out what a later opaque picture covers.
+    // A textured quad drawn by the default program, axis-aligned on screen, covers the pixels that
+    // sample only its texture's opaque rectangles at full opacity (all of it when drawn without
+    // blending); a command wholly under such covers is not drawn, and one partly under them is
+    // drawn through a scissor around what is left when that is smaller. The picture is the same.
+    void setOcclusionCulling(bool on) { _occlusionCulling = on; }
+    bool isOcclusionCulling() const { return _occlusionCulling; }
+    // Framebuffer pixels the quads and triangles of the last renderFrame() could reach, after
+    // occlusion and clips: the area of each drawn command's bounds, added up (a measure of
+    // fragment work, not an exact count).
+    size_t getLastFrameFilledPixels() const { return _lastFrameFilled; }
     // The next renderFrame() draws the whole frame (a screenshot is due, the window was exposed).
     void invalidateFrame() { _frameKept = false; }
     enum class FrameDraw { Skipped, Partial, Full };
@@ -114,8 +125,18 @@ private:
         bool wholeFrame;
     };
 
+    // What of one queued command a director frame draws.
+    struct CommandClip {
+        enum class Kind { Whole, Hidden, Clipped } kind = Kind::Whole;
+        PixelRect rect{0, 0, 0, 0};   // Clipped: the framebuffer pixels left to draw
+        PixelRect bounds{0, 0, 0, 0};  // the command's bounds in the frame (for the fill measure)
+    };
+
     static void sortQueue(std::vector<RenderCommand*>& queue);
-    void executeQueue(const std::vector<RenderCommand*>& queue);
+    void executeQueue(const std::vector<RenderCommand*>& queue, const std::vector<CommandClip>* clips = nullptr);
+    void planOcclusion(const std::vector<RenderCommand*>& queue, const Mat4& projection, const GLint viewport[4],
+                       GLint width, GLint height);
+    void setCommandClip(const PixelRect* rect);
     void clearFramebuffer();
     void restoreOuterScissor();
     TracedCommand traceCommand(RenderCommand* command, const Mat4& projection, const GLint viewport[4],
@@ -150,6 +171,13 @@ private:
     // While a tracked frame redraws one changed rectangle, every clip is cut to it.
     bool _hasFrameClip = false;
     PixelRect _frameClip{0, 0, 0, 0};
+    // occlusion
+    bool _occlusionCulling = true;
+    std::vector<CommandClip> _commandClips;
+    bool _hasCommandClip = false;
+    PixelRect _commandClip{0, 0, 0, 0};
+    size_t _filled = 0;
+    size_t _lastFrameFilled = 0;
 
     // frame tracking
     bool _frameTracking = false;

@@ -19,6 +19,7 @@ public:
         key.addValue(1);
         key.addValue(worldRect);
         setContent(key.value(), Rect(), true);  // a clip reaches whatever draws inside it
+        setClipStep(1);
     }
     void initEnd(float globalZOrder, Renderer* renderer) {
         init(globalZOrder);
@@ -26,6 +27,7 @@ public:
         ContentHash key;
         key.addValue(2);
         setContent(key.value(), Rect(), true);
+        setClipStep(-1);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "renderer/Texture2D.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -89,6 +90,110 @@ bool allOpaque(const unsigned char* rgba, size_t count) {
     return (all >> 24) == 0xffu;
 }
 
+// The longest run of fully opaque pixels in each row of a picture, taken a band of rows at a time;
+// then the opaque rectangles those runs hold. Also the rectangle around the texels that are not zero.
+class OpaqueRuns {
+public:
+    void begin(int width, int height) {
+        _width = width;
+        _runs.assign(static_cast<size_t>(std::max(0, height)), Run{0, 0});
+        _hasContent = false;
+    }
+    void addRows(const unsigned char* rgba, int firstRow, int rows) {
+        const size_t width = static_cast<size_t>(_width);
+        for (int r = 0; r < rows; ++r) {
+            const size_t row = static_cast<size_t>(firstRow + r);
+            if (row >= _runs.size()) return;
+            const unsigned char* p = rgba + static_cast<size_t>(r) * width * 4;
+            if (allOpaque(p, width)) {
+                _runs[row] = Run{0, _width};
+                addContent(0, _width, static_cast<int>(row));
+                continue;
+            }
+            Run best{0, 0};
+            int start = -1, firstSet = -1, lastSet = -1;
+            for (int x = 0; x <= _width; ++x) {
+                uint32_t word = 0;
+                if (x < _width) std::memcpy(&word, p + static_cast<size_t>(x) * 4, 4);
+                if (word != 0) {
+                    if (firstSet < 0) firstSet = x;
+                    lastSet = x;
+                }
+                const bool opaque = x < _width && p[static_cast<size_t>(x) * 4 + 3] == 255;
+                if (opaque && start < 0) start = x;
+                if (!opaque && start >= 0) {
+                    if (x - start > best.x1 - best.x0) best = Run{start, x};
+                    start = -1;
+                }
+            }
+            _runs[row] = best;
+            if (firstSet >= 0) addContent(firstSet, lastSet + 1, static_cast<int>(row));
+        }
+    }
+    // The rectangle around every texel that is not all zero; false when there is none.
+    bool content(Texture2D::TexelRect* rect) const {
+        if (!_hasContent) return false;
+        *rect = _content;
+        return true;
+    }
+    // The tallest band of whole opaque rows and the largest rectangle within the runs (the same
+    // rectangle once when they coincide).
+    std::vector<Texture2D::TexelRect> rects() const {
+        std::vector<Texture2D::TexelRect> out;
+        const int height = static_cast<int>(_runs.size());
+        int bandStart = 0, bestBand = 0, bestBandStart = 0;
+        for (int y = 0; y <= height; ++y) {
+            const bool whole = y < height && _runs[static_cast<size_t>(y)].x0 == 0 &&
+                               _runs[static_cast<size_t>(y)].x1 == _width && _width > 0;
+            if (!whole) {
+                if (y - bandStart > bestBand) bestBand = y - bandStart, bestBandStart = bandStart;
+                bandStart = y + 1;
+            }
+        }
+        if (bestBand > 0) out.push_back({0, bestBandStart, _width, bestBandStart + bestBand});
+        // Rectangles start where a row's run differs from the row above; each grows down while the
+        // runs still overlap.
+        long bestArea = bestBand > 0 ? static_cast<long>(bestBand) * _width : 0;
+        Texture2D::TexelRect best{0, 0, 0, 0};
+        for (int y = 0; y < height; ++y) {
+            const Run& first = _runs[static_cast<size_t>(y)];
+            if (first.x1 <= first.x0) continue;
+            if (y > 0 && _runs[static_cast<size_t>(y - 1)].x0 == first.x0 && _runs[static_cast<size_t>(y - 1)].x1 == first.x1)
+                continue;
+            int x0 = first.x0, x1 = first.x1;
+            for (int z = y; z < height; ++z) {
+                x0 = std::max(x0, _runs[static_cast<size_t>(z)].x0);
+                x1 = std::min(x1, _runs[static_cast<size_t>(z)].x1);
+                if (x1 <= x0) break;
+                const long area = static_cast<long>(x1 - x0) * (z + 1 - y);
+                if (area > bestArea) bestArea = area, best = {x0, y, x1, z + 1};
+            }
+        }
+        if (best.x1 > best.x0) out.push_back(best);
+        return out;
+    }
+
+private:
+    struct Run {
+        int x0, x1;
+    };
+    void addContent(int x0, int x1, int row) {
+        if (!_hasContent) {
+            _content = {x0, row, x1, row + 1};
+            _hasContent = true;
+            return;
+        }
+        _content.x0 = std::min(_content.x0, x0);
+        _content.x1 = std::max(_content.x1, x1);
+        _content.y0 = std::min(_content.y0, row);
+        _content.y1 = std::max(_content.y1, row + 1);
+    }
+    int _width = 0;
+    std::vector<Run> _runs;
+    bool _hasContent = false;
+    Texture2D::TexelRect _content{0, 0, 0, 0};
+};
+
 }  // namespace
 
 Texture2D::Texture2D() = default;
@@ -161,8 +266,24 @@ bool Texture2D::updateWithData(const void* data, int offsetX, int offsetY, int w
         return false;
     }
     const auto* rgba = static_cast<const unsigned char*>(data);
-    // Opaque pixels keep an opaque texture so; a texture not known to be opaque stays unknown.
-    if (_opaque) _opaque = allOpaque(rgba, static_cast<size_t>(width) * static_cast<size_t>(height));
+    // Opaque pixels keep an opaque texture so; a texture not known to be opaque stays unknown. An
+    // opaque rectangle that takes other pixels is no longer known to be opaque.
+    const bool blockOpaque = allOpaque(rgba, static_cast<size_t>(width) * static_cast<size_t>(height));
+    if (_opaque) _opaque = blockOpaque;
+    if (!blockOpaque) {
+        _opaqueRects.erase(std::remove_if(_opaqueRects.begin(), _opaqueRects.end(),
+                                          [&](const TexelRect& r) {
+                                              return r.x0 < offsetX + width && offsetX < r.x1 &&
+                                                     r.y0 < offsetY + height && offsetY < r.y1;
+                                          }),
+                           _opaqueRects.end());
+    }
+    if (_hasContentRect) {
+        _contentRect.x0 = std::min(_contentRect.x0, offsetX);
+        _contentRect.y0 = std::min(_contentRect.y0, offsetY);
+        _contentRect.x1 = std::max(_contentRect.x1, offsetX + width);
+        _contentRect.y1 = std::max(_contentRect.y1, offsetY + height);
+    }
     // The copy kept for a lost context first: a texture whose GL object is made late is made from it.
     VolatileTextureMgr::updateDataTexture(this, rgba, offsetX, offsetY, width, height);
     if (!GL::isContextCurrent() || getName() == 0) return true;
@@ -194,6 +315,8 @@ bool Texture2D::initWithImageFileDeferred(const std::string& fullPath) {
     _lateCreationTried = false;
     _deferred = true;
     _opaque = false;
+    _opaqueRects.clear();
+    _hasContentRect = false;
     _filePath = fullPath;
     VolatileTextureMgr::addImageTexture(this, fullPath);
     return true;
@@ -212,6 +335,19 @@ bool Texture2D::upload(const unsigned char* rgba, int width, int height) {
     _pixelsWide = width;
     _pixelsHigh = height;
     _opaque = rgba && allOpaque(rgba, static_cast<size_t>(width) * static_cast<size_t>(height));
+    _opaqueRects.clear();
+    _hasContentRect = false;
+    if (_opaque) {
+        _opaqueRects.push_back({0, 0, width, height});
+        _contentRect = {0, 0, width, height};
+        _hasContentRect = true;
+    } else if (rgba) {
+        OpaqueRuns runs;
+        runs.begin(width, height);
+        runs.addRows(rgba, 0, height);
+        _opaqueRects = runs.rects();
+        _hasContentRect = runs.content(&_contentRect);
+    }
     if (!GL::isContextCurrent()) return true;  // GL-free: bookkeeping only
     if (_name == 0) glGenTextures(1, &_name);
     GL::bindTexture2D(_name);
@@ -238,26 +374,37 @@ bool Texture2D::uploadPngFile(const std::string& fullPath) {
         }
         return upload(nullptr, info.width, info.height);
     }
+    struct Decoding {
+        Texture2D* texture;
+        OpaqueRuns runs;
+    } decoding{this, {}};
     Image::BandSink sink;
-    sink.context = this;
+    sink.context = &decoding;
     sink.begin = [](void* context, int width, int height, bool /*hasAlpha*/) {
-        auto* texture = static_cast<Texture2D*>(context);
-        const bool made = texture->upload(nullptr, width, height);
-        texture->_opaque = true;  // until a band shows a pixel that is not
+        auto* d = static_cast<Decoding*>(context);
+        const bool made = d->texture->upload(nullptr, width, height);
+        d->texture->_opaque = true;  // until a band shows a pixel that is not
+        d->runs.begin(width, height);
         return made;
     };
     sink.band = [](void* context, int firstRow, int rows, const unsigned char* rgba) {
-        auto* texture = static_cast<Texture2D*>(context);
+        auto* d = static_cast<Decoding*>(context);
+        Texture2D* texture = d->texture;
         if (texture->_opaque)
             texture->_opaque = allOpaque(rgba, static_cast<size_t>(texture->_pixelsWide) * static_cast<size_t>(rows));
+        d->runs.addRows(rgba, firstRow, rows);
         GL::bindTexture2D(texture->_name);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, texture->_pixelsWide, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     };
     if (!Image::decodeFileInBands(fullPath, sink, &error)) {
         _opaque = false;
+        _opaqueRects.clear();
+        _hasContentRect = false;
         log("Texture2D: cannot decode '%s': %s", fullPath.c_str(), error.c_str());
         return false;
     }
+    _opaqueRects = decoding.runs.rects();
+    _hasContentRect = decoding.runs.content(&_contentRect);
     const GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
         log("Texture2D: upload of '%s' failed (GL error 0x%04x)", fullPath.c_str(), err);

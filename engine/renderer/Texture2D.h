@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 #include "base/Ref.h"
 #include "math/Size.h"
@@ -97,6 +98,22 @@ public:
     // without alpha, or one whose alpha is 255 throughout. False while that is not known (a
     // picture not decoded yet, a render target).
     bool isOpaque() const { return _opaque; }
+    // Rectangles of texels that are all fully opaque (half-open, in texels, row 0 the first row of
+    // the picture), as found when its pixels came in: the tallest band of whole opaque rows and the
+    // largest opaque block. A picture opaque throughout has one, the whole picture; one with no such
+    // texels, or not decoded yet, none. Drawing over them hides what lies beneath.
+    struct TexelRect {
+        int x0, y0, x1, y1;
+    };
+    const std::vector<TexelRect>& getOpaqueRects() const { return _opaqueRects; }
+    // The smallest rectangle holding every texel that is not all zero (transparent black): drawn
+    // with blending, texels outside it leave what lies beneath as it was. False when not known (a
+    // picture not decoded yet, a render target) or when every texel is zero.
+    bool getContentRect(TexelRect* rect) const {
+        if (!_hasContentRect) return false;
+        *rect = _contentRect;
+        return true;
+    }
     GLfloat getMaxS() const { return 1.0f; }
     GLfloat getMaxT() const { return 1.0f; }
     const TexParams& getTexParams() const { return _texParams; }
@@ -134,6 +151,9 @@ private:
     bool _lateCreationTried = false;  // one attempt per context-less texture, not one per frame
     bool _deferred = false;
     bool _opaque = false;
+    std::vector<TexelRect> _opaqueRects;
+    bool _hasContentRect = false;
+    TexelRect _contentRect{0, 0, 0, 0};
     TexParams _texParams{GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE};
     std::string _filePath;
 };

@@ -14,11 +14,13 @@ void TrianglesCommand::init(float globalOrder, GLuint textureID, GLProgram* prog
     _program = program;
     _blendType = blendType;
     _triangles = triangles;
+    _texture = nullptr;
 }
 
 void TrianglesCommand::init(float globalOrder, Texture2D* texture, GLProgram* program, const BlendFunc& blendType,
                             const Triangles& triangles, const Mat4& mv, uint32_t flags) {
     init(globalOrder, texture ? texture->getName() : 0, program, blendType, triangles, mv, flags);
+    _texture = texture;
 }
 
 namespace {
@@ -61,6 +63,7 @@ void QuadCommand::init(float globalOrder, GLuint textureID, GLProgram* program, 
 void QuadCommand::init(float globalOrder, Texture2D* texture, GLProgram* program, const BlendFunc& blendType,
                        V3F_C4B_T2F_Quad* quads, ssize_t quadCount, const Mat4& mv, uint32_t flags) {
     init(globalOrder, texture ? texture->getName() : 0, program, blendType, quads, quadCount, mv, flags);
+    _texture = texture;
 }
 
 }  // namespace cocos2d

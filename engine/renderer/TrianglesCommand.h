@@ -33,6 +33,8 @@ public:
               const Triangles& triangles, const Mat4& mv, uint32_t flags);
 
     GLuint getTextureID() const { return _textureID; }
+    // The texture when the command was made from one (null when made from a bare GL name).
+    Texture2D* getTexture() const { return _texture; }
     GLProgram* getGLProgram() const { return _program; }
     const BlendFunc& getBlendType() const { return _blendType; }
     const Triangles& getTriangles() const { return _triangles; }
@@ -48,6 +50,7 @@ public:
 
 protected:
     GLuint _textureID = 0;
+    Texture2D* _texture = nullptr;
     GLProgram* _program = nullptr;
     BlendFunc _blendType;
     Triangles _triangles;

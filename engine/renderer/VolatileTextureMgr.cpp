@@ -72,6 +72,8 @@ bool VolatileTextureMgr::releasePixels(Texture2D* texture) {
     texture->releaseGLTexture();
     texture->_deferred = true;
     texture->_opaque = false;
+    texture->_opaqueRects.clear();
+    texture->_hasContentRect = false;
     texture->_lateCreationTried = false;
     return true;
 }

@@ -13,6 +13,9 @@
 #include <string>
 
 #include "HeadlessHarness.h"
+#include "base/Director.h"
+#include "platform/GLView.h"
+#include "renderer/Renderer.h"
 #include "ResidentSet.h"
 #include "services/Navigator.h"
 
@@ -45,6 +48,13 @@ public:
         if (frames <= 0.0) return;
         _state.counters["process_cpu_ms"] = 1000.0 * cpu / frames;
         _state.counters["wall_ms"] = 1000.0 * wall / frames;
+        // The pixels the last frame's drawing could reach, in screens: the overdraw the rasterizer
+        // shades.
+        cocos2d::Director* director = cocos2d::Director::getInstance();
+        const cocos2d::Size screen = director->getOpenGLView() ? director->getOpenGLView()->getFrameSize() : cocos2d::Size::ZERO;
+        if (screen.width > 0 && screen.height > 0)
+            _state.counters["filled_screens"] =
+                static_cast<double>(director->getRenderer()->getLastFrameFilledPixels()) / (screen.width * screen.height);
     }
 
     static double processCpuSeconds() {

@@ -1,0 +1,111 @@
+// The scrolling games draw layer over layer (a sky, hills, meadows, a road); a director frame leaves
+// out what a later opaque picture covers. One row per scrolling game: a frame under way drawn with
+// and without leaving covered parts out gives the same picture, pixel for pixel, and leaving them
+// out fills fewer pixels.
+
+#include <string>
+#include <vector>
+
+#include "GameSteps.h"
+#include "OneHarnessPerProcess.h"
+#include "base/Director.h"
+#include "base/Utils.h"
+#include "platform/GLView.h"
+#include "renderer/Renderer.h"
+#include "utils/Utilities.h"
+
+namespace curiola::games {
+
+namespace {
+
+struct ScrollingGame {
+    const char* name;
+    const char* link;        // a node key (nodeLink) or a whole link
+    const char* node;        // waited for: the game has opened
+    const char* setUp;       // "" or "flight": played to the scrolling part
+    float seconds;           // played before the frame is drawn
+};
+
+std::ostream& operator<<(std::ostream& os, const ScrollingGame& c) { return os << c.name; }
+
+// The space activity played as a child does to its flight: the cat, the four parts, Mars.
+void playToTheFlight(GameSession& s) {
+    ASSERT_TRUE(s.tapNode("character_cat"));
+    ASSERT_NE(s.waitForNode("part_spaceship_body", 20.0f), nullptr);
+    for (const char* part : {"body", "wing_left", "wing_right", "window"}) {
+        cocos2d::Node* piece = s.find(std::string("part_spaceship_") + part);
+        cocos2d::Node* outline = s.find(std::string("outline_spaceship_") + part + "_outline");
+        ASSERT_TRUE(piece && outline) << part;
+        ASSERT_TRUE(s.dragNode(piece, GameSession::centreOf(outline))) << part;
+        s.step(2);
+    }
+    ASSERT_NE(s.waitForNode("solar_planet_mars", 10.0f), nullptr);
+    ASSERT_TRUE(s.tapNode("solar_planet_mars"));
+    ASSERT_NE(s.waitForNode("gameplay_layer_spaceship"), nullptr);
+}
+
+// The whole frame as it stands, drawn anew with covered parts left out or not.
+std::vector<unsigned char> drawnFrame(bool leaveCoveredOut, size_t* filled) {
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    cocos2d::Renderer* renderer = director->getRenderer();
+    renderer->setOcclusionCulling(leaveCoveredOut);
+    renderer->invalidateFrame();
+    director->mainLoop(0.0f);
+    *filled = renderer->getLastFrameFilledPixels();
+    const cocos2d::Size size = director->getOpenGLView()->getFrameSize();
+    std::vector<unsigned char> pixels;
+    cocos2d::utils::readFramebuffer(0, 0, static_cast<int>(size.width), static_cast<int>(size.height), &pixels);
+    renderer->setOcclusionCulling(true);
+    return pixels;
+}
+
+class CoveredLayers : public ::testing::TestWithParam<ScrollingGame> {};
+
+TEST_P(CoveredLayers, LeftOutTheFrameIsTheSameAndFillsLess) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    const ScrollingGame& c = GetParam();
+    QvApp::Common::Utilities::setRandomSeed(11);
+    const std::string link = std::string(c.link).rfind("appprotocol:", 0) == 0 ? c.link : nodeLink(c.link);
+    GameSession s(link);
+    ASSERT_TRUE(s.started());
+    ASSERT_NE(s.waitForNode(c.node, 10.0f), nullptr);
+    if (std::string(c.setUp) == "flight") {
+        s.wait(3.0f);  // the characters fade in
+        playToTheFlight(s);
+        if (HasFatalFailure()) return;
+    }
+    s.wait(c.seconds);
+
+    // Time stands still between the two drawings: some games move a step in every frame drawn.
+    cocos2d::Director::getInstance()->pause();
+    size_t filledWhole = 0, filledLeftOut = 0;
+    const std::vector<unsigned char> whole = drawnFrame(false, &filledWhole);
+    const std::vector<unsigned char> leftOut = drawnFrame(true, &filledLeftOut);
+    cocos2d::Director::getInstance()->resume();
+    ASSERT_FALSE(whole.empty());
+    ASSERT_EQ(whole.size(), leftOut.size());
+    size_t differing = 0, first = whole.size();
+    for (size_t i = 0; i < whole.size(); i += 4) {
+        if (whole[i] != leftOut[i] || whole[i + 1] != leftOut[i + 1] || whole[i + 2] != leftOut[i + 2] ||
+            whole[i + 3] != leftOut[i + 3]) {
+            if (differing++ == 0) first = i / 4;
+        }
+    }
+    EXPECT_EQ(differing, 0u) << "pixels differ, the first at index " << first;
+    EXPECT_LT(filledLeftOut, filledWhole) << "covered parts are left out";
+}
+
+const ScrollingGame kScrollingGames[] = {
+    {"HurdleJump", "Playfold.HurdleJumpActivityLayer", "runner", "", 4.0f},
+    {"CarRace", "appprotocol://page?id=ActivityPage&name=CarRacingActivityLayerV1&params={carType=texi}", "racingCar", "",
+     6.0f},
+    {"SpaceFlight", "Playfold.SpaceActivityScene", "character_cat", "flight", 3.0f},
+    {"BalloonArchery", "appprotocol://scene/?id=PlayGroundPage&q1={id=BalloonPopUnlimitedQuizV2}", "arrow_new", "", 5.0f},
+};
+
+INSTANTIATE_TEST_SUITE_P(ScrollingGames, CoveredLayers, ::testing::ValuesIn(kScrollingGames),
+                         [](const ::testing::TestParamInfo<ScrollingGame>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+}  // namespace curiola::games

@@ -1,0 +1,152 @@
+// A director frame leaves out what a later opaque picture covers, and the transparent black around
+// a blended picture (Renderer::setOcclusionCulling): for every kind of picture on top the frame
+// equals the one drawn with nothing left out, pixel for pixel; a true cover fills fewer pixels, and
+// what only looks like one (faded, turned, added on, with holes) is not taken for one.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "RenderTestSupport.h"
+
+using namespace cocos2d;
+using curiola::test::OffscreenTest;
+
+namespace {
+
+// A w x h picture whose texel (x, y) (row 0 on top) has the alpha `alpha` gives, premultiplied
+// colours in a pattern that shows any shift.
+Texture2D* makePicture(int w, int h, const std::function<unsigned char(int, int)>& alpha) {
+    std::vector<unsigned char> px(static_cast<size_t>(w * h * 4));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = &px[static_cast<size_t>((y * w + x) * 4)];
+            const unsigned char a = alpha(x, y);
+            p[0] = static_cast<unsigned char>((x * 37 + y * 11) % 256 * a / 255);
+            p[1] = static_cast<unsigned char>((x * 5 + y * 53) % 256 * a / 255);
+            p[2] = static_cast<unsigned char>((x * 91 + y * 7) % 256 * a / 255);
+            p[3] = a;
+        }
+    }
+    auto* t = new Texture2D();
+    t->initWithData(px.data(), static_cast<ssize_t>(px.size()), Texture2D::PixelFormat::RGBA8888, w, h,
+                    Size(static_cast<float>(w), static_cast<float>(h)));
+    t->setPremultipliedAlpha(true);
+    t->autorelease();
+    return t;
+}
+
+struct Cover {
+    const char* name;
+    std::function<unsigned char(int, int)> alpha;  // of the covering picture's 24x16 texels
+    std::function<void(Sprite*)> place;           // the covering sprite's position and the like
+    bool fillsLess;                               // something is left out: beneath it, or around it
+};
+
+std::ostream& operator<<(std::ostream& os, const Cover& c) { return os << c.name; }
+
+const Cover kCovers[] = {
+    {"OpaqueOverTheWholeFrame", [](int, int) { return 255; },
+     [](Sprite* s) { s->setScale(4.0f), s->setPosition(48.0f, 32.0f); }, true},
+    {"TransparentTopRowsAtAFractionOfAPixel", [](int, int y) { return y < 6 ? (y < 3 ? 0 : 120) : 255; },
+     [](Sprite* s) { s->setScale(3.3f, 2.7f), s->setPosition(47.37f, 26.0f); }, true},
+    {"TransparentEdgesAllRound",
+     [](int x, int y) { return (x < 2 || x > 21 || y < 2 || y > 13) ? 60 : 255; },
+     [](Sprite* s) { s->setScale(4.5f), s->setPosition(48.3f, 31.8f); }, true},
+    {"Flipped", [](int x, int) { return x >= 22 ? 0 : 255; },
+     [](Sprite* s) { s->setScale(-4.2f, 3.1f), s->setPosition(47.0f, 20.25f); }, true},
+    {"Faded", [](int, int) { return 255; },
+     [](Sprite* s) { s->setScale(4.0f), s->setPosition(48.0f, 32.0f), s->setOpacity(200); }, false},
+    {"Turned", [](int, int) { return 255; },
+     [](Sprite* s) { s->setScale(4.0f), s->setPosition(48.0f, 32.0f), s->setRotation(20.0f); }, false},
+    {"AddedOn", [](int, int) { return 255; },
+     [](Sprite* s) { s->setScale(4.0f), s->setPosition(48.0f, 32.0f), s->setBlendFunc(BlendFunc::ADDITIVE); }, false},
+    {"HalfTransparentUnderRowsOfTransparentBlack", [](int, int y) { return y < 8 ? 0 : 128; },
+     [](Sprite* s) { s->setScale(3.1f), s->setPosition(47.5f, 31.3f); }, true},
+    {"HolesInEveryRow", [](int x, int y) { return (x + y) % 3 == 0 ? 0 : 255; },
+     [](Sprite* s) { s->setScale(4.0f), s->setPosition(48.0f, 32.0f); }, false},
+};
+
+class OcclusionTest : public OffscreenTest, public ::testing::WithParamInterface<Cover> {
+protected:
+    std::vector<unsigned char> frame(bool leaveCoveredOut, size_t* filled) {
+        Renderer* renderer = director->getRenderer();
+        renderer->setOcclusionCulling(leaveCoveredOut);
+        renderer->invalidateFrame();
+        director->mainLoop(0.0f);
+        *filled = renderer->getLastFrameFilledPixels();
+        std::vector<unsigned char> px;
+        utils::readFramebuffer(0, 0, kWidth, kHeight, &px);
+        return px;
+    }
+};
+
+TEST_P(OcclusionTest, TheFrameIsTheSameAndACoverFillsLess) {
+    const Cover& c = GetParam();
+    // A sky over the whole frame, a half-transparent hill, then the cover.
+    Sprite* sky = Sprite::createWithTexture(makePicture(24, 16, [](int, int) { return 255; }));
+    sky->setScale(4.0f);
+    sky->setPosition(48.0f, 32.0f);
+    scene->addChild(sky);
+    Sprite* hill = Sprite::createWithTexture(makePicture(24, 16, [](int x, int y) { return (x + y) % 2 ? 255 : 90; }));
+    hill->setScale(3.0f);
+    hill->setPosition(45.0f, 30.0f);
+    scene->addChild(hill);
+    Sprite* cover = Sprite::createWithTexture(makePicture(24, 16, c.alpha));
+    c.place(cover);
+    scene->addChild(cover);
+    step();
+
+    size_t filledWhole = 0, filledLeftOut = 0;
+    const std::vector<unsigned char> whole = frame(false, &filledWhole);
+    const std::vector<unsigned char> leftOut = frame(true, &filledLeftOut);
+    ASSERT_EQ(whole.size(), static_cast<size_t>(kWidth * kHeight * 4));
+    size_t differing = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differing += whole[i] != leftOut[i];
+    EXPECT_EQ(differing, 0u);
+    if (c.fillsLess) {
+        EXPECT_LT(filledLeftOut, filledWhole);
+    } else {
+        EXPECT_EQ(filledLeftOut, filledWhole);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Covers, OcclusionTest, ::testing::ValuesIn(kCovers),
+                         [](const ::testing::TestParamInfo<Cover>& info) { return std::string(info.param.name); });
+
+class StripOcclusionTest : public OffscreenTest {};
+
+// Pieces of one strip side by side cover the band they share: the sky beneath them is drawn only
+// above it.
+TEST_F(StripOcclusionTest, PiecesSideBySideCoverTheirSharedBand) {
+    Sprite* sky = Sprite::createWithTexture(makePicture(24, 16, [](int, int) { return 255; }));
+    sky->setScale(4.0f);
+    sky->setPosition(48.0f, 32.0f);
+    scene->addChild(sky);
+    for (int i = 0; i < 3; ++i) {
+        // 32 x 24 pixels each, the top third all but transparent, 0..32, 32..64, 64..96.
+        Sprite* piece = Sprite::createWithTexture(makePicture(16, 12, [](int, int y) { return y < 4 ? 1 : 255; }));
+        piece->setScale(2.0f);
+        piece->setPosition(16.0f + 32.0f * static_cast<float>(i), 12.0f);
+        scene->addChild(piece);
+    }
+    Renderer* renderer = director->getRenderer();
+    renderer->setOcclusionCulling(false);
+    step();
+    const size_t filledWhole = renderer->getLastFrameFilledPixels();
+    std::vector<unsigned char> whole;
+    utils::readFramebuffer(0, 0, kWidth, kHeight, &whole);
+    renderer->setOcclusionCulling(true);
+    renderer->invalidateFrame();
+    director->mainLoop(0.0f);
+    std::vector<unsigned char> leftOut;
+    utils::readFramebuffer(0, 0, kWidth, kHeight, &leftOut);
+    EXPECT_EQ(whole, leftOut);
+    // The opaque rows reach 16 pixels up; the top one of them may be filtered with the transparent
+    // row above (half a texel, one pixel): the sky is left out of the 15 rows below across the frame.
+    EXPECT_EQ(filledWhole - renderer->getLastFrameFilledPixels(), static_cast<size_t>(kWidth * 15));
+}
+
+}  // namespace
