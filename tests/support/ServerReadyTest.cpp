@@ -194,11 +194,13 @@ time.sleep(60)
         if (!c.script.empty()) fake.xvfb(python, c.script);
         fake.use(c.script.empty());
         const auto start = std::chrono::steady_clock::now();
-        OwnXvfb xvfb("320x240x24", milliseconds(500));
+        // Patience enough for a fake server in python to start on a loaded two-core machine (at
+        // half a second, a busy CI run saw the number-giving fake give nothing in time).
+        OwnXvfb xvfb("320x240x24", milliseconds(2500));
         const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_FALSE(xvfb.running());
         EXPECT_NE(xvfb.whyNot().find(c.reason), std::string::npos) << xvfb.whyNot();
-        EXPECT_LT(took, std::chrono::seconds(20)) << "bounded by the patience of a few attempts";
+        EXPECT_LT(took, std::chrono::seconds(60)) << "bounded by the patience of a few attempts";
         EXPECT_EQ(environment("DISPLAY"), before);
     }
 }
