@@ -759,13 +759,7 @@ void Renderer::setCommandClip(const PixelRect* rect) {
     flush();
     if (!rect) {
         _hasCommandClip = false;
-        if (!_glActive) return;
-        if (_scissorStack.empty()) {
-            restoreOuterScissor();
-        } else {
-            const PixelRect& r = _scissorStack.back();
-            glScissor(r.x, r.y, r.w, r.h);
-        }
+        if (_glActive) restoreOuterScissor();
         return;
     }
     _hasCommandClip = true;
@@ -984,17 +978,15 @@ void Renderer::popScissor() {
     flush();
     if (_scissorStack.empty()) return;
     _scissorStack.pop_back();
-    if (!_glActive) return;
-    if (_scissorStack.empty()) {
-        restoreOuterScissor();
-    } else {
-        const PixelRect& r = _scissorStack.back();
-        glScissor(r.x, r.y, r.w, r.h);
-    }
+    if (_glActive) restoreOuterScissor();
 }
 
+// The scissor outside what is being drawn now: the innermost open clip's, else the frame's own.
 void Renderer::restoreOuterScissor() {
-    if (_hasFrameClip) {
+    if (!_scissorStack.empty()) {
+        const PixelRect& r = _scissorStack.back();
+        glScissor(r.x, r.y, r.w, r.h);
+    } else if (_hasFrameClip) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(_frameClip.x, _frameClip.y, _frameClip.w, _frameClip.h);
     } else {
