@@ -180,9 +180,9 @@ cocos2d::Vec2 MissingObjects::offerPlace(const cocos2d::Size& size, const cocos2
     const float left = std::max(area.getMinX(), window.getMinX()), bottom = std::max(area.getMinY(), window.getMinY());
     const float right = std::min(area.getMaxX(), window.getMaxX()), top = std::min(area.getMaxY(), window.getMaxY());
     const cocos2d::Size corner = buttonCornerSize();
-    const cocos2d::Rect leftButtons(window.getMinX(), window.getMaxY() - corner.height, corner.width, corner.height);
-    const cocos2d::Rect rightButtons(window.getMaxX() - corner.width, window.getMaxY() - corner.height, corner.width,
-                                     corner.height);
+    // Home sits in the bottom left corner, next and hint in the bottom right.
+    const cocos2d::Rect leftButtons(window.getMinX(), window.getMinY(), corner.width, corner.height);
+    const cocos2d::Rect rightButtons(window.getMaxX() - corner.width, window.getMinY(), corner.width, corner.height);
     cocos2d::Vec2 best = centre;
     float bestDistance = -1.0f;
     for (float y = bottom + big.height / 2; y <= top - big.height / 2; y += kStep) {
