@@ -457,6 +457,59 @@ class LifeCyclePictures(unittest.TestCase):
         self.assertGreater(len(green), len(shown) / 2, "most of the chrysalis is green")
 
 
+class AnimalHomePictures(unittest.TestCase):
+    """The animal homes read as the homes their words name: a dog's kennel, a beehive, a fish bowl,
+    each drawn as the home quiz shows it (120 x 120 pixels)."""
+
+    @staticmethod
+    def home(name):
+        from generator import draw
+        sets = core.load_json(os.path.join(CONTENT, "manifests", "world_animals.json"))["sets"]
+        home = next(o for st in sets if st["name"] == "creature_homes_set1" for o in st["objects"] if o["name"] == name)
+        desc = {k: v for k, v in home.items() if k in family.DRAW_KEYS}
+        desc.setdefault("draw", "emoji")
+        return draw.draw(desc, 120, 120).convert("RGBA")
+
+    @staticmethod
+    def dark(p):
+        return p[3] > 200 and max(p[:3]) < 80
+
+    def test_the_kennel_is_a_wooden_dog_house_with_an_arched_door(self):
+        im = self.home("kennel")
+        shown = [p for p in im.getdata() if p[3] > 128]
+        wood = [p for p in shown if p[0] > p[1] > p[2] and 110 < p[0] < 220 and p[0] - p[2] > 60]
+        self.assertGreater(len(wood), len(shown) / 4, "the walls are wooden")
+        # The door: dark down the middle of the front from under the roof to the floor, round at the
+        # top (its upper corners show the wall).
+        for y in range(70, 108, 4):
+            self.assertTrue(self.dark(im.getpixel((60, y))), "the door is dark at row %d" % y)
+        self.assertTrue(self.dark(im.getpixel((60, 66))), "the arch rises in the middle")
+        self.assertFalse(self.dark(im.getpixel((44, 66))), "the door's top corners are rounded off")
+        self.assertFalse(self.dark(im.getpixel((76, 66))), "the door's top corners are rounded off")
+
+    def test_the_hive_is_a_straw_skep_with_its_bees(self):
+        im = self.home("hive")
+        shown = [p for p in im.getdata() if p[3] > 128]
+        straw = [p for p in shown if p[0] > 200 and 140 < p[1] < 210 and p[2] < 120]
+        self.assertGreater(len(straw), len(shown) / 2, "most of the hive is golden straw")
+        self.assertTrue(self.dark(im.getpixel((60, 100))), "a dark entrance at the foot of the hive")
+        # A bee flies beside the hive: dark stripes outside the skep's bands, at its upper right.
+        stripes = [im.getpixel((x, y)) for x in range(90, 120) for y in range(6, 40)]
+        self.assertGreater(sum(1 for p in stripes if self.dark(p)), 20, "a bee beside the hive")
+
+    def test_the_bowl_is_a_round_glass_bowl_of_water_with_a_fish(self):
+        im = self.home("bowl")
+        def water(p):
+            return p[3] > 200 and p[2] > 200 and p[2] - p[0] > 80
+        lower = [im.getpixel((x, y)) for x in range(20, 100) for y in range(64, 108)]
+        upper = [im.getpixel((x, y)) for x in range(40, 80) for y in range(28, 56)]
+        self.assertGreater(sum(1 for p in lower if water(p)), len(lower) / 3, "water fills the bottom of the bowl")
+        self.assertFalse(any(water(p) for p in upper), "clear glass above the water")
+        fish = [im.getpixel((x, y)) for x in range(36, 84) for y in range(64, 100)]
+        self.assertGreater(sum(1 for p in fish if p[3] > 200 and p[0] > 200 and p[1] > 120 and p[2] < 90), 100,
+                           "a yellow fish swims in the water")
+
+
 class SeaPictures(unittest.TestCase):
     """Sea scenes: the floor under the water and the bottom of a wave strip."""
 

@@ -1,6 +1,7 @@
 #include "games/literacy/TraceStrokes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "2d/RenderTexture.h"
 #include "2d/Sprite.h"
@@ -21,6 +22,8 @@ namespace Quiz {
 
 namespace {
 const char* const kBrushImage = "common/chrome/quiz/brush_2.png";
+// The height of the tracing letters the boards' judging distances (12 and 15 points) are made for.
+constexpr float kTracingLetterHeight = 150.0f;
 }
 
 Controls::TraceableSprite* createBoardTracingSprite(const std::string& image) {
@@ -30,10 +33,14 @@ Controls::TraceableSprite* createBoardTracingSprite(const std::string& image) {
         cocos2d::log("tracing board: cannot show the character picture \"%s\"", image.c_str());
         return nullptr;
     }
-    sprite->setallowedDeviation(12);
+    // On a smaller character (the blackboard's 80-point letters) the judging distances shrink with
+    // it: 12 points beside the small a's 12-point stem would let the bowl's end draw the stem too.
+    const float height = sprite->getContentSize().height;
+    const float fit = height > 0 ? std::min(1.0f, height / kTracingLetterHeight) : 1.0f;
+    sprite->setallowedDeviation(std::max(2, static_cast<int>(std::lround(12.0f * fit))));
     sprite->isDrawing = true;
     sprite->setFrontWindow(14);
-    sprite->setAllowedDeviationBuffer(15);
+    sprite->setAllowedDeviationBuffer(static_cast<int>(std::lround(15.0f * fit)));
     return sprite;
 }
 

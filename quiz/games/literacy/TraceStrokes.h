@@ -28,7 +28,8 @@ namespace Quiz {
 struct QuizSet;
 
 // A tracing sprite of the picture at scale 1 with the boards' judging: allowed deviation 12, front
-// window 14, deviation buffer 15, drawing on (not yet in testing mode). Null, with one log line,
+// window 14, deviation buffer 15, drawing on (not yet in testing mode); on a character picture less
+// than 150 points high the deviation and its buffer shrink in proportion. Null, with one log line,
 // when the picture cannot be read.
 Controls::TraceableSprite* createBoardTracingSprite(const std::string& image);
 

@@ -48,6 +48,8 @@ constexpr int FishZOrder = 4;
 constexpr int BoardZOrder = 5;
 constexpr int FigureZOrder = 6;
 constexpr float LegSeconds = 0.5f;
+// The small aquariums' glass, as a share of a tank's height, kept clear of fish.
+constexpr float GlassShare = 0.1f;
 }  // namespace
 
 AquariumNumberAddQuiz* AquariumNumberAddQuiz::create() { return createQuizLayer<AquariumNumberAddQuiz>(); }
@@ -126,7 +128,10 @@ Rect AquariumNumberAddQuiz::getSmallAquariumWaterRect(const std::string& side) c
     RealWorldSceneObjectSchema* wall = getSceneObject(Utilities::format(BacksideTemplate, side));
     const Vec2 c = placement_->centreOf(*wall);
     const Size s = Utilities::getSpriteDimensions(wall->imagePath) * placement_->scale();
-    return Rect(c.x - s.width / 2, c.y - s.height / 2, s.width, 0.7f * s.height);
+    // The lower 70% of the wall, inside the glass round its sides and bottom: a fish filling its
+    // place at the edge of the wall would sit on the tank's rim.
+    const float glass = GlassShare * s.height;
+    return Rect(c.x - s.width / 2 + glass, c.y - s.height / 2 + glass, s.width - 2 * glass, 0.7f * s.height - glass);
 }
 
 void AquariumNumberAddQuiz::computeLargeAquariumSlots() {

@@ -3,6 +3,7 @@
 // build/screenshots/<family>/ for a look by eye) and read again; points of the scene map to the
 // window's pixels as the view maps them.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -65,6 +66,18 @@ public:
     }
 
     static bool isWhite(const cocos2d::Color4B& c) { return c.r > 245 && c.g > 245 && c.b > 245; }
+    // Relative luminance of a pixel, and the contrast of two (1 alike .. 21 black on white).
+    static float luminance(const cocos2d::Color4B& c) {
+        auto channel = [](int v) {
+            const float x = v / 255.0f;
+            return x <= 0.03928f ? x / 12.92f : std::pow((x + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+    }
+    static float contrast(const cocos2d::Color4B& a, const cocos2d::Color4B& b) {
+        const float la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+    }
     static int distance(const cocos2d::Color4B& a, const cocos2d::Color4B& b) {
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     }

@@ -80,9 +80,11 @@ std::vector<QuizPlay> learnToTraceLearnToWriteV3V5V6WordsRows() {
                                            row("LearnToWriteWords", traceWord)};
 }
 
-// The small a each board opens with, written without its stem, is not accepted.
+// The small a each board opens with, written without its stem, is not accepted; the blackboard's
+// a, whose stem is a short tail under the bowl's end, too.
 INSTANTIATE_TEST_SUITE_P(Boards, TracingHalfWritten,
-                         ::testing::Values(HalfWritten{"LearnToWriteV5"}, HalfWritten{"LearnToWriteV6"}),
+                         ::testing::Values(HalfWritten{"LearnToWriteV3", 1.0f, 3}, HalfWritten{"LearnToWriteV5"},
+                                           HalfWritten{"LearnToWriteV6"}),
                          halfWrittenName);
 
 INSTANTIATE_TEST_SUITE_P(Boards, TracingScribbleTest,

@@ -3,12 +3,15 @@
 // Each caterpillar's closing swell and wiggle runs before the quiz stores its score.
 
 #include <algorithm>
+#include <cstdint>
 
+#include "../ScreenPixels.h"
 #include "MatchingPlay.h"
 #include "MatchingRows.h"
 #include "2d/Node.h"
 #include "OneHarnessPerProcess.h"
 #include "PlayThrough.h"
+#include "dom/DomUtils.h"
 #include "framework/AttributeBasedQuizLayer.h"
 #include "schema/AttributeSpriteSchema.h"
 
@@ -21,6 +24,8 @@ using QvApp::Quiz::AttributeBasedQuizLayer;
 
 const char* const kFamily = "matching";
 constexpr int kLeastStars = 1;
+// The seed with which the bubble sequence quiz opens its letters.
+constexpr uint32_t kLettersSeed = 1;
 
 std::string attributeOf(cocos2d::Node* node, const std::string& key) {
     auto* record = AttributeBasedQuizLayer::getSchema(node);
@@ -56,9 +61,59 @@ void tapTheEmptySegments(GameSession& s) {
     expectTheCelebrationBeforeTheScore(s, "SequenceCrawlQuiz");
 }
 
-void dragTheBubblesIntoTheShells(GameSession& s) {
+// The objects shown in the full shells: their records are neither holes nor bubbles.
+std::vector<cocos2d::Node*> shownShellObjects(GameSession& s) {
+    std::vector<cocos2d::Node*> out;
+    std::vector<cocos2d::Node*> all{s.currentQuiz()};
+    for (size_t i = 0; i < all.size(); ++i)
+        for (cocos2d::Node* child : all[i]->getChildren()) all.push_back(child);
+    for (cocos2d::Node* n : all) {
+        auto* record = AttributeBasedQuizLayer::getSchema(n);
+        if (record && !record->objectId.empty() && !record->isHole && !record->isDraggable && n->isVisible())
+            out.push_back(n);
+    }
+    return out;
+}
+
+// Each object in a full shell reads on its ground: the ink across the middle of its picture stands
+// out from the ground it is drawn on (the colour most of the picture's rim shows, a tile's or the
+// shell's).
+void expectEveryShellObjectReads(GameSession& s, const std::string& name) {
+    ScreenPixels frame;
+    ASSERT_TRUE(frame.capture(s, kFamily, name));
+    const auto shown = shownShellObjects(s);
+    ASSERT_FALSE(shown.empty()) << "some shells are full";
+    for (cocos2d::Node* object : shown) {
+        const cocos2d::Rect world = QvApp::Common::DomUtils::getWorldBoundingBox(object);
+        const cocos2d::Vec2 topLeft = ScreenPixels::pixelOf(cocos2d::Vec2(world.getMinX(), world.getMaxY()));
+        const cocos2d::Vec2 bottomRight = ScreenPixels::pixelOf(cocos2d::Vec2(world.getMaxX(), world.getMinY()));
+        const int left = static_cast<int>(topLeft.x), right = static_cast<int>(bottomRight.x);
+        const int top = static_cast<int>(topLeft.y), bottom = static_cast<int>(bottomRight.y);
+        const int dx = std::max(1, (right - left) / 10), dy = std::max(1, (bottom - top) / 10);
+        std::vector<cocos2d::Color4B> rim;
+        for (int x = left + dx; x <= right - dx; ++x) {
+            rim.push_back(frame.at(x, top + dy));
+            rim.push_back(frame.at(x, bottom - dy));
+        }
+        for (int y = top + dy; y <= bottom - dy; ++y) {
+            rim.push_back(frame.at(left + dx, y));
+            rim.push_back(frame.at(right - dx, y));
+        }
+        std::sort(rim.begin(), rim.end(), [](const cocos2d::Color4B& a, const cocos2d::Color4B& b) {
+            return ScreenPixels::luminance(a) < ScreenPixels::luminance(b);
+        });
+        const cocos2d::Color4B ground = rim[rim.size() / 2];
+        float strongest = 1.0f;
+        for (int x = left; x <= right; ++x)
+            strongest = std::max(strongest, ScreenPixels::contrast(frame.at(x, (top + bottom) / 2), ground));
+        EXPECT_GE(strongest, 3.0f) << "the object in the shell at x " << left << " stands out from its ground";
+    }
+}
+
+void dragTheBubblesIntoTheShellsOf(GameSession& s, const std::string& screenshot) {
     ASSERT_NE(s.waitForNode("sequenceBubble"), nullptr);
-    s.screenshot(kFamily, "BubbleSequenceQuiz_shells");
+    s.skipWaiting(6.0f);  // the question bar has gone down
+    expectEveryShellObjectReads(s, screenshot);
     const auto shells = holesOf(s, "");
     ASSERT_FALSE(shells.empty()) << "one or two empty shells";
     for (cocos2d::Node* shell : shells) {
@@ -71,6 +126,19 @@ void dragTheBubblesIntoTheShells(GameSession& s) {
     }
     s.skipWaiting(1.0f);
     for (cocos2d::Node* shell : shells) EXPECT_GT(shell->getOpacity(), 200) << "the object shows in the shell";
+}
+
+void dragTheBubblesIntoTheShells(GameSession& s) { dragTheBubblesIntoTheShellsOf(s, "BubbleSequenceQuiz_shells"); }
+void dragTheLetterBubblesIntoTheShells(GameSession& s) {
+    ASSERT_EQ(s.currentQuiz()->getCurrentSetId(), "letters") << "the seed opens the letters";
+    dragTheBubblesIntoTheShellsOf(s, "BubbleSequenceQuiz_letter_shells");
+}
+
+// The set of letters: the quiz draws its set itself, the program's generator seeded to draw it.
+QuizPlay lettersSet(QuizPlay row) {
+    row.seed = kLettersSeed;
+    row.name = row.quizName + "_letters";
+    return row;
 }
 
 }  // namespace
@@ -127,6 +195,7 @@ void dropAColourOnAnotherSegment(GameSession& s) {
 std::vector<QuizPlay> matching::bubbleSequenceCaterpillarMatchSequenceCrawlRows() {
     return {QuizPlay("SequenceCrawlQuiz", kFamily, tapTheEmptySegments, kLeastStars),
             QuizPlay("BubbleSequenceQuiz", kFamily, dragTheBubblesIntoTheShells, kLeastStars),
+            lettersSet(QuizPlay("BubbleSequenceQuiz", kFamily, dragTheLetterBubblesIntoTheShells, kLeastStars)),
             QuizPlay("CaterpillarMatchQuiz", kFamily, dragEachColourOntoItsSegment, kLeastStars)};
 }
 

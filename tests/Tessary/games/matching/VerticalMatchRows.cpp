@@ -23,19 +23,6 @@ using namespace matching;
 const char* const kFamily = "matching";
 constexpr int kLeastStars = 1;
 
-// Relative luminance of a pixel, and the contrast of two (1 alike .. 21 black on white).
-float luminance(const cocos2d::Color4B& c) {
-    auto channel = [](int v) {
-        const float x = v / 255.0f;
-        return x <= 0.03928f ? x / 12.92f : std::pow((x + 0.055f) / 1.055f, 2.4f);
-    };
-    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
-}
-float contrast(const cocos2d::Color4B& a, const cocos2d::Color4B& b) {
-    const float la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
-
 // Each word reads on its card: the ink across the middle of the card stands out from the card's
 // ground (sampled at the card's top right, clear of the word).
 void expectEveryWordReads(GameSession& s) {
@@ -50,7 +37,7 @@ void expectEveryWordReads(GameSession& s) {
         const cocos2d::Color4B ground = frame.at(right - (right - left) / 8, top + (bottom - top) / 8);
         float strongest = 1.0f;
         for (int x = left + (right - left) / 4; x < right - (right - left) / 10; ++x)
-            strongest = std::max(strongest, contrast(frame.at(x, (top + bottom) / 2), ground));
+            strongest = std::max(strongest, ScreenPixels::contrast(frame.at(x, (top + bottom) / 2), ground));
         EXPECT_GE(strongest, 3.0f) << "the word on the card at x " << left << " stands out from its ground";
     }
 }

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "LinePictures.h"
 #include "NumberPictures.h"
 #include "NumbersRows.h"
 #include "2d/Node.h"
+#include "dom/DomUtils.h"
 #include "games/numbers/AquariumNumberAddQuiz.h"
 #include "games/numbers/BeforeAfterNumberQuiz.h"
 
@@ -15,11 +17,43 @@ namespace curiola::games {
 
 namespace {
 
+// The back wall of a small aquarium, its water, found by its picture.
+cocos2d::Node* backWall(GameSession& s, const std::string& side) {
+    std::vector<cocos2d::Node*> all{s.currentQuiz()};
+    for (size_t i = 0; i < all.size(); ++i)
+        for (cocos2d::Node* child : all[i]->getChildren()) all.push_back(child);
+    const std::string end = "rws141_" + side + "_small_aquarium_backside.png";
+    for (cocos2d::Node* n : all) {
+        const std::string picture = pictureOf(n);
+        if (picture.size() >= end.size() && picture.compare(picture.size() - end.size(), end.size(), end) == 0) return n;
+    }
+    return nullptr;
+}
+
+// Every fish swims in its aquarium's water, clear of the glass round its sides and bottom (a
+// sixteenth of the tank's height), so that none sits on the rim.
+void expectEveryFishInItsWater(GameSession& s) {
+    for (const std::string side : {"left", "right"}) {
+        cocos2d::Node* wall = backWall(s, side);
+        ASSERT_NE(wall, nullptr) << "the " << side << " aquarium";
+        const cocos2d::Rect tank = QvApp::Common::DomUtils::getWorldBoundingBox(wall);
+        const float glass = tank.size.height / 16;
+        for (cocos2d::Node* fish : s.findAll(side + "Fish")) {
+            const cocos2d::Rect f = QvApp::Common::DomUtils::getWorldBoundingBox(fish);
+            EXPECT_GE(f.getMinX(), tank.getMinX() + glass) << "a " << side << " fish on the tank's left glass";
+            EXPECT_LE(f.getMaxX(), tank.getMaxX() - glass) << "a " << side << " fish on the tank's right glass";
+            EXPECT_GE(f.getMinY(), tank.getMinY() + glass) << "a " << side << " fish on the tank's bottom";
+            EXPECT_LE(f.getMaxY(), tank.getMaxY()) << "a " << side << " fish above the tank";
+        }
+    }
+}
+
 void tapEveryFish(GameSession& s) {
     auto* quiz = dynamic_cast<QvApp::Quiz::AquariumNumberAddQuiz*>(s.currentQuiz());
     ASSERT_NE(quiz, nullptr);
     const auto left = s.findAll("leftFish");
     const auto right = s.findAll("rightFish");
+    expectEveryFishInItsWater(s);
     EXPECT_EQ(numberShownBy(s.find("rws141_aquarium_left_number_bg_figure")), static_cast<int>(left.size()));
     EXPECT_EQ(numberShownBy(s.find("rws141_aquarium_right_number_bg_figure")), static_cast<int>(right.size()));
     EXPECT_EQ(numberShownBy(s.find("rws141_aquarium_large_number_bg_figure")), static_cast<int>(left.size() + right.size()));
@@ -93,6 +127,9 @@ void dropTheNumberBeforeOnTheMarkAfter(GameSession& s) {
 
 std::vector<QuizPlay> aquariumNumberAddBeforeAfterNumberRows() {
     return {QuizPlay("AquariumNumberAddQuiz", kNumbersFamily, tapEveryFish, kNumbersLeastStars),
+            seededSetRow("AquariumNumberAddQuiz", "set_1", 4, tapEveryFish),
+            seededSetRow("AquariumNumberAddQuiz", "set_2", 1, tapEveryFish),
+            seededSetRow("AquariumNumberAddQuiz", "set_3", 3, tapEveryFish),
             QuizPlay("BeforeAfterNumberQuiz", kNumbersFamily, putTheMissingNumbersOnTheTrain, kNumbersLeastStars)};
 }
 

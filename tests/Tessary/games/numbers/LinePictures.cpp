@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include <gtest/gtest.h>
+
 #include "2d/Label.h"
 #include "2d/Sprite.h"
 #include "GameSteps.h"
 #include "NumbersRows.h"
+#include "framework/QuizBaseLayer.h"
 #include "renderer/Texture2D.h"
 
 namespace curiola::games {
@@ -54,6 +57,19 @@ QuizPlay linkedSetRow(const std::string& quiz, int set, const std::string& setNa
     QuizPlay row(quiz, kNumbersFamily, std::move(solve), kNumbersLeastStars);
     row.linkQuery = "&q1_set=" + std::to_string(set);
     row.name = quiz + "_" + setName;
+    return row;
+}
+
+QuizPlay seededSetRow(const std::string& quiz, const std::string& setId, uint32_t seed, Step solve) {
+    QuizPlay row(quiz, kNumbersFamily,
+                 [setId, solve](GameSession& s) {
+                     ASSERT_NE(s.currentQuiz(), nullptr);
+                     ASSERT_EQ(s.currentQuiz()->getCurrentSetId(), setId) << "the seed opens the set";
+                     solve(s);
+                 },
+                 kNumbersLeastStars);
+    row.seed = seed;
+    row.name = quiz + "_" + setId;
     return row;
 }
 

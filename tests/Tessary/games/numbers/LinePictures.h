@@ -2,6 +2,7 @@
 // What the number-line quizzes' pictures show, read as a child reads them: the picture a sprite
 // draws and the number or sign in its file name.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ std::string questionShown(cocos2d::Node* questionBar);
 // The numbers family's row of a quiz played from a link naming set `set` ("&q1_set=<set>"), named
 // "<quiz>_<setName>".
 QuizPlay linkedSetRow(const std::string& quiz, int set, const std::string& setName, Step solve);
+// The numbers family's row of a quiz that draws its set itself: the program seeded so that the quiz
+// opens the set `setId`, which the row checks before `solve`; named "<quiz>_<setId>".
+QuizPlay seededSetRow(const std::string& quiz, const std::string& setId, uint32_t seed, Step solve);
 // The nodes ordered by the x of their centres.
 std::vector<cocos2d::Node*> byX(std::vector<cocos2d::Node*> nodes);
 

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "LinePictures.h"
 #include "NumberPictures.h"
 #include "NumbersRows.h"
 #include "2d/Node.h"
+#include "dom/DomUtils.h"
 #include "games/numbers/NumberNamesQuiz.h"
 #include "games/numbers/NumberNamesV2Quiz.h"
 #include "games/numbers/TensAndOnesQuiz.h"
@@ -55,10 +57,28 @@ NamesShown namesShown(GameSession& s) {
     return shown;
 }
 
+// Every word sits inside its card, clear of the card's border (a twentieth of its width) by a margin.
+void expectEveryWordInsideItsCard(GameSession& s) {
+    for (cocos2d::Node* card : s.findAll("numberCard")) {
+        cocos2d::Node* word = nullptr;
+        for (cocos2d::Node* n : s.findAll("pLabel"))
+            for (cocos2d::Node* p = n->getParent(); p && !word; p = p->getParent())
+                if (p == card) word = n;
+        ASSERT_NE(word, nullptr) << "a word on the card";
+        const cocos2d::Rect frame = QvApp::Common::DomUtils::getWorldBoundingBox(card);
+        const cocos2d::Rect ink = QvApp::Common::DomUtils::getWorldBoundingBox(word);
+        const float clear = frame.size.width / 20 + 4.0f;
+        EXPECT_GE(ink.getMinX(), frame.getMinX() + clear) << "\"" << textShownBy(card) << "\" clear of its card's left border";
+        EXPECT_LE(ink.getMaxX(), frame.getMaxX() - clear) << "\"" << textShownBy(card) << "\" clear of its card's right border";
+        EXPECT_LE(ink.getMaxY(), frame.getMaxY() - clear) << "\"" << textShownBy(card) << "\" clear of its card's top border";
+    }
+}
+
 void dragTheButterflyOntoTheName(GameSession& s) {
     ASSERT_NE(dynamic_cast<QvApp::Quiz::NumberNamesQuiz*>(s.currentQuiz()), nullptr);
     const NamesShown shown = namesShown(s);
     ASSERT_NE(shown.right, nullptr);
+    expectEveryWordInsideItsCard(s);
     cocos2d::Node* butterfly = s.find("butterfly");
     ASSERT_NE(butterfly, nullptr);
     s.screenshot(kNumbersFamily, "NumberNamesQuiz_cards");
@@ -174,6 +194,10 @@ void dropATensBeadOnTheOnesRod(GameSession& s) {
 
 std::vector<QuizPlay> numberNamesTensAndOnesRows() {
     return {QuizPlay("NumberNamesQuiz", kNumbersFamily, dragTheButterflyOntoTheName, kNumbersLeastStars),
+            seededSetRow("NumberNamesQuiz", "set_1", 4, dragTheButterflyOntoTheName),
+            seededSetRow("NumberNamesQuiz", "set_2", 1, dragTheButterflyOntoTheName),
+            seededSetRow("NumberNamesQuiz", "set_3", 2, dragTheButterflyOntoTheName),
+            seededSetRow("NumberNamesQuiz", "set_4", 3, dragTheButterflyOntoTheName),
             QuizPlay("NumberNamesV2Quiz", kNumbersFamily, tapTheCardThatNamesTheNumber, kNumbersLeastStars),
             QuizPlay("TensAndOnesQuiz", kNumbersFamily, putTheBeadsOnTheRods, kNumbersLeastStars)};
 }
