@@ -14,7 +14,7 @@ import shutil
 import numpy as np
 from PIL import Image
 
-from . import core, draw, audio, quiz_table, assembly, strokes, matching, arcade, arcade_b, figures  # noqa: F401 (matching, arcade, arcade_b, figures: their recipes)
+from . import core, draw, audio, quiz_table, assembly, strokes, matching, arcade, arcade_b, figures, animals  # noqa: F401 (matching, arcade, arcade_b, figures, animals: their recipes)
 
 # Stroke data of a tracing character: "<picture name>.strokes.json" beside its picture.
 STROKES_SUFFIX = ".strokes.json"
@@ -157,7 +157,7 @@ DRAW_KEYS = {"draw", "emoji", "bg", "fit", "flip", "text", "outline", "silhouett
              "turns", "pulse", "sparkle", "glow", "points", "inner", "rotate", "outline_only", "string", "alpha",
              "bulbs", "k", "part", "design", "font", "text_color", "text_outline", "anim", "color", "shape", "t",
              "crests", "amplitude", "feather", "fade", "sky", "sea", "sea_level", "sun", "moon", "stars", "hills", "ground",
-             "ground_level", "clouds", "road", "color2", "strokes", "edge", "edge_width"}
+             "ground_level", "clouds", "road", "color2", "strokes", "edge", "edge_width", "model"}
 # Keys that fill record fields or steer the generator.
 OBJECT_KEYS = set(OBJECT_FIELDS) | DRAW_KEYS | {"name", "say", "image", "size", "audio", "id", "x", "y", "frameCount",
                                                 "properties", "word", "canonical", "file", "text_label", "kind"}

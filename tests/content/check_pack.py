@@ -1075,6 +1075,48 @@ def check_garden(p):
             p.fail("ColorFunQuiz", "the watering can runs into the edge of " + rel)
 
 
+# Characters a child follows across the screen: path (with {0} for a frame family), its frames and
+# the least share of the picture's width and height the figure must reach across (the game sets
+# their scale, so a figure with wide empty margins shows small); no frame cuts the figure at the
+# top or the sides of its picture.
+WHOLE_FIGURES = (
+    ("activities/road_crossing_activity/rabbit.png", None, 0.85),
+    ("activities/road_crossing_activity/reindeer.png", None, 0.85),
+    ("activities/road_crossing_activity/rabbit_animation/rabbit_animation_{0}.png", (0, 6), 0.85),
+    ("activities/lion_activity/lion/lion_{0}.png", (0, 6), 0.0),
+    ("activities/lion_activity/lion_jump.png", None, 0.0),
+    ("common/scenes/scene201/rws201_fox_running_{0}.png", (1, 3), 0.0),
+)
+
+
+def check_whole_figures(p):
+    """Each figure of WHOLE_FIGURES shows whole in every frame and fills its picture as its row asks."""
+    from PIL import Image
+    for rel, frames, fill in WHOLE_FIGURES:
+        paths = [rel] if frames is None else [rel.replace("{0}", str(k)) for k in range(frames[0], frames[1] + 1)]
+        reach = None
+        for path in paths:
+            full = os.path.join(p.root, "ipad", path)
+            if not os.path.exists(full):
+                p.fail("figure " + path, "missing")
+                continue
+            with Image.open(full) as im:
+                alpha = im.convert("RGBA").getchannel("A")
+                w, h = alpha.size
+                box = alpha.point(lambda a: 255 if a > 40 else 0).getbbox()
+                if box is None:
+                    p.fail("figure " + path, "draws nothing")
+                    continue
+                reach = box if reach is None else (min(reach[0], box[0]), min(reach[1], box[1]),
+                                                   max(reach[2], box[2]), max(reach[3], box[3]))
+                for edge, strip in (("top", (0, 0, w, 1)), ("left", (0, 0, 1, h)), ("right", (w - 1, 0, w, h))):
+                    if max(alpha.crop(strip).getdata()) > 40:
+                        p.fail("figure " + path, "the figure is cut at the picture's %s edge" % edge)
+        if reach is not None and ((reach[2] - reach[0]) < fill * w or (reach[3] - reach[1]) < fill * h):
+            p.fail("figure " + rel, "the figure takes %.0f%% x %.0f%% of its picture, not %.0f%% of each"
+                   % (100.0 * (reach[2] - reach[0]) / w, 100.0 * (reach[3] - reach[1]) / h, 100 * fill))
+
+
 def main(argv):
     if len(argv) != 1:
         print(__doc__)
@@ -1083,7 +1125,8 @@ def main(argv):
     store_ids = {q["id"] for q in p.json("json/quiz/QuizInfoStore.json")["quizList"]}
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids),
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
-                 check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden):
+                 check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
+                 check_whole_figures):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

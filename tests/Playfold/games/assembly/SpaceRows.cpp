@@ -178,6 +178,19 @@ void arriveAtMars(GameSession& s) {
         const cocos2d::Color4B c = screen.at(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
         EXPECT_LT(c.r + c.g + c.b, 200) << "the welcome words have no dark ground beside them";
     }
+    // The banner slides in to the window's left edge: its ribbons stand clear of that edge, whole.
+    cocos2d::Node* banner = s.find("welcome_banner");
+    ASSERT_NE(banner, nullptr);
+    const cocos2d::Rect bannerBox = screenBox(banner);
+    const float left = cocos2d::Director::getInstance()->getVisibleOrigin().x;
+    int ribbonAtTheEdge = 0;
+    for (float y = bannerBox.getMinY(); y <= bannerBox.getMaxY(); y += 0.5f)
+        for (float x = left + 0.5f; x < left + 4.0f; x += 0.5f) {
+            const cocos2d::Vec2 pixel = ScreenPixels::pixelOf(cocos2d::Vec2(x, y));
+            const cocos2d::Color4B c = screen.at(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+            if (c.r > 120 && c.r > c.b + 80) ++ribbonAtTheEdge;  // the orange ribbon, not the night sky or a star
+        }
+    EXPECT_EQ(ribbonAtTheEdge, 0) << "the banner's left ribbon runs into the window's left edge";
     ASSERT_TRUE(s.tapNode("arrival_return_button"));
     ASSERT_NE(s.waitForNode("solar_planet_mars"), nullptr) << "back to the planets";
     s.step(2);
