@@ -247,6 +247,9 @@ void DomEffects::showFlyingMessageOnNode(cocos2d::Node* node, const std::string&
     if (!node) return;
     auto* label = cocos2d::Label::createWithTTF(text, "fonts/Andika-Bold.ttf", 24);
     if (!label) return;
+    // Dark ink with a white rim: the message reads on the pale scenes it flies over.
+    label->setTextColor(cocos2d::Color4B(61, 43, 86, 255));
+    label->enableShadow(cocos2d::Color4B::WHITE, cocos2d::Size(1, -1));
     const cocos2d::Size& s = node->getContentSize();
     label->setPosition(cocos2d::Vec2(s.width / 2, s.height));
     label->runAction(cocos2d::Sequence::create(

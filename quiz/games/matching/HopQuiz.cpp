@@ -200,6 +200,7 @@ void HopQuiz::createQuestionText(Schema::AttributeQuizSchema* quiz) {
 
 void HopQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
     absolutePositionView(quiz);
+    standTheHopperOnTheStones();
     Node* hive = Common::DomUtils::querySelector(this, kHive);
     if (!hive) return;
     const Vec2 at = hive->getParent() ? hive->getParent()->convertToWorldSpace(hive->getPosition()) : hive->getPosition();
@@ -213,6 +214,27 @@ void HopQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
         for (int frame : {0, 1, 2, 1, 0}) animation->addSpriteFrameWithFile(Utilities::format(kBeeFrames, Utilities::itos(frame)));
         animation->setDelayPerUnit(0.2f);
         hopper->runAction(Repeat::create(Animate::create(animation), 1000));
+    }
+}
+
+void HopQuiz::standTheHopperOnTheStones() {
+    // A stone's picture keeps its own shape inside the stone's box (a log is far wider than tall), so
+    // the hopper's landing points follow the stones as drawn: it stands on the top of each one, and
+    // the child who puts it down on the stone puts it where it lands.
+    Node* hopper = Common::DomUtils::querySelector(this, kHopper);
+    AttributeSpriteSchema* record = hopper ? getSchema(hopper) : nullptr;
+    if (!record) return;
+    auto& points = record->sequencePoints;
+    for (size_t i = 1; i < points.size(); ++i) {
+        Node* stone = Common::DomUtils::querySelector(this, "hopPathStone" + std::to_string(i - 1));
+        if (!stone) return;
+        points[i] = stone->getPosition() + hopperOffset + Vec2(0, stone->getBoundingBox().size.height / 2);
+    }
+    if (!isSequenceSet && points.size() > 1) {
+        // Beside the first stone, at the height it stands there.
+        points[0].y = points[1].y;
+        record->homePositions.assign(1, points[0]);
+        hopper->setPosition(points[0]);
     }
 }
 

@@ -41,6 +41,7 @@ private:
     Schema::AttributeSpriteSchema* createStoneSchema(Schema::RealWorldObjectSchema* object, const cocos2d::Vec2& position,
                                                      const cocos2d::Size& stone);
     void createQuestionText(Schema::AttributeQuizSchema* quiz);
+    void standTheHopperOnTheStones();
     void showNumberBurst(cocos2d::Node* sprite);
     void animateResultAndCallComplete();
 

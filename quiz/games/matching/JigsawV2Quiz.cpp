@@ -118,7 +118,21 @@ void JigsawV2Quiz::addSliceSchemas(Schema::AttributeQuizSchema* quiz, Controls::
     }
 }
 
-void JigsawV2Quiz::loadView(Schema::AttributeQuizSchema* quiz) { loadViewWithAbsolutePositions(this, quiz); }
+void JigsawV2Quiz::loadView(Schema::AttributeQuizSchema* quiz) {
+    loadViewWithAbsolutePositions(this, quiz);
+    // A slice waits at the size of its column's cell; placed, it takes the size of its hole, so the
+    // two slices cover the faint picture exactly.
+    const std::vector<Node*> holes = Common::DomUtils::querySelectorAll(this, "jigsawHole");
+    for (Node* slice : Common::DomUtils::querySelectorAll(this, "jigsawSlice")) {
+        AttributeSpriteSchema* sliceRecord = getSchema(slice);
+        if (!sliceRecord) continue;
+        for (Node* hole : holes) {
+            AttributeSpriteSchema* holeRecord = getSchema(hole);
+            if (holeRecord && holeRecord->attributes[HoleKeys::PegHoleHash] == sliceRecord->attributes[HoleKeys::PegHoleHash])
+                sliceRecord->selectedScale = hole->getScale();
+        }
+    }
+}
 
 void JigsawV2Quiz::onSolutionSpriteClicked(Node* slice) {
     if (auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(slice)) sprite->clickable = false;

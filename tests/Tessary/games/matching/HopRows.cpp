@@ -53,10 +53,15 @@ Step hopToTheGoal(const std::string& setName, bool digitsBurst) {
             for (const cocos2d::Rect& r : chrome)
                 EXPECT_FALSE(screenBox(stone).intersectsRect(r)) << "a path stone lies under a button or the hint bubble";
         for (size_t i = 0; i < stones.size(); ++i) {
-            ASSERT_TRUE(s.dragNode(hopper, standingPointOn(stones[i]))) << "hop " << i;
+            // Every other hop the hopper is put down on the middle of the stone, as a child puts it;
+            // the others where it will stand.
+            const cocos2d::Vec2 drop = i % 2 == 0 ? GameSession::centreOf(stones[i]) : standingPointOn(stones[i]);
+            ASSERT_TRUE(s.dragNode(hopper, drop)) << "hop " << i;
             s.skipWaiting(0.8f);
             auto* record = AttributeBasedQuizLayer::getSchema(hopper);
             ASSERT_EQ(record->sequenceIndex, static_cast<int>(i + 1)) << "the hopper stands on stone " << i;
+            EXPECT_TRUE(screenBox(hopper).intersectsRect(screenBox(stones[i])))
+                << "the hopper stands on stone " << i << ", not in the air above it";
             if (digitsBurst) {
                 auto* stone = AttributeBasedQuizLayer::getSchema(stones[i]);
                 auto* object = stone ? QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getObject(stone->objectId)

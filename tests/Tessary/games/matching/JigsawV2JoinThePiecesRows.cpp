@@ -31,7 +31,17 @@ void dragTheSlicesOntoThePicture(GameSession& s) {
     s.screenshot(kFamily, "JigsawV2Quiz_slices");
     ASSERT_EQ(piecesOf(s, "jigsawSlice").size(), 2u);
     ASSERT_EQ(holesOf(s, "jigsawHole").size(), 2u);
-    dragEveryPieceOntoItsHole(s, "jigsawSlice", "jigsawHole", 0.5f);
+    // Each placed slice covers its hole exactly, so the two together make the faint picture whole.
+    for (cocos2d::Node* slice : piecesOf(s, "jigsawSlice")) {
+        cocos2d::Node* hole = holeFor(s, slice, "jigsawHole");
+        ASSERT_NE(hole, nullptr);
+        ASSERT_TRUE(s.dragNode(slice, GameSession::centreOf(hole)));
+        s.skipWaiting(0.9f);
+        const cocos2d::Rect placed = screenBox(slice), place = screenBox(hole);
+        EXPECT_NEAR(placed.size.width, place.size.width, 2.0f) << "a placed slice as wide as its hole";
+        EXPECT_NEAR(placed.size.height, place.size.height, 2.0f) << "a placed slice as tall as its hole";
+        EXPECT_LT(placed.origin.distance(place.origin), 2.0f) << "a placed slice over its hole";
+    }
     celebrationBeforeTheScore(s, "JigsawV2Quiz");
 }
 

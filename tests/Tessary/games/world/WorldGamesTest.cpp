@@ -116,6 +116,22 @@ void serveUnhealthyFood(GameSession& s) {
 
 void tapAnotherMother(GameSession& s) { tapAWrong(s, "mother"); }
 
+// A wrong object shows its name flying up from it, in ink a child can read on the pale scene.
+void tapAnotherSense(GameSession& s) {
+    tapAWrong(s, "sense_option");
+    s.wait(0.1f);
+    const cocos2d::Label* name = nullptr;
+    for (cocos2d::Node* option : s.findAll("sense_option"))
+        for (cocos2d::Node* child : option->getChildren())
+            if (auto* label = dynamic_cast<cocos2d::Label*>(child)) name = label;
+    ASSERT_NE(name, nullptr) << "the tapped object's name flies up";
+    EXPECT_FALSE(name->getString().empty());
+    const cocos2d::Color4B ink = name->getTextColor();
+    const cocos2d::Color3B tint = name->getColor();
+    const float luminance = (0.299f * ink.r * tint.r + 0.587f * ink.g * tint.g + 0.114f * ink.b * tint.b) / 255.0f;
+    EXPECT_LT(luminance, 110.0f) << "the name is drawn dark enough to read on the pale pink scene";
+}
+
 QuizWrongAnswer wrong(const char* quiz, Step answer, const char* sound) { return QuizWrongAnswer(quiz, kFamily, std::move(answer), sound); }
 
 }  // namespace
@@ -123,7 +139,8 @@ QuizWrongAnswer wrong(const char* quiz, Step answer, const char* sound) { return
 INSTANTIATE_TEST_SUITE_P(World, QuizWrongAnswerTest,
                          ::testing::Values(wrong("MumAndBabyQuiz", tapAnotherMother, "negative_ding_3"),
                                            wrong("LifeCycleQuiz", dropOnAnotherPlace, "negative_ding_3"),
-                                           wrong("HealthIsWealthQuiz", serveUnhealthyFood, "negative_ding_3")),
+                                           wrong("HealthIsWealthQuiz", serveUnhealthyFood, "negative_ding_3"),
+                                           wrong("FiveSensesQuiz", tapAnotherSense, "negative_ding_3")),
                          rowName<QuizWrongAnswer>);
 
 // No tap counts: each wrong object drops and speaks its own name, the right one ends the quiz after
