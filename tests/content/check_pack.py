@@ -1117,6 +1117,26 @@ def check_whole_figures(p):
                    % (100.0 * (reach[2] - reach[0]) / w, 100.0 * (reach[3] - reach[1]) / h, 100 * fill))
 
 
+def check_cut_textures(p):
+    """A texture that pieces are cut out of (BuildTheToysQuiz cuts each piece from one through the
+    piece's own shape) covers its whole picture: a clear margin would cut the same margin off every
+    piece that reaches it (a wheel shown as a D)."""
+    from PIL import Image
+    for oid, o in p.objects.items():
+        if o.get("kind") != "texture":
+            continue
+        full = os.path.join(p.root, "ipad", o["imagePath"])
+        if not os.path.exists(full):
+            continue
+        with Image.open(full) as im:
+            alpha = im.convert("RGBA").getchannel("A")
+            w, h = alpha.size
+            for edge, strip in (("top", (0, 0, w, 1)), ("bottom", (0, h - 1, w, h)), ("left", (0, 0, 1, h)),
+                                ("right", (w - 1, 0, w, h))):
+                if min(alpha.crop(strip).getdata()) < 250:
+                    p.fail("texture " + oid, "clear at the picture's %s edge" % edge)
+
+
 def main(argv):
     if len(argv) != 1:
         print(__doc__)
@@ -1126,7 +1146,7 @@ def main(argv):
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids),
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
                  check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
-                 check_whole_figures):
+                 check_whole_figures, check_cut_textures):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
