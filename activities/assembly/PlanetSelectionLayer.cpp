@@ -1,6 +1,8 @@
 // The planet selection: the solar system seen from the cockpit. A tap on a planet (not the sun)
 // starts the flight to it; the panel's home button goes back to the intro.
 
+#include <algorithm>
+
 #include "2d/ActionInterval.h"
 #include "2d/Sprite.h"
 #include "assembly/SpaceActivity.h"
@@ -28,6 +30,19 @@ void PlanetSelectionLayer::onEnter() {
     loadElements();
 }
 
+namespace {
+// The planets' places are drawn for the design width. A wider window centres them; a narrower one
+// (4:3) draws the solar system narrower, to the visible width, so every planet stays in the window.
+float solarSystemSqueeze() {
+    return std::min(1.0f, Common::Utilities::getVisibleSize().width / Common::Utilities::getBgSize().width);
+}
+
+float solarSystemX(float designX) {
+    const float middle = Common::Utilities::getVisibleOrigin().x + Common::Utilities::getVisibleSize().width / 2;
+    return middle + (designX - Common::Utilities::getBgSize().width / 2) * solarSystemSqueeze();
+}
+}  // namespace
+
 void PlanetSelectionLayer::loadElements() {
     const cocos2d::Size win = Common::Utilities::getWinSize();
     const cocos2d::Vec2 centre(win.width / 2, win.height / 2);
@@ -40,28 +55,35 @@ void PlanetSelectionLayer::loadElements() {
         addChild(sky);
     }
     if (auto* orbit = cocos2d::Sprite::create("SpaceActivity/planets/solar_planets_orbit_4x3.png")) {
-        orbit->setPosition(centre);
+        orbit->setPosition(cocos2d::Vec2(solarSystemX(Common::Utilities::getBgSize().width / 2), centre.y));
+        orbit->setScaleX(solarSystemSqueeze());  // the orbits stay around the sun, the planets on them
         addChild(orbit);
     }
     populatePlanets();
     const char* frameImage = Common::Utilities::isAspect4by3() ? "SpaceActivity/panel/spaceship_panel_frame_4x3.png"
                                                                : "SpaceActivity/panel/spaceship_panel_frame.png";
     if (auto* frame = cocos2d::Sprite::create(frameImage)) {
-        frame->setPosition(centre);
+        // A frame larger than the window is drawn to the window's size, so all its edges show.
+        const cocos2d::Size visible = Common::Utilities::getVisibleSize();
+        const cocos2d::Size size = frame->getContentSize();
+        if (size.width > 0 && size.height > 0) {
+            frame->setScaleX(std::min(1.0f, visible.width / size.width));
+            frame->setScaleY(std::min(1.0f, visible.height / size.height));
+        }
+        frame->setPosition(Common::Utilities::getVisibleOrigin() + cocos2d::Vec2(visible.width / 2, visible.height / 2));
         addChild(frame);
     }
     createSpaceshipPanel();
 }
 
 void PlanetSelectionLayer::populatePlanets() {
-    const float adjustment = Common::Utilities::getVisibleWidthAdjustmentFactor();
     for (const auto& record : loadPlanetPositions()) {
         const std::string id = record->objectId;
         auto* planet = Controls::TouchableSprite::create(
             [this, id](cocos2d::Ref*, cocos2d::ui::Widget::TouchEventType) { OnPlanetSelection(id); }, true, Controls::SpriteTouchEffect::None);
         if (!planet) continue;
         planet->setTexture(record->imageUri);
-        planet->setPosition(cocos2d::Vec2(static_cast<float>(record->x) + adjustment, static_cast<float>(record->y)));
+        planet->setPosition(cocos2d::Vec2(solarSystemX(static_cast<float>(record->x)), static_cast<float>(record->y)));
         Common::DomUtils::setSelector(planet, id);
         if (id == kSunObjectId)
             planet->runAction(cocos2d::Repeat::create(cocos2d::RotateBy::create(0.5f, 10.0f), 2000));

@@ -33,9 +33,9 @@ bool onScreen(const cocos2d::Vec2& point);
 int assembleEveryPart(GameSession& s);
 
 // The space activity (SpaceRows.cpp): the window made phone-sized (the flight fills it with sky
-// every frame), the characters waited for and `pick` tapped (empty: the 7 s timeout picks), until
-// the spaceship's parts are out.
-void playOnAPhone(GameSession& s);
-void chooseSpaceCharacter(GameSession& s, const std::string& pick);
+// every frame; a 16:9 phone unless `window` says otherwise), the characters waited for and `pick`
+// tapped (empty: the 7 s timeout picks), until the spaceship's parts are out.
+void playOnAPhone(GameSession& s, const cocos2d::Size& window = cocos2d::Size(683, 384));
+void chooseSpaceCharacter(GameSession& s, const std::string& pick, const cocos2d::Size& window = cocos2d::Size(683, 384));
 
 }  // namespace curiola::games

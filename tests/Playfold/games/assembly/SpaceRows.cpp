@@ -4,6 +4,7 @@
 // or the flight left early by its planet button; home from the planets, and out through the intro.
 
 #include "AssemblyPlay.h"
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -227,18 +228,76 @@ void leaveTheFlightEarly(GameSession& s) {
     EXPECT_EQ(SpaceActivityScene::nPlanetsVisited, 2u);
 }
 
+// On a 4:3 window the cockpit shows whole: its frame's bars stand at the window's left, right
+// and top edges; every planet, pulsing at its largest too, lies whole inside the frame's opening
+// and clear of the panel's buttons, where a finger reaches it.
+void expectPlanetsInSightOfTheCockpit(GameSession& s) {
+    auto* director = cocos2d::Director::getInstance();
+    const cocos2d::Rect window(director->getVisibleOrigin(), director->getVisibleSize());
+    ScreenPixels screen;
+    ASSERT_TRUE(screen.capture(s, kGroup, "space_planets_4x3"));
+    const cocos2d::Vec2 edges[] = {{window.getMinX() + 2, window.getMidY()},
+                                   {window.getMaxX() - 2, window.getMidY()},
+                                   {window.getMidX(), window.getMaxY() - 2}};
+    for (const cocos2d::Vec2& edge : edges) {
+        const cocos2d::Vec2 pixel = ScreenPixels::pixelOf(edge);
+        const cocos2d::Color4B c = screen.at(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+        // The bars' grey-green, shaded and glossy, not the blue night sky or a white star.
+        EXPECT_TRUE(c.g > c.r + 5 && std::abs(c.b - c.g) < 20 && c.r + c.g + c.b > 150)
+            << "no frame bar at " << edge.x << "," << edge.y << ": the cockpit frame runs off the window";
+    }
+    // The frame's bars: a fortieth of the width at each side, a twentieth of the height at the top.
+    const cocos2d::Rect opening(window.getMinX() + 0.025f * window.size.width, window.getMinY(), 0.95f * window.size.width,
+                                0.95f * window.size.height);
+    std::vector<cocos2d::Rect> buttons;
+    for (const char* button : {"space_home_button", "panel_board_handle", "panel_analog_board", "panel_side_button"}) {
+        cocos2d::Node* node = s.find(button);
+        ASSERT_NE(node, nullptr) << button;
+        buttons.push_back(screenBox(node));
+    }
+    const std::vector<cocos2d::Node*> planets = nodesWithSelectorPrefix(s, "solar_planet_");
+    ASSERT_EQ(planets.size(), 6u) << "six planets to choose";
+    for (int look = 0; look < 12; ++look) {  // a whole pulse, a twelfth of a second apart
+        for (cocos2d::Node* planet : planets) {
+            const std::string id = QvApp::Common::DomUtils::getSelector(planet);
+            const cocos2d::Rect box = screenBox(planet);
+            EXPECT_TRUE(box.getMinX() >= opening.getMinX() && box.getMaxX() <= opening.getMaxX() &&
+                        box.getMinY() >= opening.getMinY() && box.getMaxY() <= opening.getMaxY())
+                << id << " at " << box.getMinX() << ".." << box.getMaxX() << ", " << box.getMinY() << ".." << box.getMaxY()
+                << " runs out of the cockpit's window " << opening.getMinX() << ".." << opening.getMaxX();
+            for (const cocos2d::Rect& button : buttons)
+                EXPECT_FALSE(box.intersectsRect(button)) << id << " lies under a button of the panel";
+        }
+        s.skipWaiting(1.0f / 12);
+    }
+}
+
+// A 4:3 window: the planets all in sight; the farthest, Neptune, is chosen and the flight left early.
+void flyFarOnA4by3Window(GameSession& s) {
+    chooseSpaceCharacter(s, "character_girl", cocos2d::Size(512, 384));
+    buildSpaceship(s, false);
+    expectPlanetsInSightOfTheCockpit(s);
+    EXPECT_TRUE(s.screenshot(kGroup, "space_planets_4x3"));
+    flyTo(s, "solar_planet_neptune", false);
+    s.skipWaiting(3.0f);
+    ASSERT_TRUE(s.tapNode("planet_selection_home_button"));
+    ASSERT_NE(s.waitForNode("solar_planet_saturn"), nullptr);
+    s.step(2);
+    EXPECT_EQ(SpaceActivityScene::nPlanetsVisited, 1u);
+}
+
 }  // namespace
 
 // The space rows play in a phone-sized window (a quarter of the pixels of the other rows): the
 // flight draws the sky and two star fields over the whole window in every frame.
-void playOnAPhone(GameSession& s) {
-    s.harness().resize(683, 384);
+void playOnAPhone(GameSession& s, const cocos2d::Size& window) {
+    s.harness().resize(static_cast<int>(window.width), static_cast<int>(window.height));
     s.step(2);
 }
 
 // The intro: the characters fade in; `pick` is tapped (empty: the 7 s timeout picks one).
-void chooseSpaceCharacter(GameSession& s, const std::string& pick) {
-    playOnAPhone(s);
+void chooseSpaceCharacter(GameSession& s, const std::string& pick, const cocos2d::Size& window) {
+    playOnAPhone(s, window);
     ASSERT_NE(waitUntilShown(s, "character_girl"), nullptr);
     for (const char* who : {"character_boy", "character_cat"}) ASSERT_NE(waitUntilShown(s, who), nullptr);
     if (pick.empty()) {
@@ -260,7 +319,9 @@ std::vector<QuizPlay> spaceRows() {
     const char* key = "Playfold.SpaceActivityScene";
     QuizPlay early = activityPlay(key, kGroup, leaveTheFlightEarly, leaveByHome, 8);
     early.name = "SpaceActivityScene_flightLeftEarly";
-    return {activityPlay(key, kGroup, arriveAtMars, leaveByHome), early};
+    QuizPlay fourByThree = activityPlay(key, kGroup, flyFarOnA4by3Window, leaveByHome, 9);
+    fourByThree.name = "SpaceActivityScene_4x3Window";
+    return {activityPlay(key, kGroup, arriveAtMars, leaveByHome), early, fourByThree};
 }
 
 }  // namespace curiola::games
