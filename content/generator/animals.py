@@ -338,3 +338,57 @@ def draw_caterpillar_head(desc, w, h, t=0.0):
         _ellipse(d, cx + side * 0.62 * r, cy + 0.32 * r, 0.14 * r, 0.09 * r, (244, 143, 177, 255))
     d.arc([cx - 0.35 * r, cy + 0.05 * r, cx + 0.35 * r, cy + 0.55 * r], 25, 155, fill=ink, width=lw)
     return draw.apply_opacity(out, desc)
+
+
+@draw.recipe("elephant_top")
+def draw_elephant_top(desc, w, h, t=0.0):
+    """An elephant seen from straight above in the style of the cars seen from above, walking up the
+    picture (the way the runner goes up its road): a round grey back with the spine's ridge and a
+    short tail at the bottom, the head in front with its big ears spread to both sides, two tusks and
+    the trunk reaching forward, and four feet showing past its sides that step in turn through the
+    frames (t = 0 and 0.5 are the two steps)."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    skin = draw.col(desc, "color", "9aa5b1")
+    light = core.shade(skin, 1.12)
+    edge = core.shade(skin, 0.68)
+    ear_in = (244, 180, 190, 255)
+    ink = (35, 35, 40, 255)
+    lw = max(1, round(0.02 * w))
+    step = 0.05 * h * math.cos(2 * math.pi * t)
+    # feet first: they show past the body's sides; the diagonal pairs step together
+    for (fx, fy, s) in ((0.27, 0.5, 1), (0.73, 0.5, -1), (0.29, 0.8, -1), (0.71, 0.8, 1)):
+        cy = fy * h - s * step
+        _ellipse(d, fx * w, cy, 0.085 * w, 0.075 * h, edge)
+        for k in (-1, 0, 1):  # toenails at the front of each foot
+            _ellipse(d, fx * w + k * 0.035 * w, cy - 0.06 * h, 0.018 * w, 0.014 * h, (235, 230, 215, 255))
+    # tail with its tuft
+    sway = 0.03 * w * math.cos(2 * math.pi * t)
+    d.line([(0.5 * w, 0.85 * h), (0.5 * w + sway, 0.93 * h)], fill=edge, width=lw * 2)
+    _ellipse(d, 0.5 * w + sway, 0.95 * h, 0.025 * w, 0.03 * h, ink)
+    # the back: a big round body with a lighter top and the ridge of the spine
+    d.ellipse([0.22 * w, 0.4 * h, 0.78 * w, 0.9 * h], fill=skin, outline=edge, width=lw)
+    d.ellipse([0.32 * w, 0.47 * h, 0.68 * w, 0.8 * h], fill=light)
+    d.line([(0.5 * w, 0.5 * h), (0.5 * w, 0.82 * h)], fill=edge, width=lw)
+    # ears spread to both sides of the head, pink inside
+    for s in (-1, 1):
+        ex = 0.5 * w + s * 0.29 * w
+        d.ellipse([ex - 0.19 * w, 0.19 * h, ex + 0.19 * w, 0.52 * h], fill=skin, outline=edge, width=lw)
+        d.ellipse([ex - 0.12 * w + s * 0.02 * w, 0.25 * h, ex + 0.12 * w + s * 0.02 * w, 0.46 * h], fill=ear_in)
+    # head, tusks and the trunk reaching forward (up), its tip swaying through the steps
+    d.ellipse([0.33 * w, 0.18 * h, 0.67 * w, 0.46 * h], fill=skin, outline=edge, width=lw)
+    for s in (-1, 1):
+        d.polygon([(0.5 * w + s * 0.08 * w, 0.22 * h), (0.5 * w + s * 0.12 * w, 0.2 * h),
+                   (0.5 * w + s * 0.09 * w, 0.1 * h)], fill=(255, 252, 240, 255))
+    tip = 0.5 * w + 0.04 * w * math.cos(2 * math.pi * t)
+    trunk = [(0.5 * w, 0.24 * h), (0.5 * w, 0.16 * h), (tip, 0.08 * h), (tip, 0.04 * h)]
+    d.line(trunk, fill=skin, width=round(0.1 * w), joint="curve")
+    d.line(trunk[:2], fill=skin, width=round(0.13 * w))
+    _ellipse(d, tip, 0.04 * h, 0.05 * w, 0.025 * h, edge)
+    for k in range(3):  # wrinkles across the trunk
+        y = (0.18 - 0.04 * k) * h
+        x = 0.5 * w + (tip - 0.5 * w) * k / 3
+        d.line([(x - 0.035 * w, y), (x + 0.035 * w, y)], fill=edge, width=lw)
+    for s in (-1, 1):  # eyes at the sides of the head, looking forward
+        _ellipse(d, 0.5 * w + s * 0.12 * w, 0.28 * h, 0.025 * w, 0.03 * h, ink)
+    return draw.apply_opacity(out, desc)

@@ -444,3 +444,113 @@ def draw_tree(desc, w, h, t=0.0):
         x, y, r = w * (cx + px * cw), h * (cy + py * ch), r_scale * 0.08
         d.ellipse([x - r, y - r, x + r, y + r], fill=core.shade(leaf, 1.3))
     return out
+
+
+@draw.recipe("xylophone")
+def draw_xylophone(desc, w, h, t=0.0):
+    """A xylophone as a child knows it: a row of coloured bars, each shorter than the one before,
+    lying across a wooden frame of two rails with a screw holding each bar, and two mallets with
+    round heads lying in front."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    colours = ("e53935", "fb8c00", "fdd835", "43a047", "1e88e5", "3949ab", "8e24aa")
+    wood, wood_edge = (161, 110, 60, 255), (110, 70, 35, 255)
+    lw = max(1, round(0.012 * w))
+    n = len(colours)
+    x0, pitch, bar_w = 0.08 * w, 0.105 * w, 0.085 * w
+    tops = [(0.06 + 0.03 * i) * h for i in range(n)]
+    bottoms = [(0.7 - 0.03 * i) * h for i in range(n)]
+    # the two rails under the bars, a fifth of the way in from each end of every bar
+    for f in (0.2, 0.8):
+        y_left = tops[0] + f * (bottoms[0] - tops[0])
+        y_right = tops[-1] + f * (bottoms[-1] - tops[-1])
+        right = x0 + (n - 1) * pitch + bar_w + 0.03 * w
+        d.polygon([(x0 - 0.04 * w, y_left - 0.03 * h), (right, y_right - 0.03 * h),
+                   (right, y_right + 0.03 * h), (x0 - 0.04 * w, y_left + 0.03 * h)], fill=wood, outline=wood_edge)
+    for i, c in enumerate(colours):
+        x = x0 + i * pitch
+        paint = core.hex_rgba(c)
+        d.rounded_rectangle([x, tops[i], x + bar_w, bottoms[i]], radius=0.02 * w, fill=paint,
+                            outline=core.shade(paint, 0.7), width=lw)
+        d.rounded_rectangle([x + 0.015 * w, tops[i] + 0.02 * h, x + 0.035 * w, bottoms[i] - 0.02 * h],
+                            radius=0.01 * w, fill=core.shade(paint, 1.25))
+        for f in (0.2, 0.8):
+            y = tops[i] + f * (bottoms[i] - tops[i])
+            _dot(d, x + bar_w / 2, y, 0.014 * w, (235, 235, 235, 255))
+    # two mallets lying in front of the frame, their heads up and to the right
+    stick = (205, 160, 100, 255)
+    for (hx, hy), (sx, sy), head in (((0.86 * w, 0.7 * h), (0.3 * w, 0.95 * h), (229, 57, 53, 255)),
+                                     ((0.9 * w, 0.86 * h), (0.42 * w, 0.98 * h), (30, 136, 229, 255))):
+        d.line([(sx, sy), (hx, hy)], fill=stick, width=round(0.04 * w))
+        _dot(d, hx, hy, 0.06 * w, core.shade(head, 0.75))
+        _dot(d, hx, hy, 0.048 * w, head)
+        _dot(d, hx - 0.015 * w, hy - 0.015 * w, 0.015 * w, (255, 255, 255, 180))
+    return draw.apply_opacity(out, desc)
+
+
+def _dot(d, cx, cy, r, fill):
+    d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=fill)
+
+
+@draw.recipe("perfume")
+def draw_perfume(desc, w, h, t=0.0):
+    """A perfume bottle: a faceted glass bottle of pale pink scent (a bright front facet between darker
+    side facets), a gold collar and nozzle, and the round atomiser bulb on its tube with a little
+    cloud of scent puffing from the nozzle."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    glass = draw.col(desc, "color", "f48fb1")
+    edge = core.shade(glass, 0.6)
+    gold, gold_edge = (240, 190, 60, 255), (170, 120, 20, 255)
+    lw = max(1, round(0.015 * w))
+    # the bottle: an eight-sided body with a front facet and two side facets
+    body = [(0.22 * w, 0.42 * h), (0.6 * w, 0.42 * h), (0.7 * w, 0.54 * h), (0.7 * w, 0.84 * h),
+            (0.6 * w, 0.96 * h), (0.22 * w, 0.96 * h), (0.12 * w, 0.84 * h), (0.12 * w, 0.54 * h)]
+    d.polygon(body, fill=core.shade(glass, 0.85), outline=edge, width=lw)
+    front = [(0.26 * w, 0.5 * h), (0.56 * w, 0.5 * h), (0.6 * w, 0.56 * h), (0.6 * w, 0.82 * h),
+             (0.56 * w, 0.88 * h), (0.26 * w, 0.88 * h), (0.22 * w, 0.82 * h), (0.22 * w, 0.56 * h)]
+    d.polygon(front, fill=glass, outline=core.shade(glass, 0.75))
+    for a, b in ((body[0], front[0]), (body[1], front[1]), (body[4], front[4]), (body[5], front[5]),
+                 (body[2], front[2]), (body[3], front[3]), (body[6], front[6]), (body[7], front[7])):
+        d.line([a, b], fill=core.shade(glass, 0.75), width=lw)
+    d.polygon([(0.28 * w, 0.54 * h), (0.34 * w, 0.54 * h), (0.3 * w, 0.8 * h), (0.26 * w, 0.78 * h)],
+              fill=(255, 255, 255, 150))
+    # collar and nozzle
+    d.rounded_rectangle([0.3 * w, 0.32 * h, 0.52 * w, 0.43 * h], radius=0.02 * w, fill=gold, outline=gold_edge, width=lw)
+    d.rounded_rectangle([0.35 * w, 0.22 * h, 0.47 * w, 0.32 * h], radius=0.02 * w, fill=gold, outline=gold_edge, width=lw)
+    # tube and the round bulb
+    bulb = (0.82 * w, 0.36 * h)
+    d.line([(0.47 * w, 0.27 * h), (0.62 * w, 0.25 * h), (0.74 * w, 0.3 * h)], fill=gold_edge, width=round(0.025 * w),
+           joint="curve")
+    _dot(d, bulb[0], bulb[1], 0.12 * w, (200, 40, 90, 255))
+    _dot(d, bulb[0], bulb[1], 0.105 * w, (236, 64, 122, 255))
+    _dot(d, bulb[0] - 0.035 * w, bulb[1] - 0.04 * w, 0.03 * w, (255, 255, 255, 170))
+    # the scent puffing out of the nozzle
+    for (x, y, r) in ((0.27 * w, 0.24 * h, 0.03 * w), (0.18 * w, 0.19 * h, 0.04 * w), (0.08 * w, 0.14 * h, 0.05 * w),
+                      (0.17 * w, 0.1 * h, 0.025 * w), (0.2 * w, 0.29 * h, 0.025 * w)):
+        _dot(d, x, y, r, (206, 147, 216, 200))
+    return draw.apply_opacity(out, desc)
+
+
+@draw.recipe("rainbow")
+def draw_rainbow(desc, w, h, t=0.0):
+    """A whole rainbow: a half circle of six bands from red outside to violet inside, each end resting
+    on a white cloud, all of it inside the picture."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    colours = ((229, 57, 53), (251, 140, 0), (253, 216, 53), (67, 160, 71), (30, 136, 229), (142, 36, 170))
+    r_out = 0.44 * w
+    cx, cy = 0.5 * w, 0.5 * h + 0.5 * r_out * 0.9
+    band = 0.045 * w
+    for i, c in enumerate(colours):
+        r = r_out - i * band
+        d.pieslice([cx - r, cy - r, cx + r, cy + r], 180, 360, fill=c + (255,))
+    r = r_out - len(colours) * band
+    d.pieslice([cx - r, cy - r, cx + r, cy + r], 180, 360, fill=(0, 0, 0, 0))
+    s = 0.16 * w
+    for side in (-1, 1):
+        ex = cx + side * (r_out - 3 * band)
+        cloud_fill = (255, 255, 255, 255)
+        draw.cloud(d, ex, cy + 0.1 * s, s, (200, 215, 230, 255))
+        draw.cloud(d, ex, cy, s * 0.95, cloud_fill)
+    return draw.apply_opacity(out, desc)

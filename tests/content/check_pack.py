@@ -1117,6 +1117,32 @@ def check_whole_figures(p):
                    % (100.0 * (reach[2] - reach[0]) / w, 100.0 * (reach[3] - reach[1]) / h, 100 * fill))
 
 
+# Things a child knows by their even shape (the rainbow's arch from cloud to cloud): the picture is
+# the same when turned over left to right, so no end of it is missing.
+MIRRORED_FIGURES = (
+    "common/objects/senses/rainbow.png",
+    "common/objects/weather/rainbow.png",
+)
+
+
+def check_mirrored_figures(p):
+    """Each picture of MIRRORED_FIGURES matches its mirror image (ink against ink, within a few
+    per cent of its ink)."""
+    from PIL import Image, ImageChops
+    for rel in MIRRORED_FIGURES:
+        full = os.path.join(p.root, "ipad", rel)
+        if not os.path.exists(full):
+            p.fail("figure " + rel, "missing")
+            continue
+        with Image.open(full) as im:
+            ink = im.convert("RGBA").getchannel("A").point(lambda a: 255 if a > 40 else 0)
+        ink_count = sum(1 for v in ink.getdata() if v)
+        differ = sum(1 for v in ImageChops.difference(ink, ink.transpose(Image.FLIP_LEFT_RIGHT)).getdata() if v)
+        if ink_count == 0 or differ > 0.05 * ink_count:
+            p.fail("figure " + rel, "the picture is not whole: %d of its %d inked pixels have no mirror"
+                   % (differ, ink_count))
+
+
 def check_cut_textures(p):
     """A texture that pieces are cut out of (BuildTheToysQuiz cuts each piece from one through the
     piece's own shape) covers its whole picture: a clear margin would cut the same margin off every
@@ -1146,7 +1172,7 @@ def main(argv):
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids),
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
                  check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
-                 check_whole_figures, check_cut_textures):
+                 check_whole_figures, check_mirrored_figures, check_cut_textures):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

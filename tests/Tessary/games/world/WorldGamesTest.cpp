@@ -229,6 +229,32 @@ TEST(BodyPartsV2Game, PartsComeOneAtATime) {
     EXPECT_TRUE(s.waitForStoredScore("BodyPartsV2Quiz"));
 }
 
+// The shoes go on the figure's feet: their place lies in the lowest tenth of the figure's picture,
+// where its feet stand, not up its shins.
+TEST(BodyPartsV2Game, TheShoesGoOnTheFeet) {
+    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
+    GameSession s(quizLink("BodyPartsV2Quiz"));
+    ASSERT_TRUE(openQuiz(s, "BodyPartsV2Quiz"));
+    auto* quiz = dynamic_cast<QvApp::Quiz::BodyPartsV2Quiz*>(s.currentQuiz());
+    ASSERT_NE(quiz, nullptr);
+    cocos2d::Node* figure = s.find("rws208_body_parts_figure_grey");
+    ASSERT_NE(figure, nullptr);
+    const cocos2d::Rect body = screenBox(figure);
+    cocos2d::Node* place = nullptr;
+    for (int n = 1; n <= quiz->getPartCount() && !place; ++n) {
+        cocos2d::Node* part = s.find("bodyparts_item_" + std::to_string(n));
+        ASSERT_NE(part, nullptr);
+        const std::string image = world::attributeOf(part, "pegholehash");
+        if (image.size() >= 9 && image.compare(image.size() - 9, 9, "shoes.png") == 0)
+            place = world::holeFor(s, part, "pegholehash");
+    }
+    ASSERT_NE(place, nullptr) << "no place for the shoes";
+    const cocos2d::Rect shoes = screenBox(place);
+    EXPECT_LT((shoes.getMidY() - body.getMinY()) / body.size.height, 0.12f)
+        << "the shoes at " << shoes.getMidY() << ", the figure from " << body.getMinY() << " to " << body.getMaxY();
+    EXPECT_GE(shoes.getMinY(), body.getMinY() - 2.0f) << "the shoes below the figure's picture";
+}
+
 struct OverlapCase {
     const char* quiz;
     const char* piece;    // selector of the piece carried
