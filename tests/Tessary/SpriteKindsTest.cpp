@@ -430,17 +430,17 @@ TEST_F(SpriteKindsTest, BundlesAndColourBalls) {
         {"picture fitted on a background",
          PotpourriSprite::getBundleSpriteUri("quizchrome_set1_rectangle_1", "fruit_set1_apple"),
          [](PotpourriSprite* p, Node* b) {
-             EXPECT_TRUE(near(p->getContentSize(), Size(70, 90)));
+             EXPECT_TRUE(near(p->getContentSize(), Size(90, 90)));  // the small number card
              Node* bg = b->getChildByTag(8888);
              ASSERT_NE(bg, nullptr);
              EXPECT_EQ(DomUtils::getSelector(bg), "bundle_background_sprite");
              Node* pic = onlyChild(bg);
-             EXPECT_NEAR(pic->getScale(), 70.0f / pic->getContentSize().width - 0.2f, 1e-3);
+             EXPECT_NEAR(pic->getScale(), 90.0f / pic->getContentSize().width - 0.2f, 1e-3);
          }},
         {"no padding fills one side",
          PotpourriSprite::getBundleSpriteUri("quizchrome_set1_rectangle_1", "fruit_set1_apple") + "&innerPadding=0",
          [](PotpourriSprite*, Node* b) {
-             EXPECT_NEAR(onlyChild(b->getChildByTag(8888))->getBoundingBox().size.width, 70.0f, 0.05f);
+             EXPECT_NEAR(onlyChild(b->getChildByTag(8888))->getBoundingBox().size.width, 90.0f, 0.05f);
          }},
         {"title wins over the picture without a box",
          PotpourriSprite::getBundleSpriteUri("quizchrome_set1_rectangle_1", "", "fruit_set1_apple", "apple", ""),
@@ -463,7 +463,7 @@ TEST_F(SpriteKindsTest, BundlesAndColourBalls) {
          }},
         {"wide picture in a box shrinks to 0.7",
          PotpourriSprite::getBundleSpriteUri("quizchrome_set1_rectangle_2", "quizchrome_set1_rectangle_1",
-                                             "fruit_set1_apple"),
+                                             "quizchrome_set1_rectangle_2"),
          [](PotpourriSprite*, Node* b) {
              EXPECT_FLOAT_EQ(onlyChild(b->getChildByTag(8888)->getChildByTag(9898989))->getScale(), 0.7f);
          }},
@@ -498,7 +498,7 @@ TEST_F(SpriteKindsTest, JigsawPiecesAndRectangleTiles) {
              EXPECT_EQ(piece->getColor(), kGreen);
              EXPECT_TRUE(static_cast<Sprite*>(piece)->isFlippedY());
              const cocos2d::Rect r = static_cast<Sprite*>(piece)->getTextureRect();
-             EXPECT_TRUE(near(r.origin, Vec2(45, 55), 0.5f));  // offset of row 1, column 1 of 90 x 110
+             EXPECT_TRUE(near(r.origin, Vec2(72.5f, 55), 0.5f));  // offset of row 1, column 1 of 145 x 110
              Node* label = onlyChild(piece);
              EXPECT_EQ(label->getColor(), kRed);
              EXPECT_TRUE(near(label->getPosition(), Vec2(20 + 12, 20 + 5), 0.5f));
@@ -558,13 +558,13 @@ TEST_F(SpriteKindsTest, CountingAndNumberSprites) {
          }},
         {"seven as flower groups", PotpourriSprite::getNumberNamesOptionUri("7", "seven", "ffffff"),
          [](PotpourriSprite* p, Node* b) {
-             EXPECT_TRUE(near(p->getContentSize(), Size(70, 90)));  // card 1
+             EXPECT_TRUE(near(p->getContentSize(), Size(90, 90)));  // card 1
              ASSERT_EQ(b->getChildrenCount(), 3);                   // groups of 5 and 2, then the text
              EXPECT_EQ(DomUtils::getSelector(b->getChildren().at(2)->getChildren().at(0)), "pLabel");
          }},
         {"eleven on the large card", PotpourriSprite::getNumberNamesOptionUri("11", "eleven", "ffffff"),
          [](PotpourriSprite* p, Node* b) {
-             EXPECT_TRUE(near(p->getContentSize(), Size(90, 110)));
+             EXPECT_TRUE(near(p->getContentSize(), Size(145, 110)));
              EXPECT_EQ(b->getChildrenCount(), 4);
          }},
         {"twenty's four groups side by side within the card", PotpourriSprite::getNumberNamesOptionUri("20", "twenty", ""),
