@@ -765,7 +765,12 @@ void Renderer::setCommandClip(const PixelRect* rect) {
     _hasCommandClip = true;
     _commandClip = *rect;
     if (!_glActive) return;
-    GLint x0 = rect->x, y0 = rect->y, x1 = rect->x + rect->w, y1 = rect->y + rect->h;
+    const PixelRect r = withinOuterScissor(rect->x, rect->y, rect->x + rect->w, rect->y + rect->h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.x, r.y, r.w, r.h);
+}
+
+Renderer::PixelRect Renderer::withinOuterScissor(GLint x0, GLint y0, GLint x1, GLint y1) const {
     if (!_scissorStack.empty() || _hasFrameClip) {
         const PixelRect& outer = _scissorStack.empty() ? _frameClip : _scissorStack.back();
         x0 = std::max(x0, outer.x);
@@ -773,8 +778,7 @@ void Renderer::setCommandClip(const PixelRect* rect) {
         x1 = std::min(x1, outer.x + outer.w);
         y1 = std::min(y1, outer.y + outer.h);
     }
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 void Renderer::pushImmediateMode() { ++_immediateDepth; }
@@ -957,18 +961,10 @@ void Renderer::pushScissor(const Rect& worldRect) {
     const Vec3 b = projection.transformPoint(Vec3(worldRect.getMaxX(), worldRect.getMaxY(), 0.0f));
     auto toPixelX = [&](float ndc) { return viewport[0] + (ndc + 1.0f) * 0.5f * static_cast<float>(viewport[2]); };
     auto toPixelY = [&](float ndc) { return viewport[1] + (ndc + 1.0f) * 0.5f * static_cast<float>(viewport[3]); };
-    GLint x0 = static_cast<GLint>(std::lround(std::min(toPixelX(a.x), toPixelX(b.x))));
-    GLint x1 = static_cast<GLint>(std::lround(std::max(toPixelX(a.x), toPixelX(b.x))));
-    GLint y0 = static_cast<GLint>(std::lround(std::min(toPixelY(a.y), toPixelY(b.y))));
-    GLint y1 = static_cast<GLint>(std::lround(std::max(toPixelY(a.y), toPixelY(b.y))));
-    if (!_scissorStack.empty() || _hasFrameClip) {
-        const PixelRect& outer = _scissorStack.empty() ? _frameClip : _scissorStack.back();
-        x0 = std::max(x0, outer.x);
-        y0 = std::max(y0, outer.y);
-        x1 = std::min(x1, outer.x + outer.w);
-        y1 = std::min(y1, outer.y + outer.h);
-    }
-    PixelRect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    const PixelRect r = withinOuterScissor(static_cast<GLint>(std::lround(std::min(toPixelX(a.x), toPixelX(b.x)))),
+                                           static_cast<GLint>(std::lround(std::min(toPixelY(a.y), toPixelY(b.y)))),
+                                           static_cast<GLint>(std::lround(std::max(toPixelX(a.x), toPixelX(b.x)))),
+                                           static_cast<GLint>(std::lround(std::max(toPixelY(a.y), toPixelY(b.y)))));
     _scissorStack.push_back(r);
     glEnable(GL_SCISSOR_TEST);
     glScissor(r.x, r.y, r.w, r.h);

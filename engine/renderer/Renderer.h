@@ -137,6 +137,8 @@ private:
     void planOcclusion(const std::vector<RenderCommand*>& queue, const Mat4& projection, const GLint viewport[4],
                        GLint width, GLint height);
     void setCommandClip(const PixelRect* rect);
+    // The box cut to the scissor outside it: the innermost open clip's, else the frame's own.
+    PixelRect withinOuterScissor(GLint x0, GLint y0, GLint x1, GLint y1) const;
     void clearFramebuffer();
     void restoreOuterScissor();
     TracedCommand traceCommand(RenderCommand* command, const Mat4& projection, const GLint viewport[4],
