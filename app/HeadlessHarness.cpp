@@ -40,7 +40,10 @@ HeadlessHarness::HeadlessHarness(const Options& options) : _options(options) {
     _dataDir = options.dataDir;
     if (_dataDir.empty()) {
         char pattern[] = "/tmp/curiola-harnessXXXXXX";
-        if (char* made = mkdtemp(pattern)) _dataDir = made;
+        if (char* made = mkdtemp(pattern)) {
+            _dataDir = made;
+            _ownsDataDir = true;
+        }
     }
     std::error_code ec;
     fs::create_directories(_dataDir, ec);
@@ -82,6 +85,13 @@ HeadlessHarness::~HeadlessHarness() {
     Common::Utilities::setTickSource(nullptr);
     Storage::UserDatabase::getInstance()->close();
     _gles.destroySurface(_surface);
+    if (_ownsDataDir) {
+        // The store is closed: a temporary folder goes with its harness (every test process made
+        // one, and /tmp filled with them).
+        std::error_code ec;
+        std::filesystem::remove_all(_dataDir, ec);
+        if (ec) cocos2d::log("HeadlessHarness: cannot remove %s (%s)", _dataDir.c_str(), ec.message().c_str());
+    }
 }
 
 bool HeadlessHarness::started() const { return runningScene() != nullptr; }

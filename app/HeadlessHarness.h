@@ -34,7 +34,7 @@ public:
         int width = 1366;
         int height = 768;
         std::string uri;        // first page; home when empty
-        std::string dataDir;    // user store folder; a fresh temporary folder when empty
+        std::string dataDir;    // user store folder; when empty, a fresh temporary one, removed at the end
         std::string resources;  // resource pack; the build tree's when empty
     };
 
@@ -82,6 +82,7 @@ private:
 
     Options _options;
     std::string _dataDir;
+    bool _ownsDataDir = false;  // made here: removed with the harness
     OpenGLES _gles;
     std::unique_ptr<Platform::SwapChainPanel> _panel;
     Platform::CoreDispatcher _dispatcher;

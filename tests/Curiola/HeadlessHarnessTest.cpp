@@ -15,6 +15,7 @@
 #include "utils/Utilities.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 using namespace cocos2d;
@@ -50,11 +51,8 @@ struct RegisterPage {
 
 }  // namespace
 
-TEST(HeadlessHarnessTest, OpensAPageByUriAndTapsReachItsNodes) {
-    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
-    QvApp::HeadlessHarness::Options options;
-    options.uri = "appprotocol://page?id=HarnessTapPage";
-    QvApp::HeadlessHarness harness(options);
+// Taps on the square and beside it, as a child does; the count is stored.
+static void playTheTapPage(QvApp::HeadlessHarness& harness) {
     ASSERT_TRUE(harness.started());
     EXPECT_TRUE(QvApp::isAppServicesBootstrapped());
 
@@ -69,6 +67,22 @@ TEST(HeadlessHarnessTest, OpensAPageByUriAndTapsReachItsNodes) {
 
     const std::string shot = harness.dataDir() + "/shot.png";
     EXPECT_TRUE(harness.saveScreenshot(shot));
+}
+
+TEST(HeadlessHarnessTest, OpensAPageByUriAndTapsReachItsNodes) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    QvApp::HeadlessHarness::Options options;
+    options.uri = "appprotocol://page?id=HarnessTapPage";
+    std::string ownFolder;
+    {
+        QvApp::HeadlessHarness harness(options);
+        ownFolder = harness.dataDir();
+        playTheTapPage(harness);
+        EXPECT_TRUE(std::filesystem::exists(ownFolder + "/userdata.db"));
+    }
+    // The temporary folder the harness made for itself goes with it.
+    EXPECT_FALSE(ownFolder.empty());
+    EXPECT_FALSE(std::filesystem::exists(ownFolder));
 }
 
 // The quiz timers read Utilities::getTicks: in the harness it follows the stepped frames, so a quiz's
