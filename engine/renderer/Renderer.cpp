@@ -81,11 +81,20 @@ void Renderer::executeQueue(const std::vector<RenderCommand*>& queue, const std:
         for (size_t i = 0; i < queue.size(); ++i) {
             const CommandClip& clip = (*clips)[i];
             if (clip.kind == CommandClip::Kind::Hidden) continue;
+            const RenderCommand::Type type = queue[i]->getType();
+            const bool shape = type == RenderCommand::Type::QUAD_COMMAND || type == RenderCommand::Type::TRIANGLES_COMMAND;
+            const PixelRect& region = clip.kind == CommandClip::Kind::Clipped ? clip.rect : clip.bounds;
+            if (shape && _glActive) {
+                // Nothing of it reaches the scissor around it (the changed rectangle being redrawn,
+                // an open clip, the frame's edge): it is not drawn at all. Each draw costs the
+                // software rasterizer a copy of its whole state, however few pixels it fills.
+                const PixelRect inside = withinOuterScissor(region.x, region.y, region.x + region.w, region.y + region.h);
+                if (inside.w <= 0 || inside.h <= 0) continue;
+            }
             setCommandClip(clip.kind == CommandClip::Kind::Clipped ? &clip.rect : nullptr);
             processCommand(queue[i]);
-            const RenderCommand::Type type = queue[i]->getType();
-            if (type == RenderCommand::Type::QUAD_COMMAND || type == RenderCommand::Type::TRIANGLES_COMMAND) {
-                PixelRect r = clip.kind == CommandClip::Kind::Clipped ? clip.rect : clip.bounds;
+            if (shape) {
+                PixelRect r = region;
                 if (_hasFrameClip) {
                     const GLint x0 = std::max(r.x, _frameClip.x), y0 = std::max(r.y, _frameClip.y);
                     const GLint x1 = std::min(r.x + r.w, _frameClip.x + _frameClip.w);

@@ -157,6 +157,35 @@ TEST_F(FrameSkipTest, ASubPixelDriftIsDrawnOnceItReachesAWholePixel) {
     EXPECT_TRUE(tracked == wholeFrame(kWidth, kHeight)) << "the tracked picture is stale";
 }
 
+// A changed rectangle is redrawn from the pictures that reach it: the others cost no draw call
+// (a draw costs a software rasterizer a copy of its state however few pixels it fills).
+TEST_F(FrameSkipTest, ARedrawnRectangleDrawsOnlyWhatReachesIt) {
+    std::vector<Sprite*> row;
+    for (int i = 0; i < 6; ++i) {
+        // A texture each, so that each is a draw call of its own.
+        Sprite* s = Sprite::createWithTexture(curiola::test::makeQuadrantTexture());
+        s->setScale(2.0f);
+        s->setPosition(8.0f + 16.0f * static_cast<float>(i), 54.0f);
+        scene->addChild(s);
+        row.push_back(s);
+    }
+    step(2);
+    director->invalidateFrame();
+    step();
+    ASSERT_EQ(lastDraw(), FrameDraw::Full);
+    const size_t wholeFrameDraws = director->getRenderer()->getDrawnBatches();
+    EXPECT_GE(wholeFrameDraws, 7u);
+
+    row[0]->setPosition(10.0f, 54.0f);
+    step();
+    ASSERT_EQ(lastDraw(), FrameDraw::Partial);
+    EXPECT_LE(director->getRenderer()->getDrawnBatches(), 2u) << "only what touches the moved picture is drawn";
+    const auto tracked = wholeFrame(kWidth, kHeight);
+    director->invalidateFrame();
+    step();
+    EXPECT_TRUE(tracked == wholeFrame(kWidth, kHeight));
+}
+
 TEST_F(FrameSkipTest, ClippedContentRedrawsTheWholeFrame) {
     auto* clip = ui::Layout::create();
     clip->setContentSize(Size(30, 30));
