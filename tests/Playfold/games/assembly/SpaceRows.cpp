@@ -209,16 +209,24 @@ void leaveByHome(GameSession& s) {
     EXPECT_EQ(SpaceActivityScene::nPlanetsVisited, 0u) << "nothing of the visit is kept";
 }
 
+// Flies to `planet`, leaves the flight after three seconds by the planet button and waits until
+// the planets (`back`, one of them) are in sight again.
+void flyAndTurnBack(GameSession& s, const char* planet, const char* back) {
+    flyTo(s, planet, false);
+    if (::testing::Test::HasFatalFailure()) return;
+    s.skipWaiting(3.0f);
+    ASSERT_TRUE(s.tapNode("planet_selection_home_button"));
+    ASSERT_NE(s.waitForNode(back), nullptr);
+    s.step(2);
+}
+
 // The timeout picks; the flight to Saturn is left early by its planet button, then the next flight
 // to Neptune counts as the second of the visit.
 void leaveTheFlightEarly(GameSession& s) {
     chooseSpaceCharacter(s, "");
     buildSpaceship(s, false);
-    flyTo(s, "solar_planet_saturn", false);
-    s.skipWaiting(3.0f);
-    ASSERT_TRUE(s.tapNode("planet_selection_home_button"));
-    ASSERT_NE(s.waitForNode("solar_planet_neptune"), nullptr);
-    s.step(2);
+    flyAndTurnBack(s, "solar_planet_saturn", "solar_planet_neptune");
+    if (::testing::Test::HasFatalFailure()) return;
     EXPECT_EQ(SpaceActivityScene::nPlanetsVisited, 1u);
     ASSERT_TRUE(s.tapNode("solar_planet_neptune"));
     ASSERT_NE(s.waitForNode("gameplay_layer_spaceship"), nullptr);
@@ -278,11 +286,8 @@ void flyFarOnA4by3Window(GameSession& s) {
     buildSpaceship(s, false);
     expectPlanetsInSightOfTheCockpit(s);
     EXPECT_TRUE(s.screenshot(kGroup, "space_planets_4x3"));
-    flyTo(s, "solar_planet_neptune", false);
-    s.skipWaiting(3.0f);
-    ASSERT_TRUE(s.tapNode("planet_selection_home_button"));
-    ASSERT_NE(s.waitForNode("solar_planet_saturn"), nullptr);
-    s.step(2);
+    flyAndTurnBack(s, "solar_planet_neptune", "solar_planet_saturn");
+    if (::testing::Test::HasFatalFailure()) return;
     EXPECT_EQ(SpaceActivityScene::nPlanetsVisited, 1u);
 }
 
