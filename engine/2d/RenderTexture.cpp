@@ -171,7 +171,7 @@ void RenderTexture::begin() {
         if (_oldScissor) glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
         glViewport(0, 0, _pixelsWide, _pixelsHigh);
-        GL::noteTextureContentChanged();
+        GL::noteTextureContentChanged(_texture->getName());
     }
     if (renderer) renderer->pushImmediateMode();
 }

@@ -2,6 +2,8 @@
 
 #include <EGL/egl.h>
 
+#include <unordered_map>
+
 namespace cocos2d {
 namespace GL {
 
@@ -122,12 +124,18 @@ void enableVertexAttribs(uint32_t flags) {
 bool isContextCurrent() { return eglGetCurrentContext() != EGL_NO_CONTEXT; }
 
 namespace {
-uint64_t g_textureContentGeneration = 0;
+uint64_t g_lastContentGeneration = 0;
+// The generation of each texture name's pixels; a name reused for a new texture gets a new one on
+// its first upload.
+std::unordered_map<GLuint, uint64_t> g_contentGenerations;
+}  // namespace
+
+void noteTextureContentChanged(GLuint texture) { g_contentGenerations[texture] = ++g_lastContentGeneration; }
+
+uint64_t textureContentGeneration(GLuint texture) {
+    const auto it = g_contentGenerations.find(texture);
+    return it == g_contentGenerations.end() ? 0 : it->second;
 }
-
-void noteTextureContentChanged() { ++g_textureContentGeneration; }
-
-uint64_t textureContentGeneration() { return g_textureContentGeneration; }
 
 }  // namespace GL
 }  // namespace cocos2d

@@ -46,10 +46,11 @@ void enableVertexAttribs(uint32_t flags);
 // the engine skips every GL call and only keeps the bookkeeping.
 bool isContextCurrent();
 
-// A counter that moves whenever the pixels of a texture change behind the renderer's back (an
-// upload, drawing into a render texture). The renderer redraws the whole frame when it moved.
-void noteTextureContentChanged();
-uint64_t textureContentGeneration();
+// A generation per texture name that moves whenever the texture's pixels change behind the
+// renderer's back (an upload, drawing into a render texture). The renderer redraws what a command
+// drawing with the texture covers, in the frame before and in this one, when it moved.
+void noteTextureContentChanged(GLuint texture);
+uint64_t textureContentGeneration(GLuint texture);
 
 }  // namespace GL
 }  // namespace cocos2d

@@ -251,6 +251,7 @@ Renderer::TracedCommand Renderer::traceCommand(RenderCommand* command, const Mat
         command->getType() == RenderCommand::Type::TRIANGLES_COMMAND) {
         auto* tri = static_cast<TrianglesCommand*>(command);
         key.addValue(tri->getTextureID());
+        key.addValue(GL::textureContentGeneration(tri->getTextureID()));
         key.addValue(tri->getGLProgram());
         key.addValue(tri->getBlendType());
         const V3F_C4B_T2F* verts = nullptr;
@@ -365,7 +366,6 @@ bool Renderer::renderFrame() {
         frameKey.addValue(viewport);
         frameKey.addValue(projection.m);
         frameKey.addValue(Director::getInstance()->getClearColor());
-        frameKey.addValue(GL::textureContentGeneration());
         const uint64_t key = frameKey.value();
         if (key != _lastFrameKey) whole = true;
         _lastFrameKey = key;

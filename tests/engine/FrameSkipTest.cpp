@@ -84,7 +84,18 @@ TEST_F(FrameSkipTest, EveryKindOfChangeGivesThePictureOfAFullRedraw) {
     };
     Texture2D* red = curiola::test::makeSolidTexture(Color4B::RED);
     red->retain();  // outlives the frames before a sprite takes it
-    step();         // the upload of a new texture draws the whole frame once
+    // A small canvas shown at the right: drawing into it changes only where it is shown.
+    RenderTexture* canvas = RenderTexture::create(8, 8);
+    ASSERT_NE(canvas, nullptr);
+    canvas->setPosition(84, 52);
+    scene->addChild(canvas);
+    canvas->beginWithClear(0.0f, 0.0f, 1.0f, 1.0f);
+    canvas->end();
+    step();
+    // An upload that no picture on the screen uses draws nothing.
+    curiola::test::makeSolidTexture(Color4B::GREEN);
+    step();
+    EXPECT_EQ(lastDraw(), FrameDraw::Skipped) << "a texture no picture uses";
     const Case cases[] = {
         {"move", [&] { sprites[0]->setPosition(30, 30); }, FrameDraw::Partial},
         {"rotate", [&] { sprites[1]->setRotation(30); }, FrameDraw::Partial},
@@ -108,6 +119,19 @@ TEST_F(FrameSkipTest, EveryKindOfChangeGivesThePictureOfAFullRedraw) {
              for (size_t i = 0; i < px.size(); i += 4) px[i + 1] = 255;
              texture->initWithData(px.data(), static_cast<ssize_t>(px.size()), Texture2D::PixelFormat::RGBA8888, 4,
                                    4, Size(4, 4));
+         },
+         FrameDraw::Partial},
+        {"drawing into a render texture", [&] {
+             canvas->beginWithClear(0.0f, 0.8f, 0.2f, 1.0f);
+             canvas->end();
+         },
+         FrameDraw::Partial},
+        {"pixels of a texture drawn over most of the frame", [&] {
+             sprites[1]->setScale(16.0f);
+             sprites[1]->setPosition(48, 32);
+             step();
+             texture->initWithData(curiola::test::quadrantPixels().data(), 64, Texture2D::PixelFormat::RGBA8888, 4, 4,
+                                   Size(4, 4));
          },
          FrameDraw::Full},
         {"clear colour", [&] { director->setClearColor(Color4F(0.5f, 0.5f, 0.0f, 1.0f)); }, FrameDraw::Full},
