@@ -3,6 +3,7 @@
 #include <EGL/egl.h>
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -171,8 +172,8 @@ void RenderTexture::begin() {
         if (_oldScissor) glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
         glViewport(0, 0, _pixelsWide, _pixelsHigh);
-        GL::noteTextureContentChanged(_texture->getName());
     }
+    _passClearedColour = false;
     if (renderer) renderer->pushImmediateMode();
 }
 
@@ -194,6 +195,7 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a, float dep
 
 void RenderTexture::clearBuffers(GLbitfield flags, const Color4F& color, float depth, int stencil) {
     if (!_inPass || !_glPass || flags == 0) return;
+    if (flags & GL_COLOR_BUFFER_BIT) _passClearedColour = true;
     GLfloat oldColor[4];
     GLfloat oldDepth = 1.0f;
     GLint oldStencil = 0;
@@ -220,11 +222,23 @@ void RenderTexture::end() {
     }
     Director* director = Director::getInstance();
     Renderer* renderer = director->getRenderer();
+    Renderer::ImmediateDrawn drawn;
+    drawn.whole = true;
     if (renderer) {
         renderer->flush();
-        renderer->popImmediateMode();
+        drawn = renderer->popImmediateMode();
     }
     if (_glPass) {
+        // The screen redraws where it shows the texels this pass changed.
+        const GLuint name = _texture->getName();
+        if (_passClearedColour || drawn.whole) {
+            GL::noteTextureContentChanged(name);
+        } else if (drawn.any) {
+            GL::TexelBox part{std::max(0, drawn.box.x), std::max(0, drawn.box.y),
+                              std::min(_pixelsWide, drawn.box.x + drawn.box.w),
+                              std::min(_pixelsHigh, drawn.box.y + drawn.box.h)};
+            GL::noteTextureContentChanged(name, part);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_oldFBO));
         glViewport(_oldViewport[0], _oldViewport[1], _oldViewport[2], _oldViewport[3]);
         if (_oldScissor) glEnable(GL_SCISSOR_TEST);

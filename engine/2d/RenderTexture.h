@@ -98,6 +98,7 @@ private:
     // state saved by begin() for end()
     bool _inPass = false;
     bool _glPass = false;
+    bool _passClearedColour = false;  // the pass cleared every pixel of the texture
     GLint _oldFBO = 0;
     GLint _oldViewport[4] = {0, 0, 0, 0};
     GLboolean _oldScissor = GL_FALSE;

@@ -2,7 +2,10 @@
 
 #include <EGL/egl.h>
 
+#include <algorithm>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace cocos2d {
 namespace GL {
@@ -124,17 +127,62 @@ void enableVertexAttribs(uint32_t flags) {
 bool isContextCurrent() { return eglGetCurrentContext() != EGL_NO_CONTEXT; }
 
 namespace {
+
+// A texture's changes since its last whole one, newest last; the oldest two are merged into one
+// past this count, so a long run of small changes only grows coarser.
+constexpr size_t kMaxChangedParts = 16;
+
+struct ContentHistory {
+    uint64_t generation = 0;  // of the newest change
+    uint64_t wholeAt = 0;     // of the newest change of every pixel
+    std::vector<std::pair<uint64_t, TexelBox>> parts;
+};
+
 uint64_t g_lastContentGeneration = 0;
-// The generation of each texture name's pixels; a name reused for a new texture gets a new one on
-// its first upload.
-std::unordered_map<GLuint, uint64_t> g_contentGenerations;
+// By texture name; a name reused for a new texture gets a whole change on its first upload.
+std::unordered_map<GLuint, ContentHistory> g_contentHistories;
+
+TexelBox unite(const TexelBox& a, const TexelBox& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
 }  // namespace
 
-void noteTextureContentChanged(GLuint texture) { g_contentGenerations[texture] = ++g_lastContentGeneration; }
+void noteTextureContentChanged(GLuint texture) {
+    ContentHistory& h = g_contentHistories[texture];
+    h.generation = h.wholeAt = ++g_lastContentGeneration;
+    h.parts.clear();
+}
+
+void noteTextureContentChanged(GLuint texture, const TexelBox& part) {
+    if (part.x1 <= part.x0 || part.y1 <= part.y0) return;
+    ContentHistory& h = g_contentHistories[texture];
+    h.generation = ++g_lastContentGeneration;
+    h.parts.emplace_back(h.generation, part);
+    if (h.parts.size() > kMaxChangedParts) {
+        h.parts[1].second = unite(h.parts[0].second, h.parts[1].second);
+        h.parts.erase(h.parts.begin());
+    }
+}
 
 uint64_t textureContentGeneration(GLuint texture) {
-    const auto it = g_contentGenerations.find(texture);
-    return it == g_contentGenerations.end() ? 0 : it->second;
+    const auto it = g_contentHistories.find(texture);
+    return it == g_contentHistories.end() ? 0 : it->second.generation;
+}
+
+bool textureContentChangedSince(GLuint texture, uint64_t generation, TexelBox* changed) {
+    *changed = TexelBox{};
+    const auto it = g_contentHistories.find(texture);
+    if (it == g_contentHistories.end() || generation >= it->second.generation) return true;
+    const ContentHistory& h = it->second;
+    if (generation < h.wholeAt) return false;
+    bool any = false;
+    for (const auto& part : h.parts) {
+        if (part.first <= generation) continue;
+        *changed = any ? unite(*changed, part.second) : part.second;
+        any = true;
+    }
+    return true;
 }
 
 }  // namespace GL

@@ -47,10 +47,17 @@ void enableVertexAttribs(uint32_t flags);
 bool isContextCurrent();
 
 // A generation per texture name that moves whenever the texture's pixels change behind the
-// renderer's back (an upload, drawing into a render texture). The renderer redraws what a command
-// drawing with the texture covers, in the frame before and in this one, when it moved.
-void noteTextureContentChanged(GLuint texture);
+// renderer's back (an upload, drawing into a render texture). When it moved, the renderer redraws
+// where a picture drawn with the texture shows the changed texels.
+struct TexelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open, in the texture's rows as uploaded
+};
+void noteTextureContentChanged(GLuint texture);                       // all of its pixels
+void noteTextureContentChanged(GLuint texture, const TexelBox& part);  // only those of `part`
 uint64_t textureContentGeneration(GLuint texture);
+// The texels changed after `generation` (empty when none); false when that is not known, after a
+// change of the whole texture.
+bool textureContentChangedSince(GLuint texture, uint64_t generation, TexelBox* changed);
 
 }  // namespace GL
 }  // namespace cocos2d

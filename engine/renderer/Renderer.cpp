@@ -43,6 +43,27 @@ void Renderer::addCommand(RenderCommand* command) {
     if (_immediateDepth > 0) {
         const bool wasActive = _glActive;
         _glActive = prepareGL();
+        if (_glActive && !_immediatePasses.empty() && !_immediatePasses.back().whole) {
+            ImmediateDrawn& pass = _immediatePasses.back();
+            GLint viewport[4] = {0, 0, 0, 0};
+            glGetIntegerv(GL_VIEWPORT, viewport);
+            const TracedCommand traced =
+                traceCommand(command, currentProjection(), viewport, viewport[0] + viewport[2], viewport[1] + viewport[3]);
+            const PixelRect& b = traced.bounds;
+            if (traced.wholeFrame) {
+                pass.whole = true;
+            } else if (b.w > 0 && b.h > 0) {
+                if (!pass.any) {
+                    pass.box = b;
+                } else {
+                    const GLint x0 = std::min(pass.box.x, b.x), y0 = std::min(pass.box.y, b.y);
+                    const GLint x1 = std::max(pass.box.x + pass.box.w, b.x + b.w);
+                    const GLint y1 = std::max(pass.box.y + pass.box.h, b.y + b.h);
+                    pass.box = {x0, y0, x1 - x0, y1 - y0};
+                }
+                pass.any = true;
+            }
+        }
         processCommand(command);
         flush();
         _glActive = wasActive;
@@ -206,11 +227,105 @@ std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes) {
     }
 }
 
+// How far inside a cover's edge a pixel centre must lie: the rasterizer snaps vertices to a
+// sub-pixel grid and interpolates texture coordinates in floating point.
+constexpr float kCoverMarginPixels = 0.05f;
+constexpr float kCoverMarginTexels = 0.02f;
+constexpr size_t kMaxCovers = 32;
+
+// The pixel columns (or rows) whose centres lie inside [lo, hi] with the margin.
+void pixelSpan(float lo, float hi, long& first, long& end) {
+    first = static_cast<long>(std::ceil(lo + kCoverMarginPixels - 0.5f));
+    end = static_cast<long>(std::floor(hi - kCoverMarginPixels - 0.5f)) + 1;
+}
+
+// A quad on screen: axis-aligned, u running along x and v along y (flipped or not); texel
+// coordinates map linearly to framebuffer pixels along each axis.
+struct QuadOnScreen {
+    float blx = 0, bly = 0, brx = 0, tly = 0;  // the pixel positions of the corners
+    float s0 = 0, s1 = 0, t0 = 0, t1 = 0;      // texel coordinates at bl and br (s), bl and tl (t)
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;      // the quad's extent in pixels
+
+    // The pixel extent where the texel coordinate lies between lo and hi (infinite: to the quad's edge).
+    static void span(float lo, float hi, float c0, float c1, float p0, float p1, float& outLo, float& outHi) {
+        const float lowEnd = c1 > c0 ? p0 : p1, highEnd = c1 > c0 ? p1 : p0;
+        const float a = std::isinf(lo) ? lowEnd + (lowEnd - highEnd) : p0 + (lo - c0) / (c1 - c0) * (p1 - p0);
+        const float b = std::isinf(hi) ? highEnd + (highEnd - lowEnd) : p0 + (hi - c0) / (c1 - c0) * (p1 - p0);
+        outLo = std::max(std::min(a, b), std::min(p0, p1));
+        outHi = std::min(std::max(a, b), std::max(p0, p1));
+    }
+    void xSpan(float lo, float hi, float& outLo, float& outHi) const { span(lo, hi, s0, s1, blx, brx, outLo, outHi); }
+    void ySpan(float lo, float hi, float& outLo, float& outHi) const { span(lo, hi, t0, t1, bly, tly, outLo, outHi); }
+};
+
+// Node space → framebuffer pixels; false behind the eye.
+bool projectToPixel(const Mat4& mvp, const GLint viewport[4], const Vec3& p, float& px, float& py) {
+    const float* m = mvp.m;
+    const float cx = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+    const float cy = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+    const float cw = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+    if (!(cw > 1e-6f)) return false;
+    px = static_cast<float>(viewport[0]) + (cx / cw + 1.0f) * 0.5f * static_cast<float>(viewport[2]);
+    py = static_cast<float>(viewport[1]) + (cy / cw + 1.0f) * 0.5f * static_cast<float>(viewport[3]);
+    return std::isfinite(px) && std::isfinite(py);
+}
+
+// The quad on screen, false when it is turned or behind the eye (texture: null for the positions
+// only).
+bool quadOnScreen(const Mat4& mvp, const GLint viewport[4], const V3F_C4B_T2F_Quad& quad, const Texture2D* texture,
+                  QuadOnScreen& out) {
+    float brY = 0, tlX = 0, trX = 0, trY = 0;
+    if (!projectToPixel(mvp, viewport, quad.bl.vertices, out.blx, out.bly) ||
+        !projectToPixel(mvp, viewport, quad.br.vertices, out.brx, brY) ||
+        !projectToPixel(mvp, viewport, quad.tl.vertices, tlX, out.tly) ||
+        !projectToPixel(mvp, viewport, quad.tr.vertices, trX, trY))
+        return false;
+    constexpr float kAligned = 1e-3f;
+    if (std::fabs(out.blx - tlX) > kAligned || std::fabs(out.brx - trX) > kAligned || std::fabs(out.bly - brY) > kAligned ||
+        std::fabs(out.tly - trY) > kAligned)
+        return false;
+    out.x0 = std::min(out.blx, out.brx), out.x1 = std::max(out.blx, out.brx);
+    out.y0 = std::min(out.bly, out.tly), out.y1 = std::max(out.bly, out.tly);
+    if (!(out.x1 > out.x0) || !(out.y1 > out.y0)) return false;
+    if (!texture) return true;
+    const Tex2F& bl = quad.bl.texCoords;
+    if (quad.tl.texCoords.u != bl.u || quad.tr.texCoords.u != quad.br.texCoords.u || quad.br.texCoords.v != bl.v ||
+        quad.tr.texCoords.v != quad.tl.texCoords.v || quad.br.texCoords.u == bl.u || quad.tl.texCoords.v == bl.v)
+        return false;
+    const auto w = static_cast<float>(texture->getPixelsWide()), h = static_cast<float>(texture->getPixelsHigh());
+    out.s0 = bl.u * w, out.s1 = quad.br.texCoords.u * w;
+    out.t0 = bl.v * h, out.t1 = quad.tl.texCoords.v * h;
+    return true;
+}
+
+// Sampled as the default program samples: clamped at the edges, no mipmaps.
+bool sampledPlainly(const Texture2D* texture) {
+    const Texture2D::TexParams& p = texture->getTexParams();
+    const auto filterOk = [](GLuint f) { return f == GL_LINEAR || f == GL_NEAREST; };
+    return filterOk(p.minFilter) && filterOk(p.magFilter) && p.wrapS == GL_CLAMP_TO_EDGE && p.wrapT == GL_CLAMP_TO_EDGE;
+}
+
+// The pixels a filtered sample of the texels x0..x1, y0..y1 can reach through the quad: samples
+// within half a texel of them (and a margin) read them; at a clamped edge of the texture, any
+// sample beyond.
+PixelBox texelReach(const QuadOnScreen& on, const Texture2D* texture, long x0, long y0, long x1, long y1) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float sLo = x0 <= 0 ? -inf : static_cast<float>(x0) - 0.5f - kCoverMarginTexels;
+    const float sHi = x1 >= texture->getPixelsWide() ? inf : static_cast<float>(x1) + 0.5f + kCoverMarginTexels;
+    const float tLo = y0 <= 0 ? -inf : static_cast<float>(y0) - 0.5f - kCoverMarginTexels;
+    const float tHi = y1 >= texture->getPixelsHigh() ? inf : static_cast<float>(y1) + 0.5f + kCoverMarginTexels;
+    float xLo = 0, xHi = 0, yLo = 0, yHi = 0;
+    on.xSpan(sLo, sHi, xLo, xHi);
+    on.ySpan(tLo, tHi, yLo, yHi);
+    return {static_cast<long>(std::floor(xLo)) - 1, static_cast<long>(std::floor(yLo)) - 1,
+            static_cast<long>(std::ceil(xHi)) + 1, static_cast<long>(std::ceil(yHi)) + 1};
+}
+
 }  // namespace
 
 Renderer::TracedCommand Renderer::traceCommand(RenderCommand* command, const Mat4& projection,
                                                const GLint viewport[4], GLint width, GLint height) const {
-    TracedCommand traced{0, {0, 0, 0, 0}, false};
+    TracedCommand traced{0, {0, 0, 0, 0}, false, command, 0, 0};
     ContentHash key;
     key.addValue(static_cast<int>(command->getType()));
     key.addValue(command->getGlobalOrder());
@@ -220,14 +335,7 @@ Renderer::TracedCommand Renderer::traceCommand(RenderCommand* command, const Mat
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     bool any = false;
     auto toPixel = [&](float x, float y, float z, float& px, float& py) {
-        const float* m = mvp.m;
-        const float cx = m[0] * x + m[4] * y + m[8] * z + m[12];
-        const float cy = m[1] * x + m[5] * y + m[9] * z + m[13];
-        const float cw = m[3] * x + m[7] * y + m[11] * z + m[15];
-        if (!(cw > 1e-6f)) return false;
-        px = static_cast<float>(viewport[0]) + (cx / cw + 1.0f) * 0.5f * static_cast<float>(viewport[2]);
-        py = static_cast<float>(viewport[1]) + (cy / cw + 1.0f) * 0.5f * static_cast<float>(viewport[3]);
-        return std::isfinite(px) && std::isfinite(py);
+        return projectToPixel(mvp, viewport, Vec3(x, y, z), px, py);
     };
     auto addPixel = [&](float px, float py) {
         if (!any) {
@@ -251,8 +359,9 @@ Renderer::TracedCommand Renderer::traceCommand(RenderCommand* command, const Mat
         command->getType() == RenderCommand::Type::TRIANGLES_COMMAND) {
         auto* tri = static_cast<TrianglesCommand*>(command);
         key.addValue(tri->getTextureID());
-        key.addValue(GL::textureContentGeneration(tri->getTextureID()));
         key.addValue(tri->getGLProgram());
+        traced.texture = tri->getTextureID();
+        traced.textureGeneration = traced.texture ? GL::textureContentGeneration(traced.texture) : 0;
         key.addValue(tri->getBlendType());
         const V3F_C4B_T2F* verts = nullptr;
         size_t vertCount = 0;
@@ -314,6 +423,39 @@ Renderer::TracedCommand Renderer::traceCommand(RenderCommand* command, const Mat
                              static_cast<GLsizei>(y1 - y0)};
     }
     return traced;
+}
+
+bool Renderer::textureChangeOnScreen(const TracedCommand& traced, uint64_t since, const Mat4& projection,
+                                     const GLint viewport[4], GLint width, GLint height, PixelRect* changed) const {
+    RenderCommand* command = traced.command;
+    if (!command || command->getType() != RenderCommand::Type::QUAD_COMMAND) return false;
+    auto* quads = static_cast<QuadCommand*>(command);
+    // The default program reads the texels around its sample point only.
+    GLProgram* const plain = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+    const Texture2D* texture = quads->getTexture();
+    if (quads->getGLProgram() != plain || !texture || texture->getName() != traced.texture || !sampledPlainly(texture))
+        return false;
+    GL::TexelBox part;
+    if (!GL::textureContentChangedSince(traced.texture, since, &part)) return false;
+    *changed = {0, 0, 0, 0};
+    if (part.x1 <= part.x0 || part.y1 <= part.y0) return true;
+    if (!quads->getQuads() || quads->getQuadCount() <= 0 || quads->getQuadCount() > 4) return false;
+    const Mat4 mvp = projection * command->getModelView();
+    PixelBox reach{0, 0, 0, 0};
+    for (ssize_t q = 0; q < quads->getQuadCount(); ++q) {
+        QuadOnScreen on;
+        if (!quadOnScreen(mvp, viewport, quads->getQuads()[q], texture, on)) return false;
+        const PixelBox b = texelReach(on, texture, part.x0, part.y0, part.x1, part.y1);
+        reach = reach.empty() ? b : reach.unite(b);
+    }
+    const PixelRect& bounds = traced.bounds;
+    const long x0 = std::max({reach.x0, 0L, static_cast<long>(bounds.x)});
+    const long y0 = std::max({reach.y0, 0L, static_cast<long>(bounds.y)});
+    const long x1 = std::min({reach.x1, static_cast<long>(width), static_cast<long>(bounds.x) + bounds.w});
+    const long y1 = std::min({reach.y1, static_cast<long>(height), static_cast<long>(bounds.y) + bounds.h});
+    if (x1 > x0 && y1 > y0)
+        *changed = {static_cast<GLint>(x0), static_cast<GLint>(y0), static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0)};
+    return true;
 }
 
 bool Renderer::surfaceKeepsPixels() {
@@ -389,14 +531,33 @@ bool Renderer::renderFrame() {
                     if (b.w > 0 && b.h > 0) damage.push_back({b.x, b.y, b.x + b.w, b.y + b.h});
                 }
             };
+            // A command that draws as before, from a texture whose pixels changed since: where the
+            // changed texels show is the change.
+            auto addTextureChange = [&](size_t before, size_t now) {
+                if (whole || _trace[now].texture == 0 || _lastTrace[before].textureGeneration == _trace[now].textureGeneration)
+                    return;
+                PixelRect r{0, 0, 0, 0};
+                if (textureChangeOnScreen(_trace[now], _lastTrace[before].textureGeneration, projection, viewport, width,
+                                          height, &r)) {
+                    if (r.w > 0 && r.h > 0) damage.push_back({r.x, r.y, r.x + r.w, r.y + r.h});
+                    return;
+                }
+                addChanged(_lastTrace, before, before + 1);
+                addChanged(_trace, now, now + 1);
+            };
             if (oldCount == newCount) {
                 // The same number of commands: pair them one to one, only those that differ changed.
-                for (size_t i = prefix; i < newCount - suffix && !whole; ++i) {
-                    if (_lastTrace[i].key == _trace[i].key) continue;
+                for (size_t i = 0; i < newCount && !whole; ++i) {
+                    if (_lastTrace[i].key == _trace[i].key) {
+                        addTextureChange(i, i);
+                        continue;
+                    }
                     addChanged(_lastTrace, i, i + 1);
                     addChanged(_trace, i, i + 1);
                 }
             } else {
+                for (size_t i = 0; i < prefix; ++i) addTextureChange(i, i);
+                for (size_t k = 0; k < suffix; ++k) addTextureChange(oldCount - 1 - k, newCount - 1 - k);
                 addChanged(_lastTrace, prefix, oldCount - suffix);
                 addChanged(_trace, prefix, newCount - suffix);
             }
@@ -466,12 +627,6 @@ bool Renderer::renderFrame() {
 
 namespace {
 
-// How far inside a cover's edge a pixel centre must lie: the rasterizer snaps vertices to a
-// sub-pixel grid and interpolates texture coordinates in floating point.
-constexpr float kCoverMarginPixels = 0.05f;
-constexpr float kCoverMarginTexels = 0.02f;
-constexpr size_t kMaxCovers = 32;
-
 using TexelRect = Texture2D::TexelRect;
 
 bool contains(const PixelBox& outer, const PixelBox& inner) {
@@ -528,31 +683,6 @@ PixelBox uncovered(PixelBox box, const std::vector<PixelBox>& covers) {
     return box;
 }
 
-// The pixel columns (or rows) whose centres lie inside [lo, hi] with the margin.
-void pixelSpan(float lo, float hi, long& first, long& end) {
-    first = static_cast<long>(std::ceil(lo + kCoverMarginPixels - 0.5f));
-    end = static_cast<long>(std::floor(hi - kCoverMarginPixels - 0.5f)) + 1;
-}
-
-// A quad on screen: axis-aligned, u running along x and v along y (flipped or not); texel
-// coordinates map linearly to framebuffer pixels along each axis.
-struct QuadOnScreen {
-    float blx = 0, bly = 0, brx = 0, tly = 0;  // the pixel positions of the corners
-    float s0 = 0, s1 = 0, t0 = 0, t1 = 0;      // texel coordinates at bl and br (s), bl and tl (t)
-    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;      // the quad's extent in pixels
-
-    // The pixel extent where the texel coordinate lies between lo and hi (infinite: to the quad's edge).
-    static void span(float lo, float hi, float c0, float c1, float p0, float p1, float& outLo, float& outHi) {
-        const float lowEnd = c1 > c0 ? p0 : p1, highEnd = c1 > c0 ? p1 : p0;
-        const float a = std::isinf(lo) ? lowEnd + (lowEnd - highEnd) : p0 + (lo - c0) / (c1 - c0) * (p1 - p0);
-        const float b = std::isinf(hi) ? highEnd + (highEnd - lowEnd) : p0 + (hi - c0) / (c1 - c0) * (p1 - p0);
-        outLo = std::max(std::min(a, b), std::min(p0, p1));
-        outHi = std::min(std::max(a, b), std::max(p0, p1));
-    }
-    void xSpan(float lo, float hi, float& outLo, float& outHi) const { span(lo, hi, s0, s1, blx, brx, outLo, outHi); }
-    void ySpan(float lo, float hi, float& outLo, float& outHi) const { span(lo, hi, t0, t1, bly, tly, outLo, outHi); }
-};
-
 }  // namespace
 
 void Renderer::planOcclusion(const std::vector<RenderCommand*>& queue, const Mat4& projection, const GLint viewport[4],
@@ -563,16 +693,11 @@ void Renderer::planOcclusion(const std::vector<RenderCommand*>& queue, const Mat
                          std::min<long>(height, static_cast<long>(viewport[1]) + viewport[3])};
     if (frame.empty()) return;
 
-    // Node space → framebuffer pixels; false behind the eye.
     auto toPixel = [&](const Mat4& mvp, const Vec3& p, float& px, float& py) {
-        const float* m = mvp.m;
-        const float cx = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
-        const float cy = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
-        const float cw = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
-        if (!(cw > 1e-6f)) return false;
-        px = static_cast<float>(viewport[0]) + (cx / cw + 1.0f) * 0.5f * static_cast<float>(viewport[2]);
-        py = static_cast<float>(viewport[1]) + (cy / cw + 1.0f) * 0.5f * static_cast<float>(viewport[3]);
-        return std::isfinite(px) && std::isfinite(py);
+        return projectToPixel(mvp, viewport, p, px, py);
+    };
+    auto onScreen = [&](const Mat4& mvp, const V3F_C4B_T2F_Quad& quad, const Texture2D* texture, QuadOnScreen& out) {
+        return quadOnScreen(mvp, viewport, quad, texture, out);
     };
 
     // Which commands draw inside a clip: a cover there is cut by it.
@@ -583,38 +708,6 @@ void Renderer::planOcclusion(const std::vector<RenderCommand*>& queue, const Mat
             depth = std::max(0, depth + static_cast<CustomCommand*>(queue[i])->getClipStep());
         insideClip[i] = depth > 0;
     }
-
-    // The quad on screen, false when it is turned or behind the eye (texture: null for the
-    // positions only).
-    auto onScreen = [&](const Mat4& mvp, const V3F_C4B_T2F_Quad& quad, const Texture2D* texture, QuadOnScreen& out) {
-        float brY = 0, tlX = 0, trX = 0, trY = 0;
-        if (!toPixel(mvp, quad.bl.vertices, out.blx, out.bly) || !toPixel(mvp, quad.br.vertices, out.brx, brY) ||
-            !toPixel(mvp, quad.tl.vertices, tlX, out.tly) || !toPixel(mvp, quad.tr.vertices, trX, trY))
-            return false;
-        constexpr float kAligned = 1e-3f;
-        if (std::fabs(out.blx - tlX) > kAligned || std::fabs(out.brx - trX) > kAligned ||
-            std::fabs(out.bly - brY) > kAligned || std::fabs(out.tly - trY) > kAligned)
-            return false;
-        out.x0 = std::min(out.blx, out.brx), out.x1 = std::max(out.blx, out.brx);
-        out.y0 = std::min(out.bly, out.tly), out.y1 = std::max(out.bly, out.tly);
-        if (!(out.x1 > out.x0) || !(out.y1 > out.y0)) return false;
-        if (!texture) return true;
-        const Tex2F& bl = quad.bl.texCoords;
-        if (quad.tl.texCoords.u != bl.u || quad.tr.texCoords.u != quad.br.texCoords.u || quad.br.texCoords.v != bl.v ||
-            quad.tr.texCoords.v != quad.tl.texCoords.v || quad.br.texCoords.u == bl.u || quad.tl.texCoords.v == bl.v)
-            return false;
-        const auto w = static_cast<float>(texture->getPixelsWide()), h = static_cast<float>(texture->getPixelsHigh());
-        out.s0 = bl.u * w, out.s1 = quad.br.texCoords.u * w;
-        out.t0 = bl.v * h, out.t1 = quad.tl.texCoords.v * h;
-        return true;
-    };
-    // Sampled as the default program samples: clamped at the edges, no mipmaps.
-    auto sampledPlainly = [](const Texture2D* texture) {
-        const Texture2D::TexParams& p = texture->getTexParams();
-        const auto filterOk = [](GLuint f) { return f == GL_LINEAR || f == GL_NEAREST; };
-        return filterOk(p.minFilter) && filterOk(p.magFilter) && p.wrapS == GL_CLAMP_TO_EDGE &&
-               p.wrapT == GL_CLAMP_TO_EDGE;
-    };
 
     GLProgram* const plain = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
     std::vector<PixelBox> covers;
@@ -681,20 +774,7 @@ void Renderer::planOcclusion(const std::vector<RenderCommand*>& queue, const Mat
                     mapped = false;
                     break;
                 }
-                // Filtered samples within half a texel of the content read it; at a clamped edge,
-                // any beyond.
-                const float inf = std::numeric_limits<float>::infinity();
-                const float sLo = content.x0 == 0 ? -inf : static_cast<float>(content.x0) - 0.5f - kCoverMarginTexels;
-                const float sHi = content.x1 == texture->getPixelsWide() ? inf
-                                                                         : static_cast<float>(content.x1) + 0.5f + kCoverMarginTexels;
-                const float tLo = content.y0 == 0 ? -inf : static_cast<float>(content.y0) - 0.5f - kCoverMarginTexels;
-                const float tHi = content.y1 == texture->getPixelsHigh() ? inf
-                                                                         : static_cast<float>(content.y1) + 0.5f + kCoverMarginTexels;
-                float xLo = 0, xHi = 0, yLo = 0, yHi = 0;
-                on.xSpan(sLo, sHi, xLo, xHi);
-                on.ySpan(tLo, tHi, yLo, yHi);
-                const PixelBox b{static_cast<long>(std::floor(xLo)) - 1, static_cast<long>(std::floor(yLo)) - 1,
-                                 static_cast<long>(std::ceil(xHi)) + 1, static_cast<long>(std::ceil(yHi)) + 1};
+                const PixelBox b = texelReach(on, texture, content.x0, content.y0, content.x1, content.y1);
                 reach = reach.empty() ? b : reach.unite(b);
             }
             if (mapped) {
@@ -790,10 +870,20 @@ Renderer::PixelRect Renderer::withinOuterScissor(GLint x0, GLint y0, GLint x1, G
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-void Renderer::pushImmediateMode() { ++_immediateDepth; }
+void Renderer::pushImmediateMode() {
+    ++_immediateDepth;
+    _immediatePasses.emplace_back();
+}
 
-void Renderer::popImmediateMode() {
+Renderer::ImmediateDrawn Renderer::popImmediateMode() {
+    ImmediateDrawn drawn;
+    drawn.whole = true;  // a pass never begun
+    if (!_immediatePasses.empty()) {
+        drawn = _immediatePasses.back();
+        _immediatePasses.pop_back();
+    }
     if (_immediateDepth > 0) --_immediateDepth;
+    return drawn;
 }
 
 bool Renderer::prepareGL() {

@@ -98,8 +98,16 @@ public:
     void addDrawnBatches(size_t n) { _drawnBatches += n; }
     void addDrawnVertices(size_t n) { _drawnVertices += n; }
 
+    // What the commands of an immediate pass drew, in pixels of the framebuffer they drew into;
+    // `whole` when one of them does not tell where it draws.
+    struct ImmediateDrawn {
+        bool any = false;
+        bool whole = false;
+        PixelRect box{0, 0, 0, 0};
+    };
     void pushImmediateMode();
-    void popImmediateMode();
+    // Ends the innermost pass and tells what its commands drew.
+    ImmediateDrawn popImmediateMode();
     bool isImmediateMode() const { return _immediateDepth > 0; }
 
     // Draws the pending batch now.
@@ -123,6 +131,9 @@ private:
         uint64_t key;
         PixelRect bounds;
         bool wholeFrame;
+        RenderCommand* command;  // valid while its frame is drawn
+        GLuint texture;          // the texture it draws with, and the generation of its pixels
+        uint64_t textureGeneration;
     };
 
     // What of one queued command a director frame draws.
@@ -144,6 +155,10 @@ private:
     TracedCommand traceCommand(RenderCommand* command, const Mat4& projection, const GLint viewport[4],
                                GLint width, GLint height) const;
     bool surfaceKeepsPixels();
+    // Where the texels of the traced command's texture changed since `since` show, in framebuffer
+    // pixels; false when that is not known (the command's own bounds are the change then).
+    bool textureChangeOnScreen(const TracedCommand& traced, uint64_t since, const Mat4& projection,
+                               const GLint viewport[4], GLint width, GLint height, PixelRect* changed) const;
     void processCommand(RenderCommand* command);
     void processTriangles(TrianglesCommand* command);
     void beginBatchFor(TrianglesCommand* command);
@@ -153,6 +168,7 @@ private:
     size_t _drawnBatches = 0;
     size_t _drawnVertices = 0;
     int _immediateDepth = 0;
+    std::vector<ImmediateDrawn> _immediatePasses;  // innermost last
 
     // GL side, valid while _glActive
     bool _glActive = false;

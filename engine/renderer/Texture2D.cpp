@@ -290,7 +290,7 @@ bool Texture2D::updateWithData(const void* data, int offsetX, int offsetY, int w
     GL::bindTexture2D(_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, offsetX, offsetY, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    GL::noteTextureContentChanged(_name);
+    GL::noteTextureContentChanged(_name, GL::TexelBox{offsetX, offsetY, offsetX + width, offsetY + height});
     const GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
         log("Texture2D::updateWithData: upload of %dx%d pixels failed (GL error 0x%04x)", width, height, err);

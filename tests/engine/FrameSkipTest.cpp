@@ -210,6 +210,64 @@ TEST_F(FrameSkipTest, ARedrawnRectangleDrawsOnlyWhatReachesIt) {
     EXPECT_TRUE(tracked == wholeFrame(kWidth, kHeight));
 }
 
+// New pixels in a texture drawn over most of the frame (a canvas being scratched, a block of an
+// atlas) redraw only where the changed texels show, and the picture is a full redraw's.
+TEST_F(FrameSkipTest, ChangedTexelsRedrawOnlyWhereTheyShow) {
+    RenderTexture* canvas = RenderTexture::create(80, 56);
+    ASSERT_NE(canvas, nullptr);
+    canvas->setPosition(48, 32);
+    scene->addChild(canvas);
+    canvas->beginWithClear(0.2f, 0.2f, 0.9f, 1.0f);
+    canvas->end();
+    Texture2D* plain = curiola::test::makeSolidTexture(Color4B(250, 200, 20, 255), 64, 48);
+    Sprite* board = Sprite::createWithTexture(plain);
+    board->setPosition(48, 32);
+    board->setVisible(false);
+    scene->addChild(board);
+    Sprite* brush = Sprite::createWithTexture(curiola::test::makeQuadrantTexture());
+    brush->retain();
+    auto stroke = [&](float x, float y) {
+        brush->setPosition(x, y);
+        canvas->begin();
+        brush->visit();
+        canvas->end();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    std::vector<unsigned char> block(4 * 4 * 4, 90);
+    for (size_t i = 3; i < block.size(); i += 4) block[i] = 255;  // opaque: the board keeps drawing unblended
+    const Case cases[] = {
+        {"a stroke on a canvas shown as it is", [&] { stroke(20, 20); }},
+        {"a stroke by the canvas's corner", [&] { stroke(1, 1); }},
+        {"a stroke on a canvas shown smaller, filtered", [&] {
+             canvas->setScale(0.7f);
+             step();
+             stroke(50, 30);
+         }},
+        {"a block of a texture", [&] {
+             canvas->setVisible(false);
+             board->setVisible(true);
+             step();
+             plain->updateWithData(block.data(), 10, 30, 4, 4);
+         }},
+    };
+    step(2);
+    for (const Case& c : cases) {
+        c.change();
+        step();
+        EXPECT_EQ(lastDraw(), FrameDraw::Partial) << c.name;
+        EXPECT_LT(director->getRenderer()->getLastFramePixels(), 400u) << c.name;
+        const auto tracked = wholeFrame(kWidth, kHeight);
+        director->invalidateFrame();
+        step();
+        ASSERT_EQ(lastDraw(), FrameDraw::Full) << c.name;
+        EXPECT_TRUE(tracked == wholeFrame(kWidth, kHeight)) << c.name << ": the tracked picture is stale";
+    }
+    brush->release();
+}
+
 TEST_F(FrameSkipTest, ClippedContentRedrawsTheWholeFrame) {
     auto* clip = ui::Layout::create();
     clip->setContentSize(Size(30, 30));
