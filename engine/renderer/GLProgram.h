@@ -27,6 +27,7 @@ public:
     };
 
     // Names of the default programs in GLProgramCache.
+    static const char* SHADER_NAME_POSITION_TEXTURE;                   // texture only (vertices are pre-transformed)
     static const char* SHADER_NAME_POSITION_TEXTURE_COLOR;             // texture × vertex colour
     static const char* SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP;      // same (vertices are pre-transformed)
     static const char* SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST;        // discards alpha <= CC_alpha_value

@@ -39,6 +39,28 @@ void main() {
 }
 )";
 
+// The texture as it is: what texture × vertex colour gives for white vertices, at less cost per
+// pixel to a software rasterizer (no colour to interpolate and multiply).
+const char* const kPositionTextureVert = R"(
+attribute vec4 a_position;
+attribute vec2 a_texCoord;
+uniform mat4 CC_MVPMatrix;
+varying mediump vec2 v_texCoord;
+void main() {
+    gl_Position = CC_MVPMatrix * a_position;
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* const kPositionTextureFrag = R"(
+precision mediump float;
+uniform sampler2D CC_Texture0;
+varying mediump vec2 v_texCoord;
+void main() {
+    gl_FragColor = texture2D(CC_Texture0, v_texCoord);
+}
+)";
+
 const char* const kPositionTextureAlphaTestFrag = R"(
 precision mediump float;
 uniform sampler2D CC_Texture0;
@@ -90,6 +112,7 @@ struct DefaultProgram {
 };
 
 const DefaultProgram kDefaults[] = {
+    {&GLProgram::SHADER_NAME_POSITION_TEXTURE, kPositionTextureVert, kPositionTextureFrag},
     {&GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR, kPositionTextureColorVert, kPositionTextureColorFrag},
     {&GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP, kPositionTextureColorVert, kPositionTextureColorFrag},
     {&GLProgram::SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST, kPositionTextureColorVert, kPositionTextureAlphaTestFrag},

@@ -181,6 +181,10 @@ namespace {
 
 // Framebuffer pixels around a drawn shape that may still change (antialiased edges, rounding).
 constexpr GLint kBoundsMargin = 2;
+// A command of more quads than this is traced by its bounds alone.
+constexpr size_t kMaxTracedParts = 4096;
+// The grid a changed command's parts are gathered on before they join the frame's change.
+constexpr long kPartCell = 32;
 // At most this many rectangles are redrawn apart; more are merged.
 constexpr size_t kMaxDamageRects = 4;
 // A change over more than this part of the frame redraws it whole.
@@ -224,6 +228,42 @@ std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes) {
         if (bestGrowth < 0) return boxes;
         boxes[bestA] = boxes[bestA].unite(boxes[bestB]);
         boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestB));
+    }
+}
+
+// Adds the cells of a grid that the parts touch, as rectangles: each row's runs of touched cells,
+// a run joined to the one of the same columns in the row below. Parts spread thinly over a wide
+// box (a trail of particles) give a few boxes along them, not the box around them all.
+void addParts(const std::vector<Renderer::PixelRect>& parts, std::vector<PixelBox>& out) {
+    PixelBox all{parts.front().x, parts.front().y, parts.front().x + parts.front().w, parts.front().y + parts.front().h};
+    for (const Renderer::PixelRect& p : parts) all = all.unite({p.x, p.y, p.x + p.w, p.y + p.h});
+    const long cols = (all.x1 - all.x0 + kPartCell - 1) / kPartCell, rows = (all.y1 - all.y0 + kPartCell - 1) / kPartCell;
+    std::vector<unsigned char> cells(static_cast<size_t>(cols * rows), 0);
+    for (const Renderer::PixelRect& p : parts) {
+        if (p.w <= 0 || p.h <= 0) continue;
+        const long c0 = (p.x - all.x0) / kPartCell, c1 = (p.x + p.w - 1 - all.x0) / kPartCell;
+        const long r0 = (p.y - all.y0) / kPartCell, r1 = (p.y + p.h - 1 - all.y0) / kPartCell;
+        for (long r = r0; r <= r1; ++r)
+            std::fill(cells.begin() + r * cols + c0, cells.begin() + r * cols + c1 + 1, 1);
+    }
+    const size_t first = out.size();
+    for (long r = 0; r < rows; ++r) {
+        const long y0 = all.y0 + r * kPartCell, y1 = std::min(all.y1, y0 + kPartCell);
+        for (long c = 0; c < cols;) {
+            if (!cells[static_cast<size_t>(r * cols + c)]) {
+                ++c;
+                continue;
+            }
+            long end = c;
+            while (end < cols && cells[static_cast<size_t>(r * cols + end)]) ++end;
+            const PixelBox run{all.x0 + c * kPartCell, y0, std::min(all.x1, all.x0 + end * kPartCell), y1};
+            bool joined = false;
+            for (size_t i = first; i < out.size() && !joined; ++i) {
+                if (out[i].x0 == run.x0 && out[i].x1 == run.x1 && out[i].y1 == run.y0) out[i].y1 = run.y1, joined = true;
+            }
+            if (!joined) out.push_back(run);
+            c = end;
+        }
     }
 }
 
@@ -325,7 +365,7 @@ PixelBox texelReach(const QuadOnScreen& on, const Texture2D* texture, long x0, l
 
 Renderer::TracedCommand Renderer::traceCommand(RenderCommand* command, const Mat4& projection,
                                                const GLint viewport[4], GLint width, GLint height) const {
-    TracedCommand traced{0, {0, 0, 0, 0}, false, command, 0, 0};
+    TracedCommand traced{0, {0, 0, 0, 0}, false, command, 0, 0, {}};
     ContentHash key;
     key.addValue(static_cast<int>(command->getType()));
     key.addValue(command->getGlobalOrder());
@@ -375,6 +415,11 @@ Renderer::TracedCommand Renderer::traceCommand(RenderCommand* command, const Mat
             vertCount = t.verts ? static_cast<size_t>(std::max(0, t.vertCount)) : 0;
             if (t.indices && t.indexCount > 0) key.add(t.indices, static_cast<size_t>(t.indexCount) * sizeof(unsigned short));
         }
+        // The quads of a command of several (particles, the glyphs of a label) are its parts: a
+        // change redraws around them, not the whole box around all of them.
+        const bool parted = command->getType() == RenderCommand::Type::QUAD_COMMAND && vertCount > 4 &&
+                            vertCount <= kMaxTracedParts * 4;
+        float partMinX = 0, partMinY = 0, partMaxX = 0, partMaxY = 0;
         // A shape is the same picture while each corner stays on the same whole framebuffer pixel:
         // a node that drifts slowly (a cloud, a bobbing figure) is redrawn only when its drawn
         // position has moved by a pixel, not on every frame of a sub-pixel step.
@@ -383,6 +428,20 @@ Renderer::TracedCommand Renderer::traceCommand(RenderCommand* command, const Mat
             float px = 0, py = 0;
             if (bounded && toPixel(v.vertices.x, v.vertices.y, v.vertices.z, px, py)) {
                 addPixel(px, py);
+                if (parted) {
+                    if (i % 4 == 0) partMinX = partMaxX = px, partMinY = partMaxY = py;
+                    partMinX = std::min(partMinX, px), partMaxX = std::max(partMaxX, px);
+                    partMinY = std::min(partMinY, py), partMaxY = std::max(partMaxY, py);
+                    if (i % 4 == 3) {
+                        const long x0 = std::max(0L, static_cast<long>(std::floor(partMinX)) - kBoundsMargin);
+                        const long y0 = std::max(0L, static_cast<long>(std::floor(partMinY)) - kBoundsMargin);
+                        const long x1 = std::min(static_cast<long>(width), static_cast<long>(std::ceil(partMaxX)) + kBoundsMargin);
+                        const long y1 = std::min(static_cast<long>(height), static_cast<long>(std::ceil(partMaxY)) + kBoundsMargin);
+                        if (x1 > x0 && y1 > y0)
+                            traced.parts.push_back({static_cast<GLint>(x0), static_cast<GLint>(y0),
+                                                    static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0)});
+                    }
+                }
                 key.addValue(std::lround(px));
                 key.addValue(std::lround(py));
             } else {
@@ -412,7 +471,10 @@ Renderer::TracedCommand Renderer::traceCommand(RenderCommand* command, const Mat
         traced.wholeFrame = true;
     }
     traced.key = key.value();
-    if (!bounded) traced.wholeFrame = true;
+    if (!bounded) {
+        traced.wholeFrame = true;
+        traced.parts.clear();
+    }
     if (!traced.wholeFrame && any) {
         const long x0 = std::max(0L, static_cast<long>(std::floor(minX)) - kBoundsMargin);
         const long y0 = std::max(0L, static_cast<long>(std::floor(minY)) - kBoundsMargin);
@@ -527,6 +589,10 @@ bool Renderer::renderFrame() {
             auto addChanged = [&](const std::vector<TracedCommand>& trace, size_t from, size_t to) {
                 for (size_t i = from; i < to && !whole; ++i) {
                     if (trace[i].wholeFrame) whole = true;
+                    if (!trace[i].parts.empty()) {
+                        addParts(trace[i].parts, damage);
+                        continue;
+                    }
                     const PixelRect& b = trace[i].bounds;
                     if (b.w > 0 && b.h > 0) damage.push_back({b.x, b.y, b.x + b.w, b.y + b.h});
                 }
@@ -914,6 +980,14 @@ void Renderer::processCommand(RenderCommand* command) {
 
 namespace {
 
+bool anyTinted(const V3F_C4B_T2F* verts, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const Color4B& c = verts[i].colors;
+        if ((c.r & c.g & c.b & c.a) != 255) return true;
+    }
+    return false;
+}
+
 void appendTransformed(std::vector<V3F_C4B_T2F>& out, const V3F_C4B_T2F* src, size_t count, const Mat4& mv,
                        bool identity) {
     const size_t start = out.size();
@@ -967,6 +1041,7 @@ void Renderer::processTriangles(TrianglesCommand* command) {
             }
             _batches.back().vertexCount += n * 4;
             _batches.back().indexCount += n * 6;
+            if (!_batches.back().tinted) _batches.back().tinted = anyTinted(&quads->tl, n * 4);
             quads += n;
             remaining -= n;
         }
@@ -991,11 +1066,12 @@ void Renderer::processTriangles(TrianglesCommand* command) {
     }
     _batches.back().vertexCount += vertCount;
     _batches.back().indexCount += _indices.size() - indexStart;
+    if (!_batches.back().tinted) _batches.back().tinted = anyTinted(tri.verts, vertCount);
 }
 
 void Renderer::beginBatchFor(TrianglesCommand* command) {
     if (_batches.empty() || !_batches.back().material->sameMaterial(*command)) {
-        _batches.push_back(Batch{command, _indices.size(), 0, 0});
+        _batches.push_back(Batch{command, _indices.size(), 0, 0, false});
     }
 }
 
@@ -1024,8 +1100,16 @@ void Renderer::flush() {
 
         const Mat4 projection = currentProjection();
         std::vector<GLProgram*> projected;  // programs given this flush's projection already
+        GLProgramCache* programs = GLProgramCache::getInstance();
+        GLProgram* const textureColour = programs->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+        GLProgram* const textureColourMvp = programs->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR);
+        GLProgram* untinted = nullptr;
         for (const Batch& batch : _batches) {
             GLProgram* program = batch.material->getGLProgram();
+            if (_untintedProgram && !batch.tinted && (program == textureColour || program == textureColourMvp)) {
+                if (!untinted) untinted = programs->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE);
+                if (untinted && untinted->isLinked()) program = untinted;
+            }
             program->use();
             if (!program->isLinked()) continue;
             if (std::find(projected.begin(), projected.end(), program) == projected.end()) {

@@ -63,6 +63,9 @@ public:
     // blending); a command wholly under such covers is not drawn, and one partly under them is
     // drawn through a scissor around what is left when that is smaller. The picture is the same.
     void setOcclusionCulling(bool on) { _occlusionCulling = on; }
+    // Batches of the default texture program whose vertices are all white are drawn with the
+    // texture-only program (the same pixels, less work per pixel). On by default.
+    void setUntintedProgram(bool on) { _untintedProgram = on; }
     bool isOcclusionCulling() const { return _occlusionCulling; }
     // Framebuffer pixels the quads and triangles of the last renderFrame() could reach, after
     // occlusion and clips: the area of each drawn command's bounds, added up (a measure of
@@ -134,6 +137,7 @@ private:
         RenderCommand* command;  // valid while its frame is drawn
         GLuint texture;          // the texture it draws with, and the generation of its pixels
         uint64_t textureGeneration;
+        std::vector<PixelRect> parts;  // a command of several quads: each quad's bounds
     };
 
     // What of one queued command a director frame draws.
@@ -182,8 +186,10 @@ private:
         size_t indexStart;
         size_t indexCount;
         size_t vertexCount;
+        bool tinted;  // a vertex colour other than opaque white
     };
     std::vector<Batch> _batches;
+    bool _untintedProgram = true;
 
     std::vector<PixelRect> _scissorStack;
     // While a tracked frame redraws one changed rectangle, every clip is cut to it.

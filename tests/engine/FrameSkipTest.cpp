@@ -268,6 +268,43 @@ TEST_F(FrameSkipTest, ChangedTexelsRedrawOnlyWhereTheyShow) {
     brush->release();
 }
 
+// A command of many quads spread wide (particles) redraws around its quads, not the box around
+// them all.
+TEST_F(FrameSkipTest, ParticlesFarApartRedrawAroundEachOfThem) {
+    ParticleSystemQuad* sparks = ParticleSystemQuad::createWithTotalParticles(2);
+    sparks->setTexture(curiola::test::makeSolidTexture(Color4B::WHITE));
+    sparks->setDuration(ParticleSystem::DURATION_INFINITY);
+    sparks->setEmissionRate(60);
+    sparks->setLife(2);
+    sparks->setLifeVar(0);
+    sparks->setSpeed(0);
+    sparks->setSpeedVar(0);
+    sparks->setGravity(Vec2::ZERO);
+    sparks->setStartSize(6);
+    sparks->setStartSizeVar(0);
+    sparks->setEndSize(ParticleSystem::START_SIZE_EQUAL_TO_END_SIZE);
+    sparks->setStartColor(Color4F(1, 1, 1, 1));
+    sparks->setStartColorVar(Color4F(0, 0, 0, 0));
+    sparks->setEndColor(Color4F(1, 0, 0, 1));  // each frame redraws them a little redder
+    sparks->setEndColorVar(Color4F(0, 0, 0, 0));
+    sparks->setPosVar(Vec2::ZERO);
+    sparks->setPosition(6, 6);
+    scene->addChild(sparks);
+    step();
+    sparks->setPosition(90, 58);
+    step();
+    ASSERT_EQ(sparks->getParticleCount(), 2);
+    step();
+    EXPECT_EQ(lastDraw(), FrameDraw::Partial);
+    EXPECT_LT(director->getRenderer()->getLastFramePixels(), static_cast<size_t>(kWidth * kHeight / 2));
+    const auto tracked = wholeFrame(kWidth, kHeight);
+    director->pause();  // the full redraw shows the same moment
+    director->invalidateFrame();
+    step();
+    director->resume();
+    EXPECT_TRUE(tracked == wholeFrame(kWidth, kHeight)) << "the tracked picture is stale";
+}
+
 TEST_F(FrameSkipTest, ClippedContentRedrawsTheWholeFrame) {
     auto* clip = ui::Layout::create();
     clip->setContentSize(Size(30, 30));

@@ -658,3 +658,45 @@ TEST_F(OffscreenTest, FilePicturesDecodeWhenFirstSeen) {
     EXPECT_TRUE(rgbNear(pixel(48, 10), kBlack));
     TextureCache::getInstance()->removeAllTextures();
 }
+
+// Pictures with white vertices are drawn with the texture-only program: the same pixels as texture
+// × vertex colour, filtered or not, opaque or half transparent; a tinted or faded one keeps the
+// colour program.
+TEST_F(OffscreenTest, UntintedPicturesDrawTheSamePixelsWithTheTextureOnlyProgram) {
+    Sprite* tinted = addQuadrantSprite(scene);
+    tinted->setColor(Color3B(200, 120, 40));
+    tinted->setOpacity(200);
+    tinted->setPosition(20.3f, 20.6f);
+    Texture2D* filtered = curiola::test::makeQuadrantTexture();
+    filtered->setAntiAliasTexParameters();
+    Sprite* smooth = Sprite::createWithTexture(filtered);
+    smooth->setScale(7.3f);
+    smooth->setPosition(50.4f, 30.7f);
+    scene->addChild(smooth);
+    Texture2D* glass = curiola::test::makeSolidTexture(Color4B(60, 90, 30, 130), 3, 3);
+    glass->setPremultipliedAlpha(true);
+    Sprite* over = Sprite::createWithTexture(glass);
+    over->setScale(9.0f);
+    over->setPosition(62.2f, 36.5f);
+    scene->addChild(over);
+
+    Renderer* renderer = director->getRenderer();
+    GLProgramCache* programs = GLProgramCache::getInstance();
+    auto frame = [&](bool untinted, GLint* lastProgram) {
+        renderer->setUntintedProgram(untinted);
+        step();
+        glGetIntegerv(GL_CURRENT_PROGRAM, lastProgram);
+        std::vector<unsigned char> px;
+        utils::readFramebuffer(0, 0, kWidth, kHeight, &px);
+        return px;
+    };
+    GLint withColour = 0, textureOnly = 0;
+    const auto reference = frame(false, &withColour);
+    const auto drawn = frame(true, &textureOnly);
+    renderer->setUntintedProgram(true);
+    EXPECT_EQ(static_cast<GLuint>(withColour),
+              programs->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP)->getProgram());
+    EXPECT_EQ(static_cast<GLuint>(textureOnly), programs->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE)->getProgram())
+        << "the last picture is untinted";
+    EXPECT_TRUE(reference == drawn) << "the texture-only program changed pixels";
+}

@@ -1,7 +1,7 @@
 // The scrolling games draw layer over layer (a sky, hills, meadows, a road); a director frame leaves
-// out what a later opaque picture covers. One row per scrolling game: a frame under way drawn with
-// and without leaving covered parts out gives the same picture, pixel for pixel, and leaving them
-// out fills fewer pixels.
+// out what a later opaque picture covers, and draws untinted pictures with the texture-only
+// program. One row per scrolling game: a frame under way drawn with and without both gives the same
+// picture, pixel for pixel, and leaving covered parts out fills fewer pixels.
 
 #include <string>
 #include <vector>
@@ -44,11 +44,13 @@ void playToTheFlight(GameSession& s) {
     ASSERT_NE(s.waitForNode("gameplay_layer_spaceship"), nullptr);
 }
 
-// The whole frame as it stands, drawn anew with covered parts left out or not.
+// The whole frame as it stands, drawn anew with covered parts left out and untinted pictures drawn
+// with the texture-only program, or neither.
 std::vector<unsigned char> drawnFrame(bool leaveCoveredOut, size_t* filled) {
     cocos2d::Director* director = cocos2d::Director::getInstance();
     cocos2d::Renderer* renderer = director->getRenderer();
     renderer->setOcclusionCulling(leaveCoveredOut);
+    renderer->setUntintedProgram(leaveCoveredOut);
     renderer->invalidateFrame();
     director->mainLoop(0.0f);
     *filled = renderer->getLastFrameFilledPixels();
@@ -56,6 +58,7 @@ std::vector<unsigned char> drawnFrame(bool leaveCoveredOut, size_t* filled) {
     std::vector<unsigned char> pixels;
     cocos2d::utils::readFramebuffer(0, 0, static_cast<int>(size.width), static_cast<int>(size.height), &pixels);
     renderer->setOcclusionCulling(true);
+    renderer->setUntintedProgram(true);
     return pixels;
 }
 
