@@ -104,6 +104,17 @@ void Renderer::executeQueue(const std::vector<RenderCommand*>& queue, const std:
             if (clip.kind == CommandClip::Kind::Hidden) continue;
             const RenderCommand::Type type = queue[i]->getType();
             const bool shape = type == RenderCommand::Type::QUAD_COMMAND || type == RenderCommand::Type::TRIANGLES_COMMAND;
+            if (!clip.pieces.empty()) {
+                // A sparse picture: each piece that can show something, under its own scissor.
+                for (const PixelRect& piece : clip.pieces) {
+                    const PixelRect inside = withinOuterScissor(piece.x, piece.y, piece.x + piece.w, piece.y + piece.h);
+                    if (_glActive && (inside.w <= 0 || inside.h <= 0)) continue;
+                    setCommandClip(&piece);
+                    processCommand(queue[i]);
+                    _filled += static_cast<size_t>(inside.w) * static_cast<size_t>(inside.h);
+                }
+                continue;
+            }
             const PixelRect& region = clip.kind == CommandClip::Kind::Clipped ? clip.rect : clip.bounds;
             if (shape && _glActive) {
                 // Nothing of it reaches the scissor around it (the changed rectangle being redrawn,
@@ -185,6 +196,10 @@ constexpr GLint kBoundsMargin = 2;
 constexpr size_t kMaxTracedParts = 4096;
 // The grid a changed command's parts are gathered on before they join the frame's change.
 constexpr long kPartCell = 32;
+// A sparse picture (scattered stars) is drawn in pieces of cells of this many pixels that can show
+// something, each a draw of its own under a scissor, at most kMaxPieces of them.
+constexpr long kPieceCell = 32;
+constexpr size_t kMaxPieces = 96;
 // At most this many rectangles are redrawn apart; more are merged.
 constexpr size_t kMaxDamageRects = 4;
 // A change over more than this part of the frame redraws it whole.
@@ -231,8 +246,33 @@ std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes) {
     }
 }
 
-// Adds the cells of a grid that the parts touch, as rectangles: each row's runs of touched cells,
-// a run joined to the one of the same columns in the row below. Parts spread thinly over a wide
+// Adds the marked cells of a grid (cells of `cell` pixels from the corner of `all`, cut to it) as
+// rectangles: each row's runs of marked cells, a run joined to the one of the same columns in the
+// row below.
+void addCellRuns(const std::vector<unsigned char>& cells, long cols, long rows, const PixelBox& all, long cell,
+                 std::vector<PixelBox>& out) {
+    const size_t first = out.size();
+    for (long r = 0; r < rows; ++r) {
+        const long y0 = all.y0 + r * cell, y1 = std::min(all.y1, y0 + cell);
+        for (long c = 0; c < cols;) {
+            if (!cells[static_cast<size_t>(r * cols + c)]) {
+                ++c;
+                continue;
+            }
+            long end = c;
+            while (end < cols && cells[static_cast<size_t>(r * cols + end)]) ++end;
+            const PixelBox run{all.x0 + c * cell, y0, std::min(all.x1, all.x0 + end * cell), y1};
+            bool joined = false;
+            for (size_t i = first; i < out.size() && !joined; ++i) {
+                if (out[i].x0 == run.x0 && out[i].x1 == run.x1 && out[i].y1 == run.y0) out[i].y1 = run.y1, joined = true;
+            }
+            if (!joined) out.push_back(run);
+            c = end;
+        }
+    }
+}
+
+// Adds the cells of a grid that the parts touch, as rectangles. Parts spread thinly over a wide
 // box (a trail of particles) give a few boxes along them, not the box around them all.
 void addParts(const std::vector<Renderer::PixelRect>& parts, std::vector<PixelBox>& out) {
     PixelBox all{parts.front().x, parts.front().y, parts.front().x + parts.front().w, parts.front().y + parts.front().h};
@@ -246,25 +286,7 @@ void addParts(const std::vector<Renderer::PixelRect>& parts, std::vector<PixelBo
         for (long r = r0; r <= r1; ++r)
             std::fill(cells.begin() + r * cols + c0, cells.begin() + r * cols + c1 + 1, 1);
     }
-    const size_t first = out.size();
-    for (long r = 0; r < rows; ++r) {
-        const long y0 = all.y0 + r * kPartCell, y1 = std::min(all.y1, y0 + kPartCell);
-        for (long c = 0; c < cols;) {
-            if (!cells[static_cast<size_t>(r * cols + c)]) {
-                ++c;
-                continue;
-            }
-            long end = c;
-            while (end < cols && cells[static_cast<size_t>(r * cols + end)]) ++end;
-            const PixelBox run{all.x0 + c * kPartCell, y0, std::min(all.x1, all.x0 + end * kPartCell), y1};
-            bool joined = false;
-            for (size_t i = first; i < out.size() && !joined; ++i) {
-                if (out[i].x0 == run.x0 && out[i].x1 == run.x1 && out[i].y1 == run.y0) out[i].y1 = run.y1, joined = true;
-            }
-            if (!joined) out.push_back(run);
-            c = end;
-        }
-    }
+    addCellRuns(cells, cols, rows, all, kPartCell, out);
 }
 
 // How far inside a cover's edge a pixel centre must lie: the rasterizer snaps vertices to a
@@ -359,6 +381,42 @@ PixelBox texelReach(const QuadOnScreen& on, const Texture2D* texture, long x0, l
     on.ySpan(tLo, tHi, yLo, yHi);
     return {static_cast<long>(std::floor(xLo)) - 1, static_cast<long>(std::floor(yLo)) - 1,
             static_cast<long>(std::ceil(xHi)) + 1, static_cast<long>(std::ceil(yHi)) + 1};
+}
+
+// The parts of `box` where the quad can sample a texel of the texture that is not zero: cells of
+// kPieceCell pixels whose samples (the filter's texels around each, and a texel more) read only
+// zero texels are left out. Empty when that saves little or leaves too many pieces.
+std::vector<PixelBox> contentPieces(const QuadOnScreen& on, const Texture2D* texture, const PixelBox& box) {
+    const long cols = (box.x1 - box.x0 + kPieceCell - 1) / kPieceCell, rows = (box.y1 - box.y0 + kPieceCell - 1) / kPieceCell;
+    if (cols <= 0 || rows <= 0 || cols * rows > 4096 || cols * rows < 4) return {};
+    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    const float sPerX = (on.s1 - on.s0) / (on.brx - on.blx), tPerY = (on.t1 - on.t0) / (on.tly - on.bly);
+    // The texels read by samples at pixel centres from lo to hi (pixel indices, inclusive).
+    auto texels = [](float c0, float p0, float per, long lo, long hi, int size, int& first, int& end) {
+        const float a = c0 + (static_cast<float>(lo) + 0.5f - p0) * per, b = c0 + (static_cast<float>(hi) + 0.5f - p0) * per;
+        first = static_cast<int>(std::floor(std::min(a, b) - 1.5f));
+        end = static_cast<int>(std::floor(std::max(a, b) + 0.5f)) + 2;
+        first = std::min(std::max(first, 0), size - 1);  // clamped to the edge
+        end = std::min(std::max(end, first + 1), size);
+    };
+    std::vector<unsigned char> cells(static_cast<size_t>(cols * rows), 0);
+    long marked = 0;
+    for (long r = 0; r < rows; ++r) {
+        const long y0 = box.y0 + r * kPieceCell, y1 = std::min(box.y1, y0 + kPieceCell);
+        int ty0 = 0, ty1 = 0;
+        texels(on.t0, on.bly, tPerY, y0, y1 - 1, h, ty0, ty1);
+        for (long c = 0; c < cols; ++c) {
+            const long x0 = box.x0 + c * kPieceCell, x1 = std::min(box.x1, x0 + kPieceCell);
+            int tx0 = 0, tx1 = 0;
+            texels(on.s0, on.blx, sPerX, x0, x1 - 1, w, tx0, tx1);
+            if (texture->anyContentIn(tx0, ty0, tx1, ty1)) cells[static_cast<size_t>(r * cols + c)] = 1, ++marked;
+        }
+    }
+    if (marked * 5 > cols * rows * 4) return {};
+    std::vector<PixelBox> out;
+    addCellRuns(cells, cols, rows, box, kPieceCell, out);
+    if (out.size() > kMaxPieces) return {};
+    return out;
 }
 
 }  // namespace
@@ -821,6 +879,7 @@ void Renderer::planOcclusion(const std::vector<RenderCommand*>& queue, const Mat
             }
         }
         const PixelBox full = box;
+        std::vector<PixelBox> pieces;
         // Blended over what lies beneath, texels of zero change nothing: only the pixels that sample
         // the texture's content rectangle can change.
         Texture2D* texture = triangles->getTexture();
@@ -847,6 +906,10 @@ void Renderer::planOcclusion(const std::vector<RenderCommand*>& queue, const Mat
                 box = {std::max(box.x0, reach.x0), std::max(box.y0, reach.y0), std::min(box.x1, reach.x1),
                        std::min(box.y1, reach.y1)};
                 if (box.empty()) box = {frame.x0, frame.y0, frame.x0, frame.y0};
+                if (texture->hasContentMap() && quads->getQuadCount() == 1 && !box.empty()) {
+                    QuadOnScreen on;
+                    if (onScreen(mvp, quads->getQuads()[0], texture, on)) pieces = contentPieces(on, texture, box);
+                }
             }
         }
         CommandClip& clip = _commandClips[n];
@@ -859,6 +922,17 @@ void Renderer::planOcclusion(const std::vector<RenderCommand*>& queue, const Mat
             clip.kind = CommandClip::Kind::Clipped;
             clip.rect = {static_cast<GLint>(left.x0), static_cast<GLint>(left.y0), static_cast<GLsizei>(left.x1 - left.x0),
                          static_cast<GLsizei>(left.y1 - left.y0)};
+        }
+        clip.pieces.clear();
+        if (!left.empty() && !pieces.empty()) {
+            for (const PixelBox& p : pieces) {
+                const PixelBox in{std::max(p.x0, left.x0), std::max(p.y0, left.y0), std::min(p.x1, left.x1),
+                                  std::min(p.y1, left.y1)};
+                if (!in.empty())
+                    clip.pieces.push_back({static_cast<GLint>(in.x0), static_cast<GLint>(in.y0),
+                                           static_cast<GLsizei>(in.x1 - in.x0), static_cast<GLsizei>(in.y1 - in.y0)});
+            }
+            if (clip.pieces.empty()) clip.kind = CommandClip::Kind::Hidden;
         }
 
         // What this command covers for the ones before it.

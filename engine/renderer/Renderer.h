@@ -145,6 +145,7 @@ private:
         enum class Kind { Whole, Hidden, Clipped } kind = Kind::Whole;
         PixelRect rect{0, 0, 0, 0};   // Clipped: the framebuffer pixels left to draw
         PixelRect bounds{0, 0, 0, 0};  // the command's bounds in the frame (for the fill measure)
+        std::vector<PixelRect> pieces;  // a sparse picture: drawn once under each of these instead
     };
 
     static void sortQueue(std::vector<RenderCommand*>& queue);

@@ -98,6 +98,10 @@ public:
         _width = width;
         _runs.assign(static_cast<size_t>(std::max(0, height)), Run{0, 0});
         _hasContent = false;
+        _blocksWide = (std::max(0, width) + Texture2D::kContentBlock - 1) / Texture2D::kContentBlock;
+        _blocks.assign(static_cast<size_t>(_blocksWide) *
+                           static_cast<size_t>((std::max(0, height) + Texture2D::kContentBlock - 1) / Texture2D::kContentBlock),
+                       0);
     }
     void addRows(const unsigned char* rgba, int firstRow, int rows) {
         const size_t width = static_cast<size_t>(_width);
@@ -105,9 +109,11 @@ public:
             const size_t row = static_cast<size_t>(firstRow + r);
             if (row >= _runs.size()) return;
             const unsigned char* p = rgba + static_cast<size_t>(r) * width * 4;
+            unsigned char* blocks = _blocks.data() + (row / Texture2D::kContentBlock) * static_cast<size_t>(_blocksWide);
             if (allOpaque(p, width)) {
                 _runs[row] = Run{0, _width};
                 addContent(0, _width, static_cast<int>(row));
+                std::fill(blocks, blocks + _blocksWide, 1);
                 continue;
             }
             Run best{0, 0};
@@ -118,6 +124,7 @@ public:
                 if (word != 0) {
                     if (firstSet < 0) firstSet = x;
                     lastSet = x;
+                    blocks[x / Texture2D::kContentBlock] = 1;
                 }
                 const bool opaque = x < _width && p[static_cast<size_t>(x) * 4 + 3] == 255;
                 if (opaque && start < 0) start = x;
@@ -173,10 +180,27 @@ public:
         return out;
     }
 
+    // Which blocks of kContentBlock × kContentBlock texels hold a texel that is not zero, as
+    // counts summed from the top left ((blocks wide + 1) × (blocks high + 1)); empty when fewer
+    // than a third of the blocks are empty or the picture is small: a map then saves nothing.
+    std::vector<uint32_t> contentMap() const {
+        const size_t empty = static_cast<size_t>(std::count(_blocks.begin(), _blocks.end(), 0));
+        if (_blocksWide < 16 || _blocks.size() < 256 || empty * 3 < _blocks.size()) return {};
+        const size_t wide = static_cast<size_t>(_blocksWide), high = _blocks.size() / wide;
+        std::vector<uint32_t> sums((wide + 1) * (high + 1), 0);
+        for (size_t y = 0; y < high; ++y)
+            for (size_t x = 0; x < wide; ++x)
+                sums[(y + 1) * (wide + 1) + x + 1] = _blocks[y * wide + x] + sums[y * (wide + 1) + x + 1] +
+                                                     sums[(y + 1) * (wide + 1) + x] - sums[y * (wide + 1) + x];
+        return sums;
+    }
+
 private:
     struct Run {
         int x0, x1;
     };
+    int _blocksWide = 0;
+    std::vector<unsigned char> _blocks;
     void addContent(int x0, int x1, int row) {
         if (!_hasContent) {
             _content = {x0, row, x1, row + 1};
@@ -278,6 +302,7 @@ bool Texture2D::updateWithData(const void* data, int offsetX, int offsetY, int w
                                           }),
                            _opaqueRects.end());
     }
+    _contentMap.clear();  // the block's texels are not mapped
     if (_hasContentRect) {
         _contentRect.x0 = std::min(_contentRect.x0, offsetX);
         _contentRect.y0 = std::min(_contentRect.y0, offsetY);
@@ -299,6 +324,20 @@ bool Texture2D::updateWithData(const void* data, int offsetX, int offsetY, int w
     return true;
 }
 
+bool Texture2D::anyContentIn(int x0, int y0, int x1, int y1) const {
+    if (_contentMap.empty()) return true;
+    const int wide = (_pixelsWide + kContentBlock - 1) / kContentBlock;
+    const int high = (_pixelsHigh + kContentBlock - 1) / kContentBlock;
+    if (static_cast<size_t>(wide + 1) * static_cast<size_t>(high + 1) != _contentMap.size()) return true;
+    x0 = std::max(0, x0), y0 = std::max(0, y0);
+    x1 = std::min(_pixelsWide, x1), y1 = std::min(_pixelsHigh, y1);
+    if (x1 <= x0 || y1 <= y0) return false;
+    const auto at = [&](int bx, int by) { return _contentMap[static_cast<size_t>(by) * (wide + 1) + bx]; };
+    const int bx0 = x0 / kContentBlock, by0 = y0 / kContentBlock;
+    const int bx1 = (x1 - 1) / kContentBlock + 1, by1 = (y1 - 1) / kContentBlock + 1;
+    return at(bx1, by1) + at(bx0, by0) != at(bx0, by1) + at(bx1, by0);
+}
+
 bool Texture2D::initWithImageFileDeferred(const std::string& fullPath) {
     Image::PngInfo info;
     std::string error;
@@ -317,6 +356,7 @@ bool Texture2D::initWithImageFileDeferred(const std::string& fullPath) {
     _opaque = false;
     _opaqueRects.clear();
     _hasContentRect = false;
+    _contentMap.clear();
     _filePath = fullPath;
     VolatileTextureMgr::addImageTexture(this, fullPath);
     return true;
@@ -337,6 +377,7 @@ bool Texture2D::upload(const unsigned char* rgba, int width, int height) {
     _opaque = rgba && allOpaque(rgba, static_cast<size_t>(width) * static_cast<size_t>(height));
     _opaqueRects.clear();
     _hasContentRect = false;
+    _contentMap.clear();
     if (_opaque) {
         _opaqueRects.push_back({0, 0, width, height});
         _contentRect = {0, 0, width, height};
@@ -347,6 +388,7 @@ bool Texture2D::upload(const unsigned char* rgba, int width, int height) {
         runs.addRows(rgba, 0, height);
         _opaqueRects = runs.rects();
         _hasContentRect = runs.content(&_contentRect);
+        _contentMap = runs.contentMap();
     }
     if (!GL::isContextCurrent()) return true;  // GL-free: bookkeeping only
     if (_name == 0) glGenTextures(1, &_name);
@@ -400,11 +442,13 @@ bool Texture2D::uploadPngFile(const std::string& fullPath) {
         _opaque = false;
         _opaqueRects.clear();
         _hasContentRect = false;
+        _contentMap.clear();
         log("Texture2D: cannot decode '%s': %s", fullPath.c_str(), error.c_str());
         return false;
     }
     _opaqueRects = decoding.runs.rects();
     _hasContentRect = decoding.runs.content(&_contentRect);
+    _contentMap = decoding.runs.contentMap();
     const GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
         log("Texture2D: upload of '%s' failed (GL error 0x%04x)", fullPath.c_str(), err);

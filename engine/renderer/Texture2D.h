@@ -3,6 +3,8 @@
 #include <GLES2/gl2.h>
 #include <sys/types.h>
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -114,6 +116,12 @@ public:
         *rect = _contentRect;
         return true;
     }
+    // Whether any texel of x0..x1, y0..y1 (half-open, clamped to the picture) is not zero, to the
+    // nearest block of kContentBlock texels; true when not known. Known for large pictures with
+    // many empty blocks (a sky of scattered stars), as found when their pixels came in.
+    static constexpr int kContentBlock = 8;
+    bool hasContentMap() const { return !_contentMap.empty(); }
+    bool anyContentIn(int x0, int y0, int x1, int y1) const;
     GLfloat getMaxS() const { return 1.0f; }
     GLfloat getMaxT() const { return 1.0f; }
     const TexParams& getTexParams() const { return _texParams; }
@@ -154,6 +162,7 @@ private:
     std::vector<TexelRect> _opaqueRects;
     bool _hasContentRect = false;
     TexelRect _contentRect{0, 0, 0, 0};
+    std::vector<uint32_t> _contentMap;  // non-zero blocks, summed from the top left
     TexParams _texParams{GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE};
     std::string _filePath;
 };

@@ -150,3 +150,55 @@ TEST_F(StripOcclusionTest, PiecesSideBySideCoverTheirSharedBand) {
 }
 
 }  // namespace
+
+class SparsePictureTest : public OffscreenTest {};
+
+// A large picture of a few scattered dots (a sky of stars) is drawn only in the pieces of the frame
+// that can show one of them, filtered or not, flipped or not: the frame is the one drawn whole.
+TEST_F(SparsePictureTest, ScatteredDotsAreDrawnOnlyAroundThemselves) {
+    struct Placing {
+        const char* name;
+        Vec2 scale;
+        Vec2 position;
+    };
+    const Placing placings[] = {
+        {"half size, between pixels", Vec2(0.5f, 0.5f), Vec2(47.3f, 31.6f)},
+        {"flipped, stretched", Vec2(-0.62f, 0.47f), Vec2(48.0f, 30.5f)},
+        {"reaching past the frame", Vec2(0.9f, 0.9f), Vec2(40.2f, 28.7f)},
+    };
+    Sprite* sky = Sprite::createWithTexture(makePicture(24, 16, [](int, int) { return 255; }));
+    sky->setScale(4.0f);
+    sky->setPosition(48.0f, 32.0f);
+    scene->addChild(sky);
+    // 192 x 128 texels, zero but for three dots of 3 x 3, one at the picture's edge.
+    Sprite* stars = Sprite::createWithTexture(makePicture(192, 128, [](int x, int y) {
+        const int dots[][2] = {{20, 20}, {150, 100}, {0, 61}};
+        for (const auto& d : dots)
+            if (x >= d[0] && x < d[0] + 3 && y >= d[1] && y < d[1] + 3) return 255;
+        return 0;
+    }));
+    ASSERT_TRUE(stars->getTexture()->hasContentMap());
+    scene->addChild(stars);
+    Renderer* renderer = director->getRenderer();
+    auto frame = [&](bool leaveOut, size_t* filled) {
+        renderer->setOcclusionCulling(leaveOut);
+        renderer->invalidateFrame();
+        director->mainLoop(0.0f);
+        *filled = renderer->getLastFrameFilledPixels();
+        std::vector<unsigned char> px;
+        utils::readFramebuffer(0, 0, kWidth, kHeight, &px);
+        return px;
+    };
+    for (const Placing& p : placings) {
+        stars->setScale(p.scale.x, p.scale.y);
+        stars->setPosition(p.position);
+        size_t filledWhole = 0, filledInPieces = 0;
+        const auto whole = frame(false, &filledWhole);
+        const auto inPieces = frame(true, &filledInPieces);
+        renderer->setOcclusionCulling(true);
+        EXPECT_TRUE(whole == inPieces) << p.name << ": the pieces change the picture";
+        // The sky fills the frame once; the stars only a few cells of it.
+        EXPECT_LT(filledInPieces, static_cast<size_t>(kWidth * kHeight) * 3 / 2) << p.name;
+        EXPECT_LT(filledInPieces, filledWhole) << p.name;
+    }
+}
