@@ -201,7 +201,7 @@ constexpr long kPartCell = 32;
 constexpr long kPieceCell = 32;
 constexpr size_t kMaxPieces = 96;
 // At most this many rectangles are redrawn apart; more are merged.
-constexpr size_t kMaxDamageRects = 4;
+constexpr size_t kMaxDamageRects = 8;
 // A change over more than this part of the frame redraws it whole.
 constexpr double kMaxPartialShare = 0.5;
 // Rectangles kept for the host between two takeSurfaceChange() calls; more read as a whole change.
@@ -217,8 +217,9 @@ struct PixelBox {
     bool overlaps(const PixelBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
 
-// Merges boxes until at most kMaxDamageRects remain and no two overlap: each step joins the pair
-// whose union adds the least area.
+// Merges boxes until at most kMaxDamageRects remain and no pair is cheaper to redraw as one (its
+// union no larger than the two apart, the overlap counted twice): each step joins the pair whose
+// union adds the least area. Boxes left overlapping redraw their overlap twice, to the same pixels.
 std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes) {
     if (boxes.size() > 64) {
         PixelBox all = boxes.front();
@@ -232,7 +233,7 @@ std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes) {
         for (size_t a = 0; a < boxes.size(); ++a) {
             for (size_t b = a + 1; b < boxes.size(); ++b) {
                 const long growth = boxes[a].unite(boxes[b]).area() - boxes[a].area() - boxes[b].area();
-                const bool candidate = mustMerge || boxes[a].overlaps(boxes[b]) || growth <= 0;
+                const bool candidate = mustMerge || growth <= 0;
                 if (candidate && (bestGrowth < 0 || growth < bestGrowth)) {
                     bestGrowth = growth < 0 ? 0 : growth;
                     bestA = a;

@@ -305,6 +305,28 @@ TEST_F(FrameSkipTest, ParticlesFarApartRedrawAroundEachOfThem) {
     EXPECT_TRUE(tracked == wholeFrame(kWidth, kHeight)) << "the tracked picture is stale";
 }
 
+// Two changes that cross (a picture moving, a thin strip across it changing colour) are redrawn
+// apart: the box around both would cover most of the frame.
+TEST_F(FrameSkipTest, CrossingChangesAreRedrawnApart) {
+    Sprite* big = Sprite::createWithTexture(curiola::test::makeQuadrantTexture());
+    big->setScale(10.0f);
+    big->setPosition(30.0f, 30.0f);
+    scene->addChild(big);
+    LayerColor* strip = LayerColor::create(Color4B(20, 200, 90, 255), 96, 4);
+    strip->setPosition(0, 30);
+    scene->addChild(strip);
+    step(2);
+    big->setPosition(32.0f, 30.0f);
+    strip->setColor(Color3B(200, 20, 90));
+    step();
+    EXPECT_EQ(lastDraw(), FrameDraw::Partial);
+    EXPECT_LT(director->getRenderer()->getLastFramePixels(), static_cast<size_t>(kWidth * kHeight / 2));
+    const auto tracked = wholeFrame(kWidth, kHeight);
+    director->invalidateFrame();
+    step();
+    EXPECT_TRUE(tracked == wholeFrame(kWidth, kHeight)) << "the tracked picture is stale";
+}
+
 TEST_F(FrameSkipTest, ClippedContentRedrawsTheWholeFrame) {
     auto* clip = ui::Layout::create();
     clip->setContentSize(Size(30, 30));
