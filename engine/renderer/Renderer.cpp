@@ -104,6 +104,11 @@ void Renderer::executeQueue(const std::vector<RenderCommand*>& queue, const std:
             if (clip.kind == CommandClip::Kind::Hidden) continue;
             const RenderCommand::Type type = queue[i]->getType();
             const bool shape = type == RenderCommand::Type::QUAD_COMMAND || type == RenderCommand::Type::TRIANGLES_COMMAND;
+            if (!shape && clip.bounded && _glActive) {
+                const PixelRect& b = clip.bounds;
+                const PixelRect inside = withinOuterScissor(b.x, b.y, b.x + b.w, b.y + b.h);
+                if (inside.w <= 0 || inside.h <= 0) continue;
+            }
             if (!clip.pieces.empty()) {
                 // A sparse picture: each piece that can show something, under its own scissor.
                 for (const PixelRect& piece : clip.pieces) {
@@ -843,6 +848,32 @@ void Renderer::planOcclusion(const std::vector<RenderCommand*>& queue, const Mat
             // A command that does not describe itself may change how later ones draw.
             auto* custom = static_cast<CustomCommand*>(command);
             if (custom->getClipStep() == 0 && !custom->hasContentKey()) covers.clear();
+            // One that tells where it draws (a colour layer) is left out under a cover, and out of a
+            // redrawn rectangle it does not reach.
+            if (custom->getClipStep() != 0 || !custom->hasContentKey() || custom->isContentWholeFrame()) continue;
+            const Mat4 mvp = projection * command->getModelView();
+            const Rect& r = custom->getContentBounds();
+            const Vec3 corners[] = {Vec3(r.getMinX(), r.getMinY(), 0), Vec3(r.getMaxX(), r.getMinY(), 0),
+                                    Vec3(r.getMinX(), r.getMaxY(), 0), Vec3(r.getMaxX(), r.getMaxY(), 0)};
+            float minX = 0, minY = 0, maxX = 0, maxY = 0;
+            bool bounded = true;
+            for (int i = 0; i < 4 && bounded; ++i) {
+                float px = 0, py = 0;
+                bounded = toPixel(mvp, corners[i], px, py);
+                if (i == 0) minX = maxX = px, minY = maxY = py;
+                minX = std::min(minX, px), maxX = std::max(maxX, px);
+                minY = std::min(minY, py), maxY = std::max(maxY, py);
+            }
+            if (!bounded) continue;
+            const PixelBox b{std::max(frame.x0, static_cast<long>(std::floor(minX)) - 1),
+                             std::max(frame.y0, static_cast<long>(std::floor(minY)) - 1),
+                             std::min(frame.x1, static_cast<long>(std::ceil(maxX)) + 1),
+                             std::min(frame.y1, static_cast<long>(std::ceil(maxY)) + 1)};
+            CommandClip& clip = _commandClips[n];
+            clip.bounded = true;
+            clip.bounds = {static_cast<GLint>(b.x0), static_cast<GLint>(b.y0), static_cast<GLsizei>(std::max(0L, b.x1 - b.x0)),
+                           static_cast<GLsizei>(std::max(0L, b.y1 - b.y0))};
+            if (b.empty() || (!covers.empty() && uncovered(b, covers).empty())) clip.kind = CommandClip::Kind::Hidden;
             continue;
         }
         if (type != RenderCommand::Type::QUAD_COMMAND && type != RenderCommand::Type::TRIANGLES_COMMAND) continue;

@@ -146,6 +146,7 @@ private:
         PixelRect rect{0, 0, 0, 0};   // Clipped: the framebuffer pixels left to draw
         PixelRect bounds{0, 0, 0, 0};  // the command's bounds in the frame (for the fill measure)
         std::vector<PixelRect> pieces;  // a sparse picture: drawn once under each of these instead
+        bool bounded = false;           // a custom command that tells its bounds
     };
 
     static void sortQueue(std::vector<RenderCommand*>& queue);

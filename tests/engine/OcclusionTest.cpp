@@ -202,3 +202,35 @@ TEST_F(SparsePictureTest, ScatteredDotsAreDrawnOnlyAroundThemselves) {
         EXPECT_LT(filledInPieces, filledWhole) << p.name;
     }
 }
+
+class ColourLayerOcclusionTest : public OffscreenTest {};
+
+// A colour layer under an opaque picture (a page's background colour under its background
+// picture) is not drawn at all; one that shows is.
+TEST_F(ColourLayerOcclusionTest, AColourLayerUnderACoverIsLeftOut) {
+    LayerColor* under = LayerColor::create(Color4B(30, 60, 200, 255), 96, 64);
+    scene->addChild(under);
+    Sprite* cover = Sprite::createWithTexture(makePicture(24, 16, [](int, int) { return 255; }));
+    cover->setScale(4.0f);
+    cover->setPosition(48.0f, 32.0f);
+    scene->addChild(cover);
+    LayerColor* over = LayerColor::create(Color4B(200, 40, 40, 120), 20, 10);
+    over->setPosition(30, 20);
+    scene->addChild(over);
+    Renderer* renderer = director->getRenderer();
+    auto frame = [&](bool leaveOut, size_t* draws) {
+        renderer->setOcclusionCulling(leaveOut);
+        renderer->invalidateFrame();
+        director->mainLoop(0.0f);
+        *draws = renderer->getDrawnBatches();
+        std::vector<unsigned char> px;
+        utils::readFramebuffer(0, 0, kWidth, kHeight, &px);
+        return px;
+    };
+    size_t drawsAll = 0, drawsLeftOut = 0;
+    const auto all = frame(false, &drawsAll);
+    const auto leftOut = frame(true, &drawsLeftOut);
+    renderer->setOcclusionCulling(true);
+    EXPECT_TRUE(all == leftOut);
+    EXPECT_EQ(drawsLeftOut + 1, drawsAll) << "only the covered layer is left out";
+}
