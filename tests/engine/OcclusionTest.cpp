@@ -72,13 +72,9 @@ const Cover kCovers[] = {
 class OcclusionTest : public OffscreenTest, public ::testing::WithParamInterface<Cover> {
 protected:
     std::vector<unsigned char> frame(bool leaveCoveredOut, size_t* filled) {
-        Renderer* renderer = director->getRenderer();
-        renderer->setOcclusionCulling(leaveCoveredOut);
-        renderer->invalidateFrame();
-        director->mainLoop(0.0f);
-        *filled = renderer->getLastFrameFilledPixels();
-        std::vector<unsigned char> px;
-        utils::readFramebuffer(0, 0, kWidth, kHeight, &px);
+        director->getRenderer()->setOcclusionCulling(leaveCoveredOut);
+        std::vector<unsigned char> px = redrawnFrame();
+        *filled = director->getRenderer()->getLastFrameFilledPixels();
         return px;
     }
 };
@@ -182,11 +178,8 @@ TEST_F(SparsePictureTest, ScatteredDotsAreDrawnOnlyAroundThemselves) {
     Renderer* renderer = director->getRenderer();
     auto frame = [&](bool leaveOut, size_t* filled) {
         renderer->setOcclusionCulling(leaveOut);
-        renderer->invalidateFrame();
-        director->mainLoop(0.0f);
+        std::vector<unsigned char> px = redrawnFrame();
         *filled = renderer->getLastFrameFilledPixels();
-        std::vector<unsigned char> px;
-        utils::readFramebuffer(0, 0, kWidth, kHeight, &px);
         return px;
     };
     for (const Placing& p : placings) {
@@ -220,11 +213,8 @@ TEST_F(ColourLayerOcclusionTest, AColourLayerUnderACoverIsLeftOut) {
     Renderer* renderer = director->getRenderer();
     auto frame = [&](bool leaveOut, size_t* draws) {
         renderer->setOcclusionCulling(leaveOut);
-        renderer->invalidateFrame();
-        director->mainLoop(0.0f);
+        std::vector<unsigned char> px = redrawnFrame();
         *draws = renderer->getDrawnBatches();
-        std::vector<unsigned char> px;
-        utils::readFramebuffer(0, 0, kWidth, kHeight, &px);
         return px;
     };
     size_t drawsAll = 0, drawsLeftOut = 0;

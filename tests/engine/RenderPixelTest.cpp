@@ -684,10 +684,8 @@ TEST_F(OffscreenTest, UntintedPicturesDrawTheSamePixelsWithTheTextureOnlyProgram
     GLProgramCache* programs = GLProgramCache::getInstance();
     auto frame = [&](bool untinted, GLint* lastProgram) {
         renderer->setUntintedProgram(untinted);
-        step();
+        std::vector<unsigned char> px = redrawnFrame();
         glGetIntegerv(GL_CURRENT_PROGRAM, lastProgram);
-        std::vector<unsigned char> px;
-        utils::readFramebuffer(0, 0, kWidth, kHeight, &px);
         return px;
     };
     GLint withColour = 0, textureOnly = 0;

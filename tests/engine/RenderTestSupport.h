@@ -96,6 +96,15 @@ protected:
     // Pixel at (x, y) in design points from the bottom-left corner.
     cocos2d::Color4B pixel(int x, int y) const { return curiola::test::framebufferPixel(x, y); }
 
+    // The whole frame drawn anew as the scene stands (no time passes), read back bottom row first.
+    std::vector<unsigned char> redrawnFrame() {
+        director->getRenderer()->invalidateFrame();
+        director->mainLoop(0.0f);
+        std::vector<unsigned char> px;
+        cocos2d::utils::readFramebuffer(0, 0, kWidth, kHeight, &px);
+        return px;
+    }
+
     cocos2d::Director* director = nullptr;
     cocos2d::GLViewOffscreen* view = nullptr;
     cocos2d::Scene* scene = nullptr;
