@@ -199,14 +199,20 @@ namespace {
 constexpr GLint kBoundsMargin = 2;
 // A command of more quads than this is traced by its bounds alone.
 constexpr size_t kMaxTracedParts = 4096;
-// The grid a changed command's parts are gathered on before they join the frame's change.
-constexpr long kPartCell = 32;
-// A sparse picture (scattered stars) is drawn in pieces of cells of this many pixels that can show
-// something, each a draw of its own under a scissor, at most kMaxPieces of them.
-constexpr long kPieceCell = 32;
+// The frame's grid of cells of this many pixels, from its corner. A changed command's parts are
+// gathered on it before they join the frame's change. A sparse picture (scattered stars) is drawn
+// in pieces of its cells that can show something, each a draw of its own under a scissor, at most
+// kMaxPieces of them.
+constexpr long kGridCell = 32;
 constexpr size_t kMaxPieces = 96;
-// At most this many rectangles are redrawn apart; more are merged.
+// At most this many rectangles are redrawn apart when they are merged pair by pair.
 constexpr size_t kMaxDamageRects = 8;
+// Many scattered changes (a field of stars that scrolls) are gathered on the grid instead, as at
+// most kMaxGridRects rectangles.
+constexpr size_t kMaxGridRects = 128;
+// What a redrawn rectangle costs beyond its pixels (a draw of each command in it under a scissor,
+// and a clear), as the pixels the same time would fill: about one tile of the rasterizer.
+constexpr long kPassPixels = 64 * 64;
 // A change over more than this part of the frame redraws it whole.
 constexpr double kMaxPartialShare = 0.5;
 // Rectangles kept for the host between two takeSurfaceChange() calls; more read as a whole change.
@@ -222,19 +228,14 @@ struct PixelBox {
     bool overlaps(const PixelBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
 
-// Merges boxes until at most kMaxDamageRects remain and no pair is cheaper to redraw as one (its
-// union no larger than the two apart, the overlap counted twice): each step joins the pair whose
-// union adds the least area. Boxes left overlapping redraw their overlap twice, to the same pixels.
-std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes) {
-    if (boxes.size() > 64) {
-        PixelBox all = boxes.front();
-        for (const PixelBox& b : boxes) all = all.unite(b);
-        return {all};
-    }
+// Merges boxes until at most `limit` remain and no pair is cheaper to redraw as one (its union no
+// larger than the two apart, the overlap counted twice): each step joins the pair whose union adds
+// the least area. Boxes left overlapping redraw their overlap twice, to the same pixels.
+std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes, size_t limit) {
     for (;;) {
         size_t bestA = 0, bestB = 0;
         long bestGrowth = -1;
-        bool mustMerge = boxes.size() > kMaxDamageRects;
+        bool mustMerge = boxes.size() > limit;
         for (size_t a = 0; a < boxes.size(); ++a) {
             for (size_t b = a + 1; b < boxes.size(); ++b) {
                 const long growth = boxes[a].unite(boxes[b]).area() - boxes[a].area() - boxes[b].area();
@@ -252,14 +253,27 @@ std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes) {
     }
 }
 
-// Adds the marked cells of a grid (cells of `cell` pixels from the corner of `all`, cut to it) as
-// rectangles: each row's runs of marked cells, a run joined to the one of the same columns in the
-// row below.
-void addCellRuns(const std::vector<unsigned char>& cells, long cols, long rows, const PixelBox& all, long cell,
+// The cells of the frame's grid that a box (at the frame's corner or beyond) spans: the corner of
+// the first, and how many columns and rows.
+struct GridSpan {
+    long x0, y0, cols, rows;
+    PixelBox cell(long c, long r, const PixelBox& within) const {
+        return {std::max(within.x0, x0 + c * kGridCell), std::max(within.y0, y0 + r * kGridCell),
+                std::min(within.x1, x0 + (c + 1) * kGridCell), std::min(within.y1, y0 + (r + 1) * kGridCell)};
+    }
+};
+GridSpan gridSpan(const PixelBox& box) {
+    const long x0 = box.x0 / kGridCell * kGridCell, y0 = box.y0 / kGridCell * kGridCell;
+    return {x0, y0, (box.x1 - x0 + kGridCell - 1) / kGridCell, (box.y1 - y0 + kGridCell - 1) / kGridCell};
+}
+
+// Adds the marked cells of the grid over `all` as rectangles cut to it: each row's runs of marked
+// cells, a run joined to the one of the same columns in the row below.
+void addCellRuns(const std::vector<unsigned char>& cells, const GridSpan& grid, const PixelBox& all,
                  std::vector<PixelBox>& out) {
     const size_t first = out.size();
-    for (long r = 0; r < rows; ++r) {
-        const long y0 = all.y0 + r * cell, y1 = std::min(all.y1, y0 + cell);
+    const long cols = grid.cols;
+    for (long r = 0; r < grid.rows; ++r) {
         for (long c = 0; c < cols;) {
             if (!cells[static_cast<size_t>(r * cols + c)]) {
                 ++c;
@@ -267,7 +281,8 @@ void addCellRuns(const std::vector<unsigned char>& cells, long cols, long rows, 
             }
             long end = c;
             while (end < cols && cells[static_cast<size_t>(r * cols + end)]) ++end;
-            const PixelBox run{all.x0 + c * cell, y0, std::min(all.x1, all.x0 + end * cell), y1};
+            PixelBox run = grid.cell(c, r, all);
+            run.x1 = grid.cell(end - 1, r, all).x1;
             bool joined = false;
             for (size_t i = first; i < out.size() && !joined; ++i) {
                 if (out[i].x0 == run.x0 && out[i].x1 == run.x1 && out[i].y1 == run.y0) out[i].y1 = run.y1, joined = true;
@@ -278,21 +293,66 @@ void addCellRuns(const std::vector<unsigned char>& cells, long cols, long rows, 
     }
 }
 
-// Adds the cells of a grid that the parts touch, as rectangles. Parts spread thinly over a wide
-// box (a trail of particles) give a few boxes along them, not the box around them all.
-void addParts(const std::vector<Renderer::PixelRect>& parts, std::vector<PixelBox>& out) {
-    PixelBox all{parts.front().x, parts.front().y, parts.front().x + parts.front().w, parts.front().y + parts.front().h};
-    for (const Renderer::PixelRect& p : parts) all = all.unite({p.x, p.y, p.x + p.w, p.y + p.h});
-    const long cols = (all.x1 - all.x0 + kPartCell - 1) / kPartCell, rows = (all.y1 - all.y0 + kPartCell - 1) / kPartCell;
-    std::vector<unsigned char> cells(static_cast<size_t>(cols * rows), 0);
-    for (const Renderer::PixelRect& p : parts) {
-        if (p.w <= 0 || p.h <= 0) continue;
-        const long c0 = (p.x - all.x0) / kPartCell, c1 = (p.x + p.w - 1 - all.x0) / kPartCell;
-        const long r0 = (p.y - all.y0) / kPartCell, r1 = (p.y + p.h - 1 - all.y0) / kPartCell;
-        for (long r = r0; r <= r1; ++r)
-            std::fill(cells.begin() + r * cols + c0, cells.begin() + r * cols + c1 + 1, 1);
+// Adds the cells of the frame's grid that the boxes touch, as rectangles cut to the box around them
+// all. Boxes spread thinly over a wide area (a trail of particles, scattered stars) give a few
+// rectangles along them, not the box around them all; a box that moved by less than a cell marks
+// mostly the cells it marked before.
+void addGridRuns(const std::vector<PixelBox>& boxes, std::vector<PixelBox>& out) {
+    PixelBox all{0, 0, 0, 0};
+    for (const PixelBox& b : boxes) {
+        if (!b.empty()) all = all.empty() ? b : all.unite(b);
     }
-    addCellRuns(cells, cols, rows, all, kPartCell, out);
+    if (all.empty() || all.x0 < 0 || all.y0 < 0) return;
+    const GridSpan grid = gridSpan(all);
+    std::vector<unsigned char> cells(static_cast<size_t>(grid.cols * grid.rows), 0);
+    for (const PixelBox& b : boxes) {
+        if (b.empty()) continue;
+        const long c0 = (b.x0 - grid.x0) / kGridCell, c1 = (b.x1 - 1 - grid.x0) / kGridCell;
+        const long r0 = (b.y0 - grid.y0) / kGridCell, r1 = (b.y1 - 1 - grid.y0) / kGridCell;
+        for (long r = r0; r <= r1; ++r)
+            std::fill(cells.begin() + r * grid.cols + c0, cells.begin() + r * grid.cols + c1 + 1, 1);
+    }
+    addCellRuns(cells, grid, all, out);
+}
+
+// The parts of a changed command (its quads, the pieces of a sparse picture) on the grid.
+void addParts(const std::vector<Renderer::PixelRect>& parts, std::vector<PixelBox>& out) {
+    std::vector<PixelBox> boxes;
+    boxes.reserve(parts.size());
+    for (const Renderer::PixelRect& p : parts) boxes.push_back({p.x, p.y, p.x + p.w, p.y + p.h});
+    addGridRuns(boxes, out);
+}
+
+long totalArea(const std::vector<PixelBox>& boxes) {
+    long area = 0;
+    for (const PixelBox& b : boxes) area += b.area();
+    return area;
+}
+
+// The rectangles a partial frame redraws for the changed boxes: the boxes merged where a pair costs
+// no more as one; then, past kMaxDamageRects, whichever costs less (pixels and passes) of merging
+// down to that many and gathering them on the grid.
+std::vector<PixelBox> planDamage(std::vector<PixelBox> boxes) {
+    // Merging pair by pair grows with the cube of the count: many boxes go to the grid at once.
+    if (boxes.size() <= 64) {
+        boxes = mergeBoxes(std::move(boxes), std::numeric_limits<size_t>::max());
+        if (boxes.size() <= kMaxDamageRects) return boxes;
+    }
+    std::vector<PixelBox> gathered;
+    addGridRuns(boxes, gathered);
+    std::vector<PixelBox> merged;
+    if (boxes.size() <= 64) {
+        merged = mergeBoxes(boxes, kMaxDamageRects);
+    } else {
+        PixelBox all = boxes.front();
+        for (const PixelBox& b : boxes) all = all.unite(b);
+        merged = {all};
+    }
+    if (gathered.size() > kMaxGridRects) return merged;
+    const auto cost = [](const std::vector<PixelBox>& rects) {
+        return totalArea(rects) + static_cast<long>(rects.size()) * kPassPixels;
+    };
+    return cost(gathered) < cost(merged) ? gathered : merged;
 }
 
 // How far inside a cover's edge a pixel centre must lie: the rasterizer snaps vertices to a
@@ -389,11 +449,25 @@ PixelBox texelReach(const QuadOnScreen& on, const Texture2D* texture, long x0, l
             static_cast<long>(std::ceil(xHi)) + 1, static_cast<long>(std::ceil(yHi)) + 1};
 }
 
+// Drawn by the default program from its own texture, sampled plainly, with a blend under which a
+// texel of zero leaves the pixel beneath as it was: only pixels that sample other texels can change.
+bool zeroTexelsDrawNothing(const TrianglesCommand& command, const GLProgram* plain) {
+    const Texture2D* texture = command.getTexture();
+    const BlendFunc& blend = command.getBlendType();
+    return command.getGLProgram() == plain && texture && texture->getName() == command.getTextureID() &&
+           (blend == BlendFunc::ALPHA_PREMULTIPLIED || blend == BlendFunc::ALPHA_NON_PREMULTIPLIED ||
+            blend == BlendFunc::ADDITIVE) &&
+           sampledPlainly(texture);
+}
+
 // The parts of `box` where the quad can sample a texel of the texture that is not zero: cells of
-// kPieceCell pixels whose samples (the filter's texels around each, and a texel more) read only
+// kGridCell pixels whose samples (the filter's texels around each, and a texel more) read only
 // zero texels are left out. Empty when that saves little or leaves too many pieces.
 std::vector<PixelBox> contentPieces(const QuadOnScreen& on, const Texture2D* texture, const PixelBox& box) {
-    const long cols = (box.x1 - box.x0 + kPieceCell - 1) / kPieceCell, rows = (box.y1 - box.y0 + kPieceCell - 1) / kPieceCell;
+    if (box.empty() || box.x0 < 0 || box.y0 < 0) return {};
+    // On the frame's grid: a picture that moved by less than a cell keeps most of its cells.
+    const GridSpan grid = gridSpan(box);
+    const long cols = grid.cols, rows = grid.rows;
     if (cols <= 0 || rows <= 0 || cols * rows > 4096 || cols * rows < 4) return {};
     const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
     const float sPerX = (on.s1 - on.s0) / (on.brx - on.blx), tPerY = (on.t1 - on.t0) / (on.tly - on.bly);
@@ -408,19 +482,19 @@ std::vector<PixelBox> contentPieces(const QuadOnScreen& on, const Texture2D* tex
     std::vector<unsigned char> cells(static_cast<size_t>(cols * rows), 0);
     long marked = 0;
     for (long r = 0; r < rows; ++r) {
-        const long y0 = box.y0 + r * kPieceCell, y1 = std::min(box.y1, y0 + kPieceCell);
+        const PixelBox row = grid.cell(0, r, box);
         int ty0 = 0, ty1 = 0;
-        texels(on.t0, on.bly, tPerY, y0, y1 - 1, h, ty0, ty1);
+        texels(on.t0, on.bly, tPerY, row.y0, row.y1 - 1, h, ty0, ty1);
         for (long c = 0; c < cols; ++c) {
-            const long x0 = box.x0 + c * kPieceCell, x1 = std::min(box.x1, x0 + kPieceCell);
+            const PixelBox cell = grid.cell(c, r, box);
             int tx0 = 0, tx1 = 0;
-            texels(on.s0, on.blx, sPerX, x0, x1 - 1, w, tx0, tx1);
+            texels(on.s0, on.blx, sPerX, cell.x0, cell.x1 - 1, w, tx0, tx1);
             if (texture->anyContentIn(tx0, ty0, tx1, ty1)) cells[static_cast<size_t>(r * cols + c)] = 1, ++marked;
         }
     }
     if (marked * 5 > cols * rows * 4) return {};
     std::vector<PixelBox> out;
-    addCellRuns(cells, cols, rows, box, kPieceCell, out);
+    addCellRuns(cells, grid, box, out);
     if (out.size() > kMaxPieces) return {};
     return out;
 }
@@ -506,8 +580,13 @@ Renderer::TracedCommand Renderer::traceCommand(RenderCommand* command, const Mat
                                                     static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0)});
                     }
                 }
-                key.addValue(std::lround(px));
-                key.addValue(std::lround(py));
+                if (_wholePixelMoves) {
+                    key.addValue(std::lround(px));
+                    key.addValue(std::lround(py));
+                } else {
+                    key.addValue(px);
+                    key.addValue(py);
+                }
             } else {
                 bounded = false;
                 key.addValue(command->getModelView().m);
@@ -544,9 +623,25 @@ Renderer::TracedCommand Renderer::traceCommand(RenderCommand* command, const Mat
         const long y0 = std::max(0L, static_cast<long>(std::floor(minY)) - kBoundsMargin);
         const long x1 = std::min(static_cast<long>(width), static_cast<long>(std::ceil(maxX)) + kBoundsMargin);
         const long y1 = std::min(static_cast<long>(height), static_cast<long>(std::ceil(maxY)) + kBoundsMargin);
-        if (x1 > x0 && y1 > y0)
+        if (x1 > x0 && y1 > y0) {
             traced.bounds = {static_cast<GLint>(x0), static_cast<GLint>(y0), static_cast<GLsizei>(x1 - x0),
                              static_cast<GLsizei>(y1 - y0)};
+            // A sparse picture (a sky of scattered stars) changes only the cells where it can draw
+            // something: when it moves, those of where it was and where it is.
+            if (command->getType() == RenderCommand::Type::QUAD_COMMAND) {
+                auto* quad = static_cast<QuadCommand*>(command);
+                const Texture2D* texture = quad->getTexture();
+                QuadOnScreen on;
+                if (quad->getQuadCount() == 1 && quad->getQuads() && texture && texture->hasContentMap() &&
+                    zeroTexelsDrawNothing(*quad, GLProgramCache::getInstance()->getGLProgram(
+                                                     GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP)) &&
+                    quadOnScreen(mvp, viewport, quad->getQuads()[0], texture, on)) {
+                    for (const PixelBox& p : contentPieces(on, texture, {x0, y0, x1, y1}))
+                        traced.parts.push_back({static_cast<GLint>(p.x0), static_cast<GLint>(p.y0),
+                                                static_cast<GLsizei>(p.x1 - p.x0), static_cast<GLsizei>(p.y1 - p.y0)});
+                }
+            }
+        }
     }
     return traced;
 }
@@ -702,9 +797,8 @@ bool Renderer::renderFrame() {
         return false;
     }
     if (!whole) {
-        damage = mergeBoxes(std::move(damage));
-        long area = 0;
-        for (const PixelBox& b : damage) area += b.area();
+        damage = planDamage(std::move(damage));
+        const long area = totalArea(damage);
         if (!surfaceKeepsPixels() || static_cast<double>(area) > kMaxPartialShare * width * height) whole = true;
     }
 
@@ -918,10 +1012,7 @@ void Renderer::planOcclusion(const std::vector<RenderCommand*>& queue, const Mat
         const BlendFunc& blend = triangles->getBlendType();
         TexelRect content{0, 0, 0, 0};
         if (_occlusionCulling && !box.empty() && type == RenderCommand::Type::QUAD_COMMAND &&
-            triangles->getGLProgram() == plain && texture && texture->getName() == triangles->getTextureID() &&
-            (blend == BlendFunc::ALPHA_PREMULTIPLIED || blend == BlendFunc::ALPHA_NON_PREMULTIPLIED ||
-             blend == BlendFunc::ADDITIVE) &&
-            sampledPlainly(texture) && texture->getContentRect(&content)) {
+            zeroTexelsDrawNothing(*triangles, plain) && texture->getContentRect(&content)) {
             auto* quads = static_cast<QuadCommand*>(command);
             PixelBox reach{0, 0, 0, 0};
             bool mapped = quads->getQuads() && quads->getQuadCount() > 0 && quads->getQuadCount() <= 4;

@@ -66,6 +66,11 @@ public:
     // Batches of the default texture program whose vertices are all white are drawn with the
     // texture-only program (the same pixels, less work per pixel). On by default.
     void setUntintedProgram(bool on) { _untintedProgram = on; }
+    // With frame tracking, a shape whose corners all stay on the same whole pixels counts as
+    // unchanged: a node that drifts slowly is redrawn once it has moved by a pixel, not on every
+    // frame of a sub-pixel step. On by default; off, any move redraws it (the frame is then the one
+    // a full redraw gives, pixel for pixel).
+    void setWholePixelMoves(bool on) { _wholePixelMoves = on; }
     bool isOcclusionCulling() const { return _occlusionCulling; }
     // Framebuffer pixels the quads and triangles of the last renderFrame() could reach, after
     // occlusion and clips: the area of each drawn command's bounds, added up (a measure of
@@ -192,6 +197,7 @@ private:
     };
     std::vector<Batch> _batches;
     bool _untintedProgram = true;
+    bool _wholePixelMoves = true;
 
     std::vector<PixelRect> _scissorStack;
     // While a tracked frame redraws one changed rectangle, every clip is cut to it.

@@ -327,6 +327,44 @@ TEST_F(FrameSkipTest, CrossingChangesAreRedrawnApart) {
     EXPECT_TRUE(tracked == wholeFrame(kWidth, kHeight)) << "the tracked picture is stale";
 }
 
+// A frame of more cells than the usual one, for a sky of scattered stars that scrolls.
+class ScrollingStarsTest : public OffscreenTest {
+protected:
+    ScrollingStarsTest() : OffscreenTest(320, 192) {}
+};
+
+// Stars that move redraw only the cells around them, where they were and where they are, not the
+// sky beneath the whole picture; the frame is the one drawn whole.
+TEST_F(ScrollingStarsTest, MovingStarsRedrawOnlyAroundThemselves) {
+    director->setSkipUnchangedFrames(true);
+    Sprite* sky = Sprite::createWithTexture(curiola::test::makePicture(40, 24, [](int, int) { return 255; }));
+    sky->setScale(8.0f);
+    sky->setPosition(160.0f, 96.0f);
+    scene->addChild(sky);
+    // 320 x 192 texels, zero but for six dots of 2 x 2 across the picture, one at its edge.
+    Sprite* stars = Sprite::createWithTexture(curiola::test::makePicture(320, 192, [](int x, int y) {
+        const int dots[][2] = {{21, 17}, {140, 40}, {290, 30}, {70, 150}, {200, 120}, {318, 100}};
+        for (const auto& d : dots)
+            if (x >= d[0] && x < d[0] + 2 && y >= d[1] && y < d[1] + 2) return 255;
+        return 0;
+    }));
+    ASSERT_TRUE(stars->getTexture()->hasContentMap());
+    stars->setPosition(160.0f, 96.0f);
+    scene->addChild(stars);
+    step(2);
+    Renderer* renderer = director->getRenderer();
+    const Vec2 moves[] = {Vec2(0.0f, -1.5f), Vec2(0.5f, -2.25f), Vec2(-7.0f, 3.0f)};
+    for (const Vec2& move : moves) {
+        stars->setPosition(stars->getPosition() + move);
+        step();
+        EXPECT_EQ(renderer->getLastFrameDraw(), FrameDraw::Partial);
+        EXPECT_LT(renderer->getLastFramePixels(), static_cast<size_t>(width * height / 3));
+        const auto tracked = wholeFrame(width, height);
+        EXPECT_TRUE(tracked == redrawnFrame()) << "the tracked picture is stale after a move by " << move.x << ", "
+                                               << move.y;
+    }
+}
+
 TEST_F(FrameSkipTest, ClippedContentRedrawsTheWholeFrame) {
     auto* clip = ui::Layout::create();
     clip->setContentSize(Size(30, 30));

@@ -13,30 +13,9 @@
 
 using namespace cocos2d;
 using curiola::test::OffscreenTest;
+using curiola::test::makePicture;
 
 namespace {
-
-// A w x h picture whose texel (x, y) (row 0 on top) has the alpha `alpha` gives, premultiplied
-// colours in a pattern that shows any shift.
-Texture2D* makePicture(int w, int h, const std::function<unsigned char(int, int)>& alpha) {
-    std::vector<unsigned char> px(static_cast<size_t>(w * h * 4));
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            unsigned char* p = &px[static_cast<size_t>((y * w + x) * 4)];
-            const unsigned char a = alpha(x, y);
-            p[0] = static_cast<unsigned char>((x * 37 + y * 11) % 256 * a / 255);
-            p[1] = static_cast<unsigned char>((x * 5 + y * 53) % 256 * a / 255);
-            p[2] = static_cast<unsigned char>((x * 91 + y * 7) % 256 * a / 255);
-            p[3] = a;
-        }
-    }
-    auto* t = new Texture2D();
-    t->initWithData(px.data(), static_cast<ssize_t>(px.size()), Texture2D::PixelFormat::RGBA8888, w, h,
-                    Size(static_cast<float>(w), static_cast<float>(h)));
-    t->setPremultipliedAlpha(true);
-    t->autorelease();
-    return t;
-}
 
 struct Cover {
     const char* name;

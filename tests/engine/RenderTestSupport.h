@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,28 @@ inline cocos2d::Texture2D* makeQuadrantTexture() {
     return t;
 }
 
+// A w x h picture whose texel (x, y) (row 0 on top) has the alpha `alpha` gives, premultiplied
+// colours in a pattern that shows any shift.
+inline cocos2d::Texture2D* makePicture(int w, int h, const std::function<unsigned char(int, int)>& alpha) {
+    std::vector<unsigned char> px(static_cast<size_t>(w * h * 4));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = &px[static_cast<size_t>((y * w + x) * 4)];
+            const unsigned char a = alpha(x, y);
+            p[0] = static_cast<unsigned char>((x * 37 + y * 11) % 256 * a / 255);
+            p[1] = static_cast<unsigned char>((x * 5 + y * 53) % 256 * a / 255);
+            p[2] = static_cast<unsigned char>((x * 91 + y * 7) % 256 * a / 255);
+            p[3] = a;
+        }
+    }
+    auto* t = new cocos2d::Texture2D();
+    t->initWithData(px.data(), static_cast<ssize_t>(px.size()), cocos2d::Texture2D::PixelFormat::RGBA8888, w, h,
+                    cocos2d::Size(static_cast<float>(w), static_cast<float>(h)));
+    t->setPremultipliedAlpha(true);
+    t->autorelease();
+    return t;
+}
+
 // A fresh folder for files written by one test.
 inline std::string makeTempDir(const std::string& tag) {
     std::string pattern = (std::filesystem::temp_directory_path() / ("curiola-" + tag + "-XXXXXX")).string();
@@ -75,12 +98,16 @@ protected:
     static constexpr int kWidth = 96;
     static constexpr int kHeight = 64;
 
+    // A fixture that needs a frame of more cells than the usual one says its size here.
+    OffscreenTest(int width = kWidth, int height = kHeight) : width(width), height(height) {}
+
     void SetUp() override {
         director = cocos2d::Director::getInstance();
         director->reset();
-        view = cocos2d::GLViewOffscreen::create("test", cocos2d::Size(kWidth, kHeight));
+        view = cocos2d::GLViewOffscreen::create("test", cocos2d::Size(static_cast<float>(width), static_cast<float>(height)));
         ASSERT_NE(view, nullptr);
-        view->setDesignResolutionSize(kWidth, kHeight, cocos2d::ResolutionPolicy::EXACT_FIT);
+        view->setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height),
+                                      cocos2d::ResolutionPolicy::EXACT_FIT);
         director->setOpenGLView(view);
         director->setFixedDeltaTime(1.0f / 60.0f);
         scene = cocos2d::Scene::create();
@@ -101,10 +128,11 @@ protected:
         director->getRenderer()->invalidateFrame();
         director->mainLoop(0.0f);
         std::vector<unsigned char> px;
-        cocos2d::utils::readFramebuffer(0, 0, kWidth, kHeight, &px);
+        cocos2d::utils::readFramebuffer(0, 0, width, height, &px);
         return px;
     }
 
+    const int width, height;
     cocos2d::Director* director = nullptr;
     cocos2d::GLViewOffscreen* view = nullptr;
     cocos2d::Scene* scene = nullptr;

@@ -1,7 +1,8 @@
 // The scrolling games draw layer over layer (a sky, hills, meadows, a road); a director frame leaves
-// out what a later opaque picture covers, and draws untinted pictures with the texture-only
-// program. One row per scrolling game: a frame under way drawn with and without both gives the same
-// picture, pixel for pixel, and leaving covered parts out fills fewer pixels.
+// out what a later opaque picture covers, draws untinted pictures with the texture-only program,
+// and redraws only where the frame changed. One row per scrolling game: a frame under way drawn
+// with and without the first two gives the same picture, pixel for pixel, and so does the frame as
+// the game drew it; leaving covered parts out fills fewer pixels.
 
 #include <string>
 #include <vector>
@@ -62,6 +63,26 @@ std::vector<unsigned char> drawnFrame(bool leaveCoveredOut, size_t* filled) {
     return pixels;
 }
 
+// The frame in the framebuffer, as the game last drew it.
+std::vector<unsigned char> currentFrame() {
+    const cocos2d::Size size = cocos2d::Director::getInstance()->getOpenGLView()->getFrameSize();
+    std::vector<unsigned char> pixels;
+    cocos2d::utils::readFramebuffer(0, 0, static_cast<int>(size.width), static_cast<int>(size.height), &pixels);
+    return pixels;
+}
+
+// How many pixels of two frames differ, and the index of the first.
+size_t differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, size_t* first) {
+    size_t differing = 0;
+    *first = a.size();
+    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+        if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2] || a[i + 3] != b[i + 3]) {
+            if (differing++ == 0) *first = i / 4;
+        }
+    }
+    return differing;
+}
+
 class CoveredLayers : public ::testing::TestWithParam<ScrollingGame> {};
 
 TEST_P(CoveredLayers, LeftOutTheFrameIsTheSameAndFillsLess) {
@@ -77,9 +98,16 @@ TEST_P(CoveredLayers, LeftOutTheFrameIsTheSameAndFillsLess) {
         playToTheFlight(s);
         if (HasFatalFailure()) return;
     }
+    // As the game draws it: only what changed since the frame before, where the frame allows. A
+    // slow drift is redrawn on every sub-pixel step here, so that the frame must be the one drawn
+    // anew pixel for pixel (otherwise it lags by less than a pixel).
+    cocos2d::Renderer* renderer = cocos2d::Director::getInstance()->getRenderer();
+    renderer->setWholePixelMoves(false);
     s.wait(c.seconds);
+    const std::vector<unsigned char> tracked = currentFrame();
+    renderer->setWholePixelMoves(true);
 
-    // Time stands still between the two drawings: some games move a step in every frame drawn.
+    // Time stands still between the drawings: some games move a step in every frame drawn.
     cocos2d::Director::getInstance()->pause();
     size_t filledWhole = 0, filledLeftOut = 0;
     const std::vector<unsigned char> whole = drawnFrame(false, &filledWhole);
@@ -87,14 +115,11 @@ TEST_P(CoveredLayers, LeftOutTheFrameIsTheSameAndFillsLess) {
     cocos2d::Director::getInstance()->resume();
     ASSERT_FALSE(whole.empty());
     ASSERT_EQ(whole.size(), leftOut.size());
-    size_t differing = 0, first = whole.size();
-    for (size_t i = 0; i < whole.size(); i += 4) {
-        if (whole[i] != leftOut[i] || whole[i + 1] != leftOut[i + 1] || whole[i + 2] != leftOut[i + 2] ||
-            whole[i + 3] != leftOut[i + 3]) {
-            if (differing++ == 0) first = i / 4;
-        }
-    }
-    EXPECT_EQ(differing, 0u) << "pixels differ, the first at index " << first;
+    size_t first = 0;
+    EXPECT_EQ(differingPixels(whole, leftOut, &first), 0u) << "pixels differ, the first at index " << first;
+    ASSERT_EQ(tracked.size(), whole.size());
+    EXPECT_EQ(differingPixels(tracked, whole, &first), 0u)
+        << "the frame drawn where it changed differs from the one drawn anew, first at index " << first;
     EXPECT_LT(filledLeftOut, filledWhole) << "covered parts are left out";
 }
 
