@@ -1,6 +1,7 @@
 #include "renderer/Renderer.h"
 
 #include <EGL/egl.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +31,25 @@ void RenderCommand::init(float globalZOrder, const Mat4& modelViewTransform, uin
     _mv = modelViewTransform;
 }
 
+namespace {
+
+// The software rasterizer takes new memory for the bins and the state of each draw and frees it
+// when the frame is done. With glibc's default pad, the heap gives those pages back to the system
+// at once and faults them in again on the next draw: a frame redrawn in several rectangles spent
+// more time in page faults than in drawing. A pad of this size keeps them.
+constexpr int kHeapTopPad = 32 * 1024 * 1024;
+
+void keepDrawingMemory() {
+#ifdef __GLIBC__
+    static const bool kept = mallopt(M_TOP_PAD, kHeapTopPad) == 1;
+    if (!kept) log("Renderer: the heap's pad could not be set; each draw may fault its memory in again");
+#endif
+}
+
+}  // namespace
+
 Renderer::Renderer() {
+    keepDrawingMemory();
     _queue.reserve(256);
     _verts.reserve(kMaxBatchVertices);
     _indices.reserve(kMaxBatchVertices / 4 * 6);
