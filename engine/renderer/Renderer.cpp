@@ -59,10 +59,10 @@ Renderer::~Renderer() = default;
 
 void Renderer::addCommand(RenderCommand* command) {
     if (!command) return;
-    if (_immediateDepth > 0) {
+    if (!_immediatePasses.empty()) {
         const bool wasActive = _glActive;
         _glActive = prepareGL();
-        if (_glActive && !_immediatePasses.empty() && !_immediatePasses.back().whole) {
+        if (_glActive && !_immediatePasses.back().whole) {
             ImmediateDrawn& pass = _immediatePasses.back();
             GLint viewport[4] = {0, 0, 0, 0};
             glGetIntegerv(GL_VIEWPORT, viewport);
@@ -72,14 +72,7 @@ void Renderer::addCommand(RenderCommand* command) {
             if (traced.wholeFrame) {
                 pass.whole = true;
             } else if (b.w > 0 && b.h > 0) {
-                if (!pass.any) {
-                    pass.box = b;
-                } else {
-                    const GLint x0 = std::min(pass.box.x, b.x), y0 = std::min(pass.box.y, b.y);
-                    const GLint x1 = std::max(pass.box.x + pass.box.w, b.x + b.w);
-                    const GLint y1 = std::max(pass.box.y + pass.box.h, b.y + b.h);
-                    pass.box = {x0, y0, x1 - x0, y1 - y0};
-                }
+                pass.box = pass.any ? pass.box.unite(b) : b;
                 pass.any = true;
             }
         }
@@ -417,6 +410,22 @@ bool projectToPixel(const Mat4& mvp, const GLint viewport[4], const Vec3& p, flo
     return std::isfinite(px) && std::isfinite(py);
 }
 
+// The pixel box around a rectangle of node space (its four corners); false when a corner lies
+// behind the eye.
+bool rectOnScreen(const Mat4& mvp, const GLint viewport[4], const Rect& r, float& minX, float& minY, float& maxX,
+                  float& maxY) {
+    const Vec3 corners[] = {Vec3(r.getMinX(), r.getMinY(), 0), Vec3(r.getMaxX(), r.getMinY(), 0),
+                            Vec3(r.getMinX(), r.getMaxY(), 0), Vec3(r.getMaxX(), r.getMaxY(), 0)};
+    for (int i = 0; i < 4; ++i) {
+        float px = 0, py = 0;
+        if (!projectToPixel(mvp, viewport, corners[i], px, py)) return false;
+        if (i == 0) minX = maxX = px, minY = maxY = py;
+        minX = std::min(minX, px), maxX = std::max(maxX, px);
+        minY = std::min(minY, py), maxY = std::max(maxY, py);
+    }
+    return true;
+}
+
 // The quad on screen, false when it is turned or behind the eye (texture: null for the positions
 // only).
 bool quadOnScreen(const Mat4& mvp, const GLint viewport[4], const V3F_C4B_T2F_Quad& quad, const Texture2D* texture,
@@ -544,12 +553,6 @@ Renderer::TracedCommand Renderer::traceCommand(RenderCommand* command, const Mat
             minY = std::min(minY, py), maxY = std::max(maxY, py);
         }
     };
-    auto addPoint = [&](float x, float y, float z) {
-        float px = 0, py = 0;
-        if (!toPixel(x, y, z, px, py)) return false;
-        addPixel(px, py);
-        return true;
-    };
     bool bounded = true;
 
     if (command->getType() == RenderCommand::Type::QUAD_COMMAND ||
@@ -622,9 +625,9 @@ Renderer::TracedCommand Renderer::traceCommand(RenderCommand* command, const Mat
         if (custom->isContentWholeFrame()) {
             traced.wholeFrame = true;
         } else {
-            const Rect& r = custom->getContentBounds();
-            bounded = addPoint(r.getMinX(), r.getMinY(), 0) && addPoint(r.getMaxX(), r.getMinY(), 0) &&
-                      addPoint(r.getMinX(), r.getMaxY(), 0) && addPoint(r.getMaxX(), r.getMaxY(), 0);
+            float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            bounded = rectOnScreen(mvp, viewport, custom->getContentBounds(), x0, y0, x1, y1);
+            if (bounded) addPixel(x0, y0), addPixel(x1, y1);
         }
     } else {
         // Nothing tells what it draws: new in every frame, anywhere.
@@ -964,20 +967,10 @@ void Renderer::planOcclusion(const std::vector<RenderCommand*>& queue, const Mat
             // One that tells where it draws (a colour layer) is left out under a cover, and out of a
             // redrawn rectangle it does not reach.
             if (custom->getClipStep() != 0 || !custom->hasContentKey() || custom->isContentWholeFrame()) continue;
-            const Mat4 mvp = projection * command->getModelView();
-            const Rect& r = custom->getContentBounds();
-            const Vec3 corners[] = {Vec3(r.getMinX(), r.getMinY(), 0), Vec3(r.getMaxX(), r.getMinY(), 0),
-                                    Vec3(r.getMinX(), r.getMaxY(), 0), Vec3(r.getMaxX(), r.getMaxY(), 0)};
             float minX = 0, minY = 0, maxX = 0, maxY = 0;
-            bool bounded = true;
-            for (int i = 0; i < 4 && bounded; ++i) {
-                float px = 0, py = 0;
-                bounded = toPixel(mvp, corners[i], px, py);
-                if (i == 0) minX = maxX = px, minY = maxY = py;
-                minX = std::min(minX, px), maxX = std::max(maxX, px);
-                minY = std::min(minY, py), maxY = std::max(maxY, py);
-            }
-            if (!bounded) continue;
+            if (!rectOnScreen(projection * command->getModelView(), viewport, custom->getContentBounds(), minX, minY, maxX,
+                              maxY))
+                continue;
             const PixelBox b{std::max(frame.x0, static_cast<long>(std::floor(minX)) - 1),
                              std::max(frame.y0, static_cast<long>(std::floor(minY)) - 1),
                              std::min(frame.x1, static_cast<long>(std::ceil(maxX)) + 1),
@@ -1152,10 +1145,7 @@ Renderer::PixelRect Renderer::withinOuterScissor(GLint x0, GLint y0, GLint x1, G
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-void Renderer::pushImmediateMode() {
-    ++_immediateDepth;
-    _immediatePasses.emplace_back();
-}
+void Renderer::pushImmediateMode() { _immediatePasses.emplace_back(); }
 
 Renderer::ImmediateDrawn Renderer::popImmediateMode() {
     ImmediateDrawn drawn;
@@ -1164,7 +1154,6 @@ Renderer::ImmediateDrawn Renderer::popImmediateMode() {
         drawn = _immediatePasses.back();
         _immediatePasses.pop_back();
     }
-    if (_immediateDepth > 0) --_immediateDepth;
     return drawn;
 }
 

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -92,6 +93,11 @@ public:
     struct PixelRect {
         GLint x, y;
         GLsizei w, h;
+        // The box around both (each with some area).
+        PixelRect unite(const PixelRect& o) const {
+            const GLint x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+            return {x0, y0, std::max(x + w, o.x + o.w) - x0, std::max(y + h, o.y + o.h) - y0};
+        }
     };
     struct SurfaceChange {
         bool whole = false;
@@ -116,7 +122,7 @@ public:
     void pushImmediateMode();
     // Ends the innermost pass and tells what its commands drew.
     ImmediateDrawn popImmediateMode();
-    bool isImmediateMode() const { return _immediateDepth > 0; }
+    bool isImmediateMode() const { return !_immediatePasses.empty(); }
 
     // Draws the pending batch now.
     void flush();
@@ -178,7 +184,6 @@ private:
     std::vector<RenderCommand*> _queue;
     size_t _drawnBatches = 0;
     size_t _drawnVertices = 0;
-    int _immediateDepth = 0;
     std::vector<ImmediateDrawn> _immediatePasses;  // innermost last
 
     // GL side, valid while _glActive
