@@ -219,14 +219,14 @@ constexpr long kGridCell = 32;
 constexpr size_t kMaxPieces = 96;
 // At most this many rectangles are redrawn apart when they are merged pair by pair.
 constexpr size_t kMaxDamageRects = 8;
+// A change over more than this part of the frame redraws it whole.
+constexpr double kMaxPartialShare = 0.75;
 // Many scattered changes (a field of stars that scrolls) are gathered on the grid instead, as at
 // most kMaxGridRects rectangles.
 constexpr size_t kMaxGridRects = 128;
 // What a redrawn rectangle costs beyond its pixels (a draw of each command in it under a scissor,
 // and a clear), as the pixels the same time would fill: about one tile of the rasterizer.
 constexpr long kPassPixels = 64 * 64;
-// A change over more than this part of the frame redraws it whole.
-constexpr double kMaxPartialShare = 0.5;
 // Rectangles kept for the host between two takeSurfaceChange() calls; more read as a whole change.
 constexpr size_t kMaxSurfaceRects = 32;
 
@@ -335,36 +335,41 @@ void addParts(const std::vector<Renderer::PixelRect>& parts, std::vector<PixelBo
     addGridRuns(boxes, out);
 }
 
-long totalArea(const std::vector<PixelBox>& boxes) {
+// What redrawing the rectangles apart costs, in pixels filled.
+long partialCost(const std::vector<PixelBox>& rects) {
+    long cost = 0;
+    for (const PixelBox& r : rects) cost += r.area() + kPassPixels;
+    return cost;
+}
+
+long totalArea(const std::vector<PixelBox>& rects) {
     long area = 0;
-    for (const PixelBox& b : boxes) area += b.area();
+    for (const PixelBox& r : rects) area += r.area();
     return area;
 }
 
-// The rectangles a partial frame redraws for the changed boxes: the boxes merged where a pair costs
-// no more as one; then, past kMaxDamageRects, whichever costs less (pixels and passes) of merging
-// down to that many and gathering them on the grid.
+// The rectangles a partial frame redraws for the changed boxes: the boxes merged pair by pair
+// (where a pair costs no more as one, then down to kMaxDamageRects), or the boxes gathered on the
+// grid when that redraws fewer pixels at a lower cost (overlapping changes, a scrolling band under
+// still pictures, become one area; an overlap left between boxes is drawn twice).
 std::vector<PixelBox> planDamage(std::vector<PixelBox> boxes) {
-    // Merging pair by pair grows with the cube of the count: many boxes go to the grid at once.
+    std::vector<PixelBox> merged;
+    // Merging pair by pair grows with the cube of the count: many boxes are gathered at once.
     if (boxes.size() <= 64) {
         boxes = mergeBoxes(std::move(boxes), std::numeric_limits<size_t>::max());
-        if (boxes.size() <= kMaxDamageRects) return boxes;
-    }
-    std::vector<PixelBox> gathered;
-    addGridRuns(boxes, gathered);
-    std::vector<PixelBox> merged;
-    if (boxes.size() <= 64) {
-        merged = mergeBoxes(boxes, kMaxDamageRects);
+        merged = boxes.size() <= kMaxDamageRects ? boxes : mergeBoxes(boxes, kMaxDamageRects);
     } else {
         PixelBox all = boxes.front();
         for (const PixelBox& b : boxes) all = all.unite(b);
         merged = {all};
     }
-    if (gathered.size() > kMaxGridRects) return merged;
-    const auto cost = [](const std::vector<PixelBox>& rects) {
-        return totalArea(rects) + static_cast<long>(rects.size()) * kPassPixels;
-    };
-    return cost(gathered) < cost(merged) ? gathered : merged;
+    if (boxes.size() <= 1) return merged;
+    std::vector<PixelBox> gathered;
+    addGridRuns(boxes, gathered);
+    if (gathered.size() <= kMaxGridRects && totalArea(gathered) < totalArea(merged) &&
+        partialCost(gathered) < partialCost(merged))
+        return gathered;
+    return merged;
 }
 
 // How far inside a cover's edge a pixel centre must lie: the rasterizer snaps vertices to a
@@ -645,25 +650,34 @@ Renderer::TracedCommand Renderer::traceCommand(RenderCommand* command, const Mat
         const long y0 = std::max(0L, static_cast<long>(std::floor(minY)) - kBoundsMargin);
         const long x1 = std::min(static_cast<long>(width), static_cast<long>(std::ceil(maxX)) + kBoundsMargin);
         const long y1 = std::min(static_cast<long>(height), static_cast<long>(std::ceil(maxY)) + kBoundsMargin);
-        if (x1 > x0 && y1 > y0) {
-            traced.bounds = {static_cast<GLint>(x0), static_cast<GLint>(y0), static_cast<GLsizei>(x1 - x0),
-                             static_cast<GLsizei>(y1 - y0)};
-            // A sparse picture (a sky of scattered stars) changes only the cells where it can draw
-            // something: when it moves, those of where it was and where it is.
-            if (command->getType() == RenderCommand::Type::QUAD_COMMAND) {
-                auto* quad = static_cast<QuadCommand*>(command);
-                const Texture2D* texture = quad->getTexture();
-                QuadOnScreen on;
-                if (quad->getQuadCount() == 1 && quad->getQuads() && texture && texture->hasContentMap() &&
-                    zeroTexelsDrawNothing(*quad, GLProgramCache::getInstance()->getGLProgram(
-                                                     GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP)) &&
-                    quadOnScreen(mvp, viewport, quad->getQuads()[0], texture, on)) {
-                    for (const PixelBox& p : contentPieces(on, texture, {x0, y0, x1, y1}))
+        PixelBox box{x0, y0, x1, y1};
+        // A picture under which zero texels leave the pixel beneath as it was changes only the pixels
+        // that sample its content: a moved hill whose picture is mostly sky above it changes the
+        // hill's outline, not the whole quad. A sparse picture (a sky of scattered stars) changes
+        // only the cells where it can draw something: when it moves, those of where it was and where
+        // it is.
+        if (!box.empty() && command->getType() == RenderCommand::Type::QUAD_COMMAND) {
+            auto* quad = static_cast<QuadCommand*>(command);
+            const Texture2D* texture = quad->getTexture();
+            QuadOnScreen on;
+            Texture2D::TexelRect content{0, 0, 0, 0};
+            if (quad->getQuadCount() == 1 && quad->getQuads() && texture &&
+                zeroTexelsDrawNothing(*quad, GLProgramCache::getInstance()->getGLProgram(
+                                                 GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP)) &&
+                quadOnScreen(mvp, viewport, quad->getQuads()[0], texture, on) && texture->getContentRect(&content)) {
+                const PixelBox reach = texelReach(on, texture, content.x0, content.y0, content.x1, content.y1);
+                box = {std::max(box.x0, reach.x0), std::max(box.y0, reach.y0), std::min(box.x1, reach.x1),
+                       std::min(box.y1, reach.y1)};
+                if (!box.empty() && texture->hasContentMap()) {
+                    for (const PixelBox& p : contentPieces(on, texture, box))
                         traced.parts.push_back({static_cast<GLint>(p.x0), static_cast<GLint>(p.y0),
                                                 static_cast<GLsizei>(p.x1 - p.x0), static_cast<GLsizei>(p.y1 - p.y0)});
                 }
             }
         }
+        if (!box.empty())
+            traced.bounds = {static_cast<GLint>(box.x0), static_cast<GLint>(box.y0), static_cast<GLsizei>(box.x1 - box.x0),
+                             static_cast<GLsizei>(box.y1 - box.y0)};
     }
     return traced;
 }
@@ -820,6 +834,8 @@ bool Renderer::renderFrame() {
     }
     if (!whole) {
         damage = planDamage(std::move(damage));
+        // A change over most of the frame redraws it whole (a scrolling meadow under a still sky is
+        // half of it).
         const long area = totalArea(damage);
         if (!surfaceKeepsPixels() || static_cast<double>(area) > kMaxPartialShare * width * height) whole = true;
     }

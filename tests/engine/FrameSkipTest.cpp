@@ -327,6 +327,32 @@ TEST_F(FrameSkipTest, CrossingChangesAreRedrawnApart) {
     EXPECT_TRUE(tracked == wholeFrame(kWidth, kHeight)) << "the tracked picture is stale";
 }
 
+// A meadow that scrolls under a still sky (its picture clear above the grass) changes only the
+// band its grass reaches, not its whole quad: over half of the frame, the rest is kept.
+TEST_F(FrameSkipTest, AScrollingMeadowRedrawsOnlyTheBandItsGrassReaches) {
+    Sprite* sky = Sprite::createWithTexture(curiola::test::makePicture(24, 16, [](int, int) { return 255; }));
+    sky->setScale(4.0f);
+    sky->setPosition(48.0f, 32.0f);
+    scene->addChild(sky);
+    // 48 x 32 texels, clear in its top 12 rows: shown twice its size, the grass is the frame's
+    // lower 40 rows.
+    Sprite* meadow = Sprite::createWithTexture(curiola::test::makePicture(48, 32, [](int x, int y) {
+        return static_cast<unsigned char>(y < 12 ? 0 : (y == 12 ? 40 + x : 255));
+    }));
+    meadow->setScale(2.0f);
+    meadow->setPosition(48.0f, 32.0f);
+    scene->addChild(meadow);
+    step(2);
+    for (float dx : {1.5f, 2.25f, -7.0f}) {
+        meadow->setPositionX(meadow->getPositionX() + dx);
+        step();
+        EXPECT_EQ(lastDraw(), FrameDraw::Partial) << dx;
+        EXPECT_LT(director->getRenderer()->getLastFramePixels(), static_cast<size_t>(kWidth * kHeight * 3 / 4)) << dx;
+        const auto tracked = wholeFrame(kWidth, kHeight);
+        EXPECT_TRUE(tracked == redrawnFrame()) << "the tracked picture is stale after a move by " << dx;
+    }
+}
+
 // A frame of more cells than the usual one, for a sky of scattered stars that scrolls.
 class ScrollingStarsTest : public OffscreenTest {
 protected:
