@@ -945,6 +945,31 @@ PixelBox uncovered(PixelBox box, const std::vector<PixelBox>& covers) {
     return box;
 }
 
+// The parts of `box` that the covers leave, in cells of the frame's grid (a cell is left out when
+// one cover holds all of it in the box); empty when that saves little or leaves too many pieces.
+std::vector<PixelBox> uncoveredPieces(const PixelBox& box, const std::vector<PixelBox>& covers) {
+    const GridSpan grid = gridSpan(box);
+    if (grid.cols * grid.rows < 4 || grid.cols * grid.rows > 4096) return {};
+    std::vector<unsigned char> cells(static_cast<size_t>(grid.cols * grid.rows), 1);
+    long hidden = 0;
+    for (long r = 0; r < grid.rows; ++r) {
+        for (long c = 0; c < grid.cols; ++c) {
+            const PixelBox cell = grid.cell(c, r, box);
+            for (const PixelBox& cover : covers) {
+                if (contains(cover, cell)) {
+                    cells[static_cast<size_t>(r * grid.cols + c)] = 0, ++hidden;
+                    break;
+                }
+            }
+        }
+    }
+    if (hidden * 10 < grid.cols * grid.rows) return {};
+    std::vector<PixelBox> out;
+    addCellRuns(cells, grid, box, out);
+    if (out.size() > kMaxPieces) return {};
+    return out;
+}
+
 }  // namespace
 
 void Renderer::planOcclusion(const std::vector<RenderCommand*>& queue, const Mat4& projection, const GLint viewport[4],
@@ -1067,6 +1092,9 @@ void Renderer::planOcclusion(const std::vector<RenderCommand*>& queue, const Mat
         clip.bounds = {static_cast<GLint>(full.x0), static_cast<GLint>(full.y0), static_cast<GLsizei>(full.x1 - full.x0),
                        static_cast<GLsizei>(full.y1 - full.y0)};
         const PixelBox left = covers.empty() || box.empty() ? box : uncovered(box, covers);
+        // A large picture partly under covers that leave more than one rectangle of it (the sky
+        // behind a row of hills) is drawn in the cells that no cover hides whole.
+        if (pieces.empty() && !left.empty() && !covers.empty()) pieces = uncoveredPieces(left, covers);
         if (left.empty()) {
             clip.kind = CommandClip::Kind::Hidden;
         } else if (left.area() < full.area()) {

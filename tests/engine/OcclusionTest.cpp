@@ -175,6 +175,38 @@ TEST_F(SparsePictureTest, ScatteredDotsAreDrawnOnlyAroundThemselves) {
     }
 }
 
+class PartlyCoveredPictureTest : public OffscreenTest {};
+
+// A picture behind two covers with a gap between them (a sky behind a row of hills) is left out of
+// the cells that one of them hides whole, though no cover cuts it to one rectangle: the frame is
+// the one drawn with nothing left out.
+TEST_F(PartlyCoveredPictureTest, CellsHiddenByACoverAreLeftOut) {
+    Sprite* sky = Sprite::createWithTexture(makePicture(24, 16, [](int, int) { return 255; }));
+    sky->setScale(4.0f);
+    sky->setPosition(48.0f, 32.0f);
+    scene->addChild(sky);
+    for (float x : {20.0f, 76.0f}) {
+        Sprite* hill = Sprite::createWithTexture(makePicture(10, 10, [](int, int) { return 255; }));
+        hill->setScale(4.0f);
+        hill->setPosition(x, 20.0f);
+        scene->addChild(hill);
+    }
+    Renderer* renderer = director->getRenderer();
+    auto frame = [&](bool leaveOut, size_t* filled) {
+        renderer->setOcclusionCulling(leaveOut);
+        std::vector<unsigned char> px = redrawnFrame();
+        *filled = renderer->getLastFrameFilledPixels();
+        return px;
+    };
+    size_t filledWhole = 0, filledLeftOut = 0;
+    const auto whole = frame(false, &filledWhole);
+    const auto leftOut = frame(true, &filledLeftOut);
+    renderer->setOcclusionCulling(true);
+    EXPECT_TRUE(whole == leftOut) << "leaving the hidden cells out changes the picture";
+    // The two cells of 32 x 32 pixels under the hills are not drawn.
+    EXPECT_LE(filledLeftOut + 2 * 32 * 32, filledWhole);
+}
+
 class ColourLayerOcclusionTest : public OffscreenTest {};
 
 // A colour layer under an opaque picture (a page's background colour under its background
