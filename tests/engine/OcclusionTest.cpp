@@ -48,15 +48,22 @@ const Cover kCovers[] = {
      [](Sprite* s) { s->setScale(4.0f), s->setPosition(48.0f, 32.0f); }, false},
 };
 
-class OcclusionTest : public OffscreenTest, public ::testing::WithParamInterface<Cover> {
+// The frame drawn anew with covered parts left out or not, and the pixels it filled and the draws
+// it made.
+class LeftOutFrameTest : public OffscreenTest {
 protected:
-    std::vector<unsigned char> frame(bool leaveCoveredOut, size_t* filled) {
-        director->getRenderer()->setOcclusionCulling(leaveCoveredOut);
+    std::vector<unsigned char> frame(bool leaveCoveredOut, size_t* filled, size_t* draws = nullptr) {
+        Renderer* renderer = director->getRenderer();
+        renderer->setOcclusionCulling(leaveCoveredOut);
         std::vector<unsigned char> px = redrawnFrame();
-        *filled = director->getRenderer()->getLastFrameFilledPixels();
+        *filled = renderer->getLastFrameFilledPixels();
+        if (draws) *draws = renderer->getDrawnBatches();
+        renderer->setOcclusionCulling(true);
         return px;
     }
 };
+
+class OcclusionTest : public LeftOutFrameTest, public ::testing::WithParamInterface<Cover> {};
 
 TEST_P(OcclusionTest, TheFrameIsTheSameAndACoverFillsLess) {
     const Cover& c = GetParam();
@@ -126,7 +133,7 @@ TEST_F(StripOcclusionTest, PiecesSideBySideCoverTheirSharedBand) {
 
 }  // namespace
 
-class SparsePictureTest : public OffscreenTest {};
+class SparsePictureTest : public LeftOutFrameTest {};
 
 // A large picture of a few scattered dots (a sky of stars) is drawn only in the pieces of the frame
 // that can show one of them, filtered or not, flipped or not: the frame is the one drawn whole.
@@ -154,20 +161,12 @@ TEST_F(SparsePictureTest, ScatteredDotsAreDrawnOnlyAroundThemselves) {
     }));
     ASSERT_TRUE(stars->getTexture()->hasContentMap());
     scene->addChild(stars);
-    Renderer* renderer = director->getRenderer();
-    auto frame = [&](bool leaveOut, size_t* filled) {
-        renderer->setOcclusionCulling(leaveOut);
-        std::vector<unsigned char> px = redrawnFrame();
-        *filled = renderer->getLastFrameFilledPixels();
-        return px;
-    };
     for (const Placing& p : placings) {
         stars->setScale(p.scale.x, p.scale.y);
         stars->setPosition(p.position);
         size_t filledWhole = 0, filledInPieces = 0;
         const auto whole = frame(false, &filledWhole);
         const auto inPieces = frame(true, &filledInPieces);
-        renderer->setOcclusionCulling(true);
         EXPECT_TRUE(whole == inPieces) << p.name << ": the pieces change the picture";
         // The sky fills the frame once; the stars only a few cells of it.
         EXPECT_LT(filledInPieces, static_cast<size_t>(kWidth * kHeight) * 3 / 2) << p.name;
@@ -175,7 +174,7 @@ TEST_F(SparsePictureTest, ScatteredDotsAreDrawnOnlyAroundThemselves) {
     }
 }
 
-class PartlyCoveredPictureTest : public OffscreenTest {};
+class PartlyCoveredPictureTest : public LeftOutFrameTest {};
 
 // A picture behind two covers with a gap between them (a sky behind a row of hills) is left out of
 // the cells that one of them hides whole, though no cover cuts it to one rectangle: the frame is
@@ -191,23 +190,15 @@ TEST_F(PartlyCoveredPictureTest, CellsHiddenByACoverAreLeftOut) {
         hill->setPosition(x, 20.0f);
         scene->addChild(hill);
     }
-    Renderer* renderer = director->getRenderer();
-    auto frame = [&](bool leaveOut, size_t* filled) {
-        renderer->setOcclusionCulling(leaveOut);
-        std::vector<unsigned char> px = redrawnFrame();
-        *filled = renderer->getLastFrameFilledPixels();
-        return px;
-    };
     size_t filledWhole = 0, filledLeftOut = 0;
     const auto whole = frame(false, &filledWhole);
     const auto leftOut = frame(true, &filledLeftOut);
-    renderer->setOcclusionCulling(true);
     EXPECT_TRUE(whole == leftOut) << "leaving the hidden cells out changes the picture";
     // The two cells of 32 x 32 pixels under the hills are not drawn.
     EXPECT_LE(filledLeftOut + 2 * 32 * 32, filledWhole);
 }
 
-class ColourLayerOcclusionTest : public OffscreenTest {};
+class ColourLayerOcclusionTest : public LeftOutFrameTest {};
 
 // A colour layer under an opaque picture (a page's background colour under its background
 // picture) is not drawn at all; one that shows is.
@@ -221,17 +212,9 @@ TEST_F(ColourLayerOcclusionTest, AColourLayerUnderACoverIsLeftOut) {
     LayerColor* over = LayerColor::create(Color4B(200, 40, 40, 120), 20, 10);
     over->setPosition(30, 20);
     scene->addChild(over);
-    Renderer* renderer = director->getRenderer();
-    auto frame = [&](bool leaveOut, size_t* draws) {
-        renderer->setOcclusionCulling(leaveOut);
-        std::vector<unsigned char> px = redrawnFrame();
-        *draws = renderer->getDrawnBatches();
-        return px;
-    };
-    size_t drawsAll = 0, drawsLeftOut = 0;
-    const auto all = frame(false, &drawsAll);
-    const auto leftOut = frame(true, &drawsLeftOut);
-    renderer->setOcclusionCulling(true);
+    size_t filledAll = 0, filledLeftOut = 0, drawsAll = 0, drawsLeftOut = 0;
+    const auto all = frame(false, &filledAll, &drawsAll);
+    const auto leftOut = frame(true, &filledLeftOut, &drawsLeftOut);
     EXPECT_TRUE(all == leftOut);
     EXPECT_EQ(drawsLeftOut + 1, drawsAll) << "only the covered layer is left out";
 }
