@@ -67,7 +67,8 @@ void Renderer::addCommand(RenderCommand* command) {
             GLint viewport[4] = {0, 0, 0, 0};
             glGetIntegerv(GL_VIEWPORT, viewport);
             const TracedCommand traced =
-                traceCommand(command, currentProjection(), viewport, viewport[0] + viewport[2], viewport[1] + viewport[3]);
+                traceCommand(command, currentProjection(), viewport, viewport[0] + viewport[2], viewport[1] + viewport[3],
+                             GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP));
             const PixelRect& b = traced.bounds;
             if (traced.wholeFrame) {
                 pass.whole = true;
@@ -535,7 +536,8 @@ std::vector<PixelBox> contentPieces(const QuadOnScreen& on, const Texture2D* tex
 }  // namespace
 
 Renderer::TracedCommand Renderer::traceCommand(RenderCommand* command, const Mat4& projection,
-                                               const GLint viewport[4], GLint width, GLint height) const {
+                                               const GLint viewport[4], GLint width, GLint height,
+                                               const GLProgram* plain) const {
     TracedCommand traced{0, {0, 0, 0, 0}, false, command, 0, 0, {}};
     ContentHash key;
     key.addValue(static_cast<int>(command->getType()));
@@ -661,9 +663,7 @@ Renderer::TracedCommand Renderer::traceCommand(RenderCommand* command, const Mat
             const Texture2D* texture = quad->getTexture();
             QuadOnScreen on;
             Texture2D::TexelRect content{0, 0, 0, 0};
-            if (quad->getQuadCount() == 1 && quad->getQuads() && texture &&
-                zeroTexelsDrawNothing(*quad, GLProgramCache::getInstance()->getGLProgram(
-                                                 GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP)) &&
+            if (quad->getQuadCount() == 1 && quad->getQuads() && texture && zeroTexelsDrawNothing(*quad, plain) &&
                 quadOnScreen(mvp, viewport, quad->getQuads()[0], texture, on) && texture->getContentRect(&content)) {
                 const PixelBox reach = texelReach(on, texture, content.x0, content.y0, content.x1, content.y1);
                 box = {std::max(box.x0, reach.x0), std::max(box.y0, reach.y0), std::min(box.x1, reach.x1),
@@ -770,7 +770,9 @@ bool Renderer::renderFrame() {
         _lastFrameKey = key;
 
         _trace.clear();
-        for (RenderCommand* command : queue) _trace.push_back(traceCommand(command, projection, viewport, width, height));
+        const GLProgram* plain = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+        for (RenderCommand* command : queue)
+            _trace.push_back(traceCommand(command, projection, viewport, width, height, plain));
         if (!whole) {
             // Commands common to the start and the end of both frames draw the same pixels in the
             // same order; everything between, old and new, is the change.
@@ -945,17 +947,25 @@ PixelBox uncovered(PixelBox box, const std::vector<PixelBox>& covers) {
     return box;
 }
 
+// A picture of fewer cells than this is not cut into pieces around covers.
+constexpr long kMinPiecedCells = 16;
+
 // The parts of `box` that the covers leave, in cells of the frame's grid (a cell is left out when
 // one cover holds all of it in the box); empty when that saves little or leaves too many pieces.
 std::vector<PixelBox> uncoveredPieces(const PixelBox& box, const std::vector<PixelBox>& covers) {
     const GridSpan grid = gridSpan(box);
-    if (grid.cols * grid.rows < 4 || grid.cols * grid.rows > 4096) return {};
+    // Worth it for large pictures only: each piece is a draw of its own.
+    if (grid.cols * grid.rows < kMinPiecedCells || grid.cols * grid.rows > 4096) return {};
+    std::vector<PixelBox> over;
+    for (const PixelBox& cover : covers)
+        if (cover.overlaps(box)) over.push_back(cover);
+    if (over.empty()) return {};
     std::vector<unsigned char> cells(static_cast<size_t>(grid.cols * grid.rows), 1);
     long hidden = 0;
     for (long r = 0; r < grid.rows; ++r) {
         for (long c = 0; c < grid.cols; ++c) {
             const PixelBox cell = grid.cell(c, r, box);
-            for (const PixelBox& cover : covers) {
+            for (const PixelBox& cover : over) {
                 if (contains(cover, cell)) {
                     cells[static_cast<size_t>(r * grid.cols + c)] = 0, ++hidden;
                     break;

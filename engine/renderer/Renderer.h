@@ -13,6 +13,7 @@
 
 namespace cocos2d {
 
+class GLProgram;
 class TrianglesCommand;
 
 // Collects the commands of one frame and executes them in global-z order (stable: tree order breaks
@@ -169,8 +170,9 @@ private:
     PixelRect withinOuterScissor(GLint x0, GLint y0, GLint x1, GLint y1) const;
     void clearFramebuffer();
     void restoreOuterScissor();
+    // `plain`: the default texture program, looked up once for a frame's commands.
     TracedCommand traceCommand(RenderCommand* command, const Mat4& projection, const GLint viewport[4],
-                               GLint width, GLint height) const;
+                               GLint width, GLint height, const GLProgram* plain) const;
     bool surfaceKeepsPixels();
     // Where the texels of the traced command's texture changed since `since` show, in framebuffer
     // pixels; false when that is not known (the command's own bounds are the change then).

@@ -52,6 +52,8 @@ const Cover kCovers[] = {
 // it made.
 class LeftOutFrameTest : public OffscreenTest {
 protected:
+    LeftOutFrameTest(int width = kWidth, int height = kHeight) : OffscreenTest(width, height) {}
+
     std::vector<unsigned char> frame(bool leaveCoveredOut, size_t* filled, size_t* draws = nullptr) {
         Renderer* renderer = director->getRenderer();
         renderer->setOcclusionCulling(leaveCoveredOut);
@@ -174,28 +176,32 @@ TEST_F(SparsePictureTest, ScatteredDotsAreDrawnOnlyAroundThemselves) {
     }
 }
 
-class PartlyCoveredPictureTest : public LeftOutFrameTest {};
+// A frame of 6 x 4 cells: only a picture of many cells is cut into pieces.
+class PartlyCoveredPictureTest : public LeftOutFrameTest {
+protected:
+    PartlyCoveredPictureTest() : LeftOutFrameTest(192, 128) {}
+};
 
 // A picture behind two covers with a gap between them (a sky behind a row of hills) is left out of
 // the cells that one of them hides whole, though no cover cuts it to one rectangle: the frame is
 // the one drawn with nothing left out.
 TEST_F(PartlyCoveredPictureTest, CellsHiddenByACoverAreLeftOut) {
     Sprite* sky = Sprite::createWithTexture(makePicture(24, 16, [](int, int) { return 255; }));
-    sky->setScale(4.0f);
-    sky->setPosition(48.0f, 32.0f);
+    sky->setScale(8.0f);
+    sky->setPosition(96.0f, 64.0f);
     scene->addChild(sky);
-    for (float x : {20.0f, 76.0f}) {
+    for (float x : {40.0f, 152.0f}) {
         Sprite* hill = Sprite::createWithTexture(makePicture(10, 10, [](int, int) { return 255; }));
-        hill->setScale(4.0f);
-        hill->setPosition(x, 20.0f);
+        hill->setScale(8.0f);
+        hill->setPosition(x, 40.0f);
         scene->addChild(hill);
     }
     size_t filledWhole = 0, filledLeftOut = 0;
     const auto whole = frame(false, &filledWhole);
     const auto leftOut = frame(true, &filledLeftOut);
     EXPECT_TRUE(whole == leftOut) << "leaving the hidden cells out changes the picture";
-    // The two cells of 32 x 32 pixels under the hills are not drawn.
-    EXPECT_LE(filledLeftOut + 2 * 32 * 32, filledWhole);
+    // The four cells of 32 x 32 pixels under each hill are not drawn.
+    EXPECT_LE(filledLeftOut + 8 * 32 * 32, filledWhole);
 }
 
 class ColourLayerOcclusionTest : public LeftOutFrameTest {};
