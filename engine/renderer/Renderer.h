@@ -52,10 +52,11 @@ public:
     // (setFrameTracking), only what changed since the last frame drawn is drawn: nothing when the
     // picture is the same; the changed rectangles, each cleared and redrawn under a scissor over the
     // kept picture, when the surface keeps its pixels between frames (a pbuffer, a window with a
-    // preserved swap) and the change is small; otherwise the whole frame after a clear. A change of
-    // the viewport, projection, clear colour, surface or texture pixels, a clip that changed and a
-    // custom command that does not describe its picture all draw the whole frame. With tracking
-    // off, or without a GL context, every frame is drawn in full. False when nothing was drawn.
+    // preserved swap) and they cover at most three quarters of the frame; otherwise the whole frame
+    // after a clear. A change of the viewport, projection, clear colour or surface, a clip that
+    // changed and a custom command that does not describe its picture all draw the whole frame;
+    // new pixels of a texture redraw where the changed texels show. With tracking off, or without a
+    // GL context, every frame is drawn in full. False when nothing was drawn.
     bool renderFrame();
     void setFrameTracking(bool on);
     bool isFrameTracking() const { return _frameTracking; }
