@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/Log.h"
+#include "renderer/Renderer.h"
 #include "PlatformException.h"
 #include "SoftwarePresenter.h"
 #include "SwapChainPanel.h"
@@ -110,6 +111,7 @@ void OpenGLES::cleanup() {
     _presented.clear();  // their pbuffers go with the display
     if (_display != EGL_NO_DISPLAY) {
         // Called from the destructor too: only this class's own teardown runs here.
+        cocos2d::Renderer::contextWillEnd(_context);
         eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         if (_context != EGL_NO_CONTEXT) {
             eglDestroyContext(_display, _context);

@@ -11,6 +11,7 @@
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "platform/Image.h"
+#include "renderer/Renderer.h"
 #include "renderer/GLStateCache.h"
 
 namespace cocos2d {
@@ -58,7 +59,9 @@ Image* captureFramebufferImage() {
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     GLView* view = Director::getInstance()->getOpenGLView();
-    if (framebuffer == 0 && view) {
+    const bool surface =
+        framebuffer == 0 || static_cast<GLuint>(framebuffer) == Director::getInstance()->getRenderer()->surfaceFramebuffer();
+    if (surface && view) {
         const Size frame = view->getFrameSize();
         viewport[0] = 0;
         viewport[1] = 0;

@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "platform/GLView.h"
 #include "renderer/GLStateCache.h"
+#include "renderer/Renderer.h"
 
 #include <GLES2/gl2.h>
 
@@ -125,6 +126,7 @@ void destroyContext(EGLDisplay display, EGLContext context) {
     if (context == EGL_NO_CONTEXT) return;
     auto it = rootContexts().find(display);
     if (it != rootContexts().end() && it->second == context) return;
+    Renderer::contextWillEnd(context);
     eglDestroyContext(display, context);
 }
 

@@ -13,6 +13,7 @@
 #include "base/Utils.h"
 #include "platform/EGLSupport.h"
 #include "renderer/GLStateCache.h"
+#include "renderer/Renderer.h"
 
 namespace cocos2d {
 
@@ -99,6 +100,7 @@ GLViewImpl::~GLViewImpl() {
 void GLViewImpl::destroySurface() {
     if (_display == EGL_NO_DISPLAY) return;
     if (_context != EGL_NO_CONTEXT && eglGetCurrentContext() == _context) {
+        Renderer::contextWillEnd(_context);
         eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         GL::invalidateStateCache();
     }

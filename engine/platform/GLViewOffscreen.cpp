@@ -9,6 +9,7 @@
 #include "base/Utils.h"
 #include "platform/EGLSupport.h"
 #include "renderer/GLStateCache.h"
+#include "renderer/Renderer.h"
 
 namespace cocos2d {
 
@@ -50,6 +51,7 @@ GLViewOffscreen::~GLViewOffscreen() {
     if (_display == EGL_NO_DISPLAY) return;
     const bool current = _context != EGL_NO_CONTEXT && eglGetCurrentContext() == _context;
     if (current) {
+        Renderer::contextWillEnd(_context);
         eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         GL::invalidateStateCache();
     }

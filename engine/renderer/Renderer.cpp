@@ -46,16 +46,34 @@ void keepDrawingMemory() {
 #endif
 }
 
+// The renderers alive, told when a context ends.
+std::vector<Renderer*>& liveRenderers() {
+    static std::vector<Renderer*> renderers;
+    return renderers;
+}
+
 }  // namespace
 
 Renderer::Renderer() {
+    liveRenderers().push_back(this);
     keepDrawingMemory();
     _queue.reserve(256);
     _verts.reserve(kMaxBatchVertices);
     _indices.reserve(kMaxBatchVertices / 4 * 6);
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    auto& renderers = liveRenderers();
+    renderers.erase(std::remove(renderers.begin(), renderers.end(), this), renderers.end());
+}
+
+void Renderer::contextWillEnd(void* context) {
+    const bool current = context && eglGetCurrentContext() == static_cast<EGLContext>(context);
+    for (Renderer* r : liveRenderers()) {
+        r->_frameTarget.contextWillEnd(context, current);
+        if (r->_glContext == context) r->_glContext = nullptr;
+    }
+}
 
 void Renderer::addCommand(RenderCommand* command) {
     if (!command) return;
@@ -166,9 +184,21 @@ void Renderer::executeQueue(const std::vector<RenderCommand*>& queue, const std:
     }
 }
 
+namespace {
+
+// A clear colour channel the framebuffer stores as the same level however it converts: a whole
+// clear rounds to the nearest level, a clear under a scissor (drawn as a quad on the rasterizer's
+// faster path) truncates. A quarter level above the rounded level gives that level both ways.
+GLfloat clearLevel(float channel) {
+    const long level = std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f);
+    return level >= 255 ? 1.0f : (static_cast<GLfloat>(level) + 0.25f) / 255.0f;
+}
+
+}  // namespace
+
 void Renderer::clearFramebuffer() {
     const Color4F& c = Director::getInstance()->getClearColor();
-    glClearColor(c.r, c.g, c.b, c.a);
+    glClearColor(clearLevel(c.r), clearLevel(c.g), clearLevel(c.b), clearLevel(c.a));
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glDepthMask(GL_FALSE);
@@ -182,7 +212,7 @@ void Renderer::clear() {
         _frameKept = false;
         GLint framebuffer = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-        if (framebuffer == 0) _surfaceChange = {true, {}};
+        if (framebuffer == 0 || static_cast<GLuint>(framebuffer) == surfaceFramebuffer()) _surfaceChange = {true, {}};
     }
 }
 
@@ -240,6 +270,7 @@ struct PixelBox {
     }
     bool overlaps(const PixelBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
+
 
 // Merges boxes until at most `limit` remain and no pair is cheaper to redraw as one (its union no
 // larger than the two apart, the overlap counted twice): each step joins the pair whose union adds
@@ -725,9 +756,16 @@ bool Renderer::surfaceKeepsPixels() {
         EGLint largest = -1, behaviour = 0;
         eglQuerySurface(display, surface, EGL_LARGEST_PBUFFER, &largest);
         eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour);
-        _keepsPixels = largest != -1 || behaviour == EGL_BUFFER_PRESERVED;
+        _isPbuffer = largest != -1;
+        _keepsPixels = _isPbuffer || behaviour == EGL_BUFFER_PRESERVED;
     }
     return _keepsPixels;
+}
+
+bool Renderer::surfaceIsPbuffer() { return surfaceKeepsPixels() && _isPbuffer; }
+
+GLuint Renderer::surfaceFramebuffer() const {
+    return _useFrameTarget && GL::isContextCurrent() ? _frameTarget.framebufferOn(eglGetCurrentContext()) : 0;
 }
 
 bool Renderer::renderFrame() {
@@ -754,8 +792,17 @@ bool Renderer::renderFrame() {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     const Mat4 projection = currentProjection();
 
+    // A frame for an offscreen surface is drawn into the colour-only target, which then stays
+    // bound in the surface's place; the target's pixels are the last frame's unless it was made
+    // anew or the last frame went to the surface itself.
+    const GLuint target = _frameTarget.framebufferOn(_glContext);
+    const bool forSurface = framebuffer == 0 || (target != 0 && static_cast<GLuint>(framebuffer) == target);
+    bool freshTarget = false;
+    const bool onTarget = forSurface && _useFrameTarget && _glActive && surfaceIsPbuffer() &&
+                          _frameTarget.prepare(_glContext, width, height, &freshTarget);
     std::vector<PixelBox> damage;
-    bool whole = !_frameTracking || !_frameKept || framebuffer != 0 || width <= 0 || height <= 0;
+    bool whole = !_frameTracking || !_frameKept || !forSurface || width <= 0 || height <= 0 || freshTarget ||
+                 onTarget != (target != 0 && static_cast<GLuint>(framebuffer) == target);
     if (_frameTracking) {
         ContentHash frameKey;
         frameKey.addValue(_glContext);
@@ -842,7 +889,7 @@ bool Renderer::renderFrame() {
         if (!surfaceKeepsPixels() || static_cast<double>(area) > kMaxPartialShare * width * height) whole = true;
     }
 
-    if (framebuffer == 0) {
+    if (forSurface) {
         if (whole || _surfaceChange.rects.size() + damage.size() > kMaxSurfaceRects) {
             _surfaceChange = {true, {}};
         } else if (!_surfaceChange.whole) {
@@ -852,6 +899,7 @@ bool Renderer::renderFrame() {
         }
     }
     planOcclusion(queue, projection, viewport, width, height);
+    if (forSurface) glBindFramebuffer(GL_FRAMEBUFFER, onTarget ? _frameTarget.framebufferOn(_glContext) : 0);
     _filled = 0;
     if (whole) {
         clearFramebuffer();

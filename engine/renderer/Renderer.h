@@ -8,6 +8,7 @@
 
 #include "math/Mat4.h"
 #include "math/Rect.h"
+#include "renderer/FrameTarget.h"
 #include "renderer/RenderCommand.h"
 #include "renderer/VertexTypes.h"
 
@@ -48,7 +49,8 @@ public:
     // Start of a director frame: drops queued commands and resets the counters. The framebuffer is
     // left alone: it still holds the last frame drawn.
     void beginFrame();
-    // Executes the queue of a director frame into the bound framebuffer. With frame tracking on
+    // Executes the queue of a director frame into the bound framebuffer; for an offscreen surface,
+    // into the frame target that stands for it (setFrameTarget). With frame tracking on
     // (setFrameTracking), only what changed since the last frame drawn is drawn: nothing when the
     // picture is the same; the changed rectangles, each cleared and redrawn under a scissor over the
     // kept picture, when the surface keeps its pixels between frames (a pbuffer, a window with a
@@ -74,6 +76,19 @@ public:
     // frame of a sub-pixel step. On by default; off, any move redraws it (the frame is then the one
     // a full redraw gives, pixel for pixel).
     void setWholePixelMoves(bool on) { _wholePixelMoves = on; }
+    // A director frame for an offscreen surface (a pbuffer) is drawn into a colour-only target
+    // that stays bound in the surface's place (see FrameTarget), where the context can make one.
+    // The software rasterizer draws into it faster; its bilinear and blending arithmetic there may
+    // differ by one level in a channel on a few pixels. On by default; off, frames are drawn into
+    // the surface itself.
+    void setFrameTarget(bool on) { _useFrameTarget = on; }
+    // The framebuffer that stands for the surface on the current context: the frame target while
+    // frames go through it, else 0.
+    GLuint surfaceFramebuffer() const;
+    // An EGL context is about to be destroyed (call it while the context is still current, where it
+    // can be): every renderer lets go of what it keeps for that context, and takes a context made
+    // later at the same address for a new one.
+    static void contextWillEnd(void* context);
     bool isOcclusionCulling() const { return _occlusionCulling; }
     // Framebuffer pixels the quads and triangles of the last renderFrame() could reach, after
     // occlusion and clips: the area of each drawn command's bounds, added up (a measure of
@@ -175,6 +190,7 @@ private:
     TracedCommand traceCommand(RenderCommand* command, const Mat4& projection, const GLint viewport[4],
                                GLint width, GLint height, const GLProgram* plain) const;
     bool surfaceKeepsPixels();
+    bool surfaceIsPbuffer();
     // Where the texels of the traced command's texture changed since `since` show, in framebuffer
     // pixels; false when that is not known (the command's own bounds are the change then).
     bool textureChangeOnScreen(const TracedCommand& traced, uint64_t since, const Mat4& projection,
@@ -225,11 +241,14 @@ private:
     uint64_t _lastFrameKey = 0;
     std::vector<TracedCommand> _lastTrace;
     std::vector<TracedCommand> _trace;
-    void* _keepsPixelsSurface = nullptr;  // the surface _keepsPixels was asked of
+    void* _keepsPixelsSurface = nullptr;  // the surface _keepsPixels and _isPbuffer were asked of
     bool _keepsPixels = false;
+    bool _isPbuffer = false;
     FrameDraw _lastFrameDraw = FrameDraw::Full;
     size_t _lastFramePixels = 0;
     SurfaceChange _surfaceChange;
+    bool _useFrameTarget = true;
+    FrameTarget _frameTarget;
 };
 
 }  // namespace cocos2d

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -264,6 +265,7 @@ TEST_F(FrameSkipTest, ChangedTexelsRedrawOnlyWhereTheyShow) {
         step();
         ASSERT_EQ(lastDraw(), FrameDraw::Full) << c.name;
         EXPECT_TRUE(tracked == wholeFrame(kWidth, kHeight)) << c.name << ": the tracked picture is stale";
+        { auto w = wholeFrame(kWidth, kHeight); int n = 0; for (size_t i = 0; i < w.size(); i += 4) if (memcmp(&w[i], &tracked[i], 4) && n++ < 5) printf("DIFF %zu,%zu: %d %d %d %d vs %d %d %d %d\n", i/4%kWidth, i/4/kWidth, tracked[i], tracked[i+1], tracked[i+2], tracked[i+3], w[i], w[i+1], w[i+2], w[i+3]); printf("ndiff %d\n", n); }
     }
     brush->release();
 }
@@ -518,6 +520,52 @@ TEST_F(FrameSkipTest, TheReportedChangesKeepACopiedScreenEqualToTheSurface) {
     }
     const Renderer::SurfaceChange piled = director->getRenderer()->takeSurfaceChange();
     EXPECT_TRUE(piled.whole || piled.rects.size() <= 32) << piled.rects.size() << " rectangles kept";
+}
+
+// Frames for the offscreen surface go through a colour-only target, which stays bound in its place.
+// Switched off, frames go to the surface itself; switched on again, the target still holds an
+// older frame, so the first frame through it is drawn whole.
+TEST_F(FrameSkipTest, TheFrameTargetStandsForTheSurfaceAndNeverShowsAnOlderFrame) {
+    Renderer* renderer = director->getRenderer();
+    auto bound = [] {
+        GLint framebuffer = -1;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+        return framebuffer;
+    };
+    // Pixels of two frames apart by more than one level in a channel.
+    auto apart = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+        size_t count = a.size() == b.size() ? 0 : a.size() + b.size();
+        for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+            for (size_t c = 0; c < 4; ++c) {
+                if (std::abs(a[i + c] - b[i + c]) > 1) {
+                    ++count;
+                    break;
+                }
+            }
+        }
+        return count;
+    };
+    ASSERT_NE(renderer->surfaceFramebuffer(), 0u) << "an offscreen surface draws through the target";
+    EXPECT_EQ(static_cast<GLuint>(bound()), renderer->surfaceFramebuffer()) << "the target stays bound after a frame";
+    const auto throughTarget = wholeFrame(kWidth, kHeight);
+
+    renderer->setFrameTarget(false);
+    step();
+    EXPECT_EQ(lastDraw(), FrameDraw::Full);
+    EXPECT_EQ(bound(), 0) << "off, frames go to the surface";
+    EXPECT_EQ(renderer->surfaceFramebuffer(), 0u);
+    EXPECT_EQ(apart(wholeFrame(kWidth, kHeight), throughTarget), 0u);
+
+    sprites[0]->setPosition(40, 40);
+    step();
+    EXPECT_EQ(lastDraw(), FrameDraw::Partial);
+    renderer->setFrameTarget(true);
+    sprites[1]->setPosition(sprites[1]->getPosition() + Vec2(3, 2));
+    step();
+    EXPECT_EQ(lastDraw(), FrameDraw::Full) << "the target holds the frame from before the first move";
+    EXPECT_EQ(static_cast<GLuint>(bound()), renderer->surfaceFramebuffer());
+    const auto afterMoves = wholeFrame(kWidth, kHeight);
+    EXPECT_TRUE(afterMoves == redrawnFrame()) << "a frame through the target shows both moves";
 }
 
 TEST_F(FrameSkipTest, OffByDefaultAndAfterReset) {

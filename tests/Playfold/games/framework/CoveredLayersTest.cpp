@@ -2,8 +2,11 @@
 // out what a later opaque picture covers, draws untinted pictures with the texture-only program,
 // and redraws only where the frame changed. One row per scrolling game: a frame under way drawn
 // with and without the first two gives the same picture, pixel for pixel, and so does the frame as
-// the game drew it; leaving covered parts out fills fewer pixels.
+// the game drew it; leaving covered parts out fills fewer pixels. Drawn into the surface instead of
+// the colour-only frame target, it is the same within a level on a few pixels.
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -46,12 +49,14 @@ void playToTheFlight(GameSession& s) {
 }
 
 // The whole frame as it stands, drawn anew with covered parts left out and untinted pictures drawn
-// with the texture-only program, or neither.
-std::vector<unsigned char> drawnFrame(bool leaveCoveredOut, size_t* filled) {
+// with the texture-only program, or neither; through the colour-only frame target, or into the
+// surface itself.
+std::vector<unsigned char> drawnFrame(bool leaveCoveredOut, size_t* filled, bool throughTarget = true) {
     cocos2d::Director* director = cocos2d::Director::getInstance();
     cocos2d::Renderer* renderer = director->getRenderer();
     renderer->setOcclusionCulling(leaveCoveredOut);
     renderer->setUntintedProgram(leaveCoveredOut);
+    renderer->setFrameTarget(throughTarget);
     renderer->invalidateFrame();
     director->mainLoop(0.0f);
     *filled = renderer->getLastFrameFilledPixels();
@@ -60,6 +65,7 @@ std::vector<unsigned char> drawnFrame(bool leaveCoveredOut, size_t* filled) {
     cocos2d::utils::readFramebuffer(0, 0, static_cast<int>(size.width), static_cast<int>(size.height), &pixels);
     renderer->setOcclusionCulling(true);
     renderer->setUntintedProgram(true);
+    renderer->setFrameTarget(true);
     return pixels;
 }
 
@@ -79,6 +85,19 @@ size_t differingPixels(const std::vector<unsigned char>& a, const std::vector<un
         if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2] || a[i + 3] != b[i + 3]) {
             if (differing++ == 0) *first = i / 4;
         }
+    }
+    return differing;
+}
+
+// How many pixels of two frames differ, and by how many levels at most in a channel.
+size_t differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int* most) {
+    size_t differing = 0;
+    *most = 0;
+    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+        int d = 0;
+        for (size_t c = 0; c < 4; ++c) d = std::max(d, std::abs(a[i + c] - b[i + c]));
+        if (d > 0) ++differing;
+        *most = std::max(*most, d);
     }
     return differing;
 }
@@ -109,9 +128,10 @@ TEST_P(CoveredLayers, LeftOutTheFrameIsTheSameAndFillsLess) {
 
     // Time stands still between the drawings: some games move a step in every frame drawn.
     cocos2d::Director::getInstance()->pause();
-    size_t filledWhole = 0, filledLeftOut = 0;
+    size_t filledWhole = 0, filledLeftOut = 0, filledOnSurface = 0;
     const std::vector<unsigned char> whole = drawnFrame(false, &filledWhole);
     const std::vector<unsigned char> leftOut = drawnFrame(true, &filledLeftOut);
+    const std::vector<unsigned char> onSurface = drawnFrame(true, &filledOnSurface, false);
     cocos2d::Director::getInstance()->resume();
     ASSERT_FALSE(whole.empty());
     ASSERT_EQ(whole.size(), leftOut.size());
@@ -121,6 +141,14 @@ TEST_P(CoveredLayers, LeftOutTheFrameIsTheSameAndFillsLess) {
     EXPECT_EQ(differingPixels(tracked, whole, &first), 0u)
         << "the frame drawn where it changed differs from the one drawn anew, first at index " << first;
     EXPECT_LT(filledLeftOut, filledWhole) << "covered parts are left out";
+    // The rasterizer's faster path for a colour-only target rounds its filtering and blending a
+    // little differently: one level in a channel, on a few pixels.
+    ASSERT_EQ(onSurface.size(), leftOut.size());
+    int most = 0;
+    const size_t apart = differingPixels(onSurface, leftOut, &most);
+    EXPECT_LE(most, 1) << "the frame through the target differs from the one drawn into the surface by " << most
+                       << " levels";
+    EXPECT_LE(apart * 1000, leftOut.size() / 4) << apart << " pixels differ between the target and the surface";
 }
 
 const ScrollingGame kScrollingGames[] = {
