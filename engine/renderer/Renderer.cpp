@@ -268,9 +268,21 @@ struct PixelBox {
     PixelBox unite(const PixelBox& o) const {
         return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
     }
+    // The pixels in both (empty when they do not meet).
+    PixelBox intersect(const PixelBox& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
     bool overlaps(const PixelBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
 
+// The box around all boxes that have some area; empty when none has.
+PixelBox boxAround(const std::vector<PixelBox>& boxes) {
+    PixelBox all{0, 0, 0, 0};
+    for (const PixelBox& b : boxes) {
+        if (!b.empty()) all = all.empty() ? b : all.unite(b);
+    }
+    return all;
+}
 
 // Merges boxes until at most `limit` remain and no pair is cheaper to redraw as one (its union no
 // larger than the two apart, the overlap counted twice): each step joins the pair whose union adds
@@ -342,10 +354,7 @@ void addCellRuns(const std::vector<unsigned char>& cells, const GridSpan& grid, 
 // rectangles along them, not the box around them all; a box that moved by less than a cell marks
 // mostly the cells it marked before.
 void addGridRuns(const std::vector<PixelBox>& boxes, std::vector<PixelBox>& out) {
-    PixelBox all{0, 0, 0, 0};
-    for (const PixelBox& b : boxes) {
-        if (!b.empty()) all = all.empty() ? b : all.unite(b);
-    }
+    const PixelBox all = boxAround(boxes);
     if (all.empty() || all.x0 < 0 || all.y0 < 0) return;
     const GridSpan grid = gridSpan(all);
     std::vector<unsigned char> cells(static_cast<size_t>(grid.cols * grid.rows), 0);
@@ -391,9 +400,7 @@ std::vector<PixelBox> planDamage(std::vector<PixelBox> boxes) {
         boxes = mergeBoxes(std::move(boxes), std::numeric_limits<size_t>::max());
         merged = boxes.size() <= kMaxDamageRects ? boxes : mergeBoxes(boxes, kMaxDamageRects);
     } else {
-        PixelBox all = boxes.front();
-        for (const PixelBox& b : boxes) all = all.unite(b);
-        merged = {all};
+        merged = {boxAround(boxes)};
     }
     if (boxes.size() <= 1) return merged;
     std::vector<PixelBox> gathered;
@@ -697,8 +704,7 @@ Renderer::TracedCommand Renderer::traceCommand(RenderCommand* command, const Mat
             if (quad->getQuadCount() == 1 && quad->getQuads() && texture && zeroTexelsDrawNothing(*quad, plain) &&
                 quadOnScreen(mvp, viewport, quad->getQuads()[0], texture, on) && texture->getContentRect(&content)) {
                 const PixelBox reach = texelReach(on, texture, content.x0, content.y0, content.x1, content.y1);
-                box = {std::max(box.x0, reach.x0), std::max(box.y0, reach.y0), std::min(box.x1, reach.x1),
-                       std::min(box.y1, reach.y1)};
+                box = box.intersect(reach);
                 if (!box.empty() && texture->hasContentMap()) {
                     for (const PixelBox& p : contentPieces(on, texture, box))
                         traced.parts.push_back({static_cast<GLint>(p.x0), static_cast<GLint>(p.y0),
@@ -1110,8 +1116,7 @@ void Renderer::planOcclusion(const std::vector<RenderCommand*>& queue, const Mat
             if (bounded) {
                 const PixelBox b{static_cast<long>(std::floor(minX)) - 1, static_cast<long>(std::floor(minY)) - 1,
                                  static_cast<long>(std::ceil(maxX)) + 1, static_cast<long>(std::ceil(maxY)) + 1};
-                box = {std::max(b.x0, frame.x0), std::max(b.y0, frame.y0), std::min(b.x1, frame.x1),
-                       std::min(b.y1, frame.y1)};
+                box = b.intersect(frame);
                 if (box.empty()) box = {frame.x0, frame.y0, frame.x0, frame.y0};
             }
         }
@@ -1137,8 +1142,7 @@ void Renderer::planOcclusion(const std::vector<RenderCommand*>& queue, const Mat
                 reach = reach.empty() ? b : reach.unite(b);
             }
             if (mapped) {
-                box = {std::max(box.x0, reach.x0), std::max(box.y0, reach.y0), std::min(box.x1, reach.x1),
-                       std::min(box.y1, reach.y1)};
+                box = box.intersect(reach);
                 if (box.empty()) box = {frame.x0, frame.y0, frame.x0, frame.y0};
                 if (texture->hasContentMap() && quads->getQuadCount() == 1 && !box.empty()) {
                     QuadOnScreen on;
@@ -1163,8 +1167,7 @@ void Renderer::planOcclusion(const std::vector<RenderCommand*>& queue, const Mat
         clip.pieces.clear();
         if (!left.empty() && !pieces.empty()) {
             for (const PixelBox& p : pieces) {
-                const PixelBox in{std::max(p.x0, left.x0), std::max(p.y0, left.y0), std::min(p.x1, left.x1),
-                                  std::min(p.y1, left.y1)};
+                const PixelBox in = p.intersect(left);
                 if (!in.empty())
                     clip.pieces.push_back({static_cast<GLint>(in.x0), static_cast<GLint>(in.y0),
                                            static_cast<GLsizei>(in.x1 - in.x0), static_cast<GLsizei>(in.y1 - in.y0)});
