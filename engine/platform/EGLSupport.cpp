@@ -28,6 +28,8 @@ std::map<EGLDisplay, EGLContext>& rootContexts() {
     return roots;
 }
 
+}  // namespace
+
 bool hasExtension(const char* list, const char* name) {
     if (!list) return false;
     const size_t len = std::strlen(name);
@@ -38,8 +40,6 @@ bool hasExtension(const char* list, const char* name) {
     }
     return false;
 }
-
-}  // namespace
 
 bool initializeDisplay(EGLDisplay display) {
     if (display == EGL_NO_DISPLAY) return false;

@@ -36,5 +36,8 @@ bool makeViewCurrent(EGLDisplay display, EGLSurface surface, EGLContext context,
 // Human-readable name of an EGL error code.
 const char* errorString(EGLint error);
 
+// Whether the space-separated extension list `list` (EGL's or GL's; may be null) names `name`.
+bool hasExtension(const char* list, const char* name);
+
 }  // namespace egl
 }  // namespace cocos2d

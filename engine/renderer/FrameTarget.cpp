@@ -3,28 +3,11 @@
 #include <EGL/egl.h>
 #include <GLES2/gl2ext.h>
 
-#include <cstring>
-
 #include "base/Log.h"
+#include "platform/EGLSupport.h"
 #include "renderer/GLStateCache.h"
 
 namespace cocos2d {
-
-namespace {
-
-bool hasExtension(const char* name) {
-    const char* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (!all) return false;
-    const size_t length = std::strlen(name);
-    for (const char* at = std::strstr(all, name); at; at = std::strstr(at + length, name)) {
-        const bool starts = at == all || at[-1] == ' ';
-        const bool ends = at[length] == '\0' || at[length] == ' ';
-        if (starts && ends) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 FrameTarget::~FrameTarget() {
     if (_context && eglGetCurrentContext() == static_cast<EGLContext>(_context)) release();
@@ -64,7 +47,8 @@ bool FrameTarget::prepare(void* context, GLint width, GLint height, bool* fresh)
         glGenTextures(1, &_colour);
     }
     // Blue first, as the rasterizer stores a surface's pixels (and as the presenter reads them).
-    const GLenum format = hasExtension("GL_EXT_texture_format_BGRA8888") ? GL_BGRA_EXT : GL_RGBA;
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const GLenum format = egl::hasExtension(extensions, "GL_EXT_texture_format_BGRA8888") ? GL_BGRA_EXT : GL_RGBA;
     GL::bindTexture2D(_colour);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
