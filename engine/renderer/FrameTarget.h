@@ -5,7 +5,7 @@
 namespace cocos2d {
 
 // A colour-only framebuffer the size of an offscreen surface (a pbuffer), that director frames are
-// drawn into in its place. The surface carries a depth and a stencil buffer (its configuration asks
+// drawn into in its place (the renderer decides when; see Renderer::setFrameTargetUse). The surface carries a depth and a stencil buffer (its configuration asks
 // for both), which no frame uses, and the software rasterizer keeps its faster path for
 // framebuffers without them. The target stays bound after a frame: whoever reads the frame (a
 // screenshot, the presenter that copies it to a window, a test) reads the bound framebuffer. A
@@ -29,9 +29,10 @@ public:
     // same address gets a target of its own.
     void contextWillEnd(void* context, bool current);
 
-private:
+    // Deletes the target (its context must be current); the next prepare() makes a new one.
     void release();
 
+private:
     void* _context = nullptr;  // the context the names below belong to
     bool _unusable = false;    // that context can have no target
     GLuint _framebuffer = 0;

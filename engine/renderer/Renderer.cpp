@@ -771,7 +771,7 @@ bool Renderer::surfaceKeepsPixels() {
 bool Renderer::surfaceIsPbuffer() { return surfaceKeepsPixels() && _isPbuffer; }
 
 GLuint Renderer::surfaceFramebuffer() const {
-    return _useFrameTarget && GL::isContextCurrent() ? _frameTarget.framebufferOn(eglGetCurrentContext()) : 0;
+    return GL::isContextCurrent() ? _frameTarget.framebufferOn(eglGetCurrentContext()) : 0;
 }
 
 bool Renderer::renderFrame() {
@@ -798,17 +798,32 @@ bool Renderer::renderFrame() {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     const Mat4 projection = currentProjection();
 
-    // A frame for an offscreen surface is drawn into the colour-only target, which then stays
-    // bound in the surface's place; the target's pixels are the last frame's unless it was made
-    // anew or the last frame went to the surface itself.
+    // A frame for an offscreen surface is drawn into the colour-only target while it is wanted;
+    // the target then stays bound in the surface's place. Either holds the last frame only when
+    // the last frame went there.
     const GLuint target = _frameTarget.framebufferOn(_glContext);
     const bool forSurface = framebuffer == 0 || (target != 0 && static_cast<GLuint>(framebuffer) == target);
+    const bool wanted = _frameTargetUse == FrameTargetUse::EveryFrame ||
+                        (_frameTargetUse == FrameTargetUse::WhileBusy &&
+                         (target != 0 ? _quietFrames < kQuietFrames : _busyFrames >= kBusyFrames));
     bool freshTarget = false;
-    const bool onTarget = forSurface && _useFrameTarget && _glActive && surfaceIsPbuffer() &&
+    const bool onTarget = forSurface && wanted && _glActive && surfaceIsPbuffer() &&
                           _frameTarget.prepare(_glContext, width, height, &freshTarget);
+    if (forSurface && !onTarget && target != 0) {
+        // Frames go to the surface again: the target's memory is let go.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        _frameTarget.release();
+    }
     std::vector<PixelBox> damage;
     bool whole = !_frameTracking || !_frameKept || !forSurface || width <= 0 || height <= 0 || freshTarget ||
-                 onTarget != (target != 0 && static_cast<GLuint>(framebuffer) == target);
+                 onTarget != _lastFrameOnTarget;
+    // Frames for the surface that fill a quarter of it or more, in a row, make it busy.
+    auto noteFill = [&](size_t filled) {
+        if (!forSurface) return;
+        const bool busy = filled * 4 >= static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height));
+        _busyFrames = busy ? std::min(_busyFrames + 1, kBusyFrames) : 0;
+        _quietFrames = busy ? 0 : std::min(_quietFrames + 1, kQuietFrames);
+    };
     if (_frameTracking) {
         ContentHash frameKey;
         frameKey.addValue(_glContext);
@@ -882,6 +897,7 @@ bool Renderer::renderFrame() {
     }
 
     if (!whole && damage.empty()) {
+        noteFill(0);
         _glActive = wasActive;
         _lastFrameDraw = FrameDraw::Skipped;
         _lastFramePixels = 0;
@@ -934,6 +950,8 @@ bool Renderer::renderFrame() {
         _lastFrameDraw = FrameDraw::Partial;
         _lastFramePixels = pixels;
     }
+    if (forSurface) _lastFrameOnTarget = onTarget;
+    noteFill(_filled);
     _commandClips.clear();
     _lastFrameFilled = _filled;
     _frameKept = _frameTracking;

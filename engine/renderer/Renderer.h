@@ -50,7 +50,7 @@ public:
     // left alone: it still holds the last frame drawn.
     void beginFrame();
     // Executes the queue of a director frame into the bound framebuffer; for an offscreen surface,
-    // into the frame target that stands for it (setFrameTarget). With frame tracking on
+    // into the frame target that stands for it (setFrameTargetUse). With frame tracking on
     // (setFrameTracking), only what changed since the last frame drawn is drawn: nothing when the
     // picture is the same; the changed rectangles, each cleared and redrawn under a scissor over the
     // kept picture, when the surface keeps its pixels between frames (a pbuffer, a window with a
@@ -76,14 +76,19 @@ public:
     // frame of a sub-pixel step. On by default; off, any move redraws it (the frame is then the one
     // a full redraw gives, pixel for pixel).
     void setWholePixelMoves(bool on) { _wholePixelMoves = on; }
-    // A director frame for an offscreen surface (a pbuffer) is drawn into a colour-only target
+    // When director frames for an offscreen surface (a pbuffer) go through a colour-only target
     // that stays bound in the surface's place (see FrameTarget), where the context can make one.
     // The software rasterizer draws into it faster; its bilinear and blending arithmetic there may
-    // differ by one level in a channel on a few pixels. On by default; off, frames are drawn into
-    // the surface itself.
-    void setFrameTarget(bool on) { _useFrameTarget = on; }
+    // differ by one level in a channel on a few pixels. It costs a frame's worth of memory, so by
+    // default (WhileBusy) it is made once frames have filled a quarter of the surface or more for
+    // kBusyFrames frames in a row (a game where much of the screen moves), and let go after
+    // kQuietFrames frames that filled less (a resting page). Off: frames go to the surface.
+    enum class FrameTargetUse { Off, WhileBusy, EveryFrame };
+    void setFrameTargetUse(FrameTargetUse use) { _frameTargetUse = use; }
+    static constexpr int kBusyFrames = 10;
+    static constexpr int kQuietFrames = 300;
     // The framebuffer that stands for the surface on the current context: the frame target while
-    // frames go through it, else 0.
+    // there is one, else 0.
     GLuint surfaceFramebuffer() const;
     // An EGL context is about to be destroyed (call it while the context is still current, where it
     // can be): every renderer lets go of what it keeps for that context, and takes a context made
@@ -247,8 +252,11 @@ private:
     FrameDraw _lastFrameDraw = FrameDraw::Full;
     size_t _lastFramePixels = 0;
     SurfaceChange _surfaceChange;
-    bool _useFrameTarget = true;
+    FrameTargetUse _frameTargetUse = FrameTargetUse::WhileBusy;
     FrameTarget _frameTarget;
+    bool _lastFrameOnTarget = false;  // the last frame drawn for the surface went through the target
+    int _busyFrames = 0;               // frames in a row for the surface that filled a quarter of it
+    int _quietFrames = 0;              // and that filled less (or were not drawn)
 };
 
 }  // namespace cocos2d

@@ -522,50 +522,99 @@ TEST_F(FrameSkipTest, TheReportedChangesKeepACopiedScreenEqualToTheSurface) {
     EXPECT_TRUE(piled.whole || piled.rects.size() <= 32) << piled.rects.size() << " rectangles kept";
 }
 
-// Frames for the offscreen surface go through a colour-only target, which stays bound in its place.
-// Switched off, frames go to the surface itself; switched on again, the target still holds an
+// Pixels of two frames apart by more than one level in a channel.
+size_t apartByMoreThanALevel(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    size_t count = a.size() == b.size() ? 0 : a.size() + b.size();
+    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+        for (size_t c = 0; c < 4; ++c) {
+            if (std::abs(a[i + c] - b[i + c]) > 1) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+GLint boundFramebuffer() {
+    GLint framebuffer = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    return framebuffer;
+}
+
+// Frames for the offscreen surface can go through a colour-only target, which stays bound in its
+// place. Switched off, frames go to the surface itself; switched on again, the target would hold an
 // older frame, so the first frame through it is drawn whole.
 TEST_F(FrameSkipTest, TheFrameTargetStandsForTheSurfaceAndNeverShowsAnOlderFrame) {
     Renderer* renderer = director->getRenderer();
-    auto bound = [] {
-        GLint framebuffer = -1;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-        return framebuffer;
-    };
-    // Pixels of two frames apart by more than one level in a channel.
-    auto apart = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
-        size_t count = a.size() == b.size() ? 0 : a.size() + b.size();
-        for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
-            for (size_t c = 0; c < 4; ++c) {
-                if (std::abs(a[i + c] - b[i + c]) > 1) {
-                    ++count;
-                    break;
-                }
-            }
-        }
-        return count;
-    };
+    renderer->setFrameTargetUse(Renderer::FrameTargetUse::EveryFrame);
+    step();
     ASSERT_NE(renderer->surfaceFramebuffer(), 0u) << "an offscreen surface draws through the target";
-    EXPECT_EQ(static_cast<GLuint>(bound()), renderer->surfaceFramebuffer()) << "the target stays bound after a frame";
+    EXPECT_EQ(static_cast<GLuint>(boundFramebuffer()), renderer->surfaceFramebuffer()) << "it stays bound after a frame";
     const auto throughTarget = wholeFrame(kWidth, kHeight);
 
-    renderer->setFrameTarget(false);
+    renderer->setFrameTargetUse(Renderer::FrameTargetUse::Off);
     step();
     EXPECT_EQ(lastDraw(), FrameDraw::Full);
-    EXPECT_EQ(bound(), 0) << "off, frames go to the surface";
-    EXPECT_EQ(renderer->surfaceFramebuffer(), 0u);
-    EXPECT_EQ(apart(wholeFrame(kWidth, kHeight), throughTarget), 0u);
+    EXPECT_EQ(boundFramebuffer(), 0) << "off, frames go to the surface";
+    EXPECT_EQ(renderer->surfaceFramebuffer(), 0u) << "and the target is let go";
+    EXPECT_EQ(apartByMoreThanALevel(wholeFrame(kWidth, kHeight), throughTarget), 0u);
 
     sprites[0]->setPosition(40, 40);
     step();
     EXPECT_EQ(lastDraw(), FrameDraw::Partial);
-    renderer->setFrameTarget(true);
+    renderer->setFrameTargetUse(Renderer::FrameTargetUse::EveryFrame);
     sprites[1]->setPosition(sprites[1]->getPosition() + Vec2(3, 2));
     step();
-    EXPECT_EQ(lastDraw(), FrameDraw::Full) << "the target holds the frame from before the first move";
-    EXPECT_EQ(static_cast<GLuint>(bound()), renderer->surfaceFramebuffer());
+    EXPECT_EQ(lastDraw(), FrameDraw::Full) << "a new target holds no frame";
     const auto afterMoves = wholeFrame(kWidth, kHeight);
     EXPECT_TRUE(afterMoves == redrawnFrame()) << "a frame through the target shows both moves";
+
+    // Back from the target to the surface, which still holds the frame from before.
+    renderer->setFrameTargetUse(Renderer::FrameTargetUse::Off);
+    sprites[2]->setPosition(sprites[2]->getPosition() + Vec2(2, 3));
+    step();
+    EXPECT_EQ(lastDraw(), FrameDraw::Full) << "the surface holds an older frame";
+    EXPECT_TRUE(wholeFrame(kWidth, kHeight) == redrawnFrame()) << "a frame back on the surface shows every move";
+    renderer->setFrameTargetUse(Renderer::FrameTargetUse::WhileBusy);
+}
+
+// By default the target is made only while frames fill much of the surface (a game where much of
+// the screen moves) and let go once they have rested a while: its memory is spent where it buys
+// speed.
+TEST_F(FrameSkipTest, TheFrameTargetIsMadeWhileFramesAreBusyAndLetGoAtRest) {
+    Renderer* renderer = director->getRenderer();
+    renderer->setFrameTargetUse(Renderer::FrameTargetUse::WhileBusy);  // the default
+    ASSERT_EQ(renderer->surfaceFramebuffer(), 0u) << "a still scene draws into the surface";
+    Sprite* cover = Sprite::createWithTexture(texture);
+    cover->setScale(24.0f);  // the 4 x 4 quadrants over the whole frame
+    cover->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    scene->addChild(cover, -1);
+    for (int i = 0; i < Renderer::kBusyFrames; ++i) {
+        cover->setPosition(cover->getPosition() + Vec2(i % 2 ? 1.0f : -1.0f, 0.0f));
+        step();
+    }
+    EXPECT_EQ(renderer->surfaceFramebuffer(), 0u) << "busy for fewer frames than it takes";
+    cover->setPosition(cover->getPosition() + Vec2(1.0f, 0.0f));
+    step();
+    ASSERT_NE(renderer->surfaceFramebuffer(), 0u) << "busy frames go through the target";
+    EXPECT_EQ(lastDraw(), FrameDraw::Full);
+    EXPECT_TRUE(wholeFrame(kWidth, kHeight) == redrawnFrame());
+
+    // At rest: still frames, and small changes, until the target is let go.
+    for (int i = 0; i < Renderer::kQuietFrames; ++i) {
+        if (i % 50 == 0) sprites[0]->setPosition(sprites[0]->getPosition() + Vec2(1.0f, 0.0f));
+        step();
+        if (i == Renderer::kQuietFrames - 2) {
+            EXPECT_NE(renderer->surfaceFramebuffer(), 0u) << "rested for fewer frames than it takes";
+        }
+    }
+    sprites[1]->setPosition(sprites[1]->getPosition() + Vec2(0.0f, 2.0f));
+    step();
+    EXPECT_EQ(renderer->surfaceFramebuffer(), 0u) << "let go at rest";
+    EXPECT_EQ(boundFramebuffer(), 0);
+    EXPECT_EQ(lastDraw(), FrameDraw::Full) << "the surface holds the frame from before the target";
+    EXPECT_TRUE(wholeFrame(kWidth, kHeight) == redrawnFrame()) << "the frame back on the surface is the scene's";
 }
 
 TEST_F(FrameSkipTest, OffByDefaultAndAfterReset) {

@@ -56,7 +56,8 @@ std::vector<unsigned char> drawnFrame(bool leaveCoveredOut, size_t* filled, bool
     cocos2d::Renderer* renderer = director->getRenderer();
     renderer->setOcclusionCulling(leaveCoveredOut);
     renderer->setUntintedProgram(leaveCoveredOut);
-    renderer->setFrameTarget(throughTarget);
+    renderer->setFrameTargetUse(throughTarget ? cocos2d::Renderer::FrameTargetUse::EveryFrame
+                                              : cocos2d::Renderer::FrameTargetUse::Off);
     renderer->invalidateFrame();
     director->mainLoop(0.0f);
     *filled = renderer->getLastFrameFilledPixels();
@@ -65,7 +66,7 @@ std::vector<unsigned char> drawnFrame(bool leaveCoveredOut, size_t* filled, bool
     cocos2d::utils::readFramebuffer(0, 0, static_cast<int>(size.width), static_cast<int>(size.height), &pixels);
     renderer->setOcclusionCulling(true);
     renderer->setUntintedProgram(true);
-    renderer->setFrameTarget(true);
+    renderer->setFrameTargetUse(cocos2d::Renderer::FrameTargetUse::WhileBusy);
     return pixels;
 }
 
