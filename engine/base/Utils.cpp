@@ -59,9 +59,7 @@ Image* captureFramebufferImage() {
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     GLView* view = Director::getInstance()->getOpenGLView();
-    const bool surface =
-        framebuffer == 0 || static_cast<GLuint>(framebuffer) == Director::getInstance()->getRenderer()->surfaceFramebuffer();
-    if (surface && view) {
+    if (view && Director::getInstance()->getRenderer()->isSurfaceFramebuffer(framebuffer)) {
         const Size frame = view->getFrameSize();
         viewport[0] = 0;
         viewport[1] = 0;

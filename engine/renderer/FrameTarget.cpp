@@ -16,16 +16,14 @@ FrameTarget::~FrameTarget() {
 void FrameTarget::release() {
     if (_framebuffer) glDeleteFramebuffers(1, &_framebuffer);
     if (_colour) GL::deleteTexture(_colour);
-    _framebuffer = _colour = 0;
-    _width = _height = 0;
+    forget();
 }
 
 void FrameTarget::contextWillEnd(void* context, bool current) {
     if (!context || context != _context) return;
     if (current) release();
+    forget();
     _context = nullptr;
-    _framebuffer = _colour = 0;
-    _width = _height = 0;
 }
 
 bool FrameTarget::prepare(void* context, GLint width, GLint height, bool* fresh) {
@@ -33,8 +31,7 @@ bool FrameTarget::prepare(void* context, GLint width, GLint height, bool* fresh)
     if (context != _context) {
         // The names of another context are not this one's: that context deletes them with itself.
         _context = context;
-        _framebuffer = _colour = 0;
-        _width = _height = 0;
+        forget();
         _unusable = false;
     }
     if (_unusable || width <= 0 || height <= 0) return false;

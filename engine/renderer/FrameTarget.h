@@ -5,9 +5,9 @@
 namespace cocos2d {
 
 // A colour-only framebuffer the size of an offscreen surface (a pbuffer), that director frames are
-// drawn into in its place (the renderer decides when; see Renderer::setFrameTargetUse). The surface carries a depth and a stencil buffer (its configuration asks
-// for both), which no frame uses, and the software rasterizer keeps its faster path for
-// framebuffers without them. The target stays bound after a frame: whoever reads the frame (a
+// drawn into in its place (the renderer decides when; see Renderer::setFrameTargetUse). The surface
+// carries a depth and a stencil buffer (its configuration asks for both), which no frame uses, and
+// the software rasterizer keeps its faster path for framebuffers without them. The target stays bound after a frame: whoever reads the frame (a
 // screenshot, the presenter that copies it to a window, a test) reads the bound framebuffer. A
 // pbuffer is never shown by a swap, so nothing is copied back to it.
 class FrameTarget {
@@ -33,6 +33,12 @@ public:
     void release();
 
 private:
+    // Drops the names without deleting them (they are not, or no longer, the current context's).
+    void forget() {
+        _framebuffer = _colour = 0;
+        _width = _height = 0;
+    }
+
     void* _context = nullptr;  // the context the names below belong to
     bool _unusable = false;    // that context can have no target
     GLuint _framebuffer = 0;

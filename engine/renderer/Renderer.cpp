@@ -212,7 +212,7 @@ void Renderer::clear() {
         _frameKept = false;
         GLint framebuffer = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-        if (framebuffer == 0 || static_cast<GLuint>(framebuffer) == surfaceFramebuffer()) _surfaceChange = {true, {}};
+        if (isSurfaceFramebuffer(framebuffer)) _surfaceChange = {true, {}};
     }
 }
 
@@ -802,7 +802,7 @@ bool Renderer::renderFrame() {
     // the target then stays bound in the surface's place. Either holds the last frame only when
     // the last frame went there.
     const GLuint target = _frameTarget.framebufferOn(_glContext);
-    const bool forSurface = framebuffer == 0 || (target != 0 && static_cast<GLuint>(framebuffer) == target);
+    const bool forSurface = isSurfaceFramebuffer(framebuffer);
     const bool wanted = _frameTargetUse == FrameTargetUse::EveryFrame ||
                         (_frameTargetUse == FrameTargetUse::WhileBusy &&
                          (target != 0 ? _quietFrames < kQuietFrames : _busyFrames >= kBusyFrames));

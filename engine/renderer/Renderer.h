@@ -90,6 +90,11 @@ public:
     // The framebuffer that stands for the surface on the current context: the frame target while
     // there is one, else 0.
     GLuint surfaceFramebuffer() const;
+    // Whether drawing into `framebuffer` (a GL_FRAMEBUFFER_BINDING) is drawing for the surface: the
+    // default framebuffer, or the frame target that stands for it.
+    bool isSurfaceFramebuffer(GLint framebuffer) const {
+        return framebuffer == 0 || static_cast<GLuint>(framebuffer) == surfaceFramebuffer();
+    }
     // An EGL context is about to be destroyed (call it while the context is still current, where it
     // can be): every renderer lets go of what it keeps for that context, and takes a context made
     // later at the same address for a new one.

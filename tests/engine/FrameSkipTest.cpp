@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -265,7 +264,6 @@ TEST_F(FrameSkipTest, ChangedTexelsRedrawOnlyWhereTheyShow) {
         step();
         ASSERT_EQ(lastDraw(), FrameDraw::Full) << c.name;
         EXPECT_TRUE(tracked == wholeFrame(kWidth, kHeight)) << c.name << ": the tracked picture is stale";
-        { auto w = wholeFrame(kWidth, kHeight); int n = 0; for (size_t i = 0; i < w.size(); i += 4) if (memcmp(&w[i], &tracked[i], 4) && n++ < 5) printf("DIFF %zu,%zu: %d %d %d %d vs %d %d %d %d\n", i/4%kWidth, i/4/kWidth, tracked[i], tracked[i+1], tracked[i+2], tracked[i+3], w[i], w[i+1], w[i+2], w[i+3]); printf("ndiff %d\n", n); }
     }
     brush->release();
 }
@@ -522,20 +520,6 @@ TEST_F(FrameSkipTest, TheReportedChangesKeepACopiedScreenEqualToTheSurface) {
     EXPECT_TRUE(piled.whole || piled.rects.size() <= 32) << piled.rects.size() << " rectangles kept";
 }
 
-// Pixels of two frames apart by more than one level in a channel.
-size_t apartByMoreThanALevel(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
-    size_t count = a.size() == b.size() ? 0 : a.size() + b.size();
-    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
-        for (size_t c = 0; c < 4; ++c) {
-            if (std::abs(a[i + c] - b[i + c]) > 1) {
-                ++count;
-                break;
-            }
-        }
-    }
-    return count;
-}
-
 GLint boundFramebuffer() {
     GLint framebuffer = -1;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
@@ -558,7 +542,9 @@ TEST_F(FrameSkipTest, TheFrameTargetStandsForTheSurfaceAndNeverShowsAnOlderFrame
     EXPECT_EQ(lastDraw(), FrameDraw::Full);
     EXPECT_EQ(boundFramebuffer(), 0) << "off, frames go to the surface";
     EXPECT_EQ(renderer->surfaceFramebuffer(), 0u) << "and the target is let go";
-    EXPECT_EQ(apartByMoreThanALevel(wholeFrame(kWidth, kHeight), throughTarget), 0u);
+    const curiola::test::FrameDifference offTarget = curiola::test::compareFrames(wholeFrame(kWidth, kHeight), throughTarget);
+    EXPECT_TRUE(offTarget.sameSize);
+    EXPECT_LE(offTarget.most, 1) << offTarget.pixels << " pixels differ";
 
     sprites[0]->setPosition(40, 40);
     step();

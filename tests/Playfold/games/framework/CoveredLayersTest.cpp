@@ -5,11 +5,10 @@
 // the game drew it; leaving covered parts out fills fewer pixels. Drawn into the surface instead of
 // the colour-only frame target, it is the same within a level on a few pixels.
 
-#include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "FramebufferPixel.h"
 #include "GameSteps.h"
 #include "OneHarnessPerProcess.h"
 #include "base/Director.h"
@@ -78,31 +77,6 @@ std::vector<unsigned char> currentFrame() {
     return pixels;
 }
 
-// How many pixels of two frames differ, and the index of the first.
-size_t differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, size_t* first) {
-    size_t differing = 0;
-    *first = a.size();
-    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
-        if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2] || a[i + 3] != b[i + 3]) {
-            if (differing++ == 0) *first = i / 4;
-        }
-    }
-    return differing;
-}
-
-// How many pixels of two frames differ, and by how many levels at most in a channel.
-size_t differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int* most) {
-    size_t differing = 0;
-    *most = 0;
-    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
-        int d = 0;
-        for (size_t c = 0; c < 4; ++c) d = std::max(d, std::abs(a[i + c] - b[i + c]));
-        if (d > 0) ++differing;
-        *most = std::max(*most, d);
-    }
-    return differing;
-}
-
 class CoveredLayers : public ::testing::TestWithParam<ScrollingGame> {};
 
 TEST_P(CoveredLayers, LeftOutTheFrameIsTheSameAndFillsLess) {
@@ -136,20 +110,21 @@ TEST_P(CoveredLayers, LeftOutTheFrameIsTheSameAndFillsLess) {
     cocos2d::Director::getInstance()->resume();
     ASSERT_FALSE(whole.empty());
     ASSERT_EQ(whole.size(), leftOut.size());
-    size_t first = 0;
-    EXPECT_EQ(differingPixels(whole, leftOut, &first), 0u) << "pixels differ, the first at index " << first;
+    const curiola::test::FrameDifference culled = curiola::test::compareFrames(whole, leftOut);
+    EXPECT_EQ(culled.pixels, 0u) << "pixels differ, the first at index " << culled.first;
     ASSERT_EQ(tracked.size(), whole.size());
-    EXPECT_EQ(differingPixels(tracked, whole, &first), 0u)
-        << "the frame drawn where it changed differs from the one drawn anew, first at index " << first;
+    const curiola::test::FrameDifference partial = curiola::test::compareFrames(tracked, whole);
+    EXPECT_EQ(partial.pixels, 0u) << "the frame drawn where it changed differs from the one drawn anew, first at index "
+                                  << partial.first;
     EXPECT_LT(filledLeftOut, filledWhole) << "covered parts are left out";
     // The rasterizer's faster path for a colour-only target rounds its filtering and blending a
     // little differently: one level in a channel, on a few pixels.
     ASSERT_EQ(onSurface.size(), leftOut.size());
-    int most = 0;
-    const size_t apart = differingPixels(onSurface, leftOut, &most);
-    EXPECT_LE(most, 1) << "the frame through the target differs from the one drawn into the surface by " << most
-                       << " levels";
-    EXPECT_LE(apart * 1000, leftOut.size() / 4) << apart << " pixels differ between the target and the surface";
+    const curiola::test::FrameDifference target = curiola::test::compareFrames(onSurface, leftOut);
+    EXPECT_LE(target.most, 1) << "the frame through the target differs from the one drawn into the surface by "
+                              << target.most << " levels";
+    EXPECT_LE(target.pixels * 1000, leftOut.size() / 4)
+        << target.pixels << " pixels differ between the target and the surface";
 }
 
 const ScrollingGame kScrollingGames[] = {
