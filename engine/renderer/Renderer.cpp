@@ -571,6 +571,42 @@ std::vector<PixelBox> contentPieces(const QuadOnScreen& on, const Texture2D* tex
     return out;
 }
 
+// The pixels that filtered samples of the texels x0..x1, y0..y1 can reach through a command's
+// quads (at most four, each straight on screen); false for any other command. `first`: the first
+// quad on screen.
+bool quadsTexelReach(const QuadCommand& quads, const Texture2D* texture, const Mat4& mvp, const GLint viewport[4], long x0,
+                     long y0, long x1, long y1, PixelBox& reach, QuadOnScreen* first = nullptr) {
+    const ssize_t count = quads.getQuads() ? quads.getQuadCount() : 0;
+    if (count <= 0 || count > 4) return false;
+    reach = {0, 0, 0, 0};
+    for (ssize_t q = 0; q < count; ++q) {
+        QuadOnScreen on;
+        if (!quadOnScreen(mvp, viewport, quads.getQuads()[q], texture, on)) return false;
+        if (q == 0 && first) *first = on;
+        const PixelBox b = texelReach(on, texture, x0, y0, x1, y1);
+        reach = reach.empty() ? b : reach.unite(b);
+    }
+    return true;
+}
+
+// For a picture under which zero texels draw nothing, only the pixels that sample the texture's
+// content rectangle can change: `box` is cut to them. For a single quad of a sparse picture (one
+// with a content map), `pieces` gets the cells of the cut box where it can draw something (none
+// when they save little). False, with `box` as it was, for any other command.
+bool cutToContent(const QuadCommand& quads, const Mat4& mvp, const GLint viewport[4], const GLProgram* plain, PixelBox& box,
+                  std::vector<PixelBox>& pieces) {
+    const Texture2D* texture = quads.getTexture();
+    Texture2D::TexelRect content{0, 0, 0, 0};
+    QuadOnScreen first;
+    PixelBox reach;
+    if (box.empty() || !zeroTexelsDrawNothing(quads, plain) || !texture->getContentRect(&content) ||
+        !quadsTexelReach(quads, texture, mvp, viewport, content.x0, content.y0, content.x1, content.y1, reach, &first))
+        return false;
+    box = box.intersect(reach);
+    if (quads.getQuadCount() == 1 && !box.empty() && texture->hasContentMap()) pieces = contentPieces(first, texture, box);
+    return true;
+}
+
 }  // namespace
 
 Renderer::TracedCommand Renderer::traceCommand(RenderCommand* command, const Mat4& projection,
@@ -696,21 +732,13 @@ Renderer::TracedCommand Renderer::traceCommand(RenderCommand* command, const Mat
         // hill's outline, not the whole quad. A sparse picture (a sky of scattered stars) changes
         // only the cells where it can draw something: when it moves, those of where it was and where
         // it is.
-        if (!box.empty() && command->getType() == RenderCommand::Type::QUAD_COMMAND) {
-            auto* quad = static_cast<QuadCommand*>(command);
-            const Texture2D* texture = quad->getTexture();
-            QuadOnScreen on;
-            Texture2D::TexelRect content{0, 0, 0, 0};
-            if (quad->getQuadCount() == 1 && quad->getQuads() && texture && zeroTexelsDrawNothing(*quad, plain) &&
-                quadOnScreen(mvp, viewport, quad->getQuads()[0], texture, on) && texture->getContentRect(&content)) {
-                const PixelBox reach = texelReach(on, texture, content.x0, content.y0, content.x1, content.y1);
-                box = box.intersect(reach);
-                if (!box.empty() && texture->hasContentMap()) {
-                    for (const PixelBox& p : contentPieces(on, texture, box))
-                        traced.parts.push_back({static_cast<GLint>(p.x0), static_cast<GLint>(p.y0),
-                                                static_cast<GLsizei>(p.x1 - p.x0), static_cast<GLsizei>(p.y1 - p.y0)});
-                }
-            }
+        if (command->getType() == RenderCommand::Type::QUAD_COMMAND &&
+            static_cast<QuadCommand*>(command)->getQuadCount() == 1) {
+            std::vector<PixelBox> pieces;
+            if (cutToContent(*static_cast<QuadCommand*>(command), mvp, viewport, plain, box, pieces))
+                for (const PixelBox& p : pieces)
+                    traced.parts.push_back({static_cast<GLint>(p.x0), static_cast<GLint>(p.y0),
+                                            static_cast<GLsizei>(p.x1 - p.x0), static_cast<GLsizei>(p.y1 - p.y0)});
         }
         if (!box.empty())
             traced.bounds = {static_cast<GLint>(box.x0), static_cast<GLint>(box.y0), static_cast<GLsizei>(box.x1 - box.x0),
@@ -733,15 +761,9 @@ bool Renderer::textureChangeOnScreen(const TracedCommand& traced, uint64_t since
     if (!GL::textureContentChangedSince(traced.texture, since, &part)) return false;
     *changed = {0, 0, 0, 0};
     if (part.x1 <= part.x0 || part.y1 <= part.y0) return true;
-    if (!quads->getQuads() || quads->getQuadCount() <= 0 || quads->getQuadCount() > 4) return false;
     const Mat4 mvp = projection * command->getModelView();
-    PixelBox reach{0, 0, 0, 0};
-    for (ssize_t q = 0; q < quads->getQuadCount(); ++q) {
-        QuadOnScreen on;
-        if (!quadOnScreen(mvp, viewport, quads->getQuads()[q], texture, on)) return false;
-        const PixelBox b = texelReach(on, texture, part.x0, part.y0, part.x1, part.y1);
-        reach = reach.empty() ? b : reach.unite(b);
-    }
+    PixelBox reach;
+    if (!quadsTexelReach(*quads, texture, mvp, viewport, part.x0, part.y0, part.x1, part.y1, reach)) return false;
     const PixelRect& bounds = traced.bounds;
     const long x0 = std::max({reach.x0, 0L, static_cast<long>(bounds.x)});
     const long y0 = std::max({reach.y0, 0L, static_cast<long>(bounds.y)});
@@ -1140,34 +1162,13 @@ void Renderer::planOcclusion(const std::vector<RenderCommand*>& queue, const Mat
         }
         const PixelBox full = box;
         std::vector<PixelBox> pieces;
-        // Blended over what lies beneath, texels of zero change nothing: only the pixels that sample
-        // the texture's content rectangle can change.
         Texture2D* texture = triangles->getTexture();
         const BlendFunc& blend = triangles->getBlendType();
-        TexelRect content{0, 0, 0, 0};
-        if (_occlusionCulling && !box.empty() && type == RenderCommand::Type::QUAD_COMMAND &&
-            zeroTexelsDrawNothing(*triangles, plain) && texture->getContentRect(&content)) {
-            auto* quads = static_cast<QuadCommand*>(command);
-            PixelBox reach{0, 0, 0, 0};
-            bool mapped = quads->getQuads() && quads->getQuadCount() > 0 && quads->getQuadCount() <= 4;
-            for (ssize_t q = 0; mapped && q < quads->getQuadCount(); ++q) {
-                QuadOnScreen on;
-                if (!onScreen(mvp, quads->getQuads()[q], texture, on)) {
-                    mapped = false;
-                    break;
-                }
-                const PixelBox b = texelReach(on, texture, content.x0, content.y0, content.x1, content.y1);
-                reach = reach.empty() ? b : reach.unite(b);
-            }
-            if (mapped) {
-                box = box.intersect(reach);
-                if (box.empty()) box = {frame.x0, frame.y0, frame.x0, frame.y0};
-                if (texture->hasContentMap() && quads->getQuadCount() == 1 && !box.empty()) {
-                    QuadOnScreen on;
-                    if (onScreen(mvp, quads->getQuads()[0], texture, on)) pieces = contentPieces(on, texture, box);
-                }
-            }
-        }
+        // Blended over what lies beneath, texels of zero change nothing: only the pixels that sample
+        // the texture's content rectangle can change.
+        if (_occlusionCulling && type == RenderCommand::Type::QUAD_COMMAND &&
+            cutToContent(*static_cast<QuadCommand*>(command), mvp, viewport, plain, box, pieces) && box.empty())
+            box = {frame.x0, frame.y0, frame.x0, frame.y0};
         CommandClip& clip = _commandClips[n];
         clip.bounds = {static_cast<GLint>(full.x0), static_cast<GLint>(full.y0), static_cast<GLsizei>(full.x1 - full.x0),
                        static_cast<GLsizei>(full.y1 - full.y0)};
