@@ -10,6 +10,7 @@
 
 #include "base/Director.h"
 #include "base/Log.h"
+#include "base/Sanitizers.h"
 #include "renderer/ContentHash.h"
 #include "renderer/CustomCommand.h"
 #include "renderer/GLProgram.h"
@@ -40,9 +41,14 @@ namespace {
 constexpr int kHeapTopPad = 32 * 1024 * 1024;
 
 void keepDrawingMemory() {
-#ifdef __GLIBC__
-    static const bool kept = mallopt(M_TOP_PAD, kHeapTopPad) == 1;
-    if (!kept) log("Renderer: the heap's pad could not be set; each draw may fault its memory in again");
+#if defined(__GLIBC__) && !defined(CURIOLA_ADDRESS_SANITIZER)
+    // Set once for the process; a failure is said once.
+    static const bool kept = [] {
+        const bool set = mallopt(M_TOP_PAD, kHeapTopPad) == 1;
+        if (!set) log("Renderer: the heap's pad could not be set; each draw may fault its memory in again");
+        return set;
+    }();
+    (void)kept;
 #endif
 }
 

@@ -6,14 +6,9 @@
 
 #include <cstdio>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define CURIOLA_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CURIOLA_TEST_ASAN 1
-#endif
-#endif
-#ifdef CURIOLA_TEST_ASAN
+#include "base/Sanitizers.h"
+
+#ifdef CURIOLA_ADDRESS_SANITIZER
 #include <cstddef>
 // The sanitizer runtime's allocator statistics (GCC ships the runtime without this header).
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
@@ -50,7 +45,7 @@ inline double anonymousResidentMegabytes() {
 // the same figure in every build. The address sanitizer keeps freed blocks in quarantine, which the
 // resident set counts; this does not.
 inline double heapInUseMegabytes() {
-#ifdef CURIOLA_TEST_ASAN
+#ifdef CURIOLA_ADDRESS_SANITIZER
     return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
 #else
     const struct mallinfo2 info = mallinfo2();
@@ -61,7 +56,7 @@ inline double heapInUseMegabytes() {
 // Whether the resident set also holds freed blocks (the address sanitizer's quarantine), so that
 // only the heap in use says what the program keeps.
 constexpr bool residentSetHoldsFreedBlocks() {
-#ifdef CURIOLA_TEST_ASAN
+#ifdef CURIOLA_ADDRESS_SANITIZER
     return true;
 #else
     return false;
