@@ -90,7 +90,8 @@ bool RespawnableDraggableSprite::drop() {
     }
     matched = true;  // stays where it was put on the target
     setScale(placedScale);
-    if (cocos2d::Node* parent = getParent()) {
+    cocos2d::Node* parent = getParent();
+    if (parent) {
         auto* copy = create();
         copy->imagePath = imagePath;
         copy->snapToTarget = snapToTarget;
@@ -106,8 +107,33 @@ bool RespawnableDraggableSprite::drop() {
         Common::DomUtils::setSelector(copy, Common::DomUtils::getSelector(this));
         parent->addChild(copy, savedZOrder);
         _spawn = copy;
+        stayOn(target);
     }
     return true;
+}
+
+namespace {
+float worldScale(const cocos2d::Node* node) {
+    float scale = 1.0f;
+    for (; node; node = node->getParent()) scale *= node->getScaleX();
+    return scale;
+}
+}  // namespace
+
+// The placed sprite leaves its home (a tray or panel its host may empty and refill) for the target
+// itself: it keeps its place and its size on the screen and goes wherever the target goes.
+void RespawnableDraggableSprite::stayOn(cocos2d::Node* target) {
+    cocos2d::Node* parent = getParent();
+    if (!parent || parent == target) return;
+    const cocos2d::Vec2 world = parent->convertToWorldSpace(getPosition());
+    const float targetScale = worldScale(target);
+    const float scale = targetScale != 0.0f ? getScale() * worldScale(parent) / targetScale : getScale();
+    retain();
+    removeFromParentAndCleanup(false);
+    setPosition(target->convertToNodeSpace(world));
+    setScale(scale);
+    target->addChild(this, savedZOrder);
+    release();
 }
 
 }  // namespace Controls

@@ -44,9 +44,10 @@ protected:
     cocos2d::Vec2 _grabOffset;
 };
 
-// Like CommonDraggableSprite, for decorations: a match leaves the sprite on the target at
-// `placedScale` and puts a fresh copy (same members) at home, in the same parent and z order, so
-// the child can take another.
+// Like CommonDraggableSprite, for decorations: a match leaves the sprite where it was dropped on
+// the target, at `placedScale`, and puts a fresh copy (same members) at home, in the same parent and
+// z order, so the child can take another. The placed sprite becomes the target's child: it stays on
+// the target for as long as the target is there, however its old parent is emptied or refilled.
 class RespawnableDraggableSprite : public CommonDraggableSprite {
 public:
     static RespawnableDraggableSprite* create();
@@ -56,6 +57,7 @@ public:
     RespawnableDraggableSprite* getLastSpawn() const { return _spawn; }
 
 private:
+    void stayOn(cocos2d::Node* target);
     RespawnableDraggableSprite* _spawn = nullptr;
 };
 

@@ -207,6 +207,11 @@ TEST(DraggableSprites, DropOnTheNamedTargetOnly) {
     ASSERT_NE(deco->getLastSpawn(), nullptr);
     EXPECT_EQ(deco->getLastSpawn()->getParent(), page);
     EXPECT_EQ(deco->getLastSpawn()->getPosition(), cocos2d::Vec2(20, 20));
+    EXPECT_EQ(deco->getParent(), boxes[0]) << "the placed decoration stays on its target, not in its home's parent";
+    const cocos2d::Vec2 placed = boxes[0]->convertToWorldSpace(deco->getPosition());
+    EXPECT_NEAR(placed.x, 100.0f, 0.01f);
+    EXPECT_NEAR(placed.y, 100.0f, 0.01f);
+    EXPECT_FLOAT_EQ(deco->getScale(), 0.4f) << "the same size on the screen";
 
     cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
     page->release();

@@ -8,6 +8,7 @@
 #include "PlayThrough.h"
 #include "TapCatchRows.h"
 #include "TapCatchSteps.h"
+#include "../ScreenPixels.h"
 #include "2d/Node.h"
 #include "base/Director.h"
 #include "base/EventCustom.h"
@@ -152,6 +153,58 @@ void decorateTheTree(GameSession& s) {
     EXPECT_NE(quiz->getTopStar()->getTexture()->getPath().find("christmas_star_4"), std::string::npos);
 }
 
+// The decorations the child hung on the tree stay there: a ball and a candy dragged onto two places
+// of the tree, then the tabs switched back and forth (each switch refills the board); what is drawn at
+// both places is still the decoration, not the bare tree.
+void decorationsStayAcrossTabs(GameSession& s) {
+    ASSERT_TRUE(s.tapNode("christmas_tree_1"));
+    s.skipWaiting(3.0f);
+    auto* tree = s.waitForNode("decorativeChristmasTree");
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(s.waitForNode("objectDiv"), nullptr);
+    const cocos2d::Rect box = screenBox(tree);
+    // Two places on the branches, left and right of the trunk's line, well inside the tree's outline.
+    const cocos2d::Vec2 places[] = {cocos2d::Vec2(box.getMinX() + 0.34f * box.size.width, box.getMinY() + 0.4f * box.size.height),
+                                    cocos2d::Vec2(box.getMinX() + 0.66f * box.size.width, box.getMinY() + 0.4f * box.size.height)};
+    ScreenPixels bare;
+    ASSERT_TRUE(bare.capture(s, kFamily, "ChristmasTreeDecorationQuiz_bare"));
+
+    const char* tabs[] = {"ball", "candy"};
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_TRUE(s.tapNode(std::string("button_") + tabs[k])) << tabs[k];
+        s.step(2);
+        auto* holder = s.find("objectDiv");
+        ASSERT_NE(holder, nullptr) << tabs[k];
+        ASSERT_FALSE(holder->getChildren().empty()) << tabs[k];
+        ASSERT_TRUE(s.dragNode(holder->getChildren().front(), places[k], 10)) << tabs[k];
+        s.step(3);
+    }
+    ScreenPixels hung;
+    ASSERT_TRUE(hung.capture(s, kFamily, "ChristmasTreeDecorationQuiz_hung"));
+    for (const char* tab : {"socks", "ball", "stars", "candy", "ball"}) {
+        ASSERT_TRUE(s.tapNode(std::string("button_") + tab)) << tab;
+        s.step(3);
+    }
+    ScreenPixels later;
+    ASSERT_TRUE(later.capture(s, kFamily, "ChristmasTreeDecorationQuiz_tabsSwitched"));
+
+    // A square of pixels around each place: the decoration changed most of it from the bare tree,
+    // and after the tab switches it still shows as it did.
+    const int half = std::max(2, static_cast<int>(4.0f * ScreenPixels::pixelsPerPoint()));
+    for (int k = 0; k < 2; ++k) {
+        const cocos2d::Vec2 px = ScreenPixels::pixelOf(places[k]);
+        int decorated = 0, kept = 0, all = 0;
+        for (int y = static_cast<int>(px.y) - half; y <= static_cast<int>(px.y) + half; ++y)
+            for (int x = static_cast<int>(px.x) - half; x <= static_cast<int>(px.x) + half; ++x) {
+                ++all;
+                decorated += ScreenPixels::distance(bare.at(x, y), hung.at(x, y)) > 60 ? 1 : 0;
+                kept += ScreenPixels::distance(hung.at(x, y), later.at(x, y)) <= 30 ? 1 : 0;
+            }
+        EXPECT_GT(decorated, all / 2) << tabs[k] << ": the decoration shows where it was dropped";
+        EXPECT_GT(kept, all * 9 / 10) << tabs[k] << ": the decoration is still on the tree after the tabs were switched";
+    }
+}
+
 // Halloween: the eight orange pumpkins into the basket (a green one first: a cross and a "nope"),
 // a face carved, six faces dragged into their boxes and, for "set2", the faces of each box counted.
 void playHalloween(GameSession& s) {
@@ -257,8 +310,10 @@ TEST(HalloweenQuizRoads, Set2CountsTheFacesOfEveryBox) {
 std::vector<QuizPlay> christmasTreeDecorationHalloweenThemesInteractionRows() {
     QuizPlay byHome = leftByButton("ChristmasTreeDecorationQuiz", kFamily, decorateTheTree, Ending::FreePlayLeftByHome);
     QuizPlay byNext = leftByButton("ChristmasTreeDecorationQuiz", kFamily, decorateTheTree, Ending::FreePlayLeftByNext);
-    byHome.settle = byNext.settle = 0.5f;
-    return {byHome, byNext, QuizPlay("ThemesInteractionQuiz", kFamily, lightUpTheScene, kLeastStars),
+    QuizPlay tabs = leftByButton("ChristmasTreeDecorationQuiz", kFamily, decorationsStayAcrossTabs, Ending::FreePlayLeftByHome);
+    tabs.name = "ChristmasTreeDecorationQuiz_tabs";
+    byHome.settle = byNext.settle = tabs.settle = 0.5f;
+    return {byHome, byNext, tabs, QuizPlay("ThemesInteractionQuiz", kFamily, lightUpTheScene, kLeastStars),
                                            QuizPlay("HalloweenQuiz", kFamily, playHalloween, kLeastStars)};
 }
 
