@@ -1163,6 +1163,48 @@ def check_cut_textures(p):
                     p.fail("texture " + oid, "clear at the picture's %s edge" % edge)
 
 
+CHRISTMAS_TREES = ["common/scenes/scene204/christmas_tree_%d.png" % n for n in range(1, 5)]
+
+
+def check_christmas_trees(p):
+    """The four trees a child picks from to decorate are four different bare trees: no two share their
+    outline, none carries ornaments of its own (colours other than the greens of its branches and the
+    brown of its trunk), and each ends in its tip at the top middle of its picture, where the quiz puts
+    the child's tree-top star."""
+    from PIL import Image, ImageChops
+    masks = []
+    for rel in CHRISTMAS_TREES:
+        full = os.path.join(p.root, "ipad", rel)
+        if not os.path.exists(full):
+            p.fail("ChristmasTreeDecorationQuiz", "no tree picture " + rel)
+            return
+        with Image.open(full) as im:
+            rgba = im.convert("RGBA")
+        w, h = rgba.size
+        solid = [q for q in rgba.getdata() if q[3] >= 128]
+        ornaments = sum(1 for r, g, b, _ in solid if not (g > r and g >= b) and not (r >= g >= b and r < 150))
+        if not solid or ornaments > 0.02 * len(solid):
+            p.fail("ChristmasTreeDecorationQuiz", "%s is not a bare tree: %d of its %d pixels are ornament colours"
+                   % (rel, ornaments, len(solid)))
+        mask = rgba.getchannel("A").point(lambda a: 255 if a >= 128 else 0)
+        masks.append((rel, mask))
+        box = mask.getbbox()
+        if box is None:
+            continue
+        top = mask.crop((0, box[1], w, box[1] + 1)).getbbox()
+        if box[1] > 0.02 * h or top is None or abs((top[0] + top[2]) / 2 - w / 2) > 0.03 * w:
+            p.fail("ChristmasTreeDecorationQuiz", "%s does not end in its tip at the top middle of its picture" % rel)
+    for i, (a, ma) in enumerate(masks):
+        for b, mb in masks[i + 1:]:
+            if ma.size != mb.size:
+                continue
+            union = sum(1 for v in ImageChops.lighter(ma, mb).getdata() if v)
+            differ = sum(1 for v in ImageChops.difference(ma, mb).getdata() if v)
+            if differ < 0.08 * union:
+                p.fail("ChristmasTreeDecorationQuiz", "%s and %s are one tree: their outlines differ in %d of %d pixels"
+                       % (a, b, differ, union))
+
+
 def main(argv):
     if len(argv) != 1:
         print(__doc__)
@@ -1172,7 +1214,7 @@ def main(argv):
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids),
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
                  check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
-                 check_whole_figures, check_mirrored_figures, check_cut_textures):
+                 check_whole_figures, check_mirrored_figures, check_cut_textures, check_christmas_trees):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
