@@ -77,7 +77,8 @@ void catchUnderwater(GameSession& s) {
             // A fish shows when it is not faded and is drawn over the sea picture.
             const bool overTheSea = !quiz->backgroundNode || node->getParent() != quiz->backgroundNode->getParent() ||
                                     node->getLocalZOrder() > quiz->backgroundNode->getLocalZOrder();
-            if (node->getOpacity() >= 220 && overTheSea && node->getLocalZOrder() < 20000) {
+            if (node->getOpacity() >= 220 && overTheSea && node->getLocalZOrder() < 20000 &&
+                s.unreachable(node, GameSession::centreOf(node)).empty()) {
                 next = node;
                 break;
             }
