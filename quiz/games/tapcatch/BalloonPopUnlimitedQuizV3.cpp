@@ -28,6 +28,10 @@ using Common::Utilities;
 using Schema::AttributeQuizSchema;
 using Schema::AttributeSpriteSchema;
 
+namespace {
+const float kBoardMargin = 12.0f;
+}  // namespace
+
 BalloonPopUnlimitedQuizV3* BalloonPopUnlimitedQuizV3::create() { return createQuizLayer<BalloonPopUnlimitedQuizV3>(); }
 
 BalloonPopUnlimitedQuizV3::~BalloonPopUnlimitedQuizV3() { unscheduleAllCallbacks(); }
@@ -121,7 +125,13 @@ void BalloonPopUnlimitedQuizV3::loadView(AttributeQuizSchema* quiz) {
     TapCatch::swingGiantWheel(this);
     TapCatch::animateCharacter(this);
     showBigBalloon();
-    TapCatch::createScoreBoard(this, 84);
+    // The character stands in the bottom band where the board would go: the board hangs in the
+    // open sky at the top left instead, clear of the character and of the big balloon above the cart.
+    if (Node* board = TapCatch::createScoreBoard(this, 84)) {
+        const Vec2 o = Utilities::getVisibleOrigin();
+        const Size v = Utilities::getVisibleSize();
+        board->setPosition(o.x + kBoardMargin, o.y + v.height - board->getContentSize().height - kBoardMargin);
+    }
     scheduleOnce([this](float dt) { changeBalloonSpeed(dt); }, 15.0f, TapCatch::kFirstSpeedKey);
     runAction(RepeatForever::create(
         Sequence::create(DelayTime::create(0.5f), CallFunc::create([this]() { releaseBalloon(0); }), nullptr)));

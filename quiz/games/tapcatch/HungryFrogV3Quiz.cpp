@@ -191,6 +191,27 @@ void HungryFrogV3Quiz::animateGrassShadow() {
             Sequence::create(FadeOut::create(1.0f), DelayTime::create(0.5f), FadeIn::create(1.0f), nullptr)));
 }
 
+void HungryFrogV3Quiz::onTouchesEndedCustom(const std::vector<Touch*>& touches, Event* event) {
+    // The targets drift at their own speeds and pass over one another; the frog eats one a tap.
+    AttributeQuizBaseSprite* top = nullptr;
+    for (Node* node : pendingSolutions) {
+        auto* target = dynamic_cast<AttributeQuizBaseSprite*>(node);
+        if (!target || !target->touched) continue;
+        if (top && target->getParent() == top->getParent()) {
+            const bool above = target->getLocalZOrder() != top->getLocalZOrder()
+                                   ? target->getLocalZOrder() > top->getLocalZOrder()
+                                   : target->getOrderOfArrival() > top->getOrderOfArrival();
+            if (!above) {
+                target->touched = false;
+                continue;
+            }
+        }
+        if (top) top->touched = false;
+        top = target;
+    }
+    AttributeBasedQuizLayer::onTouchesEndedCustom(touches, event);
+}
+
 void HungryFrogV3Quiz::onSolutionSpriteClicked(Node* target) {
     pauseAttributeProcessing();
     AttributeSpriteSchema* schema = getSchema(target);

@@ -31,6 +31,8 @@ public:
     Schema::AttributeQuizSchema* getData() override;
     void loadView(Schema::AttributeQuizSchema* quiz) override;
     void onSolutionSpriteClicked(cocos2d::Node* node) override;
+    // A finger that ends on targets flying over one another takes only the one drawn on top.
+    void onTouchesEndedCustom(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
 
     void onPondCreatureTouched(const std::string& id);
 

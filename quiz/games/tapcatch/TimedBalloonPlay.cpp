@@ -135,11 +135,11 @@ std::string boardDigits(int score) {
     return digits;
 }
 
-void createScoreBoard(Node* layer, float xOffset) {
+Node* createScoreBoard(Node* layer, float xOffset) {
     Sprite* board = Sprite::create(kBoard);
     if (!board) {
         log("archery scoreboard: no \"%s\", the score is not shown", kBoard);
-        return;
+        return nullptr;
     }
     const Size size = board->getContentSize();
     auto* outer = Controls::div::create(size);
@@ -165,6 +165,7 @@ void createScoreBoard(Node* layer, float xOffset) {
     const Vec2 origin = Utilities::getVisibleOrigin();
     outer->setPosition(origin.x + xOffset + size.width / 2, origin.y + size.height / 4);
     layer->addChild(outer, 32767);
+    return outer;
 }
 
 void updateScoreBoard(Node* layer, int score) {

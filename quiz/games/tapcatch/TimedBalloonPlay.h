@@ -56,8 +56,9 @@ void burstBalloon(AttributeBasedQuizLayer* layer, cocos2d::Node* balloon, const 
 void makeWaitingBalloon(Schema::AttributeSpriteSchema* schema, bool answer);
 
 // The archery scoreboard with three digits (selectors "digit_1" to "digit_3") at
-// (origin.x + xOffset + board width / 2, origin.y + board height / 4), z order 32767.
-void createScoreBoard(cocos2d::Node* layer, float xOffset);
+// (origin.x + xOffset + board width / 2, origin.y + board height / 4), z order 32767; the board's
+// frame, or null when its picture is missing.
+cocos2d::Node* createScoreBoard(cocos2d::Node* layer, float xOffset);
 // Shows the score, hundreds to units; from 1000 on the board stays at 999.
 void updateScoreBoard(cocos2d::Node* layer, int score);
 // The three digits the board shows for a score.

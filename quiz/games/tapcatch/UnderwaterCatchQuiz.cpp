@@ -223,6 +223,11 @@ void UnderwaterCatchQuiz::moveFisher(cocos2d::Node* object) {
     float x = TapCatch::catcherTargetX(fisher, facesRight, f, 80.0f, false);
     facingLeft = !facesRight;
     if (x != fisher->getPositionX()) x = std::trunc(x + (676.0f - getQuizAreaSize().width) / 2);
+    // The boat stays wholly on the water in the window, whichever edge the fish swims by.
+    const cocos2d::Size boat = fisher->getBoundingBox().size;
+    const Vec2 origin = fisher->getParent()->convertToNodeSpace(Utilities::getVisibleOrigin());
+    const Vec2 far = fisher->getParent()->convertToNodeSpace(Utilities::getVisibleOrigin() + Vec2(Utilities::getVisibleSize().width, 0));
+    if (far.x - origin.x > boat.width) x = std::clamp(x, std::ceil(origin.x + boat.width / 2), std::floor(far.x - boat.width / 2));
     fisher->runAction(cocos2d::Sequence::create(
         cocos2d::MoveTo::create(0.1f, Vec2(x, fisher->getPositionY())), cocos2d::DelayTime::create(0.1f),
         cocos2d::CallFunc::create([this, object] { drawRodLine(object); }), cocos2d::DelayTime::create(0.4f),
@@ -305,7 +310,8 @@ void UnderwaterCatchQuiz::countFish(Schema::AttributeSpriteSchema* schema, cocos
     sprite->runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(2.0f),
                                                 cocos2d::CallFunc::create([sprite] { sprite->setOpacity(255); }),
                                                 nullptr));
-    addChild(sprite, copy->zOrder);
+    // At the caught fish's depth (the one its picture was built with), over the sea.
+    addChild(sprite, sprite->getLocalZOrder());
 }
 
 }  // namespace Quiz

@@ -1,5 +1,6 @@
 // The balance, shark, colour-ball and hungry-frog quizzes played through the whole program.
 
+#include <algorithm>
 #include <vector>
 
 #include "../PlayThrough.h"
@@ -185,6 +186,46 @@ TEST(HungryFrogGame, PondCompletionWaitsForTheTadpoles) {
     s.wait(1.5f);
     EXPECT_FALSE(s.storedScore("HungryFrogV3Quiz").has_value()) << "the tadpoles still wriggle";
     EXPECT_TRUE(s.waitForStoredScore("HungryFrogV3Quiz", 1, 3.0f));
+}
+
+// The bugs drift at their own speeds and fly over one another: a tap where two overlap feeds the
+// frog the one on top only, and the one under it stays to be caught.
+TEST(HungryFrogGame, OneTapTakesOnlyTheTopBug) {
+    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
+    GameSession s(quizLink("HungryFrogV3Quiz"));
+    ASSERT_TRUE(openQuiz(s, "HungryFrogV3Quiz"));
+    auto* quiz = tapcatch::attributeQuiz(s);
+    ASSERT_NE(quiz, nullptr);
+    cocos2d::Node* top = nullptr;
+    cocos2d::Node* under = nullptr;
+    cocos2d::Vec2 p;
+    auto findOverlap = [&] {
+        const auto bugs = s.findAll("frog_bug");
+        for (cocos2d::Node* a : bugs)
+            for (cocos2d::Node* b : bugs) {
+                if (a == b || !tapcatch::isPending(s, a) || !tapcatch::isPending(s, b)) continue;
+                const cocos2d::Rect ra = tapcatch::screenBox(a), rb = tapcatch::screenBox(b);
+                const float x0 = std::max(ra.getMinX(), rb.getMinX()), x1 = std::min(ra.getMaxX(), rb.getMaxX());
+                const float y0 = std::max(ra.getMinY(), rb.getMinY()), y1 = std::min(ra.getMaxY(), rb.getMaxY());
+                const cocos2d::Vec2 mid((x0 + x1) / 2, (y0 + y1) / 2);
+                if (x1 - x0 < 8 || y1 - y0 < 8 || !s.unreachable(a, mid).empty()) continue;
+                top = a;
+                under = b;
+                p = mid;
+                return true;
+            }
+        return false;
+    };
+    // The child watches until two bugs fly over one another.
+    for (int i = 0; i < 240 && !findOverlap(); ++i) s.wait(0.25f);
+    ASSERT_NE(top, nullptr) << "no two bugs met in a minute";
+    const size_t before = quiz->pendingSolutions.size();
+    s.tapAt(p, top);
+    s.wait(0.5f);
+    EXPECT_FALSE(tapcatch::isPending(s, top)) << "the bug on top is eaten";
+    EXPECT_TRUE(tapcatch::isPending(s, under)) << "the bug under it stays";
+    EXPECT_EQ(quiz->pendingSolutions.size(), before - 1);
+    EXPECT_EQ(quiz->getCorrectAttempts(), 1);
 }
 
 // The example ball is shown selected and is neither right nor wrong when tapped.

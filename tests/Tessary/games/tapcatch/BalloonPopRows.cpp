@@ -71,6 +71,19 @@ void shootForTwoMinutes(GameSession& s) {
 void popForNinetySeconds(GameSession& s) {
     // The big balloon stands still once it has grown in: one sure pop whatever the stream does.
     s.skipWaiting(2.5f);
+    // The character the big balloon dyes stands in the window, drawn over by no board.
+    cocos2d::Node* ping = s.find("ping");
+    ASSERT_NE(ping, nullptr);
+    const cocos2d::Rect character = tapcatch::screenBox(ping);
+    const cocos2d::Size v = cocos2d::Director::getInstance()->getVisibleSize();
+    const cocos2d::Vec2 o = cocos2d::Director::getInstance()->getVisibleOrigin();
+    EXPECT_TRUE(ping->isVisible() && ping->getDisplayedOpacity() == 255);
+    EXPECT_TRUE(cocos2d::Rect(o.x, o.y, v.width, v.height).containsPoint(character.origin) &&
+                cocos2d::Rect(o.x, o.y, v.width, v.height).containsPoint(cocos2d::Vec2(character.getMaxX(), character.getMaxY())))
+        << "the character stands in the window";
+    cocos2d::Node* label = s.find("scoreLabelContainer");
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(tapcatch::screenBox(label->getParent()).intersectsRect(character)) << "the scoreboard covers the character";
     cocos2d::Vec2 bigPoint;
     cocos2d::Node* big = s.find("big_balloon");
     if (big && tapcatch::clearPointOn(s, big, &bigPoint)) s.tapAt(bigPoint, big);

@@ -11,6 +11,7 @@
 #include "games/tapcatch/FlyingShapesQuiz.h"
 #include "games/tapcatch/UnderwaterCatchQuiz.h"
 #include "2d/Node.h"
+#include "base/Director.h"
 
 namespace curiola::games {
 
@@ -73,7 +74,11 @@ void catchUnderwater(GameSession& s) {
                 }
         cocos2d::Node* next = nullptr;
         for (auto* node : s.findAll("underwaterObject")) {
-            if (node->getOpacity() >= 220 && node->getLocalZOrder() < 20000) {
+            // A fish shows when it is not faded and is drawn over the sea picture.
+            const bool overTheSea = !quiz->backgroundNode || node->getParent() != quiz->backgroundNode->getParent() ||
+                                    node->getLocalZOrder() > quiz->backgroundNode->getLocalZOrder();
+            if (node->getOpacity() >= 220 && overTheSea && node->getLocalZOrder() < 20000 &&
+                s.unreachable(node, GameSession::centreOf(node)).empty()) {
                 next = node;
                 break;
             }
@@ -88,6 +93,11 @@ void catchUnderwater(GameSession& s) {
         if (quiz->isFishMode() && taps < wanted) {
             EXPECT_EQ(quiz->getCaughtCount(), taps);
         }
+        const cocos2d::Rect boat = screenBox(quiz->getFisher());
+        const cocos2d::Vec2 o = cocos2d::Director::getInstance()->getVisibleOrigin();
+        const cocos2d::Size v = cocos2d::Director::getInstance()->getVisibleSize();
+        EXPECT_TRUE(boat.getMinX() >= o.x - 1 && boat.getMaxX() <= o.x + v.width + 1)
+            << "the boat leaves the window after " << taps << " catches";
     }
     EXPECT_EQ(taps, wanted);
 }
