@@ -1,5 +1,6 @@
 #include "Playfold/ArcheryActivityLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -45,6 +46,7 @@ constexpr int kFallenTag = 5555;
 constexpr int kStageCount = 9;
 constexpr int kEndlessStage = 8;
 constexpr float kShotSpeed = 350.0f;
+constexpr float kCheckStep = 8.0f;  // points; well under the smallest fruit's width
 constexpr float kBoardScale = 0.55f;
 
 // The game's state over its rounds: each round is a fresh layer.
@@ -252,9 +254,16 @@ void ArcheryActivityLayer::moveArrow(cocos2d::Node* node) {
 void ArcheryActivityLayer::shootArrow() {
     if (!arrow || roundOver) return;
     arrow->stopAllActions();
+    if (!arrowFlying) lastCheckedX = arrow->getPositionX();
+    arrowFlying = true;
     const cocos2d::Vec2 target(chrome->origin.x + 1.5f * chrome->visible.width, arrow->getPositionY());
     arrow->runAction(cocos2d::Sequence::create(cocos2d::MoveTo::create(travelTime(arrow->getPosition(), target, kShotSpeed), target),
-                                               cocos2d::CallFunc::create([this] { reloadArrow(false); }), nullptr));
+                                               cocos2d::CallFunc::create([this] {
+                                                   // The last stretch of the flight since the last check may still cross a fruit.
+                                                   detectCollision();
+                                                   if (arrowFlying) reloadArrow(false);
+                                               }),
+                                               nullptr));
     playAudioEffect("effect_whoosh");
 }
 
@@ -262,13 +271,39 @@ void ArcheryActivityLayer::updateTick(float) { detectCollision(); }
 
 void ArcheryActivityLayer::detectCollision() {
     if (!arrow || roundOver) return;
-    for (cocos2d::Node* fruit : DomUtils::querySelectorAll(this, "target")) {
+    if (!arrowFlying) {
+        hitFruitAtArrow();
+        return;
+    }
+    // On a slow frame the arrow flies further between two checks than a fruit is wide: the check
+    // follows its path since the last one in steps shorter than any fruit, so an arrow seen passing
+    // through a fruit never skips it. A hit leaves the arrow where it met the fruit.
+    const float now = arrow->getPositionX();
+    const float from = lastCheckedX;
+    lastCheckedX = now;
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(now - from) / kCheckStep)));
+    for (int k = 1; k <= steps; ++k) {
+        if (k < steps) arrow->setPositionX(from + (now - from) * static_cast<float>(k) / static_cast<float>(steps));
+        if (hitFruitAtArrow()) return;
+        if (k < steps) arrow->setPositionX(now);
         if (roundOver) return;
+    }
+}
+
+bool ArcheryActivityLayer::hitFruitAtArrow() {
+    bool hit = false;
+    for (cocos2d::Node* fruit : DomUtils::querySelectorAll(this, "target")) {
+        if (roundOver) return hit;
         if (fruit->getTag() == kFallenTag) continue;
-        if (nodeOverlapPercentage(arrow, fruit) < 40) continue;
+        // The arrow and the fruit as they are drawn: boxes taken with both anchors at the lower left
+        // corner would lift the fruit's box above the arrow's by the difference of their half
+        // heights, so an arrow seen crossing a fruit's lower half would fly through it.
+        if (DomUtils::rectSrcOverlapPercentage(DomUtils::getWorldBoundingBox(arrow), DomUtils::getWorldBoundingBox(fruit)) < 40) continue;
+        hit = true;
         targetsLeft -= 1;
         if (stageIndex == kEndlessStage && targetsLeft == 0) loadMoreTargets();
         arrow->stopAllActions();
+        arrowFlying = false;
         const float d = std::fabs(arrow->getPositionY() - fruit->getPositionY());
         const bool bullsEye = d <= 0.15f * fruit->getContentSize().height;
         currentScore += bullsEye ? bullsEyePoints(arrowScale) : 1;
@@ -277,6 +312,7 @@ void ArcheryActivityLayer::detectCollision() {
         updateScoreBoard();
         reloadArrow(true);
     }
+    return hit;
 }
 
 void ArcheryActivityLayer::targetFallingAnimation(cocos2d::Node* target, bool bullsEye) {
@@ -302,6 +338,7 @@ void ArcheryActivityLayer::targetFallingAnimation(cocos2d::Node* target, bool bu
 
 void ArcheryActivityLayer::repositionArrow() {
     arrow->stopAllActions();
+    arrowFlying = false;
     arrow->setPosition(cocos2d::Vec2(chrome->origin.x + 0.15f * chrome->visible.width, arrow->getPositionY()));
     moveArrow(arrow);
 }

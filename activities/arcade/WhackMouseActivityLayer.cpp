@@ -111,9 +111,13 @@ void WhackMouseActivityLayer::loadView() {
 void WhackMouseActivityLayer::createMouseGridLayout() {
     const cocos2d::Vec2 o = chrome->origin;
     const cocos2d::Size v = chrome->visible;
-    // The rows lie further apart than a risen mouse is tall: a mouse standing up reaches no higher
-    // than the middle of the hole behind it, so every hole stays in sight.
-    holeGrid = Controls::LayoutHelper::getLocationsInGrid(cocos2d::Rect(o.x + 0.025f * v.width, o.y + 0.02f * v.height, 0.95f * v.width, 0.5f * v.height),
+    // The rows lie further apart than a risen mouse stands above its hole's middle plus the half of
+    // a bowl below the middle: a mouse standing up stays clear of the bowl behind it, so every bowl
+    // shows whole and a tap on it is a tap on its own hole.
+    const float mouse = Utilities::getSpriteDimensions(Utilities::format(asset_mouse_format, 0)).height;
+    const float bowl = Utilities::getSpriteDimensions(asset_hole_front).height;
+    const float height = std::max(0.42f * v.height, 3.0f * (mouse + 0.5f * bowl + 2.0f));
+    holeGrid = Controls::LayoutHelper::getLocationsInGrid(cocos2d::Rect(o.x + 0.025f * v.width, o.y + 0.02f * v.height, 0.95f * v.width, height),
                                                           Controls::LayoutGrid::Kind8, 3, 3);
 }
 
@@ -138,12 +142,20 @@ void WhackMouseActivityLayer::createMouseOptions() {
             back->setPosition(place);
             addChild(back, 5 + depth);
         }
-        if (cocos2d::Sprite* front = cocos2d::Sprite::create(asset_hole_front)) {
-            front->setPosition(place);
-            addChild(front, 50 + depth);
-        }
         Controls::TouchableSprite* mouse = Controls::TouchableSprite::create(true, Controls::SpriteTouchEffect::None);
         if (!mouse) continue;
+        // The bowl's front hides the mouse's lower part and is part of its hole: a tap anywhere on the
+        // bowl is a tap on the hole's mouse, up or down.
+        if (Controls::TouchableSprite* front = Controls::TouchableSprite::create(true, Controls::SpriteTouchEffect::None)) {
+            if (cocos2d::Texture2D* bowl = cache->addImage(asset_hole_front)) {
+                front->setTexture(bowl);
+                front->setTextureRect(cocos2d::Rect(cocos2d::Vec2::ZERO, bowl->getContentSize()));
+            }
+            front->setPosition(place);
+            front->addClickEventListener([this, mouse](cocos2d::Ref*, cocos2d::ui::Widget::TouchEventType) { hitMouse(mouse); });
+            DomUtils::setSelector(front, "bowl_" + Utilities::itos(static_cast<int>(i)));
+            addChild(front, 50 + depth);
+        }
         mouse->setTexture(down);
         mouse->setTextureRect(cocos2d::Rect(cocos2d::Vec2::ZERO, down->getContentSize()));
         mouse->setPosition(cocos2d::Vec2(place.x, place.y + 0.5f * mouse->getContentSize().height));

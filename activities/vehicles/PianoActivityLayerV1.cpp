@@ -15,6 +15,7 @@
 #include "realworld/RealWorldSceneStore.h"
 #include "resources/AudioManager.h"
 #include "schema/RealWorldSceneSchema.h"
+#include "services/Constants.h"
 #include "services/Navigator.h"
 #include "utils/Utilities.h"
 
@@ -246,6 +247,26 @@ void PianoActivityLayerV1::loadMenu() {
     if (instrumentType == "piano") loadBottomMenu();
 }
 
+// The navigation's back button stands in the window's top-left corner, 8 points in from each edge;
+// the shallow menu row of the piano would put the left speaker under it. A node it would cover moves
+// right until it stands 8 points clear of the button.
+void PianoActivityLayerV1::keepClearOfBackButton(cocos2d::Node* node) {
+    const cocos2d::Size back = Utilities::getSpriteDimensions(Common::AssetStore::Image_Common_Button_Back);
+    const cocos2d::Vec2 o = Utilities::getVisibleOrigin();
+    const cocos2d::Size v = Utilities::getVisibleSize();
+    const float top = o.y + v.height - 8 - Utilities::getNavButtonsYOffset();
+    const cocos2d::Rect button(o.x + 8, top - back.height, back.width, back.height);
+    cocos2d::Node* parent = node->getParent();
+    if (!parent) return;
+    const cocos2d::Rect box = node->getBoundingBox();
+    const cocos2d::Vec2 low = parent->convertToWorldSpace(box.origin);
+    const cocos2d::Vec2 high = parent->convertToWorldSpace(cocos2d::Vec2(box.getMaxX(), box.getMaxY()));
+    if (!button.intersectsRect(cocos2d::Rect(low.x, low.y, high.x - low.x, high.y - low.y))) return;
+    const float shift = button.getMaxX() + 8 - low.x;
+    const float scale = high.x > low.x && box.size.width > 0 ? (high.x - low.x) / box.size.width : 1.0f;
+    node->setPositionX(node->getPositionX() + shift / scale);
+}
+
 void PianoActivityLayerV1::loadTopMenu() {
     const cocos2d::Size menu = menuDiv->getContentSize();
     topMenuDiv = div::create(cocos2d::Size(menu.width - 16, menu.height * (instrumentType == "piano" ? 0.6f : 0.9f)));
@@ -253,10 +274,13 @@ void PianoActivityLayerV1::loadTopMenu() {
     for (bool left : {true, false}) {
         cocos2d::Sprite* speaker = cocos2d::Sprite::create(kFolder + "speaker.png");
         if (!speaker) continue;
-        if (left)
+        DomUtils::setSelector(speaker, left ? "speakerLeft" : "speakerRight");
+        if (left) {
             topMenuDiv->addChildToLeft(speaker);
-        else
+            keepClearOfBackButton(speaker);
+        } else {
             topMenuDiv->addChildToRight(speaker);
+        }
     }
     if (div* rhymes = pictureBox(kFolder + "button_container_1.png")) {
         topMenuDiv->addChildToLeft(rhymes);

@@ -54,6 +54,8 @@ private:
     void shootArrow();
     void updateTick(float dt);
     void detectCollision();
+    // Hits every hanging fruit the arrow overlaps where it stands now; true when it hit one.
+    bool hitFruitAtArrow();
     void targetFallingAnimation(cocos2d::Node* target, bool bullsEye);
     void reloadArrow(bool afterHit);
     void repositionArrow();
@@ -79,6 +81,8 @@ private:
     unsigned maxTargets = 7;
     Controls::GridSchema* targetGrid = nullptr;
     bool roundOver = false;  // the round has reached its end: further shots and reloads change nothing
+    bool arrowFlying = false;  // loosed and not yet back on the string
+    float lastCheckedX = 0.0f;  // where the flying arrow stood at the last collision check
 };
 
 }  // namespace Playfold

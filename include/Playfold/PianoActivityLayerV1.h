@@ -50,6 +50,7 @@ private:
     Controls::div* createDisk(int image, const std::string& audioId);
     void loadMenu();
     void loadTopMenu();
+    void keepClearOfBackButton(cocos2d::Node* node);
     void loadBottomMenu();
     void onKeyPresssed(bool piano, int key);
     void playSound(const std::string& audioId);

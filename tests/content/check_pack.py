@@ -548,6 +548,7 @@ def check_assembly(p):
             p.image(rel, s["background"])
         if kind == "car" and s.get("flag"):
             p.image(rel, s["flag"])
+            check_flag_stands(p, rel, s)
         if kind == "car" and s.get("finishSoundEffect"):
             p.audio_id(rel, s["finishSoundEffect"])
         parts = s.get("partsList", [])
@@ -575,6 +576,50 @@ def check_assembly(p):
         p.audio_id("assembly activities", aid)
     for rel in ASSEMBLY_FILES:
         p.mp3("assembly activities", rel)
+
+
+SUN = (0xff, 0xd2, 0x3f)
+
+
+def check_flag_stands(p, rel, s):
+    """A vehicle set's flag, where it rises to (flagX, flagY, in the 568 x 320 background's points):
+    the foot of its pole stands on a hill or the grass, not in the sky, and nothing of it lies over
+    the sun."""
+    from PIL import Image
+    flag_path = os.path.join(p.root, "ipad", s["flag"])
+    background_path = os.path.join(p.root, "ipad", s.get("background", ""))
+    if not (os.path.isfile(flag_path) and os.path.isfile(background_path)):
+        return
+    with Image.open(flag_path) as f, Image.open(background_path) as b:
+        flag = f.convert("RGBA")
+        back = b.convert("RGB")
+    scale = CLASSES["ipad"]
+    fw, fh = flag.size
+    bw, bh = back.size
+    alpha = flag.getchannel("A")
+    box = alpha.point(lambda a: 255 if a > 128 else 0).getbbox()
+    if box is None:
+        p.fail(rel, "the flag draws nothing")
+        return
+    left = float(s.get("flagX", 0)) - 0.5 * fw / scale
+    bottom = float(s.get("flagY", 0)) - 0.5 * fh / scale
+
+    def background_at(x_px, y_px):
+        """The background's colour under the flag picture's pixel."""
+        x = (left + x_px / scale) * scale
+        y = bh - (bottom + (fh - y_px) / scale) * scale
+        return back.getpixel((min(bw - 1, max(0, int(x))), min(bh - 1, max(0, int(y)))))
+
+    foot_row = box[3] - 1
+    foot = [x for x in range(fw) if alpha.getpixel((x, foot_row)) > 128]
+    r, g, bl = background_at(sum(foot) / len(foot), foot_row + 1)
+    if not (g > r and g > bl):
+        p.fail(rel, "the flag's pole ends in the air (%02x%02x%02x under its foot)" % (r, g, bl))
+    for y in range(0, fh, 2):
+        for x in range(0, fw, 2):
+            if alpha.getpixel((x, y)) > 128 and all(abs(c - t) <= 12 for c, t in zip(background_at(x, y), SUN)):
+                p.fail(rel, "the flag stands over the sun")
+                return
 
 
 WORLD_SENSES = ("sight", "hear", "smell", "touch", "taste")

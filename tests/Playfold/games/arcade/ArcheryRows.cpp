@@ -1,7 +1,9 @@
 // The archery rows: two rounds won by arrows loosed (a tap anywhere) when the bobbing arrow is level
 // with a hanging fruit, the score running on over the reload with the bonus for the spare arrows;
 // then a round lost by arrows loosed level with no fruit, which leaves the activity and stores the
-// best score. Taps after a round's end change nothing.
+// best score. Taps after a round's end change nothing. And on a slow device, whose frames let the
+// arrow fly further than a fruit is wide, an arrow loosed level with the lower half of a fruit
+// knocks that fruit down.
 
 #include <cmath>
 
@@ -85,6 +87,62 @@ int winRound(GameSession& s, int scoreBefore, const std::string& shot) {
     return score;
 }
 
+// A slow device's frame: the flying arrow moves 140 points in one, further than an arrow and a
+// fruit are wide together.
+constexpr float kSlowFrame = 0.4f;
+
+// Steps frames of `dt` (drawn only at the end) until `done`; false after `seconds`.
+bool stepFramesUntil(GameSession& s, float dt, const std::function<bool()>& done, float seconds) {
+    auto* director = cocos2d::Director::getInstance();
+    director->setFixedDeltaTime(dt);
+    director->setDrawingSkipped(true);
+    bool reached = done();
+    for (float t = 0; t < seconds && !reached; t += dt) {
+        s.step();
+        reached = done();
+    }
+    director->setDrawingSkipped(false);
+    director->setFixedDeltaTime(1.0f / 60.0f);
+    s.step();
+    return reached;
+}
+
+// The first hanging fruit on the arrow's line from the bow, when the line crosses its lower half
+// (a quarter to two fifths of its height below its middle); else null.
+cocos2d::Node* lowerHalfInLine(GameSession& s) {
+    cocos2d::Node* arrow = s.find("arrow");
+    if (!arrow || !onTheString(s)) return nullptr;
+    const float y = GameSession::centreOf(arrow).y;
+    cocos2d::Node* first = nullptr;
+    for (cocos2d::Node* fruit : hangingFruit(s)) {
+        const cocos2d::Rect box = screenBox(fruit);
+        if (y >= box.getMinY() && y <= box.getMaxY() && (!first || box.getMidX() < screenBox(first).getMidX())) first = fruit;
+    }
+    if (!first) return nullptr;
+    const cocos2d::Rect box = screenBox(first);
+    const float below = box.getMidY() - y;
+    return below >= 0.25f * box.size.height && below <= 0.4f * box.size.height ? first : nullptr;
+}
+
+void lowerHalvesOnASlowDevice(GameSession& s) {
+    ASSERT_NE(s.waitForNode("arrow"), nullptr);
+    int shots = 0;
+    for (; shots < 4 && !s.find("archerySuccess"); ++shots) {
+        cocos2d::Node* aimed = nullptr;
+        ASSERT_TRUE(stepFramesUntil(s, 0.03f, [&] { return (aimed = lowerHalfInLine(s)) != nullptr; }, 12.0f));
+        const size_t before = hangingFruit(s).size();
+        if (shots == 0) {
+            EXPECT_TRUE(s.screenshot("arcade", "ArcheryActivityLayer_lowerHalf"));
+        }
+        ASSERT_TRUE(tapAnywhere(s));
+        EXPECT_TRUE(stepFramesUntil(s, kSlowFrame, [&] { return !onTheString(s) || s.find("archerySuccess"); }, 1.0f));
+        EXPECT_TRUE(stepFramesUntil(s, kSlowFrame, [&] { return onTheString(s) || s.find("archerySuccess"); }, 4.0f));
+        EXPECT_EQ(aimed->getTag(), kFallenTag) << "shot " << shots + 1 << " crossed the lower half of a fruit and left it hanging";
+        EXPECT_EQ(hangingFruit(s).size(), before - 1);
+    }
+    EXPECT_GE(shots, 3);
+}
+
 void playThreeRounds(GameSession& s) {
     int score = winRound(s, 0, "stage1");
     int spares = heartsShowing(s, 11, "arrowSet_{0}");
@@ -128,6 +186,10 @@ void playThreeRounds(GameSession& s) {
 
 }  // namespace
 
-std::vector<QuizPlay> archeryRows() { return {arcadeRow(kArchery, playThreeRounds, activityLeft(kArchery, "arrow"), 7)}; }
+std::vector<QuizPlay> archeryRows() {
+    QuizPlay lowerHalves = arcadeRow(kArchery, lowerHalvesOnASlowDevice, backLeaves(kArchery, "arrow"), 7);
+    lowerHalves.name = "ArcheryActivityLayer_lowerHalf";
+    return {arcadeRow(kArchery, playThreeRounds, activityLeft(kArchery, "arrow"), 7), lowerHalves};
+}
 
 }  // namespace curiola::games

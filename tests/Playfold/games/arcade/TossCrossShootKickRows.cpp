@@ -325,6 +325,15 @@ void fourLevelsOfBasketball(GameSession& s) {
         EXPECT_EQ(s.find("ballSet_6")->getOpacity(), 255) << "a scoring throw costs no ball";
         if (level == 0) {
             EXPECT_TRUE(s.screenshot(kGroup, "BasketballActivityLayer_scored"));
+            // The points stand inside their board, clear of its top edge.
+            cocos2d::Node* board = s.find("basketballScoreboard");
+            cocos2d::Node* tile = s.find("pointsLabel");
+            ASSERT_TRUE(board && tile);
+            const cocos2d::Rect label = screenBox(DomUtils::querySelector(tile, "pLabel"));
+            const cocos2d::Rect frame = screenBox(board);
+            EXPECT_TRUE(frame.containsPoint(cocos2d::Vec2(label.getMinX(), label.getMinY())) &&
+                        frame.containsPoint(cocos2d::Vec2(label.getMaxX(), label.getMaxY())))
+                << "the points stick out of their board";
         }
         const int points = basketballPoints(s);
         for (int miss = 1; miss <= 7; ++miss) {

@@ -1,7 +1,8 @@
-// The whack-a-mouse rows: twenty mice whacked as they come up (each tapped where it shows) clear
-// stage 1, and stage 2 keeps its mice up a second less; and a game lost by seven taps on holes whose
-// mouse is down: each costs a hammer, the seventh ends the game once, and its replay button plays the
-// stage again with seven hammers and no points.
+// The whack-a-mouse rows: twenty mice whacked as they come up (each tapped where it shows, every
+// other one on the lower part of its bowl) clear stage 1, and stage 2 keeps its mice up a second
+// less; and a game lost by seven taps on the lower part of bowls whose mouse is down: each costs a
+// hammer, the seventh ends the game once, and its replay button plays the stage again with seven
+// hammers and no points. A risen mouse never covers another row's bowl.
 
 #include <cmath>
 
@@ -21,28 +22,38 @@ std::vector<cocos2d::Node*> miceNamed(GameSession& s, const std::string& state) 
     return found;
 }
 
-// Where a child taps the hole of a mouse that is down: just above the hole's middle (the mouse's box
-// begins there), clear of the mouse of the row below standing up.
-cocos2d::Vec2 onItsHole(cocos2d::Node* mouse) {
-    const cocos2d::Rect box = screenBox(mouse);
-    return cocos2d::Vec2(box.getMidX(), box.getMinY() + 0.3f * box.size.height);
+cocos2d::Node* bowlOf(GameSession& s, cocos2d::Node* mouse) {
+    for (int i = 0; i < 9; ++i)
+        if (s.find("mouse_" + std::to_string(i)) == mouse) return s.find("bowl_" + std::to_string(i));
+    return nullptr;
 }
 
-// A mouse standing up reaches no higher than the middle of the hole behind it in its column (where
-// that hole's mouse begins): a mouse of a nearer row never hides the hole above it.
+// The lower part of a mouse's bowl, below the hole's middle, where the mouse itself never shows.
+cocos2d::Vec2 lowOnItsBowl(GameSession& s, cocos2d::Node* mouse) {
+    cocos2d::Node* bowl = bowlOf(s, mouse);
+    EXPECT_NE(bowl, nullptr);
+    if (!bowl) return GameSession::centreOf(mouse);
+    const cocos2d::Rect box = screenBox(bowl);
+    return cocos2d::Vec2(box.getMidX(), box.getMinY() + 0.25f * box.size.height);
+}
+
+// A mouse standing up stays below the bowl behind it in its column: a mouse of a nearer row never
+// covers another row's bowl.
 void expectEveryHoleInSight(GameSession& s) {
-    std::vector<cocos2d::Rect> mice;
+    std::vector<cocos2d::Rect> mice, bowls;
     for (int i = 0; i < 9; ++i) {
         cocos2d::Node* mouse = s.find("mouse_" + std::to_string(i));
-        ASSERT_NE(mouse, nullptr);
+        cocos2d::Node* bowl = s.find("bowl_" + std::to_string(i));
+        ASSERT_TRUE(mouse && bowl);
         mice.push_back(screenBox(mouse));
+        bowls.push_back(screenBox(bowl));
     }
     int pairs = 0;
     for (const cocos2d::Rect& near : mice)
-        for (const cocos2d::Rect& behind : mice)
-            if (std::fabs(near.getMidX() - behind.getMidX()) < 1.0f && behind.getMinY() > near.getMinY() + 1.0f) {
+        for (size_t j = 0; j < mice.size(); ++j)
+            if (std::fabs(near.getMidX() - mice[j].getMidX()) < 1.0f && mice[j].getMinY() > near.getMinY() + 1.0f) {
                 ++pairs;
-                EXPECT_LE(near.getMaxY(), behind.getMinY() + 0.5f) << "a risen mouse covers the hole behind it";
+                EXPECT_LE(near.getMaxY(), bowls[j].getMinY() + 0.5f) << "a risen mouse covers the bowl behind it";
             }
     EXPECT_EQ(pairs, 9) << "three columns of three holes";
 }
@@ -77,7 +88,11 @@ void whackTwentyMice(GameSession& s) {
             s.skipWaiting(0.1f);
             continue;
         }
-        ASSERT_TRUE(s.tapNode(up.front()));
+        // Every other mouse is whacked by a tap on the lower part of its bowl.
+        if (whacked % 2 == 0)
+            ASSERT_TRUE(s.tapNode(up.front()));
+        else
+            ASSERT_TRUE(s.tapAt(lowOnItsBowl(s, up.front()), bowlOf(s, up.front())));
         ++whacked;
         EXPECT_EQ(up.front()->getName(), "hit");
         EXPECT_EQ(pointsShown(s), whacked);
@@ -108,14 +123,14 @@ void whackTwentyMice(GameSession& s) {
     for (cocos2d::Node* mouse : first) EXPECT_EQ(mouse->getName(), "inactive") << "risen 0.8 s, up 2 s, sunk 0.4 s";
 }
 
-// Seven taps on holes whose mouse is down: a hammer each, then the end, once.
+// Seven taps on the lower part of bowls whose mouse is down: a hammer each, then the end, once.
 void missSevenTimes(GameSession& s) {
     ASSERT_NE(s.waitForNode("mouse_8"), nullptr);
     for (int miss = 1; miss <= 7; ++miss) {
         std::vector<cocos2d::Node*> down = miceNamed(s, "inactive");
         ASSERT_FALSE(down.empty());
         s.clearSounds();
-        ASSERT_TRUE(s.tapAt(onItsHole(down.front()), down.front()));
+        ASSERT_TRUE(s.tapAt(lowOnItsBowl(s, down.front()), bowlOf(s, down.front())));
         EXPECT_TRUE(s.soundAskedFor("negative_ding_2"));
         s.skipWaiting(1.1f);  // the hammer fades out
         EXPECT_EQ(heartsShowing(s, 7, "hammerSet_{0}"), 7 - miss) << "a tap on a sunk mouse costs a hammer";
@@ -128,7 +143,7 @@ void missSevenTimes(GameSession& s) {
     s.skipWaiting(2.5f);
     EXPECT_TRUE(s.soundAskedFor("animal_mouse"));
     // Another miss and a whack after the end count nothing.
-    if (std::vector<cocos2d::Node*> down = miceNamed(s, "inactive"); !down.empty()) s.tapAt(onItsHole(down.front()), down.front());
+    if (std::vector<cocos2d::Node*> down = miceNamed(s, "inactive"); !down.empty()) s.tapAt(lowOnItsBowl(s, down.front()), bowlOf(s, down.front()));
     EXPECT_EQ(heartsShowing(s, 7, "hammerSet_{0}"), 0);
     EXPECT_EQ(s.findAll("replayButton").size(), 1u) << "the end comes once";
     ASSERT_TRUE(s.tapNode("replayButton"));

@@ -264,6 +264,11 @@ void playThePiano(GameSession& s) {
     EXPECT_EQ(layer->getInstrumentType(), "piano");
     EXPECT_EQ(layer->getRhymeSceneIds().size(), 9u) << "the nine rhymes are in the rotation";
     EXPECT_TRUE(s.screenshot(kGroup, "Piano_open"));
+    for (const char* speaker : {"speakerLeft", "speakerRight"}) {
+        ASSERT_NE(s.find(speaker), nullptr);
+        EXPECT_FALSE(screenBox(s.find(speaker)).intersectsRect(screenBox(s.find("activityNavigationBack"))))
+            << "the back button covers the " << speaker;
+    }
     playTheKeys(s, "piano_4_");
     for (const char* animal : {"tiger", "horse", "elephant", "goat", "hen", "cat", "dog"}) {
         s.clearSounds();
