@@ -10,6 +10,7 @@
 #include "WorldRows.h"
 #include "2d/Label.h"
 #include "base/Director.h"
+#include "framework/QuizBaseLayer.h"
 
 namespace curiola::games {
 namespace {
@@ -54,14 +55,17 @@ void namesReadable(GameSession& s) {
     }
 }
 
-// A row of one set of the life cycle, named by the link: its names are read, then it is played.
-QuizPlay lifeCycleSetRow(int set) {
-    QuizPlay r = world::row("LifeCycleQuiz", [](GameSession& s) {
+// A row of one set of the life cycle, reached through the seed of the set order: its names are
+// read, then it is played.
+QuizPlay lifeCycleSetRow(uint32_t seed, const std::string& setId) {
+    QuizPlay r = world::row("LifeCycleQuiz", [setId](GameSession& s) {
+        ASSERT_NE(s.currentQuiz(), nullptr);
+        EXPECT_EQ(s.currentQuiz()->getCurrentSetId(), setId) << "the seed opens the set";
         namesReadable(s);
         world::afterTheHand(world::carryThePieces("life_cycle_stage", "pegholehash", 0.5f))(s);
     });
-    r.linkQuery = "&q1_set=" + std::to_string(set);
-    r.name = "LifeCycleQuiz_q1_set_" + std::to_string(set);
+    r.seed = seed;
+    r.name = "LifeCycleQuiz_" + setId;
     return r;
 }
 
@@ -72,7 +76,10 @@ std::vector<QuizPlay> fillShapeHolesHealthIsWealthLifeCycleRows() {
     std::vector<QuizPlay> rows = {row("FillShapeHolesQuiz", afterTheHand(carryThePieces("shape_piece", "darkholehash", 0.6f))),
                                   row("HealthIsWealthQuiz", carryThePieces("health_food", "pegholehash", 0.5f)),
                                   row("LifeCycleQuiz", afterTheHand(carryThePieces("life_cycle_stage", "pegholehash", 0.5f)))};
-    for (int set = 0; set < 4; ++set) rows.push_back(lifeCycleSetRow(set));
+    rows.push_back(lifeCycleSetRow(1, "cycle_frog"));
+    rows.push_back(lifeCycleSetRow(2, "cycle_chicken"));
+    rows.push_back(lifeCycleSetRow(3, "cycle_plant"));
+    rows.push_back(lifeCycleSetRow(4, "cycle_butterfly"));
     return rows;
 }
 
