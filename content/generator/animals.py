@@ -392,3 +392,58 @@ def draw_elephant_top(desc, w, h, t=0.0):
     for s in (-1, 1):  # eyes at the sides of the head, looking forward
         _ellipse(d, 0.5 * w + s * 0.12 * w, 0.28 * h, 0.025 * w, 0.03 * h, ink)
     return draw.apply_opacity(out, desc)
+
+
+@draw.recipe("tadpole")
+def draw_tadpole(desc, w, h, t=0.0):
+    """A tadpole swimming to the right, seen from above: a round dark head and body with two small
+    eyes at its front, and one long thin tail that tapers and waves behind it, with no fins."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    skin = draw.col(desc, "color", "4e4b33")
+    light = core.shade(skin, 1.45)
+    r = 0.18 * min(w, h)
+    cx, cy = w - 0.06 * w - r * 1.05, 0.5 * h
+    tail = [(cx - r * 0.6 + (-(0.9 * w - 2 * r) * s), cy + 0.06 * h * math.sin(2 * math.pi * (s * 1.2 + t)))
+            for s in (i / 24 for i in range(25))]
+    d.polygon(_band(tail, [r * 0.95 * (1 - s) + 0.02 * h for s in (i / 24 for i in range(25))]), fill=skin)
+    _ellipse(d, cx, cy, r * 1.05, r * 0.92, skin)
+    _ellipse(d, cx - 0.3 * r, cy - 0.35 * r, r * 0.35, r * 0.18, light)
+    for side in (-1, 1):
+        ex, ey = cx + 0.55 * r, cy + side * 0.42 * r
+        _ellipse(d, ex, ey, 0.2 * r, 0.2 * r, (255, 255, 255, 255))
+        _ellipse(d, ex + 0.06 * r, ey, 0.11 * r, 0.11 * r, (20, 20, 20, 255))
+    return draw.apply_opacity(out, desc)
+
+
+@draw.recipe("froglet")
+def draw_froglet(desc, w, h, t=0.0):
+    """A froglet facing right, seen from the side: a small green frog body sitting on folded hind
+    legs, a front leg, a big eye on top of its head, a wide mouth line, and a short tail still
+    sticking out behind it (a tadpole nearly grown into a frog)."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    skin = draw.col(desc, "color", "66bb6a")
+    dark = core.shade(skin, 0.7)
+    belly = core.shade(skin, 1.3)
+    ink = (30, 30, 30, 255)
+    s = min(w, h)
+    lw = max(1, round(0.025 * s))
+    # the short tail, tapering back from the rump
+    tail = _tail_points((0.36 * w, 0.62 * h), (0.2 * w, 0.6 * h), (0.05 * w, 0.5 * h), 16)
+    d.polygon(_band(tail, [0.13 * s * (1 - i / 16) + 0.015 * s for i in range(17)]), fill=dark)
+    # hind leg folded under the body, with its foot on the ground
+    _ellipse(d, 0.42 * w, 0.7 * h, 0.15 * w, 0.12 * h, dark)
+    d.polygon([(0.36 * w, 0.8 * h), (0.62 * w, 0.8 * h), (0.66 * w, 0.86 * h), (0.34 * w, 0.86 * h)], fill=dark)
+    # body and head
+    _ellipse(d, 0.55 * w, 0.6 * h, 0.24 * w, 0.2 * h, skin)
+    _ellipse(d, 0.72 * w, 0.5 * h, 0.18 * w, 0.15 * h, skin)
+    _ellipse(d, 0.6 * w, 0.7 * h, 0.16 * w, 0.08 * h, belly)
+    # front leg
+    d.line([(0.68 * w, 0.66 * h), (0.74 * w, 0.78 * h), (0.8 * w, 0.84 * h)], fill=dark, width=max(1, round(0.045 * s)), joint="curve")
+    # eye on top of the head and the mouth
+    _ellipse(d, 0.74 * w, 0.36 * h, 0.08 * w, 0.08 * h, skin)
+    _ellipse(d, 0.75 * w, 0.36 * h, 0.055 * w, 0.055 * h, (255, 255, 255, 255))
+    _ellipse(d, 0.77 * w, 0.36 * h, 0.03 * w, 0.035 * h, ink)
+    d.arc([0.66 * w, 0.42 * h, 0.88 * w, 0.55 * h], 30, 110, fill=ink, width=lw)
+    return draw.apply_opacity(out, desc)

@@ -350,21 +350,26 @@ def draw_banner(desc, w, h, t=0.0):
     return out
 
 
-def draw_text_into(img, text, box, fill, outline=None, fit=0.8, font_path=core.FONT_BOLD):
+def draw_text_into(img, text, box, fill, outline=None, fit=0.8, font_path=core.FONT_BOLD, features=None):
     x0, y0, x1, y1 = box
     bw, bh = x1 - x0, y1 - y0
     size = bh * fit
     f = font(font_path, size)
-    l, t_, r, b = f.getbbox(text)
+    l, t_, r, b = f.getbbox(text, features=features)
     scale = min(1.0, bw * 0.92 / max(1, r - l))
     if scale < 1.0:
         f = font(font_path, size * scale)
-        l, t_, r, b = f.getbbox(text)
+        l, t_, r, b = f.getbbox(text, features=features)
     tw, th = r - l, b - t_
     stroke = max(1, int(f.size * 0.08)) if outline else 0
     d = ImageDraw.Draw(img)
     d.text((x0 + (bw - tw) / 2 - l, y0 + (bh - th) / 2 - t_), text, font=f, fill=fill,
-           stroke_width=stroke, stroke_fill=outline)
+           stroke_width=stroke, stroke_fill=outline, features=features)
+
+
+# Andika's lower-case l with a tail (its character variant cv39): the plain l is a bare bar that a
+# child reads as a capital I.
+TAILED_L = ["cv39"]
 
 
 @recipe("glyph")
@@ -379,7 +384,8 @@ def draw_glyph(desc, w, h, t=0.0):
     pad = desc.get("pad", 0.08)
     draw_text_into(out, text, (w * pad, h * pad, w * (1 - pad), h * (1 - pad)),
                    col(desc, "color", "white"), core.hex_rgba(desc["outline"]) if desc.get("outline") else None,
-                   fit=desc.get("fit", 0.9), font_path=path)
+                   fit=desc.get("fit", 0.9), font_path=path,
+                   features=TAILED_L if path in (core.FONT_BOLD, core.FONT_REGULAR) and "l" in text else None)
     return out
 
 

@@ -79,10 +79,11 @@ Node* PotpourriSprite::createSpriteWithColoredText(Url* u) {
     if (Label* label = QvLabel::createTitleLabel(text, size)) {
         label->setColor(Utilities::parseHexColor(u->getParam("color")));
         label->setPosition(s.width / 2, s.height / 2);
-        // A long name is written smaller rather than run past the edges of its picture.
+        // A long name is written smaller rather than run past the edges of its picture; over a
+        // picture that does not show there is no edge to keep inside, and the name keeps its size.
         const float room = 0.9f * s.width;
         const float width = label->getContentSize().width;
-        if (width > room) label->setScale(room / width);
+        if (width > room && (opacity & 0xff) != 0) label->setScale(room / width);
         pic->addChild(label);
     }
     return pic;

@@ -716,6 +716,41 @@ def check_activity_page(p):
         p.audio_id("activity page", aid)
 
 
+# The colours a robot hole's outline blinks through (BuildRobotQuiz tints its white rim with each),
+# the least distance (RGB) the outline keeps from the robot around the hole in every colour, and
+# how far from the hole's centre (design points) the robot is looked at: just outside the outline.
+ROBOT_OUTLINE_PHASES = ((255, 82, 82), (255, 215, 64), (178, 255, 92))
+ROBOT_OUTLINE_CONTRAST = 120
+ROBOT_AROUND_HOLE = 28
+
+
+def robot_outline_contrast(p, where, robot):
+    """The robot's colour just outside each hole differs from every colour the hole's outline takes."""
+    import math
+    from PIL import Image
+    full = os.path.join(p.root, "ipad", robot.get("imageUri", ""))
+    if not os.path.isfile(full):
+        return
+    s = CLASSES["ipad"]
+    with Image.open(full) as im:
+        rgba = im.convert("RGBA")
+    w, h = rgba.size
+    for hole in robot.get("holeList", []):
+        cx, cy = w / 2 + hole.get("shapePosX", 0) * s, h / 2 - hole.get("shapePosY", 0) * s
+        around = []
+        for k in range(16):
+            a = 2 * math.pi * k / 16
+            x, y = int(cx + ROBOT_AROUND_HOLE * s * math.cos(a)), int(cy + ROBOT_AROUND_HOLE * s * math.sin(a))
+            if 0 <= x < w and 0 <= y < h and rgba.getpixel((x, y))[3] > 200:
+                around.append(rgba.getpixel((x, y))[:3])
+        for colour in around:
+            for phase in ROBOT_OUTLINE_PHASES:
+                if math.dist(colour, phase) < ROBOT_OUTLINE_CONTRAST:
+                    p.fail(where, "the %r hole's outline in %r fades into the robot %s's %r (distance %.0f)"
+                           % (hole.get("shape"), phase, robot.get("objectId"), colour, math.dist(colour, phase)))
+                    return
+
+
 def check_world(p):
     """The world quizzes' data: the body-parts file and the robot files in their own formats, and no
     shipped set that the quizzes' skip rules would refuse (named sets, matching names, states, scenes)."""
@@ -761,6 +796,7 @@ def check_world(p):
             holes = robot.get("holeList", [])
             if not 1 <= len(holes) <= 4:
                 p.fail(where, "a robot with %d holes" % len(holes))
+            robot_outline_contrast(p, where, robot)
             for hole in holes:
                 if hole.get("shape") not in shapes:
                     p.fail(where, "no piece for the %r hole" % hole.get("shape"))
@@ -1250,6 +1286,110 @@ def check_christmas_trees(p):
                        % (a, b, differ, union))
 
 
+def _ink(rel, root):
+    """The picture's inked pixels (alpha above 40) as a list of rows of booleans, from the ipad class."""
+    from PIL import Image
+    with Image.open(os.path.join(root, "ipad", rel)) as im:
+        alpha = im.convert("RGBA").getchannel("A")
+    w, h = alpha.size
+    data = list(alpha.getdata())
+    return [[data[y * w + x] > 40 for x in range(w)] for y in range(h)]
+
+
+def _column_heights(ink):
+    w = len(ink[0]) if ink else 0
+    return [sum(1 for row in ink if row[x]) for x in range(w)]
+
+
+def _tadpole_problem(ink):
+    """A tadpole: a round head and one long tail that only thins towards its tip (a tail that widens
+    again at its end is a fish's tail fin), the tail at least as long as the head is wide."""
+    heights = _column_heights(ink)
+    cols = [x for x, v in enumerate(heights) if v]
+    if not cols:
+        return "draws nothing"
+    heights = heights[cols[0]:cols[-1] + 1]
+    head = max(range(len(heights)), key=lambda x: heights[x])
+    tail = heights[:head][::-1] if head > len(heights) - 1 - head else heights[head + 1:]
+    top = heights[head]
+    low = top
+    for v in tail:
+        if v > low + 0.12 * top:
+            return "its tail widens again towards its end (a fin)"
+        low = min(low, v)
+    thin = sum(1 for v in tail if v < 0.5 * top)
+    if thin < 0.3 * len(heights):
+        return "no long thin tail: %d of %d columns" % (thin, len(heights))
+    return None
+
+
+def _froglet_problem(ink):
+    """A froglet: a frog sitting up (at least 0.6 as tall as it is wide) with a compact body that fills
+    about half the box it spans (a lizard's splayed legs and long tail fill far less), and a short thin
+    tail at one end (no more than a third of its width)."""
+    heights = _column_heights(ink)
+    cols = [x for x, v in enumerate(heights) if v]
+    rows = [y for y, row in enumerate(ink) if any(row)]
+    if not cols:
+        return "draws nothing"
+    width, height = cols[-1] - cols[0] + 1, rows[-1] - rows[0] + 1
+    if height < 0.6 * width:
+        return "lies long and flat (%d x %d)" % (width, height)
+    filled = sum(sum(row) for row in ink) / float(width * height)
+    if filled < 0.48:
+        return "sprawls: it fills %.0f%% of the box it spans, not a frog's compact body" % (100 * filled)
+    heights = heights[cols[0]:cols[-1] + 1]
+    top = max(heights)
+    for end in (heights, heights[::-1]):
+        thin = 0
+        for v in end:
+            if v >= 0.3 * top:
+                break
+            thin += 1
+        if 0.08 * width <= thin <= width / 3:
+            return None
+    return "no short thin tail at either end"
+
+
+def _lower_l_problem(ink):
+    """A lower-case l: its foot turns right into a tail, reaching at least 0.3 of a stem's width past
+    the stem and twice as far as on its left (a bare bar, or a bar with feet on both sides, is read as
+    a capital I)."""
+    rows = [y for y, row in enumerate(ink) if any(row)]
+    if not rows:
+        return "draws nothing"
+    top, bottom = rows[0], rows[-1]
+    mid = ink[(top + bottom) // 2]
+    stem = [x for x, v in enumerate(mid) if v]
+    stem_width = stem[-1] - stem[0] + 1
+    foot = [x for y in range(bottom - (bottom - top) // 8, bottom + 1) for x, v in enumerate(ink[y]) if v]
+    right, left = max(foot) - stem[-1], stem[0] - min(foot)
+    if right < 0.3 * stem_width or right < 2 * left:
+        return "no tail: its foot reaches %d px right of the stem and %d px left (stem %d px)" % (right, left, stem_width)
+    return None
+
+
+# Pictures a child must name as the game names them, each with the rule its shape must follow.
+NAMED_SHAPES = (
+    ("common/life_cycle/frog/tadpole.png", _tadpole_problem),
+    ("common/life_cycle/frog/froglet.png", _froglet_problem),
+    ("common/alphabets/alphabet_set19/l.png", _lower_l_problem),
+    ("common/alphabets/alphabet_set1/alphabet_set1_l.png", _lower_l_problem),
+    ("common/tracing/small_alphabets/l.png", _lower_l_problem),
+)
+
+
+def check_named_shapes(p):
+    """Each picture of NAMED_SHAPES has the shape of what it is named."""
+    for rel, problem in NAMED_SHAPES:
+        if not os.path.exists(os.path.join(p.root, "ipad", rel)):
+            p.fail("picture " + rel, "missing")
+            continue
+        found = problem(_ink(rel, p.root))
+        if found:
+            p.fail("picture " + rel, found)
+
+
 def main(argv):
     if len(argv) != 1:
         print(__doc__)
@@ -1259,7 +1399,8 @@ def main(argv):
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids),
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
                  check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
-                 check_whole_figures, check_mirrored_figures, check_cut_textures, check_christmas_trees):
+                 check_whole_figures, check_mirrored_figures, check_cut_textures, check_christmas_trees,
+                 check_named_shapes):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

@@ -1,5 +1,7 @@
 #include "games/world/ShapesMatchingQuiz.h"
 
+#include <algorithm>
+
 #include "2d/ActionInterval.h"
 #include "2d/Animation.h"
 #include "controls/LayoutHelper.h"
@@ -21,6 +23,10 @@ const char* const GemsId = "shape_set16_xx_large_{0}";
 const char* const BubbleId = "quizchrome_set1_chrome_bubble_2";
 const char* const TreasureBoxId = "quizchrome_set1_treasure_box";
 const int ShapeCount = 5;
+const float BubbleScale = 0.7f;
+// How far a bubble's idle box motion carries it, and the room kept between a bubble and its neighbours.
+const float BubbleDrift = 4.0f;
+const float BubbleGap = 6.0f;
 }  // namespace
 
 using cocos2d::Vec2;
@@ -37,7 +43,7 @@ Schema::AttributeQuizSchema* ShapesMatchingQuiz::getData() {
     propertyName = set->customKey1;
 
     World::DataCheck check(ClassName, set);
-    check.object(BubbleId);
+    Schema::RealWorldObjectSchema* bubbleObject = check.object(BubbleId);
     Schema::RealWorldObjectSchema* treasureBox = check.object(TreasureBoxId);
     if (propertyName.empty()) check.fail("names no property to match on (\"customKey1\")");
     auto* store = RealWorldObjectMetaInfoStore::getInstance();
@@ -65,23 +71,39 @@ Schema::AttributeQuizSchema* ShapesMatchingQuiz::getData() {
     const Vec2 origin = Utilities::getVisibleOrigin();
     const cocos2d::Size area = getQuizAreaSize();
     const float w = area.width, h = area.height;
-    // A block of 0.8 of the width in the middle: the right column stays clear of the hint button.
-    const cocos2d::Rect cells(origin.x + w * (1 - 0.8f) / 2, origin.y + h * 0.2f, w * 0.8f, h * 0.4f);
-    // Two rows of three: in this wide, low block three rows would lay the bubbles over each other.
+    const Vec2 tortoisePlace(origin.x + w * 0.13f, origin.y + h * 0.25f);
+    const Vec2 samplePlace = tortoisePlace + Vec2(40, 0);
+    const Vec2 boxPlace(origin.x + w * 0.31f, origin.y + h * 0.15f);
+
+    // Two rows of three bubbles in a block that ends at 0.9 of the width (the right column stays
+    // clear of the hint button). The block starts right of the tortoise and of the sample it carries,
+    // and its lower row stands above the treasure box, so no bubble hides either of them.
+    const float bubble = BubbleScale * std::max(bubbleObject->width, bubbleObject->height) + 2 * BubbleDrift;
+    const float tortoiseRight = tortoisePlace.x + Utilities::getSpriteDimensions(Utilities::format(TortoiseFrame, "1")).width / 2;
+    const float sampleRight = samplePlace.x + Utilities::getSpriteDimensions(target->imagePath).width / 2;
+    const float clearLeft = std::max(tortoiseRight, sampleRight) + BubbleGap;
+    const float right = origin.x + w * 0.9f;
+    // The first column's centre lies a sixth of the block's width in: left + (right - left) / 6 must
+    // keep half a bubble from clearLeft.
+    const float left = std::max(origin.x + w * 0.1f, (6 * (clearLeft + bubble / 2) - right) / 5);
+    const float rowHeight = h * 0.2f;
+    const float lowestRow = boxPlace.y + treasureBox->height / 2 + BubbleGap + bubble / 2;
+    const float bottom = std::max(origin.y + h * 0.2f, lowestRow - rowHeight / 2);
+    const cocos2d::Rect cells(left, bottom, right - left, 2 * rowHeight);
     bubbleCells = Controls::LayoutHelper::getLocationsInGrid(cells, Controls::LayoutGrid::Kind8, BubbleCount / 3, 3);
     createBubbles(list, targetProperty);
 
-    auto* tortoise = createSpriteSchemaFromSource(Utilities::format(TortoiseFrame, "1"), Vec2(origin.x + w * 0.13f, origin.y + h * 0.25f));
+    auto* tortoise = createSpriteSchemaFromSource(Utilities::format(TortoiseFrame, "1"), tortoisePlace);
     tortoise->isClickable = false;
     tortoise->zOrder = 500;
     tortoise->selector = "tortoise";
     quizSchema->spriteSchemas.push_back(tortoise);
-    auto* sample = createSpriteSchemaFromSource(target->imagePath, tortoise->position + Vec2(40, 0));
+    auto* sample = createSpriteSchemaFromSource(target->imagePath, samplePlace);
     sample->isClickable = false;
     sample->zOrder = 501;
+    sample->selector = "tortoiseSample";
     quizSchema->spriteSchemas.push_back(sample);
 
-    const Vec2 boxPlace(origin.x + w * 0.31f, origin.y + h * 0.15f);
     auto* box = createSpriteSchemaFromSource(treasureBox->imagePath, boxPlace);
     box->isClickable = false;
     box->zOrder = 498;
@@ -104,7 +126,7 @@ void ShapesMatchingQuiz::createBubbles(const std::vector<Schema::RealWorldObject
         schema->imageUri = Common::PotpourriSprite::getSpriteInsideBubbleUri(BubbleId, object->id, "");
         schema->position = bubbleCells->locations[i];
         schema->zOrder = 501;
-        schema->scale = 0.7f;
+        schema->scale = BubbleScale;
         schema->isClickable = true;
         schema->idleEffect = 3;
         schema->object = object;

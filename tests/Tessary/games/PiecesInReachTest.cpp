@@ -110,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(TapCatch, PiecesInReach,
                                            ReachRow{"ColorBallsQuiz", {}, true}, ReachRow{"BalloonPopQuiz", {}, true},
                                            ReachRow{"BalloonPopV3Quiz", {}, true}, ReachRow{"HungryFrogQuiz", {}, true},
                                            ReachRow{"BuildTheToysQuizV2", {"pieceTray"}, false},
+                                           ReachRow{"BodyPartsQuiz", {"body_parts_box", "body_parts_lines"}, false},
                                            ReachRow{"BubbleCatchQuiz", {"catchBubble", "rws164_girl_1", "rws164_girl_waving_1"}, false}),
                          rowName);
 
