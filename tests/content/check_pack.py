@@ -1198,12 +1198,13 @@ def check_tiling_strips(p):
             if worst > 8:
                 p.fail("strip " + rel, "its right edge differs from the left edge of %s by up to %d: a seam shows"
                        % (nxt, worst))
-            # A rounded or shaded end shows as a notch at every join even where the edges match.
-            inside = edge(rel, lambda w: w - 3)
+            # A rounded, bordered or shaded end shows as a notch or a bar at every join even where the
+            # edges match: the edge is as the picture a twentieth of its width in.
+            inside = edge(rel, lambda w: w - 1 - w // 20)
             worst = max(max(abs(a - b) for a, b in zip(r, i)) for r, i in zip(right, inside))
             if worst > 8:
-                p.fail("strip " + rel, "its right edge differs from the picture 2 pixels in by up to %d: its end "
-                       "is rounded or shaded" % worst)
+                p.fail("strip " + rel, "its right edge differs from the picture a twentieth of its width in by up "
+                       "to %d: its end is rounded, bordered or shaded" % worst)
 
 
 # The fox's grape vine flies with its grapes (300, 70 points from its picture's bottom left, a
