@@ -42,6 +42,7 @@ constexpr int kLaneChangeTag = 1234;
 constexpr int kSceneryTag = 2048;
 constexpr int kSpinTag = 409;
 constexpr float kBlockOverlap = 89;
+constexpr float kPadTop = 0.75f;  // the helipad's pad, where a landing helicopter stands, as a share of its picture's height
 
 ChromeValues helicopterValues() {
     ChromeValues v;
@@ -314,8 +315,21 @@ void HelicopterGameActivityLayer::callComplete(bool won) {
     for (cocos2d::Node* node : sceneryList) node->stopAllActions();
     const cocos2d::Vec2 centre(chrome->origin.x + 0.5f * chrome->visible.width, chrome->origin.y + 0.5f * chrome->visible.height);
     cocos2d::Sprite* panel = cocos2d::Sprite::create(won ? asset_won : asset_lost);
+    float clearAbove = chrome->origin.y;  // what the replay button must stay above
     if (won) {
-        if (helicopter) helicopter->stopAllActions();
+        if (helicopter) {
+            helicopter->stopAllActions();
+            // The flight ends on the helipad, the city's last block: the helicopter sets down on its pad.
+            cocos2d::Node* helipad = DomUtils::querySelector(this, "block_" + Utilities::itos(static_cast<int>(blockCounter)));
+            if (helipad) {
+                const cocos2d::Rect pad = helipad->getBoundingBox();
+                const float half = 0.5f * helicopter->getBoundingBox().size.width;
+                const float x = std::clamp(pad.getMidX(), chrome->origin.x + half, chrome->origin.x + chrome->visible.width - half);
+                const float y = pad.getMinY() + kPadTop * pad.size.height + 0.5f * helicopter->getBoundingBox().size.height;
+                helicopter->runAction(cocos2d::MoveTo::create(1.0f, cocos2d::Vec2(x, y)));
+                clearAbove = y + 0.5f * helicopter->getBoundingBox().size.height;
+            }
+        }
         playAudioEffect("effect_clap_1");
     } else {
         if (helicopter) helicopter->setOpacity(0);
@@ -324,11 +338,16 @@ void HelicopterGameActivityLayer::callComplete(bool won) {
     }
     cocos2d::Vec2 buttonAt = centre;
     if (panel) {
-        panel->setPosition(centre);
+        // The panel and its button stand above the landed helicopter, clear of the helipad.
+        const cocos2d::Size button = Utilities::getSpriteDimensions(asset_replay);
+        const float h = panel->getContentSize().height;
+        const float lowest = clearAbove + 4.0f + button.height + 0.5f * h;
+        const float highest = chrome->origin.y + chrome->visible.height - 0.5f * h;
+        const cocos2d::Vec2 at(centre.x, std::min(std::max(centre.y, lowest), highest));
+        panel->setPosition(at);
         DomUtils::setSelector(panel, won ? "gameWon" : "gameLost");
         addChild(panel, won ? 5000 : 90);
-        const cocos2d::Size button = Utilities::getSpriteDimensions(asset_replay);
-        buttonAt = cocos2d::Vec2(centre.x, centre.y - 0.5f * panel->getContentSize().height - 0.5f * button.height);
+        buttonAt = cocos2d::Vec2(at.x, at.y - 0.5f * h - 0.5f * button.height);
     }
     addReplayButton(this, asset_replay, buttonAt, [this] { replayActivity(); });
 }

@@ -37,6 +37,7 @@ const std::string kFolder = "activities/car_racing_activity_v1/";
 const char* const kReplayButton = "activities/ships_activity/button_replay.png";
 const char* const kObject = "gameobject";
 const char* const kObjectDone = "gameobject_done";
+const float kRoadSpeed = 5.0f;  // the road strip's speed, points a frame at 60 frames a second
 
 void logCode(int code) { Common::Instrumentation::getInstance()->logEventWithName(100, Common::InstEvent::GetStringFromInstType(code)); }
 
@@ -95,7 +96,7 @@ void CarRacingActivityLayerV1::loadParallex() {
     } strips[] = {
         // The road picture has a dark band 1.4 % of its width at both ends: left out, the
         // tiles join into one road.
-        {std::vector<std::string>(4, kFolder + "layer3/p1.png"), 5.0f, 3, 0.015f},
+        {std::vector<std::string>(4, kFolder + "layer3/p1.png"), kRoadSpeed, 3, 0.015f},
         {{Utilities::format(layer1, "1"), Utilities::format(layer1, "2"), Utilities::format(layer1, "3"), Utilities::format(layer1, "4")},
          2.2f,
          2,
@@ -105,6 +106,7 @@ void CarRacingActivityLayerV1::loadParallex() {
     for (const auto& strip : strips) {
         auto* node = Controls::InfiniteParallaxNodeV2::create(strip.images, strip.speed, strip.edgeTrim);
         if (!node) continue;
+        if (strip.z == 3) DomUtils::setSelector(node, "road");
         parallax.push_back(node);
         scheduledNodes.push_back(node);
         addChild(node, strip.z);
@@ -401,7 +403,10 @@ void CarRacingActivityLayerV1::addFinishline() {
     DomUtils::setSelector(finishLine, "finishLine");
     addChild(finishLine, 4);
     finishLine->setAnchorPoint(cocos2d::Vec2::ZERO);
-    schedule([this](float) { finishLine->setPositionX(finishLine->getPositionX() - 5); }, "CarRacingActivityLayerV1::moveFinishLine");
+    // The line lies on the road: it moves with the road strip, 5 points a frame at 60 frames a
+    // second, by time as the strip does.
+    schedule([this](float dt) { finishLine->setPositionX(finishLine->getPositionX() - kRoadSpeed * 60.0f * dt); },
+             "CarRacingActivityLayerV1::moveFinishLine");
 }
 
 void CarRacingActivityLayerV1::endRace(bool won) {

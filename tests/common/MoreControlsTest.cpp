@@ -84,14 +84,14 @@ TEST_F(MoreControlsTest, ParallaxRowScrollsLeftForeverWithoutGaps) {
     picture("p1.png", 100, 40);
     picture("p2.png", 150, 40);
     picture("p3.png", 120, 40);
-    auto* row = QvApp::Controls::InfiniteParallaxNodeV2::create({"p1.png", "missing.png", "p2.png", "p3.png"}, 60.0f);
+    auto* row = QvApp::Controls::InfiniteParallaxNodeV2::create({"p1.png", "missing.png", "p2.png", "p3.png"}, 1.0f);
     ASSERT_EQ(row->getChildrenCount(), 3u) << "a missing picture is left out";
     scene->addChild(row);
     row->startScrolling();
     frames(2);  // the first tick of a new timer only starts its clock
     const float start = row->getChildren()[0]->getPositionX();
     frames(60);
-    EXPECT_NEAR(row->getChildren()[0]->getPositionX(), start - 60.0f, 0.05f) << "60 points per second";
+    EXPECT_NEAR(row->getChildren()[0]->getPositionX(), start - 60.0f, 0.05f) << "1 point a frame at 60 frames a second";
     for (int second = 0; second < 12; ++second) {
         frames(60);
         expectSeamlessRow(row, 370.0f);
@@ -117,7 +117,7 @@ TEST_F(MoreControlsTest, ParallaxRowLeavesOutThePicturesBordersWhenTrimmed) {
     } cases[] = {{0.1f, 200.0f, 10.0f}, {0.0f, 250.0f, 0.0f}, {0.6f, 250.0f, 0.0f}, {-0.1f, 250.0f, 0.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.trim);
-        auto* row = QvApp::Controls::InfiniteParallaxNodeV2::create({"p1.png", "p2.png"}, 60.0f, c.trim);
+        auto* row = QvApp::Controls::InfiniteParallaxNodeV2::create({"p1.png", "p2.png"}, 1.0f, c.trim);
         ASSERT_EQ(row->getChildrenCount(), 2u);
         auto* first = dynamic_cast<cocos2d::Sprite*>(row->getChildren()[0]);
         ASSERT_NE(first, nullptr);

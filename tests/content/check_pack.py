@@ -1390,6 +1390,74 @@ def check_named_shapes(p):
             p.fail("picture " + rel, found)
 
 
+# Strips of pictures laid edge to edge and scrolled (each strip's pictures in the order they are laid,
+# the last joining the first again): each picture's right edge meets the next one's left edge.
+TILING_STRIPS = [
+    ["activities/dog_quiz/dog_quiz_grass_back_1.png", "activities/dog_quiz/dog_quiz_grass_back_2.png"],
+    ["activities/dog_quiz/dog_quiz_road.png"],
+    ["activities/nail_activity/conveyor_belt.png"],
+]
+
+
+def check_tiling_strips(p):
+    """The pictures of a scrolling strip join without a seam: the column of pixels at each picture's
+    right edge matches the one at the next picture's left edge (no change of colour, no rounded end)."""
+    from PIL import Image
+
+    def edge(rel, x_of):
+        with Image.open(os.path.join(p.root, "ipad", rel)) as im:
+            im = im.convert("RGBA")
+            w, h = im.size
+            x = x_of(w)
+            return list(im.crop((x, 0, x + 1, h)).getdata())
+
+    for strip in TILING_STRIPS:
+        if not all(os.path.exists(os.path.join(p.root, "ipad", rel)) for rel in strip):
+            p.fail("strip " + strip[0], "a picture of the strip is missing")
+            continue
+        for k, rel in enumerate(strip):
+            nxt = strip[(k + 1) % len(strip)]
+            right, left = edge(rel, lambda w: w - 1), edge(nxt, lambda w: 0)
+            if len(right) != len(left):
+                p.fail("strip " + rel, "%d pixels high where the next picture is %d" % (len(right), len(left)))
+                continue
+            worst = max(max(abs(a - b) for a, b in zip(r, l)) for r, l in zip(right, left))
+            if worst > 8:
+                p.fail("strip " + rel, "its right edge differs from the left edge of %s by up to %d: a seam shows"
+                       % (nxt, worst))
+            # A rounded, bordered or shaded end shows as a notch or a bar at every join even where the
+            # edges match: the edge is as the picture a twentieth of its width in.
+            inside = edge(rel, lambda w: w - 1 - w // 20)
+            worst = max(max(abs(a - b) for a, b in zip(r, i)) for r, i in zip(right, inside))
+            if worst > 8:
+                p.fail("strip " + rel, "its right edge differs from the picture a twentieth of its width in by up "
+                       "to %d: its end is rounded, bordered or shaded" % worst)
+
+
+# The fox's grape vine flies with its grapes (300, 70 points from its picture's bottom left, a
+# picture 346 points high) at the bonuses' flight height, about 120 points under the hearts' row.
+GRAPE_VINE = "common/scenes/scene201/rws201_grape_vine_without_grapes.png"
+VINE_GRAPES_Y, VINE_HEIGHT, VINE_REACH = 70, 346, 100
+
+
+def check_grape_vine(p):
+    """The fox's grape vine passes under the hearts: nothing of it is drawn more than VINE_REACH
+    points above its grapes."""
+    from PIL import Image
+    full = os.path.join(p.root, "ipad", GRAPE_VINE)
+    if not os.path.exists(full):
+        p.fail("RunnerFoxActivityLayer", "no grape vine " + GRAPE_VINE)
+        return
+    with Image.open(full) as im:
+        alpha = im.convert("RGBA").getchannel("A")
+        w, h = alpha.size
+        top = next((y for y in range(h) if max(alpha.crop((0, y, w, y + 1)).getdata()) > 32), h)
+    reach = (h - top) * VINE_HEIGHT / h - VINE_GRAPES_Y
+    if reach > VINE_REACH:
+        p.fail("RunnerFoxActivityLayer", "the grape vine is drawn %.0f points above its grapes, into the hearts' row "
+               "(at most %d)" % (reach, VINE_REACH))
+
+
 def main(argv):
     if len(argv) != 1:
         print(__doc__)
@@ -1400,7 +1468,7 @@ def main(argv):
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
                  check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
                  check_whole_figures, check_mirrored_figures, check_cut_textures, check_christmas_trees,
-                 check_named_shapes):
+                 check_named_shapes, check_tiling_strips, check_grape_vine):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

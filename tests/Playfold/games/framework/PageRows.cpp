@@ -164,13 +164,47 @@ int steer(GameSession& s, const std::function<bool(const std::string&)>& wanted,
     return taps;
 }
 
+// How far the road's lane marks and the finish line lying on the road have gone left since the
+// line came, as seen on the window at each look.
+struct RoadUnderTheLine {
+    float road = 0, line = 0;
+    float lastRoad = 0, lastLine = 0;
+    bool seen = false;
+    void look(GameSession& s) {
+        cocos2d::Node* strip = s.find("road");
+        cocos2d::Node* finish = s.find("finishLine");
+        if (!strip || !finish || strip->getChildren().empty()) return;
+        float rowWidth = 0;
+        for (cocos2d::Node* tile : strip->getChildren()) rowWidth += screenBox(tile).size.width;
+        const float roadX = screenBox(strip->getChildren()[0]).getMinX();
+        const float lineX = screenBox(finish).getMinX();
+        if (seen) {
+            float moved = lastRoad - roadX;
+            if (moved < -0.5f * rowWidth) moved += rowWidth;  // the tile went round to the row's end
+            road += moved;
+            line += lastLine - lineX;
+        }
+        seen = true;
+        lastRoad = roadX;
+        lastLine = lineX;
+    }
+};
+
 // Dodges everything to the finish: the winner's cup with a full tank; taps after it do nothing.
+// The finish line rides the road: the lane marks under it go as far as it does.
 void dodgeToTheFinish(GameSession& s) {
     tapTheLanes(s);
     CarRacingActivityLayerV1* layer = race(s);
-    const int taps = steer(s, [](const std::string&) { return false; }, [&] { return s.find("winnerCup") || s.find("runnerUpCup"); },
+    RoadUnderTheLine moved;
+    const int taps = steer(s, [](const std::string&) { return false; },
+                           [&] {
+                               moved.look(s);
+                               return s.find("winnerCup") || s.find("runnerUpCup");
+                           },
                            125 * 60);
     EXPECT_GT(taps, 5);
+    EXPECT_GT(moved.line, 300.0f) << "the finish line comes in over more than a second";
+    EXPECT_NEAR(moved.road, moved.line, 10.0f) << "the road moves as far as the finish line lying on it";
     ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("winnerCup") != nullptr; }, 5.0f)) << "the finish line brings the cup";
     EXPECT_EQ(layer->getFuel(), 100) << "nothing was hit";
     EXPECT_EQ(layer->fuelEmptyEndings(), 0);

@@ -25,6 +25,8 @@ cocos2d::Vec2 freeSpot(GameSession& s) {
     for (float fy : {0.35f, 0.5f, 0.2f, 0.65f})
         for (float fx : {0.5f, 0.6f, 0.4f, 0.7f, 0.3f}) {
             const cocos2d::Vec2 p(fx * win.width, fy * win.height);
+            cocos2d::Node* replay = s.find("replayButton");  // while it fades in, it already takes taps
+            if (replay && screenBox(replay).containsPoint(p)) continue;
             if (s.unreachable(nullptr, p).empty()) return p;
         }
     ADD_FAILURE() << "no free spot in the window";

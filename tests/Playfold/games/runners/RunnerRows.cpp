@@ -3,6 +3,7 @@
 // hits down to game over (the new best stored at once), the replay button loading a fresh layer,
 // and back leaving.
 
+#include <algorithm>
 #include <memory>
 
 #include "RunnerPlay.h"
@@ -200,12 +201,31 @@ RunnerFacts rushLanes() {
     return f;
 }
 
+// The leftmost x of the window (from its left edge) that no belt segment covers, or the window's
+// width when the belt reaches across.
+float beltReaches(GameSession& s) {
+    std::vector<cocos2d::Rect> boxes;
+    for (cocos2d::Node* belt : s.findAll("belt")) boxes.push_back(screenBox(belt));
+    std::sort(boxes.begin(), boxes.end(), [](const cocos2d::Rect& a, const cocos2d::Rect& b) { return a.getMinX() < b.getMinX(); });
+    const cocos2d::Vec2 origin = cocos2d::Director::getInstance()->getVisibleOrigin();
+    const float right = origin.x + cocos2d::Director::getInstance()->getVisibleSize().width;
+    float reached = origin.x;
+    for (const cocos2d::Rect& box : boxes)
+        if (box.getMinX() <= reached + 1.0f) reached = std::max(reached, box.getMaxX());
+    return std::min(reached, right) - origin.x;
+}
+
 // The nail: objects struck as they pass under the hammer (3 each) until the gold nut (10 and a life
-// back) has been struck; then only boxes, down to game over.
+// back) has been struck; then only boxes, down to game over. The belt the items ride runs under the
+// whole window as it moves.
 void strikeToTheEnd(GameSession& s) {
     ASSERT_NE(s.waitForNode("ready"), nullptr) << "the hammer";
     EXPECT_EQ(boardShows(s, "NailScoreboard"), "");
-    s.skipWaiting(2.1f);
+    const float width = cocos2d::Director::getInstance()->getVisibleSize().width;
+    for (int look = 0; look < 25; ++look) {
+        EXPECT_GE(beltReaches(s), width - 0.5f) << "the belt stops short of the window's right edge";
+        s.skipWaiting(0.084f);  // 2.1 s in all: a whole turn of the belt
+    }
     EXPECT_EQ(boardShows(s, "NailScoreboard"), "000000");
     EXPECT_EQ(heartsShowing(s, 5, "lifeSet_{0}"), 3);
     EXPECT_TRUE(s.screenshot(kGroup, "NailActivityLayer_playing"));
@@ -260,6 +280,19 @@ Step flyToTheEnd(bool won) {
         if (won) {
             EXPECT_GT(heartsShowing(s, 5), 0);
             EXPECT_TRUE(s.soundAskedFor("effect_clap_1"));
+            // The helicopter sets down on the helipad, the city's last block, and the replay button
+            // under the panel covers neither.
+            s.skipWaiting(1.2f);
+            cocos2d::Node* helipad = nullptr;
+            for (int n = 60; n > 0 && !helipad; --n) helipad = s.find("block_" + std::to_string(n));
+            ASSERT_NE(helipad, nullptr);
+            const cocos2d::Rect pad = screenBox(helipad);
+            const cocos2d::Rect flier = screenBox(s.find("helicopter"));
+            EXPECT_TRUE(flier.getMidX() > pad.getMinX() && flier.getMidX() < pad.getMaxX()) << "the helicopter lands over the helipad";
+            EXPECT_NEAR(flier.getMinY(), pad.getMinY() + 0.75f * pad.size.height, 0.1f * pad.size.height) << "on its pad, not in the air";
+            const cocos2d::Rect button = screenBox(s.find("replayButton"));
+            EXPECT_FALSE(button.intersectsRect(flier)) << "the replay button covers the helicopter";
+            EXPECT_GT(button.getMinY(), pad.getMaxY()) << "the replay button covers the helipad";
         } else {
             s.skipWaiting(2.1f);
             EXPECT_EQ(heartsShowing(s, 5), 0);
