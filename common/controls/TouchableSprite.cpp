@@ -46,6 +46,7 @@ bool TouchableSprite::initTouchable(bool swallow, SpriteTouchEffect effect) {
 
 bool TouchableSprite::handleTouchBegan(const cocos2d::Vec2& p) {
     if (!visibleInTree(this) || !Common::DomUtils::getWorldBoundingBox(this).containsPoint(p)) return false;
+    if (_touchArea && !_touchArea(p)) return false;
     pressed(true);
     return true;
 }

@@ -27,6 +27,9 @@ public:
 
     void addClickEventListener(Callback callback) { _callback = std::move(callback); }
     void removeClickEventListener() { _callback = nullptr; }
+    // Where on the sprite a touch may begin (world points): a touch the area refuses is left to the
+    // nodes behind, as if it had missed the sprite. By default the whole sprite takes touches.
+    void setTouchArea(std::function<bool(const cocos2d::Vec2&)> takes) { _touchArea = std::move(takes); }
 
     // The tap as the touch listener sees it (world space).
     bool handleTouchBegan(const cocos2d::Vec2& worldPoint);
@@ -37,6 +40,7 @@ private:
     void pressed(bool down);
 
     Callback _callback;
+    std::function<bool(const cocos2d::Vec2&)> _touchArea;
     SpriteTouchEffect _effect = SpriteTouchEffect::None;
     bool _pressed = false;
     float _restScale = 1.0f;

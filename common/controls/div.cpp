@@ -1,13 +1,34 @@
 #include "controls/div.h"
 
+#include <cmath>
+
 #include "2d/Sprite.h"
 #include "base/EventDispatcher.h"
 #include "base/EventListenerTouch.h"
 #include "base/Touch.h"
 #include "dom/DomUtils.h"
+#include "ui/UIScrollView.h"
 
 namespace QvApp {
 namespace Controls {
+
+namespace {
+
+using ListDirection = cocos2d::ui::ScrollView::Direction;
+
+// How far a finger moves along a list before its touch is a scroll rather than a tap: the slop the
+// engine's lists give their own items (a twentieth of an inch at 160 points per inch).
+constexpr float kScrollSlop = 8.0f;
+
+// The direction of the nearest scrolling list that holds the node and takes touches, NONE outside one.
+ListDirection scrollingListAround(const cocos2d::Node* node) {
+    for (const cocos2d::Node* n = node->getParent(); n; n = n->getParent())
+        if (const auto* list = dynamic_cast<const cocos2d::ui::ScrollView*>(n))
+            if (list->isTouchEnabled() && list->getDirection() != ListDirection::NONE) return list->getDirection();
+    return ListDirection::NONE;
+}
+
+}  // namespace
 
 div* div::create() { return create(cocos2d::Size::ZERO); }
 
@@ -152,7 +173,13 @@ void div::onClick(std::function<void()> callback) {
     if (_clickListener) return;
     _clickListener = cocos2d::EventListenerTouchOneByOne::create();
     _clickListener->setSwallowTouches(true);
-    _clickListener->onTouchBegan = [this](cocos2d::Touch* t, cocos2d::Event*) { return handleTouchBegan(t->getLocation()); };
+    _clickListener->onTouchBegan = [this](cocos2d::Touch* t, cocos2d::Event*) {
+        const bool claimed = handleTouchBegan(t->getLocation());
+        // In a list the same touch goes on to the list, which scrolls with it.
+        _clickListener->setSwallowTouches(!claimed || _listDirection == static_cast<int>(ListDirection::NONE));
+        return claimed;
+    };
+    _clickListener->onTouchMoved = [this](cocos2d::Touch* t, cocos2d::Event*) { handleTouchMoved(t->getLocation()); };
     _clickListener->onTouchEnded = [this](cocos2d::Touch* t, cocos2d::Event*) { handleTouchEnded(t->getLocation()); };
     _clickListener->onTouchCancelled = [this](cocos2d::Touch*, cocos2d::Event*) { pressed(false); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(_clickListener, this);
@@ -163,8 +190,19 @@ bool div::handleTouchBegan(const cocos2d::Vec2& p) {
     for (const cocos2d::Node* n = this; n; n = n->getParent())
         if (!n->isVisible()) return false;
     if (!Common::DomUtils::getWorldBoundingBox(this).containsPoint(p)) return false;
+    _listDirection = static_cast<int>(scrollingListAround(this));
+    _touchStart = p;
     pressed(true);
     return true;
+}
+
+void div::handleTouchMoved(const cocos2d::Vec2& p) {
+    if (!_pressed || _listDirection == static_cast<int>(ListDirection::NONE)) return;
+    const cocos2d::Vec2 moved = p - _touchStart;
+    float along = moved.length();
+    if (_listDirection == static_cast<int>(ListDirection::HORIZONTAL)) along = std::fabs(moved.x);
+    if (_listDirection == static_cast<int>(ListDirection::VERTICAL)) along = std::fabs(moved.y);
+    if (along > kScrollSlop) pressed(false);  // a scroll now: the release opens nothing
 }
 
 void div::handleTouchEnded(const cocos2d::Vec2& p) {

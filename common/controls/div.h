@@ -24,6 +24,10 @@ namespace Controls {
 // right edge. Sizes are the children's bounding boxes (scale and anchor included).
 // Touch effects: 0 none, 1 shrink while pressed, 2 dim while pressed, 3 grow while pressed,
 // 4 darken while pressed, 5 pressed image (setImageSrc).
+// Inside a scrolling list (an engine ui::ScrollView that takes touches) a tappable box shares its
+// touch with the list, as the list's own items do: the list follows the finger, and once the finger
+// has moved past a small slop along the list's direction the touch is a scroll and no longer a tap
+// (the box lets go of its press and its release opens nothing). Elsewhere a box keeps its touches.
 class div : public cocos2d::LayerColor {
 public:
     static div* create();
@@ -57,6 +61,7 @@ public:
 
     // The tap as the touch listener sees it (world space); public for hosts and tests.
     bool handleTouchBegan(const cocos2d::Vec2& worldPoint);
+    void handleTouchMoved(const cocos2d::Vec2& worldPoint);
     void handleTouchEnded(const cocos2d::Vec2& worldPoint);
 
 protected:
@@ -77,6 +82,10 @@ protected:
     cocos2d::Sprite* _image = nullptr;
     std::string _normalImage, _pressedImage;
     cocos2d::EventListenerTouchOneByOne* _clickListener = nullptr;
+    // The direction of the scrolling list the pressed touch began in (an engine ScrollView
+    // direction; 0, none, outside a list) and where it began.
+    int _listDirection = 0;
+    cocos2d::Vec2 _touchStart;
 };
 
 }  // namespace Controls

@@ -100,8 +100,10 @@ void ScoreboardLayer::onStarLit(Sprite* star) {
         burst->setDuration(1.0f);
         burst->setPosition(Vec2(star->getContentSize().width / 2, star->getContentSize().height / 2));
         star->addChild(burst, 11);
-    } else {
-        Common::DomEffects::particalExplosion(star);
+    } else if (auto* sparkle = Common::DomEffects::createSparkleAtPosition(
+                   convertToNodeSpace(star->getParent()->convertToWorldSpace(star->getPosition())))) {
+        // The sparkle bursts from the star behind the face, so its bits never cover the stars or the score.
+        addChild(sparkle, FaceZ - 1);
     }
 }
 
@@ -125,17 +127,19 @@ void ScoreboardLayer::showBalloons() {
         content->initWithUri(objects[i]->imagePath.c_str());
         content->setAnchorPoint(Vec2::ZERO);
 
-        // Swallowing: popping a balloon does not also continue the scoreboard.
+        // Swallowing: popping a balloon does not also continue the scoreboard. A balloon rising
+        // behind the face leaves a tap there to the face: the child meant "go on".
         auto* balloon = Controls::TouchableSprite::create(
             [this, selector](Ref*, ui::Widget::TouchEventType) { onBalloonTapped(selector); }, true,
             Controls::SpriteTouchEffect::None);
+        balloon->setTouchArea([this](const Vec2& p) { return !isOnFace(p); });
         if (Texture2D* texture = Director::getInstance()->getTextureCache()->addImage("common/chrome/quiz/balloon.png"))
             balloon->setTexture(texture), balloon->setTextureRect(Rect(Vec2::ZERO, texture->getContentSize()));
         balloon->setCascadeOpacityEnabled(false);
         balloon->setOpacity(0);
         balloon->setPosition(Vec2(origin.x + static_cast<float>(i + 1) * win.width * 0.2f + 55, riseStartY()));
         balloon->addChild(content);
-        addChild(balloon);
+        addChild(balloon, FaceZ - 1);  // rising behind the face
         Common::DomUtils::setSelector(balloon, selector);
         launchBalloon(balloon);
     }

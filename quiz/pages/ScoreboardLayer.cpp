@@ -127,6 +127,14 @@ bool ScoreboardLayer::isNodeTouched(Node* node, const std::vector<Touch*>& touch
     return false;
 }
 
+bool ScoreboardLayer::isOnFace(const Vec2& p) const {
+    for (Node* piece : {static_cast<Node*>(_panel), static_cast<Node*>(_banner), _starRow,
+                        static_cast<Node*>(_praiseLabel), static_cast<Node*>(_scoreLabel),
+                        static_cast<Node*>(_mainNode), static_cast<Node*>(_homeButton)})
+        if (piece && piece->getParent() && Common::DomUtils::getWorldBoundingBox(piece).containsPoint(p)) return true;
+    return false;
+}
+
 void ScoreboardLayer::onTouchesBegan(const std::vector<Touch*>& touches, Event* /*event*/) {
     if (isButtonTheme()) {
         if (isNodeTouched(_mainNode, touches)) {
@@ -198,7 +206,7 @@ void ScoreboardLayer::buildScoreboard(int stars, int score) {
     // Panel.
     auto* panel = LayerColor::create(Color4B(0, 0, 0, 0), PanelWidth, PanelHeight);
     panel->setPosition(Vec2(win.width / 2 - PanelWidth / 2, win.height / 2 - PanelHeight / 2 - 10));
-    addChild(panel, 0);
+    addChild(panel, FaceZ);
     _panel = panel;
 
     Sprite* container = Sprite::create();

@@ -40,6 +40,9 @@ public:
     static constexpr float LightStarsAt = 1.5f;
     static constexpr float BalloonsAt = 2.3f;
     static constexpr float InteractiveAt = 3.3f;
+    // The panel's local z on the layer: the face (banner, stars, praise, score, mascot and buttons)
+    // stands above the balloons and sparkles that celebrate behind it.
+    static constexpr int FaceZ = 1;
 
     // Called as (target->*callback)(scoreboard). A target passes its handler as
     // static_cast<ScoreboardLayer::Callback>(&Target::onNext).
@@ -67,6 +70,10 @@ public:
     void onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
     // Whether any of the touches lies in the node's bounding box (false for a null node).
     bool isNodeTouched(cocos2d::Node* node, const std::vector<cocos2d::Touch*>& touches) const;
+    // Whether the point (world points) lies on the scoreboard's face: the panel, or the banner, star
+    // row, praise, score, main node or home button that reach past it. A tap there is the child's
+    // "go on" (or "home"), never a balloon's.
+    bool isOnFace(const cocos2d::Vec2& worldPoint) const;
 
     // ---- build ----
     void buildScoreboard(int stars, int score);

@@ -347,6 +347,51 @@ def check_home_page(p, store_ids):
     p.audio_id("pages/Curiola.json bgAudio", page["bgAudio"])
 
 
+# A home tile's picture stands in the upper part of its face (the title plaque is below it); a
+# picture that is a flat strip (a dash, a minus, a wavy line) shows the child nothing to name.
+TILE_PICTURE_BOX = (0.12, 0.05, 0.88, 0.57)  # left, top, right, bottom, shares of the tile
+TILE_PICTURE_LEAST_HEIGHT = 0.4  # of its width
+
+
+def tile_picture_ink(path):
+    """The width and height (pixels) of what is drawn on a home tile's face above its plaque, or None:
+    every pixel that is neither the face's colour (a vertical gradient, read left of the picture)
+    nor that colour lit by the face's gloss."""
+    import numpy as np
+    from PIL import Image
+    with Image.open(path) as im:
+        a = np.asarray(im.convert("RGB")).astype(float)
+    h, w, _ = a.shape
+    x0, y0, x1, y1 = (int(TILE_PICTURE_BOX[0] * w), int(TILE_PICTURE_BOX[1] * h), int(TILE_PICTURE_BOX[2] * w),
+                      int(TILE_PICTURE_BOX[3] * h))
+    ya, yb, xs = int(0.35 * h), int(0.55 * h), int(0.07 * w)
+    ca, cb = a[ya, xs], a[yb, xs]
+    face = ca + (cb - ca) * (np.arange(y0, y1)[:, None, None] - ya) / (yb - ya)
+    region = a[y0:y1, x0:x1]
+    room = np.maximum(255 - face, 1)
+    lit = np.clip(((region - face) * room).sum(2, keepdims=True) / (room * room).sum(2, keepdims=True), 0, 0.4)
+    ink = np.abs(region - (face + lit * room)).max(2) > 30
+    rows, cols = np.nonzero(ink)
+    if len(cols) == 0:
+        return None
+    return cols.max() - cols.min() + 1, rows.max() - rows.min() + 1
+
+
+def check_home_tile_pictures(p):
+    """Every home tile shows a picture, one no flatter than TILE_PICTURE_LEAST_HEIGHT."""
+    data = p.json("json/tiles/Curiola_home_tiles.json")
+    for t in list(data["tiles"]) + [t for g in data["groups"] for t in g["tiles"]]:
+        path = os.path.join(p.root, "ipad", t["image"])
+        if not os.path.exists(path):
+            continue  # the home page check names it
+        ink = tile_picture_ink(path)
+        where = "home tile %s (%s)" % (t["id"], t["image"])
+        if ink is None:
+            p.fail(where, "shows no picture above its title")
+        elif ink[1] < TILE_PICTURE_LEAST_HEIGHT * ink[0]:
+            p.fail(where, "its picture is a flat strip %dx%d pixels, not a thing a child can name" % ink)
+
+
 def check_stickers(p):
     data = p.json("json/stickerboard_v2/stickers.json")
     if data["earnedStickers"]:
@@ -1464,7 +1509,7 @@ def main(argv):
         return 2
     p = Pack(argv[0])
     store_ids = {q["id"] for q in p.json("json/quiz/QuizInfoStore.json")["quizList"]}
-    for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids),
+    for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids), check_home_tile_pictures,
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
                  check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
                  check_whole_figures, check_mirrored_figures, check_cut_textures, check_christmas_trees,

@@ -264,6 +264,79 @@ TEST_F(HomeTileStripTest, ChoosingATileKeepsTheListPositionAndOpensTheTile) {
     }
 }
 
+// A finger on a tile of any strip: dragged along the strip, the tiles follow it and nothing opens;
+// a tap opens the tile. The touches go through the event dispatcher as the window sends them.
+TEST_F(HomeTileStripTest, EveryStripFollowsAFingerDraggedFromATileAndATapOpensTheTile) {
+    const char* quizzes[] = {"ColorTheObjects", "CountItem",    "MemoryGame", "OddOneOut",  "HopQuiz",
+                             "BingoQuiz",       "TickTockQuiz", "SortItOut",  "HiddenItems"};
+    std::vector<std::string> opened;
+    for (const char* quiz : quizzes) {
+        const std::string uri = std::string("appprotocol://hometest/?q1=") + quiz;
+        Common::ProtocolHandler::getInstance()->registerwithProtocolHandler(uri, [&opened, uri](std::string) {
+            opened.push_back(uri);
+            return true;
+        });
+    }
+    cocos2d::Touch* finger = new cocos2d::Touch();
+    auto send = [finger](cocos2d::EventTouch::EventCode code, const Vec2& at) {
+        const Vec2 view = cocos2d::Director::getInstance()->convertToUI(at);
+        finger->setTouchInfo(0, view.x, view.y);
+        cocos2d::EventTouch event;
+        event.setEventCode(code);
+        event.setTouches({finger});
+        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+    };
+    auto centreOf = [](cocos2d::Node* n) {
+        return n->convertToWorldSpace(Vec2(n->getContentSize().width / 2, n->getContentSize().height / 2));
+    };
+    for (const char* key : kStripKeys) {
+        SCOPED_TRACE(key);
+        opened.clear();
+        Services::AppManager::get()->homeListScrollPercent = 0.0f;
+        Schema::TileDataSchema data;
+        for (const char* quiz : quizzes) addTile(data, quiz);
+        HomeTilesListViewBlock* block = strip(key, &data);
+        ListView* list = listOf(block);
+        ASSERT_NE(list, nullptr);
+        step(60);  // the strip settles where it opens
+        const float viewLeft = list->convertToWorldSpace(Vec2::ZERO).x;
+        const float viewWidth = list->getContentSize().width;
+        auto inView = [&](cocos2d::Node* tile) {
+            const float x = centreOf(tile).x;
+            return x > viewLeft + viewWidth / 4 && x < viewLeft + 3 * viewWidth / 4;
+        };
+        const std::vector<cocos2d::Node*> tiles = tileButtons(block);
+        auto first = std::find_if(tiles.begin(), tiles.end(), inView);
+        ASSERT_NE(first, tiles.end()) << "no tile in the middle of the strip";
+        cocos2d::Node* tile = *first;
+
+        const Vec2 start = centreOf(tile);
+        send(cocos2d::EventTouch::EventCode::BEGAN, start);
+        for (int i = 1; i <= 15; ++i) {
+            send(cocos2d::EventTouch::EventCode::MOVED, start - Vec2(10.0f * i, 0));
+            step();
+        }
+        // About the finger's way: the strips that open a little before their first piece come back
+        // to it on the first move.
+        EXPECT_NEAR(centreOf(tile).x, start.x - 150.0f, 8.0f) << "the strip did not follow the finger";
+        send(cocos2d::EventTouch::EventCode::ENDED, start - Vec2(150.0f, 0));
+        step();
+        EXPECT_TRUE(opened.empty()) << "the drag opened " << opened.front();
+
+        auto shown = std::find_if(tiles.begin(), tiles.end(), inView);
+        ASSERT_NE(shown, tiles.end());
+        const Vec2 at = centreOf(*shown);
+        send(cocos2d::EventTouch::EventCode::BEGAN, at);
+        send(cocos2d::EventTouch::EventCode::ENDED, at);
+        const auto* record = static_cast<Schema::SmallTileTemplateV2Schema*>(
+            Common::DomUtils::getData(*shown, "SmallTileTemplateV2Schema"));
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(opened, std::vector<std::string>{record->uri}) << "a tap on the tile did not open it";
+        scene->removeAllChildren();
+    }
+    finger->release();
+}
+
 TEST_F(HomeTileStripTest, OnlyTheEndOfASelectionStoresThePosition) {
     Schema::TileDataSchema data;
     for (const char* quiz : {"ColorTheObjects", "CountItem", "MemoryGame", "OddOneOut", "HopQuiz", "BingoQuiz",

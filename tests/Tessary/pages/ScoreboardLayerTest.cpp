@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,70 @@ TEST_F(ScoreboardLayerTest, BalloonsRiseForeverAndRestartWhenPopped) {
         EXPECT_EQ(b->getParent(), board);
         EXPECT_GT(b->getNumberOfRunningActions(), 0u);
     }
+}
+
+// Whether `first` is drawn before `second` (so under it where they meet): the scene walked in the
+// engine's order, children below z 0, the node, the other children.
+bool drawnBefore(Node* first, Node* second) {
+    int index = 0, a = -1, b = -1;
+    std::function<void(Node*)> visit = [&](Node* node) {
+        node->sortAllChildren();
+        const auto& children = node->getChildren();
+        size_t i = 0;
+        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visit(children[i]);
+        if (node == first) a = index;
+        if (node == second) b = index;
+        ++index;
+        for (; i < children.size(); ++i) visit(children[i]);
+    };
+    visit(Director::getInstance()->getRunningScene());
+    return a >= 0 && b >= 0 && a < b;
+}
+
+// The balloons rise behind the face: the stars and the score are drawn over a balloon passing behind
+// them, and a tap on the score then goes on. Away from the face a tap on a balloon pops it (it starts
+// again from below) and the board stays.
+TEST_F(ScoreboardLayerTest, BalloonsRiseBehindTheFaceAndPopOnlyAwayFromIt) {
+    ScoreboardLayer* board = show(3, 75, "scoreboard_5");
+    frames(3.4f);
+    ASSERT_TRUE(board->isInteractive());
+    Label* score = board->getScoreLabel();
+    ASSERT_NE(score, nullptr);
+    const Vec2 scoreAt = worldCentre(score);
+    std::vector<Node*> balloons;
+    for (const char* s : {"balloon_1", "balloon_2", "balloon_3"}) balloons.push_back(DomUtils::querySelector(board, s));
+    for (Node* b : balloons) ASSERT_NE(b, nullptr);
+    auto over = [](Node* b, const Vec2& p) { return DomUtils::getWorldBoundingBox(b).containsPoint(p); };
+
+    // A balloon away from the face, whole on the screen: tapped, it pops.
+    const Size win = Director::getInstance()->getWinSize();
+    Node* away = nullptr;
+    for (int f = 0; f < 15 * 60 && !away; ++f) {
+        for (Node* b : balloons) {
+            const Rect box = DomUtils::getWorldBoundingBox(b);
+            if (box.getMinY() > 0 && box.getMaxY() < win.height && !board->isOnFace(worldCentre(b))) away = b;
+        }
+        if (!away) frames(1.0f / 60);
+    }
+    ASSERT_NE(away, nullptr) << "no balloon rose clear of the face";
+    tapAt(worldCentre(away));
+    EXPECT_LT(DomUtils::getWorldBoundingBox(away).getMaxY(), 0.0f) << "the balloon did not pop";
+    EXPECT_EQ(target->calls, 0) << "popping a balloon went on";
+
+    // A balloon behind the score.
+    Node* behind = nullptr;
+    for (int f = 0; f < 15 * 60 && !behind; ++f) {
+        for (Node* b : balloons)
+            if (over(b, scoreAt)) behind = b;
+        if (!behind) frames(1.0f / 60);
+    }
+    ASSERT_NE(behind, nullptr) << "no balloon rose past the score";
+    EXPECT_TRUE(drawnBefore(behind, score)) << "the balloon covers the score";
+    for (Sprite* star : board->getLitStarSprites()) EXPECT_TRUE(drawnBefore(behind, star)) << "the balloon covers a star";
+    const float y = behind->getPositionY();
+    tapAt(scoreAt);
+    EXPECT_EQ(target->calls, 1) << "a tap on the score did not go on";
+    EXPECT_FLOAT_EQ(behind->getPositionY(), y) << "the tap popped the balloon behind the score";
 }
 
 }  // namespace
