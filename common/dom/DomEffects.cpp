@@ -125,8 +125,8 @@ cocos2d::ParticleSystem* DomEffects::createSparkleAtPosition(const cocos2d::Vec2
     p->setPosition(position);
     p->setDuration(0.3f);
     p->setAutoRemoveOnFinish(true);
-    // A sparkle glints where it is made: short-lived bright stars that fade within a finger's
-    // reach or so, never the explosion's slow dark blobs drifting over the whole screen.
+    // A sparkle glints where it is made: short-lived golden stars (seen on a light sky as on a
+    // dark one) that fade within a finger's reach or so, never the explosion's slow dark blobs drifting over the whole screen.
     p->setLife(0.45f);
     p->setLifeVar(0.15f);
     p->setSpeed(90.0f);
@@ -140,7 +140,7 @@ cocos2d::ParticleSystem* DomEffects::createSparkleAtPosition(const cocos2d::Vec2
     p->setEndColorVar(cocos2d::Color4F(0.0f, 0.0f, 0.0f, 0.0f));
     if (auto* texture = cocos2d::Director::getInstance()->getTextureCache()->addImage(kSparkleTexture))
         p->setTexture(texture);
-    p->setBlendAdditive(true);
+    p->setBlendAdditive(false);
     return p;
 }
 
