@@ -10,9 +10,11 @@
 #include "2d/LayerColor.h"
 #include "2d/ParticleExamples.h"
 #include "2d/Sprite.h"
+#include "base/Director.h"
 #include "dom/BackgroundEdges.h"
 #include "dom/DomUtils.h"
 #include "dom/SceneNodeMaker.h"
+#include "renderer/TextureCache.h"
 #include "utils/Url.h"
 #include "utils/Utilities.h"
 
@@ -20,6 +22,8 @@ namespace QvApp {
 namespace Common {
 
 namespace {
+
+const char* const kSparkleTexture = "common/chrome/app/star_sparkle.png";
 SceneNodeMaker sceneNodeMaker = nullptr;
 
 enum EffectTag { kPendulumTag = 0x7e01, kBoxTag, kPulseTag, kUpDownTag, kFloatTag, kToAndFroTag, kGlowTag };
@@ -121,6 +125,22 @@ cocos2d::ParticleSystem* DomEffects::createSparkleAtPosition(const cocos2d::Vec2
     p->setPosition(position);
     p->setDuration(0.3f);
     p->setAutoRemoveOnFinish(true);
+    // A sparkle glints where it is made: short-lived golden stars (seen on a light sky as on a
+    // dark one) that fade within a finger's reach or so, never the explosion's slow dark blobs drifting over the whole screen.
+    p->setLife(0.45f);
+    p->setLifeVar(0.15f);
+    p->setSpeed(90.0f);
+    p->setSpeedVar(30.0f);
+    p->setStartSize(12.0f);
+    p->setStartSizeVar(4.0f);
+    p->setEndSize(4.0f);
+    p->setStartColor(cocos2d::Color4F(1.0f, 0.9f, 0.45f, 1.0f));
+    p->setStartColorVar(cocos2d::Color4F(0.0f, 0.1f, 0.3f, 0.0f));
+    p->setEndColor(cocos2d::Color4F(1.0f, 1.0f, 1.0f, 0.0f));
+    p->setEndColorVar(cocos2d::Color4F(0.0f, 0.0f, 0.0f, 0.0f));
+    if (auto* texture = cocos2d::Director::getInstance()->getTextureCache()->addImage(kSparkleTexture))
+        p->setTexture(texture);
+    p->setBlendAdditive(false);
     return p;
 }
 

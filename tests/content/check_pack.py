@@ -1503,6 +1503,81 @@ def check_grape_vine(p):
                "(at most %d)" % (reach, VINE_REACH))
 
 
+# The quizzes that ask a child to count pictures: each picture they count must show one thing.
+COUNTING_QUIZ_FILES = ("PuzzleManiaQuiz", "CountComparisonQuiz", "NumberFunQuiz", "AdditionSubtractionQuiz",
+                       "AquariumNumberAddQuiz", "BalanceQuiz", "MathsAddSubtractQuiz", "MathsGreaterLessQuiz",
+                       "MathsMatchCountQuiz", "NumberCountQuiz", "CountingItemsQuiz")
+
+
+def counted_pictures(p):
+    """The pictures the counting quizzes count, each with the quiz and set that count it: the objects
+    of a set's catalogue set (less those it leaves out, or only those it names), the objects a set
+    lists, a set's numbered frames, and the counted objects of a set's scene."""
+    out = {}
+    for name in COUNTING_QUIZ_FILES:
+        data = p.json("json/quiz/%s.json" % name)
+        for qs in data.get("sets", []):
+            where = "%s set %s" % (name, qs.get("id", "?"))
+            src = qs.get("objectSrc", "")
+            ids = []
+            if src.startswith("realworld_set_") and src[len("realworld_set_"):] in p.sets:
+                ids = list(p.sets[src[len("realworld_set_"):]]["objects"])
+                if qs.get("includeObjectIds"):
+                    ids = [i for i in ids if i in qs["includeObjectIds"]]
+                ids = [i for i in ids if i not in qs.get("excludeObjectIds", [])]
+            ids += [o["objectId"] for o in qs.get("objects", []) if "objectId" in o]
+            for oid in ids:
+                if oid in p.objects:
+                    out.setdefault(p.objects[oid]["imagePath"], where)
+            if "{0}" in src and src.endswith(".png"):
+                out.setdefault(src.replace("{0}", "1"), where)
+            if src in p.scenes and qs.get("customKey1"):
+                for o in p.scenes[src]["objects"]:
+                    if qs["customKey1"] in o["id"]:
+                        out.setdefault(o["imagePath"], where)
+    return out
+
+
+def ink_parts(mask):
+    """The sizes of the 8-connected parts of a boolean numpy mask, largest first."""
+    import numpy as np
+    seen = np.zeros(mask.shape, bool)
+    h, w = mask.shape
+    sizes = []
+    for y0, x0 in zip(*np.nonzero(mask)):
+        if seen[y0, x0]:
+            continue
+        seen[y0, x0] = True
+        stack, n = [(y0, x0)], 0
+        while stack:
+            y, x = stack.pop()
+            n += 1
+            for yy in (y - 1, y, y + 1):
+                for xx in (x - 1, x, x + 1):
+                    if 0 <= yy < h and 0 <= xx < w and mask[yy, xx] and not seen[yy, xx]:
+                        seen[yy, xx] = True
+                        stack.append((yy, xx))
+        sizes.append(n)
+    return sorted(sizes, reverse=True)
+
+
+def check_counted_pictures(p):
+    """A picture a child counts as one shows one thing: its ink is one connected body (small bits such
+    as a whale's spout aside), never several things standing apart."""
+    from PIL import Image
+    import numpy as np
+    for rel, where in sorted(counted_pictures(p).items()):
+        full = os.path.join(p.root, "ipad", rel)
+        if not os.path.exists(full):
+            continue
+        with Image.open(full) as im:
+            alpha = im.convert("RGBA").getchannel("A").point(lambda a: 255 if a > 128 else 0)
+        parts = ink_parts(np.array(alpha) > 0)
+        if not parts or parts[0] < 0.9 * sum(parts):
+            p.fail("counted picture " + rel, "(%s) is not one body: its largest part is %d of %d inked pixels"
+                   % (where, parts[0] if parts else 0, sum(parts)))
+
+
 def main(argv):
     if len(argv) != 1:
         print(__doc__)
@@ -1513,7 +1588,7 @@ def main(argv):
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
                  check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
                  check_whole_figures, check_mirrored_figures, check_cut_textures, check_christmas_trees,
-                 check_named_shapes, check_tiling_strips, check_grape_vine):
+                 check_named_shapes, check_tiling_strips, check_grape_vine, check_counted_pictures):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

@@ -1,6 +1,7 @@
 #include "games/matching/SequenceCrawlQuiz.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "2d/ActionInterval.h"
@@ -36,6 +37,42 @@ const char* const kTail = "common/chrome/quiz/caterpillar_tail.png";
 
 SequenceCrawlQuiz* SequenceCrawlQuiz::create() { return createQuizLayer<SequenceCrawlQuiz>(); }
 
+float SequenceCrawlQuiz::colourDistance(const std::string& a, const std::string& b) {
+    const Color3B x = Utilities::parseHexColor(a);
+    const Color3B y = Utilities::parseHexColor(b);
+    const float dr = static_cast<float>(x.r) - y.r, dg = static_cast<float>(x.g) - y.g, db = static_cast<float>(x.b) - y.b;
+    return std::sqrt(dr * dr + dg * dg + db * db);
+}
+
+std::vector<std::string> SequenceCrawlQuiz::segmentColours(const std::vector<std::string>& objectColours,
+                                                           const std::vector<std::string>& colours) {
+    std::vector<std::string> chosen;
+    if (colours.empty()) return chosen;
+    std::vector<bool> taken(colours.size(), false);
+    for (const std::string& own : objectColours) {
+        if (std::find(taken.begin(), taken.end(), false) == taken.end()) taken.assign(colours.size(), false);
+        size_t pick = colours.size();
+        float farthest = -1.0f;
+        size_t farthestIndex = colours.size();
+        for (size_t c = 0; c < colours.size(); ++c) {
+            if (taken[c]) continue;
+            const float distance = own.empty() ? LeastColourDistance : colourDistance(own, colours[c]);
+            if (distance >= LeastColourDistance) {
+                pick = c;
+                break;
+            }
+            if (distance > farthest) {
+                farthest = distance;
+                farthestIndex = c;
+            }
+        }
+        if (pick == colours.size()) pick = farthestIndex;
+        taken[pick] = true;
+        chosen.push_back(colours[pick]);
+    }
+    return chosen;
+}
+
 Schema::AttributeQuizSchema* SequenceCrawlQuiz::getData() {
     PlaySetChoice choice;
     choice.fullBleed = true;
@@ -69,6 +106,15 @@ void SequenceCrawlQuiz::createCaterpillar(Schema::AttributeQuizSchema* quiz,
     std::vector<std::string> colours = Controls::ColorPicker::getInstance()->getRandUISafeColorList();
     colours.erase(std::remove(colours.begin(), colours.end(), Controls::ColorPicker::YELLOW), colours.end());
     std::shuffle(colours.begin(), colours.end(), Utilities::getRandomGenerator());
+    // Each segment's colour stands apart from its object's, so the object stays readable on it.
+    std::vector<std::string> objectColours;
+    for (size_t i = 0; i + 1 < cells.size() && i < sequence.size(); ++i) {
+        const Schema::RealWorldObjectSchema* object = sequence[i];
+        objectColours.push_back(!object->colorCode.empty()   ? object->colorCode
+                                : !object->colorName.empty() ? Controls::ColorPicker::getInstance()->getColorCode(object->colorName)
+                                                             : std::string());
+    }
+    colours = segmentColours(objectColours, colours);
     const std::string bodyImage = objectStore->getObject(kBody)->imagePath;
     auto* loader = Common::ResourceLoader::getInstance();
 
@@ -80,7 +126,7 @@ void SequenceCrawlQuiz::createCaterpillar(Schema::AttributeQuizSchema* quiz,
         body->isClickable = false;
         body->raisesWhileDragging = false;
         body->objectId = name;
-        if (!colours.empty()) body->color = Utilities::parseHexColor(colours[i % colours.size()]);
+        if (i < colours.size()) body->color = Utilities::parseHexColor(colours[i]);
         body->selector = Matching::Caterpillar::BodyPartSelector;
         body->touchEndAudio = loader->getAudio(name);
         body->idleEffect = 2;

@@ -28,6 +28,17 @@ public:
 
     static constexpr int SegmentCount = 6;  // five body segments and the face's cell
     static constexpr int GapCount = 2;
+    // How far apart (in RGB steps) a segment's colour keeps from its object's own colour.
+    static constexpr float LeastColourDistance = 150.0f;
+
+    // The segments' colours, one per object colour (a hex code, "" when the object's colour is not
+    // known), taken in the order of `colours`: each segment takes the first colour not yet taken
+    // that keeps LeastColourDistance from its object's colour, else the untaken one farthest from
+    // it. A digit drawn in blue never lies on a blue segment. Fewer colours than objects: the
+    // list is used again.
+    static std::vector<std::string> segmentColours(const std::vector<std::string>& objectColours,
+                                                   const std::vector<std::string>& colours);
+    static float colourDistance(const std::string& a, const std::string& b);
 
 private:
     void createLayout();

@@ -140,9 +140,12 @@ void HiddenItemsQuizLayer::loadView(Schema::AttributeQuizSchema* quiz) {
 void HiddenItemsQuizLayer::onSolutionSpriteClicked(cocos2d::Node* node) {
     auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(node);
     cocos2d::Node* panelPicture = sprite ? sprite->boundHole : nullptr;
-    // Found: done, counted, and no longer tappable.
-    AttributeBasedQuizLayer::onSolutionSpriteClicked(node);
-    if (sprite) sprite->clickable = false;
+    // Found: finding counts no right answer (the score is the time's alone), and a found object
+    // takes no further tap, so tapping it again is no wrong answer either.
+    if (sprite) {
+        sprite->done = true;
+        sprite->clickable = false;
+    }
     showSparkle(node);
     Common::DomEffects::wrapNodeWithRectangle(node, "D80073", 255);
     if (panelPicture) {

@@ -3,8 +3,8 @@
 // Hidden items: a composed scene fills the quiz area beside a white panel on the right that shows
 // up to three of the scene's objects. The child finds each in the scene and taps it: it sparkles,
 // gets a pink frame and a dot, is done and takes no further tap; its panel picture darkens and gets
-// a black frame. A tap on another object is a wrong attempt. The last one found ends the quiz. The
-// quiz reads its own quiz file, "HiddenItemsQuiz".
+// a black frame. Finding counts no right answer; a tap on another object is a wrong attempt. The
+// last one found ends the quiz. The quiz reads its own quiz file, "HiddenItemsQuiz".
 
 #include <list>
 #include <memory>

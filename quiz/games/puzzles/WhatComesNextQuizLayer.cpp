@@ -150,5 +150,7 @@ void WhatComesNextQuizLayer::endSpriteMoveActionToHole(cocos2d::Node* node) {
     AttributeBasedQuizLayer::endSpriteMoveActionToHole(node);
 }
 
+void WhatComesNextQuizLayer::onSolutionSpriteClicked(cocos2d::Node*) {}
+
 }  // namespace Quiz
 }  // namespace QvApp

@@ -3,7 +3,8 @@
 // What comes next: a row of five framed cells shows a repeating pattern of pictures (A A A A A or
 // A B A B A); one cell holds a black question mark instead. A dark panel on the right holds three
 // picture options; the child drags the one that belongs under the question mark onto it. The
-// question mark fades, the answer counts and the quiz ends. A distractor dropped on a cell is one
+// question mark fades and the quiz ends; placing the answer counts no right answer (the score is
+// the time's and the misses'). A distractor dropped on a cell is one
 // wrong attempt and goes back. The quiz reads its own quiz file, "WhatComesNextQuiz", whose set
 // names a catalogue set of at least five objects.
 
@@ -47,6 +48,8 @@ public:
     // plays the wrong sound once.
     void onIncorrectSpriteDrop(cocos2d::Node* node) override;
     void endSpriteMoveActionToHole(cocos2d::Node* node) override;
+    // The answer placed on the gap: no right answer is counted and the option is not marked done.
+    void onSolutionSpriteClicked(cocos2d::Node* node) override;
 
     // The pattern of n items repeating the first d of the shuffled objects (d drawn from 1 to
     // n / 2) and the first k shuffled objects as options; with fewer than n objects the objects as

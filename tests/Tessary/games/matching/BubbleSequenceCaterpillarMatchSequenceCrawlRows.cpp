@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "../ScreenPixels.h"
 #include "MatchingPlay.h"
@@ -46,18 +48,45 @@ void expectTheCelebrationBeforeTheScore(GameSession& s, const std::string& quiz)
     s.skipWaiting(7.0f);
 }
 
+// Every segment in `shown` shows its object readably: in the middle of the segment, where the object
+// lies, enough pixels stand well apart from the segment's own colour (the object's outline, white,
+// is not counted: a digit of the segment's colour shows as an outline only).
+void expectTheObjectsStandOut(GameSession& s, const std::vector<cocos2d::Node*>& shown, const std::string& name) {
+    ScreenPixels screen;
+    ASSERT_TRUE(screen.capture(s, kFamily, name));
+    for (cocos2d::Node* segment : shown) {
+        const cocos2d::Vec2 centre = ScreenPixels::pixelOf(GameSession::centreOf(segment));
+        const float r = segment->getBoundingBox().size.height / 2 * ScreenPixels::pixelsPerPoint();
+        const cocos2d::Color4B own = screen.at(static_cast<int>(centre.x), static_cast<int>(centre.y + 0.6f * r));
+        int apart = 0, all = 0;
+        for (int y = static_cast<int>(centre.y - 0.3f * r); y <= static_cast<int>(centre.y + 0.3f * r); ++y)
+            for (int x = static_cast<int>(centre.x - 0.3f * r); x <= static_cast<int>(centre.x + 0.3f * r); ++x) {
+                const cocos2d::Color4B p = screen.at(x, y);
+                ++all;
+                if (std::min({p.r, p.g, p.b}) > 200) continue;  // the white outline
+                const int dr = p.r - own.r, dg = p.g - own.g, db = p.b - own.b;
+                if (dr * dr + dg * dg + db * db >= 100 * 100) ++apart;
+            }
+        EXPECT_GE(apart, all / 12) << "the object on the segment at (" << centre.x << ", " << centre.y
+                                   << ") melts into the segment's colour (" << int(own.r) << ", " << int(own.g)
+                                   << ", " << int(own.b) << ")";
+    }
+}
+
 void tapTheEmptySegments(GameSession& s) {
     ASSERT_NE(s.waitForNode(".caterpillarBodyPart"), nullptr);
     auto parts = s.findAll(".caterpillarBodyPart");
     ASSERT_EQ(parts.size(), 5u);
-    s.screenshot(kFamily, "SequenceCrawlQuiz_caterpillar");
-    std::vector<cocos2d::Node*> empty;
+    std::vector<cocos2d::Node*> empty, shown;
     std::copy_if(parts.begin(), parts.end(), std::back_inserter(empty), isEmptySegment);
+    std::remove_copy_if(parts.begin(), parts.end(), std::back_inserter(shown), isEmptySegment);
     ASSERT_EQ(empty.size(), 2u) << "two hidden objects";
-    for (cocos2d::Node* segment : empty) {
-        ASSERT_TRUE(s.tapNode(segment));
-        s.skipWaiting(1.0f);
-    }
+    expectTheObjectsStandOut(s, shown, "SequenceCrawlQuiz_caterpillar");
+    ASSERT_TRUE(s.tapNode(empty[0]));
+    s.skipWaiting(1.0f);
+    expectTheObjectsStandOut(s, {empty[0]}, "SequenceCrawlQuiz_oneFilled");
+    ASSERT_TRUE(s.tapNode(empty[1]));
+    s.skipWaiting(1.0f);
     expectTheCelebrationBeforeTheScore(s, "SequenceCrawlQuiz");
 }
 

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "games/matching/SequenceCrawlQuiz.h"
 #include "games/matching/SequenceRounds.h"
 #include "games/matching/TickTockQuiz.h"
 #include "schema/RealWorldObjectSchema.h"
@@ -60,6 +62,34 @@ TEST(SequenceGaps, AreDistinctAndInsideTheRow) {
         for (int g : gaps) EXPECT_TRUE(g >= 0 && g < 5) << g << ": the face's cell or past the row";
     }
     EXPECT_EQ(QvApp::Quiz::Matching::chooseGaps(3, 2).size(), 2u) << "no more gaps than slots";
+}
+
+// Each caterpillar segment's colour stands apart from its object's: whatever order the colours were
+// shuffled into, a run of five digits (drawn in five colours in turn) never lies on a segment of
+// its own colour, and no two segments share a colour.
+TEST(SequenceCrawlColours, EverySegmentStandsApartFromItsObject) {
+    using QvApp::Quiz::SequenceCrawlQuiz;
+    const std::vector<std::string> digits = {"3a86ff", "ef476f", "3bb273", "ff9f1c", "8e5cf7"};
+    std::vector<std::string> colours = {"1e64ff", "ff2020", "ff8c00", "54ff32", "8a2be2", "ff07ff", "40e0d0", "ffd700"};
+    std::sort(colours.begin(), colours.end());
+    int orders = 0;
+    do {
+        for (size_t start = 0; start < digits.size(); ++start) {
+            std::vector<std::string> run;
+            for (size_t i = 0; i < 5; ++i) run.push_back(digits[(start + i) % digits.size()]);
+            const std::vector<std::string> chosen = SequenceCrawlQuiz::segmentColours(run, colours);
+            ASSERT_EQ(chosen.size(), run.size());
+            EXPECT_EQ(std::set<std::string>(chosen.begin(), chosen.end()).size(), chosen.size());
+            for (size_t i = 0; i < run.size(); ++i)
+                ASSERT_GE(SequenceCrawlQuiz::colourDistance(chosen[i], run[i]), SequenceCrawlQuiz::LeastColourDistance)
+                    << "digit colour " << run[i] << " on segment " << chosen[i];
+        }
+        ++orders;
+    } while (std::next_permutation(colours.begin(), colours.end()));
+    EXPECT_EQ(orders, 40320) << "every order of the eight colours";
+    // An object of no known colour takes the colours in their order.
+    EXPECT_EQ(SequenceCrawlQuiz::segmentColours({"", ""}, {"ff2020", "1e64ff"}),
+              (std::vector<std::string>{"ff2020", "1e64ff"}));
 }
 
 TEST(TickTockLayout, TheClocksStandOnTheQuizAreaFromItsOrigin) {

@@ -2,10 +2,13 @@
 // cannot play: a later dot touched first, a touch the system cancels mid-drag, pictures without
 // enough dots and sets without objects.
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "../ScreenPixels.h"
 #include "DotsPlay.h"
 #include "OneHarnessPerProcess.h"
 #include "PuzzleSteps.h"
@@ -82,6 +85,46 @@ TEST_P(DotTouches, ACancelledDragEndsAsALiftedFinger) {
     // The dot quizzes end with the picture; the others go on to their letter or colours.
     if (GetParam() == "ConnectTheDots" || GetParam() == "ConnectTheDotsV2") {
         EXPECT_TRUE(s.waitForStoredScore(GetParam()));
+    }
+}
+
+// A joined dot sparkles where the line reached it; nothing of the sparkle spreads over the rest of
+// the window (no dark blobs drifting over the sky).
+TEST(DotSparkle, StaysNearTheDotsItCelebrates) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s(seededQuizLink("ConnectTheDots"));
+    ASSERT_TRUE(openedAndSettled(s, "ConnectTheDots"));
+    const std::vector<cocos2d::Node*> dots = dotsInLabelOrder(s);
+    ASSERT_GE(dots.size(), 3u);
+    ASSERT_TRUE(s.tapNode(dots[0]));
+    s.wait(0.5f);
+    ScreenPixels before;
+    ASSERT_TRUE(before.capture(s, "puzzles", "ConnectTheDots_beforeSparkle"));
+    ASSERT_TRUE(s.tracePath(strokeThrough({dots[0], dots[1]}, 0.75f * GameSession::kFingerWidth), 1, dots[0]));
+    ASSERT_EQ(dotQuiz(s)->dotTrail().waitingDots().size(), dots.size() - 2) << "the second dot is joined";
+    // Near is within three fingers of the line from the first dot to the second, and of the third
+    // dot, which pulses now.
+    const float near = 3 * GameSession::kFingerWidth * ScreenPixels::pixelsPerPoint();
+    const cocos2d::Vec2 a = ScreenPixels::pixelOf(GameSession::centreOf(dots[0]));
+    const cocos2d::Vec2 b = ScreenPixels::pixelOf(GameSession::centreOf(dots[1]));
+    const cocos2d::Vec2 c = ScreenPixels::pixelOf(GameSession::centreOf(dots[2]));
+    auto isNear = [&](const cocos2d::Vec2& p) {
+        const cocos2d::Vec2 ab = b - a;
+        const float t = ab.lengthSquared() > 0 ? std::clamp((p - a).dot(ab) / ab.lengthSquared(), 0.0f, 1.0f) : 0.0f;
+        return p.distance(a + ab * t) < near || p.distance(c) < near;
+    };
+    for (int shot = 1; shot <= 3; ++shot) {
+        s.wait(1.0f);
+        ScreenPixels after;
+        ASSERT_TRUE(after.capture(s, "puzzles", "ConnectTheDots_afterSparkle"));
+        int changed = 0;
+        for (int y = 0; y < after.height(); y += 3)
+            for (int x = 0; x < after.width(); x += 3) {
+                if (isNear(cocos2d::Vec2(static_cast<float>(x), static_cast<float>(y)))) continue;
+                const cocos2d::Color4B p = before.at(x, y), q = after.at(x, y);
+                if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60) ++changed;
+            }
+        EXPECT_EQ(changed, 0) << shot << " s after the dot: pixels away from the dots changed";
     }
 }
 

@@ -7,7 +7,7 @@
 namespace curiola::games {
 
 std::vector<QuizPlay> hiddenItemsOddItemsSpotDifferencesRows() {
-    return {QuizPlay("HiddenItems", "puzzles", solveHiddenItems, 1), QuizPlay("OddItems", "puzzles", solveOddItems, 1),
+    return {uncounted(QuizPlay("HiddenItems", "puzzles", solveHiddenItems, 1)), QuizPlay("OddItems", "puzzles", solveOddItems, 1),
             QuizPlay("SpotDifferences", "puzzles", solveSpotDifferences, 1)};
 }
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "PuzzleSteps.h"
+#include "../ScreenPixels.h"
 #include "framework/AttributeBasedQuizLayer.h"
 #include "framework/AttributeQuizBaseSprite.h"
 #include "games/puzzles/FindFourDifferencesQuizLayer.h"
@@ -180,7 +182,16 @@ void solveTrickyMaze(GameSession& s) {
     ASSERT_NE(maze, nullptr) << "the name opens its class";
     ASSERT_NE(maze->getFigure(), nullptr);
     expectClearOfTheButtons(s, {maze->getFigure(), maze->getLetter()}, "the figure or the letter");
-    EXPECT_TRUE(s.screenshot("puzzles", "TrickyMaze_maze"));
+    ScreenPixels screen;
+    ASSERT_TRUE(screen.capture(s, "puzzles", "TrickyMaze_maze"));
+    // The themed ground reaches the window's top edge as it is: no band of another shade along it.
+    for (int k = 1; k <= 9; ++k) {
+        const int x = screen.width() * k / 10;
+        const cocos2d::Color4B top = screen.at(x, 1);
+        const cocos2d::Color4B below = screen.at(x, screen.height() / 25);
+        EXPECT_LT(std::abs(top.r - below.r) + std::abs(top.g - below.g) + std::abs(top.b - below.b), 12)
+            << "column " << x << ": the top edge differs from the ground below it";
+    }
     const std::vector<int> walk = depthFirstWalk(*maze);
     ASSERT_EQ(walk.back(), maze->getColumns() - 1) << "the walk reaches the exit";
     ASSERT_TRUE(walkTheFigure(s, *maze, walk));

@@ -150,12 +150,19 @@ INSTANTIATE_TEST_SUITE_P(Puzzles, HuntMisses,
 
 // ---- a found object takes no second tap
 
-class HuntFoundOnce : public ::testing::TestWithParam<std::string> {};
+struct FoundOnce {
+    std::string quiz;
+    bool findCounts;  // a find counts a right answer (else finding counts none)
+};
+
+void PrintTo(const FoundOnce& row, std::ostream* os) { *os << row.quiz; }
+
+class HuntFoundOnce : public ::testing::TestWithParam<FoundOnce> {};
 
 TEST_P(HuntFoundOnce, AFoundObjectIgnoresASecondTap) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
-    GameSession s(seededQuizLink(GetParam()));
-    ASSERT_TRUE(openedAndSettled(s, GetParam()));
+    GameSession s(seededQuizLink(GetParam().quiz));
+    ASSERT_TRUE(openedAndSettled(s, GetParam().quiz));
     AttributeBasedQuizLayer* quiz = attributeQuiz(s);
     ASSERT_NE(quiz, nullptr);
     cocos2d::Node* found = nullptr;
@@ -169,7 +176,10 @@ TEST_P(HuntFoundOnce, AFoundObjectIgnoresASecondTap) {
     ASSERT_TRUE(s.tapAt(p, found));
     s.skipWaiting(0.5f);
     const int correct = quiz->getCorrectAttempts();
-    EXPECT_GE(correct, 1) << "a found object counts";
+    if (GetParam().findCounts)
+        EXPECT_GE(correct, 1) << "a found object counts";
+    else
+        EXPECT_EQ(correct, 0) << "finding counts no right answer";
     EXPECT_FALSE(isPending(s, found));
     // The same place again: nothing more is counted, right or wrong.
     s.clearSounds();
@@ -180,8 +190,10 @@ TEST_P(HuntFoundOnce, AFoundObjectIgnoresASecondTap) {
     EXPECT_FALSE(s.soundAskedFor("negative_ding_3"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Puzzles, HuntFoundOnce, ::testing::Values("OddItems", "HiddenItems", "SpotDifferences"),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Puzzles, HuntFoundOnce,
+                         ::testing::Values(FoundOnce{"OddItems", true}, FoundOnce{"HiddenItems", false},
+                                           FoundOnce{"SpotDifferences", true}),
+                         [](const ::testing::TestParamInfo<FoundOnce>& info) { return info.param.quiz; });
 
 // ---- spot the differences
 

@@ -8,7 +8,7 @@ namespace curiola::games {
 
 std::vector<QuizPlay> missingObjectsWhatComesNextRows() {
     return {QuizPlay("MissingObjects", "puzzles", solveMissingObjects, 1),
-            QuizPlay("WhatComesNext", "puzzles", solveWhatComesNext, 1)};
+            uncounted(QuizPlay("WhatComesNext", "puzzles", solveWhatComesNext, 1))};
 }
 
 }  // namespace curiola::games

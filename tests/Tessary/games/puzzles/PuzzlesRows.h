@@ -19,4 +19,11 @@ std::vector<QuizPlay> hiddenItemsOddItemsSpotDifferencesRows();  // (found by ta
 std::vector<QuizPlay> missingObjectsWhatComesNextRows();  // (finished by a drag)
 std::vector<QuizPlay> memoryGameTrickyMazeRows();  // (scored by time and mismatches)
 
+// A play whose answers count no right attempt (an object found, a pattern finished): its stars
+// come from the time alone.
+inline QuizPlay uncounted(QuizPlay play) {
+    play.countsAttempts = false;
+    return play;
+}
+
 }  // namespace curiola::games
