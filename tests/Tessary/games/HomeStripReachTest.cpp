@@ -58,5 +58,60 @@ TEST(HomeStrip, AtRestTheStripSpansTheWindowAndItsFirstTileShowsWhole) {
     EXPECT_TRUE(session.tapNode(first)) << "a child cannot tap the first tile";
 }
 
+// A child swipes on the tiles themselves: a slow drag from a tile's centre carries the strip with
+// the finger and opens nothing; a tap on a tile still opens its quiz.
+TEST(HomeStrip, ADragFromATileMovesTheStripAndATapOpensIt) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession session("");
+    ASSERT_TRUE(session.started());
+    ASSERT_NE(session.waitForNode("homeTile"), nullptr);
+    session.wait(2.0f);
+
+    auto* director = cocos2d::Director::getInstance();
+    const Vec2 o = director->getVisibleOrigin();
+    const cocos2d::Size v = director->getVisibleSize();
+    cocos2d::Node* tile = nullptr;
+    for (cocos2d::Node* t : session.findAll("homeTile")) {
+        const Rect box = sceneBox(t);
+        if (box.getMinX() >= o.x + 0.4f * v.width && box.getMaxX() <= o.x + v.width) {
+            tile = t;
+            break;
+        }
+    }
+    ASSERT_NE(tile, nullptr) << "a tile shows whole right of the window's middle";
+    cocos2d::ui::ListView* list = stripOf(tile);
+    ASSERT_NE(list, nullptr);
+    cocos2d::Scene* before = director->getRunningScene();
+
+    const Vec2 from = GameSession::centreOf(tile);
+    const float length = 0.4f * v.width;
+    const float startX = from.x;
+    ASSERT_TRUE(session.press(from, tile));
+    for (int step = 1; step <= 60; ++step) {  // slowly, one move every other frame
+        ASSERT_TRUE(session.moveTo(Vec2(from.x - length * static_cast<float>(step) / 60.0f, from.y)));
+        session.wait(2.0f / 60.0f);
+    }
+    // Under the finger the tile stays where the finger holds it; once lifted the strip may glide on.
+    EXPECT_NEAR(startX - GameSession::centreOf(tile).x, length, 0.05f * length)
+        << "the strip follows the finger that dragged it from a tile";
+    session.lift();
+    session.wait(1.0f);
+    EXPECT_EQ(director->getRunningScene(), before) << "a drag from a tile opened it";
+    EXPECT_TRUE(session.currentQuizName().empty()) << "a drag from a tile opened a quiz";
+
+    cocos2d::Node* shown = nullptr;
+    for (cocos2d::Node* t : session.findAll("homeTile")) {
+        const Rect box = sceneBox(t);
+        if (box.getMinX() >= o.x && box.getMaxX() <= o.x + v.width) {
+            shown = t;
+            break;
+        }
+    }
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(session.tapNode(shown));
+    EXPECT_TRUE(session.waitUntil([&] { return !session.currentQuizName().empty(); }, 5.0f))
+        << "a tap on a tile after the swipe does not open its quiz";
+}
+
 }  // namespace
 }  // namespace curiola::games
