@@ -44,6 +44,7 @@ public:
     std::string getTopBannerAdId() override { return "QVAdId_SightWordsQuiz_Top"; }
     Schema::AttributeQuizSchema* getData() override;
     void loadView(Schema::AttributeQuizSchema* quiz) override;
+    void onEnter() override;
     void onSolutionSpriteClicked(cocos2d::Node* node) override;
     void onNonSolutionSpriteClicked(cocos2d::Node* node) override;
 
