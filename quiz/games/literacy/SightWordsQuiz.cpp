@@ -142,8 +142,13 @@ void SightWordsQuiz::createQuizSchema() {
     addChild(bubble, 10000);
 }
 
-void SightWordsQuiz::onEnter() {
-    AttributeBasedQuizLayer::onEnter();
+bool SightWordsQuiz::init(QuizLaunchInfo* launchInfo) {
+    if (!AttributeBasedQuizLayer::init(launchInfo)) return false;
+    keepBubbleClearOfButtons();
+    return true;
+}
+
+void SightWordsQuiz::keepBubbleClearOfButtons() {
     // The bubble keeps to the right, above the buttons' column in the lower right corner: a button
     // over the word would hide it.
     Node* bubble = DomUtils::querySelector(this, "wordBubble");
