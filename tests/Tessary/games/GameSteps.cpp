@@ -504,15 +504,20 @@ std::string textsOutOfPlace(GameSession& s) {
         if (text.size.width <= 0 || text.size.height <= 0) return;
         const std::string name = "\"" + label->getString() + "\" " + where(text);
         if (!inside(text, windowRect())) out << name << " runs out of the window\n";
-        for (Node* n = label->getParent(); n; n = n->getParent()) {
+        // The picture it is written on: the nearest picture under it that holds it (a word may
+        // stand below its card's inner box, on the card); none holding it is a fault.
+        cocos2d::Sprite* nearest = nullptr;
+        bool held = false;
+        for (Node* n = label->getParent(); n && !held; n = n->getParent()) {
             auto* picture = dynamic_cast<cocos2d::Sprite*>(n);
             if (!picture || dynamic_cast<cocos2d::Label*>(n) || !picture->getTexture() ||
                 picture->getContentSize().width <= 0 || picture->getDisplayedOpacity() == 0)
                 continue;
-            const Rect ground = boxOf(picture);
-            if (!inside(text, ground)) out << name << " runs off its picture " << GameSession::describe(picture) << " " << where(ground) << "\n";
-            break;
+            if (!nearest) nearest = picture;
+            held = inside(text, boxOf(picture));
         }
+        if (nearest && !held)
+            out << name << " runs off its picture " << GameSession::describe(nearest) << " " << where(boxOf(nearest)) << "\n";
         for (Node* button : buttons)
             if (!isWithin(label, button) && boxOf(button).intersectsRect(text))
                 out << name << " lies under the " << GameSession::describe(button) << " " << where(boxOf(button)) << "\n";
