@@ -504,6 +504,10 @@ std::string textsOutOfPlace(GameSession& s) {
         if (text.size.width <= 0 || text.size.height <= 0) return;
         const std::string name = "\"" + label->getString() + "\" " + where(text);
         if (!inside(text, windowRect())) out << name << " runs out of the window\n";
+        // A line's box holds its font's leading above and below the letters: the letters are what
+        // must lie on the picture.
+        const Rect letters(text.getMinX(), text.getMinY() + 0.1f * text.size.height, text.size.width,
+                           0.8f * text.size.height);
         // The picture it is written on: the nearest picture under it that holds it (a word may
         // stand below its card's inner box, on the card); none holding it is a fault.
         cocos2d::Sprite* nearest = nullptr;
@@ -514,7 +518,7 @@ std::string textsOutOfPlace(GameSession& s) {
                 picture->getContentSize().width <= 0 || picture->getDisplayedOpacity() == 0)
                 continue;
             if (!nearest) nearest = picture;
-            held = inside(text, boxOf(picture));
+            held = inside(letters, boxOf(picture));
         }
         if (nearest && !held)
             out << name << " runs off its picture " << GameSession::describe(nearest) << " " << where(boxOf(nearest)) << "\n";
