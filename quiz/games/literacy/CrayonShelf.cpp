@@ -93,8 +93,8 @@ void CrayonShelf::decorate() const {
 void CrayonShelf::highlightCrayon(cocos2d::Node* crayon) {
     if (!_layer || !crayon) return;
     if (cocos2d::Node* mark = DomUtils::querySelector(_layer, kHighlightSelector)) mark->removeFromParentAndCleanup(true);
-    if (_raised) _raised->setPositionY(_raised->getPositionY() - RaiseBy);
-    crayon->setPositionY(crayon->getPositionY() + RaiseBy);
+    if (_raised) _raised->setPosition(_raised->getPosition() - _raise);
+    crayon->setPosition(crayon->getPosition() + _raise);
     _raised = crayon;
 }
 

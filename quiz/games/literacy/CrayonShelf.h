@@ -36,6 +36,9 @@ public:
 
     explicit CrayonShelf(cocos2d::Node* layer = nullptr) : _layer(layer) {}
     void setLayer(cocos2d::Node* layer) { _layer = layer; }
+    // How far the picked crayon stands out of its place: up by RaiseBy on a shelf; a column of
+    // crayons lying at the window's edge slides the picked one out sideways instead.
+    void setRaise(const cocos2d::Vec2& raise) { _raise = raise; }
 
     // One colour-board record per catalogue crayon "<idPrefix><i>", i = 1..count, at the i-th cell
     // of the grid (truncated to whole points), rotation and scale as given, appended to the question
@@ -70,6 +73,7 @@ public:
 private:
     cocos2d::Node* _layer = nullptr;   // not retained: the shelf lives inside its layer
     cocos2d::Node* _raised = nullptr;  // a crayon under the layer
+    cocos2d::Vec2 _raise{0.0f, RaiseBy};
 };
 
 }  // namespace Quiz

@@ -1,5 +1,6 @@
 #include "games/literacy/LearnToWrite.h"
 
+#include <algorithm>
 #include <new>
 
 #include "2d/ActionInstant.h"
@@ -88,9 +89,11 @@ void LearnToWrite::createCrayonGrid() {
     const Vec2 o = getQuizAreaOrigin();
     const cocos2d::Size a = getQuizAreaSize();
     _crayonGrid = Controls::LayoutHelper::getLocationsInGrid(
-        // The column stops short of the hint button's column at the right edge.
-        cocos2d::Rect(0.85f * a.width + o.x, 0.17f * a.height + o.y, 0.15f * a.width - Tracing::HintColumnWidth,
-                      0.66f * a.height),
+        // The column stops short of the hint button's column at the right edge, wide enough for
+        // the crayons lying across it, which keep clear of the next-character arrow.
+        cocos2d::Rect(std::min(0.85f * a.width, a.width - Tracing::HintColumnWidth - CrayonColumnWidth) + o.x,
+                      0.17f * a.height + o.y,
+                      std::max(0.15f * a.width - Tracing::HintColumnWidth, CrayonColumnWidth), 0.66f * a.height),
         Controls::LayoutGrid::Kind6, 6, 1);
 }
 
@@ -99,6 +102,11 @@ void LearnToWrite::loadView(Schema::AttributeQuizSchema* quiz) {
     if (_tracingSprite) _tracingSprite->setPointMatcherActive();
     Tracing::putColorBoard(this, quiz);
     Tracing::ensurePaletteColor(Controls::ColorPicker::YELLOW);
+    // The crayon of the colour the trace draws in stands out of the column, to the left.
+    _shelf.setLayer(this);
+    _shelf.setRaise(Vec2(-12.0f, 0.0f));
+    _shelf.chooseDefaultColor();
+    _shelf.listenToColorChanges();
 }
 
 void LearnToWrite::registerTraceListeners() {

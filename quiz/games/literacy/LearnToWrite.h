@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/AttributeBasedQuizLayer.h"
+#include "games/literacy/CrayonShelf.h"
 #include "games/literacy/TraceListeners.h"
 #include "games/literacy/TracingCursor.h"
 
@@ -33,6 +34,9 @@ struct QuizSet;
 // catalogue id of the character it shows).
 class LearnToWrite : public AttributeBasedQuizLayer {
 public:
+    // The crayon column's width: a crayon (56 points) lies across it.
+    static constexpr float CrayonColumnWidth = 60.0f;
+
     static LearnToWrite* create();
     ~LearnToWrite() override;
 
@@ -62,6 +66,7 @@ protected:
     Controls::GridSchema* _setButtonGrid = nullptr;
     Controls::GridSchema* _navigationGrid = nullptr;
     Tracing::TraceListeners _traceListeners;
+    CrayonShelf _shelf;  // the picked crayon slides out of the column
 };
 
 }  // namespace Quiz

@@ -39,6 +39,7 @@ namespace {
 
 const char* const ClassName = "LearnToWriteV2";
 const char* const BoardImage = "brambleton/tracing/crayon_base.png";
+const char* const BoardSelector = "crayonBoard";
 const char* const CrayonWhiteNonSelected = "brambleton/tracing/crayon_white_nonselected.png";
 const char* const CrayonCoverNonSelected = "brambleton/tracing/crayon_cover_nonselected.png";
 const char* const CrayonWhiteSelected = "brambleton/tracing/crayon_white_selected.png";
@@ -104,8 +105,8 @@ Schema::AttributeQuizSchema* LearnToWriteV2::getData() {
 
     _quiz = createSetQuestionSchema(
         *_set, _character ? std::optional<std::string>(_character->kind) : std::nullopt);
-    putCrayonBoardSprite();
     createCrayonGrid();
+    putCrayonBoardSprite();
     CrayonShelf::appendCrayons(_quiz, objectStore, "crayon_set4_crayon_", 3, _crayonGrid);
 
     const cocos2d::Size area = getQuizAreaSize();
@@ -134,7 +135,11 @@ void LearnToWriteV2::putCrayonBoardSprite() {
         cocos2d::log("Utilities::isAspect4by3 %s", "LearnToWriteV2::putCrayonBoardSprite");
         x = 0.935f * v.width;
     }
+    // The board lies under its crayons, whose row ends before the next button's column: so it
+    // keeps clear of the skip and hint buttons and of the next-letter arrow.
+    if (_crayonGrid) x = _crayonGrid->rect.getMidX();
     board->setPosition(Vec2(x, hb / 2));
+    Common::DomUtils::setSelector(board, BoardSelector);
     addChild(board, 1000);
 }
 

@@ -201,6 +201,7 @@ void LearnToWriteV3::showCandies() {
         candy->setScale(0);
         candy->setPosition(position);
         candy->setGlobalZOrder(501);
+        DomUtils::setSelector(candy, CandySelector);
         _tracing->addChild(candy, 32767);
         candy->runAction(cocos2d::Spawn::create(cocos2d::ScaleTo::create(0.5f, 1.0f),
                                                 cocos2d::RotateBy::create(0.5f, 360.0f), nullptr));
@@ -209,7 +210,17 @@ void LearnToWriteV3::showCandies() {
     }
 }
 
-Vec2 LearnToWriteV3::candyTarget() const { return _scene == "170" ? Vec2(-30, 100) : Vec2(-60, 90); }
+Vec2 LearnToWriteV3::candyTarget() const {
+    // The monster's middle as it is drawn, taken into the tracing sprite's space: the candies are
+    // its children, the monster stands in the box at the board's left.
+    auto* monster = DomUtils::querySelector(const_cast<LearnToWriteV3*>(this), MonsterSelector);
+    if (monster && monster->getParent() && _tracing) {
+        const cocos2d::Size size = monster->getContentSize();
+        const Vec2 middle = monster->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+        return _tracing->convertToNodeSpace(middle);
+    }
+    return _scene == "170" ? Vec2(-30, 100) : Vec2(-60, 90);
+}
 
 void LearnToWriteV3::feedMonster() {
     auto* monster = dynamic_cast<cocos2d::Sprite*>(DomUtils::querySelector(this, MonsterSelector));
@@ -217,13 +228,18 @@ void LearnToWriteV3::feedMonster() {
         monster->stopAllActions();
         monster->setTexture(Utilities::format(kMonsterEating, _scene, _scene, 1));
     }
+    const Vec2 target = candyTarget();
     for (cocos2d::Sprite* candy : _candies) {
         auto* data = static_cast<CandyData*>(candy->getUserData());
         cocos2d::FiniteTimeAction* munch =
             data ? Utilities::createAnimateFromFrameList(data->frames, candy->getContentSize(), 0.3f, 1, false) : nullptr;
-        auto* jump = cocos2d::JumpTo::create(1.0f, candyTarget(), 150.0f, 1);
-        candy->runAction(munch ? static_cast<cocos2d::Action*>(cocos2d::Sequence::create(jump, munch, nullptr))
-                               : static_cast<cocos2d::Action*>(jump));
+        auto* jump = cocos2d::JumpTo::create(1.0f, target, 150.0f, 1);
+        // An eaten candy is gone: nothing of it stays on the board or over the scoreboard.
+        auto* eaten = cocos2d::CallFunc::create([this, candy]() {
+            _candies.erase(std::remove(_candies.begin(), _candies.end(), candy), _candies.end());
+            candy->removeFromParent();
+        });
+        candy->runAction(cocos2d::Sequence::create(jump, munch ? munch : cocos2d::DelayTime::create(0.0f), eaten, nullptr));
     }
     Services::AudioManager::getInstance()->playAudioFromId(kMovingSound);
     if (!monster) return;

@@ -37,6 +37,7 @@ struct QuizSet;
 class LearnToWriteV3 : public AttributeBasedQuizLayer {
 public:
     static constexpr const char* MonsterSelector = "game_character_monster";
+    static constexpr const char* CandySelector = "candy";
 
     static LearnToWriteV3* create();
 
@@ -58,7 +59,7 @@ public:
     int getCharacterIndex() const { return _characterIndex; }
     bool isCompleted() const { return _completed; }
     CrayonShelf& getCrayonShelf() { return _shelf; }
-    // Where the candies jump to, in the tracing sprite's space.
+    // Where the candies jump to, in the tracing sprite's space: the monster as it is drawn.
     cocos2d::Vec2 candyTarget() const;
 
 private:
@@ -76,7 +77,7 @@ private:
     std::string _scene;  // the set's "customKey2"
     Controls::TraceableSprite* _tracing = nullptr;
     cocos2d::Sprite* _blackboard = nullptr;
-    std::vector<cocos2d::Sprite*> _candies;            // children of the tracing sprite
+    std::vector<cocos2d::Sprite*> _candies;            // children of the tracing sprite, until eaten
     std::vector<std::unique_ptr<CandyData>> _candyData;  // the candies' user data, freed with the layer
     Controls::GridSchema* _crayonGrid = nullptr;       // the layout helper's
     bool _completed = false;

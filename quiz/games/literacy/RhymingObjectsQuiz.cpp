@@ -110,6 +110,9 @@ void RhymingObjectsQuiz::createOptions(const std::vector<RealWorldObjectSchema*>
         "quizchrome_set1_blured_box", "quizchrome_set1_blured_box_innerbox", card->id, Utilities::toupper(word),
         "ffffff");
     uri = Common::Url::updateParam(uri, "bgColor", _cardColor);
+    // The card's white ground is the inner box's upper four fifths, the word below it: the picture
+    // keeps a margin so that a picture filling its square (a bee's legs) stays on the white.
+    uri = Common::Url::updateParam(uri, "innerPadding", "0.4");
     auto* record = createObjectSpriteSchema(const_cast<RealWorldObjectSchema*>(card),
                                             Vec2(_grid->rect.getMidX(), _grid->rect.getMidY()));
     record->imageUri = uri;

@@ -1,5 +1,6 @@
 #include "games/literacy/SightWordsQuiz.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -128,8 +129,10 @@ void SightWordsQuiz::createQuizSchema() {
         Utilities::format("potsprite://spriteWithTextOnly/?text={0}&color={1}", _answer.word, _answer.color);
     if (word && word->initWithUri(uri.c_str())) {
         word->setPosition(0.5f * b.width, 0.6f * b.height);
+        // The word fits the bubble's body (its upper four fifths, the tail below), inside the
+        // border and the round corners.
         const Size w = word->getContentSize();
-        if (w.width > 0 && w.height > 0) word->setScale(Utilities::getScaleF(w, b));
+        if (w.width > 0 && w.height > 0) word->setScale(Utilities::getScaleF(w, Size(0.78f * b.width, 0.5f * b.height)));
         bubble->addChild(word, 10);
     }
     const Vec2 o = getQuizAreaOrigin();
@@ -137,6 +140,34 @@ void SightWordsQuiz::createQuizSchema() {
     bubble->setPosition(o.x + area.width - 0.6f * b.width, o.y + 0.6f * b.height);
     DomUtils::setSelector(bubble, "wordBubble");
     addChild(bubble, 10000);
+}
+
+bool SightWordsQuiz::init(QuizLaunchInfo* launchInfo) {
+    if (!AttributeBasedQuizLayer::init(launchInfo)) return false;
+    keepBubbleClearOfButtons();
+    return true;
+}
+
+void SightWordsQuiz::keepBubbleClearOfButtons() {
+    // The bubble keeps to the right, above the buttons' column in the lower right corner: a button
+    // over the word would hide it.
+    Node* bubble = DomUtils::querySelector(this, "wordBubble");
+    if (!bubble || !bubble->getParent()) return;
+    const Rect box = DomUtils::getWorldBoundingBox(bubble);
+    float bottom = box.getMinY();
+    for (const char* selector : {"nextButton", "hintButton"}) {
+        for (const std::string& name : {std::string(selector), std::string("disabled") + selector}) {
+            Node* button = DomUtils::querySelector(this, name);
+            if (!button) continue;
+            const Rect b = DomUtils::getWorldBoundingBox(button);
+            if (b.getMinX() < box.getMaxX() && b.getMaxX() > box.getMinX()) bottom = std::max(bottom, b.getMaxY() + 4);
+        }
+    }
+    if (bottom > box.getMinY()) {
+        Node* parent = bubble->getParent();
+        const Vec2 shift = parent->convertToNodeSpace(Vec2(0, bottom - box.getMinY())) - parent->convertToNodeSpace(Vec2::ZERO);
+        bubble->setPositionY(bubble->getPositionY() + shift.y);
+    }
 }
 
 void SightWordsQuiz::loadTableScene() {

@@ -44,6 +44,7 @@ public:
     std::string getTopBannerAdId() override { return "QVAdId_SightWordsQuiz_Top"; }
     Schema::AttributeQuizSchema* getData() override;
     void loadView(Schema::AttributeQuizSchema* quiz) override;
+    bool init(QuizLaunchInfo* launchInfo) override;
     void onSolutionSpriteClicked(cocos2d::Node* node) override;
     void onNonSolutionSpriteClicked(cocos2d::Node* node) override;
 
@@ -55,6 +56,7 @@ public:
 
 private:
     void initLayoutValues();
+    void keepBubbleClearOfButtons();
     void loadSightWords();
     void createQuizSchema();
     void loadTableScene();

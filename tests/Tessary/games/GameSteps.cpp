@@ -475,6 +475,61 @@ bool clearPointOn(GameSession& s, cocos2d::Node* node, cocos2d::Vec2* point) {
     return false;
 }
 
+std::string textsOutOfPlace(GameSession& s) {
+    std::ostringstream out;
+    cocos2d::Scene* scene = cocos2d::Director::getInstance()->getRunningScene();
+    if (!scene) return "";
+    const float slack = 2.0f;
+    auto inside = [slack](const Rect& inner, const Rect& outer) {
+        return inner.getMinX() >= outer.getMinX() - slack && inner.getMaxX() <= outer.getMaxX() + slack &&
+               inner.getMinY() >= outer.getMinY() - slack && inner.getMaxY() <= outer.getMaxY() + slack;
+    };
+    auto where = [](const Rect& r) {
+        std::ostringstream b;
+        b << "(" << std::lround(r.getMinX()) << ".." << std::lround(r.getMaxX()) << ", " << std::lround(r.getMinY())
+          << ".." << std::lround(r.getMaxY()) << ")";
+        return b.str();
+    };
+    std::vector<Node*> buttons;
+    for (const std::string name : {"homeButton", "nextButton", "hintButton"})
+        for (const std::string& selector : {name, "disabled" + name})
+            for (Node* button : s.findAll(selector))
+                if (visibleChain(button) && shows(button)) buttons.push_back(button);
+    std::function<void(Node*)> visit = [&](Node* node) {
+        if (!node->isVisible()) return;
+        for (Node* child : node->getChildren()) visit(child);
+        auto* label = dynamic_cast<cocos2d::Label*>(node);
+        if (!label || label->getString().empty() || label->getDisplayedOpacity() == 0) return;
+        const Rect text = boxOf(label);
+        if (text.size.width <= 0 || text.size.height <= 0) return;
+        const std::string name = "\"" + label->getString() + "\" " + where(text);
+        if (!inside(text, windowRect())) out << name << " runs out of the window\n";
+        // A line's box holds its font's leading above and below the letters: the letters are what
+        // must lie on the picture.
+        const Rect letters(text.getMinX(), text.getMinY() + 0.1f * text.size.height, text.size.width,
+                           0.8f * text.size.height);
+        // The picture it is written on: the nearest picture under it that holds it (a word may
+        // stand below its card's inner box, on the card); none holding it is a fault.
+        cocos2d::Sprite* nearest = nullptr;
+        bool held = false;
+        for (Node* n = label->getParent(); n && !held; n = n->getParent()) {
+            auto* picture = dynamic_cast<cocos2d::Sprite*>(n);
+            if (!picture || dynamic_cast<cocos2d::Label*>(n) || !picture->getTexture() ||
+                picture->getContentSize().width <= 0 || picture->getDisplayedOpacity() == 0)
+                continue;
+            if (!nearest) nearest = picture;
+            held = inside(letters, boxOf(picture));
+        }
+        if (nearest && !held)
+            out << name << " runs off its picture " << GameSession::describe(nearest) << " " << where(boxOf(nearest)) << "\n";
+        for (Node* button : buttons)
+            if (!isWithin(label, button) && boxOf(button).intersectsRect(text))
+                out << name << " lies under the " << GameSession::describe(button) << " " << where(boxOf(button)) << "\n";
+    };
+    visit(scene);
+    return out.str();
+}
+
 bool isPending(GameSession& s, cocos2d::Node* node) {
     AttributeBasedQuizLayer* quiz = attributeQuiz(s);
     return quiz && std::find(quiz->pendingSolutions.begin(), quiz->pendingSolutions.end(), node) != quiz->pendingSolutions.end();

@@ -143,6 +143,11 @@ cocos2d::Rect screenBox(cocos2d::Node* node);
 // the node is off the screen or wholly covered.
 bool clearPointOn(GameSession& s, cocos2d::Node* node, cocos2d::Vec2* point);
 
+// Every text the child sees that runs out of the window, off the picture it is written on (a
+// bubble, a card, a board: the nearest picture it lies in) or under a navigation button, one line
+// each; "" when every text fits where it stands.
+std::string textsOutOfPlace(GameSession& s);
+
 // Whether the node is one of the quiz's pending answers.
 bool isPending(GameSession& s, cocos2d::Node* node);
 

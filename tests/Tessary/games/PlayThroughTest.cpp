@@ -152,6 +152,7 @@ TEST_P(QuizPlayThrough, PlayedFromItsLinkToItsEnd) {
     ASSERT_TRUE(openQuiz(session, row.quizName, row.settle));
     const std::string name = rowName(::testing::TestParamInfo<QuizPlay>(row, 0));
     EXPECT_TRUE(session.screenshot(row.family, name + "_opened"));
+    EXPECT_EQ(textsOutOfPlace(session), "") << "every text fits its bubble, card or board, clear of the buttons";
     QvApp::Quiz::QuizBaseLayer* play = session.currentQuiz();
     ASSERT_NE(play, nullptr);
     const int complexity = play->getComplexity();

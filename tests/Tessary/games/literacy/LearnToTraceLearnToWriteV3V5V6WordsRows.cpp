@@ -30,13 +30,28 @@ Step traceBoard(const std::string& quizName) {
     };
 }
 
-// The blackboard: one stroke, then the candies pop up on the character before the monster eats them.
+// The blackboard: one stroke, then the candies pop up on the character, jump onto the monster as
+// it is drawn and are eaten: none stays behind for the scoreboard.
 void traceBlackboard(GameSession& session) {
     QvApp::Controls::TraceableSprite* sprite = waitForTracingSprite(session);
     ASSERT_NE(sprite, nullptr);
     traceAlongPath(session, sprite);
     session.wait(0.7f);
     EXPECT_TRUE(session.screenshot(kFamily, "LearnToWriteV3"));
+    ASSERT_FALSE(session.findAll("candy").empty()) << "candies pop up on the traced character";
+
+    session.wait(1.4f);  // a second on the character, a second's jump
+    cocos2d::Node* monster = session.find("game_character_monster");
+    ASSERT_NE(monster, nullptr);
+    const cocos2d::Rect drawn = screenBox(monster);
+    for (cocos2d::Node* candy : session.findAll("candy")) {
+        const cocos2d::Vec2 at = GameSession::centreOf(candy);
+        EXPECT_TRUE(drawn.containsPoint(at)) << "a candy lands at (" << at.x << ", " << at.y << "), off the monster ("
+                                             << drawn.getMinX() << ".." << drawn.getMaxX() << ", " << drawn.getMinY()
+                                             << ".." << drawn.getMaxY() << ")";
+    }
+    session.skipWaitingUntil([&] { return session.find("scoreboardLayer") != nullptr; }, 8.0f);
+    EXPECT_TRUE(session.findAll("candy").empty()) << "an eaten candy stays on the screen";
 }
 
 // The picture tracing quiz: strokes over the outline until more than 95 percent of it is traced.

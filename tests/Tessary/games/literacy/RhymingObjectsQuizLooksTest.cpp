@@ -40,6 +40,24 @@ TEST(RhymingObjectsQuizLooks, TheCardsWordLiesOnOneGroundInsideTheCard) {
                 cardBox.containsPoint(cocos2d::Vec2(text.getMaxX(), text.getMaxY())))
         << "the word stays inside the card";
 
+    // The card's picture lies on the card's white ground, the inner box's upper 78 %, whole.
+    cocos2d::Node* inner = DomUtils::querySelector(card, "bundle_inner_sprite");
+    ASSERT_NE(inner, nullptr);
+    const cocos2d::Rect innerBox = pixelBox(inner);
+    const cocos2d::Rect white(innerBox.getMinX(), innerBox.getMinY(), innerBox.size.width, 0.78f * innerBox.size.height);
+    int pictures = 0;
+    for (cocos2d::Node* child : inner->getChildren()) {
+        if (child == word || !dynamic_cast<cocos2d::Sprite*>(child)) continue;
+        ++pictures;
+        const cocos2d::Rect picture = pixelBox(child);
+        EXPECT_TRUE(white.containsPoint(picture.origin) &&
+                    white.containsPoint(cocos2d::Vec2(picture.getMaxX(), picture.getMaxY())))
+            << "the picture (" << picture.getMinX() << ".." << picture.getMaxX() << ", " << picture.getMinY() << ".."
+            << picture.getMaxY() << ") sticks out of the card's white (" << white.getMinX() << ".." << white.getMaxX()
+            << ", " << white.getMinY() << ".." << white.getMaxY() << ")";
+    }
+    EXPECT_EQ(pictures, 1) << "the card shows one picture";
+
     // Beside the word, on both sides, the ground keeps one colour all the way down the word's
     // height: no edge of the card's pictures runs through it.
     for (float x : {text.getMinX() - 4.0f, text.getMaxX() + 4.0f}) {

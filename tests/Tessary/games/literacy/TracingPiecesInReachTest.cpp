@@ -64,7 +64,9 @@ std::string describeBox(const Rect& r) {
 
 struct CrayonRow {
     std::string quizName;
-    size_t crayons;  // how many crayons the board shows
+    size_t crayons;     // how many crayons the board shows
+    std::string board;  // the picture the crayons lie on ("" none): clear of the buttons and arrows too
+    bool pickedStandsOut = false;  // the picked crayon stands out of the line the others keep
 };
 void PrintTo(const CrayonRow& row, std::ostream* os) { *os << row.quizName; }
 
@@ -80,9 +82,11 @@ TEST_P(TracingCrayonsInReach, EveryCrayonIsWholeClearOfTheButtonsAndPicksItsColo
     ASSERT_EQ(crayons.size(), row.crayons);
 
     std::vector<std::pair<std::string, Rect>> buttons;
-    for (const char* name : {"homeButton", "nextButton", "hintButton"})
-        if (cocos2d::Node* button = session.find(name))
-            if (button->isVisible()) buttons.emplace_back(name, sceneBox(button));
+    // The buttons come in a while after the quiz opens: not yet active, they stand where they will.
+    for (const std::string name : {"homeButton", "nextButton", "hintButton"})
+        for (const std::string& selector : {name, "disabled" + name})
+            if (cocos2d::Node* button = session.find(selector))
+                if (button->isVisible()) buttons.emplace_back(name, sceneBox(button));
     ASSERT_FALSE(buttons.empty()) << "the quiz shows its home button";
 
     for (size_t i = 0; i < crayons.size(); ++i) {
@@ -97,6 +101,20 @@ TEST_P(TracingCrayonsInReach, EveryCrayonIsWholeClearOfTheButtonsAndPicksItsColo
             EXPECT_FALSE(overlaps(box, sceneBox(crayons[j])))
                 << "the crayon at " << describeBox(box) << " lies on crayon " << j;
     }
+    if (!row.board.empty()) {
+        cocos2d::Node* board = session.find(row.board);
+        ASSERT_NE(board, nullptr) << row.board;
+        const Rect box = sceneBox(board);
+        EXPECT_TRUE(inside(box, windowBox())) << "the board at " << describeBox(box) << " leaves the window";
+        for (const auto& [name, button] : buttons)
+            EXPECT_FALSE(overlaps(box, button)) << "the board at " << describeBox(box) << " lies under the " << name
+                                                << " at " << describeBox(button);
+        for (const char* arrow : {"previousCharacter", "nextCharacter"})
+            if (cocos2d::Node* node = session.find(arrow)) {
+                EXPECT_FALSE(overlaps(box, sceneBox(node)))
+                    << "the board at " << describeBox(box) << " covers the " << arrow << " at " << describeBox(sceneBox(node));
+            }
+    }
     // Tapped in turn, each crayon picks its own colour (the last first, so each tap changes it).
     for (auto it = crayons.rbegin(); it != crayons.rend(); ++it) {
         cocos2d::Node* crayon = *it;
@@ -104,13 +122,31 @@ TEST_P(TracingCrayonsInReach, EveryCrayonIsWholeClearOfTheButtonsAndPicksItsColo
         EXPECT_TRUE(session.tapNode(crayon));
         session.step(3);
         EXPECT_EQ(pickedIndex(), std::to_string(crayon->getTag())) << "the tap did not pick the crayon's colour";
+        if (!row.pickedStandsOut) continue;
+        // The others keep their line (a column or a row); the picked one shows off it.
+        std::vector<Vec2> others;
+        for (cocos2d::Node* other : crayons)
+            if (other != crayon) others.push_back(session.centreOf(other));
+        const Vec2 picked = session.centreOf(crayon);
+        auto spread = [&](float Vec2::*axis) {
+            float lo = others.front().*axis, hi = lo;
+            for (const Vec2& p : others) lo = std::min(lo, p.*axis), hi = std::max(hi, p.*axis);
+            return std::make_pair(lo, hi);
+        };
+        const auto [xLo, xHi] = spread(&Vec2::x);
+        const auto [yLo, yHi] = spread(&Vec2::y);
+        const bool column = xHi - xLo < 1.0f;
+        const float off = column ? std::abs(picked.x - xLo) : std::abs(picked.y - yLo);
+        EXPECT_TRUE(column || yHi - yLo < 1.0f) << "the crayons not picked keep one line";
+        EXPECT_GE(off, 6.0f) << "the picked crayon does not stand out of the line";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Literacy, TracingCrayonsInReach,
-                         ::testing::Values(CrayonRow{"LearnToWriteV2", 3}, CrayonRow{"LearnToWriteV3", 4},
-                                           CrayonRow{"LearnToWriteV4", 5}, CrayonRow{"LearnToWriteV5", 4},
-                                           CrayonRow{"LearnToWriteV6", 4}, CrayonRow{"LearnToWriteWords", 4}),
+                         ::testing::Values(CrayonRow{"LearnToWrite", 6, "", true},
+                                           CrayonRow{"LearnToWriteV2", 3, "crayonBoard", false},
+                                           CrayonRow{"LearnToWriteV3", 4, "", true}, CrayonRow{"LearnToWriteV4", 5, "", false}, CrayonRow{"LearnToWriteV5", 4, "", false},
+                                           CrayonRow{"LearnToWriteV6", 4, "", false}, CrayonRow{"LearnToWriteWords", 4, "", false}),
                          [](const ::testing::TestParamInfo<CrayonRow>& info) { return info.param.quizName; });
 
 TEST(TracingPiecesInReach, TheMonsterButtonShowsWholeAndTogglesTheMonster) {
