@@ -504,8 +504,11 @@ void QuizBaseLayer::startQuizTimer() { _startTicks = Common::Utilities::getTicks
 
 void QuizBaseLayer::stopQuizTimer() { _stopTicks = Common::Utilities::getTicks(); }
 
+// A play left before it ended (home, skip) has no stop of its own yet: its time runs to now, not to
+// a stop of zero or of an earlier play.
 int64_t QuizBaseLayer::getElapsedTime() const {
-    return static_cast<int64_t>(_stopTicks) - static_cast<int64_t>(_startTicks);
+    const uint64_t stop = _stopTicks >= _startTicks && _stopTicks != 0 ? _stopTicks : Common::Utilities::getTicks();
+    return static_cast<int64_t>(stop) - static_cast<int64_t>(_startTicks);
 }
 
 // ---- at the end ----

@@ -193,7 +193,7 @@ public:
     int getCurrentSetIndex(unsigned n);
     void startQuizTimer();
     void stopQuizTimer();
-    // Stop minus start, in milliseconds.
+    // Stop minus start, in milliseconds; a play not stopped yet runs to now.
     int64_t getElapsedTime() const;
     bool isPanelAdWanted() const { return _panelAdWanted; }
     void setPanelAdWanted(bool wanted) { _panelAdWanted = wanted; }

@@ -189,6 +189,21 @@ TEST_F(QuizBaseLayerTest, SetIndexWalksTheShuffledOrderAndSurvivesNoSets) {
     EXPECT_EQ(seen, fresh.setOrder);
 }
 
+// A play left by home or skip is logged with the time it ran: from its start up to now, never a
+// negative time against a stop it never had (or the stop of the play before it).
+TEST_F(QuizBaseLayerTest, APlayLeftBeforeItsEndCountsItsTimeUpToNow) {
+    TimedQuiz* quiz = quizOnStage();
+    quiz->startQuizTimer();
+    EXPECT_GE(quiz->getElapsedTime(), 0) << "a running play's time went negative";
+    EXPECT_LT(quiz->getElapsedTime(), 60000);
+    quiz->stopQuizTimer();
+    const int64_t ended = quiz->getElapsedTime();
+    EXPECT_GE(ended, 0);
+    quiz->startQuizTimer();  // the next play, left before its end
+    EXPECT_GE(quiz->getElapsedTime(), 0) << "the next play's time ran against the last play's stop";
+    EXPECT_LT(quiz->getElapsedTime(), 60000);
+}
+
 TEST_F(QuizBaseLayerTest, LevelCompleteCarriesTheScoreAndEndsTouches) {
     TimedQuiz* quiz = quizOnStage();
     {
