@@ -514,8 +514,11 @@ std::string textsOutOfPlace(GameSession& s) {
         bool held = false;
         for (Node* n = label->getParent(); n && !held; n = n->getParent()) {
             auto* picture = dynamic_cast<cocos2d::Sprite*>(n);
+            // Only a picture that shows: not a holder that draws nothing of its own (no texels in
+            // its rectangle) and not one made wholly transparent.
             if (!picture || dynamic_cast<cocos2d::Label*>(n) || !picture->getTexture() ||
-                picture->getContentSize().width <= 0 || picture->getDisplayedOpacity() == 0)
+                picture->getContentSize().width <= 0 || picture->getDisplayedOpacity() == 0 ||
+                picture->getTextureRect().size.width <= 0 || picture->getTextureRect().size.height <= 0)
                 continue;
             if (!nearest) nearest = picture;
             held = inside(letters, boxOf(picture));
