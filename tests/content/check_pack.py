@@ -999,6 +999,10 @@ def check_index(p):
     for tid, text in p.texts.items():
         if not text:
             p.fail("texts", "%s is empty" % tid)
+        # A placeholder is filled once, where it first stands: a second "{0}" would show as it is.
+        for ph in sorted(set(re.findall(r"\{\d+\}", text))):
+            if text.count(ph) > 1:
+                p.fail("texts", "%s writes %s twice; only the first is filled" % (tid, ph))
 
 
 # Strips of wave bands that bob while a quiz plays: band k rises and falls k points.
