@@ -403,9 +403,9 @@ void CarRacingActivityLayerV1::addFinishline() {
     DomUtils::setSelector(finishLine, "finishLine");
     addChild(finishLine, 4);
     finishLine->setAnchorPoint(cocos2d::Vec2::ZERO);
-    // The line lies on the road: it moves with the road strip, 5 points a frame at 60 frames a
-    // second, by time as the strip does.
-    schedule([this](float dt) { finishLine->setPositionX(finishLine->getPositionX() - kRoadSpeed * 60.0f * dt); },
+    // The line lies on the road: it moves with the road strip, by time as the strip does.
+    const float lineSpeed = Controls::InfiniteParallaxNodeV2::pointsPerSecond(kRoadSpeed);
+    schedule([this, lineSpeed](float dt) { finishLine->setPositionX(finishLine->getPositionX() - lineSpeed * dt); },
              "CarRacingActivityLayerV1::moveFinishLine");
 }
 

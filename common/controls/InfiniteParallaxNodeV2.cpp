@@ -8,10 +8,6 @@
 namespace QvApp {
 namespace Controls {
 
-namespace {
-constexpr float kFramesPerSecond = 60.0f;  // the frame rate a strip's speed is given at
-}  // namespace
-
 InfiniteParallaxNodeV2* InfiniteParallaxNodeV2::create(const std::vector<std::string>& images, float speed, float edgeTrim) {
     auto* n = new InfiniteParallaxNodeV2();
     n->init();
@@ -48,7 +44,7 @@ void InfiniteParallaxNodeV2::update(float dt) {
     if (_tiles.empty() || _rowWidth <= 0) return;
     // The row moves as one strip `_rowWidth` long; a picture that has left on the left comes back
     // at the right end. Taken modulo the row, any frame length keeps the pictures edge to edge.
-    _offset = std::fmod(_offset + _speed * kFramesPerSecond * dt, _rowWidth);
+    _offset = std::fmod(_offset + pointsPerSecond(_speed) * dt, _rowWidth);
     if (_offset < 0) _offset += _rowWidth;
     for (size_t i = 0; i < _tiles.size(); ++i) {
         float x = _starts[i] - _offset;

@@ -15,6 +15,11 @@ namespace Controls {
 // of its own joins the next without the two borders showing as a band between them.
 class InfiniteParallaxNodeV2 : public cocos2d::Node {
 public:
+    // A strip's speed is points a frame at this frame rate; it moves by time, so a slow frame moves it
+    // further. What lies on a strip moves by the same step.
+    static constexpr float kFramesPerSecond = 60.0f;
+    static float pointsPerSecond(float speed) { return speed * kFramesPerSecond; }
+
     static InfiniteParallaxNodeV2* create(const std::vector<std::string>& images, float speed, float edgeTrim = 0.0f);
     void startScrolling();
     void stopScrolling();
