@@ -1,5 +1,6 @@
 #include "games/literacy/ColorTheObjectsQuizV3.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <stdexcept>
@@ -104,7 +105,11 @@ void ColorTheObjectsQuizV3::createFox() {
     }
     const cocos2d::Size vs = Utilities::getVisibleSize();
     const Vec2 vo = Utilities::getVisibleOrigin();
-    fox->setPosition(Vec2(0.9f * vs.width + vo.x, object->height / 2 + vo.y + 6.0f));
+    // The fox stands at the right, left of the corner that holds the hint and next buttons, so that
+    // no button hides it.
+    const float foxWidth = fox->getContentSize().width * fox->getScaleX();
+    const float x = std::min(0.9f * vs.width, vs.width - buttonCornerSize().width - foxWidth / 2);
+    fox->setPosition(Vec2(x + vo.x, object->height / 2 + vo.y + 6.0f));
     Common::DomUtils::setSelector(fox, kFoxSelector);
     addChild(fox, kFoxZOrder);
     playFoxIdle(fox);

@@ -87,6 +87,19 @@ Step tapOneRegionTwice() {
     };
 }
 
+// The fox of the page with the fox stands in sight: no home, next or hint button lies over it.
+Step foxInSightThen(Step play) {
+    return [play](GameSession& session) {
+        cocos2d::Node* fox = session.find("foxSprite");
+        ASSERT_NE(fox, nullptr) << "the fox stands on a wide screen";
+        const cocos2d::Rect box = screenBox(fox);
+        for (const char* button : {"homeButton", "nextButton", "hintButton"})
+            for (cocos2d::Node* shown : session.findAll(button))
+                EXPECT_FALSE(shown->isVisible() && screenBox(shown).intersectsRect(box)) << "the " << button << " lies over the fox";
+        play(session);
+    };
+}
+
 // A filled region counts no attempt: the stars come from the time alone.
 QuizPlay row(const std::string& quizName, Step solve) {
     QuizPlay play = traced(quizName, kFamily, std::move(solve));
@@ -105,7 +118,7 @@ QuizWrongAnswer wrongRow(const std::string& quizName, Step wrong) {
 std::vector<QuizPlay> colorTheObjectsRows() {
     return {row("ColorTheObjects", colourEveryRegion("ColorTheObjects")),
                                            row("ColorTheObjectsQuizV2", colourEveryRegion("ColorTheObjectsQuizV2")),
-                                           row("ColorTheObjectsQuizV3", colourEveryRegion("ColorTheObjectsQuizV3"))};
+                                           row("ColorTheObjectsQuizV3", foxInSightThen(colourEveryRegion("ColorTheObjectsQuizV3")))};
 }
 
 INSTANTIATE_TEST_SUITE_P(Colouring, QuizWrongAnswerTest,
