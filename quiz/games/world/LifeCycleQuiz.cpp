@@ -1,7 +1,11 @@
 #include "games/world/LifeCycleQuiz.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
+#include "2d/Label.h"
 #include "2d/Sprite.h"
 #include "controls/LayoutHelper.h"
 #include "dom/DomEffects.h"
@@ -22,6 +26,14 @@ const char* const PlateId = "quizchrome_set1_round_edge_rectangle";
 const char* const PlaceId = "shape_set3_medium_circle";
 const char* const RingImage = "common/life_cycle/common/life_cycle_ring_type_1.png";
 const char* const LabelSelector = "selector_{0}";
+const char* const RingSelector = "life_cycle_ring";
+// The names are dark brown over pale shadows of the stage pictures, so that they read as well over
+// a shadow as over the ring's cream.
+const char* const NameColour = "5D4037";
+const cocos2d::Color4B ShadowTone(0xD7, 0xCC, 0xC8, 255);
+// The ring picture's rim, as a share of its smaller side, and the room a name keeps from it.
+const float RimShare = 0.03f;
+const float NameRoom = 4.0f;
 const float MeasureScale = 0.8f;
 const float StageScale = 0.7f;
 const float Gap = 20.0f;
@@ -76,6 +88,7 @@ Schema::AttributeQuizSchema* LifeCycleQuiz::getData() {
     for (const Vec2& p : Controls::LayoutHelper::getLocationsInGrid(lower, Controls::LayoutGrid::Kind6, 1, 2)->locations) places.push_back(p);
     auto* ringSchema = createStaticSpriteSchema(RingImage, Vec2(ring.getMidX(), ring.getMidY()));
     ringSchema->rotation = 45;
+    ringSchema->selector = RingSelector;
     quizSchema->spriteSchemas.push_back(ringSchema);
     firstPlace = places.front();
 
@@ -90,6 +103,7 @@ Schema::AttributeQuizSchema* LifeCycleQuiz::getData() {
         picture->imageUri = stages[static_cast<size_t>(n)]->imagePath;
         picture->position = p;
         picture->hasShadow = true;
+        picture->shadowColor = ShadowTone;
         picture->isClickable = false;
         picture->zOrder = 501;
         picture->scale = StageScale;
@@ -97,7 +111,7 @@ Schema::AttributeQuizSchema* LifeCycleQuiz::getData() {
         Common::Url label("potsprite://spriteWithColoredText/?");
         label.addParam("text", stages[static_cast<size_t>(n)]->label);
         label.addParam("id", PlaceId);
-        label.addParam("color", "7F574E");
+        label.addParam("color", NameColour);
         label.addParam("objOpacity", 0);
         auto* labelSchema = createStaticSpriteSchema(label.getUri(), p);
         labelSchema->zOrder = 502;
@@ -133,7 +147,61 @@ Schema::AttributeQuizSchema* LifeCycleQuiz::getData() {
 
 void LifeCycleQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
     absolutePositionView(quiz);
+    fitNamesInsideRing();
     if (!stripPositions.empty()) World::showHintHand(this, stripPositions.front(), firstPlace, 20000, 0.5f);
+}
+
+namespace {
+cocos2d::Label* captionOf(cocos2d::Node* node) {
+    if (!node) return nullptr;
+    if (auto* label = dynamic_cast<cocos2d::Label*>(node)) return label;
+    for (cocos2d::Node* child : node->getChildren())
+        if (cocos2d::Label* found = captionOf(child)) return found;
+    return nullptr;
+}
+}  // namespace
+
+void LifeCycleQuiz::fitNamesInsideRing() {
+    cocos2d::Node* ring = Common::DomUtils::querySelector(this, RingSelector);
+    if (!ring) return;
+    const cocos2d::Size size = ring->getContentSize();
+    const float rim = RimShare * std::min(size.width, size.height);
+    // The inner edge of the rim, in the ring's own space, less the room a name keeps from it (the
+    // ring's scale turned into its own units).
+    const float room = NameRoom / std::max(0.01f, std::abs(ring->getScaleX()));
+    const float a = size.width / 2 - rim - room, b = size.height / 2 - rim - room;
+    if (a <= 0 || b <= 0) return;
+    const Vec2 middle(size.width / 2, size.height / 2);
+    auto insideRim = [&](const Vec2& world) {
+        const Vec2 p = ring->convertToNodeSpace(world) - middle;
+        return (p.x * p.x) / (a * a) + (p.y * p.y) / (b * b) <= 1.0f;
+    };
+    auto fits = [&](cocos2d::Label* name, float scale) {
+        const cocos2d::Size c = name->getContentSize();
+        const Vec2 centre = name->convertToWorldSpace(Vec2(c.width / 2, c.height / 2));
+        for (const Vec2& corner : {Vec2(0, 0), Vec2(c.width, 0), Vec2(0, c.height), Vec2(c.width, c.height)})
+            if (!insideRim(centre + (name->convertToWorldSpace(corner) - centre) * scale)) return false;
+        return true;
+    };
+    // A name that would cross the rim moves in towards the ring's middle, at most a third of the way
+    // (it stays over its stage's shadow); one that still does not fit makes all four smaller alike.
+    std::vector<cocos2d::Label*> names;
+    const Vec2 ringMiddle = ring->convertToWorldSpace(middle);
+    for (int n = 1; n <= StageCount; ++n) {
+        cocos2d::Node* place = Common::DomUtils::querySelector(this, Utilities::format(LabelSelector, Utilities::itos(n)));
+        cocos2d::Label* name = captionOf(place);
+        if (!name || !place->getParent()) continue;
+        names.push_back(name);
+        const Vec2 from = place->getPosition();
+        const Vec2 towards = place->getParent()->convertToNodeSpace(ringMiddle);
+        for (float t = 0.0f; t <= 1.0f / 3 && !fits(name, 1.0f); t += 0.02f) place->setPosition(from + (towards - from) * t);
+        if (!fits(name, 1.0f)) place->setPosition(from);
+    }
+    float fit = 1.0f;
+    for (cocos2d::Label* name : names)
+        while (fit > 0.3f && !fits(name, fit)) fit -= 0.02f;
+    if (fit < 1.0f)
+        for (cocos2d::Label* name : names) name->setScale(name->getScale() * fit);
 }
 
 void LifeCycleQuiz::onSolutionSpriteClicked(cocos2d::Node* piece) {

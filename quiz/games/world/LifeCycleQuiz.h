@@ -23,6 +23,9 @@ public:
     void onSolutionSpriteClicked(cocos2d::Node* node) override;
 
 private:
+    // Keeps every name inside the ring's rim: moved in towards the middle, or else written smaller.
+    void fitNamesInsideRing();
+
     Schema::AttributeQuizSchema* quizSchema = nullptr;
     std::vector<cocos2d::Vec2> stripPositions;  // shuffled: stage k's piece at k - 1
     cocos2d::Vec2 firstPlace;

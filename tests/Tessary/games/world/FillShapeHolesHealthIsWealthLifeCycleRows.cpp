@@ -1,11 +1,13 @@
 // The shape holes, the healthy plate and the life cycle, whose pieces are dragged into holes,
 // played through the whole program.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "../ScreenPixels.h"
 #include "WorldPlay.h"
 #include "WorldRows.h"
 #include "2d/Label.h"
@@ -27,10 +29,72 @@ cocos2d::Label* captionOf(cocos2d::Node* node) {
     return nullptr;
 }
 
+// The least contrast of a name's letters with every tone that lies under a good share of them
+// (a shadow, the ring's cream): dark letters on a dark shadow are not read.
+constexpr float kLeastNameContrast = 4.5f;
+
+// The window pixels of a scene box: left, top, right, bottom.
+struct PixelBox {
+    int left, top, right, bottom;
+};
+PixelBox pixelsOf(const cocos2d::Rect& box) {
+    const cocos2d::Vec2 a = ScreenPixels::pixelOf(cocos2d::Vec2(box.getMinX(), box.getMaxY()));
+    const cocos2d::Vec2 b = ScreenPixels::pixelOf(cocos2d::Vec2(box.getMaxX(), box.getMinY()));
+    return {static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)), static_cast<int>(std::lround(b.x)),
+            static_cast<int>(std::lround(b.y))};
+}
+
+// Each name as the window shows it: its letters stand out from every flat tone that covers a
+// sixth of the box or more, and no line of the ring runs through it or within a few pixels round it
+// (the band round the name holds no tone much darker than the lightest there).
+void namesClearAndContrasted(GameSession& s, const std::vector<cocos2d::Label*>& captions) {
+    ScreenPixels frame;
+    ASSERT_TRUE(frame.capture(s, "world", "LifeCycleQuiz_names_" + s.currentQuiz()->getCurrentSetId()));
+    for (size_t i = 0; i < captions.size(); ++i) {
+        const cocos2d::Color3B c = captions[i]->getDisplayedColor();
+        const cocos2d::Color4B ink(c.r, c.g, c.b, 255);
+        const cocos2d::Rect text = screenBox(captions[i]);
+        const PixelBox letters = pixelsOf(cocos2d::Rect(text.getMinX(), text.getMinY() + 0.1f * text.size.height,
+                                                        text.size.width, 0.8f * text.size.height));
+        std::map<int, int> tones;  // by colour, in steps of 16 a channel
+        std::map<int, cocos2d::Color4B> toneColour;
+        int count = 0;
+        for (int y = letters.top; y < letters.bottom; ++y)
+            for (int x = letters.left; x < letters.right; ++x) {
+                const cocos2d::Color4B p = frame.at(x, y);
+                const int key = (p.r / 16) * 256 + (p.g / 16) * 16 + p.b / 16;
+                ++tones[key];
+                toneColour[key] = p;
+                ++count;
+            }
+        for (const auto& [key, n] : tones) {
+            const cocos2d::Color4B tone = toneColour[key];
+            if (n * 6 < count || ScreenPixels::contrast(tone, ink) < 1.5f) continue;  // the letters' own ink
+            EXPECT_GE(ScreenPixels::contrast(tone, ink), kLeastNameContrast)
+                << "stage " << i + 1 << "'s name \"" << captions[i]->getString() << "\" lies on a tone it hardly stands out from ("
+                << int(tone.r) << ", " << int(tone.g) << ", " << int(tone.b) << ")";
+        }
+        const PixelBox inner = pixelsOf(text);
+        const int band = 4;
+        float lightest = 0, darkest = 1;
+        for (int y = inner.top - band; y < inner.bottom + band; ++y)
+            for (int x = inner.left - band; x < inner.right + band; ++x) {
+                if (x >= inner.left - 1 && x < inner.right + 1 && y >= inner.top - 1 && y < inner.bottom + 1) continue;
+                const float l = ScreenPixels::luminance(frame.at(x, y));
+                lightest = std::max(lightest, l);
+                darkest = std::min(darkest, l);
+            }
+        EXPECT_LT((lightest + 0.05f) / (darkest + 0.05f), 2.0f)
+            << "a line runs through or touches stage " << i + 1 << "'s name \"" << captions[i]->getString() << "\"";
+    }
+}
+
 // The four stages' names on the ring, as a child sees them before placing a piece: each written as
 // tall as the others and at least kLeastNameHeight (a long name such as "Frogspawn" is not shrunk to
-// a speck), inside the window and none over another.
+// a speck), inside the window and none over another, readable on what lies under it and clear of
+// the ring's line.
 void namesReadable(GameSession& s) {
+    std::vector<cocos2d::Label*> captions;
     std::vector<cocos2d::Rect> names;
     for (int n = 1; n <= 4; ++n) {
         cocos2d::Node* place = s.find("selector_" + std::to_string(n));
@@ -38,6 +102,7 @@ void namesReadable(GameSession& s) {
         cocos2d::Label* caption = captionOf(place);
         ASSERT_NE(caption, nullptr) << "stage " << n << " has a written name";
         names.push_back(screenBox(caption));
+        captions.push_back(caption);
     }
     float tallest = 0;
     for (const cocos2d::Rect& name : names) tallest = std::max(tallest, name.size.height);
@@ -53,6 +118,7 @@ void namesReadable(GameSession& s) {
         for (size_t j = i + 1; j < names.size(); ++j)
             EXPECT_FALSE(names[i].intersectsRect(names[j])) << "the names of stages " << i + 1 << " and " << j + 1 << " overlap";
     }
+    namesClearAndContrasted(s, captions);
 }
 
 // A row of one set of the life cycle, reached through the seed of the set order: its names are
