@@ -34,6 +34,8 @@ const char* const kBackgroundTemplate = "common/backgrounds/background_fullbleed
 const char* const kCloudTemplate = "common/scenes/scene162/rws162_cloud_{0}.png";
 const char* const kStar = "common/scenes/scene205/chirstmas_star.png";
 const int kFallingTag = 12345;
+// Upward motion at the sprites' one fixed pace (the slow rise; every sprite of it moves alike).
+const int kRiseAtOnePace = 10;
 
 Vec2 randomStarPlace() {
     const float x = 100.0f * Utilities::getRandomNumberWithinRange(0, 3) + 50.0f;
@@ -117,7 +119,9 @@ AttributeSpriteSchema* BalloonPopQuiz::createBalloonSchema(Schema::RealWorldObje
         r->idleEffect = 0;
         r->verticalMotionType = 0;
     } else {
-        r->floatsUp = true;
+        // The balloons rise and wrap round the window all at one pace: a balloon of a faster pace
+        // would catch up with the one above it in its lane and hide the asked one behind it.
+        r->verticalMotionType = kRiseAtOnePace;
     }
     return r;
 }

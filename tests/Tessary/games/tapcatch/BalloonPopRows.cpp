@@ -10,6 +10,7 @@
 #include "framework/AttributeBasedQuizLayer.h"
 #include "framework/QuizBaseLayer.h"
 #include "schema/AttributeSpriteSchema.h"
+#include "schema/RealWorldObjectSchema.h"
 #include "utils/Url.h"
 #include "utils/Utilities.h"
 
@@ -20,6 +21,35 @@ namespace {
 const char* const kFamily = "tapcatch";
 
 void popTheAskedBalloons(GameSession& s) { ASSERT_TRUE(tapcatch::tapPendingAnswers(s, "", 0.2f)); }
+
+// The balloons rise for a minute before the asked one is popped: whichever balloon is asked, a
+// finger finds a point of it that no other balloon covers whenever it stands wholly in the window.
+// Only frames the child watches pass (no frame needs drawing to see where the balloons are).
+void watchTheBalloonsThenPop(GameSession& s) {
+    const cocos2d::Size v = cocos2d::Director::getInstance()->getVisibleSize();
+    const cocos2d::Vec2 o = cocos2d::Director::getInstance()->getVisibleOrigin();
+    const cocos2d::Rect window(o.x, o.y, v.width, v.height);
+    auto* director = cocos2d::Director::getInstance();
+    director->setDrawingSkipped(true);
+    std::string hidden;
+    for (int frame = 0; frame < 60 * 60 && hidden.empty(); frame += 6) {
+        s.step(6);
+        auto* quiz = tapcatch::attributeQuiz(s);
+        if (!quiz) break;
+        for (cocos2d::Node* balloon : quiz->sprites) {
+            auto* schema = QvApp::Quiz::AttributeBasedQuizLayer::getSchema(balloon);
+            if (!schema || !schema->object || !balloon->isVisible()) continue;
+            const cocos2d::Rect box = tapcatch::screenBox(balloon);
+            cocos2d::Vec2 p;
+            if (window.containsPoint(box.origin) && window.containsPoint(cocos2d::Vec2(box.getMaxX(), box.getMaxY())) &&
+                !tapcatch::clearPointOn(s, balloon, &p))
+                hidden = schema->object->id + " after " + std::to_string(frame / 60) + " s";
+        }
+    }
+    director->setDrawingSkipped(false);
+    EXPECT_EQ(hidden, "") << "a balloon stood in the window hidden behind others";
+    popTheAskedBalloons(s);
+}
 
 // A point of open sky, clear of the menu buttons and the balloons' column.
 cocos2d::Vec2 skyPoint() {
@@ -110,7 +140,7 @@ QuizPlay row(const char* quiz, Step solve) { return QuizPlay(quiz, kFamily, std:
 }  // namespace
 
 std::vector<QuizPlay> balloonPopRows() {
-    return {row("BalloonPopQuiz", popTheAskedBalloons), row("BalloonPopV2Quiz", popTheAskedBalloons),
+    return {row("BalloonPopQuiz", watchTheBalloonsThenPop), row("BalloonPopV2Quiz", popTheAskedBalloons),
                                            row("BalloonPopV3Quiz", popTheAskedBalloons),
                                            row("BalloonPopUnlimitedQuizV2", shootForTwoMinutes),
                                            row("BalloonPopUnlimitedQuizV3", popForNinetySeconds)};
