@@ -103,10 +103,18 @@ void CarRacingActivityLayerV1::loadParallex() {
          0.0f},
         {std::vector<std::string>(4, kFolder + "layer2/p1.png"), 1.27f, 1, 0.0f},
     };
+    // The scenery pictures are only the part that shows above the road (the road's picture covers
+    // the window's lower half): those strips stand on the road's top edge.
+    float roadTop = 0.0f;
     for (const auto& strip : strips) {
         auto* node = Controls::InfiniteParallaxNodeV2::create(strip.images, strip.speed, strip.edgeTrim);
         if (!node) continue;
-        if (strip.z == 3) DomUtils::setSelector(node, "road");
+        if (strip.z == 3) {
+            DomUtils::setSelector(node, "road");
+            for (cocos2d::Node* tile : node->getChildren()) roadTop = std::max(roadTop, tile->getContentSize().height);
+        } else {
+            node->setPositionY(roadTop);
+        }
         parallax.push_back(node);
         scheduledNodes.push_back(node);
         addChild(node, strip.z);

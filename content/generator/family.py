@@ -65,6 +65,23 @@ def class_sizes(size):
     return [(name, (max(1, round(w * s)), max(1, round(h * s)))) for name, s in core.CLASSES]
 
 
+def kept_box(keep, size, scale, pixels):
+    """The pixels of a picture's kept part ("keep": [x, y, w, h] in design points from its top left)
+    in one class's picture of `pixels` (w, h) at `scale`: an edge of the picture stays its edge, an
+    edge inside it must fall on a whole pixel, so the part is the same pixels as the whole picture."""
+    box = []
+    for k, edge in enumerate((keep[0], keep[1], keep[0] + keep[2], keep[1] + keep[3])):
+        whole = size[k % 2]
+        if edge <= 0 or edge >= whole:
+            box.append(0 if edge <= 0 else pixels[k % 2])
+            continue
+        px = round(edge * scale)
+        if abs(edge * scale - px) > 1e-6:
+            raise ValueError("kept part %r does not fall on whole pixels at scale %g" % (keep, scale))
+        box.append(px)
+    return tuple(box)
+
+
 def render_image(job):
     """job: (desc, path template, frame number or None, frame phase t, output root) -> written paths."""
     desc, path, t, out_root = job
@@ -85,8 +102,17 @@ def render_image(job):
         fill["color"] = "white"
         alpha = np.asarray(draw.draw(fill, mw * ss, mh * ss, t))[:, :, 3]
         stroke_data = core.dump_json(strokes.strokes_of(alpha, w, h, outline=desc["strokes"] == "outline"), pretty=False)
-    for cls, (cw, ch) in class_sizes(desc["size"]):
+    # A picture of which only a part ever shows (a band of scenery on a clear ground, a sky half
+    # under the road) keeps that part: drawn whole, then cut, it is the same pixels where it shows.
+    keep = desc.get("keep")
+    for (cls, (cw, ch)), (_, scale) in zip(class_sizes(desc["size"]), core.CLASSES):
         im = master.resize((cw, ch), Image.LANCZOS)
+        if keep:
+            im = im.crop(kept_box(keep, desc["size"], scale, (cw, ch)))
+        if desc.get("over"):
+            # A picture always shown over one colour (a sky over a black layer) is laid on it: the
+            # same pixels on screen, and opaque, so nothing beneath it needs drawing.
+            im = Image.alpha_composite(Image.new("RGBA", im.size, core.hex_rgba(desc["over"])), im)
         buf = io.BytesIO()
         im.save(buf, "PNG", compress_level=6)
         target = os.path.join(out_root, cls, path)

@@ -1483,6 +1483,45 @@ def check_tiling_strips(p):
                        "to %d: its end is rounded, bordered or shaded" % worst)
 
 
+# The car race's scenery strips: the sky stands on the road, the trees and houses on the road's top
+# edge. A picture of them holds only what shows: each is decoded and uploaded when the race opens.
+CAR_RACE_SKY = CARS + "layer2/p1.png"
+CAR_RACE_ROAD = CARS + "layer3/p1.png"
+CAR_RACE_SCENERY = [CARS + "layer1/p%d.png" % i for i in range(1, 5)]
+
+
+def check_car_race_strips(p):
+    """The sky is opaque (nothing under it needs drawing) and no taller than the window above the road;
+    the scenery pictures are their band of ink, not a window of clear pixels around it."""
+    from PIL import Image
+
+    def alpha(rel):
+        with Image.open(os.path.join(p.root, "ipad", rel)) as im:
+            return im.convert("RGBA").getchannel("A")
+
+    try:
+        sky, road = alpha(CAR_RACE_SKY), alpha(CAR_RACE_ROAD)
+    except OSError:
+        p.fail("CarRacingActivityLayerV1", "no sky or road picture")
+        return
+    if sky.getextrema()[0] < 255:
+        p.fail(CAR_RACE_SKY, "has see-through pixels: the layer beneath it is drawn in every frame")
+    if sky.size[1] + road.size[1] > 768:
+        p.fail(CAR_RACE_SKY, "is %d pixels high over a road of %d: the part under the road never shows"
+               % (sky.size[1], road.size[1]))
+    for rel in CAR_RACE_SCENERY:
+        try:
+            a = alpha(rel)
+        except OSError:
+            p.fail("CarRacingActivityLayerV1", "no scenery picture " + rel)
+            continue
+        w, h = a.size
+        inked = [y for y in range(h) if a.crop((0, y, w, y + 1)).getextrema()[1] > 0]
+        clear = h - (inked[-1] - inked[0] + 1) if inked else h
+        if clear * 4 > h:
+            p.fail(rel, "%d of its %d rows are clear: it is not cut to its band" % (clear, h))
+
+
 # The fox's grape vine flies with its grapes (300, 70 points from its picture's bottom left, a
 # picture 346 points high) at the bonuses' flight height, about 120 points under the hearts' row.
 GRAPE_VINE = "common/scenes/scene201/rws201_grape_vine_without_grapes.png"
@@ -1592,7 +1631,7 @@ def main(argv):
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
                  check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
                  check_whole_figures, check_mirrored_figures, check_cut_textures, check_christmas_trees,
-                 check_named_shapes, check_tiling_strips, check_grape_vine, check_counted_pictures):
+                 check_named_shapes, check_tiling_strips, check_car_race_strips, check_grape_vine, check_counted_pictures):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

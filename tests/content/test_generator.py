@@ -208,6 +208,24 @@ class Generation(unittest.TestCase):
                             blobs.add(f.read())
                     self.assertEqual(len(blobs), count)
 
+    def test_kept_part_laid_over_a_colour_is_that_part_of_the_whole_picture(self):
+        from PIL import Image
+        shape = {"size": [80, 160], "draw": "shape", "shape": "circle"}
+        with tempfile.TemporaryDirectory() as out:
+            family.render_image((shape, "whole.png", 0.0, out))
+            family.render_image((dict(shape, keep=[0, 80, 80, 80], over="000000"), "part.png", 0.0, out))
+            for cls, s in core.CLASSES:
+                with self.subTest(cls=cls):
+                    whole = Image.open(os.path.join(out, cls, "whole.png")).convert("RGBA")
+                    part = Image.open(os.path.join(out, cls, "part.png")).convert("RGBA")
+                    w, h = whole.size
+                    lower = whole.crop((0, round(80 * s), w, h))
+                    expected = Image.alpha_composite(Image.new("RGBA", lower.size, (0, 0, 0, 255)), lower)
+                    self.assertEqual(part.size, expected.size)
+                    self.assertEqual(part.tobytes(), expected.tobytes())
+        with self.assertRaises(ValueError):
+            family.kept_box([0, 7, 80, 73], [80, 160], 2.4, (192, 384))
+
     def test_picture_listed_twice(self):
         same = {"path": "p.png", "size": [10, 10], "draw": "shape"}
         jobs, paths = family.image_jobs([same, dict(same)], "/out")
