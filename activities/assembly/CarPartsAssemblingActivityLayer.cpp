@@ -1,5 +1,8 @@
 #include "Playfold/CarPartsAssemblingActivityLayer.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "2d/Sprite.h"
@@ -10,6 +13,7 @@
 #include "base/Log.h"
 #include "dom/DomUtils.h"
 #include "framework/ActivityLifeCycle.h"
+#include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
 #include "services/Instrumentation.h"
 #include "utils/Utilities.h"
@@ -27,7 +31,22 @@ constexpr int kTopZOrder = 2147483647;
 const char* const kBannerId = "QVAdId_CarActivity_Top";
 const char* const kDefaultBackground = "common/backgrounds/background_fullbleed/background_sports_car_2.png";
 const char* const kFinishSound = "effect_car";
-constexpr float kFlagRise = 140.0f;
+constexpr float kFlagRiseTime = 1.0f;  // seconds
+
+// Over kFlagRiseTime the flag's top comes up out of the foot of its pole, the rest of it following:
+// the upper part of the picture shows, standing on the foot, growing until the whole flag stands.
+void riseFlag(cocos2d::Sprite* flag) {
+    if (!flag->getTexture()) return;
+    const cocos2d::Size whole = flag->getTexture()->getContentSize();
+    auto risen = std::make_shared<float>(0.0f);
+    flag->schedule(
+        [flag, whole, risen](float dt) {
+            *risen = std::min(1.0f, *risen + dt / kFlagRiseTime);
+            flag->setTextureRect(cocos2d::Rect(0, 0, whole.width, *risen * whole.height));
+            if (*risen >= 1.0f) flag->unschedule("flagRise");
+        },
+        "flagRise");
+}
 }  // namespace
 
 CarPartsAssemblingActivityLayer* CarPartsAssemblingActivityLayer::create() { return createActivityLayer<CarPartsAssemblingActivityLayer>(); }
@@ -88,7 +107,12 @@ void CarPartsAssemblingActivityLayer::loadBackGround() {
     }
     if (vehicleSet->flag.empty()) return;
     if (cocos2d::Sprite* flag = cocos2d::Sprite::create(vehicleSet->flag)) {
-        flag->setPosition(cocos2d::Vec2(vehicleSet->flagX, vehicleSet->flagY - kFlagRise));
+        // The flag comes up out of the foot of its pole, where it stands when risen (its picture
+        // centred on (flagX, flagY)); nothing of it shows below that foot, over the road.
+        const cocos2d::Size whole = flag->getContentSize();
+        flag->setAnchorPoint(cocos2d::Vec2(0.5f, 0.0f));
+        flag->setPosition(cocos2d::Vec2(vehicleSet->flagX, vehicleSet->flagY - 0.5f * whole.height));
+        flag->setTextureRect(cocos2d::Rect(0, 0, whole.width, 0));
         flag->setOpacity(0);
         Common::DomUtils::setSelector(flag, "flag");
         addChild(flag);
@@ -124,10 +148,10 @@ void CarPartsAssemblingActivityLayer::showMorePegs() {
 
 void CarPartsAssemblingActivityLayer::showCompleteEffect() {
     float delay = 0;
-    if (cocos2d::Node* flag = Common::DomUtils::querySelector(this, "flag")) {
+    if (auto* flag = dynamic_cast<cocos2d::Sprite*>(Common::DomUtils::querySelector(this, "flag"))) {
         delay = 1;
         flag->setOpacity(255);
-        flag->runAction(cocos2d::MoveBy::create(1.0f, cocos2d::Vec2(0, kFlagRise)));
+        riseFlag(flag);
     }
     for (DraggableSprite* part : draggableParts) part->animateDraggableSprite(part);
     const std::string sound = vehicleSet->finishSoundEffect.empty() ? kFinishSound : vehicleSet->finishSoundEffect;

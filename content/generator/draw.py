@@ -87,7 +87,9 @@ def draw_emoji(desc, w, h, t=0.0):
         sh = silhouette(pic, (0, 0, 0, 70)).filter(ImageFilter.GaussianBlur(max(1, w // 60)))
         paste_center(canvas, sh, w / 2 + w * 0.02, h / 2 + h * 0.03)
     dx, dy = desc.get("offset", [0, 0])
-    paste_center(canvas, pic, w / 2 + dx * w, h / 2 + dy * h)
+    # "rest": the emoji stands on the canvas's bottom edge (a thing lying on a belt or a shelf).
+    cy = h - pic.height / 2 if desc.get("rest") else h / 2 + dy * h
+    paste_center(canvas, pic, w / 2 + dx * w, cy)
     return canvas
 
 

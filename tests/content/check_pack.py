@@ -1621,6 +1621,108 @@ def check_counted_pictures(p):
                    % (where, parts[0] if parts else 0, sum(parts)))
 
 
+ARCHERY = "common/chrome/quiz/archery_"
+
+
+def _mean_colour(path):
+    """The mean colour of a picture's opaque pixels; None when it draws nothing."""
+    from PIL import Image
+    with Image.open(path) as im:
+        rgba = im.convert("RGBA")
+    total = [0, 0, 0]
+    count = 0
+    for r, g, b, a in rgba.getdata():
+        if a > 128:
+            total[0] += r
+            total[1] += g
+            total[2] += b
+            count += 1
+    return tuple(c / count for c in total) if count else None
+
+
+def check_archery_halves(p):
+    """A fruit split by a bull's-eye falls in two halves cut from the one picture of that fruit
+    (whichever of its pictures hung on the tree), and a struck apple lies on the ground as the apple
+    that hung: the halves have the colour of every picture of the fruit on the tree, the apple on the
+    ground that of its own (no red halves of a green apple)."""
+    folder = os.path.join(p.root, "ipad", os.path.dirname(ARCHERY))
+    if not os.path.isdir(folder):
+        return
+    names = os.listdir(folder)
+    for fruit in sorted({n[len("archery_"):].split("_on_tree_")[0] for n in names if "_on_tree_" in n}):
+        hanging = sorted(n for n in names if n.startswith("archery_%s_on_tree_" % fruit))
+        halves = sorted(n for n in names if n.startswith("archery_%s_split_" % fruit))
+        for h in hanging:
+            tree = _mean_colour(os.path.join(folder, h))
+            ground = h.replace("_on_tree_", "_on_ground_")
+            for n in halves + ([ground] if ground in names else []):
+                fallen = _mean_colour(os.path.join(folder, n))
+                if tree and fallen and max(abs(a - b) for a, b in zip(tree, fallen)) > 40:
+                    p.fail(os.path.dirname(ARCHERY) + "/" + n, "not the colour of %s (%s against %s)" % (h, "%02x%02x%02x" % tuple(int(c) for c in fallen),
+                                                                                "%02x%02x%02x" % tuple(int(c) for c in tree)))
+
+
+PIANO_BODY = "common/scenes/scene188/piano_body.png"
+PIANO_WHITE_KEY = "common/scenes/scene188/white_key_off.png"
+
+
+def check_piano_body(p):
+    """The keyboard quiz's piano body is drawn over its keys: the keys stand behind it, 0.85 of its
+    width across its middle, from 25 points above its foot, as high as a white key. Whatever the body
+    leaves clear within its outline must be keys, not the sky behind the piano."""
+    from PIL import Image
+    body_path = os.path.join(p.root, "ipad", PIANO_BODY)
+    key_path = os.path.join(p.root, "ipad", PIANO_WHITE_KEY)
+    if not (os.path.isfile(body_path) and os.path.isfile(key_path)):
+        return
+    scale = CLASSES["ipad"]
+    with Image.open(body_path) as b, Image.open(key_path) as k:
+        alpha = b.convert("RGBA").getchannel("A")
+        key_height = k.size[1]
+    w, h = alpha.size
+    left, right = 0.075 * w - 1, 0.925 * w + 1
+    top, bottom = h - 25 * scale - key_height - 1, h - 25 * scale + 1
+    for y in range(0, h, 2):
+        # Within the body: between its outline's left and right ends on the row (its corners are round).
+        row = [x for x in range(w) if alpha.getpixel((x, y)) >= 128]
+        for x in range(row[0], row[-1], 2) if row else ():
+            if alpha.getpixel((x, y)) < 128 and not (left <= x <= right and top <= y <= bottom):
+                p.fail(PIANO_BODY, "clear at (%d, %d) points from its foot's left end, where no key stands behind it"
+                       % (x / scale, (h - y) / scale))
+                return
+
+
+NAIL = "activities/nail_activity/"
+NAIL_BELT_ITEMS = ("nail", "nail_after", "needle", "needle_after", "net", "net_after", "no", "no_after", "nut_1", "nut_1_open",
+                   "nut_2", "nut_2_open", "nut_3", "nut_3_open", "nut_4", "nut_4_open", "nut_gold", "nut_gold_open",
+                   "spiders_box", "worms_box", "box_open")
+
+
+def check_nail_belt(p):
+    """The hammer game's items ride on the conveyor belt: each stands with its picture's foot on the
+    belt's picture's top edge, so the belt's surface is that top edge and every item's picture (struck
+    or not) draws down to its bottom edge (within half a point): nothing floats over the belt."""
+    from PIL import Image
+    scale = CLASSES["ipad"]
+    margin = 0.5 * scale
+
+    def ink_box(rel):
+        path = os.path.join(p.root, "ipad", NAIL + rel + ".png")
+        if not os.path.isfile(path):
+            return None, None
+        with Image.open(path) as im:
+            rgba = im.convert("RGBA")
+        return rgba.getchannel("A").point(lambda a: 255 if a > 128 else 0).getbbox(), rgba.size
+
+    belt, _ = ink_box("conveyor_belt")
+    if belt and belt[1] > margin:
+        p.fail(NAIL + "conveyor_belt.png", "its surface lies %.1f points below its top edge" % (belt[1] / scale))
+    for name in NAIL_BELT_ITEMS:
+        box, size = ink_box(name)
+        if box and size[1] - box[3] > margin:
+            p.fail(NAIL + name + ".png", "floats %.1f points over its bottom edge" % ((size[1] - box[3]) / scale))
+
+
 def main(argv):
     if len(argv) != 1:
         print(__doc__)
@@ -1631,7 +1733,7 @@ def main(argv):
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
                  check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
                  check_whole_figures, check_mirrored_figures, check_cut_textures, check_christmas_trees,
-                 check_named_shapes, check_tiling_strips, check_car_race_strips, check_grape_vine, check_counted_pictures):
+                 check_named_shapes, check_tiling_strips, check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

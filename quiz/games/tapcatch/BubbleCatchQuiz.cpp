@@ -31,6 +31,11 @@ const char* const WavingSelector = "rws{0}_girl_waving_1";
 const char* const WavingFrames = "common/scenes/scene{0}/rws{1}_girl_waving_{0}.png";
 const char* const FishFrames = "common/scenes/scene{0}/rws{1}_fish_{0}_{1}.png";
 const char* const DecorationScene = "RealWorldScene_164";
+// The girl reaches with the hand drawn on her picture's left, up beside her head: its place from the
+// middle of her picture, as parts of her width and height. She turns that hand towards a bubble
+// (mirrored, it is on her right) and catches the object in it.
+constexpr float HandAcross = 0.27f;
+constexpr float HandUp = 0.36f;
 }  // namespace
 
 using cocos2d::Vec2;
@@ -42,7 +47,7 @@ BubbleCatchQuiz* BubbleCatchQuiz::create() { return createQuizLayer<BubbleCatchQ
 
 Schema::AttributeQuizSchema* BubbleCatchQuiz::getData() {
     bubbleCount = Utilities::getRandomNumberWithinRange(3, 5);
-    girlFacesRight = true;
+    girlFacesRight = false;  // her reaching hand, as drawn, is on the left
     currentSet = openPlayData().set;
     if (!currentSet) return nullptr;
     setPanelAdWanted(true);
@@ -155,7 +160,9 @@ void BubbleCatchQuiz::walkToBubble(cocos2d::Node* sprite) {
     // The girl stands in the background scene: the bubble's x in her parent's space.
     const Vec2 world = sprite->getParent()->convertToWorldSpace(sprite->getPosition());
     const float f = girl->getParent()->convertToNodeSpace(world).x;
-    const float target = TapCatch::catcherTargetX(girl, girlFacesRight, f, 38.0f);
+    // She stops with her reaching hand under the bubble.
+    const float hand = HandAcross * girl->getBoundingBox().size.width;
+    const float target = TapCatch::catcherTargetX(girl, girlFacesRight, f, hand, /*drawnFacingRight*/ false);
     girl->runAction(cocos2d::Sequence::create(cocos2d::MoveTo::create(0.5f, Vec2(target, girl->getPositionY())),
                                               cocos2d::CallFunc::create([this] { playReachAnimation(); }),
                                               cocos2d::DelayTime::create(0.5f),
@@ -169,10 +176,12 @@ void BubbleCatchQuiz::playReachAnimation() {
 
 void BubbleCatchQuiz::takeObject(cocos2d::Node* sprite) {
     playAudioById("effect_whoosh");
-    const Vec2 girlWorld = girl->getParent()->convertToWorldSpace(girl->getPosition());
-    const float girlY = sprite->getParent()->convertToNodeSpace(girlWorld).y;
+    // The object drops straight down into her raised hand.
+    const cocos2d::Size size = girl->getContentSize();
+    const Vec2 handWorld = girl->convertToWorldSpace(Vec2((0.5f - HandAcross) * size.width, (0.5f + HandUp) * size.height));
+    const float handY = sprite->getParent()->convertToNodeSpace(handWorld).y;
     sprite->runAction(cocos2d::Sequence::create(
-        cocos2d::Spawn::create(cocos2d::MoveTo::create(0.5f, Vec2(sprite->getPositionX(), girlY - 30)),
+        cocos2d::Spawn::create(cocos2d::MoveTo::create(0.5f, Vec2(sprite->getPositionX(), handY)),
                                cocos2d::ScaleTo::create(0.5f, 0.25f), nullptr),
         cocos2d::CallFunc::create([] { playAudioById("effect_swish"); }), cocos2d::DelayTime::create(0.3f),
         cocos2d::CallFunc::create([this, sprite] { TapCatch::fadeOutAndMarkFound(this, sprite); }),

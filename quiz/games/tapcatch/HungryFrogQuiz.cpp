@@ -109,7 +109,9 @@ AttributeSpriteSchema* HungryFrogQuiz::createBugSpriteSchema(RealWorldObjectSche
     r->object = object;
     r->position = position;
     r->isDraggable = true;
-    r->horizontalMotionType = 10;
+    // The bug hangs in its place in the sky, swinging: a bug drifting along would slide off the
+    // window's edge, half of it out of sight and out of reach.
+    r->horizontalMotionType = 18;
     r->verticalMotionType = 18;
     r->idleEffect = 0;
     r->isHole = false;

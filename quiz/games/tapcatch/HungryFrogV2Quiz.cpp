@@ -68,6 +68,9 @@ bool HungryFrogV2Quiz::layoutBugGrid(size_t) {
 void HungryFrogV2Quiz::createBugSpriteSchemas(const std::vector<RealWorldObjectSchema*>& list) {
     for (size_t i = 0; i < static_cast<size_t>(bugCount) && i < list.size() && i < gridLocations->locations.size(); ++i) {
         AttributeSpriteSchema* r = TapCatch::createBugSpriteSchema(list[i], gridLocations->locations[i]);
+        // The bug hangs in its place in the sky, swinging: a bug drifting along would slide off the
+        // window's edge, half of it out of sight and out of reach.
+        r->horizontalMotionType = 18;
         r->isSolution = true;
         r->selector = "frog_bug";
         quizSchema->spriteSchemas.push_back(r);

@@ -2,6 +2,7 @@
 // one (set 10: wheels, then the lamp; the flag rises, the van drives off, set 11 follows), ships
 // (the horn, then the next ship).
 
+#include <algorithm>
 
 #include "AssemblyPlay.h"
 #include "Playfold/Activities.h"
@@ -43,14 +44,22 @@ void letterEnds(GameSession& s) {
 void carEnds(GameSession& s) {
     cocos2d::Node* flag = s.find("flag");
     ASSERT_NE(flag, nullptr) << "set 10 has a flag";
-    const float flagStart = flag->getPositionY();
     cocos2d::Node* vehicle = s.find("vehicleParent");
-    s.skipWaiting(2.0f);  // 1.5 s to the effect, the flag rises for 1 s
-    s.skipWaiting(1.0f);
+    // Set 10's flag (50 x 92 points) stands centred on (480, 170) once risen: the foot of its pole
+    // on the grass at 124, the road below it.
+    constexpr float kFlagFoot = 170.0f - 46.0f;
+    s.skipWaiting(1.4f);  // 1.5 s to the effect, the flag rises for 1 s
+    float lowest = 1e9f;
+    for (int frame = 0; frame < 20; ++frame) {
+        s.skipWaiting(0.1f);
+        if (flag->getOpacity() > 0 && screenBox(flag).size.height > 0) lowest = std::min(lowest, screenBox(flag).getMinY());
+    }
+    EXPECT_GE(lowest, kFlagFoot - 1.0f) << "the rising flag shows below the foot of its pole, over the road";
     EXPECT_EQ(flag->getOpacity(), 255);
-    EXPECT_NEAR(flag->getPositionY(), flagStart + 140, 1.0f);
+    EXPECT_NEAR(screenBox(flag).getMidY(), 170.0f, 1.0f) << "the risen flag stands whole at its place";
+    EXPECT_NEAR(screenBox(flag).size.height, 92.0f, 1.0f);
     EXPECT_TRUE(s.soundAskedFor("effect_car_horn")) << "set 10's finishing sound";
-    s.skipWaiting(2.0f);
+    s.skipWaiting(1.6f);
     EXPECT_LT(vehicle->getPositionX(), -50) << "the van drives off to the left";
     s.skipWaiting(4.0f);
     EXPECT_NE(s.waitForNode("peg_vehicle11_wheel_back"), nullptr) << "vehicle 11 follows";

@@ -44,6 +44,21 @@ void feedEveryCopy(GameSession& s) { ASSERT_TRUE(tapcatch::tapPendingAnswers(s, 
 void tapTheMatchingBalls(GameSession& s) { ASSERT_TRUE(tapcatch::tapPendingAnswers(s, "color_ball", 0.4f)); }
 void catchTheBugs(GameSession& s) { ASSERT_TRUE(tapcatch::tapPendingAnswers(s, "frog_bug", 0.4f)); }
 
+// The bugs hang in the sky: after ten seconds of a child looking, every one still shows whole in the
+// window, none half off an edge. Then they are caught.
+void watchThenCatchTheBugs(GameSession& s) {
+    ASSERT_NE(s.waitForNode("frog_bug"), nullptr);
+    s.step(600);
+    const cocos2d::Vec2 o = cocos2d::Director::getInstance()->getVisibleOrigin();
+    const cocos2d::Size v = cocos2d::Director::getInstance()->getVisibleSize();
+    for (cocos2d::Node* bug : s.findAll("frog_bug")) {
+        const cocos2d::Rect box = screenBox(bug);
+        EXPECT_TRUE(box.getMinX() >= o.x && box.getMaxX() <= o.x + v.width)
+            << GameSession::describe(bug) << " has drifted to x " << box.getMinX() << ".." << box.getMaxX();
+    }
+    catchTheBugs(s);
+}
+
 // Stars come from the time the play took on the wall clock, which a headless run under load cannot
 // promise: the rows ask for at least one.
 QuizPlay row(const char* quiz, Step solve) { return QuizPlay(quiz, kFamily, std::move(solve), 1); }
@@ -52,8 +67,8 @@ QuizPlay row(const char* quiz, Step solve) { return QuizPlay(quiz, kFamily, std:
 
 std::vector<QuizPlay> balanceColorBallsFeedTheSharkHungryFrogRows() {
     return {row("BalanceQuiz", balanceThePans), row("FeedTheSharkQuiz", feedEveryCopy),
-                                           row("ColorBallsQuiz", tapTheMatchingBalls), row("HungryFrogQuiz", catchTheBugs),
-                                           row("HungryFrogV2Quiz", catchTheBugs), row("HungryFrogV3Quiz", catchTheBugs)};
+                                           row("ColorBallsQuiz", tapTheMatchingBalls), row("HungryFrogQuiz", watchThenCatchTheBugs),
+                                           row("HungryFrogV2Quiz", watchThenCatchTheBugs), row("HungryFrogV3Quiz", catchTheBugs)};
 }
 
 namespace {

@@ -28,6 +28,11 @@ void catchEveryFlyingObject(GameSession& s) {
     auto* quiz = dynamic_cast<QvApp::Quiz::FlyingShapesQuiz*>(s.currentQuiz());
     ASSERT_NE(quiz, nullptr);
     ASSERT_NE(quiz->getGirl(), nullptr);
+    const cocos2d::Rect girl = screenBox(quiz->getGirl());
+    const cocos2d::Vec2 o = cocos2d::Director::getInstance()->getVisibleOrigin();
+    const cocos2d::Size v = cocos2d::Director::getInstance()->getVisibleSize();
+    EXPECT_TRUE(girl.getMinY() >= o.y && girl.getMaxY() <= o.y + v.height)
+        << "the girl (y " << girl.getMinY() << ".." << girl.getMaxY() << ") does not stand whole in the window";
     const auto objects = s.findAll("flyingObject");
     ASSERT_EQ(static_cast<int>(objects.size()), quiz->getObjectCount());
     ASSERT_GE(objects.size(), 5u);
@@ -119,9 +124,16 @@ void popEveryBubble(GameSession& s) {
             s.step(2);
             EXPECT_EQ(quiz->getCorrectAttempts(), 0) << "a tap during a catch is dropped";
         }
-        if (i + 1 < bubbles.size()) s.skipWaiting(2.5f);
+        // She walks (0.5 s), reaches up (0.5 s) and the object drops (0.5 s) into her raised hand.
+        s.skipWaiting(1.6f);
+        const cocos2d::Rect girl = screenBox(quiz->getGirl());
+        const cocos2d::Vec2 landed = GameSession::centreOf(bubbles[i]);
+        EXPECT_TRUE(girl.containsPoint(landed) && landed.y > girl.getMidY())
+            << "object " << i + 1 << " lands at (" << landed.x << ", " << landed.y << "), beside the girl's raised hand (her box x "
+            << girl.getMinX() << ".." << girl.getMaxX() << ", y " << girl.getMinY() << ".." << girl.getMaxY() << ")";
+        if (i + 1 < bubbles.size()) s.skipWaiting(0.9f);
     }
-    s.skipWaiting(4.5f);
+    s.skipWaiting(2.9f);
     EXPECT_FALSE(s.storedScore("BubbleCatchQuiz").has_value()) << "not before five seconds";
 }
 
