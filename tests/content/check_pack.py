@@ -1273,6 +1273,32 @@ def check_mirrored_figures(p):
                    % (differ, ink_count))
 
 
+# The fishers the underwater catch turns by mirroring: each is drawn facing left.
+LEFT_FACING_FISHERS = ("common/scenes/scene134/rws134_girl.png",)
+
+
+def check_left_facing_fishers(p):
+    """Each fisher of LEFT_FACING_FISHERS faces left: her head and ponytail (the top third of the
+    ink) lean right of the picture's middle, the ponytail trailing behind her."""
+    from PIL import Image
+    for rel in LEFT_FACING_FISHERS:
+        full = os.path.join(p.root, "ipad", rel)
+        if not os.path.exists(full):
+            p.fail("fisher " + rel, "missing")
+            continue
+        with Image.open(full) as im:
+            alpha = im.convert("RGBA").getchannel("A")
+        w, h = alpha.size
+        rows = [y for y in range(h) if any(alpha.getpixel((x, y)) > 40 for x in range(w))]
+        if not rows:
+            p.fail("fisher " + rel, "the picture is empty")
+            continue
+        top = rows[0] + (rows[-1] - rows[0]) // 3
+        xs = [x for y in range(rows[0], top + 1) for x in range(w) if alpha.getpixel((x, y)) > 40]
+        if sum(xs) / len(xs) <= w / 2:
+            p.fail("fisher " + rel, "faces right: the quiz turns her to a catch on her right by mirroring")
+
+
 def check_cut_textures(p):
     """A texture that pieces are cut out of (BuildTheToysQuiz cuts each piece from one through the
     piece's own shape) covers its whole picture: a clear margin would cut the same margin off every
@@ -1732,8 +1758,9 @@ def main(argv):
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids), check_home_tile_pictures,
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
                  check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
-                 check_whole_figures, check_mirrored_figures, check_cut_textures, check_christmas_trees,
-                 check_named_shapes, check_tiling_strips, check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt):
+                 check_whole_figures, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
+                 check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
+                 check_left_facing_fishers):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

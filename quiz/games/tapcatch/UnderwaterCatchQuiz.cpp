@@ -128,6 +128,9 @@ void UnderwaterCatchQuiz::layoutFishLanes(const std::vector<Schema::RealWorldObj
     const float low = origin.y + buttonCornerSize().height + fish.height / 2 + LaneMargin;
     float high = low;
     for (Schema::RealWorldObjectSchema* object : set) high = std::max(high, object->y);
+    // Every fish passes the counter bar on its way round: the upper lane runs under it.
+    if (counterFrame) high = std::min(high, counterFrame->getBoundingBox().getMinY() - fish.height / 2 - LaneMargin);
+    high = std::max(high, low);
     fishPlaces.clear();
     for (int k = 0; k < catchCount; ++k)
         fishPlaces.emplace_back(origin.x + fish.width / 2 + LaneMargin + fishStep * static_cast<float>(k),
@@ -183,9 +186,11 @@ void UnderwaterCatchQuiz::createCounterPanel() {
     frame->addChildInCenter(counterBar);
     DomUtils::setSelector(counterBar, "fishCounter");
     const cocos2d::Size win = cocos2d::Director::getInstance()->getWinSize();
-    // Placed by its centre.
-    frame->setPosition(getQuizAreaOrigin().x + 20 - 7, win.height / 2 + 10 - 52);
+    // Placed by its lower-left corner, as a box is: it stands up from the waves, over the water the
+    // fish swim in.
+    frame->setPosition(getQuizAreaOrigin().x + 20, win.height / 2 + 10);
     addChild(frame, INT_MAX);
+    counterFrame = frame;
 }
 
 void UnderwaterCatchQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
@@ -223,9 +228,12 @@ void UnderwaterCatchQuiz::moveFisher(cocos2d::Node* object) {
     float x = TapCatch::catcherTargetX(fisher, facesRight, f, 80.0f, false);
     facingLeft = !facesRight;
     if (x != fisher->getPositionX()) x = std::trunc(x + (676.0f - getQuizAreaSize().width) / 2);
-    // The boat stays wholly on the water in the window, whichever edge the fish swims by.
+    // The boat stays wholly on the water in the window, whichever edge the fish swims by, and clear
+    // of the counter bar, which would hide it.
     const cocos2d::Size boat = fisher->getBoundingBox().size;
-    const Vec2 origin = fisher->getParent()->convertToNodeSpace(Utilities::getVisibleOrigin());
+    float left = Utilities::getVisibleOrigin().x;
+    if (counterFrame) left = std::max(left, convertToWorldSpace(Vec2(counterFrame->getBoundingBox().getMaxX(), 0)).x);
+    const Vec2 origin = fisher->getParent()->convertToNodeSpace(Vec2(left, Utilities::getVisibleOrigin().y));
     const Vec2 far = fisher->getParent()->convertToNodeSpace(Utilities::getVisibleOrigin() + Vec2(Utilities::getVisibleSize().width, 0));
     if (far.x - origin.x > boat.width) x = std::clamp(x, std::ceil(origin.x + boat.width / 2), std::floor(far.x - boat.width / 2));
     fisher->runAction(cocos2d::Sequence::create(
@@ -234,6 +242,8 @@ void UnderwaterCatchQuiz::moveFisher(cocos2d::Node* object) {
         cocos2d::CallFunc::create([this, object] { reelIn(object); }), nullptr));
 }
 
+// The line hangs from the gunwale of the boat as drawn, at the side facing the object (or straight
+// above an object under the boat), down to the object. The line node covers what it draws.
 void UnderwaterCatchQuiz::drawRodLine(cocos2d::Node* object) {
     float a = 5, b = 5;
     if (scenePrefix == LongRodScene) {
@@ -242,11 +252,18 @@ void UnderwaterCatchQuiz::drawRodLine(cocos2d::Node* object) {
     }
     const float d = facingLeft ? a : -a;
     const Vec2 p = object->getPosition();
-    const Vec2 fisherWorld = fisher->getParent()->convertToWorldSpace(fisher->getPosition());
-    const Vec2 c = convertToNodeSpace(fisherWorld);
-    const cocos2d::Size s = fisher->getBoundingBox().size;
+    const cocos2d::Size size = fisher->getContentSize();
+    const Vec2 corner1 = convertToNodeSpace(fisher->convertToWorldSpace(Vec2::ZERO));
+    const Vec2 corner2 = convertToNodeSpace(fisher->convertToWorldSpace(Vec2(size.width, size.height)));
+    const cocos2d::Rect boat(std::min(corner1.x, corner2.x), std::min(corner1.y, corner2.y), std::abs(corner2.x - corner1.x),
+                             std::abs(corner2.y - corner1.y));
+    Vec2 top(p.x - d, boat.getMidY() - b);
+    if (boat.size.width > 2 * a) top.x = std::clamp(top.x, boat.getMinX() + a, boat.getMaxX() - a);
+    const Vec2 low(std::min(top.x, p.x), std::min(top.y, p.y));
     auto* line = cocos2d::DrawNode::create(2);
-    line->drawSegment(Vec2(p.x - d, c.y + s.height / 2 - b), p, 0.7f, cocos2d::Color4F(0.3f, 0.3f, 0.3f, 1));
+    line->setContentSize(cocos2d::Size(std::abs(top.x - p.x), std::abs(top.y - p.y)));
+    line->setPosition(low);
+    line->drawSegment(top - low, p - low, 0.7f, cocos2d::Color4F(0.3f, 0.3f, 0.3f, 1));
     DomUtils::setSelector(line, RodLine);
     addChild(line, 20000);
 }

@@ -59,6 +59,7 @@ private:
     cocos2d::Node* wave1 = nullptr;
     cocos2d::Node* wave2 = nullptr;
     Controls::div* counterBar = nullptr;
+    Controls::div* counterFrame = nullptr;
     std::string fisherSelector;
     Schema::AttributeQuizSchema* quizSchema = nullptr;
     QuizSet* currentSet = nullptr;

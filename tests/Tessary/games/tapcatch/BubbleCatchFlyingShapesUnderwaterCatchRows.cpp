@@ -1,6 +1,8 @@
 // The catching quizzes of the flying shapes, the underwater fisher and the bubbles played through
 // the whole program, with a tap during a running catch dropped, and both roads of the underwater catch.
 
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include "OneHarnessPerProcess.h"
@@ -48,7 +50,9 @@ void catchEveryFlyingObject(GameSession& s) {
 }
 
 // Taps the lowest object still in the water, one catch at a time, until the quiz is done: the
-// objects of the row in normal mode, ten fish (each coming back after 2 s) in fish mode.
+// objects of the row in normal mode, ten fish (each coming back after 2 s) in fish mode. In fish mode
+// the first catch waits for a fish near the right edge, and the second for one just left of the
+// boat, which a boat stood beside it would push out of the window.
 void catchUnderwater(GameSession& s) {
     ASSERT_NE(s.waitForNode("underwaterObject"), nullptr);
     auto* quiz = dynamic_cast<QvApp::Quiz::UnderwaterCatchQuiz*>(s.currentQuiz());
@@ -56,13 +60,25 @@ void catchUnderwater(GameSession& s) {
     ASSERT_NE(quiz->getFisher(), nullptr);
     const int shown = static_cast<int>(s.findAll("underwaterObject").size());
     EXPECT_EQ(shown, quiz->getCatchCount());
+    cocos2d::Node* counter = nullptr;
     if (quiz->isFishMode()) {
         EXPECT_GE(shown, 4);
         EXPECT_LE(shown, 7);
+        counter = s.find("fishCounter");
+        ASSERT_NE(counter, nullptr);
     } else {
         EXPECT_GE(shown, 2);
         EXPECT_LE(shown, 4);
     }
+    const cocos2d::Vec2 o = cocos2d::Director::getInstance()->getVisibleOrigin();
+    const cocos2d::Size v = cocos2d::Director::getInstance()->getVisibleSize();
+    // A fish that shows (not faded, drawn over the sea picture, not on the line) and can be tapped.
+    auto catchable = [&](cocos2d::Node* node) {
+        const bool overTheSea = !quiz->backgroundNode || node->getParent() != quiz->backgroundNode->getParent() ||
+                                node->getLocalZOrder() > quiz->backgroundNode->getLocalZOrder();
+        return node->getOpacity() >= 220 && overTheSea && node->getLocalZOrder() < 20000 &&
+               s.unreachable(node, GameSession::centreOf(node)).empty();
+    };
     const int wanted = quiz->isFishMode() ? 10 : shown;
     int taps = 0;
     for (int round = 0; round < 40 && taps < wanted; ++round) {
@@ -77,30 +93,58 @@ void catchUnderwater(GameSession& s) {
                         << GameSession::describe(fish[i]) << " and " << GameSession::describe(fish[j])
                         << " overlap after " << taps << " catches";
                 }
-        cocos2d::Node* next = nullptr;
-        for (auto* node : s.findAll("underwaterObject")) {
-            // A fish shows when it is not faded and is drawn over the sea picture.
-            const bool overTheSea = !quiz->backgroundNode || node->getParent() != quiz->backgroundNode->getParent() ||
-                                    node->getLocalZOrder() > quiz->backgroundNode->getLocalZOrder();
-            if (node->getOpacity() >= 220 && overTheSea && node->getLocalZOrder() < 20000 &&
-                s.unreachable(node, GameSession::centreOf(node)).empty()) {
-                next = node;
-                break;
+        // A fish swims right across the window: its row passes clear of the counter bar, or it
+        // swims under the bar.
+        if (counter)
+            for (cocos2d::Node* node : fish) {
+                const cocos2d::Rect bar = screenBox(counter->getParent());
+                const float y = GameSession::centreOf(node).y;
+                if (node->getLocalZOrder() < 20000) {
+                    EXPECT_FALSE(y >= bar.getMinY() && y <= bar.getMaxY())
+                        << GameSession::describe(node) << " swims at the height of the counter bar, under it";
+                }
             }
-        }
-        if (!next) {
-            s.skipWaiting(0.5f);
-            continue;
-        }
+        const cocos2d::Rect boatBefore = screenBox(quiz->getFisher());
+        std::function<bool(cocos2d::Node*)> wantedHere = [](cocos2d::Node*) { return true; };
+        if (quiz->isFishMode() && taps == 0)
+            wantedHere = [&](cocos2d::Node* n) { return GameSession::centreOf(n).x >= o.x + v.width - 60; };
+        if (quiz->isFishMode() && taps == 1)
+            wantedHere = [&](cocos2d::Node* n) {
+                const float x = GameSession::centreOf(n).x;
+                return x > o.x + v.width - 150 && x < boatBefore.getMidX();
+            };
+        cocos2d::Node* next = nullptr;
+        s.skipWaitingUntil(
+            [&] {
+                for (auto* node : s.findAll("underwaterObject"))
+                    if (catchable(node) && wantedHere(node)) return (next = node) != nullptr;
+                return false;
+            },
+            taps < 2 && quiz->isFishMode() ? 120.0f : 0.5f);
+        if (!next) continue;
+        const cocos2d::Vec2 at = GameSession::centreOf(next);
         s.tapNode(next);
         ++taps;
-        s.skipWaiting(1.3f);
+        // The line hangs from the boat as it is drawn down to the object.
+        cocos2d::Node* line = s.waitForNode("rodLine", 0.5f);
+        EXPECT_NE(line, nullptr) << "no line cast for catch " << taps;
+        if (line) {
+            const cocos2d::Rect l = screenBox(line);
+            const bool objectLeft = std::abs(at.x - l.getMinX()) <= std::abs(at.x - l.getMaxX());
+            const cocos2d::Vec2 top(objectLeft ? l.getMaxX() : l.getMinX(), l.getMaxY());
+            const cocos2d::Vec2 end(objectLeft ? l.getMinX() : l.getMaxX(), l.getMinY());
+            const cocos2d::Rect boat = screenBox(quiz->getFisher());
+            EXPECT_TRUE(top.x >= boat.getMinX() - 1 && top.x <= boat.getMaxX() + 1 && top.y >= boat.getMinY() - 1 &&
+                        top.y <= boat.getMaxY() + 1)
+                << "catch " << taps << ": the line hangs from (" << top.x << ", " << top.y << "), off the boat at ("
+                << boat.getMinX() << ".." << boat.getMaxX() << ", " << boat.getMinY() << ".." << boat.getMaxY() << ")";
+            EXPECT_TRUE(screenBox(next).containsPoint(end)) << "catch " << taps << ": the line ends off the object";
+        }
+        s.skipWaiting(1.1f);
         if (quiz->isFishMode() && taps < wanted) {
             EXPECT_EQ(quiz->getCaughtCount(), taps);
         }
         const cocos2d::Rect boat = screenBox(quiz->getFisher());
-        const cocos2d::Vec2 o = cocos2d::Director::getInstance()->getVisibleOrigin();
-        const cocos2d::Size v = cocos2d::Director::getInstance()->getVisibleSize();
         EXPECT_TRUE(boat.getMinX() >= o.x - 1 && boat.getMaxX() <= o.x + v.width + 1)
             << "the boat leaves the window after " << taps << " catches";
     }
