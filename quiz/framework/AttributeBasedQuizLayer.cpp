@@ -32,6 +32,7 @@ namespace {
 const char* const kSparkleTexture = "common/chrome/app/star_sparkle.png";
 const char* const kWrongSound = "negative_ding_3";
 const char* const kUpdateSpritesKey = "AttributeBasedQuizLayer::updateSprites";
+const char* const kLevelCompleteKey = "AttributeBasedQuizLayer::levelCompleteWhenCounted";
 
 AttributeQuizBaseSprite* asSprite(Node* node) { return dynamic_cast<AttributeQuizBaseSprite*>(node); }
 }  // namespace
@@ -199,6 +200,13 @@ void AttributeBasedQuizLayer::dropPending(const Node* node) {
     if (it != pendingSolutions.end()) pendingSolutions.erase(it);
 }
 
+void AttributeBasedQuizLayer::answerAtTouchEnd(Node* node) {
+    const int counted = getCorrectAttempts();
+    onSolutionSpriteClicked(node);
+    auto* sprite = asSprite(node);
+    if (sprite && !sprite->done && getCorrectAttempts() == counted) answersBeingCounted.push_back(node);
+}
+
 bool AttributeBasedQuizLayer::isSolutionSprite(Node* node) const {
     return node && std::find(answers.begin(), answers.end(), node) != answers.end();
 }
@@ -230,13 +238,13 @@ void AttributeBasedQuizLayer::FinishAttributeProcessing() {
 
         if (!sprite->scratchable && record && isPending(sprite)) {
             sprite->touched = false;
-            if (!hole) onSolutionSpriteClicked(sprite);
+            if (!hole) answerAtTouchEnd(sprite);
             dropPending(node);
             onSolutionListUpdated();
             if (record->attributes.count(HoleKeys::Partner)) {
                 Node* partner = sprite->boundHole;
                 if (partner && isPending(partner)) {
-                    onSolutionSpriteClicked(partner);
+                    answerAtTouchEnd(partner);
                     dropPending(partner);
                 }
             }
@@ -254,7 +262,7 @@ void AttributeBasedQuizLayer::FinishAttributeProcessing() {
 
         if (sprite->scratchable && sprite->getScratchPercentage() > 80 && isPending(sprite)) {
             dropPending(node);
-            onSolutionSpriteClicked(sprite);
+            answerAtTouchEnd(sprite);
         }
 
         if (sprite->fillable && sprite->touchTrailEnabled) showSparkle(sprite);
@@ -270,6 +278,9 @@ void AttributeBasedQuizLayer::FinishAttributeProcessing() {
     if (!manualCompletion && pendingSolutions.empty() && holeCount == 0 && anyTouched) {
         log("FinishAttributeProcessing:onQuizProcessingComplete");
         onQuizProcessingComplete();
+        // A quiz that plays its own closing animation first (its onQuizProcessingComplete ends the
+        // round later) times its score itself; so does one that never counts its answers.
+        if (!completionStarted) answersBeingCounted.clear();
     }
 }
 
@@ -279,6 +290,8 @@ void AttributeBasedQuizLayer::onSolutionSpriteClicked(Node* node) {
     auto* sprite = asSprite(node);
     if (sprite) sprite->done = true;
     incrementCorrectAttempts();
+    answersBeingCounted.erase(std::remove(answersBeingCounted.begin(), answersBeingCounted.end(), node),
+                              answersBeingCounted.end());
     resetIdleClock();
     AttributeSpriteSchema* record = getSchema(node);
     if (sprite && record && !record->isSilent) sprite->clickable = false;
@@ -335,8 +348,23 @@ void AttributeBasedQuizLayer::onQuizProcessingComplete() {
 }
 
 void AttributeBasedQuizLayer::scheduleLevelComplete() {
-    runAction(
-        Sequence::create(DelayTime::create(0.2f), CallFunc::create([this]() { raiseLevelCompleteEvent(); }), nullptr));
+    runAction(Sequence::create(DelayTime::create(0.2f), CallFunc::create([this]() { raiseLevelCompleteWhenCounted(); }),
+                               nullptr));
+}
+
+void AttributeBasedQuizLayer::raiseLevelCompleteWhenCounted() {
+    if (answersBeingCounted.empty()) {
+        raiseLevelCompleteEvent();
+        return;
+    }
+    // The last answer's animation still runs; the score is taken once it has been counted.
+    schedule(
+        [this](float) {
+            if (!answersBeingCounted.empty()) return;
+            unschedule(kLevelCompleteKey);
+            raiseLevelCompleteEvent();
+        },
+        kLevelCompleteKey);
 }
 
 // ---- idle hint ----

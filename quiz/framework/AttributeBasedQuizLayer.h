@@ -119,7 +119,7 @@ public:
     void resumeAttributeProcessing() { processingPaused = false; }
     // The touch-end processing: holes, solutions, wrong taps, trace, scratch, fill, completion.
     void FinishAttributeProcessing();
-    // The level-complete event 0.2 s from now.
+    // The level-complete event 0.2 s from now, or later, once every answer given has been counted.
     void scheduleLevelComplete();
     // Runs showIdleHint once a second when `enabled`.
     void startIdleHintTimer(bool enabled);
@@ -237,12 +237,21 @@ public:
     Schema::AttributeQuizSchema* quizData = nullptr;  // owned
     uint64_t lastProgressTicks = 0;
     bool processingPaused = false;
+    // Answers given at a touch end that onSolutionSpriteClicked left neither done nor counted: the
+    // quiz counts them at the end of their animation (the base onSolutionSpriteClicked then takes
+    // them off). When the tap on the last answer ends the round, the level-complete event waits for
+    // them, so the score holds that answer too.
+    std::vector<cocos2d::Node*> answersBeingCounted;
 
 protected:
     // Frees every record the layer owns (each once) and detaches it from its node.
     void releaseSpriteSchemas();
     bool isPending(const cocos2d::Node* node) const;
     void dropPending(const cocos2d::Node* node);
+    // onSolutionSpriteClicked of an answer at a touch end; notes it when its count comes later.
+    void answerAtTouchEnd(cocos2d::Node* node);
+    // The level-complete event now, or at the first frame no answer is being counted any more.
+    void raiseLevelCompleteWhenCounted();
     void addSparkleBurst(const cocos2d::Vec2& position);
     void finishBurst(cocos2d::Node* node, cocos2d::Node* burst);
 };

@@ -49,9 +49,17 @@ public:
         else
             AttributeBasedQuizLayer::loadView(quiz);
     }
+    // The test's own handling of a right answer when set (an animated answer), else the layer's.
+    void onSolutionSpriteClicked(cocos2d::Node* node) override {
+        if (answer)
+            answer(node);
+        else
+            AttributeBasedQuizLayer::onSolutionSpriteClicked(node);
+    }
     const std::vector<std::string>& texturesToRelease() const { return _texturesToRelease; }
 
     std::function<AttributeQuizSchema*()> maker;
+    std::function<void(cocos2d::Node*)> answer;
     bool absolute = true;
 };
 

@@ -1,11 +1,14 @@
 // The attribute-based quiz layer's judging of touch ends, its completion, its idle hint and a quiz
 // that cannot build its question.
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "AttributeLayerTestSupport.h"
 #include "framework/CountTheFeaturesQuiz.h"
 #include "framework/QuizFactory.h"
+#include "framework/QuizLayerRoutines.h"
 
 using namespace cocos2d;
 using namespace curiola::test;
@@ -100,6 +103,50 @@ TEST_F(AttributeQuizLayerTest, TheQuizEndsOnceWhenTheLastSolutionIsTapped) {
     EXPECT_FALSE(quiz->areTouchesEnabled());
     stepSeconds(1.0f);
     EXPECT_EQ(scores.size(), 1u);
+}
+
+// A quiz whose right answer is an animation counts it at the animation's end: the last answer ends
+// the round at its tap, and the score, taken once the animation has counted it, holds both answers.
+TEST_F(AttributeQuizLayerTest, TheLastAnimatedAnswerIsInTheScore) {
+    struct Case {
+        const char* name;
+        bool pauses;        // the answer pauses the judging of touch ends until its animation ends
+        float resumeAfter;  // when the judging resumes
+        float countAfter;   // when the animation's last step counts the answer
+    };
+    const Case cases[] = {
+        {"counted, then judging resumed", true, 0.7f, 0.7f},
+        {"judging resumed, counted later", true, 0.7f, 1.6f},
+        {"counted without a pause", false, 0.0f, 1.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scores.clear();
+        AttributeSpriteSchema* a = optionAt(200, true);
+        AttributeSpriteSchema* b = optionAt(400, true);
+        auto* quiz = startQuiz([=]() { return questionOf({a, b}); });
+        ASSERT_TRUE(initResult);
+        quiz->answer = [quiz, c](Node* node) {
+            if (c.pauses) quiz->pauseAttributeProcessing();
+            const float first = std::min(c.resumeAfter, c.countAfter);
+            auto* count = CallFunc::create([quiz, node] { QvApp::Quiz::callBaseOnSolutionSpriteClicked(quiz, node); });
+            auto* resume = CallFunc::create([quiz] { quiz->resumeAttributeProcessing(); });
+            const bool countFirst = c.countAfter <= c.resumeAfter;
+            node->runAction(Sequence::create(DelayTime::create(first), countFirst ? count : resume,
+                                             DelayTime::create(std::abs(c.countAfter - c.resumeAfter)),
+                                             countFirst ? resume : count, nullptr));
+        };
+        touchEndOn(quiz, spriteOf(quiz, a));
+        stepSeconds(2.0f);
+        EXPECT_EQ(quiz->getCorrectAttempts(), 1);
+        touchEndOn(quiz, spriteOf(quiz, b));
+        EXPECT_TRUE(quiz->completionStarted) << "the tap on the last answer ends the round";
+        stepSeconds(2.0f);
+        ASSERT_EQ(scores.size(), 1u);
+        EXPECT_EQ(scores[0].correctAttempts, 2) << "the last answer is in the score";
+        EXPECT_EQ(scores[0].totalAttempts, 2);
+        quiz->removeFromParent();
+    }
 }
 
 TEST_F(AttributeQuizLayerTest, CompletionWaitsForATouchAndRespectsManualCompletionAndPausing) {

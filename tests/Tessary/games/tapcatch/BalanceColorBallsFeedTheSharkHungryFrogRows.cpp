@@ -1,11 +1,13 @@
 // The balance, shark, colour-ball and hungry-frog quizzes played through the whole program.
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "../PlayThrough.h"
 #include "TapCatchRows.h"
 #include "TapCatchPlay.h"
+#include "TapCatchSteps.h"
 #include "cocos2d.h"
 #include "framework/AttributeBasedQuizLayer.h"
 #include "framework/AttributeQuizBaseSprite.h"
@@ -40,9 +42,20 @@ void balanceThePans(GameSession& s) {
     }
 }
 
-void feedEveryCopy(GameSession& s) { ASSERT_TRUE(tapcatch::tapPendingAnswers(s, "shark_food", 0.8f)); }
-void tapTheMatchingBalls(GameSession& s) { ASSERT_TRUE(tapcatch::tapPendingAnswers(s, "color_ball", 0.4f)); }
-void catchTheBugs(GameSession& s) { ASSERT_TRUE(tapcatch::tapPendingAnswers(s, "frog_bug", 0.4f)); }
+// Taps every pending answer among the nodes with the selector, one by one; the stored score holds
+// each of them.
+void tapEveryAnswer(GameSession& s, const char* selector, float pause) {
+    auto* quiz = tapcatch::attributeQuiz(s);
+    ASSERT_NE(quiz, nullptr);
+    const std::string name = s.currentQuizName();
+    const int answers = static_cast<int>(quiz->pendingSolutions.size());
+    ASSERT_TRUE(tapcatch::tapPendingAnswers(s, selector, pause));
+    expectEveryAnswerStored(s, name, answers);
+}
+
+void feedEveryCopy(GameSession& s) { tapEveryAnswer(s, "shark_food", 0.8f); }
+void tapTheMatchingBalls(GameSession& s) { tapEveryAnswer(s, "color_ball", 0.4f); }
+void catchTheBugs(GameSession& s) { tapEveryAnswer(s, "frog_bug", 0.4f); }
 
 // The bugs hang in the sky: after ten seconds of a child looking, every one still shows whole in the
 // window, none half off an edge. Then they are caught.

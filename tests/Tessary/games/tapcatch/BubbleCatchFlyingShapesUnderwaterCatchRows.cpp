@@ -47,6 +47,7 @@ void catchEveryFlyingObject(GameSession& s) {
         s.tapNode(objects[i]);
         s.skipWaiting(1.3f);
     }
+    expectEveryAnswerStored(s, "FlyingShapesQuiz", static_cast<int>(objects.size()));
 }
 
 // Taps the lowest object still in the water, one catch at a time, until the quiz is done: the
@@ -149,6 +150,7 @@ void catchUnderwater(GameSession& s) {
             << "the boat leaves the window after " << taps << " catches";
     }
     EXPECT_EQ(taps, wanted);
+    expectEveryAnswerStored(s, "UnderwaterCatchQuiz", wanted);
 }
 
 // Pops every bubble, each once the girl has caught the last one (a tap meanwhile is dropped); the
@@ -179,6 +181,7 @@ void popEveryBubble(GameSession& s) {
     }
     s.skipWaiting(2.9f);
     EXPECT_FALSE(s.storedScore("BubbleCatchQuiz").has_value()) << "not before five seconds";
+    expectEveryAnswerStored(s, "BubbleCatchQuiz", static_cast<int>(bubbles.size()));
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ void pickEveryHangingFruit(GameSession& s) {
         }
         if (i + 1 < fruits.size()) s.skipWaiting(1.5f);
     }
+    expectEveryAnswerStored(s, "HangingFruitsQuiz", static_cast<int>(fruits.size()));
 }
 
 // The finger goes down on the girl and stays there: she follows it under the lowest falling fruit,

@@ -73,6 +73,7 @@ void findEverySeeker(GameSession& s) {
             [&] { return showsAtItsMiddle(s, seeker, "HideAndSeekQuiz_found_" + std::to_string(k)); }, 3.0f))
             << "found seeker " << k << " stays hidden behind its place";
     }
+    expectEveryAnswerStored(s, "HideAndSeekQuiz", seekers);
 }
 
 // A tap on a place nobody hides behind.
@@ -142,6 +143,7 @@ void sendEveryAnimalHome(GameSession& s) {
         s.tapNode(animal);
         s.skipWaiting(1.0f);
     }
+    expectEveryAnswerStored(s, "SeaWonderQuiz", static_cast<int>(animals.size()));
 }
 
 std::vector<QuizPlay> hideAndSeekSeaWonderRows() {

@@ -1,6 +1,8 @@
 #pragma once
 // Steps the tap-and-catch rows share: one road of a quiz with several sets (the loaded data cut to
-// that set before the quiz opens from home).
+// that set before the quiz opens from home), and what the score of a round played to its end holds.
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
@@ -31,6 +33,15 @@ inline bool openQuizFromHome(GameSession& s, const std::string& quizName, float 
 
 inline bool openWithOnlySet(GameSession& s, const std::string& quizName, const std::string& setId) {
     return keepOnlySet(quizName, setId) && openQuizFromHome(s, quizName);
+}
+
+// The round ended on the child's `answers` right answers: the stored score holds every one of them,
+// the last one too, whose catch may still run when the round ends.
+inline void expectEveryAnswerStored(GameSession& s, const std::string& quizName, int answers) {
+    ASSERT_TRUE(s.waitForStoredScore(quizName)) << "no score stored for " << quizName;
+    const auto score = s.storedScore(quizName);
+    EXPECT_EQ(score->correctAttempts, answers) << "every right answer counts, the last one too";
+    EXPECT_EQ(score->totalAttempts, score->correctAttempts + score->wrongAttempts);
 }
 
 }  // namespace curiola::games
