@@ -1,10 +1,16 @@
 #include "controls/DraggableSprites.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "2d/ActionInterval.h"
+#include "2d/Sprite.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
 #include "base/Touch.h"
 #include "dom/DomUtils.h"
+#include "platform/Image.h"
+#include "renderer/Texture2D.h"
 
 namespace QvApp {
 namespace Controls {
@@ -84,7 +90,7 @@ RespawnableDraggableSprite* RespawnableDraggableSprite::create() {
 
 bool RespawnableDraggableSprite::drop() {
     cocos2d::Node* target = matchingTarget();
-    if (!target) {
+    if (!target || !liesOnDrawing(target)) {
         goHome();
         return false;
     }
@@ -110,6 +116,50 @@ bool RespawnableDraggableSprite::drop() {
         stayOn(target);
     }
     return true;
+}
+
+namespace {
+
+// A picture's alpha, one byte a pixel, rows from the top; empty when the picture has none or
+// cannot be read (then its whole box counts as drawn).
+struct PictureAlpha {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> alpha;
+};
+
+const PictureAlpha& pictureAlpha(const std::string& path) {
+    static std::unordered_map<std::string, PictureAlpha> decoded;
+    auto found = decoded.find(path);
+    if (found != decoded.end()) return found->second;
+    PictureAlpha& out = decoded[path];
+    cocos2d::Image image;
+    if (!image.initWithImageFile(path) || !image.hasAlpha() || !image.getData()) return out;
+    const size_t pixels = static_cast<size_t>(image.getWidth()) * static_cast<size_t>(image.getHeight());
+    if (static_cast<size_t>(image.getDataLen()) < 4 * pixels) return out;
+    out.width = image.getWidth();
+    out.height = image.getHeight();
+    out.alpha.resize(pixels);
+    const unsigned char* rgba = image.getData();
+    for (size_t i = 0; i < pixels; ++i) out.alpha[i] = rgba[4 * i + 3];
+    return out;
+}
+
+}  // namespace
+
+bool RespawnableDraggableSprite::liesOnDrawing(cocos2d::Node* target) const {
+    if (!getParent()) return false;
+    const cocos2d::Vec2 centre = target->convertToNodeSpace(getParent()->convertToWorldSpace(getPosition()));
+    const cocos2d::Size size = target->getContentSize();
+    if (centre.x < 0 || centre.y < 0 || centre.x > size.width || centre.y > size.height) return false;
+    auto* sprite = dynamic_cast<cocos2d::Sprite*>(target);
+    if (!sprite || !sprite->getTexture() || sprite->getTexture()->getPath().empty()) return true;
+    const PictureAlpha& picture = pictureAlpha(sprite->getTexture()->getPath());
+    if (picture.alpha.empty() || size.width <= 0 || size.height <= 0) return true;
+    const int column = std::clamp(static_cast<int>(centre.x * picture.width / size.width), 0, picture.width - 1);
+    const int row = std::clamp(static_cast<int>((size.height - centre.y) * picture.height / size.height), 0,
+                               picture.height - 1);
+    return picture.alpha[static_cast<size_t>(row) * static_cast<size_t>(picture.width) + static_cast<size_t>(column)] >= 128;
 }
 
 namespace {

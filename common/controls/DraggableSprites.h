@@ -44,8 +44,10 @@ protected:
     cocos2d::Vec2 _grabOffset;
 };
 
-// Like CommonDraggableSprite, for decorations: a match leaves the sprite where it was dropped on
-// the target, at `placedScale`, and puts a fresh copy (same members) at home, in the same parent and
+// Like CommonDraggableSprite, for decorations: a drop counts only where the sprite's centre lies
+// on the target as drawn (a pixel of its picture that is not clear; anywhere in its box for a target
+// without a picture), so one let go on the empty corners of a target's box goes home. A match
+// leaves the sprite where it was dropped on the target, at `placedScale`, and puts a fresh copy (same members) at home, in the same parent and
 // z order, so the child can take another. The placed sprite becomes the target's child: it stays on
 // the target for as long as the target is there, however its old parent is emptied or refilled.
 class RespawnableDraggableSprite : public CommonDraggableSprite {
@@ -58,6 +60,7 @@ public:
 
 private:
     void stayOn(cocos2d::Node* target);
+    bool liesOnDrawing(cocos2d::Node* target) const;
     RespawnableDraggableSprite* _spawn = nullptr;
 };
 

@@ -1575,7 +1575,7 @@ def check_grape_vine(p):
 # The quizzes that ask a child to count pictures: each picture they count must show one thing.
 COUNTING_QUIZ_FILES = ("PuzzleManiaQuiz", "CountComparisonQuiz", "NumberFunQuiz", "AdditionSubtractionQuiz",
                        "AquariumNumberAddQuiz", "BalanceQuiz", "MathsAddSubtractQuiz", "MathsGreaterLessQuiz",
-                       "MathsMatchCountQuiz", "NumberCountQuiz", "CountingItemsQuiz")
+                       "MathsMatchCountQuiz", "NumberCountQuiz", "CountingItemsQuiz", "HangingFruitsQuiz")
 
 
 def counted_pictures(p):
@@ -1749,6 +1749,143 @@ def check_nail_belt(p):
             p.fail(NAIL + name + ".png", "floats %.1f points over its bottom edge" % ((size[1] - box[3]) / scale))
 
 
+def _opaque_rgb(rgba):
+    """The r, g and b columns of a picture's pixels with alpha at least 128 (a numpy RGBA array)."""
+    m = rgba[..., 3] >= 128
+    return rgba[..., 0][m].astype(int), rgba[..., 1][m].astype(int), rgba[..., 2][m].astype(int)
+
+
+def _jam_problem(rgba):
+    """Jam is fruit red: red outweighs a honey pot's amber and is a good part of the jar."""
+    r, g, b = _opaque_rgb(rgba)
+    n = max(1, len(r))
+    red = ((r >= 110) & (g <= 0.45 * r) & (b <= 0.5 * r)).sum() / n
+    amber = ((r >= 150) & (g > 0.45 * r) & (g < 0.9 * r) & (b < 0.45 * r)).sum() / n
+    if red < 0.3 or amber >= red:
+        return "is not a jar of red fruit jam: %.0f%% jam red, %.0f%% honey amber" % (100 * red, 100 * amber)
+    return None
+
+
+def _hen_problem(rgba):
+    """A hen is a whole bird standing on two thin legs, with a small comb: little red, and the
+    lowest tenth of the ink is legs, much narrower than the body (a head alone ends in its neck)."""
+    import numpy as np
+    r, g, b = _opaque_rgb(rgba)
+    red = ((r > 180) & (g < 0.45 * r) & (b < 0.45 * r)).sum() / max(1, len(r))
+    if red > 0.06:
+        return "shows a big red comb and wattles (%.0f%% red): a rooster, not a hen" % (100 * red)
+    widths = (rgba[..., 3] >= 128).sum(axis=1)
+    rows = np.nonzero(widths)[0]
+    if len(rows) == 0:
+        return "draws nothing"
+    low = widths[rows[-1] - max(1, (rows[-1] - rows[0]) // 10):rows[-1] + 1].max()
+    if low > 0.35 * widths.max():
+        return "is not a whole bird on its legs: its lowest tenth is %d pixels wide, its widest row %d" % (low, widths.max())
+    return None
+
+
+def _one_berry_problem(rgba):
+    """One berry is one round: its ink fills the round its outline spans (a cluster of berries leaves
+    gaps between them and bulges past it)."""
+    import numpy as np
+    from PIL import Image, ImageDraw
+    ink = rgba[..., 3] >= 128
+    ys, xs = np.nonzero(ink)
+    if len(xs) == 0:
+        return "draws nothing"
+    im = Image.new("L", (ink.shape[1], ink.shape[0]), 0)
+    ImageDraw.Draw(im).ellipse([xs.min(), ys.min(), xs.max(), ys.max()], fill=255)
+    round_ = np.array(im) > 0
+    filled = (ink & round_).sum() / max(1, round_.sum())
+    if filled < 0.95:
+        return "is not one round berry: its ink fills %.0f%% of the round its outline spans" % (100 * filled)
+    return None
+
+
+def _face_cuts(rgba):
+    """The dark cut parts of a pumpkin's face (not the green stalk), each at least 0.2% of the ink, as
+    (size, bounding box) pairs, and the mask of light yellow pixels."""
+    import numpy as np
+    a = rgba.astype(int)
+    opaque = a[..., 3] >= 128
+    r, g, b = a[..., 0], a[..., 1], a[..., 2]
+    dark = opaque & (np.maximum(np.maximum(r, g), b) < 120) & (g <= r)
+    yellow = opaque & (r > 230) & (g > 170) & (b < 130)
+    seen = np.zeros(dark.shape, bool)
+    h, w = dark.shape
+    least = 0.002 * opaque.sum()
+    cuts = []
+    for y0, x0 in zip(*np.nonzero(dark)):
+        if seen[y0, x0]:
+            continue
+        seen[y0, x0] = True
+        stack, pts = [(y0, x0)], []
+        while stack:
+            y, x = stack.pop()
+            pts.append((y, x))
+            for yy in (y - 1, y, y + 1):
+                for xx in (x - 1, x, x + 1):
+                    if 0 <= yy < h and 0 <= xx < w and dark[yy, xx] and not seen[yy, xx]:
+                        seen[yy, xx] = True
+                        stack.append((yy, xx))
+        if len(pts) >= least:
+            ys, xs = [q[0] for q in pts], [q[1] for q in pts]
+            cuts.append((len(pts), (min(xs), min(ys), max(xs) + 1, max(ys) + 1)))
+    return cuts, yellow
+
+
+def _bare_pumpkin_problem(rgba):
+    """The pumpkin the child carves has no face yet."""
+    cuts, _ = _face_cuts(rgba)
+    if cuts:
+        return "already carries a face (%d dark cuts) before the child carves one" % len(cuts)
+    return None
+
+
+def _carved_pumpkin_problem(rgba):
+    """A carved pumpkin shows one face: two to five dark cuts (eyes, nose, mouth), the candle's yellow
+    only inside them, no second face laid over it."""
+    import numpy as np
+    cuts, yellow = _face_cuts(rgba)
+    if not 2 <= len(cuts) <= 5:
+        return "shows %d dark cuts, not the eyes and mouth of one face" % len(cuts)
+    inside = np.zeros(yellow.shape, bool)
+    for _, (x0, y0, x1, y1) in cuts:
+        inside[y0:y1, x0:x1] = True
+    stray = (yellow & ~inside).sum()
+    if stray > 0.01 * (rgba[..., 3] >= 128).sum():
+        return "shows %d yellow pixels outside its carved face: a second face laid over it" % stray
+    return None
+
+
+def likeness_pictures(p):
+    """The pictures LIKENESSES checks: (picture, what it must show, problem finder)."""
+    out = [("common/objects/english/jam.png", "jam", _jam_problem),
+           ("common/objects/fruits/blueberries.png", "blueberry", _one_berry_problem),
+           ("common/halloween/orange_pumpkin.png", "the pumpkin to carve", _bare_pumpkin_problem)]
+    out += [("common/halloween/pumpkin_face_%d.png" % k, "a carved pumpkin", _carved_pumpkin_problem) for k in (1, 2, 3)]
+    hens = sorted({o["imagePath"] for o in p.objects.values() if o.get("label") == "hen"})
+    out += [(rel, "hen", _hen_problem) for rel in hens]
+    return out
+
+
+def check_likenesses(p):
+    """Pictures a child names by one word show that thing and nothing else: the jam a red jam jar (no
+    honey pot), the blueberry one berry, every hen a whole hen (no rooster's head), the pumpkin to carve bare and each carved
+    pumpkin with one face."""
+    from PIL import Image
+    import numpy as np
+    for rel, what, problem in likeness_pictures(p):
+        full = os.path.join(p.root, "ipad", rel)
+        if not os.path.exists(full):
+            p.fail("picture " + rel, "missing")
+            continue
+        with Image.open(full) as im:
+            found = problem(np.array(im.convert("RGBA")))
+        if found:
+            p.fail("picture " + rel, "(%s) %s" % (what, found))
+
+
 def main(argv):
     if len(argv) != 1:
         print(__doc__)
@@ -1760,7 +1897,7 @@ def main(argv):
                  check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
                  check_whole_figures, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
-                 check_left_facing_fishers):
+                 check_left_facing_fishers, check_likenesses):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

@@ -111,8 +111,9 @@ TEST(ThemesInteractionQuizMusic, ThreePlaysGiveTheThreeCarolsInTurnAndHomeStopsT
     EXPECT_NE(carols[1], carols[2]);
 }
 
-// Free play on the Christmas tree: a tree is chosen, a decoration of every tab dragged onto it
-// stays there (a fresh copy waits at home), a star tapped lights the tree top; the quiz never
+// Free play on the Christmas tree: a tree is chosen, a decoration let go on the sky beside the
+// tree's tip goes back to the board, a decoration of every tab dragged onto it stays there (a fresh
+// copy waits at home), a star tapped lights the tree top; the quiz never
 // completes, and home or next takes the child out with no score.
 void decorateTheTree(GameSession& s) {
     auto* quiz = dynamic_cast<QvApp::Quiz::ChristmasTreeDecorationQuiz*>(s.currentQuiz());
@@ -139,6 +140,17 @@ void decorateTheTree(GameSession& s) {
             if ((piece = dynamic_cast<QvApp::Controls::RespawnableDraggableSprite*>(child))) break;
         }
         ASSERT_NE(piece, nullptr) << tab;
+        if (placed == 0) {
+            // Let go on the sky beside the tip, inside the tree's box but off its branches: it goes back.
+            const cocos2d::Rect box = screenBox(tree);
+            const cocos2d::Vec2 home = piece->getPosition();
+            s.dragNode(piece, cocos2d::Vec2(box.getMinX() + 0.2f * box.size.width, box.getMaxY() - 0.1f * box.size.height), 10);
+            s.step(30);
+            EXPECT_FALSE(piece->matched) << tab << ": a decoration let go on the sky does not stay";
+            EXPECT_EQ(piece->getLastSpawn(), nullptr) << tab;
+            EXPECT_EQ(piece->getParent(), holder) << tab << ": it is back on the board";
+            EXPECT_LT(piece->getPosition().distance(home), 1.0f) << tab << ": it is back at its place on the board";
+        }
         s.dragNode(piece, GameSession::centreOf(tree), 10);
         s.step(3);
         EXPECT_TRUE(piece->matched) << tab << ": the decoration stays on the tree";

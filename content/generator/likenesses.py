@@ -1,0 +1,166 @@
+"""Everyday things a child names by one word, drawn where no emoji shows that word: a jar of red
+fruit jam (the emoji pot is honey), a whole hen (the emoji is a rooster's head) and a pumpkin with
+no face or with one carved face (the emoji pumpkin is already carved).
+"""
+
+import math
+
+from PIL import ImageDraw
+
+from . import core, draw
+
+
+def _dot(d, cx, cy, r, fill):
+    d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=fill)
+
+
+@draw.recipe("jam_jar")
+def draw_jam_jar(desc, w, h, t=0.0):
+    """A glass jar full of fruit-red jam seen from the front: a checked cloth tied over its lid with
+    a string, a shine down the glass and a round paper label with a strawberry on it."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    jam = draw.col(desc, "color", "c62828")
+    cloth = draw.col(desc, "cloth", "e53935")
+    lw = max(1, round(0.02 * w))
+    glass_edge = (120, 30, 30, 255)
+    # the jar: a rounded body under a narrower neck, both full of jam
+    d.rounded_rectangle([0.17 * w, 0.3 * h, 0.83 * w, 0.96 * h], radius=0.12 * w, fill=jam, outline=glass_edge, width=lw)
+    d.rectangle([0.25 * w, 0.24 * h, 0.75 * w, 0.34 * h], fill=core.shade(jam, 0.85), outline=glass_edge, width=lw)
+    d.rounded_rectangle([0.22 * w, 0.38 * h, 0.3 * w, 0.88 * h], radius=0.04 * w, fill=core.shade(jam, 1.35))
+    # the cloth over the lid: a checked cap whose scalloped hem hangs over the neck
+    top = [0.12 * w, 0.06 * h, 0.88 * w, 0.3 * h]
+    d.rounded_rectangle(top, radius=0.06 * w, fill=(255, 255, 255, 255), outline=core.shade(cloth, 0.6), width=lw)
+    n = 6
+    cell = (top[2] - top[0]) / n
+    for i in range(n):
+        for j in range(3):
+            if (i + j) % 2 == 0:
+                y0 = top[1] + j * (top[3] - top[1]) / 3
+                d.rectangle([top[0] + i * cell + lw, y0 + lw, top[0] + (i + 1) * cell - lw, y0 + (top[3] - top[1]) / 3 - lw],
+                            fill=cloth)
+    for i in range(n):
+        x = top[0] + (i + 0.5) * cell
+        _dot(d, x, top[3], cell * 0.45, cloth if i % 2 == 0 else (255, 255, 255, 255))
+    # the string tied round the neck, with its bow
+    d.line([(0.22 * w, 0.3 * h), (0.78 * w, 0.3 * h)], fill=(250, 235, 200, 255), width=max(2, round(0.03 * h)))
+    d.polygon([(0.5 * w, 0.3 * h), (0.38 * w, 0.24 * h), (0.38 * w, 0.36 * h)], fill=(250, 235, 200, 255))
+    d.polygon([(0.5 * w, 0.3 * h), (0.62 * w, 0.24 * h), (0.62 * w, 0.36 * h)], fill=(250, 235, 200, 255))
+    # the label: a cream paper round with a strawberry
+    cx, cy, r = 0.52 * w, 0.64 * h, 0.22 * w
+    d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=(255, 248, 225, 255), outline=(200, 160, 90, 255), width=lw)
+    berry = [(cx - 0.12 * w, cy - 0.06 * h), (cx + 0.12 * w, cy - 0.06 * h), (cx + 0.09 * w, cy + 0.06 * h),
+             (cx, cy + 0.15 * h), (cx - 0.09 * w, cy + 0.06 * h)]
+    d.polygon(berry, fill=(229, 57, 53, 255))
+    d.ellipse([cx - 0.12 * w, cy - 0.11 * h, cx + 0.12 * w, cy + 0.02 * h], fill=(229, 57, 53, 255))
+    for sx, sy in ((-0.05, -0.03), (0.04, -0.04), (0.0, 0.03), (-0.05, 0.05), (0.05, 0.04), (0.0, 0.09)):
+        _dot(d, cx + sx * w, cy + sy * h, 0.01 * w, (255, 235, 130, 255))
+    for a in (-50, 0, 50):
+        x = cx + math.sin(math.radians(a)) * 0.08 * w
+        y = cy - 0.1 * h - math.cos(math.radians(a)) * 0.04 * h
+        d.line([(cx, cy - 0.09 * h), (x, y)], fill=(56, 142, 60, 255), width=max(2, round(0.035 * w)))
+    return draw.apply_opacity(out, desc)
+
+
+@draw.recipe("hen")
+def draw_hen(desc, w, h, t=0.0):
+    """A whole hen standing, seen from the side and looking left: a round brown body with a darker
+    wing, a short rounded tail held up behind, a small head with a small red comb and beak, and two
+    yellow legs with toes."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    body = draw.col(desc, "color", "b86b2e")
+    dark = core.shade(body, 0.7)
+    edge = core.shade(body, 0.45)
+    leg = (240, 170, 30, 255)
+    comb = (214, 40, 40, 255)
+    lw = max(1, round(0.018 * w))
+    # legs and toes under the body
+    for x in (0.44, 0.58):
+        d.line([(x * w, 0.72 * h), (x * w, 0.92 * h)], fill=leg, width=max(2, round(0.035 * w)))
+        for dx in (-0.07, 0.0, 0.05):
+            d.line([(x * w, 0.92 * h), ((x + dx) * w, 0.96 * h)], fill=leg, width=max(2, round(0.025 * w)))
+    # the short tail: three rounded feathers held up behind the body
+    for (x0, y0, x1, y1) in ((0.66, 0.22, 0.86, 0.55), (0.72, 0.28, 0.92, 0.58), (0.62, 0.3, 0.8, 0.6)):
+        d.ellipse([x0 * w, y0 * h, x1 * w, y1 * h], fill=dark, outline=edge, width=lw)
+    # body and wing
+    d.ellipse([0.18 * w, 0.34 * h, 0.86 * w, 0.8 * h], fill=body, outline=edge, width=lw)
+    d.ellipse([0.38 * w, 0.46 * h, 0.78 * w, 0.66 * h], fill=dark, outline=edge, width=lw)
+    # the neck and the small head
+    d.polygon([(0.22 * w, 0.5 * h), (0.2 * w, 0.3 * h), (0.36 * w, 0.28 * h), (0.42 * w, 0.46 * h)], fill=body)
+    hx, hy, hr = 0.27 * w, 0.25 * h, 0.11 * w
+    # a small comb of three low bumps on the crown
+    for k, dx in enumerate((-0.05, 0.0, 0.05)):
+        _dot(d, hx + dx * w, hy - hr * 0.95, 0.032 * w if k == 1 else 0.026 * w, comb)
+    d.ellipse([hx - hr, hy - hr, hx + hr, hy + hr], fill=body, outline=edge, width=lw)
+    # beak, a little wattle, the eye
+    d.polygon([(hx - hr * 0.85, hy - hr * 0.15), (hx - hr * 1.65, hy + hr * 0.15), (hx - hr * 0.8, hy + hr * 0.45)],
+              fill=leg, outline=core.shade(leg, 0.7))
+    _dot(d, hx - hr * 0.7, hy + hr * 0.7, 0.022 * w, comb)
+    _dot(d, hx - hr * 0.2, hy - hr * 0.15, 0.026 * w, (20, 20, 20, 255))
+    _dot(d, hx - hr * 0.26, hy - hr * 0.24, 0.009 * w, (255, 255, 255, 255))
+    return draw.apply_opacity(out, desc)
+
+
+# The carved faces: eyes and mouth cut out of the pumpkin, the candle's light showing through.
+_FACES = ("happy", "scared", "silly")
+
+
+def _carve(d, w, h, face, hole, glow, skin):
+    def poly(points):
+        d.polygon([(x * w, y * h) for x, y in points], fill=hole)
+        # the light inside: a smaller cut of the same shape
+        cx = sum(x for x, _ in points) / len(points)
+        cy = sum(y for _, y in points) / len(points)
+        d.polygon([((cx + (x - cx) * 0.6) * w, (cy + (y - cy) * 0.6) * h) for x, y in points], fill=glow)
+
+    def oval(x0, y0, x1, y1):
+        d.ellipse([x0 * w, y0 * h, x1 * w, y1 * h], fill=hole)
+        mx, my, rx, ry = (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) * 0.3, (y1 - y0) * 0.3
+        d.ellipse([(mx - rx) * w, (my - ry) * h, (mx + rx) * w, (my + ry) * h], fill=glow)
+
+    if face == "happy":
+        poly([(0.28, 0.5), (0.42, 0.5), (0.35, 0.38)])
+        poly([(0.58, 0.5), (0.72, 0.5), (0.65, 0.38)])
+        d.chord([0.24 * w, 0.46 * h, 0.76 * w, 0.84 * h], 0, 180, fill=hole)
+        d.chord([0.31 * w, 0.53 * h, 0.69 * w, 0.79 * h], 0, 180, fill=glow)
+        # two teeth left standing in the grin
+        for x in (0.4, 0.56):
+            d.rectangle([x * w, 0.65 * h, (x + 0.05) * w, 0.71 * h], fill=skin)
+    elif face == "scared":
+        oval(0.27, 0.36, 0.43, 0.54)
+        oval(0.57, 0.36, 0.73, 0.54)
+        oval(0.42, 0.62, 0.58, 0.84)
+    else:  # silly: one eye winking, a wide grin with the tongue out
+        poly([(0.28, 0.5), (0.42, 0.5), (0.35, 0.38)])
+        d.line([(0.58 * w, 0.46 * h), (0.65 * w, 0.42 * h), (0.72 * w, 0.46 * h)], fill=hole,
+               width=max(2, round(0.04 * w)), joint="curve")
+        d.chord([0.26 * w, 0.5 * h, 0.74 * w, 0.82 * h], 0, 180, fill=hole)
+        d.chord([0.34 * w, 0.58 * h, 0.66 * w, 0.78 * h], 0, 180, fill=glow)
+        d.ellipse([0.5 * w, 0.7 * h, 0.66 * w, 0.9 * h], fill=(230, 90, 110, 255), outline=hole,
+                  width=max(1, round(0.015 * w)))
+
+
+@draw.recipe("pumpkin")
+def draw_pumpkin(desc, w, h, t=0.0):
+    """A round orange pumpkin of ribs side by side with a green stalk on top; with "face" (happy,
+    scared or silly) one face is carved into its front, the light glowing in the cuts. Without a
+    face it is a pumpkin waiting to be carved."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    skin = draw.col(desc, "color", "f57c00")
+    edge = core.shade(skin, 0.6)
+    lw = max(1, round(0.015 * w))
+    # the stalk first, so the top ribs overlap its foot
+    d.polygon([(0.44 * w, 0.22 * h), (0.46 * w, 0.04 * h), (0.58 * w, 0.02 * h), (0.56 * w, 0.22 * h)],
+              fill=(104, 140, 46, 255), outline=(60, 90, 30, 255))
+    # the ribs: outer ones first, the front one last
+    for x0, x1, shade in ((0.02, 0.5, 0.85), (0.5, 0.98, 0.85), (0.12, 0.56, 0.95), (0.44, 0.88, 0.95), (0.26, 0.74, 1.0)):
+        d.ellipse([x0 * w, 0.16 * h, x1 * w, 0.98 * h], fill=core.shade(skin, shade), outline=edge, width=lw)
+    d.ellipse([0.34 * w, 0.24 * h, 0.42 * w, 0.44 * h], fill=core.shade(skin, 1.3))
+    face = desc.get("face")
+    if face:
+        if face not in _FACES:
+            raise ValueError("pumpkin face %r is none of %s" % (face, ", ".join(_FACES)))
+        _carve(d, w, h, face, (70, 30, 10, 255), (255, 214, 64, 255), skin)
+    return draw.apply_opacity(out, desc)
