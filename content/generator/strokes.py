@@ -198,6 +198,56 @@ def _join(lines):
     return lines
 
 
+def _run_along(way, direction, bend, within=1.0):
+    """The straight run of `way` from its first point: its points up to the last one such that all
+    of them lie within `within` of the chord to it; empty unless the chord leaves within `bend` of
+    `direction`."""
+    start, end = way[0], 0
+    for k in range(1, len(way)):
+        cx, cy = way[k][0] - start[0], way[k][1] - start[1]
+        n = math.hypot(cx, cy)
+        if n == 0:
+            continue
+        if any(abs((p[0] - start[0]) * cy - (p[1] - start[1]) * cx) / n > within for p in way[1:k]):
+            break
+        end = k
+    run = way[:end + 1]
+    cx, cy = run[-1][0] - start[0], run[-1][1] - start[1]
+    n = math.hypot(cx, cy)
+    if n == 0 or (cx * direction[0] + cy * direction[1]) / n < math.cos(bend):
+        return [start]
+    return run
+
+
+def _stems_through_loops(lines):
+    """A line that leaves a loop where the loop goes on straight from it is the stroke a person draws
+    down that side of the loop (the stem of an a, the tail of a 9): it goes on up along the loop as
+    far as the loop runs straight."""
+    loops = [l for l in lines if l[0] == l[-1] and len(l) > 2]
+    out = []
+    for line in lines:
+        if line[0] == line[-1]:
+            out.append(line)
+            continue
+        for at_end in (False, True):
+            end = line[-1] if at_end else line[0]
+            away = line[::-1] if at_end else line  # starts at that end
+            ahead = _direction_out(away)
+            through = (-ahead[0], -ahead[1])
+            for loop in loops:
+                if _key(loop[0]) != _key(end):
+                    continue
+                runs = [_run_along(way, through, STRAIGHT) for way in (loop, loop[::-1])]
+                run = max(runs, key=_length)
+                if _length(run) < 2.0:
+                    continue
+                # the run ends where the line begins: run reversed, then the line
+                line = (line + run[1:]) if at_end else (run[::-1][:-1] + line)
+                break
+        out.append(line)
+    return out
+
+
 def _simplify(line):
     """Ramer-Douglas-Peucker within TOLERANCE."""
     if len(line) < 3:
@@ -236,7 +286,7 @@ def strokes_of(fill_alpha, width_points, height_points, outline=False):
     # the glyph's mean stroke width: its area over its centre lines' length
     width = float(small.sum()) / max(1.0, float(skeleton.sum())) / GRID
     spur = max(2.0, SPUR * width)
-    lines = _join(_prune(_branches(skeleton), spur))
+    lines = _stems_through_loops(_join(_prune(_branches(skeleton), spur)))
     lines = [l for l in lines if _length(l) >= spur or (l[0] == l[-1] and len(l) > 4)]
     out = []
     for line in lines:

@@ -13,9 +13,11 @@
 #include "2d/RenderTexture.h"
 #include "2d/Sprite.h"
 #include "base/Director.h"
+#include "base/EventListenerTouch.h"
 #include "base/Log.h"
 #include "base/Macros.h"
 #include "base/Protocols.h"
+#include "base/Touch.h"
 #include "controls/ColorPicker.h"
 #include "dom/DomUtils.h"
 #include "platform/Image.h"
@@ -154,6 +156,28 @@ bool AttributeQuizBaseSprite::initWithTexture(cocos2d::Texture2D* texture) {
 Schema::AttributeSpriteSchema* AttributeQuizBaseSprite::getSchema() const { return schemaOf(this); }
 
 // ---------------------------------------------------------------- touches
+
+void AttributeQuizBaseSprite::registerTouchHandlers() {
+    Common::BaseSprite::registerTouchHandlers();
+    if (!_baseTouchListener) return;
+    auto ownMoves = _baseTouchListener->onTouchesMoved;
+    _baseTouchListener->onTouchesMoved = [this, ownMoves](const std::vector<cocos2d::Touch*>& touches,
+                                                          cocos2d::Event* event) {
+        if (scratchable && clickable) {
+            bool shown = true;
+            for (const cocos2d::Node* n = this; n && shown; n = n->getParent()) shown = n->isVisible();
+            std::vector<cocos2d::Touch*> entering;
+            for (cocos2d::Touch* t : touches)
+                if (shown && std::find(_claimed.begin(), _claimed.end(), t->getID()) == _claimed.end() &&
+                    containsWorldPoint(t->getLocation())) {
+                    entering.push_back(t);
+                    _claimed.push_back(t->getID());
+                }
+            if (!entering.empty()) onTouchesBegan(entering, event);
+        }
+        if (ownMoves) ownMoves(touches, event);
+    };
+}
 
 void AttributeQuizBaseSprite::onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) {
     touchActive = true;

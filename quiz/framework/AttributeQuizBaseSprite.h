@@ -88,6 +88,9 @@ public:
     Schema::AttributeSpriteSchema* getSchema() const;
 
     // ---- touches (called by BaseSprite's listener for the sprite's own touches) ----
+    // BaseSprite's listener, and on a scratchable sprite a finger that comes onto it from outside (a
+    // stroke begun off the card or at the window's edge) is taken as its own from where it enters.
+    void registerTouchHandlers() override;
     void onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
     void onTouchesMoved(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
     void onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;

@@ -134,6 +134,10 @@ Node* PotpourriSprite::createColorballSprite(Url* u) {
         if (Label* label = QvLabel::createTextLabel(title, fontSize)) {
             label->setColor(Color3B::BLACK);
             label->setPosition(w.width * 0.525f, w.height * 0.55f);
+            // The title stands in the ball's middle: at its size when it fits there, else shrunk to.
+            const Size text = label->getContentSize();
+            if (text.width > 0 && text.height > 0)
+                label->setScale(std::min({1.0f, 0.55f * w.width / text.width, 0.4f * w.height / text.height}));
             DomUtils::setSelector(label, "bundle_label_text");
             ball->addChild(label);
         }

@@ -44,16 +44,20 @@ class StrokeData(unittest.TestCase):
         return any(to_segment(a, b) <= within for a, b in zip(points, points[1:]))
 
     def test_centre_lines_of_shapes(self):
+        from PIL import ImageFont
         bar = lambda d: d.rectangle([40, 180, 360, 220], fill=255)                      # y 50, x 10..90
         ring = lambda d: d.ellipse([80, 80, 320, 320], outline=255, width=40)          # radius 25
         tee = lambda d: (d.rectangle([40, 60, 360, 100], fill=255), d.rectangle([180, 60, 220, 360], fill=255))
         plus = lambda d: (d.rectangle([40, 180, 360, 220], fill=255), d.rectangle([180, 40, 220, 360], fill=255))
+        # the small a of the letter font: its bowl, and its stem down the bowl's right side from its top
+        small_a = lambda d: d.text((200, 200), "a", font=ImageFont.truetype(core.FONT_BOLD, 400), fill=255, anchor="mm")
         cases = [
             # the ends of a centre line lie half a stroke width in from the shape's ends
             ("bar", bar, [(False, [(15, 50), (50, 50), (85, 50)])]),
             ("ring", ring, [(True, [(50, 72.5), (27.5, 50), (50, 27.5), (72.5, 50)])]),
             ("tee", tee, [(False, [(15, 80), (50, 80), (85, 80)]), (False, [(50, 70), (50, 40), (50, 15)])]),
             ("plus", plus, [(False, [(15, 50), (50, 50), (85, 50)]), (False, [(50, 85), (50, 50), (50, 15)])]),
+            ("a", small_a, [(True, [(45, 54), (32, 31), (45, 15)]), (False, [(66, 50), (66, 40), (67.5, 17)])]),
         ]
         for name, draw_it, expected in cases:
             with self.subTest(shape=name):

@@ -119,8 +119,7 @@ void JigsawWordQuiz::createImageTiles() {
         _slices.emplace_back(Common::PotpourriSprite::getJ3lRectMaskSpriteUri(
                                  _word->id, Rect(_sliceOrigins[static_cast<size_t>(i)], _sliceSize), 1.0f, "fffff"),
                              i);
-    // Dealt in the solved order the picture would already be whole, and a slice may never go back
-    // to the slot it was dealt into: once moved, the picture could not be mended. Deal again.
+    // Dealt in the solved order the picture would already be whole, with nothing to mend. Deal again.
     std::vector<std::pair<std::string, int>> order = _slices;
     do shuffleList(order);
     while (order == _slices);
@@ -167,9 +166,11 @@ void JigsawWordQuiz::dropTile(Node* tile) {
     if (!tile || _whole) return;
     Schema::AttributeSpriteSchema* record = getSchema(tile);
     const Vec2 home = record && !record->homePositions.empty() ? record->homePositions.front() : tile->getPosition();
+    // Any slot but the one the tile rests in now: tiles move round as they swap, so the slot a tile
+    // was dealt into is as good a place to drop it as any other.
     Node* slot = nullptr;
     for (Node* mask : DomUtils::querySelectorAll(this, kMaskTiles))
-        if (mask->getTag() != tile->getTag() && DomUtils::spriteOverlapPercentage(tile, mask) > 50.0f) {
+        if (mask->getPosition().distance(home) > 0.5f && DomUtils::spriteOverlapPercentage(tile, mask) > 50.0f) {
             slot = mask;
             break;
         }
@@ -177,7 +178,7 @@ void JigsawWordQuiz::dropTile(Node* tile) {
     if (slot)
         for (Node* n : DomUtils::querySelectorAll(this, kImageTiles))
             if (n != tile && n->getPosition().distance(slot->getPosition()) <= 0.5f) other = n;
-    if (slot && other && slot->getPosition().distance(home) > 0.5f) {
+    if (slot && other) {
         moveTileTo(tile, slot->getPosition());
         moveTileTo(other, home);
     } else {

@@ -49,12 +49,17 @@ Schema::AttributeQuizSchema* LearnToWriteTest::getData() {
 
 void LearnToWriteTest::loadView(Schema::AttributeQuizSchema* quiz) {
     absolutePositionView(quiz);
+    // The square's lower-left corner is at (100, 200); the words stand just above it, centred on it,
+    // so that the square never hides them.
+    const float side = 50;
+    const cocos2d::Vec2 corner(100, 200);
     if (auto* label = Controls::QvLabel::createTitleLabel("press here to get result", 12)) {
         label->setColor(Common::Utilities::parseHexColor("000000"));
-        label->setPosition(cocos2d::Vec2(100, 250));
+        label->setAnchorPoint(cocos2d::Vec2(0.5f, 0.0f));
+        label->setPosition(corner + cocos2d::Vec2(side / 2, side + 4));
         addChild(label, 1234567);
     }
-    _resultSquare = Tracing::addPageSquare(this, 50, cocos2d::Vec2(100, 200), cocos2d::Color3B(0, 0, 0), "resultSquare",
+    _resultSquare = Tracing::addPageSquare(this, side, corner, cocos2d::Color3B(0, 0, 0), "resultSquare",
                                            [this]() { onSquareClicked(); });
 }
 

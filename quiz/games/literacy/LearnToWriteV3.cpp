@@ -157,7 +157,15 @@ void LearnToWriteV3::loadView(Schema::AttributeQuizSchema* quiz) {
         chalks->setPositionX(chalks->getPositionX() - 15);
     }
     right->reset();
-    if (auto* shelf = cocos2d::Sprite::create(sceneAsset(kShelf))) right->addChildToRightBottom(shelf);
+    if (auto* shelf = cocos2d::Sprite::create(sceneAsset(kShelf))) {
+        // The chalks lie on the shelf: a shelf shorter than their row (and the 15 points it stands
+        // in from the right) is drawn long enough to hold it, a few points to spare at its left.
+        const float row = _crayonGrid ? _crayonGrid->rect.size.width + 15 + 8 : 0.0f;
+        const float plank = shelf->getContentSize().width;
+        if (plank > 0 && row > plank) shelf->setScaleX(row / plank);
+        DomUtils::setSelector(shelf, "chalkShelf");
+        right->addChildToRightBottom(shelf);
+    }
     if (chalks) chalks->setLocalZOrder(1);  // the chalks lie on the shelf
     main->addChildToRight(right);
 

@@ -100,7 +100,15 @@ void SightWordsQuiz::initLayoutValues() {
     const Size area = getQuizAreaSize();
     // The plates stand between the button corners: the outer cakes lie clear of home, next and hint.
     const float corner = buttonCornerSize().width;
-    _table = Rect(o.x + corner, o.y, area.width - 2 * corner, 0.33f * area.height);
+    // Each note stands left of its plate, reaching 0.7 of a plate and half a note (at 0.8) left of
+    // the plate's centre; the first plate, a sixth of the table in, stands far enough from the home
+    // corner that its note is clear of it too.
+    const Size plate = Utilities::getSpriteDimensions(scenePicture("sight_words_plate.png"));
+    const Size note = Utilities::getSpriteDimensions(scenePicture("sight_words_note.png"));
+    const float reach = 0.7f * plate.width + 0.4f * note.width;
+    const float width = area.width - 2 * corner;
+    const float shift = std::max(0.0f, (reach - width / (2 * Columns)) * (2 * Columns) / (2 * Columns - 1));
+    _table = Rect(o.x + corner + shift, o.y, width - shift, 0.33f * area.height);
 }
 
 void SightWordsQuiz::loadSightWords() {

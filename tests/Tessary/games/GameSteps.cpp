@@ -495,6 +495,16 @@ std::string textsOutOfPlace(GameSession& s) {
         for (const std::string& selector : {name, "disabled" + name})
             for (Node* button : s.findAll(selector))
                 if (visibleChain(button) && shows(button)) buttons.push_back(button);
+    // Tappable boxes painted in a colour of their own: one drawn above a text hides it.
+    std::vector<Node*> boxes;
+    std::function<void(Node*)> findBoxes = [&](Node* node) {
+        if (!node->isVisible()) return;
+        for (Node* child : node->getChildren()) findBoxes(child);
+        if (dynamic_cast<QvApp::Controls::div*>(node) && node->getDisplayedOpacity() > 0 && takesTouches(node))
+            boxes.push_back(node);
+    };
+    findBoxes(scene);
+    const auto order = boxes.empty() ? std::unordered_map<Node*, int>() : drawOrder(scene);
     std::function<void(Node*)> visit = [&](Node* node) {
         if (!node->isVisible()) return;
         for (Node* child : node->getChildren()) visit(child);
@@ -528,6 +538,10 @@ std::string textsOutOfPlace(GameSession& s) {
         for (Node* button : buttons)
             if (!isWithin(label, button) && boxOf(button).intersectsRect(text))
                 out << name << " lies under the " << GameSession::describe(button) << " " << where(boxOf(button)) << "\n";
+        for (Node* box : boxes)
+            if (!isWithin(label, box) && !isWithin(box, label) && order.at(box) > order.at(label) &&
+                boxOf(box).intersectsRect(letters))
+                out << name << " is hidden by " << GameSession::describe(box) << " " << where(boxOf(box)) << "\n";
     };
     visit(scene);
     return out.str();

@@ -107,6 +107,7 @@ std::string rowName(const ::testing::TestParamInfo<ReachRow>& info) { return inf
 INSTANTIATE_TEST_SUITE_P(TapCatch, PiecesInReach,
                          ::testing::Values(ReachRow{"ThemeBingoQuiz", {"bingoCard", "bingoThemeCard"}, false},
                                            ReachRow{"WordRecognitionQuiz", {"*"}, false},
+                                           ReachRow{"SightWordsQuiz", {"signboard_0", "signboard_1", "signboard_2", "*"}, false},
                                            ReachRow{"ColorBallsQuiz", {}, true}, ReachRow{"BalloonPopQuiz", {}, true},
                                            ReachRow{"BalloonPopV3Quiz", {}, true}, ReachRow{"HungryFrogQuiz", {}, true},
                                            ReachRow{"BuildTheToysQuizV2", {"pieceTray"}, false},

@@ -68,8 +68,7 @@ cocos2d::Node* tileAt(GameSession& s, cocos2d::Node* slot) {
     return nullptr;
 }
 
-// Drags slices over other slots until the picture is whole (a tile may not be dropped on the slot
-// it started in, so either of the two tiles of a swap may be the one dragged).
+// Drags each misplaced slice onto the slot it belongs in until the picture is whole.
 void makeThePictureWhole(GameSession& s) {
     const auto slots = slotsLeftToRight(s);
     ASSERT_EQ(slots.size(), 3u);
@@ -86,16 +85,9 @@ void makeThePictureWhole(GameSession& s) {
         }
         if (!misplaced) break;
         cocos2d::Node* slot = slots[static_cast<size_t>(target)];
-        cocos2d::Node* dragged = misplaced;
-        cocos2d::Node* onto = slot;
-        if (misplaced->getTag() == slot->getTag()) {  // its own starting slot: drag the other one instead
-            dragged = tileAt(s, slot);
-            ASSERT_NE(dragged, nullptr);
-            for (cocos2d::Node* sl : slots)
-                if (sl->getPosition().distance(misplaced->getPosition()) < 1.0f) onto = sl;
-        }
-        s.dragNode(dragged, GameSession::centreOf(onto));
+        s.dragNode(misplaced, GameSession::centreOf(slot));
         s.skipWaiting(0.8f);
+        ASSERT_EQ(tileAt(s, slot), misplaced) << "the slice swaps into the slot it belongs in";
         moved = true;
     }
     if (!moved) {  // whole after the shuffle: judged after a drop
@@ -138,20 +130,20 @@ TEST(JigsawWordGame, LaterDropsSwapAndTheQuizWaitsForTheWholePicture) {
     ASSERT_NE(quiz, nullptr);
     const auto slots = slotsLeftToRight(s);
     ASSERT_EQ(slots.size(), 3u);
-    // Every tile dropped once on a slot other than its own and then back: the picture moves round
-    // but every release is a swap.
+    // Every tile dropped on the next slot, round and round: the tiles come back over the slots they
+    // were dealt into, and every release is a swap.
     bool whole = false;
     for (int round = 0; round < 2 && !whole; ++round)
         for (int i = 0; i < 3 && !whole; ++i) {
             cocos2d::Node* tile = tileAt(s, slots[static_cast<size_t>(i)]);
             ASSERT_NE(tile, nullptr);
             cocos2d::Node* onto = slots[static_cast<size_t>((i + 1) % 3)];
-            if (onto->getTag() == tile->getTag()) onto = slots[static_cast<size_t>((i + 2) % 3)];
             const bool wasWhole = quiz->isPictureWhole();
             s.dragNode(tile, GameSession::centreOf(onto));
             s.skipWaiting(0.8f);
             whole = wasWhole || quiz->isPictureWhole();
             if (whole) break;
+            EXPECT_EQ(tileAt(s, onto), tile) << "round " << round << ", slot " << i << ": the drop swaps";
             EXPECT_EQ(quiz->getWrongAttempts(), 0) << "a drop is a swap";
             EXPECT_FALSE(s.storedScore("JigsawWordQuiz").has_value()) << "a broken picture does not end the quiz";
         }

@@ -96,7 +96,7 @@ std::vector<QuizPlay> learnToTraceLearnToWriteV3V5V6WordsRows() {
 }
 
 // The small a each board opens with, written without its stem, is not accepted; the blackboard's
-// a, whose stem is a short tail under the bowl's end, too.
+// a too, whose stem runs down the bowl's right side from its top to the foot.
 INSTANTIATE_TEST_SUITE_P(Boards, TracingHalfWritten,
                          ::testing::Values(HalfWritten{"LearnToWriteV3", 1.0f, 3}, HalfWritten{"LearnToWriteV5"},
                                            HalfWritten{"LearnToWriteV6"}),

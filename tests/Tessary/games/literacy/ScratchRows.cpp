@@ -67,7 +67,9 @@ QvApp::Quiz::AttributeQuizBaseSprite* scratchablePicture(GameSession& session) {
     return nullptr;
 }
 
-// Strokes across the picture's box, one brush height apart, until it is revealed.
+// Strokes across the picture's box, one brush height apart, until it is revealed. Every other
+// stroke comes in from the window's left edge, as a finger swept in from the side: it scratches from
+// where it reaches the card.
 void scratchThePicture(GameSession& session) {
     QvApp::Quiz::AttributeQuizBaseSprite* picture = nullptr;
     ASSERT_TRUE(session.waitUntil([&] { return (picture = scratchablePicture(session)) != nullptr; }, 2.0f));
@@ -76,11 +78,18 @@ void scratchThePicture(GameSession& session) {
     const cocos2d::Vec2 origin = picture->getParent()->convertToWorldSpace(box.origin);
     float step = 10.0f;
     if (picture->brush) step = std::max(4.0f, picture->brush->getContentSize().height * picture->getScale() * 0.8f);
+    const float edge = cocos2d::Director::getInstance()->getVisibleOrigin().x + 1.0f;
     bool shotTaken = false;
-    for (float y = origin.y + 1.0f; y < origin.y + box.size.height; y += step) {
+    bool fromTheEdge = true;
+    for (float y = origin.y + 1.0f; y < origin.y + box.size.height; y += step, fromTheEdge = !fromTheEdge) {
         if (picture->done) break;
-        session.tracePath({cocos2d::Vec2(origin.x + 1.0f, y), cocos2d::Vec2(origin.x + box.size.width - 1.0f, y)},
-                          static_cast<int>(box.size.width / step) + 2, picture);
+        const cocos2d::Vec2 end(origin.x + box.size.width - 1.0f, y);
+        if (fromTheEdge)
+            session.tracePath({cocos2d::Vec2(edge, y), end},
+                              static_cast<int>((end.x - edge) / std::min(step, 0.9f * GameSession::kFingerWidth)) + 2);
+        else
+            session.tracePath({cocos2d::Vec2(origin.x + 1.0f, y), end}, static_cast<int>(box.size.width / step) + 2,
+                              picture);
         if (!shotTaken && y > origin.y + box.size.height / 2) {
             EXPECT_TRUE(session.screenshot(kFamily, "ScratchToRevealQuiz"));
             shotTaken = true;

@@ -65,7 +65,7 @@ std::string describeBox(const Rect& r) {
 struct CrayonRow {
     std::string quizName;
     size_t crayons;     // how many crayons the board shows
-    std::string board;  // the picture the crayons lie on ("" none): clear of the buttons and arrows too
+    std::string board;  // the picture the crayons lie on ("" none), all along it; clear of the buttons and arrows too
     bool pickedStandsOut = false;  // the picked crayon stands out of the line the others keep
 };
 void PrintTo(const CrayonRow& row, std::ostream* os) { *os << row.quizName; }
@@ -109,6 +109,11 @@ TEST_P(TracingCrayonsInReach, EveryCrayonIsWholeClearOfTheButtonsAndPicksItsColo
         for (const auto& [name, button] : buttons)
             EXPECT_FALSE(overlaps(box, button)) << "the board at " << describeBox(box) << " lies under the " << name
                                                 << " at " << describeBox(button);
+        for (size_t i = 0; i < crayons.size(); ++i) {
+            const Rect crayon = sceneBox(crayons[i]);
+            EXPECT_TRUE(crayon.getMinX() >= box.getMinX() - 6 && crayon.getMaxX() <= box.getMaxX() + 6)
+                << "crayon " << i << " at " << describeBox(crayon) << " lies off the board at " << describeBox(box);
+        }
         for (const char* arrow : {"previousCharacter", "nextCharacter"})
             if (cocos2d::Node* node = session.find(arrow)) {
                 EXPECT_FALSE(overlaps(box, sceneBox(node)))
@@ -145,7 +150,7 @@ TEST_P(TracingCrayonsInReach, EveryCrayonIsWholeClearOfTheButtonsAndPicksItsColo
 INSTANTIATE_TEST_SUITE_P(Literacy, TracingCrayonsInReach,
                          ::testing::Values(CrayonRow{"LearnToWrite", 6, "", true},
                                            CrayonRow{"LearnToWriteV2", 3, "crayonBoard", false},
-                                           CrayonRow{"LearnToWriteV3", 4, "", true}, CrayonRow{"LearnToWriteV4", 5, "", false}, CrayonRow{"LearnToWriteV5", 4, "", false},
+                                           CrayonRow{"LearnToWriteV3", 4, "chalkShelf", true}, CrayonRow{"LearnToWriteV4", 5, "", false}, CrayonRow{"LearnToWriteV5", 4, "", false},
                                            CrayonRow{"LearnToWriteV6", 4, "", false}, CrayonRow{"LearnToWriteWords", 4, "", false}),
                          [](const ::testing::TestParamInfo<CrayonRow>& info) { return info.param.quizName; });
 

@@ -256,12 +256,23 @@ TEST(HungryFrogGame, OneTapTakesOnlyTheTopBug) {
     EXPECT_EQ(quiz->getCorrectAttempts(), 1);
 }
 
-// The example ball is shown selected and is neither right nor wrong when tapped.
+// The example ball is shown selected, its word in the ball's white middle, and is neither right
+// nor wrong when tapped.
 TEST(ColorBallsGame, TheExampleBallIsSilent) {
     GameSession s(quizLink("ColorBallsQuiz"));
     ASSERT_TRUE(openQuiz(s, "ColorBallsQuiz"));
     cocos2d::Node* example = s.find("color_ball_example");
     ASSERT_NE(example, nullptr);
+    int words = 0;
+    for (cocos2d::Node* word : s.findAll("bundle_label_text"))
+        for (cocos2d::Node* n = word->getParent(); n; n = n->getParent())
+            if (n == example) {
+                ++words;
+                EXPECT_LE(tapcatch::screenBox(word).size.width, 0.6f * tapcatch::screenBox(example).size.width)
+                    << "the word runs past the white middle";
+                break;
+            }
+    EXPECT_EQ(words, 1) << "the example shows its word";
     cocos2d::Vec2 p;
     ASSERT_TRUE(tapcatch::clearPointOn(s, example, &p));
     s.clearSounds();
