@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
+
 #include "base/Log.h"
 
 namespace Platform {
@@ -19,8 +21,17 @@ std::unique_ptr<CoreWindow> CoreWindow::create(const WindowOptions& options) {
         cocos2d::log("CoreWindow::create: SDL video failed: %s", SDL_GetError());
         return nullptr;
     }
-    window->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options.width, options.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    // The program would fill the screen; asked for a window larger than the screen's usable area, it
+    // takes that area instead, so that no edge of the page (the back button in its corner, the boards
+    // at the sides) hangs off the screen.
+    int width = options.width, height = options.height;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+    }
+    window->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                       height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window->_window) {
         cocos2d::log("CoreWindow::create: SDL_CreateWindow failed: %s", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -34,7 +45,7 @@ std::unique_ptr<CoreWindow> CoreWindow::create(const WindowOptions& options) {
     }
     window->_panel = std::make_unique<SwapChainPanel>(info.info.x11.display,
                                                       static_cast<unsigned long>(info.info.x11.window),
-                                                      options.width, options.height);
+                                                      width, height);
     return window;
 }
 

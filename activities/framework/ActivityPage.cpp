@@ -3,11 +3,15 @@
 #include <climits>
 #include <utility>
 
+#include "base/EventDispatcher.h"
+#include "base/EventListenerCustom.h"
 #include "base/Log.h"
+#include "common/base/BaseScene.h"
 #include "common/ads/QvAd.h"
 #include "services/AppManager.h"
 #include "services/BigFactory.h"
 #include "services/ConfigurationBase.h"
+#include "services/NavigableScene.h"
 #include "services/Navigator.h"
 #include "framework/PageActivityEntries.h"
 
@@ -51,6 +55,11 @@ ActivityBaseScene* ActivityBaseScene::create(std::string uri) {
 ActivityBaseScene::ActivityBaseScene(std::string uri) {
     manager = ActivityManager::createWithUri(std::move(uri));
     addChild(manager);
+    // An activity keeps the layout it was built with: a window that changes shape shows it whole.
+    auto* resized = cocos2d::EventListenerCustom::create(Common::BaseScene::WindowResizedEvent, [](cocos2d::EventCustom*) {
+        Services::NavigableScene::keepPageLayoutInWindow();
+    });
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(resized, this);
 }
 
 ActivityBaseScene::~ActivityBaseScene() = default;

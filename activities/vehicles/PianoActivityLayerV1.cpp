@@ -247,15 +247,11 @@ void PianoActivityLayerV1::loadMenu() {
     if (instrumentType == "piano") loadBottomMenu();
 }
 
-// The navigation's back button stands in the window's top-left corner, 8 points in from each edge;
+// The navigation's back button stands in its box in the window's top-left corner (Utilities);
 // the shallow menu row of the piano would put the left speaker under it. A node it would cover moves
 // right until it stands 8 points clear of the button.
 void PianoActivityLayerV1::keepClearOfBackButton(cocos2d::Node* node) {
-    const cocos2d::Size back = Utilities::getSpriteDimensions(Common::AssetStore::Image_Common_Button_Back);
-    const cocos2d::Vec2 o = Utilities::getVisibleOrigin();
-    const cocos2d::Size v = Utilities::getVisibleSize();
-    const float top = o.y + v.height - 8 - Utilities::getNavButtonsYOffset();
-    const cocos2d::Rect button(o.x + 8, top - back.height, back.width, back.height);
+    const cocos2d::Rect button = Utilities::getNavigationButtonBox();
     cocos2d::Node* parent = node->getParent();
     if (!parent) return;
     const cocos2d::Rect box = node->getBoundingBox();

@@ -43,8 +43,12 @@ void BaseScene::dispose() {
 void BaseScene::onBackKeyPressed() { Services::Navigator::navigateBack(); }
 
 bool BaseScene::onWindowResized() {
+    if (!pageLayer || pageLayer == _disposedLayer) return false;
     auto* layer = dynamic_cast<BaseLayer*>(pageLayer);
-    return layer && layer != _disposedLayer && layer->relayout();
+    if (layer && layer->relayout()) return true;
+    // A page that cannot lay itself out again (an activity) is shown whole, as it was laid out.
+    Services::NavigableScene::keepPageLayoutInWindow();
+    return false;
 }
 
 namespace {

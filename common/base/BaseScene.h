@@ -18,7 +18,8 @@ namespace Common {
 // holds a back-key priority or a full-screen ad is on screen, the key goes to onBackKeyPressed,
 // which navigates back. While running it also follows the window: when the view's frame size
 // changes (the custom event WindowResizedEvent), onWindowResized asks the page layer to lay itself
-// out again for the new visible size.
+// out again for the new visible size; a page layer that cannot is shown whole as it was laid out
+// (NavigableScene::keepPageLayoutInWindow).
 class BaseScene : public cocos2d::Scene, public Services::NavigableScene {
 public:
     // Dispatched by the view once the frame and viewport follow a new window size.

@@ -65,12 +65,18 @@ cocos2d::Node* Utilities::createActivityNavigationMenu(std::function<void()> fn)
     auto* button = Controls::QvButton::createButton("back", AssetStore::Image_Common_Button_Back, "");
     if (!button) return nullptr;
     button->onClick(std::move(fn));
-    cocos2d::Size v = getVisibleSize();
-    cocos2d::Vec2 o = getVisibleOrigin();
-    cocos2d::Size s = button->getContentSize();
-    button->setPosition(cocos2d::Vec2(o.x + s.width / 2 + 8, o.y + v.height - s.height / 2 - 8 - getNavButtonsYOffset()));
+    const cocos2d::Rect box = getNavigationButtonBox();
+    button->setPosition(cocos2d::Vec2(box.getMidX(), box.getMidY()));
     DomUtils::setSelector(button, "activityNavigationBack");
     return button;
+}
+
+cocos2d::Rect Utilities::getNavigationButtonBox() {
+    const cocos2d::Size s = getSpriteDimensions(AssetStore::Image_Common_Button_Back);
+    const cocos2d::Size v = getVisibleSize();
+    const cocos2d::Vec2 o = getVisibleOrigin();
+    const float top = o.y + v.height - 8 - getNavButtonsYOffset();
+    return cocos2d::Rect(o.x + 8, top - s.height, s.width, s.height);
 }
 
 cocos2d::EventListenerKeyboard* Utilities::addBackKeyListeners(cocos2d::Node* node, std::function<void()> fn) {

@@ -26,6 +26,16 @@ public:
 
     static void setSceneMaker(SceneMaker maker);
     static const SceneMaker& getSceneMaker();
+
+    // The view and the page's layout. A page is laid out for the view's design area of the moment
+    // it is built. When the window changes shape, a page that lays itself out again follows it; one
+    // that cannot keeps the design area it was laid out for, shown whole and as large as the window
+    // allows (keepPageLayoutInWindow), until the next page is built for the window as it then is
+    // (layOutNextPageForWindow, which the navigator calls before it builds a page; when no page
+    // could be built, runningPageStays gives the running page back its view).
+    static void layOutNextPageForWindow();
+    static void keepPageLayoutInWindow();
+    static void runningPageStays();
 };
 
 }  // namespace Services

@@ -34,9 +34,11 @@ std::string Navigator::getPageKey(const Common::Url& link) {
 
 bool Navigator::show(const std::string& uri, const Common::Url& link) {
     std::string key = getPageKey(link);
+    NavigableScene::layOutNextPageForWindow();
     cocos2d::Node* page = Common::BigFactory::getInstance()->createNode(key, uri);
     if (!page) {
         cocos2d::log("Navigator: page \"%s\" (key \"%s\") could not be built; staying", uri.c_str(), key.c_str());
+        NavigableScene::runningPageStays();
         return false;
     }
     cocos2d::Scene* scene = dynamic_cast<cocos2d::Scene*>(page);
@@ -45,6 +47,7 @@ bool Navigator::show(const std::string& uri, const Common::Url& link) {
         scene = makeScene ? makeScene(page) : nullptr;
         if (!scene) {
             cocos2d::log("Navigator: no scene to show page \"%s\" in; staying", uri.c_str());
+            NavigableScene::runningPageStays();
             return false;
         }
     }

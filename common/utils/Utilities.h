@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Types.h"
+#include "math/Rect.h"
 #include "math/Size.h"
 #include "math/Vec2.h"
 
@@ -140,8 +141,11 @@ public:
     static cocos2d::Node* overlapImage(cocos2d::Node* node, const std::string& objectId);
     // A strip of that colour across the top of the visible area, as high as a banner ad.
     static cocos2d::Node* getTopBarForAdsSafety(const std::string& hexColor);
-    // A back button in the top-left corner calling fn.
+    // A back button in the top-left corner calling fn, standing in getNavigationButtonBox.
     static cocos2d::Node* createActivityNavigationMenu(std::function<void()> fn);
+    // The box, in scene points, of that back button: its picture's size, 8 points in from the left
+    // and top edges of the visible area (the top edge lowered by getNavButtonsYOffset).
+    static cocos2d::Rect getNavigationButtonBox();
     // The back key (Escape) calls fn while node is in the scene; takes a back-key priority above
     // the current one (Navigator::unuseCurrentBackkeyPriority gives it back). A press it takes goes
     // no further.

@@ -1,7 +1,7 @@
 #pragma once
-// How an activity opens by its node key: a base scene holding the activity's layer. A layer that
-// cannot be made gives no node (rather than an empty scene the child could not leave by the
-// activity's own button). Each activity group's entries file adds its layers with addActivity.
+// How an activity opens by its node key: a base scene holding the activity's layer as its page. A
+// layer that cannot be made gives no node (rather than an empty scene the child could not leave by
+// the activity's own button). Each activity group's entries file adds its layers with addActivity.
 
 #include <map>
 #include <string>
@@ -23,7 +23,10 @@ NodeCreator activityScene(const char* key) {
             return nullptr;
         }
         auto* scene = BaseScene::create();
-        if (scene) scene->addChild(layer);
+        if (scene) {
+            scene->addChild(layer);
+            scene->setPageLayer(layer);  // the page the scene keeps in view when the window changes shape
+        }
         return scene;
     };
 }

@@ -104,6 +104,23 @@ TEST(CuriolaProgramTest, WindowRunUnderXvfbShowsTheSameFirstFrame) {
     offscreen->release();
 }
 
+// On a screen smaller than the window the program asks for (a 4:3 one), the window takes the screen's
+// size: no edge of the page, the back button's corner among them, hangs off the screen.
+TEST(CuriolaProgramTest, WindowOnASmallerScreenTakesTheScreensSize) {
+    curiola::test::OwnXvfb xvfb("1024x768x24");
+    if (!xvfb.running()) GTEST_SKIP() << "no X server of its own: " << xvfb.whyNot();
+    const std::string dir = tempDir();
+    const std::string cmd = curiola::test::binaryDir() +
+                            "/bin/Curiola --frames 15 --uri 'appprotocol://page?id=Playfold.BasketballActivityLayer' "
+                            "--screenshot " + dir + "/window.png --data-dir " + dir + "/data > " + dir + "/log.txt 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    auto* window = new cocos2d::Image();
+    ASSERT_TRUE(window->initWithImageFile(dir + "/window.png"));
+    EXPECT_EQ(window->getWidth(), 1024);
+    EXPECT_EQ(window->getHeight(), 768);
+    window->release();
+}
+
 // A pack given on the command line or in CURIOLA_RESOURCES is the one used, also when the build's own
 // pack sits beside the program: with every picture of the given pack unreadable, the log names the
 // given pack's pictures (and no picture of the pack beside the program is drawn in their place).

@@ -4,7 +4,8 @@
 // answers, when it will not). Each row reaches its activity's end: the ring toss's ninth throw
 // without a catch and its best score stored on leaving, the crossing's arrival or its fifth hit,
 // and the basketball's and the kitten's four levels, after which the activity is left. One more
-// basketball row throws into the middle, the left and the right of a net, and leaves by back.
+// basketball row throws into the middle, the left and the right of a net, and leaves by back; another
+// turns the window 4:3 while it plays and leaves by back.
 
 #include <cmath>
 #include <map>
@@ -16,6 +17,7 @@
 #include "2d/Label.h"
 #include "base/Director.h"
 #include "dom/DomUtils.h"
+#include "platform/GLView.h"
 #include "services/Navigator.h"
 #include "utils/Utilities.h"
 
@@ -449,6 +451,36 @@ void fourLevelsOfKitten(GameSession& s) {
     EXPECT_TRUE(s.soundAskedFor("animal_kitten"));
 }
 
+// Whether the node's box lies wholly inside the window's pixels (the view's scale and viewport
+// take scene points to them).
+bool wholeInWindow(cocos2d::Node* node, int width, int height) {
+    auto* director = cocos2d::Director::getInstance();
+    const cocos2d::GLView* view = director->getOpenGLView();
+    if (!view) return false;
+    const cocos2d::Rect box = QvApp::Common::DomUtils::getWorldBoundingBox(node);
+    for (const cocos2d::Vec2& corner : {box.origin, cocos2d::Vec2(box.getMaxX(), box.getMaxY())}) {
+        const cocos2d::Vec2 ui = director->convertToUI(corner);
+        const cocos2d::Vec2 pixel(ui.x * view->getScaleX() + view->getViewPortRect().origin.x,
+                                  ui.y * view->getScaleY() + view->getViewPortRect().origin.y);
+        if (pixel.x < -0.5f || pixel.y < -0.5f || pixel.x > width + 0.5f || pixel.y > height + 0.5f) return false;
+    }
+    return true;
+}
+
+// The window turns 4:3 (1024 x 768) while the basketball plays: the back button, the board and the
+// ball stand wholly inside the window, and the back button still leaves.
+void basketballOnA4by3Window(GameSession& s) {
+    ASSERT_NE(s.waitForNode("basketballScoreboard"), nullptr);
+    s.harness().resize(1024, 768);
+    s.step(2);
+    for (const char* shown : {"activityNavigationBack", "basketballScoreboard", "ball"}) {
+        cocos2d::Node* node = s.find(shown);
+        ASSERT_NE(node, nullptr) << shown;
+        EXPECT_TRUE(wholeInWindow(node, 1024, 768)) << shown << " runs out of the 4:3 window";
+    }
+    EXPECT_TRUE(s.screenshot(kGroup, "BasketballActivityLayer_4x3"));
+}
+
 // The player left the activity: its page is no longer the current one.
 Step leftTheActivity(const std::string& key) {
     return [key](GameSession&) { EXPECT_NE(QvApp::Services::Navigator::getCurrentUri(), nodeLink(key)); };
@@ -469,6 +501,7 @@ std::vector<QuizPlay> tossCrossShootKickRows() {
         row(kRoadCrossing, standInTheTraffic, [](GameSession& s) { leftByBack(s, "character"); }, 11, "RoadCrossingActivityLayer_hits"),
         row(kBasketball, fourLevelsOfBasketball, leftTheActivity(kBasketball), 11),
         row(kBasketball, intoEveryPartOfTheNet, [](GameSession& s) { leftByBack(s, "ball"); }, 11, "BasketballActivityLayer_net"),
+        row(kBasketball, basketballOnA4by3Window, [](GameSession& s) { leftByBack(s, "ball"); }, 11, "BasketballActivityLayer_4x3Window"),
         row(kKitten, fourLevelsOfKitten, leftTheActivity(kKitten), 11),
     };
 }
