@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <unordered_set>
 
 #include "2d/ActionInstant.h"
@@ -33,6 +34,8 @@ const char* const kSparkleTexture = "common/chrome/app/star_sparkle.png";
 const char* const kWrongSound = "negative_ding_3";
 const char* const kUpdateSpritesKey = "AttributeBasedQuizLayer::updateSprites";
 const char* const kLevelCompleteKey = "AttributeBasedQuizLayer::levelCompleteWhenCounted";
+// Longer than any answer's animation (the longest counts its answer about 1.6 s after the tap).
+constexpr float kLongestCountingWait = 4.0f;
 
 AttributeQuizBaseSprite* asSprite(Node* node) { return dynamic_cast<AttributeQuizBaseSprite*>(node); }
 }  // namespace
@@ -204,7 +207,9 @@ void AttributeBasedQuizLayer::answerAtTouchEnd(Node* node) {
     const int counted = getCorrectAttempts();
     onSolutionSpriteClicked(node);
     auto* sprite = asSprite(node);
-    if (sprite && !sprite->done && getCorrectAttempts() == counted) answersBeingCounted.push_back(node);
+    // A quiz that ends its round itself counts (or not) on its own terms: nothing to wait for.
+    if (!manualCompletion && sprite && !sprite->done && getCorrectAttempts() == counted)
+        answersBeingCounted.push_back(node);
 }
 
 bool AttributeBasedQuizLayer::isSolutionSprite(Node* node) const {
@@ -357,10 +362,19 @@ void AttributeBasedQuizLayer::raiseLevelCompleteWhenCounted() {
         raiseLevelCompleteEvent();
         return;
     }
-    // The last answer's animation still runs; the score is taken once it has been counted.
+    // The last answer's animation still runs; the score is taken once it has been counted. An
+    // answer that is never counted (a quiz that handles it some other way) must not hold the round
+    // open: after kLongestCountingWait the score is taken as it stands.
+    auto waited = std::make_shared<float>(0.0f);
     schedule(
-        [this](float) {
-            if (!answersBeingCounted.empty()) return;
+        [this, waited](float dt) {
+            *waited += dt;
+            if (!answersBeingCounted.empty() && *waited < kLongestCountingWait) return;
+            if (!answersBeingCounted.empty()) {
+                log("AttributeBasedQuizLayer: %zu answer(s) still uncounted after %.1f s; the round ends as it stands",
+                    answersBeingCounted.size(), static_cast<double>(kLongestCountingWait));
+                answersBeingCounted.clear();
+            }
             unschedule(kLevelCompleteKey);
             raiseLevelCompleteEvent();
         },

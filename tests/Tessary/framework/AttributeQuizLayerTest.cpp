@@ -149,6 +149,23 @@ TEST_F(AttributeQuizLayerTest, TheLastAnimatedAnswerIsInTheScore) {
     }
 }
 
+// An answer the quiz takes without ever counting it does not hold the round open for good.
+TEST_F(AttributeQuizLayerTest, AnAnswerNeverCountedDoesNotHoldTheRoundOpen) {
+    AttributeSpriteSchema* a = optionAt(200, true);
+    AttributeSpriteSchema* b = optionAt(400, true);
+    auto* quiz = startQuiz([=]() { return questionOf({a, b}); });
+    ASSERT_TRUE(initResult);
+    quiz->answer = [](Node*) {};
+    touchEndOn(quiz, spriteOf(quiz, a));
+    touchEndOn(quiz, spriteOf(quiz, b));
+    EXPECT_TRUE(quiz->completionStarted);
+    stepSeconds(2.0f);
+    EXPECT_TRUE(scores.empty()) << "an answer's animation may still count it";
+    stepSeconds(3.0f);
+    ASSERT_EQ(scores.size(), 1u) << "the round ends as it stands";
+    EXPECT_EQ(scores[0].correctAttempts, 0);
+}
+
 TEST_F(AttributeQuizLayerTest, CompletionWaitsForATouchAndRespectsManualCompletionAndPausing) {
     // Nothing to solve: the first touch end that touches a sprite ends the quiz, an empty one does not.
     AttributeSpriteSchema* decoration = optionAt(200, false, true);
