@@ -251,6 +251,17 @@ std::vector<EveryQuizRow> everyQuizRows() {
 
 class EveryQuizInReach : public ::testing::TestWithParam<EveryQuizRow> {};
 
+// Moves game time on in the usual frames without drawing them, the last one drawn: the pieces are
+// looked at by their places, and drawing the frames between is most of what the row would cost.
+void waitUndrawn(GameSession& s, float seconds) {
+    auto* director = cocos2d::Director::getInstance();
+    const int frames = std::max(1, static_cast<int>(seconds * 60.0f + 0.5f));
+    director->setDrawingSkipped(true);
+    s.step(frames - 1);
+    director->setDrawingSkipped(false);
+    s.step();
+}
+
 // A piece lies inside the window once it has come to rest in it (one wholly outside is not offered
 // yet, one on its way is looked at when it stops) and never under a button, moving or not; a place a
 // piece lands on likewise; a hole inside the window with its middle and at least three quarters of it
@@ -301,11 +312,11 @@ TEST_P(EveryQuizInReach, WhatItWaitsForStaysInsideTheWindowAndClearOfTheButtons)
     };
     // The opening settled, then the quiz left to play on by itself: pieces that move, float or
     // arrive later are looked at as they come.
-    s.wait(3.0f);
+    waitUndrawn(s, 3.0f);
     look(3);
     EXPECT_TRUE(s.screenshot("reach", name + "_" + screen.name));
     for (int second = 4; second <= 12; ++second) {
-        s.wait(1.0f);
+        waitUndrawn(s, 1.0f);
         look(second);
     }
 }
