@@ -66,7 +66,14 @@ const QuizPlay kLearnToWrite = traced("LearnToWrite", kFamily, traceTheCharacter
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Literacy, TracingWrongTrace, ::testing::Values(kLearnToWrite), rowName<QuizPlay>);
-INSTANTIATE_TEST_SUITE_P(Literacy, TracingHalfWritten, ::testing::Values(HalfWritten{"LearnToWrite"}),
+// The capital A without its bar; the small letters whose bowl lies against their stem, the bowl
+// alone gone round twice (the b's bowl without the stem written first).
+INSTANTIATE_TEST_SUITE_P(Literacy, TracingHalfWritten,
+                         ::testing::Values(HalfWritten{"LearnToWrite"},
+                                           goneRound("LearnToWrite", 2, 0, "tracing_small_alphabets_b", "small_alphabets", 1),
+                                           goneRound("LearnToWrite", 2, -1, "tracing_small_alphabets_d", "small_alphabets", 3),
+                                           goneRound("LearnToWrite", 2, -1, "tracing_small_alphabets_g", "small_alphabets", 6),
+                                           goneRound("LearnToWrite", 2, -1, "tracing_small_alphabets_q", "small_alphabets", 16)),
                          halfWrittenName);
 
 std::vector<QuizPlay> learnToWriteRows() {

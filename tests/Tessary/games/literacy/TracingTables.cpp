@@ -2,6 +2,10 @@
 
 #include "TracingTables.h"
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+
 #include "WrittenCharacters.h"
 #include "controls/TraceableSprite.h"
 #include "dom/DomUtils.h"
@@ -75,29 +79,91 @@ TEST_P(TracingWrongTrace, AScribbleIsRefusedCountsNothingAndATraceThenEndsTheQui
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TracingWrongTrace);
 
-// However short the stroke left out (the bar of an A), the character is not written without it.
-TEST_P(TracingHalfWritten, NotAcceptedWithoutItsLastStrokeWhichThenEndsTheQuiz) {
+namespace {
+
+// The stroke gone round as a loop, `rounds` times: closed back to its start and moved by `nudge`.
+curiola::test::Strokes roundsOf(const curiola::test::Polyline& stroke, int rounds, const Vec2& nudge) {
+    curiola::test::Polyline loop;
+    for (const Vec2& p : stroke) loop.push_back(p + nudge);
+    loop.push_back(loop.front());
+    return curiola::test::Strokes(static_cast<size_t>(rounds), loop);
+}
+
+// The strokes as a finger draws them: a point every `step` picture points, each up to `wobble` off the line.
+curiola::test::Strokes withWobble(const curiola::test::Strokes& strokes, float step, float wobble, std::mt19937& finger) {
+    std::uniform_real_distribution<float> off(-wobble, wobble);
+    curiola::test::Strokes out;
+    for (const auto& line : strokes) {
+        curiola::test::Polyline points{line.front()};
+        for (size_t i = 1; i < line.size(); ++i) {
+            const int steps = std::max(1, static_cast<int>(std::ceil(line[i - 1].distance(line[i]) / step)));
+            for (int k = 1; k <= steps; ++k)
+                points.push_back(line[i - 1].lerp(line[i], static_cast<float>(k) / static_cast<float>(steps)) +
+                                 Vec2(off(finger), off(finger)));
+        }
+        out.push_back(points);
+    }
+    return out;
+}
+
+}  // namespace
+
+// However short the stroke left out (the bar of an A), and however often the rest is gone round (the
+// bowl of an a, whose stem runs down its side), the character is not written without it.
+TEST_P(TracingHalfWritten, NotAcceptedWithAStrokeLeftOutWhichThenEndsTheQuiz) {
     const HalfWritten& row = GetParam();
     QvApp::Common::Utilities::setRandomSeed(row.seed);
     GameSession session(quizLink(row.quizName));
     ASSERT_TRUE(openTracingQuiz(session, row.quizName, row.settle));
+    std::vector<std::string> buttons;
+    if (!row.setButton.empty()) buttons.push_back(row.setButton);
+    buttons.insert(buttons.end(), static_cast<size_t>(row.next), "nextCharacter");
+    for (const std::string& button : buttons) {
+        session.currentQuiz()->setName("playLeft");  // the next play may take the same address
+        ASSERT_TRUE(session.tapNode(button)) << button;
+        ASSERT_TRUE(session.waitUntil([&] { return session.currentQuiz() && !session.find("playLeft"); }, 3.0f))
+            << button;
+        session.wait(1.0f);  // touches come on after the intro
+    }
+    if (!row.character.empty()) {
+        ASSERT_EQ(tracedCharacter(session), row.character);
+    }
     auto* quiz = session.currentQuiz();
     ASSERT_NE(quiz, nullptr);
     TraceableSprite* sprite = waitForTracingSprite(session);
     ASSERT_NE(sprite, nullptr);
-    const auto strokes = curiola::test::writtenStrokesInWorld(sprite, 8.0f);
-    ASSERT_GE(strokes.size(), 2u) << "no character of several written strokes: " << sprite->getTexture()->getPath();
+    const curiola::test::Strokes* written = curiola::test::writtenStrokes(sprite->getTexture()->getPath());
+    ASSERT_TRUE(written && written->size() >= 2u)
+        << "no character of several written strokes: " << sprite->getTexture()->getPath();
+    const size_t leftOut = row.leftOut < 0 ? written->size() - 1 : static_cast<size_t>(row.leftOut);
+    ASSERT_LT(leftOut, written->size());
 
-    for (size_t i = 0; i + 1 < strokes.size(); ++i) {
-        ASSERT_TRUE(session.tracePath(strokes[i], 1));
+    curiola::test::Strokes rest, last{(*written)[leftOut]};
+    for (size_t i = 0; i < written->size(); ++i) {
+        if (i == leftOut) continue;
+        if (row.rounds <= 0) {
+            rest.push_back((*written)[i]);
+            continue;
+        }
+        for (const auto& round : roundsOf((*written)[i], row.rounds, row.nudge)) rest.push_back(round);
+    }
+    if (row.rounds > 0) {
+        // A finger's wobble, in proportion to the character (3 points on the 150-point letters).
+        std::mt19937 finger(row.seed);
+        const float wobble = sprite->getContentSize().height / 50.0f;
+        rest = withWobble(rest, 2.0f * wobble, wobble, finger);
+        last = withWobble(last, 2.0f * wobble, wobble, finger);
+    }
+    for (const auto& stroke : curiola::test::strokesInWorld(sprite, rest, 8.0f)) {
+        ASSERT_TRUE(session.tracePath(stroke, 1));
         session.step();
     }
     EXPECT_FALSE(session.waitForStoredScore(row.quizName, 1, 8.0f))
-        << "without its last stroke " << sprite->getTexture()->getPath() << " is not written";
+        << "without its stroke " << leftOut << " " << sprite->getTexture()->getPath() << " is not written";
     ASSERT_EQ(session.currentQuiz(), quiz) << "the quiz goes on";
     EXPECT_EQ(quiz->getWrongAttempts(), 0);
 
-    ASSERT_TRUE(session.tracePath(strokes.back(), 1));
+    ASSERT_TRUE(session.tracePath(curiola::test::strokesInWorld(sprite, last, 8.0f).front(), 1));
     ASSERT_TRUE(session.waitForStoredScore(row.quizName)) << "the stroke left out completes the character";
     EXPECT_EQ(session.storedScore(row.quizName)->wrongAttempts, 0);
 }

@@ -2,13 +2,15 @@
 // Two more tracing tables beside those of TracingPlay.h: TracingWrongTrace (QuizPlay rows), a
 // scribble off the path leaves the quiz running with nothing counted (mid-game screenshot), then
 // the row's solve ends it with its stored score; TracingHalfWritten (quiz names), the character the
-// quiz shows written without its last stroke is not accepted, and that stroke then ends the quiz.
+// quiz shows written without one of its strokes (the last; the stem of a b) is not accepted, however
+// often the rest is gone round, and that stroke then ends the quiz.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "TracingPlay.h"
 
@@ -33,14 +35,43 @@ cocos2d::Node* waitForLateNode(GameSession& session, const std::string& selector
 
 class TracingWrongTrace : public ::testing::TestWithParam<QuizPlay> {};
 
-// A quiz whose tracing sprite shows, when it opens, a character of several written strokes.
+// A quiz whose tracing sprite shows, when it opens (or after the buttons a row names), a character
+// of several written strokes. A row with `rounds` writes the strokes kept as loops: each closed
+// round to its start (the bowl of an a alone) and gone round that many times, with a finger's
+// wobble, as is the stroke left out that then ends the quiz.
 struct HalfWritten {
+    explicit HalfWritten(std::string quiz, float intro = 1.0f, uint32_t programSeed = kRowSeed)
+        : quizName(std::move(quiz)), settle(intro), seed(programSeed) {}
     std::string quizName;
     float settle = 1.0f;        // the intro before touches come on
     uint32_t seed = kRowSeed;   // the program's generator, seeded before it starts (the set a board opens in)
+    std::string character;      // the catalogue id of the character written ("": the one the quiz opens with)
+    std::string setButton;      // a set button tapped first ("": none)
+    int next = 0;               // then that many taps on the next-character button
+    int leftOut = -1;           // the written stroke left out (-1: the last)
+    int rounds = 0;             // 0: the other strokes once as written
+    cocos2d::Vec2 nudge;        // the loops moved by this, in the picture's points
 };
-inline void PrintTo(const HalfWritten& row, std::ostream* os) { *os << row.quizName; }
-inline std::string halfWrittenName(const ::testing::TestParamInfo<HalfWritten>& info) { return info.param.quizName; }
+// A row whose strokes kept are gone round `rounds` times as loops; `stroke` the one left out.
+inline HalfWritten goneRound(std::string quizName, int rounds, int stroke = -1, std::string character = "",
+                             std::string setButton = "", int next = 0, uint32_t seed = kRowSeed,
+                             cocos2d::Vec2 nudge = cocos2d::Vec2::ZERO) {
+    HalfWritten row(std::move(quizName), 1.0f, seed);
+    row.nudge = nudge;
+    row.character = std::move(character);
+    row.setButton = std::move(setButton);
+    row.next = next;
+    row.leftOut = stroke;
+    row.rounds = rounds;
+    return row;
+}
+inline void PrintTo(const HalfWritten& row, std::ostream* os) { *os << row.quizName << " " << row.character; }
+inline std::string halfWrittenName(const ::testing::TestParamInfo<HalfWritten>& info) {
+    std::string name = info.param.quizName;
+    if (!info.param.character.empty()) name += "_" + info.param.character;
+    if (info.param.rounds > 0) name += "_rounds_" + std::to_string(info.param.rounds);
+    return name;
+}
 
 class TracingHalfWritten : public ::testing::TestWithParam<HalfWritten> {};
 
