@@ -88,26 +88,21 @@ void CarRacingActivityLayerV1::onTouchesEnded(const std::vector<cocos2d::Touch*>
 
 void CarRacingActivityLayerV1::loadParallex() {
     const std::string layer1 = kFolder + "layer1/p{0}.png";
+    // The road picture runs edge to edge (no rim at its ends), so its tiles join into one road.
     const struct {
         std::vector<std::string> images;
         float speed;
         int z;
-        float edgeTrim;
     } strips[] = {
-        // The road picture has a dark band 1.4 % of its width at both ends: left out, the
-        // tiles join into one road.
-        {std::vector<std::string>(4, kFolder + "layer3/p1.png"), kRoadSpeed, 3, 0.015f},
-        {{Utilities::format(layer1, "1"), Utilities::format(layer1, "2"), Utilities::format(layer1, "3"), Utilities::format(layer1, "4")},
-         2.2f,
-         2,
-         0.0f},
-        {std::vector<std::string>(4, kFolder + "layer2/p1.png"), 1.27f, 1, 0.0f},
+        {std::vector<std::string>(4, kFolder + "layer3/p1.png"), kRoadSpeed, 3},
+        {{Utilities::format(layer1, "1"), Utilities::format(layer1, "2"), Utilities::format(layer1, "3"), Utilities::format(layer1, "4")}, 2.2f, 2},
+        {std::vector<std::string>(4, kFolder + "layer2/p1.png"), 1.27f, 1},
     };
     // The scenery pictures are only the part that shows above the road (the road's picture covers
     // the window's lower half): those strips stand on the road's top edge.
     float roadTop = 0.0f;
     for (const auto& strip : strips) {
-        auto* node = Controls::InfiniteParallaxNodeV2::create(strip.images, strip.speed, strip.edgeTrim);
+        auto* node = Controls::InfiniteParallaxNodeV2::create(strip.images, strip.speed);
         if (!node) continue;
         if (strip.z == 3) {
             DomUtils::setSelector(node, "road");

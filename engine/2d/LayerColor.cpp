@@ -9,6 +9,24 @@
 
 namespace cocos2d {
 
+namespace {
+
+// Whether drawing a layer of these corner colours under this blend leaves every pixel as it was:
+// under the straight-alpha blend a colour of alpha 0 does; under the premultiplied one only a
+// colour that is zero throughout.
+bool drawsNothing(const Color4F (&corners)[4], const BlendFunc& blend) {
+    const bool straight = blend == BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    const bool premultiplied = blend == BlendFunc::ALPHA_PREMULTIPLIED;
+    if (!straight && !premultiplied) return false;
+    for (const Color4F& corner : corners) {
+        if (corner.a != 0.0f) return false;
+        if (premultiplied && (corner.r != 0.0f || corner.g != 0.0f || corner.b != 0.0f)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 LayerColor::LayerColor() : _blendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED) { updateColor(); }
 
 LayerColor::~LayerColor() = default;
@@ -87,6 +105,9 @@ void LayerColor::updateColor() {
 
 void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     if (!renderer) return;
+    // A clear layer (a box that only holds and places its children) costs the rasterizer a blended
+    // fill of its whole area for no pixel: it is not drawn at all.
+    if (drawsNothing(_squareColors, _blendFunc)) return;
     // A custom command, so the layer's place in the drawing order is observable without GL too; the
     // fill itself is a triangle strip with the position-colour program and straight-alpha colours.
     _customCommand.init(_globalZOrder, transform, flags);

@@ -1518,12 +1518,18 @@ CAR_RACE_SCENERY = [CARS + "layer1/p%d.png" % i for i in range(1, 5)]
 
 def check_car_race_strips(p):
     """The sky is opaque (nothing under it needs drawing) and no taller than the window above the road;
-    the scenery pictures are their band of ink, not a window of clear pixels around it."""
+    the scenery pictures are their band of ink, not a window of clear pixels around it, and every tree
+    or house in them stands on the band's bottom edge (the road's kerb), within half a point; the road
+    runs edge to edge, its end columns as its middle one, so its tiles join without a seam."""
     from PIL import Image
+    scale = CLASSES["ipad"]
+
+    def rgba(rel):
+        with Image.open(os.path.join(p.root, "ipad", rel)) as im:
+            return im.convert("RGBA")
 
     def alpha(rel):
-        with Image.open(os.path.join(p.root, "ipad", rel)) as im:
-            return im.convert("RGBA").getchannel("A")
+        return rgba(rel).getchannel("A")
 
     try:
         sky, road = alpha(CAR_RACE_SKY), alpha(CAR_RACE_ROAD)
@@ -1546,6 +1552,26 @@ def check_car_race_strips(p):
         clear = h - (inked[-1] - inked[0] + 1) if inked else h
         if clear * 4 > h:
             p.fail(rel, "%d of its %d rows are clear: it is not cut to its band" % (clear, h))
+        # Each thing is a run of columns with ink; its lowest ink is its foot.
+        solid = a.point(lambda v: 255 if v > 128 else 0)
+        x = 0
+        while x < w:
+            if not solid.crop((x, 0, x + 1, h)).getbbox():
+                x += 1
+                continue
+            start = x
+            while x < w and solid.crop((x, 0, x + 1, h)).getbbox():
+                x += 1
+            foot = solid.crop((start, 0, x, h)).getbbox()[3]
+            if h - foot > 0.5 * scale:
+                p.fail(rel, "the thing at x %d to %d floats %.1f points over the kerb" % (start, x, (h - foot) / scale))
+    road = rgba(CAR_RACE_ROAD)
+    w, h = road.size
+    middle = road.crop((w // 2, 0, w // 2 + 1, h))
+    for x in (0, w - 1):
+        end = road.crop((x, 0, x + 1, h))
+        if max(max(abs(c0 - c1) for c0, c1 in zip(q, r)) for q, r in zip(end.getdata(), middle.getdata())) > 2:
+            p.fail(CAR_RACE_ROAD, "column %d differs from the road's middle: the tiles join with a seam" % x)
 
 
 # The fox's grape vine flies with its grapes (300, 70 points from its picture's bottom left, a

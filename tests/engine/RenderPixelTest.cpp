@@ -262,12 +262,14 @@ TEST_F(OffscreenTest, RunsOfOneMaterialGoOutInOneDrawCall) {
     b->retain();
     struct Case {
         const char* name;
-        std::string layout;  // a/b: sprite of texture a or b; x: sprite of a with another blend; L: a layer
+        // a/b: sprite of texture a or b; x: sprite of a with another blend; L: a layer; C: a clear
+        // layer (a box that only holds its children)
+        std::string layout;
         size_t drawCalls;
     };
     const Case cases[] = {
         {"one texture", "aaaaaaaaaa", 1}, {"interleaved", "ababababab", 10},  {"two runs", "aaaaabbbbb", 2},
-        {"blend change", "aaaaxaaaa", 3}, {"layer in between", "aaaLaaa", 3},
+        {"blend change", "aaaaxaaaa", 3}, {"layer in between", "aaaLaaa", 3},    {"clear layer in between", "aaaCaaa", 1},
     };
     for (const Case& c : cases) {
         Node* root = Node::create();
@@ -275,8 +277,8 @@ TEST_F(OffscreenTest, RunsOfOneMaterialGoOutInOneDrawCall) {
         int i = 0;
         for (char kind : c.layout) {
             Node* n;
-            if (kind == 'L') {
-                n = LayerColor::create(Color4B(10, 10, 10, 255), 4, 4);
+            if (kind == 'L' || kind == 'C') {
+                n = LayerColor::create(kind == 'L' ? Color4B(10, 10, 10, 255) : Color4B(10, 10, 10, 0), 4, 4);
             } else {
                 Sprite* s = Sprite::createWithTexture(kind == 'b' ? b : a);
                 if (kind == 'x') s->setBlendFunc(BlendFunc::ADDITIVE);
