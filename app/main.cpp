@@ -108,15 +108,19 @@ int main(int argc, char** argv) {
     CocosDenshion::SimpleAudioEngine::openInBackground();
     QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance()->loadInBackground();
 
+    int code = 1;
     try {
         CocosAppWinRT::App app(window.get(), appResources);
         CocosAppWinRT::LaunchOptions launch;
         launch.frames = options.frames;
         launch.screenshot = options.screenshot;
         app.OnLaunched(launch);
-        return app.run();
+        code = app.run();
     } catch (const Platform::Exception& e) {
         cocos2d::log("Curiola: %s (0x%08x)", e.what(), static_cast<unsigned>(e.hresult()));
-        return 1;
     }
+    // The sound device closes with the program, also when it was opened ahead and no page asked
+    // for a sound before the end.
+    CocosDenshion::SimpleAudioEngine::end();
+    return code;
 }
