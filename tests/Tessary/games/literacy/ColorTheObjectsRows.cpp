@@ -3,6 +3,8 @@
 // tap that fills nothing counts a wrong one), so its rows go through the no-attempt table, which
 // checks the stored entry and stars by time.
 
+#include <cstdlib>
+
 #include "OneHarnessPerProcess.h"
 #include "LiteracyRows.h"
 #include "TracingPlay.h"
@@ -10,6 +12,8 @@
 #include "2d/Node.h"
 #include "framework/AttributeQuizBaseSprite.h"
 #include "games/literacy/ColorTheObjectsQuiz.h"
+#include "games/literacy/ColorTheObjectsQuizV3.h"
+#include "../ScreenPixels.h"
 #include "platform/Image.h"
 #include "pixels/PixelSchemas.h"
 
@@ -100,10 +104,85 @@ Step foxInSightThen(Step play) {
     };
 }
 
+// A picture that leaves to the left passes the palette's column: as it crosses a swatch, the child
+// sees the finished picture go over the swatch, not slide in under the colour buttons. Where a
+// region coloured with the picked colour comes to lie over the middle of a swatch of another
+// colour, the window shows the picked colour there.
+Step leavesOverThePalette() {
+    return [](GameSession& session) {
+        auto* quiz = dynamic_cast<QvApp::Quiz::ColorTheObjectsQuizV3*>(session.currentQuiz());
+        ASSERT_NE(quiz, nullptr);
+        ASSERT_EQ(quiz->completion().animationType, "moveLeft") << "the seed opens the picture that leaves to the left";
+        std::vector<cocos2d::Node*> swatches = session.findAll("menuItem");
+        ASSERT_FALSE(swatches.empty());
+        std::vector<cocos2d::Vec2> middles;
+        for (cocos2d::Node* swatch : swatches) {
+            const cocos2d::Rect box = screenBox(swatch);
+            middles.emplace_back(box.getMidX(), box.getMidY());
+        }
+        auto pixelAt = [](const ScreenPixels& frame, const cocos2d::Vec2& point) {
+            const cocos2d::Vec2 at = ScreenPixels::pixelOf(point);
+            return frame.at(static_cast<int>(at.x), static_cast<int>(at.y));
+        };
+        ScreenPixels before;
+        ASSERT_TRUE(before.capture(session, kFamily, "ColorTheObjectsQuizV3_palette"));
+        std::vector<cocos2d::Color4B> swatchColours;
+        for (const cocos2d::Vec2& middle : middles) swatchColours.push_back(pixelAt(before, middle));
+        ASSERT_TRUE(session.tapNode(swatches.front())) << "no palette item";
+        const cocos2d::Color4B picked = swatchColours.front();
+
+        std::vector<AttributeQuizBaseSprite*> pictures = picturesToColour(session);
+        ASSERT_EQ(pictures.size(), 1u);
+        cocos2d::Node* picture = pictures.front();
+        cocos2d::Vec2 standing;
+        for (int guard = 0; guard < 20 && !picturesToColour(session).empty(); ++guard) {
+            AttributeQuizBaseSprite* next = picturesToColour(session).front();
+            if (next->remainingFillTargets.size() == 1) {
+                // Before the last region: the picture as it stands, its first regions coloured.
+                ASSERT_TRUE(before.capture(session, kFamily, "ColorTheObjectsQuizV3_filled"));
+                standing = picture->convertToWorldSpace(cocos2d::Vec2::ZERO);
+            }
+            session.tapAt(targetPoint(next, next->remainingFillTargets.front()), next);
+            session.step();
+        }
+        ASSERT_TRUE(picturesToColour(session).empty()) << "pictures left uncoloured";
+        auto alike = [](const cocos2d::Color4B& a, const cocos2d::Color4B& b) {
+            return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 60;
+        };
+        int crossings = 0;
+        for (int frame = 0; frame < 90; ++frame) {
+            session.step();
+            const cocos2d::Vec2 moved = picture->convertToWorldSpace(cocos2d::Vec2::ZERO) - standing;
+            for (size_t i = 0; i < middles.size(); ++i) {
+                // The part of the picture now over this swatch's middle, as it stood before leaving.
+                if (alike(swatchColours[i], picked) || !alike(pixelAt(before, middles[i] - moved), picked)) continue;
+                ++crossings;
+                ScreenPixels shown;
+                ASSERT_TRUE(shown.capture(session, kFamily, "ColorTheObjectsQuizV3_leaving"));
+                const cocos2d::Color4B seen = pixelAt(shown, middles[i]);
+                EXPECT_TRUE(alike(seen, picked)) << "the leaving picture slides under swatch " << i << ": (" << int(seen.r) << ", "
+                                                 << int(seen.g) << ", " << int(seen.b) << ") shows where its region ("
+                                                 << int(picked.r) << ", " << int(picked.g) << ", " << int(picked.b) << ") passes";
+            }
+            if (crossings >= 3) break;
+        }
+        EXPECT_GT(crossings, 0) << "the picture never crossed a swatch of another colour on its way out";
+        session.skipWaiting(3.0f);
+    };
+}
+
 // A filled region counts no attempt: the stars come from the time alone.
 QuizPlay row(const std::string& quizName, Step solve) {
     QuizPlay play = traced(quizName, kFamily, std::move(solve));
     play.settle = 0.8f;
+    return play;
+}
+
+// The page whose finished picture leaves to the left, reached through the seed of the object order.
+QuizPlay leavingRow(uint32_t seed) {
+    QuizPlay play = row("ColorTheObjectsQuizV3", leavesOverThePalette());
+    play.seed = seed;
+    play.name = "ColorTheObjectsQuizV3_leaving_left";
     return play;
 }
 
@@ -117,8 +196,9 @@ QuizWrongAnswer wrongRow(const std::string& quizName, Step wrong) {
 
 std::vector<QuizPlay> colorTheObjectsRows() {
     return {row("ColorTheObjects", colourEveryRegion("ColorTheObjects")),
-                                           row("ColorTheObjectsQuizV2", colourEveryRegion("ColorTheObjectsQuizV2")),
-                                           row("ColorTheObjectsQuizV3", foxInSightThen(colourEveryRegion("ColorTheObjectsQuizV3")))};
+            row("ColorTheObjectsQuizV2", colourEveryRegion("ColorTheObjectsQuizV2")),
+            row("ColorTheObjectsQuizV3", foxInSightThen(colourEveryRegion("ColorTheObjectsQuizV3"))),
+            leavingRow(8)};
 }
 
 INSTANTIATE_TEST_SUITE_P(Colouring, QuizWrongAnswerTest,

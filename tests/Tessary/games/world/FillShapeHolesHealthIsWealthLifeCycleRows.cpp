@@ -1,6 +1,7 @@
 // The shape holes, the healthy plate and the life cycle, whose pieces are dragged into holes,
 // played through the whole program.
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "WorldRows.h"
 #include "2d/Label.h"
 #include "base/Director.h"
+#include "framework/AttributeQuizBaseSprite.h"
 #include "framework/QuizBaseLayer.h"
+#include "platform/Image.h"
 
 namespace curiola::games {
 namespace {
@@ -121,6 +124,53 @@ void namesReadable(GameSession& s) {
     namesClearAndContrasted(s, captions);
 }
 
+// The room (points) a stage's shadow keeps from the ring's rim, as the names keep theirs.
+constexpr float kStageRoomFromRim = 3.0f;
+// The rim of the ring picture, as a share of its smaller side.
+constexpr float kRimShare = 0.03f;
+
+// Every stage's shadow on the ring, as the window shows it before a piece is placed, lies inside the
+// ring's rim with room to spare: no ear, wing or leaf touches the rim or pokes out of the ring. A
+// shadow has the shape of its stage's piece and stands at the place that takes the piece.
+void stagesInsideTheRing(GameSession& s) {
+    cocos2d::Node* ring = s.find("life_cycle_ring");
+    ASSERT_NE(ring, nullptr) << "the ring";
+    const cocos2d::Size size = ring->getContentSize();
+    const float scale = std::abs(ring->getScaleX());
+    ASSERT_GT(scale, 0.0f);
+    const float rim = kRimShare * std::min(size.width, size.height) + kStageRoomFromRim / scale;
+    const float a = size.width / 2 - rim, b = size.height / 2 - rim;
+    const cocos2d::Vec2 middle(size.width / 2, size.height / 2);
+    std::vector<cocos2d::Node*> pieces = s.findAll("life_cycle_stage");
+    ASSERT_EQ(pieces.size(), 4u) << "four stage pieces";
+    for (cocos2d::Node* piece : pieces) {
+        cocos2d::Node* place = world::holeFor(s, piece, "pegholehash");
+        ASSERT_NE(place, nullptr) << "the place of stage " << piece->getTag();
+        auto* sprite = dynamic_cast<QvApp::Quiz::AttributeQuizBaseSprite*>(piece);
+        cocos2d::Image* image = sprite ? sprite->getSourceImage() : nullptr;
+        ASSERT_NE(image, nullptr) << "the picture of stage " << piece->getTag();
+        const int w = image->getWidth(), h = image->getHeight();
+        const int bpp = image->getBytesPerPixel();
+        ASSERT_EQ(bpp, 4) << "a stage picture has an alpha channel";
+        const cocos2d::Size content = piece->getContentSize();
+        const cocos2d::Vec2 shift = GameSession::centreOf(place) - GameSession::centreOf(piece);
+        int outside = 0;
+        float worst = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (image->getData()[(static_cast<size_t>(y) * w + x) * bpp + 3] < 64) continue;
+                const cocos2d::Vec2 local((x + 0.5f) * content.width / w, content.height - (y + 0.5f) * content.height / h);
+                const cocos2d::Vec2 p = ring->convertToNodeSpace(piece->convertToWorldSpace(local) + shift) - middle;
+                const float reach = (p.x * p.x) / (a * a) + (p.y * p.y) / (b * b);
+                if (reach > 1.0f) ++outside;
+                worst = std::max(worst, reach);
+            }
+        EXPECT_EQ(outside, 0) << "stage " << piece->getTag() << "'s shadow comes within " << kStageRoomFromRim
+                              << " points of the ring's rim or crosses it (" << outside << " pixels; reaches "
+                              << std::sqrt(worst) << " of the room inside the rim)";
+    }
+}
+
 // A row of one set of the life cycle, reached through the seed of the set order: its names are
 // read, then it is played.
 QuizPlay lifeCycleSetRow(uint32_t seed, const std::string& setId) {
@@ -128,6 +178,7 @@ QuizPlay lifeCycleSetRow(uint32_t seed, const std::string& setId) {
         ASSERT_NE(s.currentQuiz(), nullptr);
         EXPECT_EQ(s.currentQuiz()->getCurrentSetId(), setId) << "the seed opens the set";
         namesReadable(s);
+        stagesInsideTheRing(s);
         world::afterTheHand(world::carryThePieces("life_cycle_stage", "pegholehash", 0.5f))(s);
     });
     r.seed = seed;
