@@ -39,7 +39,7 @@ private:
     Schema::AttributeQuizSchema* quizSchema = nullptr;
     QuizSet* currentSet = nullptr;
     int bubbleCount = 3;
-    bool girlFacesRight = false;
+    bool girlFacesRight = true;
     std::string sceneNumber;
     std::string girlSelector;
     cocos2d::Node* girl = nullptr;
