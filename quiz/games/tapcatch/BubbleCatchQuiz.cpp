@@ -194,11 +194,32 @@ void BubbleCatchQuiz::takeObject(cocos2d::Node* sprite) {
 
 void BubbleCatchQuiz::checkAllFound() {
     if (!pendingSolutions.empty()) return;
-    const float width = girl->getContentSize().width;
+    walkOffInFront();
+    const float width = girl->getBoundingBox().size.width;
     const Vec2 off(getQuizAreaOrigin().x + getQuizAreaSize().width + width, 0);
     const float x = girl->getParent()->convertToNodeSpace(off).x;
     girl->runAction(cocos2d::MoveTo::create(3.0f, Vec2(x, girl->getPositionY())));
     celebrate();
+}
+
+// Her way off the window runs along the bottom, where the hint and next buttons stand: she goes
+// over to the layer, drawn after the buttons, and keeps her place, size and facing on the screen,
+// so a child watches her walk past them and away rather than vanish under them.
+void BubbleCatchQuiz::walkOffInFront() {
+    cocos2d::Node* scene = girl->getParent();
+    if (!scene || scene == this) return;
+    const Vec2 at = convertToNodeSpace(scene->convertToWorldSpace(girl->getPosition()));
+    float scaleX = girl->getScaleX(), scaleY = girl->getScaleY();
+    for (cocos2d::Node* n = scene; n && n != this; n = n->getParent()) {
+        scaleX *= n->getScaleX();
+        scaleY *= n->getScaleY();
+    }
+    girl->retain();
+    girl->removeFromParentAndCleanup(false);  // her reaching frames play on
+    addChild(girl, TopZOrder);
+    girl->release();
+    girl->setPosition(at);
+    girl->setScale(scaleX, scaleY);
 }
 
 void BubbleCatchQuiz::celebrate() {
