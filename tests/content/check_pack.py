@@ -1247,6 +1247,64 @@ def check_whole_figures(p):
                    % (100.0 * (reach[2] - reach[0]) / w, 100.0 * (reach[3] - reach[1]) / h, 100 * fill))
 
 
+# The catching girl of the fruit, shape and bubble scenes: standing (frame 1), reaching up (2 to 5)
+# and holding her catch over her head (6). Her frames swap in place while she catches, so each shows
+# her whole, with the same height and her feet on the same row.
+CATCHING_GIRL = "common/scenes/scene{0}/rws{0}_girl_{1}.png"
+CATCHING_GIRL_SCENES = ("164", "211", "212")
+# Where the falling fruit and shape land, in points from the middle of her 60 x 90 point picture
+# (right and up, facing right): the raised hand of her reaching frame is there.
+CATCHING_GIRL_CATCH_POINTS = ((25, 30), (27, 25))
+
+
+def _is_skin(rgba):
+    r, g, b, a = rgba
+    return a > 200 and r > 200 and g > 150 and b < 110
+
+
+def check_catching_girl(p):
+    """Every frame of each catching girl shows her whole: the lowest inked rows agree within 1% of the
+    picture's height and the inked heights within 3%; the reaching frame has her hand (skin-coloured
+    ink) within 6 points of each point where a caught thing lands."""
+    from PIL import Image
+    for scene in CATCHING_GIRL_SCENES:
+        where = "catching girl of scene " + scene
+        spans = {}
+        for frame in range(1, 7):
+            rel = CATCHING_GIRL.format(scene, frame)
+            full = os.path.join(p.root, "ipad", rel)
+            if not os.path.exists(full):
+                p.fail(where, rel + " is missing")
+                continue
+            with Image.open(full) as im:
+                rgba = im.convert("RGBA")
+            w, h = rgba.size
+            box = rgba.getchannel("A").point(lambda a: 255 if a > 40 else 0).getbbox()
+            if box is None:
+                p.fail(where, rel + " draws nothing")
+                continue
+            spans[frame] = (box[1], box[3])
+            if frame == 5:
+                unit = w / 60.0
+                for dx, dy in CATCHING_GIRL_CATCH_POINTS:
+                    cx, cy, r = w / 2 + dx * unit, h / 2 - dy * unit, 6 * unit
+                    hand = any(_is_skin(rgba.getpixel((x, y)))
+                               for y in range(max(0, int(cy - r)), min(h, int(cy + r) + 1))
+                               for x in range(max(0, int(cx - r)), min(w, int(cx + r) + 1))
+                               if (x - cx) ** 2 + (y - cy) ** 2 <= r * r)
+                    if not hand:
+                        p.fail(where, "a thing caught at (%+d, %+d) points from her middle lands beside her "
+                               "hand in %s" % (dx, dy, rel))
+        if not spans:
+            continue
+        first = min(spans)
+        first_top, first_bottom = spans[first]
+        for frame, (top, bottom) in sorted(spans.items()):
+            if abs(bottom - first_bottom) > 0.01 * h or abs((bottom - top) - (first_bottom - first_top)) > 0.03 * h:
+                p.fail(where, "frame %d shows her from row %d to %d, frame %d from row %d to %d: she is not "
+                       "whole, or jumps, as the frames swap" % (frame, top, bottom, first, first_top, first_bottom))
+
+
 # Things a child knows by their even shape (the rainbow's arch from cloud to cloud): the picture is
 # the same when turned over left to right, so no end of it is missing.
 MIRRORED_FIGURES = (
@@ -1921,7 +1979,7 @@ def main(argv):
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids), check_home_tile_pictures,
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
                  check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
-                 check_whole_figures, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
+                 check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
                  check_left_facing_fishers, check_likenesses):
         step(p)

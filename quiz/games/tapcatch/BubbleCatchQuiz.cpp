@@ -31,11 +31,11 @@ const char* const WavingSelector = "rws{0}_girl_waving_1";
 const char* const WavingFrames = "common/scenes/scene{0}/rws{1}_girl_waving_{0}.png";
 const char* const FishFrames = "common/scenes/scene{0}/rws{1}_fish_{0}_{1}.png";
 const char* const DecorationScene = "RealWorldScene_164";
-// The girl reaches with the hand drawn on her picture's left, up beside her head: its place from the
+// The girl reaches with the hand drawn on her picture's right, up beside her head: its place from the
 // middle of her picture, as parts of her width and height. She turns that hand towards a bubble
-// (mirrored, it is on her right) and catches the object in it.
-constexpr float HandAcross = 0.27f;
-constexpr float HandUp = 0.36f;
+// (mirrored, it is on her left) and catches the object in it.
+constexpr float HandAcross = 0.30f;
+constexpr float HandUp = 0.38f;
 }  // namespace
 
 using cocos2d::Vec2;
@@ -47,7 +47,7 @@ BubbleCatchQuiz* BubbleCatchQuiz::create() { return createQuizLayer<BubbleCatchQ
 
 Schema::AttributeQuizSchema* BubbleCatchQuiz::getData() {
     bubbleCount = Utilities::getRandomNumberWithinRange(3, 5);
-    girlFacesRight = false;  // her reaching hand, as drawn, is on the left
+    girlFacesRight = true;
     currentSet = openPlayData().set;
     if (!currentSet) return nullptr;
     setPanelAdWanted(true);
@@ -162,7 +162,7 @@ void BubbleCatchQuiz::walkToBubble(cocos2d::Node* sprite) {
     const float f = girl->getParent()->convertToNodeSpace(world).x;
     // She stops with her reaching hand under the bubble.
     const float hand = HandAcross * girl->getBoundingBox().size.width;
-    const float target = TapCatch::catcherTargetX(girl, girlFacesRight, f, hand, /*drawnFacingRight*/ false);
+    const float target = TapCatch::catcherTargetX(girl, girlFacesRight, f, hand);
     girl->runAction(cocos2d::Sequence::create(cocos2d::MoveTo::create(0.5f, Vec2(target, girl->getPositionY())),
                                               cocos2d::CallFunc::create([this] { playReachAnimation(); }),
                                               cocos2d::DelayTime::create(0.5f),
@@ -178,7 +178,7 @@ void BubbleCatchQuiz::takeObject(cocos2d::Node* sprite) {
     playAudioById("effect_whoosh");
     // The object drops straight down into her raised hand.
     const cocos2d::Size size = girl->getContentSize();
-    const Vec2 handWorld = girl->convertToWorldSpace(Vec2((0.5f - HandAcross) * size.width, (0.5f + HandUp) * size.height));
+    const Vec2 handWorld = girl->convertToWorldSpace(Vec2((0.5f + HandAcross) * size.width, (0.5f + HandUp) * size.height));
     const float handY = sprite->getParent()->convertToNodeSpace(handWorld).y;
     sprite->runAction(cocos2d::Sequence::create(
         cocos2d::Spawn::create(cocos2d::MoveTo::create(0.5f, Vec2(sprite->getPositionX(), handY)),
@@ -194,11 +194,32 @@ void BubbleCatchQuiz::takeObject(cocos2d::Node* sprite) {
 
 void BubbleCatchQuiz::checkAllFound() {
     if (!pendingSolutions.empty()) return;
-    const float width = girl->getContentSize().width;
+    walkOffInFront();
+    const float width = girl->getBoundingBox().size.width;
     const Vec2 off(getQuizAreaOrigin().x + getQuizAreaSize().width + width, 0);
     const float x = girl->getParent()->convertToNodeSpace(off).x;
     girl->runAction(cocos2d::MoveTo::create(3.0f, Vec2(x, girl->getPositionY())));
     celebrate();
+}
+
+// Her way off the window runs along the bottom, where the hint and next buttons stand: she goes
+// over to the layer, drawn after the buttons, and keeps her place, size and facing on the screen,
+// so a child watches her walk past them and away rather than vanish under them.
+void BubbleCatchQuiz::walkOffInFront() {
+    cocos2d::Node* scene = girl->getParent();
+    if (!scene || scene == this) return;
+    const Vec2 at = convertToNodeSpace(scene->convertToWorldSpace(girl->getPosition()));
+    float scaleX = girl->getScaleX(), scaleY = girl->getScaleY();
+    for (cocos2d::Node* n = scene; n && n != this; n = n->getParent()) {
+        scaleX *= n->getScaleX();
+        scaleY *= n->getScaleY();
+    }
+    girl->retain();
+    girl->removeFromParentAndCleanup(false);  // her reaching frames play on
+    addChild(girl, TopZOrder);
+    girl->release();
+    girl->setPosition(at);
+    girl->setScale(scaleX, scaleY);
 }
 
 void BubbleCatchQuiz::celebrate() {

@@ -34,12 +34,13 @@ private:
     void playReachAnimation();
     void takeObject(cocos2d::Node* sprite);
     void checkAllFound();
+    void walkOffInFront();
     void celebrate();
 
     Schema::AttributeQuizSchema* quizSchema = nullptr;
     QuizSet* currentSet = nullptr;
     int bubbleCount = 3;
-    bool girlFacesRight = false;
+    bool girlFacesRight = true;
     std::string sceneNumber;
     std::string girlSelector;
     cocos2d::Node* girl = nullptr;

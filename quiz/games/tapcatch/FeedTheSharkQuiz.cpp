@@ -32,6 +32,7 @@ namespace {
 const char* const kSharkFrame1 = "common/scenes/scene133/rws133_shark_1.png";
 const char* const kSharkFrame2 = "common/scenes/scene133/rws133_shark_2.png";
 constexpr int kFedZOrder = 20000;  // a copy flying to the shark, over everything
+constexpr float kButtonClearance = 10.0f;  // a swinging copy's box grows by a few points
 }  // namespace
 
 FeedTheSharkQuiz* FeedTheSharkQuiz::create() { return createQuizLayer<FeedTheSharkQuiz>(); }
@@ -104,66 +105,51 @@ void FeedTheSharkQuiz::loadView(AttributeQuizSchema* quiz) {
     for (size_t i = 0; i < waves.size(); ++i)
         if (waves[i]) DomUtils::upDownEffect(waves[i], bobbing[i].distance, bobbing[i].times);
     DomUtils::upDownEffect(shark, 2.0f, 3);
-    schedule([this](float) { keepFoodInReach(); }, "keepFoodInReach");
+    driftAtOnePace();
+    schedule([this](float) { liftRowClearOfButtons(); }, "liftRowClearOfButtons");
 }
 
-bool FeedTheSharkQuiz::freeStrip(float* left, float* right) {
-    const Vec2 origin = Utilities::getVisibleOrigin();
-    const Size visible = Utilities::getVisibleSize();
-    *left = origin.x;
-    *right = origin.x + visible.width;
+// The food drifts left at one pace, so the row keeps its spacing: a copy that leaves the window
+// on the left, whole, comes back whole on the right (the sprite's own wrap), at least one step
+// behind the copy that was last. A copy's pace follows its motion phase, dealt at random when it
+// is made.
+void FeedTheSharkQuiz::driftAtOnePace() {
+    for (Node* child : getChildren())
+        if (auto* food = dynamic_cast<AttributeQuizBaseSprite*>(child))
+            if (food->isMoving()) food->motionPhase = 0.5f;
+}
+
+// The home and next buttons stand in the window's bottom corners, the hint button over the next
+// one: just where the row drifts out of the window and back in. Once the buttons are on the page
+// the row rises, as one, until it passes over the highest of them.
+void FeedTheSharkQuiz::liftRowClearOfButtons() {
+    float top = 0;
     bool found = false;
-    const float middle = origin.x + visible.width / 2;
-    for (const char* selector : {"homeButton", "nextButton", "hintButton"}) {
+    for (const char* selector : {"homeButton", "nextButton", "hintButton", "disabledhomeButton", "disablednextButton"}) {
         Node* button = DomUtils::querySelector(this, selector);
         if (!button) continue;
+        top = found ? std::max(top, DomUtils::getWorldBoundingBox(button).getMaxY())
+                    : DomUtils::getWorldBoundingBox(button).getMaxY();
         found = true;
-        const Rect box = DomUtils::getWorldBoundingBox(button);
-        if (box.getMidX() < middle)
-            *left = std::max(*left, box.getMaxX());
-        else
-            *right = std::min(*right, box.getMinX());
     }
-    const Vec2 a = convertToNodeSpace(Vec2(*left, 0)), b = convertToNodeSpace(Vec2(*right, 0));
-    *left = a.x + 4;
-    *right = b.x - 4;
-    return found && *right > *left;
-}
-
-// The food drifts left and comes back at the right end of the strip the buttons leave free. The
-// row is first spread over that strip in its order, one step apart, the last copy a step short of
-// the right end; a copy leaving on the left comes back as many steps further right as there are
-// copies: the row turns round like a belt, and a copy that comes back lands one step behind the
-// copy that was last, never on it. The belt keeps its steps only while every copy drifts at one
-// speed (a copy's speed follows its motion phase, dealt at random when it is made), and only if
-// its ends stay where they were laid: the copies swing, and a swinging copy's box is wider, so
-// ends measured from it anew each frame would nudge the copy coming back.
-void FeedTheSharkQuiz::keepFoodInReach() {
-    std::vector<Node*> row;
-    for (Node* food : pendingSolutions)
-        if (food && food->getLocalZOrder() < kFedZOrder) row.push_back(food);  // not on its way to the shark
-    if (row.empty()) return;
-    if (!foodSpread) {
-        float left = 0, right = 0;
-        if (!freeStrip(&left, &right)) return;
-        float half = 0;
-        for (Node* food : row) {
-            half = std::max(half, food->getBoundingBox().size.width / 2);
-            if (auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(food)) sprite->motionPhase = 0.5f;
-        }
-        beltStart = left + half;
-        beltLength = std::max(0.0f, right - half - beltStart);
-        std::stable_sort(row.begin(), row.end(), [](Node* a, Node* b) { return a->getPositionX() < b->getPositionX(); });
-        const float step = beltLength / static_cast<float>(row.size());
-        for (size_t k = 0; k < row.size(); ++k) row[k]->setPositionX(beltStart + step * static_cast<float>(k));
-        foodSpread = true;
+    if (!found) return;
+    unschedule("liftRowClearOfButtons");
+    std::vector<AttributeQuizBaseSprite*> row;
+    float lowest = 0;
+    for (Node* child : getChildren()) {
+        auto* food = dynamic_cast<AttributeQuizBaseSprite*>(child);
+        if (!food || !food->isMoving() || food->getLocalZOrder() >= kFedZOrder) continue;
+        const float bottom = DomUtils::getWorldBoundingBox(food).getMinY();
+        lowest = row.empty() ? bottom : std::min(lowest, bottom);
+        row.push_back(food);
     }
-    for (Node* food : row) {
-        Vec2 p = food->getPosition();
-        if (p.x < beltStart) p.x += beltLength;
+    const float lift = top + kButtonClearance - lowest;
+    if (row.empty() || lift <= 0) return;
+    for (AttributeQuizBaseSprite* food : row) {
+        const Vec2 world = food->getParent()->convertToWorldSpace(food->getPosition());
+        const Vec2 p = food->getParent()->convertToNodeSpace(world + Vec2(0, lift));
         food->setPosition(p);
-        if (auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(food))
-            if (sprite->homePositions.size() == 1) sprite->homePositions[0] = p;
+        if (food->homePositions.size() == 1) food->homePositions[0] = p;
     }
 }
 

@@ -43,13 +43,10 @@ protected:
     void feedShark(cocos2d::Node* node);
     void fadeFood(cocos2d::Node* node);
     void playSharkBite();
-    // The strip between the navigation and hint buttons, in this layer's space.
-    bool freeStrip(float* left, float* right);
-    // The drifting food stays where a finger can reach it: between the buttons, inside the window.
-    void keepFoodInReach();
-    bool foodSpread = false;
-    float beltStart = 0;   // where a copy leaves on the left
-    float beltLength = 0;  // how far a copy leaving on the left comes back on the right
+    // Every copy drifts at the same pace, so the row keeps its spacing as it wraps round.
+    void driftAtOnePace();
+    // The row passes over the buttons in the window's bottom corners.
+    void liftRowClearOfButtons();
 };
 
 }  // namespace Quiz

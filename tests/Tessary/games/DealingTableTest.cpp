@@ -260,10 +260,11 @@ std::string theMazeHasAWayOut(GameSession& s) {
     return "";
 }
 
-// Copies that drift together as a belt: each one inside the window and clear of the home, next and
-// hint buttons, no two overlapping (one tap would feed both), and the row spread in equal steps of
-// at least a copy's width, which it keeps only while every copy drifts at the same speed: copies
-// drifting apart unevenly would meet later.
+// Copies that drift together in a row: each one inside the window (or, drifting, on its way out of
+// it or back in at a side, never above or below it) and clear of the home, next and hint buttons, no
+// two overlapping (one tap would feed both), and the row spread in equal steps of at least a copy's
+// width, which it keeps only while every copy drifts at the same speed: copies drifting apart
+// unevenly would meet later.
 std::string copiesApartAndInReach(GameSession& s) {
     AttributeBasedQuizLayer* quiz = attributeQuiz(s);
     if (!quiz) return "no attribute-based quiz on show";
@@ -276,7 +277,10 @@ std::string copiesApartAndInReach(GameSession& s) {
     const cocos2d::Rect window = windowBox();
     for (size_t i = 0; i < copies.size(); ++i) {
         const cocos2d::Rect box = screenBox(copies[i]);
-        if (!window.containsPoint(box.origin) || !window.containsPoint(cocos2d::Vec2(box.getMaxX(), box.getMaxY())))
+        auto* sprite = dynamic_cast<QvApp::Quiz::AttributeQuizBaseSprite*>(copies[i]);
+        const bool drifting = sprite && sprite->movesHorizontally();
+        const bool across = drifting || (box.getMinX() >= window.getMinX() && box.getMaxX() <= window.getMaxX());
+        if (!across || box.getMinY() < window.getMinY() || box.getMaxY() > window.getMaxY())
             return "the copy " + describeAt(copies[i]) + " runs off the window";
         for (cocos2d::Node* button : buttons) {
             const cocos2d::Rect b = screenBox(button);
@@ -293,10 +297,11 @@ std::string copiesApartAndInReach(GameSession& s) {
     std::sort(row.begin(), row.end(), [](cocos2d::Node* a, cocos2d::Node* b) { return a->getPositionX() < b->getPositionX(); });
     float widest = 0.0f;
     for (cocos2d::Node* copy : row) widest = std::max(widest, screenBox(copy).size.width);
+    // The grid lays the places on whole points: its steps differ by a point at most.
     for (size_t k = 1; k < row.size(); ++k) {
         const float step = GameSession::centreOf(row[k]).x - GameSession::centreOf(row[k - 1]).x;
         const float first = GameSession::centreOf(row[1]).x - GameSession::centreOf(row[0]).x;
-        if (step < widest || std::abs(step - first) > 0.5f)
+        if (step < widest || std::abs(step - first) > 1.5f)
             return "the copies " + describeAt(row[k - 1]) + " and " + describeAt(row[k]) + " are " +
                    std::to_string(step) + " apart, the first two " + std::to_string(first);
     }
@@ -361,7 +366,7 @@ std::vector<DealRow> quizDealRows() {
             return truck;
         }(),
         [&] {
-            // copies of one object drifting as a belt along the strip the buttons leave free
+            // copies of one object drifting in a row over the buttons, out of the window and back in
             DealRow shark = row("FeedTheSharkQuiz", copiesApartAndInReach);
             shark.settle = 3.0f;  // the row has drifted a while: copies at different speeds show it
             return shark;

@@ -172,27 +172,54 @@ TEST(FeedTheSharkGame, ATapDuringAFeedIsDropped) {
     secondTapDuringTheAnimationIsDropped(s, "shark_food", 0.7f);
 }
 
-// The food drifts for a while and stays where a finger reaches it: inside the window, under no
-// navigation or hint button, and clear of the other copies (a tap on one feeds only that one).
-TEST(FeedTheSharkGame, DriftingFoodStaysWithinReach) {
+// The food drifts left for a while, as a child watches. A copy that leaves on the left goes out of
+// the window whole before it comes back, whole, on the right: it never vanishes, or appears, in
+// sight. Copies never overlap (a tap on one feeds only that one), and a copy in the window and clear
+// of the buttons at its edges is never covered where a finger would tap it.
+TEST(FeedTheSharkGame, DriftingFoodGoesRoundWholeAndStaysWithinReach) {
     // One set a run, the same in every run, as the play-through rows have it.
     QvApp::Common::Utilities::setRandomSeed(kRowSeed);
     GameSession s(quizLink("FeedTheSharkQuiz"));
     ASSERT_TRUE(openQuiz(s, "FeedTheSharkQuiz"));
     auto* quiz = tapcatch::attributeQuiz(s);
     ASSERT_NE(quiz, nullptr);
-    for (int second = 1; second <= 40; ++second) {
-        s.skipWaiting(1.0f);  // the child only watches
-        const std::vector<cocos2d::Node*> copies(quiz->pendingSolutions.begin(), quiz->pendingSolutions.end());
-        for (cocos2d::Node* food : copies) {
-            const std::string why = s.unreachable(food, GameSession::centreOf(food));
-            EXPECT_TRUE(why.empty()) << why << " after " << second << " s";
+    const cocos2d::Vec2 o = cocos2d::Director::getInstance()->getVisibleOrigin();
+    const cocos2d::Size v = cocos2d::Director::getInstance()->getVisibleSize();
+    std::vector<cocos2d::Rect> buttons;
+    for (const char* id : {"homeButton", "nextButton", "hintButton"})
+        if (cocos2d::Node* button = s.find(id)) buttons.push_back(screenBox(button));
+    const std::vector<cocos2d::Node*> copies(quiz->pendingSolutions.begin(), quiz->pendingSolutions.end());
+    ASSERT_GE(copies.size(), 3u);
+    std::vector<cocos2d::Rect> before(copies.size());
+    int comebacks = 0;
+    for (int look = 0; look <= 300; ++look) {
+        if (look > 0) s.skipWaiting(0.4f);  // four frames: the child only watches
+        for (size_t i = 0; i < copies.size(); ++i) {
+            const cocos2d::Rect box = screenBox(copies[i]);
+            // A copy swings as it drifts, its box a few points wider at one moment than at another.
+            if (look > 0 && box.getMidX() > before[i].getMidX() + 50) {
+                ++comebacks;
+                EXPECT_LE(before[i].getMaxX(), o.x + 3)
+                    << GameSession::describe(copies[i]) << " vanishes at x " << before[i].getMinX() << ".."
+                    << before[i].getMaxX() << ", in the window, after " << look << " looks";
+                EXPECT_GE(box.getMinX(), o.x + v.width - 3)
+                    << GameSession::describe(copies[i]) << " comes back at x " << box.getMinX() << ".." << box.getMaxX()
+                    << ", in the window, after " << look << " looks";
+            }
+            before[i] = box;
+            bool clear = box.getMinX() >= o.x && box.getMaxX() <= o.x + v.width;
+            for (const cocos2d::Rect& button : buttons) clear = clear && !button.intersectsRect(box);
+            if (clear) {
+                const std::string why = s.unreachable(copies[i], GameSession::centreOf(copies[i]));
+                EXPECT_TRUE(why.empty()) << why << " after " << look << " looks";
+            }
         }
         for (size_t i = 0; i < copies.size(); ++i)
             for (size_t j = i + 1; j < copies.size(); ++j)
-                EXPECT_FALSE(tapcatch::screenBox(copies[i]).intersectsRect(tapcatch::screenBox(copies[j])))
-                    << "two copies overlap after " << second << " s";
+                EXPECT_FALSE(screenBox(copies[i]).intersectsRect(screenBox(copies[j])))
+                    << "two copies overlap after " << look << " looks";
     }
+    EXPECT_GE(comebacks, 1) << "no copy went round in the time watched";
     EXPECT_TRUE(s.screenshot(kFamily, "FeedTheSharkQuiz_drifted"));
 }
 

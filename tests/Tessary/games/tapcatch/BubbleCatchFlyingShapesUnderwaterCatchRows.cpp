@@ -1,9 +1,11 @@
 // The catching quizzes of the flying shapes, the underwater fisher and the bubbles played through
 // the whole program, with a tap during a running catch dropped, and both roads of the underwater catch.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "OneHarnessPerProcess.h"
 #include "PlayThrough.h"
@@ -153,13 +155,16 @@ void catchUnderwater(GameSession& s) {
     expectEveryAnswerStored(s, "UnderwaterCatchQuiz", wanted);
 }
 
-// Pops every bubble, each once the girl has caught the last one (a tap meanwhile is dropped); the
-// round ends five seconds after the last tap, while she walks off.
+// Pops every bubble, each once the girl has caught the last one (a tap meanwhile is dropped); she
+// never stands on the waving girl. The round ends five seconds after the last tap, while she walks
+// off past the buttons in sight.
 void popEveryBubble(GameSession& s) {
     ASSERT_NE(s.waitForNode("catchBubble"), nullptr);
     auto* quiz = dynamic_cast<QvApp::Quiz::BubbleCatchQuiz*>(s.currentQuiz());
     ASSERT_NE(quiz, nullptr);
     ASSERT_NE(quiz->getGirl(), nullptr);
+    cocos2d::Node* waving = s.find("rws164_girl_waving_1");
+    ASSERT_NE(waving, nullptr);
     const auto bubbles = s.findAll("catchBubble");
     ASSERT_EQ(static_cast<int>(bubbles.size()), quiz->getBubbleCount());
     for (size_t i = 0; i < bubbles.size(); ++i) {
@@ -177,9 +182,36 @@ void popEveryBubble(GameSession& s) {
         EXPECT_TRUE(girl.containsPoint(landed) && landed.y > girl.getMidY())
             << "object " << i + 1 << " lands at (" << landed.x << ", " << landed.y << "), beside the girl's raised hand (her box x "
             << girl.getMinX() << ".." << girl.getMaxX() << ", y " << girl.getMinY() << ".." << girl.getMaxY() << ")";
+        const cocos2d::Rect other = screenBox(waving);
+        EXPECT_FALSE(girl.intersectsRect(other))
+            << "for object " << i + 1 << " the girl (x " << girl.getMinX() << ".." << girl.getMaxX()
+            << ") stands on the waving girl (x " << other.getMinX() << ".." << other.getMaxX() << ")";
         if (i + 1 < bubbles.size()) s.skipWaiting(0.9f);
     }
-    s.skipWaiting(2.9f);
+    // She walks off to the right, along the bottom where the hint and next buttons stand: what of
+    // her is in the window shows, in front of them.
+    const cocos2d::Vec2 o = cocos2d::Director::getInstance()->getVisibleOrigin();
+    const cocos2d::Size v = cocos2d::Director::getInstance()->getVisibleSize();
+    std::vector<cocos2d::Rect> buttons;
+    for (const char* id : {"nextButton", "hintButton"})
+        if (cocos2d::Node* button = s.find(id)) buttons.push_back(screenBox(button));
+    int pastTheButtons = 0;
+    for (int look = 0; look < 29; ++look) {
+        s.skipWaiting(0.1f);
+        const cocos2d::Rect girl = screenBox(quiz->getGirl());
+        const float left = std::max(girl.getMinX(), o.x), right = std::min(girl.getMaxX(), o.x + v.width);
+        if (right - left < 4) continue;
+        const cocos2d::Rect shown(left, girl.getMinY(), right - left, girl.size.height);
+        for (const cocos2d::Rect& button : buttons)
+            if (button.intersectsRect(shown)) {
+                ++pastTheButtons;
+                const cocos2d::Vec2 onButton(std::max(shown.getMinX(), button.getMinX()) + 2, button.getMidY());
+                const cocos2d::Vec2 onHer(onButton.x, std::min(std::max(onButton.y, shown.getMinY() + 2), shown.getMaxY() - 2));
+                const std::string why = s.unreachable(quiz->getGirl(), onHer);
+                EXPECT_TRUE(why.empty()) << "walking off, the girl " << why;
+            }
+    }
+    EXPECT_GT(pastTheButtons, 0) << "the girl was not seen walking past the buttons";
     EXPECT_FALSE(s.storedScore("BubbleCatchQuiz").has_value()) << "not before five seconds";
     expectEveryAnswerStored(s, "BubbleCatchQuiz", static_cast<int>(bubbles.size()));
 }
