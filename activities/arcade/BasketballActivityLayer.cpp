@@ -38,6 +38,9 @@ constexpr int kGlideTag = 1024;
 constexpr int kBallZOrder = 504;
 constexpr int kFallingBallZOrder = 400;
 constexpr float kBallSpeed = 250.0f;
+constexpr float kSpareScale = 0.4f;
+constexpr float kSpareLeft = 60.0f;  // the first column of spare balls, from the visible left edge
+constexpr float kSpareGap = 4.0f;    // the least space between the ball waiting and the spare balls
 
 // The file's state, shared by every basketball layer of the process.
 int level = 0;
@@ -162,9 +165,16 @@ cocos2d::Sprite* BasketballActivityLayer::drawBall() {
     const cocos2d::Vec2 o = chrome->origin;
     const cocos2d::Size v = chrome->visible;
     const float boardWidth = Utilities::getSpriteDimensions(asset_basketball_scoreboard).width;
-    const float x = std::min(v.width - 0.8f * boardWidth, o.x + Utilities::getRandomNumberWithinRange(20, 70) * v.width / 100.0f);
-    ballStart = cocos2d::Vec2(x, o.y + 0.15f * v.height);
+    float x = std::min(v.width - 0.8f * boardWidth, o.x + Utilities::getRandomNumberWithinRange(20, 70) * v.width / 100.0f);
     cocos2d::Sprite* sprite = cocos2d::Sprite::create(asset_basketball);
+    if (sprite) {
+        // The spare balls wait in two columns from kSpareLeft in (each kSpareScale of a ball): on a
+        // narrow window the lowest draws would set the ball on them, so it starts a little way to
+        // their right.
+        const float ballWidth = sprite->getContentSize().width;
+        x = std::max(x, o.x + kSpareLeft + 1.5f * kSpareScale * ballWidth + 0.5f * ballWidth + kSpareGap);
+    }
+    ballStart = cocos2d::Vec2(x, o.y + 0.15f * v.height);
     if (sprite) sprite->setPosition(ballStart);
     return sprite;
 }
@@ -184,9 +194,9 @@ void BasketballActivityLayer::loadBasketBalls() {
         for (int c = 0; c < 2; ++c) {
             cocos2d::Sprite* spare = cocos2d::Sprite::create(asset_basketball);
             if (!spare) return;
-            spare->setScale(0.4f);
+            spare->setScale(kSpareScale);
             const cocos2d::Size size = spare->getBoundingBox().size;
-            spare->setPosition(cocos2d::Vec2(chrome->origin.x + 60 + c * size.width, 15 + r * size.height));
+            spare->setPosition(cocos2d::Vec2(chrome->origin.x + kSpareLeft + c * size.width, 15 + r * size.height));
             DomUtils::setSelector(spare, Utilities::format("ballSet_{0}", number++));
             addChild(spare, kBallZOrder);
         }

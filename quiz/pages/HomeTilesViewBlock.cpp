@@ -1,5 +1,6 @@
 #include "pages/HomeTilesViewBlock.h"
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 
@@ -64,6 +65,14 @@ div* HomeTilesViewBlock::renderPage(HomePanelViewData* data) {
     auto* background = Common::PotpourriSprite::create();
     background->initWithUri(settings->getHomepageBackgroundUri().c_str());
     background->setAnchorPoint(Vec2::ZERO);
+    // The scene is drawn for the design's shape. On a window of another shape it grows from its
+    // foot until it covers the whole page (what it gains goes out over the top of the sky), so no
+    // edge of it is stretched out: a stretched edge would carry the road on without its markings.
+    const Size scene = background->getContentSize();
+    const float cover = scene.width > 0 && scene.height > 0
+                            ? std::max(visible.width / scene.width, visible.height / scene.height)
+                            : 1.0f;
+    background->setScale(cover);
     root->addChild(background);
     animateBackgroundScene(background);
 
@@ -74,7 +83,7 @@ div* HomeTilesViewBlock::renderPage(HomePanelViewData* data) {
     if (settings->isChristmasThemeEnabledOnHomepage()) {
         const std::string pattern = "app/background_christmas/hanging_lights_{0}.png";
         if (auto* lights = cocos2d::Sprite::create(Utilities::format(pattern, 1))) {
-            lights->setPosition(origin + Vec2(visible.width / 2, visible.height / 2));
+            lights->setPosition((origin + Vec2(visible.width / 2, visible.height / 2)) / cover);
             background->addChild(lights, 10);
             HomePageArt::runFramesForever(lights, HomePageArt::framePaths(pattern, {1, 2}), kButtonFrameDelay);
         }

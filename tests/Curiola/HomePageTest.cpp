@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "HeadlessHarness.h"
 #include "OneHarnessPerProcess.h"
@@ -16,6 +19,7 @@
 #include "dom/DomUtils.h"
 #include "framework/QuizBaseScene.h"
 #include "page/PageFramework.h"
+#include "platform/Image.h"
 #include "pages/HomePageLayer.h"
 #include "pages/PageScene.h"
 #include "pages/ParentPageScene.h"
@@ -269,3 +273,69 @@ TEST(HomePageTest, AResizedWindowLaysThePageOutForTheNewWidth) {
     harness.step(5);
     EXPECT_NE(harness.find("parentalGateKey_0"), nullptr);
 }
+
+// The road along the foot of the home page's scene: its white lane markings run from the left edge
+// of the window to the right one at any window shape. On the screen's pixels, along the markings'
+// row (the row of the lower half with the most pure white), neither end leaves a longer stretch
+// without a marking than the usual space between two markings.
+struct WindowShape {
+    int width;
+    int height;
+};
+
+class HomePageRoad : public ::testing::TestWithParam<WindowShape> {};
+
+TEST_P(HomePageRoad, LaneMarkingsRunTheWholeWidth) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    const WindowShape shape = GetParam();
+    HeadlessHarness::Options options;
+    options.width = shape.width;
+    options.height = shape.height;
+    HeadlessHarness harness(options);
+    ASSERT_TRUE(harness.started());
+    harness.step(30);
+    ASSERT_EQ(Navigator::getCurrentUri(), Navigator::getHomeUri());
+
+    const char* bin = std::getenv("CURIOLA_BINARY_DIR");
+    ASSERT_NE(bin, nullptr);
+    const std::string folder = std::string(bin) + "/screenshots";
+    std::filesystem::create_directories(folder);
+    const std::string shot = folder + "/home_road_" + std::to_string(shape.width) + "x" + std::to_string(shape.height) + ".png";
+    ASSERT_TRUE(harness.saveScreenshot(shot));
+    std::unique_ptr<Image, void (*)(Image*)> image(new Image(), [](Image* i) { i->release(); });
+    ASSERT_TRUE(image->initWithImageFile(shot));
+    const int w = image->getWidth(), h = image->getHeight(), bpp = image->getBytesPerPixel();
+    ASSERT_EQ(w, shape.width);
+    auto white = [&](int x, int y) {
+        const unsigned char* p = image->getData() + (static_cast<size_t>(y) * w + x) * bpp;
+        return p[0] >= 250 && p[1] >= 250 && p[2] >= 250;
+    };
+    int row = -1, most = 0;
+    for (int y = h / 2; y < h; ++y) {
+        int count = 0;
+        for (int x = 0; x < w; ++x) count += white(x, y) ? 1 : 0;
+        if (count > most) most = count, row = y;
+    }
+    ASSERT_GE(row, 0) << "no lane markings";
+    // The white runs along that row: [start, end) of each marking.
+    std::vector<std::pair<int, int>> marks;
+    for (int x = 0; x < w; ++x)
+        if (white(x, row)) {
+            if (marks.empty() || marks.back().second != x) marks.emplace_back(x, x + 1);
+            else marks.back().second = x + 1;
+        }
+    ASSERT_GE(marks.size(), 4u) << "row " << row;
+    std::vector<int> gaps;
+    for (size_t i = 1; i < marks.size(); ++i) gaps.push_back(marks[i].first - marks[i - 1].second);
+    std::sort(gaps.begin(), gaps.end());
+    const int usual = gaps[gaps.size() / 2];
+    const int tolerance = usual / 5 + 2;
+    EXPECT_LE(marks.front().first, usual + tolerance) << "the markings start late, at x " << marks.front().first;
+    EXPECT_LE(w - marks.back().second, usual + tolerance) << "the markings stop at x " << marks.back().second << " of " << w;
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, HomePageRoad,
+                         ::testing::Values(WindowShape{1366, 768}, WindowShape{1024, 500}, WindowShape{1024, 768}),
+                         [](const ::testing::TestParamInfo<WindowShape>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });

@@ -1779,7 +1779,8 @@ PIANO_WHITE_KEY = "common/scenes/scene188/white_key_off.png"
 def check_piano_body(p):
     """The keyboard quiz's piano body is drawn over its keys: the keys stand behind it, 0.85 of its
     width across its middle, from 25 points above its foot, as high as a white key. Whatever the body
-    leaves clear within its outline must be keys, not the sky behind the piano."""
+    leaves clear within its outline must be keys, not the sky behind the piano, and its foot covers
+    the white keys' rounded feet, so the keyboard ends in one solid edge."""
     from PIL import Image
     body_path = os.path.join(p.root, "ipad", PIANO_BODY)
     key_path = os.path.join(p.root, "ipad", PIANO_WHITE_KEY)
@@ -1788,10 +1789,22 @@ def check_piano_body(p):
     scale = CLASSES["ipad"]
     with Image.open(body_path) as b, Image.open(key_path) as k:
         alpha = b.convert("RGBA").getchannel("A")
+        key_alpha = k.convert("RGBA").getchannel("A")
         key_height = k.size[1]
     w, h = alpha.size
     left, right = 0.075 * w - 1, 0.925 * w + 1
     top, bottom = h - 25 * scale - key_height - 1, h - 25 * scale + 1
+    # A white key's foot rounds off at its corners: from its lowest row solid from side to side down
+    # to its foot, the body's foot must lie over the whole keyboard, or the sky shows between the keys.
+    kw = key_alpha.size[0]
+    solid = max((y for y in range(key_height) if all(key_alpha.getpixel((x, y)) >= 128 for x in range(kw))), default=key_height - 1)
+    foot = h - 25 * scale
+    for y in range(int(foot - (key_height - 1 - solid)), int(foot)):
+        for x in range(int(0.075 * w), int(0.925 * w) + 1, 2):
+            if alpha.getpixel((x, y)) < 128:
+                p.fail(PIANO_BODY, "the white keys' round feet show at (%d, %d) points from its foot's left end: the body's foot "
+                       "does not reach over them" % (x / scale, (h - y) / scale))
+                return
     for y in range(0, h, 2):
         # Within the body: between its outline's left and right ends on the row (its corners are round).
         row = [x for x in range(w) if alpha.getpixel((x, y)) >= 128]

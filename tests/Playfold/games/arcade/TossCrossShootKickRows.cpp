@@ -467,8 +467,22 @@ bool wholeInWindow(cocos2d::Node* node, int width, int height) {
     return true;
 }
 
+// The ball waits apart from the spare balls: its box meets none of theirs.
+void ballClearOfTheSpareBalls(GameSession& s) {
+    cocos2d::Node* ball = s.find("ball");
+    ASSERT_NE(ball, nullptr);
+    const cocos2d::Rect box = screenBox(ball);
+    for (int n = 1; n <= 6; ++n) {
+        cocos2d::Node* spare = s.find(QvApp::Common::Utilities::format("ballSet_{0}", n));
+        ASSERT_NE(spare, nullptr) << "ballSet_" << n;
+        EXPECT_FALSE(box.intersectsRect(screenBox(spare))) << "the ball sits over spare ball " << n;
+    }
+}
+
 // The window turns 4:3 (1024 x 768) while the basketball plays: the back button, the board and the
-// ball stand wholly inside the window, and the back button still leaves.
+// ball stand wholly inside the window, and the back button still leaves. The levels after it are
+// laid out for the narrower window: in each the ball waits clear of the spare balls, wherever it
+// is drawn to start.
 void basketballOnA4by3Window(GameSession& s) {
     ASSERT_NE(s.waitForNode("basketballScoreboard"), nullptr);
     s.harness().resize(1024, 768);
@@ -479,6 +493,26 @@ void basketballOnA4by3Window(GameSession& s) {
         EXPECT_TRUE(wholeInWindow(node, 1024, 768)) << shown << " runs out of the 4:3 window";
     }
     EXPECT_TRUE(s.screenshot(kGroup, "BasketballActivityLayer_4x3"));
+    ballClearOfTheSpareBalls(s);
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level) + " on the 4:3 window");
+        for (int miss = 1; miss <= 7; ++miss) {
+            ASSERT_TRUE(shoot(s, false, 15.0f)) << "miss " << miss;
+            s.skipWaiting(2.0f);
+        }
+        // The spare balls of the level just lost are all hidden: a shown sixth one is the next level's.
+        ASSERT_TRUE(s.skipWaitingUntil([&] {
+            cocos2d::Node* spare = s.find("ballSet_6");
+            return s.find("ball") && spare && spare->getOpacity() == 255;
+        }, 8.0f)) << "the next level starts by itself";
+        s.step(2);
+        const cocos2d::Size visible = cocos2d::Director::getInstance()->getVisibleSize();
+        ASSERT_NEAR(visible.width / visible.height, 4.0f / 3.0f, 0.01f) << "the level is not laid out for the 4:3 window";
+        ballClearOfTheSpareBalls(s);
+        if (level == 1) {
+            EXPECT_TRUE(s.screenshot(kGroup, "BasketballActivityLayer_4x3_nextLevel"));
+        }
+    }
 }
 
 // The player left the activity: its page is no longer the current one.
