@@ -34,5 +34,8 @@ done
 if [ "${#missing[@]}" -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  dpkg_options=()
+  # A fresh CI machine has nothing to lose to a crash while unpacking: dpkg skips its syncs there.
+  if [ "${CI:-}" = "true" ]; then dpkg_options=(-o Dpkg::Options::=--force-unsafe-io); fi
+  $SUDO apt-get install -y -qq --no-install-recommends "${dpkg_options[@]}" "${missing[@]}"
 fi
