@@ -1575,7 +1575,8 @@ CAR_RACE_SCENERY = [CARS + "layer1/p%d.png" % i for i in range(1, 5)]
 
 
 def check_car_race_strips(p):
-    """The sky is opaque (nothing under it needs drawing) and no taller than the window above the road;
+    """The sky is opaque (nothing under it needs drawing), no taller than the window above the road and
+    holds no sun (its tiles repeat it);
     the scenery pictures are their band of ink, not a window of clear pixels around it, and every tree
     or house in them stands on the band's bottom edge (the road's kerb), within half a point; the road
     runs edge to edge, its end columns as its middle one, so its tiles join without a seam."""
@@ -1599,6 +1600,11 @@ def check_car_race_strips(p):
     if sky.size[1] + road.size[1] > 768:
         p.fail(CAR_RACE_SKY, "is %d pixels high over a road of %d: the part under the road never shows"
                % (sky.size[1], road.size[1]))
+    # The strip lays this one picture side by side, each one window wide: a sun in it would show
+    # twice, or as two halves at the window's edges.
+    sun = sum(1 for r, g, b, _ in rgba(CAR_RACE_SKY).getdata() if r > 240 and 190 < g < 230 and b < 110)
+    if sun > 4 * scale * scale:
+        p.fail(CAR_RACE_SKY, "holds a sun (%d pixels of it): every tile of the strip shows one" % sun)
     for rel in CAR_RACE_SCENERY:
         try:
             a = alpha(rel)
