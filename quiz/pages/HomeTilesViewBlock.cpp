@@ -83,7 +83,9 @@ div* HomeTilesViewBlock::renderPage(HomePanelViewData* data) {
     if (settings->isChristmasThemeEnabledOnHomepage()) {
         const std::string pattern = "app/background_christmas/hanging_lights_{0}.png";
         if (auto* lights = cocos2d::Sprite::create(Utilities::format(pattern, 1))) {
-            lights->setPosition((origin + Vec2(visible.width / 2, visible.height / 2)) / cover);
+            // The visible centre, in the scaled scene's own space (the scene's corner is the
+            // page's bottom-left corner, at the visible origin).
+            lights->setPosition(Vec2(visible.width / 2, visible.height / 2) / cover);
             background->addChild(lights, 10);
             HomePageArt::runFramesForever(lights, HomePageArt::framePaths(pattern, {1, 2}), kButtonFrameDelay);
         }
