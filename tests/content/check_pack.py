@@ -1259,6 +1259,8 @@ CATCHING_GIRL_SCENES = ("164", "211", "212")
 # frame shows and fades from 0.5 s and 0.4 s after it): both frames have her raised hand there.
 CATCHING_GIRL_CATCH_POINTS = ((25, 30), (27, 25))
 CATCHING_GIRL_HOLDING_FRAMES = (5, 6)
+# The bubble scene's second girl waves the catcher off, drawn the same way: one pair of hands too.
+WAVING_GIRL = "common/scenes/scene164/rws164_girl_waving_{0}.png"
 # Skin-coloured parts smaller than this (square points) are edges, not hands.
 CATCHING_GIRL_LEAST_HAND = 2.0
 
@@ -1291,11 +1293,20 @@ def _catching_girl_hands(rgba):
     return hands
 
 
+def _check_one_pair_of_hands(p, where, rel, rgba):
+    hands = _catching_girl_hands(rgba)
+    for side in ("left", "right"):
+        if (side, "raised") in hands and (side, "hanging") in hands:
+            p.fail(where, "%s raises her arm on the picture's %s and still shows a hand hanging at her hip "
+                   "on that side: a hand too many" % (rel, side))
+
+
 def check_catching_girl(p):
     """Every frame of each catching girl shows her whole: the lowest inked rows agree within 1% of the
     picture's height and the inked heights within 3%; the reaching and holding frames have her hand
     (skin-coloured ink) within 6 points of each point where a caught thing lands; and a frame shows
-    one pair of hands: no hand hangs at her hip on a side where she raises an arm."""
+    one pair of hands: no hand hangs at her hip on a side where she raises an arm (the waving girl's
+    frames too)."""
     from PIL import Image
     for scene in CATCHING_GIRL_SCENES:
         where = "catching girl of scene " + scene
@@ -1314,11 +1325,7 @@ def check_catching_girl(p):
                 p.fail(where, rel + " draws nothing")
                 continue
             spans[frame] = (box[1], box[3])
-            hands = _catching_girl_hands(rgba)
-            for side in ("left", "right"):
-                if (side, "raised") in hands and (side, "hanging") in hands:
-                    p.fail(where, "%s raises her arm on the picture's %s and still shows a hand hanging at "
-                           "her hip on that side: a hand too many" % (rel, side))
+            _check_one_pair_of_hands(p, where, rel, rgba)
             if frame in CATCHING_GIRL_HOLDING_FRAMES:
                 unit = w / 60.0
                 for dx, dy in CATCHING_GIRL_CATCH_POINTS:
@@ -1338,6 +1345,14 @@ def check_catching_girl(p):
             if abs(bottom - first_bottom) > 0.01 * h or abs((bottom - top) - (first_bottom - first_top)) > 0.03 * h:
                 p.fail(where, "frame %d shows her from row %d to %d, frame %d from row %d to %d: she is not "
                        "whole, or jumps, as the frames swap" % (frame, top, bottom, first, first_top, first_bottom))
+    for frame in (1, 2):
+        rel = WAVING_GIRL.format(frame)
+        full = os.path.join(p.root, "ipad", rel)
+        if not os.path.exists(full):
+            p.fail("waving girl", rel + " is missing")
+            continue
+        with Image.open(full) as im:
+            _check_one_pair_of_hands(p, "waving girl", rel, im.convert("RGBA"))
 
 
 # Things a child knows by their even shape (the rainbow's arch from cloud to cloud): the picture is
