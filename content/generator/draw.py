@@ -438,7 +438,9 @@ def draw_icon(desc, w, h, t=0.0):
 
 @recipe("layers")
 def draw_layers(desc, w, h, t=0.0):
-    """Several recipes composed; each layer has "box": [x, y, w, h] as fractions of the canvas."""
+    """Several recipes composed; each layer has "box": [x, y, w, h] as fractions of the canvas.
+    A layer's "erase": [[x, y, w, h], ...] (fractions of the canvas) leaves those parts of it out, so
+    a layer drawn over another can stand in for a part of it (a raised arm for a hanging one)."""
     out = new(w, h)
     for layer in desc["layers"]:
         bx, by, bw_, bh_ = layer.get("box", [0, 0, 1, 1])
@@ -446,7 +448,17 @@ def draw_layers(desc, w, h, t=0.0):
         pic = draw(layer, lw, lh, t)
         if float(layer.get("rotate", 0)):
             pic = pic.rotate(float(layer["rotate"]), resample=Image.BICUBIC, expand=False)
-        out.alpha_composite(pic, (round(bx * w), round(by * h)))
+        if layer.get("erase"):
+            placed = new(w, h)
+            placed.alpha_composite(pic, (round(bx * w), round(by * h)))
+            keep = Image.new("L", (w, h), 255)
+            for ex, ey, ew, eh in layer["erase"]:
+                ImageDraw.Draw(keep).rectangle([round(ex * w), round(ey * h), round((ex + ew) * w) - 1,
+                                                round((ey + eh) * h) - 1], fill=0)
+            placed.putalpha(ImageChops.multiply(placed.getchannel("A"), keep))
+            out.alpha_composite(placed)
+        else:
+            out.alpha_composite(pic, (round(bx * w), round(by * h)))
     return out
 
 

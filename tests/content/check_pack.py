@@ -1253,8 +1253,16 @@ def check_whole_figures(p):
 CATCHING_GIRL = "common/scenes/scene{0}/rws{0}_girl_{1}.png"
 CATCHING_GIRL_SCENES = ("164", "211", "212")
 # Where the falling fruit and shape land, in points from the middle of her 60 x 90 point picture
-# (right and up, facing right): the raised hand of her reaching frame is there.
+# (right and up, facing right). The fruit and shape catches show the reaching frame (5) as the
+# thing lands and the holding frame (6) while it lies there fading (she keeps the last frame of
+# 1, 2, 3, 4, 5, 5, 5, 5, 5, 6 at 0.1 s each; the thing lands 0.3 s and 0.2 s after the fifth
+# frame shows and fades from 0.5 s and 0.4 s after it): both frames have her raised hand there.
 CATCHING_GIRL_CATCH_POINTS = ((25, 30), (27, 25))
+CATCHING_GIRL_HOLDING_FRAMES = (5, 6)
+# The bubble scene's second girl waves the catcher off, drawn the same way: one pair of hands too.
+WAVING_GIRL = "common/scenes/scene164/rws164_girl_waving_{0}.png"
+# Skin-coloured parts smaller than this (square points) are edges, not hands.
+CATCHING_GIRL_LEAST_HAND = 2.0
 
 
 def _is_skin(rgba):
@@ -1262,10 +1270,43 @@ def _is_skin(rgba):
     return a > 200 and r > 200 and g > 150 and b < 110
 
 
+def _catching_girl_hands(rgba):
+    """Her hands and arms, one pair per frame: the skin-coloured parts of the picture, her face (the
+    largest) aside, as (left or right of her middle, raised or hanging) for each part that is above her
+    shoulders (its middle in the top 35% of the picture) or below her middle (its middle in the lower
+    half, beside her hips)."""
+    import numpy as np
+    px = np.array(rgba).astype(int)
+    skin = (px[..., 3] > 200) & (px[..., 0] > 200) & (px[..., 1] > 150) & (px[..., 2] < 110)
+    h, w = skin.shape
+    least = CATCHING_GIRL_LEAST_HAND * (w / 60.0) ** 2
+    parts = sorted(ink_parts_placed(skin), reverse=True)[1:]
+    hands = []
+    for n, my, mx in parts:
+        if n < least:
+            continue
+        side = "left" if mx < w / 2 else "right"
+        if my < 0.35 * h:
+            hands.append((side, "raised"))
+        elif my > 0.5 * h:
+            hands.append((side, "hanging"))
+    return hands
+
+
+def _check_one_pair_of_hands(p, where, rel, rgba):
+    hands = _catching_girl_hands(rgba)
+    for side in ("left", "right"):
+        if (side, "raised") in hands and (side, "hanging") in hands:
+            p.fail(where, "%s raises her arm on the picture's %s and still shows a hand hanging at her hip "
+                   "on that side: a hand too many" % (rel, side))
+
+
 def check_catching_girl(p):
     """Every frame of each catching girl shows her whole: the lowest inked rows agree within 1% of the
-    picture's height and the inked heights within 3%; the reaching frame has her hand (skin-coloured
-    ink) within 6 points of each point where a caught thing lands."""
+    picture's height and the inked heights within 3%; the reaching and holding frames have her hand
+    (skin-coloured ink) within 6 points of each point where a caught thing lands; and a frame shows
+    one pair of hands: no hand hangs at her hip on a side where she raises an arm (the waving girl's
+    frames too)."""
     from PIL import Image
     for scene in CATCHING_GIRL_SCENES:
         where = "catching girl of scene " + scene
@@ -1284,7 +1325,8 @@ def check_catching_girl(p):
                 p.fail(where, rel + " draws nothing")
                 continue
             spans[frame] = (box[1], box[3])
-            if frame == 5:
+            _check_one_pair_of_hands(p, where, rel, rgba)
+            if frame in CATCHING_GIRL_HOLDING_FRAMES:
                 unit = w / 60.0
                 for dx, dy in CATCHING_GIRL_CATCH_POINTS:
                     cx, cy, r = w / 2 + dx * unit, h / 2 - dy * unit, 6 * unit
@@ -1303,6 +1345,14 @@ def check_catching_girl(p):
             if abs(bottom - first_bottom) > 0.01 * h or abs((bottom - top) - (first_bottom - first_top)) > 0.03 * h:
                 p.fail(where, "frame %d shows her from row %d to %d, frame %d from row %d to %d: she is not "
                        "whole, or jumps, as the frames swap" % (frame, top, bottom, first, first_top, first_bottom))
+    for frame in (1, 2):
+        rel = WAVING_GIRL.format(frame)
+        full = os.path.join(p.root, "ipad", rel)
+        if not os.path.exists(full):
+            p.fail("waving girl", rel + " is missing")
+            continue
+        with Image.open(full) as im:
+            _check_one_pair_of_hands(p, "waving girl", rel, im.convert("RGBA"))
 
 
 # Things a child knows by their even shape (the rainbow's arch from cloud to cloud): the picture is
@@ -1697,27 +1747,34 @@ def counted_pictures(p):
     return out
 
 
-def ink_parts(mask):
-    """The sizes of the 8-connected parts of a boolean numpy mask, largest first."""
+def ink_parts_placed(mask):
+    """The 8-connected parts of a boolean numpy mask: (size, middle row, middle column) of each."""
     import numpy as np
     seen = np.zeros(mask.shape, bool)
     h, w = mask.shape
-    sizes = []
+    parts = []
     for y0, x0 in zip(*np.nonzero(mask)):
         if seen[y0, x0]:
             continue
         seen[y0, x0] = True
-        stack, n = [(y0, x0)], 0
+        stack, n, sy, sx = [(y0, x0)], 0, 0, 0
         while stack:
             y, x = stack.pop()
             n += 1
+            sy += y
+            sx += x
             for yy in (y - 1, y, y + 1):
                 for xx in (x - 1, x, x + 1):
                     if 0 <= yy < h and 0 <= xx < w and mask[yy, xx] and not seen[yy, xx]:
                         seen[yy, xx] = True
                         stack.append((yy, xx))
-        sizes.append(n)
-    return sorted(sizes, reverse=True)
+        parts.append((n, sy / n, sx / n))
+    return parts
+
+
+def ink_parts(mask):
+    """The sizes of the 8-connected parts of a boolean numpy mask, largest first."""
+    return sorted((n for n, _, _ in ink_parts_placed(mask)), reverse=True)
 
 
 def check_counted_pictures(p):
