@@ -356,6 +356,22 @@ bool TraceableSprite::written() const {
         const size_t covered = static_cast<size_t>(std::count(from, from + static_cast<std::ptrdiff_t>(count), true));
         if (static_cast<float>(covered) < kShare * static_cast<float>(count)) return false;
     }
+    // With the point matcher, the part of each stroke that it shares with no other (the foot of an
+    // a below its bowl) is drawn too: only a point following that stroke draws it.
+    if (!_pointMatcher) return true;
+    const float reach = static_cast<float>(std::max(1, _allowedDeviation));
+    for (const auto& [first, count] : _strokeSamples) {
+        size_t own = 0, covered = 0;
+        for (size_t i = first; i < first + count; ++i) {
+            const bool alone = std::none_of(_samples.begin(), _samples.end(), [&](const PathSample& o) {
+                return o.stroke != _samples[i].stroke && o.at.distance(_samples[i].at) <= reach;
+            });
+            if (!alone) continue;
+            ++own;
+            if (_covered[i]) ++covered;
+        }
+        if (static_cast<float>(covered) < kShare * static_cast<float>(own)) return false;
+    }
     return true;
 }
 
@@ -373,10 +389,25 @@ bool TraceableSprite::judge() {
     const float reach = static_cast<float>(std::max(1, _allowedDeviation));
     const float reach2 = reach * reach;
     const float chord = std::max(kSpacing * 2, kChordPerDeviation * reach);
-    const std::vector<bool> ordered = _pointMatcher ? inOrder(drawn) : std::vector<bool>(drawn.size(), true);
+    // With the point matcher, the path stroke each point follows (-1: none); without, any.
+    const std::vector<int> followed = _pointMatcher ? inOrder(drawn) : std::vector<int>();
     std::vector<bool> covers(_samples.size(), false);
+    // Whether path stroke m passes within reach of sample i: there the two strokes share the way
+    // (the stem of an a down its bowl's side), and a point following either draws both.
+    std::vector<signed char> shares(_pointMatcher ? _samples.size() * _strokeSamples.size() : 0, -1);
+    auto sharedWith = [&](size_t i, int m) {
+        signed char& known = shares[i * _strokeSamples.size() + static_cast<size_t>(m)];
+        if (known < 0) {
+            const auto [first, count] = _strokeSamples[static_cast<size_t>(m)];
+            known = 0;
+            for (size_t k = first; k < first + count && !known; ++k)
+                if (_samples[k].at.distanceSquared(_samples[i].at) <= reach2) known = 1;
+        }
+        return known == 1;
+    };
     size_t along = 0;
     for (size_t j = 0; j < drawn.size(); ++j) {
+        const bool ordered = !_pointMatcher || followed[j] >= 0;
         const cocos2d::Vec2 d = directionAt(drawn, j, chord);
         bool on = false;
         for (size_t i = 0; i < _samples.size(); ++i) {
@@ -387,10 +418,14 @@ bool TraceableSprite::judge() {
             on = true;
             // Only a stroke running along it covers a path point (any touch where the path has no
             // way to follow): a stroke that meets the end of another, or a tap on it, does not draw
-            // that other stroke.
-            if (ordered[j] && (parallel || s.anyWay)) covers[i] = true;
+            // that other stroke. A point draws the path stroke it follows, and another only where
+            // the two share the way: going round the bowl of an a draws the stem down its side, not
+            // the stem's foot, however near the bowl's end passes it.
+            const bool itsStroke = !_pointMatcher || s.anyWay || s.stroke == followed[j] ||
+                                   (followed[j] >= 0 && sharedWith(i, followed[j]));
+            if (ordered && itsStroke && (parallel || s.anyWay)) covers[i] = true;
         }
-        if (on && ordered[j]) ++along;
+        if (on && ordered) ++along;
     }
     if (static_cast<float>(along) < kShare * static_cast<float>(drawn.size())) return false;
     // Back and forth over the same part of the letter is a scribble, however near it stays: the way
@@ -412,92 +447,124 @@ bool TraceableSprite::judge() {
     return true;
 }
 
-std::vector<bool> TraceableSprite::inOrder(const std::vector<cocos2d::Vec2>& drawn) const {
-    // A walk along the path: the path stroke and sample reached, and the way along it (0 until known).
+const TraceableSprite::PathSample* TraceableSprite::sampleOn(int stroke, int index) const {
+    const auto [first, count] = _strokeSamples[static_cast<size_t>(stroke)];
+    const int n = static_cast<int>(count);
+    if (_strokeClosed[static_cast<size_t>(stroke)])
+        index = ((index % n) + n) % n;
+    else if (index < 0 || index >= n)
+        return nullptr;
+    return &_samples[first + static_cast<size_t>(index)];
+}
+
+bool TraceableSprite::goOn(Walk& walk, const cocos2d::Vec2& p, bool wobbleBack) const {
     // A point goes on from the sample reached when it lies within the allowed deviation of a sample
-    // ahead; it goes over to another stroke where that one passes within the deviation and its
-    // buffer of the sample reached.
+    // ahead, at most the front window on.
+    const float reach = static_cast<float>(std::max(1, _allowedDeviation));
+    const float reach2 = reach * reach;
+    const int window = std::max(1, _frontWindow);
+    int bestStep = 0;
+    float bestDistance = reach2;
+    bool found = false;
+    for (int dir : {1, -1}) {
+        if (walk.way != 0 && dir != walk.way) continue;
+        for (int step = 0; step <= window; ++step) {
+            const PathSample* s = sampleOn(walk.stroke, walk.index + dir * step);
+            if (!s) break;
+            const float d = s->at.distanceSquared(p);
+            if (d <= bestDistance) {
+                bestDistance = d;
+                bestStep = dir * step;
+                found = true;
+            }
+        }
+    }
+    if (found) {
+        walk.index += bestStep;
+        // the way is known once the walk has gone on a few samples from where it joined the stroke
+        if (walk.way == 0 && std::abs(walk.index - walk.joined) >= kSettle)
+            walk.way = walk.index > walk.joined ? 1 : -1;
+        return true;
+    }
+    // A wobble a little back along the way still lies on the stroke; the walk stays where it is.
+    for (int step = 1; wobbleBack && walk.way != 0 && step <= kSettle; ++step)
+        if (const PathSample* s = sampleOn(walk.stroke, walk.index - walk.way * step))
+            if (s->at.distanceSquared(p) <= reach2) return true;
+    return false;
+}
+
+std::vector<int> TraceableSprite::inOrder(const std::vector<cocos2d::Vec2>& drawn) const {
+    // A walk along the path. It joins a path stroke where the stroke first comes within the allowed
+    // deviation, and goes over to another where the finger leaves the one it follows and that one
+    // passes within the deviation and its buffer of the sample reached. Where strokes share a part
+    // of the path (the stem of an a runs down its bowl's side) or meet, the walk takes the stroke the
+    // finger goes on along furthest: round the bowl it follows the bowl, down the stem the stem.
     const float reach = static_cast<float>(std::max(1, _allowedDeviation));
     const float reach2 = reach * reach;
     const float meet = reach + static_cast<float>(std::max(0, _deviationBuffer));
     const float meet2 = meet * meet;
-    const int window = std::max(1, _frontWindow);
-    std::vector<bool> matched(drawn.size(), false);
-    int stroke = -1, index = 0, way = 0, joined = 0;
-    auto sampleAt = [&](int k, int i) -> const PathSample* {
-        const auto [first, count] = _strokeSamples[static_cast<size_t>(k)];
-        const int n = static_cast<int>(count);
-        if (_strokeClosed[static_cast<size_t>(k)])
-            i = ((i % n) + n) % n;
-        else if (i < 0 || i >= n)
-            return nullptr;
-        return &_samples[first + static_cast<size_t>(i)];
+    std::vector<int> followed(drawn.size(), -1);
+    Walk walk;
+    // The stroke the walk takes at point j: of the path strokes within reach (other than the one it
+    // leaves, and near `near`), the one the finger follows furthest from there, and further than
+    // `beat` points when the walk may stay (-1: it may not); the nearer on a tie.
+    auto runOf = [&](Walk ahead, size_t j) {
+        long run = 0;
+        for (size_t next = j + 1; next < drawn.size() && goOn(ahead, drawn[next]); ++next) ++run;
+        return run;
     };
-    // The nearest sample in reach anywhere, or only near `near` (where two path strokes meet).
-    auto nearest = [&](const cocos2d::Vec2& p, const cocos2d::Vec2* near) -> const PathSample* {
-        const PathSample* best = nullptr;
-        float bestDistance = reach2;
-        for (const PathSample& s : _samples) {
-            const float d = s.at.distanceSquared(p);
-            if (d > bestDistance) continue;
-            if (near && (s.stroke == stroke || s.at.distanceSquared(*near) > meet2)) continue;
-            best = &s;
-            bestDistance = d;
+    auto take = [&](size_t j, const cocos2d::Vec2* near, long beat) -> bool {
+        const cocos2d::Vec2& p = drawn[j];
+        bool taken = false;
+        long bestRun = beat;
+        float bestDistance = 0.0f;
+        Walk best;
+        for (size_t k = 0; k < _strokeSamples.size(); ++k) {
+            if (near && static_cast<int>(k) == walk.stroke) continue;
+            const auto [first, count] = _strokeSamples[k];
+            int index = -1;
+            float distance = reach2;
+            for (size_t i = 0; i < count; ++i) {
+                const PathSample& s = _samples[first + i];
+                const float d = s.at.distanceSquared(p);
+                if (d > distance || (near && s.at.distanceSquared(*near) > meet2)) continue;
+                index = static_cast<int>(i);
+                distance = d;
+            }
+            if (index < 0) continue;
+            Walk candidate;
+            candidate.stroke = static_cast<int>(k);
+            candidate.index = candidate.joined = index;
+            const long run = runOf(candidate, j);
+            if (run > bestRun || (taken && run == bestRun && distance < bestDistance)) {
+                taken = true;
+                bestRun = run;
+                bestDistance = distance;
+                best = candidate;
+            }
         }
-        return best;
+        if (taken) walk = best;
+        return taken;
     };
     for (size_t j = 0; j < drawn.size(); ++j) {
         const cocos2d::Vec2& p = drawn[j];
-        if (stroke < 0) {
-            if (const PathSample* s = nearest(p, nullptr)) {
-                stroke = s->stroke;
-                index = joined = s->index;
-                matched[j] = true;
-            }
-            continue;
+        bool on = false;
+        if (walk.stroke < 0) {
+            on = take(j, nullptr, -1);
+        } else if (goOn(walk, p, false)) {
+            on = true;
+        } else if (const PathSample* here = sampleOn(walk.stroke, walk.index)) {
+            // The finger leaves the way ahead: a wobble a little back, where the walk stays, unless
+            // another stroke meeting this one goes on further the finger's way (it turned back up
+            // the bowl of an a into its stem); else over to another stroke.
+            Walk back = walk;
+            const bool wobble = goOn(back, p, true);
+            const cocos2d::Vec2 at = here->at;
+            on = take(j, &at, wobble ? runOf(back, j) : -1) || wobble;
         }
-        // On along the stroke, within the front window.
-        int bestStep = 0;
-        float bestDistance = reach2;
-        bool found = false;
-        for (int dir : {1, -1}) {
-            if (way != 0 && dir != way) continue;
-            for (int step = 0; step <= window; ++step) {
-                const PathSample* s = sampleAt(stroke, index + dir * step);
-                if (!s) break;
-                const float d = s->at.distanceSquared(p);
-                if (d <= bestDistance) {
-                    bestDistance = d;
-                    bestStep = dir * step;
-                    found = true;
-                }
-            }
-        }
-        if (found) {
-            index += bestStep;
-            // the way is known once the walk has gone on a few samples from where it joined the stroke
-            if (way == 0 && std::abs(index - joined) >= kSettle) way = index > joined ? 1 : -1;
-            matched[j] = true;
-            continue;
-        }
-        // A wobble a little back along the way still lies on the stroke; the walk stays where it is.
-        bool behind = false;
-        for (int step = 1; way != 0 && step <= kSettle && !behind; ++step)
-            if (const PathSample* s = sampleAt(stroke, index - way * step)) behind = s->at.distanceSquared(p) <= reach2;
-        if (behind) {
-            matched[j] = true;
-            continue;
-        }
-        // Over to another stroke where it meets the one reached.
-        const PathSample* here = sampleAt(stroke, index);
-        if (const PathSample* s = here ? nearest(p, &here->at) : nullptr) {
-            stroke = s->stroke;
-            index = joined = s->index;
-            way = 0;
-            matched[j] = true;
-        }
+        if (on) followed[j] = walk.stroke;
     }
-    return matched;
+    return followed;
 }
 
 float TraceableSprite::strokeDistance(const std::vector<cocos2d::Vec2>& drawn) const {

@@ -31,13 +31,18 @@ namespace Controls {
 //    follow the path in order: from where it touches the path, each point goes on along the same
 //    path stroke (either way, at most frontWindow path points on, every 3 points), or over to
 //    another path stroke where the two meet (within allowedDeviation + allowedDeviationBuffer).
+//    Where path strokes share the way or meet, it follows the one the stroke goes on along
+//    furthest (round the bowl of an a, the bowl; down its side into the foot, the stem).
 //    A path point is covered by a kept stroke passing within allowedDeviation of it in its
 //    direction (the end of a stroke is not covered by another stroke meeting it there, nor a point
 //    by a tap); at a corner, and on a stroke too short to have a direction (a dot, a stub), by any
-//    touch within allowedDeviation. The character is accepted (and a new attempt starts) at the
-//    kept stroke after which every path stroke is covered over at least 80% of its length and at
-//    least 80% of all that the kept strokes drew lies on the path; a stroke that is not kept is
-//    refused and clears what was drawn on the character, so the child starts again;
+//    touch within allowedDeviation. With the point matcher, only by a point following its path
+//    stroke or one passing within allowedDeviation of it. The character is accepted (and a new
+//    attempt starts) at the kept stroke after which every path stroke is covered over at least 80%
+//    of its length (with the point matcher, of the part it shares with no other stroke too: the
+//    foot of an a) and at least 80% of all that the kept strokes drew lies on the path; a stroke
+//    that is not kept is refused and clears what was drawn on the character, so the child starts
+//    again;
 //  - training: the finished trace becomes the path (finishTraining answers whether one was kept and,
 //    once one was, ends training: the sprite turns inactive);
 //  - inactive: touches are ignored.
@@ -99,7 +104,7 @@ private:
         cocos2d::Vec2 at;
         cocos2d::Vec2 tangent;  // unit
         int stroke = 0;
-        int index = 0;      // within its stroke
+        int index = 0;        // within its stroke
         bool anyWay = false;  // a corner, or a stroke too short to have a way: any touch covers it
         bool free = false;    // that, or a stroke end: a drawn point in any direction lies on it
     };
@@ -113,7 +118,20 @@ private:
     // Whether the strokes kept on this attempt write the whole character.
     bool written() const;
     void clearAttempt();
-    std::vector<bool> inOrder(const std::vector<cocos2d::Vec2>& drawn) const;
+    // A walk along one path stroke: the sample reached, the way along it (0 until known) and the
+    // sample where it joined the stroke.
+    struct Walk {
+        int stroke = -1;
+        int index = 0;
+        int way = 0;
+        int joined = 0;
+    };
+    const PathSample* sampleOn(int stroke, int index) const;  // null off an open stroke's ends
+    // Takes the walk on to the point along its stroke (or keeps it where it is for a wobble a little
+    // back); false when the point leaves the stroke.
+    bool goOn(Walk& walk, const cocos2d::Vec2& p, bool wobbleBack = true) const;
+    // Per drawn point, the path stroke the point matcher's walk follows there (-1: none).
+    std::vector<int> inOrder(const std::vector<cocos2d::Vec2>& drawn) const;
     float strokeDistance(const std::vector<cocos2d::Vec2>& drawn) const;
 
     Mode _mode = Mode::Inactive;

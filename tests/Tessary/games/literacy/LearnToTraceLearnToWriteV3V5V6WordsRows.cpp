@@ -96,10 +96,14 @@ std::vector<QuizPlay> learnToTraceLearnToWriteV3V5V6WordsRows() {
 }
 
 // The small a each board opens with, written without its stem, is not accepted; the blackboard's
-// a too, whose stem runs down the bowl's right side from its top to the foot.
+// a too, whose stem runs down the bowl's right side from its top to the foot. Nor is the a's bowl
+// gone round twice, however much of the stem it passes over: on the blackboard a little off the
+// line (3 points right, 2 down), so that the bowl's end runs over the top of the stem's short foot.
 INSTANTIATE_TEST_SUITE_P(Boards, TracingHalfWritten,
                          ::testing::Values(HalfWritten{"LearnToWriteV3", 1.0f, 3}, HalfWritten{"LearnToWriteV5"},
-                                           HalfWritten{"LearnToWriteV6"}),
+                                           HalfWritten{"LearnToWriteV6"},
+                                           goneRound("LearnToWriteV3", 2, -1, "", "", 0, 3, cocos2d::Vec2(3, -2)),
+                                           goneRound("LearnToWriteV5", 2), goneRound("LearnToWriteV6", 2)),
                          halfWrittenName);
 
 INSTANTIATE_TEST_SUITE_P(Boards, TracingScribbleTest,
