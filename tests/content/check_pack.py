@@ -1306,7 +1306,7 @@ def check_catching_girl(p):
     picture's height and the inked heights within 3%; the reaching and holding frames have her hand
     (skin-coloured ink) within 6 points of each point where a caught thing lands; and a frame shows
     one pair of hands: no hand hangs at her hip on a side where she raises an arm (the waving girl's
-    frames too)."""
+    frames too, whose raised hand stays inside the picture as she hops)."""
     from PIL import Image
     for scene in CATCHING_GIRL_SCENES:
         where = "catching girl of scene " + scene
@@ -1352,7 +1352,11 @@ def check_catching_girl(p):
             p.fail("waving girl", rel + " is missing")
             continue
         with Image.open(full) as im:
-            _check_one_pair_of_hands(p, "waving girl", rel, im.convert("RGBA"))
+            rgba = im.convert("RGBA")
+        _check_one_pair_of_hands(p, "waving girl", rel, rgba)
+        box = rgba.getchannel("A").point(lambda a: 255 if a > 40 else 0).getbbox()
+        if box is not None and box[1] == 0:
+            p.fail("waving girl", "her raised hand is cut off at the picture's top edge in " + rel)
 
 
 # Things a child knows by their even shape (the rainbow's arch from cloud to cloud): the picture is
