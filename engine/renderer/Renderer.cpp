@@ -232,6 +232,7 @@ void Renderer::beginFrame() {
     _queue.clear();
     _drawnBatches = 0;
     _drawnVertices = 0;
+    _nearestBatches = 0;
 }
 
 void Renderer::setFrameTracking(bool on) {
@@ -1406,8 +1407,59 @@ void Renderer::processTriangles(TrianglesCommand* command) {
 
 void Renderer::beginBatchFor(TrianglesCommand* command) {
     if (_batches.empty() || !_batches.back().material->sameMaterial(*command)) {
-        _batches.push_back(Batch{command, _indices.size(), 0, 0, false});
+        _batches.push_back(Batch{command, _indices.size(), 0, 0, false, _verts.size(), true});
     }
+    if (command->getType() != RenderCommand::Type::QUAD_COMMAND) _batches.back().quadsOnly = false;
+}
+
+namespace {
+
+// How far, in texels, the texels of a texel-exact quad may drift from the pixels they are laid on
+// over its width or height: a picture made for the screen's class, whose size in pixels was
+// rounded, lays a little more or less than a texel on a pixel.
+constexpr float kTexelDrift = 0.25f;
+
+// The shift (in texels, at most half of one) that puts the sample of the first pixel centre of a
+// span on a texel's centre: `c0` is the texel coordinate at pixel position `p0`, `perPixel` the
+// texels a pixel, `first` the first pixel whose centre the span covers.
+float toTexelCentre(float c0, float p0, float perPixel, float first) {
+    const float at = c0 + (first + 0.5f - p0) * perPixel - 0.5f;
+    return std::round(at) - at;
+}
+
+}  // namespace
+
+bool Renderer::texelExact(Batch& batch, const Mat4& projection, const GLint viewport[4]) {
+    const Texture2D* texture = batch.material->getTexture();
+    if (!batch.quadsOnly || !texture || texture->getName() != batch.material->getTextureID() || batch.vertexCount % 4 != 0)
+        return false;
+    const Texture2D::TexParams& p = texture->getTexParams();
+    if (p.minFilter != GL_LINEAR || p.magFilter != GL_LINEAR || !sampledPlainly(texture)) return false;
+    _texelShifts.clear();
+    for (size_t v = batch.vertexStart; v + 4 <= batch.vertexStart + batch.vertexCount; v += 4) {
+        V3F_C4B_T2F_Quad quad;
+        quad.tl = _verts[v], quad.bl = _verts[v + 1], quad.tr = _verts[v + 2], quad.br = _verts[v + 3];
+        QuadOnScreen on;
+        if (!quadOnScreen(projection, viewport, quad, texture, on)) return false;
+        const float sPerX = (on.s1 - on.s0) / (on.brx - on.blx), tPerY = (on.t1 - on.t0) / (on.tly - on.bly);
+        if (!(std::fabs(std::fabs(sPerX) - 1.0f) * (on.x1 - on.x0) <= kTexelDrift) ||
+            !(std::fabs(std::fabs(tPerY) - 1.0f) * (on.y1 - on.y0) <= kTexelDrift))
+            return false;
+        // Sampled at texel centres, the nearest texel is never a near thing, whichever way the
+        // rasterizer rounds its interpolation.
+        const float ds = toTexelCentre(on.s0, on.blx, sPerX, std::round(on.x0));
+        const float dt = toTexelCentre(on.t0, on.bly, tPerY, std::round(on.y0));
+        _texelShifts.emplace_back(ds / static_cast<float>(texture->getPixelsWide()),
+                                  dt / static_cast<float>(texture->getPixelsHigh()));
+    }
+    size_t q = 0;
+    for (size_t v = batch.vertexStart; v + 4 <= batch.vertexStart + batch.vertexCount; v += 4, ++q) {
+        for (size_t k = v; k < v + 4; ++k) {
+            _verts[k].texCoords.u += _texelShifts[q].x;
+            _verts[k].texCoords.v += _texelShifts[q].y;
+        }
+    }
+    return true;
 }
 
 void Renderer::flush() {
@@ -1434,12 +1486,14 @@ void Renderer::flush() {
                               base + offsetof(V3F_C4B_T2F, texCoords));
 
         const Mat4 projection = currentProjection();
+        GLint viewport[4] = {0, 0, 0, 0};
+        if (_nearestWhenTexelExact) glGetIntegerv(GL_VIEWPORT, viewport);
         std::vector<GLProgram*> projected;  // programs given this flush's projection already
         GLProgramCache* programs = GLProgramCache::getInstance();
         GLProgram* const textureColour = programs->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
         GLProgram* const textureColourMvp = programs->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR);
         GLProgram* untinted = nullptr;
-        for (const Batch& batch : _batches) {
+        for (Batch& batch : _batches) {
             GLProgram* program = batch.material->getGLProgram();
             if (_untintedProgram && !batch.tinted && (program == textureColour || program == textureColourMvp)) {
                 if (!untinted) untinted = programs->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE);
@@ -1454,8 +1508,21 @@ void Renderer::flush() {
             if (batch.material->getTextureID() != 0) GL::bindTexture2D(batch.material->getTextureID());
             const BlendFunc& blend = batch.material->getBlendType();
             GL::blendFunc(blend.src, blend.dst);
+            // Texels laid one to a pixel are sampled nearest for the draw, at their centres: the
+            // picture is the same but for a shift of under half a pixel, and a software rasterizer
+            // fills it at about half the cost of filtering each pixel from four texels.
+            const bool nearest = _nearestWhenTexelExact && texelExact(batch, projection, viewport);
+            if (nearest) {
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            }
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT,
                            _indices.data() + batch.indexStart);
+            if (nearest) {
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+                ++_nearestBatches;
+            }
             ++_drawnBatches;
             _drawnVertices += batch.vertexCount;
         }

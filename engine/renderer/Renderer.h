@@ -71,6 +71,11 @@ public:
     // Batches of the default texture program whose vertices are all white are drawn with the
     // texture-only program (the same pixels, less work per pixel). On by default.
     void setUntintedProgram(bool on) { _untintedProgram = on; }
+    // A batch whose quads each lay their texels one to a pixel (axis-aligned, within a fraction of a
+    // texel over the quad), from a texture filtered linearly and clamped, is drawn sampling the
+    // nearest texel at its centre: the picture but for a shift of under half a pixel, at about half
+    // the cost to a software rasterizer. On by default; off, every texture is sampled as its parameters say.
+    void setNearestWhenTexelExact(bool on) { _nearestWhenTexelExact = on; }
     // With frame tracking, a shape whose corners all stay on the same whole pixels counts as
     // unchanged: a node that drifts slowly is redrawn once it has moved by a pixel, not on every
     // frame of a sub-pixel step. On by default; off, any move redraws it (the frame is then the one
@@ -136,6 +141,8 @@ public:
     // Counters since the last clear(): draw calls and vertices sent to GL.
     size_t getDrawnBatches() const { return _drawnBatches; }
     size_t getDrawnVertices() const { return _drawnVertices; }
+    // Of those draw calls, the ones that sampled the nearest texel (setNearestWhenTexelExact).
+    size_t getNearestBatches() const { return _nearestBatches; }
     void addDrawnBatches(size_t n) { _drawnBatches += n; }
     void addDrawnVertices(size_t n) { _drawnVertices += n; }
 
@@ -228,9 +235,17 @@ private:
         size_t indexCount;
         size_t vertexCount;
         bool tinted;  // a vertex colour other than opaque white
+        size_t vertexStart = 0;
+        bool quadsOnly = true;  // every command of the run is a quad command (four vertices a quad)
     };
+    // Whether the batch's quads each lay their texels one to a pixel, axis-aligned; if so, their
+    // texture coordinates are moved (by under half a texel) so that pixel centres sample texel centres.
+    bool texelExact(Batch& batch, const Mat4& projection, const GLint viewport[4]);
+    std::vector<Vec2> _texelShifts;
     std::vector<Batch> _batches;
     bool _untintedProgram = true;
+    bool _nearestWhenTexelExact = true;
+    size_t _nearestBatches = 0;
     bool _wholePixelMoves = true;
 
     std::vector<PixelRect> _scissorStack;

@@ -700,3 +700,48 @@ TEST_F(OffscreenTest, UntintedPicturesDrawTheSamePixelsWithTheTextureOnlyProgram
         << "the last picture is untinted";
     EXPECT_TRUE(reference == drawn) << "the texture-only program changed pixels";
 }
+
+// A filtered picture laid one texel to a pixel is sampled nearest: at a whole-pixel place it draws
+// the pixels filtering gives, and between pixels the texels as they are at the nearest whole pixel
+// (never a blend of two). A picture scaled or turned keeps its filtering.
+TEST_F(OffscreenTest, TexelsLaidOneToAPixelAreSampledNearest) {
+    Texture2D* texture = curiola::test::makePicture(20, 14, [](int, int) { return 255; });
+    texture->setAntiAliasTexParameters();
+    Sprite* picture = Sprite::createWithTexture(texture);
+    scene->addChild(picture);
+    Renderer* renderer = director->getRenderer();
+    auto frame = [&](Vec2 at, float scale, float rotation, bool nearest, size_t* nearestBatches) {
+        picture->setPosition(at);
+        picture->setScale(scale);
+        picture->setRotation(rotation);
+        renderer->setNearestWhenTexelExact(nearest);
+        std::vector<unsigned char> px = redrawnFrame();
+        *nearestBatches = renderer->getNearestBatches();
+        return px;
+    };
+    struct Case {
+        const char* what;
+        Vec2 at;
+        float scale, rotation;
+        bool sampledNearest;
+        Vec2 sameAsFilteredAt;  // the place where filtering draws the same pixels
+    };
+    const Case cases[] = {
+        {"at a whole pixel", Vec2(40, 30), 1.0f, 0.0f, true, Vec2(40, 30)},
+        {"0.3 past a whole pixel", Vec2(40.3f, 30.3f), 1.0f, 0.0f, true, Vec2(40, 30)},
+        {"0.7 past a whole pixel", Vec2(40.7f, 29.7f), 1.0f, 0.0f, true, Vec2(41, 30)},
+        {"scaled", Vec2(40, 30), 1.5f, 0.0f, false, Vec2(40, 30)},
+        {"turned", Vec2(40, 30), 1.0f, 30.0f, false, Vec2(40, 30)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        size_t nearestBatches = 0, none = 0;
+        const auto drawn = frame(c.at, c.scale, c.rotation, true, &nearestBatches);
+        const auto filtered = frame(c.sameAsFilteredAt, c.scale, c.rotation, false, &none);
+        EXPECT_EQ(nearestBatches, c.sampledNearest ? 1u : 0u);
+        EXPECT_EQ(none, 0u);
+        EXPECT_TRUE(drawn == filtered) << "the picture is not the one filtering draws at the nearest whole pixel";
+    }
+    renderer->setNearestWhenTexelExact(true);
+    EXPECT_EQ(texture->getTexParams().minFilter, static_cast<GLuint>(GL_LINEAR)) << "the texture keeps its own filtering";
+}
