@@ -74,6 +74,9 @@ Schema::AttributeQuizSchema* LearnToWriteV3::getData() {
     if (_set->isFullBleed) applyFullBleed();
 
     _characterCount = static_cast<int>(_set->objects.size());
+    // Plays walk through the sets (letters, numbers, ...): each set goes on from its own next
+    // character, so that every character of every set comes in turn.
+    Tracing::followSet(cursor(), _set->id);
     _characterIndex = Tracing::takeCharacterIndex(cursor(), _characterCount);
     _character = Tracing::catalogueCharacter(quizName, *_set, _characterIndex);
     if (!_character) return nullptr;

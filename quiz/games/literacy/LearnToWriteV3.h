@@ -49,7 +49,7 @@ public:
     void showCandies();
     void feedMonster();
 
-    // The next play's character index (class-wide).
+    // The next play's character index (class-wide), each set's own.
     static Tracing::TracingCursor& cursor();
 
     Controls::TraceableSprite* getTracingSprite() const { return _tracing; }

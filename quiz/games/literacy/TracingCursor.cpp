@@ -28,6 +28,16 @@ int takeCursor(int& cursor, int n) {
 
 int takeCharacterIndex(TracingCursor& cursor, int count) { return takeCursor(cursor.characterCursor, count); }
 
+void followSet(TracingCursor& cursor, const std::string& setId) {
+    if (cursor.cursorSet == setId) return;
+    if (!cursor.cursorSet.empty()) {
+        cursor.setCursors[cursor.cursorSet] = cursor.characterCursor;
+        const auto kept = cursor.setCursors.find(setId);
+        cursor.characterCursor = kept == cursor.setCursors.end() ? 0 : kept->second;
+    }
+    cursor.cursorSet = setId;
+}
+
 int previousCharacterCursor(int cursor, int count) {
     if (count <= 0) return cursor;
     const int m = (cursor - 2) % count;

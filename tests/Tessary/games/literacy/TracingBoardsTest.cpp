@@ -133,7 +133,7 @@ protected:
     }
 
     template <typename Quiz>
-    Quiz* open(const std::string& name, const std::string& query = "") {
+    Quiz* open(const std::string& name, const std::string& query = "", int setIndex = 0) {
         Quiz* quiz = Quiz::create();
         if (!quiz) return nullptr;
         scene->addChild(quiz);
@@ -141,6 +141,7 @@ protected:
                      .launchOf(0);
         launch.complexity = "low";
         launch.setOrder = {0, 1, 2};  // the file's own order
+        launch.setIndex = setIndex;     // the plays of the quiz before this one
         initResult = quiz->init(&launch);
         return quiz;
     }
@@ -435,6 +436,7 @@ TEST_F(TracingBoardsTest, CatalogueSetShorterThanTheSetsListIsSkipped) {
             edits.back()->set()->objects.resize(1);
         }
         *r.cursor = 1;
+        QvApp::Quiz::LearnToWriteV3::cursor().cursorSet.clear();  // the cursor is the next play's set's
         captureLog();
         cocos2d::Node* quiz = r.open();
         ASSERT_NE(quiz, nullptr) << r.quiz;
@@ -629,7 +631,7 @@ TEST_F(TracingBoardsTest, BlackboardWithoutCandyDataStillEnds) {
             for (auto& set : list) set->customKey1 = r.tracingFile;
         }
         scores.clear();
-        LearnToWriteV3::cursor().characterCursor = 0;
+        LearnToWriteV3::cursor() = {};
         auto* quiz = open<LearnToWriteV3>("LearnToWriteV3");
         ASSERT_NE(quiz, nullptr);
         ASSERT_TRUE(initResult) << r.what;
@@ -642,6 +644,26 @@ TEST_F(TracingBoardsTest, BlackboardWithoutCandyDataStillEnds) {
         EXPECT_EQ(scores.size(), 1u) << r.what;
         close(quiz);
     }
+}
+
+// The blackboard's plays walk through its sets, letters and numbers in turn: each set shows its own
+// characters one after another, whatever the other set showed in between (a cursor shared by the
+// sets showed every other letter, and only the first ten).
+TEST_F(TracingBoardsTest, BlackboardPlaysEachSetsCharactersInTurn) {
+    using QvApp::Quiz::LearnToWriteV3;
+    LearnToWriteV3::cursor() = {};
+    std::vector<std::pair<std::string, int>> shown;
+    for (int play = 0; play < 6; ++play) {
+        auto* quiz = open<LearnToWriteV3>("LearnToWriteV3", "", play);
+        ASSERT_NE(quiz, nullptr);
+        ASSERT_TRUE(initResult);
+        const std::string set = QvApp::Quiz::QuizManager::getInstance()->getQuizData("LearnToWriteV3")->sets[play % 2]->id;
+        shown.emplace_back(set, quiz->getCharacterIndex());
+        close(quiz);
+    }
+    const std::vector<std::pair<std::string, int>> want = {{"letters", 0}, {"numbers", 0}, {"letters", 1},
+                                                           {"numbers", 1}, {"letters", 2}, {"numbers", 2}};
+    EXPECT_EQ(shown, want);
 }
 
 }  // namespace
