@@ -1631,8 +1631,8 @@ CAR_RACE_SCENERY = [CARS + "layer1/p%d.png" % i for i in range(1, 5)]
 def check_car_race_strips(p):
     """The sky is opaque (nothing under it needs drawing), no taller than the window above the road and
     holds no sun (its tiles repeat it);
-    the scenery pictures are their band of ink, not a window of clear pixels around it, and every tree
-    or house in them stands on the band's bottom edge (the road's kerb), within half a point; the road
+    the scenery pictures are their band of ink, not a window of clear pixels around it, with a verge
+    along their bottom on which every tree or house in them stands (within half a point); the road
     runs edge to edge, its end columns as its middle one, so its tiles join without a seam."""
     from PIL import Image
     scale = CLASSES["ipad"]
@@ -1670,19 +1670,29 @@ def check_car_race_strips(p):
         clear = h - (inked[-1] - inked[0] + 1) if inked else h
         if clear * 4 > h:
             p.fail(rel, "%d of its %d rows are clear: it is not cut to its band" % (clear, h))
-        # Each thing is a run of columns with ink; its lowest ink is its foot.
+        # The band scrolls slower than the road (it lies farther off): what stands in it stands on a
+        # verge of its own, the rows at its bottom inked edge to edge, not on the road's kerb.
         solid = a.point(lambda v: 255 if v > 128 else 0)
+        verge = h
+        while verge > 0 and solid.crop((0, verge - 1, w, verge)).getextrema()[0] == 255:
+            verge -= 1
+        if h - verge < 4 * scale:
+            p.fail(rel, "has no verge along its bottom (%d rows inked edge to edge): its trees and houses stand "
+                   "on the road's kerb, which scrolls at another speed" % (h - verge))
+            verge = h
+        # Each thing is a run of columns with ink above the verge; its lowest ink is its foot.
+        above = solid.crop((0, 0, w, verge))
         x = 0
         while x < w:
-            if not solid.crop((x, 0, x + 1, h)).getbbox():
+            if not above.crop((x, 0, x + 1, verge)).getbbox():
                 x += 1
                 continue
             start = x
-            while x < w and solid.crop((x, 0, x + 1, h)).getbbox():
+            while x < w and above.crop((x, 0, x + 1, verge)).getbbox():
                 x += 1
-            foot = solid.crop((start, 0, x, h)).getbbox()[3]
-            if h - foot > 0.5 * scale:
-                p.fail(rel, "the thing at x %d to %d floats %.1f points over the kerb" % (start, x, (h - foot) / scale))
+            foot = above.crop((start, 0, x, verge)).getbbox()[3]
+            if verge - foot > 0.5 * scale:
+                p.fail(rel, "the thing at x %d to %d floats %.1f points over its verge" % (start, x, (verge - foot) / scale))
     road = rgba(CAR_RACE_ROAD)
     w, h = road.size
     middle = road.crop((w // 2, 0, w // 2 + 1, h))
