@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Literacy, TracingWrongTrace, ::testing::Values(kLearnTo
 INSTANTIATE_TEST_SUITE_P(Literacy, TracingHalfWritten,
                          ::testing::Values(HalfWritten{"LearnToWrite"},
                                            goneRound("LearnToWrite", 2, -1, "tracing_small_alphabets_a", "small_alphabets"),
+                                           goneRound("LearnToWrite", 0, -1, "tracing_small_alphabets_a", "small_alphabets"),
                                            goneRound("LearnToWrite", 2, 0, "tracing_small_alphabets_b", "small_alphabets", 1),
                                            goneRound("LearnToWrite", 2, -1, "tracing_small_alphabets_d", "small_alphabets", 3),
                                            goneRound("LearnToWrite", 2, -1, "tracing_small_alphabets_g", "small_alphabets", 6),
