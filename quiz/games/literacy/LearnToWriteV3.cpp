@@ -51,6 +51,11 @@ Tracing::TracingCursor& LearnToWriteV3::cursor() {
     return c;
 }
 
+Tracing::SetCursors& LearnToWriteV3::setCursors() {
+    static Tracing::SetCursors sets;
+    return sets;
+}
+
 LearnToWriteV3* LearnToWriteV3::create() { return createQuizLayer<LearnToWriteV3>(); }
 
 std::string LearnToWriteV3::sceneAsset(const char* pattern) const { return Utilities::format(pattern, _scene, _scene); }
@@ -76,7 +81,7 @@ Schema::AttributeQuizSchema* LearnToWriteV3::getData() {
     _characterCount = static_cast<int>(_set->objects.size());
     // Plays walk through the sets (letters, numbers, ...): each set goes on from its own next
     // character, so that every character of every set comes in turn.
-    Tracing::followSet(cursor(), _set->id);
+    Tracing::followSet(cursor(), setCursors(), _set->id);
     _characterIndex = Tracing::takeCharacterIndex(cursor(), _characterCount);
     _character = Tracing::catalogueCharacter(quizName, *_set, _characterIndex);
     if (!_character) return nullptr;

@@ -49,8 +49,9 @@ public:
     void showCandies();
     void feedMonster();
 
-    // The next play's character index (class-wide), each set's own.
+    // The next play's character index (class-wide), and the other sets' own (setCursors).
     static Tracing::TracingCursor& cursor();
+    static Tracing::SetCursors& setCursors();
 
     Controls::TraceableSprite* getTracingSprite() const { return _tracing; }
     cocos2d::Sprite* getBlackboard() const { return _blackboard; }

@@ -28,14 +28,14 @@ int takeCursor(int& cursor, int n) {
 
 int takeCharacterIndex(TracingCursor& cursor, int count) { return takeCursor(cursor.characterCursor, count); }
 
-void followSet(TracingCursor& cursor, const std::string& setId) {
-    if (cursor.cursorSet == setId) return;
-    if (!cursor.cursorSet.empty()) {
-        cursor.setCursors[cursor.cursorSet] = cursor.characterCursor;
-        const auto kept = cursor.setCursors.find(setId);
-        cursor.characterCursor = kept == cursor.setCursors.end() ? 0 : kept->second;
+void followSet(TracingCursor& cursor, SetCursors& sets, const std::string& setId) {
+    if (sets.current == setId) return;
+    if (!sets.current.empty()) {
+        sets.kept[sets.current] = cursor.characterCursor;
+        const auto kept = sets.kept.find(setId);
+        cursor.characterCursor = kept == sets.kept.end() ? 0 : kept->second;
     }
-    cursor.cursorSet = setId;
+    sets.current = setId;
 }
 
 int previousCharacterCursor(int cursor, int count) {

@@ -26,15 +26,19 @@ inline constexpr const char* NextCharacterButton = "nextCharacter";
 struct TracingCursor {
     int currentSetIndex = 0;
     int characterCursor = 0;  // the character (or word) the next play shows
-    // For a quiz whose plays walk through its sets by themselves: the set characterCursor belongs to
-    // ("": whichever set plays next) and the cursors of the others, kept until they play again.
-    std::string cursorSet;
-    std::map<std::string, int> setCursors;
+};
+
+// For a quiz whose plays walk through its sets by themselves: the set a TracingCursor's character
+// cursor belongs to ("": whichever set plays next) and the cursors of the other sets, kept until
+// they play again.
+struct SetCursors {
+    std::string current;
+    std::map<std::string, int> kept;
 };
 
 // Makes the cursor's character cursor the one of set `setId`: the cursor of the set played last is
-// kept for it, and a set plays on from its own next character (0 the first time).
-void followSet(TracingCursor& cursor, const std::string& setId);
+// kept for it in `sets`, and a set plays on from its own next character (0 the first time).
+void followSet(TracingCursor& cursor, SetCursors& sets, const std::string& setId);
 
 // The set to play out of setCount: the cursor's set, or set 0 (the character cursor restarting)
 // when the cursor lies outside the quiz data's sets. -1 for a quiz without sets.

@@ -436,7 +436,7 @@ TEST_F(TracingBoardsTest, CatalogueSetShorterThanTheSetsListIsSkipped) {
             edits.back()->set()->objects.resize(1);
         }
         *r.cursor = 1;
-        QvApp::Quiz::LearnToWriteV3::cursor().cursorSet.clear();  // the cursor is the next play's set's
+        QvApp::Quiz::LearnToWriteV3::setCursors() = {};  // the cursor is the next play's set's
         captureLog();
         cocos2d::Node* quiz = r.open();
         ASSERT_NE(quiz, nullptr) << r.quiz;
@@ -632,6 +632,7 @@ TEST_F(TracingBoardsTest, BlackboardWithoutCandyDataStillEnds) {
         }
         scores.clear();
         LearnToWriteV3::cursor() = {};
+        LearnToWriteV3::setCursors() = {};
         auto* quiz = open<LearnToWriteV3>("LearnToWriteV3");
         ASSERT_NE(quiz, nullptr);
         ASSERT_TRUE(initResult) << r.what;
@@ -652,6 +653,7 @@ TEST_F(TracingBoardsTest, BlackboardWithoutCandyDataStillEnds) {
 TEST_F(TracingBoardsTest, BlackboardPlaysEachSetsCharactersInTurn) {
     using QvApp::Quiz::LearnToWriteV3;
     LearnToWriteV3::cursor() = {};
+    LearnToWriteV3::setCursors() = {};
     std::vector<std::pair<std::string, int>> shown;
     for (int play = 0; play < 6; ++play) {
         auto* quiz = open<LearnToWriteV3>("LearnToWriteV3", "", play);
