@@ -1259,6 +1259,7 @@ CATCHING_GIRL_SCENES = ("164", "211", "212")
 # frame shows and fades from 0.5 s and 0.4 s after it): both frames have her raised hand there.
 CATCHING_GIRL_CATCH_POINTS = ((25, 30), (27, 25))
 CATCHING_GIRL_HOLDING_FRAMES = (5, 6)
+CATCHING_GIRL_REACHING_FRAMES = (2, 3, 4, 5)  # one arm raised, on her right
 # The bubble scene's second girl waves the catcher off, drawn the same way: one pair of hands too.
 WAVING_GIRL = "common/scenes/scene164/rws164_girl_waving_{0}.png"
 # Skin-coloured parts smaller than this (square points) are edges, not hands.
@@ -1326,6 +1327,13 @@ def check_catching_girl(p):
                 continue
             spans[frame] = (box[1], box[3])
             _check_one_pair_of_hands(p, where, rel, rgba)
+            if frame in CATCHING_GIRL_REACHING_FRAMES:
+                # Her hanging arm (on the left) comes out under her sleeve: nothing of the standing
+                # figure's arm shows beside her shoulder, outside the raised-arm figure's edge.
+                patch = sum(1 for y in range(int(0.30 * h), int(0.465 * h)) for x in range(int(0.3 * w))
+                            if rgba.getpixel((x, y))[3] > 40)
+                if patch > 2 * (w / 60.0) ** 2:
+                    p.fail(where, "a piece of her hanging arm shows beside her shoulder in %s (%d pixels)" % (rel, patch))
             if frame in CATCHING_GIRL_HOLDING_FRAMES:
                 unit = w / 60.0
                 for dx, dy in CATCHING_GIRL_CATCH_POINTS:
