@@ -1741,6 +1741,8 @@ def check_grape_vine(p):
 RUNNERS_GOING_RIGHT = (
     ("GrassHopperGameActivityLayer", "common/scenes/scene203/rws203_grasshopper_walk_{0}.png", 1, 5, "eye"),
     ("GrassHopperGameActivityLayer", "common/scenes/scene203/rws203_grasshopper_jump_{0}.png", 1, 6, "eye"),
+    ("HelicopterGameActivityLayer", "activities/helicopter_activity/helicopter_frames/helicopter_frame_{0}.png", 1, 12, "bulk"),
+    ("HelicopterGameActivityLayer", "activities/helicopter_activity/collision_frames/collision_frame_{0}.png", 1, 6, "bulk"),
 )
 
 
