@@ -1825,6 +1825,26 @@ def check_grasshopper_pits(p):
                        % (rel, low, high, feet))
 
 
+# Backdrops a layer centres on the window, with only its own colour behind them: each covers a
+# window WIDEST_VIEW points wide, edge to edge and from the window's bottom to its top.
+CENTRED_BACKDROPS = (("HurdleJumpActivityLayer", "activities/dog_quiz/dog_quiz_sky.png"),)
+
+
+def check_centred_backdrops(p):
+    for layer, rel in CENTRED_BACKDROPS:
+        rgba = _rgba(p, rel)
+        if rgba is None:
+            p.fail(layer, "no backdrop " + rel)
+            continue
+        h, w = rgba.shape[:2]
+        width, height = w / CLASSES["ipad"], h / CLASSES["ipad"]
+        if width < WIDEST_VIEW or height < 320:
+            p.fail(layer, "%s is %.0f x %.0f points: a window %d points wide shows the layer's colour beside it"
+                   % (rel, width, height, WIDEST_VIEW))
+        if (rgba[:, [0, -1], 3] < 255).any():
+            p.fail(layer, "%s is not opaque to its side edges" % rel)
+
+
 # The quizzes that ask a child to count pictures: each picture they count must show one thing.
 COUNTING_QUIZ_FILES = ("PuzzleManiaQuiz", "CountComparisonQuiz", "NumberFunQuiz", "AdditionSubtractionQuiz",
                        "AquariumNumberAddQuiz", "BalanceQuiz", "MathsAddSubtractQuiz", "MathsGreaterLessQuiz",
@@ -2171,7 +2191,7 @@ def main(argv):
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
                  check_left_facing_fishers, check_likenesses,
-                 check_runners_face_their_way, check_grasshopper_pits):
+                 check_runners_face_their_way, check_grasshopper_pits, check_centred_backdrops):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
