@@ -1825,6 +1825,38 @@ def check_grasshopper_pits(p):
                        % (rel, low, high, feet))
 
 
+FOX_BEEHIVE = "common/scenes/scene201/rws201_beehive_{0}.png"
+
+
+def check_fox_beehive(p):
+    """The fox's beehive is a hive, not a bee: in each of its frames most of its ink is the hive's
+    straw gold, its ink is widest in its lower half (a dome on its base) and a dark door opens in
+    its lowest third."""
+    import numpy as np
+    for rel in frames(FOX_BEEHIVE, 1, 4):
+        rgba = _rgba(p, rel)
+        if rgba is None:
+            p.fail("RunnerFoxActivityLayer", "no beehive picture " + rel)
+            continue
+        ink = rgba[..., 3] > 128
+        r, g, b = rgba[..., 0], rgba[..., 1], rgba[..., 2]
+        straw = ink & (r > 200) & (g > 130) & (g < 215) & (b < 120)
+        rows = np.nonzero(ink.any(axis=1))[0]
+        if not len(rows):
+            p.fail("RunnerFoxActivityLayer", rel + " is empty")
+            continue
+        top, bottom = rows.min(), rows.max()
+        widest = int(np.argmax(ink.sum(axis=1)))
+        dark = ink & (rgba[..., :3].max(axis=2) < 110)
+        door = dark[bottom - (bottom - top) // 3:bottom + 1].sum()
+        if straw.sum() < 0.6 * ink.sum():
+            p.fail("RunnerFoxActivityLayer", "%s is not a straw hive: %.0f%% of its ink is straw gold" % (rel, 100.0 * straw.sum() / ink.sum()))
+        if widest < (top + bottom) / 2:
+            p.fail("RunnerFoxActivityLayer", "%s is widest in its upper half, not a hive standing on its base" % rel)
+        if door < 0.02 * ink.sum():
+            p.fail("RunnerFoxActivityLayer", "%s has no dark door in its lowest third" % rel)
+
+
 # Backdrops a layer centres on the window, with only its own colour behind them: each covers a
 # window WIDEST_VIEW points wide, edge to edge and from the window's bottom to its top.
 CENTRED_BACKDROPS = (("HurdleJumpActivityLayer", "activities/dog_quiz/dog_quiz_sky.png"),)
@@ -2191,7 +2223,7 @@ def main(argv):
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
                  check_left_facing_fishers, check_likenesses,
-                 check_runners_face_their_way, check_grasshopper_pits, check_centred_backdrops):
+                 check_runners_face_their_way, check_grasshopper_pits, check_centred_backdrops, check_fox_beehive):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
