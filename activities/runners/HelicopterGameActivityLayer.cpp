@@ -313,43 +313,49 @@ void HelicopterGameActivityLayer::callComplete(bool won) {
     chrome->over();
     Services::AudioManager::getInstance()->stopAllBackgroundAudio();
     for (cocos2d::Node* node : sceneryList) node->stopAllActions();
-    const cocos2d::Vec2 centre(chrome->origin.x + 0.5f * chrome->visible.width, chrome->origin.y + 0.5f * chrome->visible.height);
-    cocos2d::Sprite* panel = cocos2d::Sprite::create(won ? asset_won : asset_lost);
-    float clearAbove = chrome->origin.y;  // what the replay button must stay above
-    if (won) {
-        if (helicopter) {
-            helicopter->stopAllActions();
-            // The flight ends on the helipad, the city's last block: the helicopter sets down on its pad.
-            cocos2d::Node* helipad = DomUtils::querySelector(this, "block_" + Utilities::itos(static_cast<int>(blockCounter)));
-            if (helipad) {
-                const cocos2d::Rect pad = helipad->getBoundingBox();
-                const float half = 0.5f * helicopter->getBoundingBox().size.width;
-                const float x = std::clamp(pad.getMidX(), chrome->origin.x + half, chrome->origin.x + chrome->visible.width - half);
-                const float y = pad.getMinY() + kPadTop * pad.size.height + 0.5f * helicopter->getBoundingBox().size.height;
-                helicopter->runAction(cocos2d::MoveTo::create(1.0f, cocos2d::Vec2(x, y)));
-                clearAbove = y + 0.5f * helicopter->getBoundingBox().size.height;
-            }
+    const cocos2d::Vec2 origin = chrome->origin;
+    const cocos2d::Size visible = chrome->visible;
+    // The result panel with its replay button, standing clear above `clearAbove` (the landed helicopter).
+    auto showResult = [this, won, origin, visible](float clearAbove) {
+        if (won) playAudioEffect("effect_clap_1");
+        const cocos2d::Vec2 centre(origin.x + 0.5f * visible.width, origin.y + 0.5f * visible.height);
+        cocos2d::Vec2 buttonAt = centre;
+        if (cocos2d::Sprite* panel = cocos2d::Sprite::create(won ? asset_won : asset_lost)) {
+            const cocos2d::Size button = Utilities::getSpriteDimensions(asset_replay);
+            const float h = panel->getContentSize().height;
+            const float lowest = clearAbove + 4.0f + button.height + 0.5f * h;
+            const float highest = origin.y + visible.height - 0.5f * h;
+            const cocos2d::Vec2 at(centre.x, std::min(std::max(centre.y, lowest), highest));
+            panel->setPosition(at);
+            DomUtils::setSelector(panel, won ? "gameWon" : "gameLost");
+            addChild(panel, won ? 5000 : 90);
+            buttonAt = cocos2d::Vec2(at.x, at.y - 0.5f * h - 0.5f * button.height);
         }
-        playAudioEffect("effect_clap_1");
-    } else {
+        addReplayButton(this, asset_replay, buttonAt, [this] { replayActivity(); });
+    };
+    if (!won) {
         if (helicopter) helicopter->setOpacity(0);
         runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(2.0f), cocos2d::CallFunc::create([this] { playAudioEffect("effect_loose"); }),
                                             nullptr));
+        showResult(origin.y);
+        return;
     }
-    cocos2d::Vec2 buttonAt = centre;
-    if (panel) {
-        // The panel and its button stand above the landed helicopter, clear of the helipad.
-        const cocos2d::Size button = Utilities::getSpriteDimensions(asset_replay);
-        const float h = panel->getContentSize().height;
-        const float lowest = clearAbove + 4.0f + button.height + 0.5f * h;
-        const float highest = chrome->origin.y + chrome->visible.height - 0.5f * h;
-        const cocos2d::Vec2 at(centre.x, std::min(std::max(centre.y, lowest), highest));
-        panel->setPosition(at);
-        DomUtils::setSelector(panel, won ? "gameWon" : "gameLost");
-        addChild(panel, won ? 5000 : 90);
-        buttonAt = cocos2d::Vec2(at.x, at.y - 0.5f * h - 0.5f * button.height);
+    // The flight ends on the helipad, the city's last block: the helicopter sets down on its pad, and
+    // only then does the panel say it has landed.
+    cocos2d::Node* helipad = DomUtils::querySelector(this, "block_" + Utilities::itos(static_cast<int>(blockCounter)));
+    if (!helicopter || !helipad) {
+        if (helicopter) helicopter->stopAllActions();
+        showResult(origin.y);
+        return;
     }
-    addReplayButton(this, asset_replay, buttonAt, [this] { replayActivity(); });
+    helicopter->stopAllActions();
+    const cocos2d::Rect pad = helipad->getBoundingBox();
+    const cocos2d::Size flier = helicopter->getBoundingBox().size;
+    const float x = std::clamp(pad.getMidX(), origin.x + 0.5f * flier.width, origin.x + visible.width - 0.5f * flier.width);
+    const float y = pad.getMinY() + kPadTop * pad.size.height + 0.5f * flier.height;
+    const float landed = y + 0.5f * flier.height;
+    helicopter->runAction(cocos2d::Sequence::create(cocos2d::MoveTo::create(1.0f, cocos2d::Vec2(x, y)),
+                                                    cocos2d::CallFunc::create([showResult, landed] { showResult(landed); }), nullptr));
 }
 
 void HelicopterGameActivityLayer::replayActivity() { chrome->replay(); }

@@ -1734,6 +1734,149 @@ def check_grape_vine(p):
                "(at most %d)" % (reach, VINE_REACH))
 
 
+# The runners whose world scrolls to the left, so that they run or fly to the right: each of their
+# frames faces right, told by what marks its front. The grasshopper's front is its head, marked by
+# its dark eye; the helicopter's is its cabin, the bulk of its ink, with the thin tail boom trailing
+# behind. (Frames that spin, as the grasshopper's game-over head spin, face every way in turn.)
+RUNNERS_GOING_RIGHT = (
+    ("GrassHopperGameActivityLayer", "common/scenes/scene203/rws203_grasshopper_walk_{0}.png", 1, 5, "eye"),
+    ("GrassHopperGameActivityLayer", "common/scenes/scene203/rws203_grasshopper_jump_{0}.png", 1, 6, "eye"),
+    ("HelicopterGameActivityLayer", "activities/helicopter_activity/helicopter_frames/helicopter_frame_{0}.png", 1, 12, "bulk"),
+    ("HelicopterGameActivityLayer", "activities/helicopter_activity/collision_frames/collision_frame_{0}.png", 1, 6, "bulk"),
+)
+
+
+def _rgba(p, rel):
+    """The ipad picture as a height x width x 4 integer array, or None when it is missing."""
+    import numpy as np
+    from PIL import Image
+    full = os.path.join(p.root, "ipad", rel)
+    if not os.path.exists(full):
+        return None
+    with Image.open(full) as im:
+        return np.asarray(im.convert("RGBA")).astype(int)
+
+
+def check_runners_face_their_way(p):
+    """Each frame of RUNNERS_GOING_RIGHT faces right: its eye (the near-black ink) lies right of the
+    picture's middle, or its right half holds more ink than its left."""
+    for layer, template, first, last, mark in RUNNERS_GOING_RIGHT:
+        for rel in frames(template, first, last):
+            rgba = _rgba(p, rel)
+            if rgba is None:
+                p.fail(layer, "no picture " + rel)
+                continue
+            w = rgba.shape[1]
+            ink = rgba[..., 3] > 40
+            if mark == "eye":
+                eye = ink & (rgba[..., :3].max(axis=2) < 60)
+                front = eye[:, w // 2:].sum() > eye[:, :w // 2].sum()
+            else:
+                front = ink[:, w // 2:].sum() > ink[:, :w // 2].sum()
+            if not front:
+                p.fail(layer, "%s faces left, against the way it goes: the world scrolls to the left" % rel)
+
+
+# The grasshopper's meadow as its layer lays it out (points, y up from the window's bottom edge):
+# the grasshopper stands at 0.05 of the 320-point height plus half its picture's height, and the
+# pits roll along at 0.4 of that height; each pit is a hole (part 1, behind the grasshopper) and its
+# near rim (part 2, in front of it).
+GRASSHOPPER_WALK = "common/scenes/scene203/rws203_grasshopper_walk_{0}.png"
+GRASSHOPPER_PITS = ("common/scenes/scene203/rws203_pothole_{0}_1.png", "common/scenes/scene203/rws203_pothole_{0}_2.png")
+
+
+def _ink_rows(rgba, height_points):
+    """The lowest and highest inked rows of a picture in points above its bottom edge (None: no ink)."""
+    import numpy as np
+    rows = np.nonzero((rgba[..., 3] > 40).any(axis=1))[0]
+    if not len(rows):
+        return None
+    h = rgba.shape[0]
+    return (h - 1 - rows.max()) * height_points / h, (h - rows.min()) * height_points / h
+
+
+def check_grasshopper_pits(p):
+    """The pits lie on the grass at the grasshopper's feet, whole in the window: the line its feet
+    stand on crosses each hole, and nothing of a pit is drawn below the window's bottom edge."""
+    walk = _rgba(p, GRASSHOPPER_WALK.replace("{0}", "1"))
+    if walk is None:
+        p.fail("GrassHopperGameActivityLayer", "no grasshopper picture")
+        return
+    walk_h = walk.shape[0] / CLASSES["ipad"]
+    home = 0.05 * 320 + 0.5 * walk_h
+    feet = home - 0.5 * walk_h + _ink_rows(walk, walk_h)[0]
+    for pit in (1, 2):
+        for part, template in enumerate(GRASSHOPPER_PITS, 1):
+            rel = template.replace("{0}", str(pit))
+            rgba = _rgba(p, rel)
+            if rgba is None:
+                p.fail("GrassHopperGameActivityLayer", "no pit picture " + rel)
+                continue
+            h = rgba.shape[0] / CLASSES["ipad"]
+            rows = _ink_rows(rgba, h)
+            if rows is None:
+                p.fail("GrassHopperGameActivityLayer", "pit picture %s is empty" % rel)
+                continue
+            low, high = (0.4 * home - 0.5 * h + r for r in rows)
+            if low < 0:
+                p.fail("GrassHopperGameActivityLayer", "%s is drawn down to %.1f points, cut by the window's bottom edge" % (rel, low))
+            if part == 1 and not low < feet < high:
+                p.fail("GrassHopperGameActivityLayer", "the hole of %s spans %.1f to %.1f points, not the grasshopper's feet at %.1f"
+                       % (rel, low, high, feet))
+
+
+FOX_BEEHIVE = "common/scenes/scene201/rws201_beehive_{0}.png"
+
+
+def check_fox_beehive(p):
+    """The fox's beehive is a hive, not a bee: in each of its frames most of its ink is the hive's
+    straw gold, its ink is widest in its lower half (a dome on its base) and a dark door opens in
+    its lowest third."""
+    import numpy as np
+    for rel in frames(FOX_BEEHIVE, 1, 4):
+        rgba = _rgba(p, rel)
+        if rgba is None:
+            p.fail("RunnerFoxActivityLayer", "no beehive picture " + rel)
+            continue
+        ink = rgba[..., 3] > 128
+        r, g, b = rgba[..., 0], rgba[..., 1], rgba[..., 2]
+        straw = ink & (r > 200) & (g > 130) & (g < 215) & (b < 120)
+        rows = np.nonzero(ink.any(axis=1))[0]
+        if not len(rows):
+            p.fail("RunnerFoxActivityLayer", rel + " is empty")
+            continue
+        top, bottom = rows.min(), rows.max()
+        widest = int(np.argmax(ink.sum(axis=1)))
+        dark = ink & (rgba[..., :3].max(axis=2) < 110)
+        door = dark[bottom - (bottom - top) // 3:bottom + 1].sum()
+        if straw.sum() < 0.6 * ink.sum():
+            p.fail("RunnerFoxActivityLayer", "%s is not a straw hive: %.0f%% of its ink is straw gold" % (rel, 100.0 * straw.sum() / ink.sum()))
+        if widest < (top + bottom) / 2:
+            p.fail("RunnerFoxActivityLayer", "%s is widest in its upper half, not a hive standing on its base" % rel)
+        if door < 0.02 * ink.sum():
+            p.fail("RunnerFoxActivityLayer", "%s has no dark door in its lowest third" % rel)
+
+
+# Backdrops a layer centres on the window, with only its own colour behind them: each covers a
+# window WIDEST_VIEW points wide, edge to edge and from the window's bottom to its top.
+CENTRED_BACKDROPS = (("HurdleJumpActivityLayer", "activities/dog_quiz/dog_quiz_sky.png"),)
+
+
+def check_centred_backdrops(p):
+    for layer, rel in CENTRED_BACKDROPS:
+        rgba = _rgba(p, rel)
+        if rgba is None:
+            p.fail(layer, "no backdrop " + rel)
+            continue
+        h, w = rgba.shape[:2]
+        width, height = w / CLASSES["ipad"], h / CLASSES["ipad"]
+        if width < WIDEST_VIEW or height < 320:
+            p.fail(layer, "%s is %.0f x %.0f points: a window %d points wide shows the layer's colour beside it"
+                   % (rel, width, height, WIDEST_VIEW))
+        if (rgba[:, [0, -1], 3] < 255).any():
+            p.fail(layer, "%s is not opaque to its side edges" % rel)
+
+
 # The quizzes that ask a child to count pictures: each picture they count must show one thing.
 COUNTING_QUIZ_FILES = ("PuzzleManiaQuiz", "CountComparisonQuiz", "NumberFunQuiz", "AdditionSubtractionQuiz",
                        "AquariumNumberAddQuiz", "BalanceQuiz", "MathsAddSubtractQuiz", "MathsGreaterLessQuiz",
@@ -2079,7 +2222,8 @@ def main(argv):
                  check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
-                 check_left_facing_fishers, check_likenesses):
+                 check_left_facing_fishers, check_likenesses,
+                 check_runners_face_their_way, check_grasshopper_pits, check_centred_backdrops, check_fox_beehive):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

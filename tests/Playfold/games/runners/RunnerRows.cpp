@@ -280,9 +280,8 @@ Step flyToTheEnd(bool won) {
         if (won) {
             EXPECT_GT(heartsShowing(s, 5), 0);
             EXPECT_TRUE(s.soundAskedFor("effect_clap_1"));
-            // The helicopter sets down on the helipad, the city's last block, and the replay button
-            // under the panel covers neither.
-            s.skipWaiting(1.2f);
+            // The panel says it has landed: by the time it shows, the helicopter stands on the helipad,
+            // the city's last block, and the replay button under the panel covers neither.
             cocos2d::Node* helipad = nullptr;
             for (int n = 60; n > 0 && !helipad; --n) helipad = s.find("block_" + std::to_string(n));
             ASSERT_NE(helipad, nullptr);
