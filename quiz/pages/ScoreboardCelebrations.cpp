@@ -127,10 +127,11 @@ void ScoreboardLayer::showBalloons() {
         content->initWithUri(objects[i]->imagePath.c_str());
         content->setAnchorPoint(Vec2::ZERO);
 
-        // Swallowing: popping a balloon does not also continue the scoreboard. A balloon rising
-        // behind the face leaves a tap there to the face: the child meant "go on".
+        // Not swallowing: a tap that lands on a balloon pops it and reaches the board too, which goes
+        // on as it does for a tap anywhere. A balloon rising behind the face is not popped by a tap
+        // there: the child meant the board.
         auto* balloon = Controls::TouchableSprite::create(
-            [this, selector](Ref*, ui::Widget::TouchEventType) { onBalloonTapped(selector); }, true,
+            [this, selector](Ref*, ui::Widget::TouchEventType) { onBalloonTapped(selector); }, false,
             Controls::SpriteTouchEffect::None);
         balloon->setTouchArea([this](const Vec2& p) { return !isOnFace(p); });
         if (Texture2D* texture = Director::getInstance()->getTextureCache()->addImage("common/chrome/quiz/balloon.png"))

@@ -1118,11 +1118,26 @@ def check_cut_board(p):
 
 
 def check_sea_blinks(p):
-    """Each sea animal blinks: its second frame is its own picture's path with "_blink" before ".png"."""
+    """Each sea animal blinks: its second frame is its own picture's path with "_blink" before ".png".
+    A blink keeps the animal's size: the two frames alternate all the time, and a blink frame drawn
+    smaller or larger shows the animals growing and shrinking as they swim. The blink frame keeps the
+    animal's width and its lowest point and is at most a little lower."""
+    from PIL import Image
     for oid, o in p.objects.items():
         path = o["imagePath"]
         if path.startswith("common/objects/sea_wonder/") and path.endswith(".png"):
-            p.image("object " + oid + " blink frame", path[:-len(".png")] + "_blink.png")
+            blink = path[:-len(".png")] + "_blink.png"
+            p.image("object " + oid + " blink frame", blink)
+            if not p.checked_images.get(blink):
+                continue
+            boxes = []
+            for rel in (path, blink):
+                with Image.open(os.path.join(p.root, "ipad", rel)) as im:
+                    boxes.append(im.convert("RGBA").getchannel("A").point(lambda v: 255 if v > 40 else 0).getbbox())
+            (l0, t0, r0, b0), (l1, t1, r1, b1) = boxes
+            if abs(l1 - l0) > 2 or abs(r1 - r0) > 2 or abs(b1 - b0) > 2 or (b1 - t1) < 0.9 * (b0 - t0) or t1 < t0 - 2:
+                p.fail("object " + oid, "its blink frame %s is drawn at another size (ink %s, the animal's %s)"
+                       % (blink, boxes[1], boxes[0]))
 
 
 def check_example_ball(p):

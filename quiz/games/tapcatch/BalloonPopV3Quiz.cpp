@@ -224,6 +224,10 @@ void BalloonPopV3Quiz::burstCandyBalloon(Node* node, const Color3B&) {
     TapCatch::moveOntoLayer(candy, this, 20000);
     std::vector<std::string> frames;
     for (int i = 1; i <= 2; ++i) frames.push_back(scenePicture("balloon_burst_{0}", Utilities::itos(i)));
+    // The balloon is drawn by a child (its outline, fill and letter): the burst frames take its place,
+    // and the fade takes the whole balloon, so nothing of it is left hanging in the air.
+    if (Node* drawing = DomUtils::querySelector(node, "potSprite")) drawing->setVisible(false);
+    node->setCascadeOpacityEnabled(true);
     node->runAction(Sequence::create(TapCatch::frameAnimate(frames, 0.25f, false), FadeOut::create(0), nullptr));
     if (!candy) return;
     const Vec2 o = getQuizAreaOrigin();

@@ -296,49 +296,57 @@ bool drawnBefore(Node* first, Node* second) {
 }
 
 // The balloons rise behind the face: the stars and the score are drawn over a balloon passing behind
-// them, and a tap on the score then goes on. Away from the face a tap on a balloon pops it (it starts
-// again from below) and the board stays.
-TEST_F(ScoreboardLayerTest, BalloonsRiseBehindTheFaceAndPopOnlyAwayFromIt) {
-    ScoreboardLayer* board = show(3, 75, "scoreboard_5");
-    frames(3.4f);
-    ASSERT_TRUE(board->isInteractive());
-    Label* score = board->getScoreLabel();
-    ASSERT_NE(score, nullptr);
-    const Vec2 scoreAt = worldCentre(score);
-    std::vector<Node*> balloons;
-    for (const char* s : {"balloon_1", "balloon_2", "balloon_3"}) balloons.push_back(DomUtils::querySelector(board, s));
-    for (Node* b : balloons) ASSERT_NE(b, nullptr);
-    auto over = [](Node* b, const Vec2& p) { return DomUtils::getWorldBoundingBox(b).containsPoint(p); };
+// them. Once the board takes taps, a tap anywhere but on a home button goes on, a tap that lands on a
+// rising balloon too: away from the face it also pops the balloon (it starts again from below); on the
+// score, with a balloon behind it, the balloon stays as it is.
+TEST_F(ScoreboardLayerTest, ATapOnARisingBalloonGoesOnAndPopsItOnlyAwayFromTheFace) {
+    const struct {
+        const char* where;
+        bool onTheFace;
+    } cases[] = {{"a balloon away from the face", false}, {"the score with a balloon behind it", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        ScoreboardLayer* board = show(3, 75, "scoreboard_5");
+        const int callsBefore = target->calls;
+        frames(3.4f);
+        ASSERT_TRUE(board->isInteractive());
+        Label* score = board->getScoreLabel();
+        ASSERT_NE(score, nullptr);
+        const Vec2 scoreAt = worldCentre(score);
+        std::vector<Node*> balloons;
+        for (const char* s : {"balloon_1", "balloon_2", "balloon_3"}) balloons.push_back(DomUtils::querySelector(board, s));
+        for (Node* b : balloons) ASSERT_NE(b, nullptr);
 
-    // A balloon away from the face, whole on the screen: tapped, it pops.
-    const Size win = Director::getInstance()->getWinSize();
-    Node* away = nullptr;
-    for (int f = 0; f < 15 * 60 && !away; ++f) {
-        for (Node* b : balloons) {
-            const Rect box = DomUtils::getWorldBoundingBox(b);
-            if (box.getMinY() > 0 && box.getMaxY() < win.height && !board->isOnFace(worldCentre(b))) away = b;
+        // The balloon to tap, and where: wholly on the screen and clear of the face, or behind the score.
+        const Size win = Director::getInstance()->getWinSize();
+        Node* balloon = nullptr;
+        Vec2 at;
+        for (int f = 0; f < 15 * 60 && !balloon; ++f) {
+            for (Node* b : balloons) {
+                const Rect box = DomUtils::getWorldBoundingBox(b);
+                if (c.onTheFace && box.containsPoint(scoreAt)) {
+                    balloon = b, at = scoreAt;
+                } else if (!c.onTheFace && box.getMinY() > 0 && box.getMaxY() < win.height &&
+                           !board->isOnFace(worldCentre(b))) {
+                    balloon = b, at = worldCentre(b);
+                }
+            }
+            if (!balloon) frames(1.0f / 60);
         }
-        if (!away) frames(1.0f / 60);
+        ASSERT_NE(balloon, nullptr) << "no balloon rose there in 15 s";
+        if (c.onTheFace) {
+            EXPECT_TRUE(drawnBefore(balloon, score)) << "the balloon covers the score";
+            for (Sprite* star : board->getLitStarSprites()) EXPECT_TRUE(drawnBefore(balloon, star)) << "the balloon covers a star";
+        }
+        const float y = balloon->getPositionY();
+        tapAt(at);
+        EXPECT_EQ(target->calls, callsBefore + 1) << "the tap did not go on";
+        if (c.onTheFace)
+            EXPECT_FLOAT_EQ(balloon->getPositionY(), y) << "the tap popped the balloon behind the score";
+        else
+            EXPECT_LT(DomUtils::getWorldBoundingBox(balloon).getMaxY(), 0.0f) << "the balloon did not pop";
+        board->removeFromParent();
     }
-    ASSERT_NE(away, nullptr) << "no balloon rose clear of the face";
-    tapAt(worldCentre(away));
-    EXPECT_LT(DomUtils::getWorldBoundingBox(away).getMaxY(), 0.0f) << "the balloon did not pop";
-    EXPECT_EQ(target->calls, 0) << "popping a balloon went on";
-
-    // A balloon behind the score.
-    Node* behind = nullptr;
-    for (int f = 0; f < 15 * 60 && !behind; ++f) {
-        for (Node* b : balloons)
-            if (over(b, scoreAt)) behind = b;
-        if (!behind) frames(1.0f / 60);
-    }
-    ASSERT_NE(behind, nullptr) << "no balloon rose past the score";
-    EXPECT_TRUE(drawnBefore(behind, score)) << "the balloon covers the score";
-    for (Sprite* star : board->getLitStarSprites()) EXPECT_TRUE(drawnBefore(behind, star)) << "the balloon covers a star";
-    const float y = behind->getPositionY();
-    tapAt(scoreAt);
-    EXPECT_EQ(target->calls, 1) << "a tap on the score did not go on";
-    EXPECT_FLOAT_EQ(behind->getPositionY(), y) << "the tap popped the balloon behind the score";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "controls/TouchableSprite.h"
 #include "dom/DomUtils.h"
 #include "pages/StickerBoard2Layer.h"
+#include "renderer/Texture2D.h"
 
 using QvApp::Common::DomUtils;
 using QvApp::Quiz::StickerBoard2Layer;
@@ -224,6 +226,31 @@ TEST_F(StickerBoardTest, WithoutItsBannerPictureTheBoardStillOffersStickersAndCa
     tapNode(board->getNextButton());
     EXPECT_EQ(boardOnScene(), nullptr);
     EXPECT_EQ(stickers()->getEarnedStickerCount(), 1);
+}
+
+// The next button stands clear of the flowers and the butterfly around the banner, on a wide and on a
+// 4:3 screen, so the child sees an arrow to tap and not a butterfly sitting on it.
+TEST_F(StickerBoardTest, TheNextButtonLiesClearOfTheBannersDecorations) {
+    for (const cocos2d::Size frame : {cocos2d::Size(1366, 768), cocos2d::Size(1136, 640), cocos2d::Size(1024, 768)}) {
+        SCOPED_TRACE(frame.width);
+        startEngine(frame);
+        scene = director->getRunningScene();
+        StickerBoard2Layer* board = showSelection();
+        const cocos2d::Rect next = board->getNextButton()->getBoundingBox();
+        int decorations = 0;
+        for (cocos2d::Node* child : board->getChildren()) {
+            auto* sprite = dynamic_cast<cocos2d::Sprite*>(child);
+            if (!sprite || sprite == board->getNextButton() || !sprite->getTexture()) continue;
+            const std::string path = sprite->getTexture()->getPath();
+            for (const char* piece : {"heading.png", "blue_flower.png", "red_flower.png", "butterfly.png"}) {
+                if (path.size() < std::strlen(piece) || path.compare(path.size() - std::strlen(piece), std::string::npos, piece) != 0)
+                    continue;
+                ++decorations;
+                EXPECT_FALSE(sprite->getBoundingBox().intersectsRect(next)) << "the next button lies on " << piece;
+            }
+        }
+        EXPECT_EQ(decorations, 5);
+    }
 }
 
 TEST_F(StickerBoardTest, TheNextButtonSitsRightOfTheBannerHalfSizeOnAFourByThreeScreen) {

@@ -2,9 +2,13 @@
 // the moment of the tap, on the fixed step; where the child only waits (a balloon growing in, a pop,
 // the timed ones' remaining time) time jumps.
 
+#include <algorithm>
+#include <cmath>
+
 #include "../PlayThrough.h"
 #include "TapCatchRows.h"
 #include "TapCatchPlay.h"
+#include "WhatShows.h"
 #include "cocos2d.h"
 #include "dom/DomUtils.h"
 #include "framework/AttributeBasedQuizLayer.h"
@@ -21,6 +25,47 @@ namespace {
 const char* const kFamily = "tapcatch";
 
 void popTheAskedBalloons(GameSession& s) { ASSERT_TRUE(tapcatch::tapPendingAnswers(s, "", 0.2f)); }
+
+// The hue of a colour in degrees, and how far two hues lie apart around the wheel.
+float hueOf(double r, double g, double b) {
+    const double top = std::max({r, g, b}), low = std::min({r, g, b});
+    if (top - low < 1e-6) return 0.0f;
+    double h = top == r ? (g - b) / (top - low) : top == g ? 2.0 + (b - r) / (top - low) : 4.0 + (r - g) / (top - low);
+    return static_cast<float>(std::fmod(h * 60.0 + 360.0, 360.0));
+}
+float hueApart(float a, float b) {
+    const float d = std::fabs(a - b);
+    return std::min(d, 360.0f - d);
+}
+
+// The asked candy balloon is popped where it rises: it bursts and is gone (nothing of it hangs in the
+// air), and the girl's dress takes the balloon's colour while the child still sees her.
+void popTheCandyBalloon(GameSession& s) {
+    auto* quiz = tapcatch::attributeQuiz(s);
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_EQ(quiz->pendingSolutions.size(), 1u);
+    cocos2d::Node* balloon = quiz->pendingSolutions.front();
+    auto* schema = QvApp::Quiz::AttributeBasedQuizLayer::getSchema(balloon);
+    ASSERT_NE(schema, nullptr);
+    const cocos2d::Color3B tint = schema->color;
+    cocos2d::Node* dress = s.find("girlDress");
+    ASSERT_NE(dress, nullptr);
+    ASSERT_TRUE(tapcatch::tapPendingAnswers(s, "", 0.0f));
+    s.wait(1.0f);  // the burst plays
+    const tapcatch::WhatShows popped = tapcatch::whatShows(s, balloon, kFamily, "BalloonPopV3Quiz_popped");
+    ASSERT_TRUE(popped.captured);
+    EXPECT_EQ(popped.pixels, 0) << "the popped balloon still hangs in the air";
+    s.wait(1.3f);  // the dress takes the colour; the scoreboard comes 2.5 s after the pop
+    ASSERT_EQ(s.find("scoreboardLayer"), nullptr);
+    const tapcatch::WhatShows worn = tapcatch::whatShows(s, dress, kFamily, "BalloonPopV3Quiz_dress");
+    const float point = ScreenPixels::pixelsPerPoint();
+    EXPECT_GT(worn.pixels, 100 * point * point) << "the dress hardly shows";
+    const double top = std::max({worn.r, worn.g, worn.b}), low = std::min({worn.r, worn.g, worn.b});
+    EXPECT_GT(top > 0 ? (top - low) / top : 0.0, 0.3) << "the dress shows no colour";
+    EXPECT_LT(hueApart(hueOf(worn.r, worn.g, worn.b), hueOf(tint.r, tint.g, tint.b)), 20.0f)
+        << "the dress (" << worn.r << ", " << worn.g << ", " << worn.b << ") does not take the balloon's colour ("
+        << int(tint.r) << ", " << int(tint.g) << ", " << int(tint.b) << ")";
+}
 
 // The balloons rise for a minute before the asked one is popped: whichever balloon is asked, a
 // finger finds a point of it that no other balloon covers whenever it stands wholly in the window.
@@ -141,7 +186,7 @@ QuizPlay row(const char* quiz, Step solve) { return QuizPlay(quiz, kFamily, std:
 
 std::vector<QuizPlay> balloonPopRows() {
     return {row("BalloonPopQuiz", watchTheBalloonsThenPop), row("BalloonPopV2Quiz", popTheAskedBalloons),
-                                           row("BalloonPopV3Quiz", popTheAskedBalloons),
+                                           row("BalloonPopV3Quiz", popTheCandyBalloon),
                                            row("BalloonPopUnlimitedQuizV2", shootForTwoMinutes),
                                            row("BalloonPopUnlimitedQuizV3", popForNinetySeconds)};
 }

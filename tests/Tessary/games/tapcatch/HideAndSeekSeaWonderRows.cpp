@@ -9,6 +9,7 @@
 #include "PlayThrough.h"
 #include "TapCatchRows.h"
 #include "TapCatchSteps.h"
+#include "WhatShows.h"
 #include "2d/Node.h"
 #include "framework/QuizData.h"
 #include "framework/QuizManager.h"
@@ -124,6 +125,46 @@ TEST(HideAndSeekQuizRoads, MonkeysBehindMushroomsGiveAHint) {
 TEST(HideAndSeekQuizRoads, GnomesBehindTreesShowACrossGnome) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     playHideAndSeekRoad("set_2", "crossGnome");
+}
+
+// The gnomes' road as the child sees it. A gnome behind its tree shows nothing of itself (no robe
+// under the crown gives the place away). Found, its tree goes and the gnome dances on the grass
+// where the tree stood: its feet where the tree's foot was, not up in the air where the crown was.
+TEST(HideAndSeekQuizRoads, AHiddenGnomeShowsNothingAndAFoundOneStandsWhereItsTreeStood) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(openWithOnlySet(s, "HideAndSeekQuiz", "set_2"));
+    s.skipWaiting(2.5f);  // they run to their hiding places
+    auto* quiz = hideAndSeek(s);
+    ASSERT_NE(quiz, nullptr);
+    const float point = ScreenPixels::pixelsPerPoint();
+    for (int k = 0; k < quiz->getSeekerCount(); ++k) {
+        SCOPED_TRACE(k);
+        const std::string name = "HideAndSeekQuiz_gnome_" + std::to_string(k);
+        auto* gnome = s.find("hideSeeker_" + std::to_string(k));
+        ASSERT_NE(gnome, nullptr);
+        const tapcatch::WhatShows hidden = tapcatch::whatShows(s, gnome, kFamily, name + "_hidden");
+        ASSERT_TRUE(hidden.captured);
+        EXPECT_LT(hidden.pixels, 20) << "the hiding gnome shows beside its tree";
+
+        cocos2d::Node* tree = nullptr;
+        for (auto* place : hidingPlaces(s))
+            if (place->getBoundingBox().containsPoint(gnome->getPosition())) tree = place;
+        ASSERT_NE(tree, nullptr);
+        const tapcatch::WhatShows standing = tapcatch::whatShows(s, tree, kFamily, name + "_tree");
+        ASSERT_GT(standing.pixels, 0);
+        ASSERT_TRUE(s.tapNode(tree));
+        s.step(2);  // found, the gnome steps in front of its tree and starts its dance on its feet
+        const tapcatch::WhatShows found = tapcatch::whatShows(s, gnome, kFamily, name + "_found");
+        ASSERT_GT(found.pixels, 0) << "the found gnome does not show";
+        EXPECT_NEAR(found.lowestRow, standing.lowestRow, 6 * point) << "the gnome's feet are not where its tree stood";
+        // Under its feet, with the tree gone, the meadow and not the sky.
+        const int column = (found.leftmost + found.rightmost) / 2;
+        const cocos2d::Color4B ground = standing.without.at(column, found.lowestRow + static_cast<int>(3 * point));
+        EXPECT_GT(ground.g, ground.b + 20) << "the gnome stands in the sky";
+        s.skipWaiting(1.0f);
+    }
 }
 
 TEST(HideAndSeekRules, NoMoreSeekersThanTheSceneHolds) {

@@ -1,0 +1,54 @@
+#pragma once
+// Where a node shows on the screen, as the child sees it: the pixels of its box that change when it
+// is taken away (a node hidden behind another changes none), with the colours it shows there.
+
+#include <string>
+
+#include "../ScreenPixels.h"
+#include "GameSteps.h"
+#include "2d/Node.h"
+
+namespace curiola::games::tapcatch {
+
+struct WhatShows {
+    bool captured = false;
+    int pixels = 0;        // pixels of the node's box that show the node
+    int lowestRow = -1;    // the lowest of them (window rows count from the top)
+    int leftmost = -1, rightmost = -1;
+    double r = 0, g = 0, b = 0;  // their mean colour
+    ScreenPixels without;        // the frame with the node taken away
+};
+
+// `shot` names the screenshots kept under build/screenshots/<family>/.
+inline WhatShows whatShows(GameSession& s, cocos2d::Node* node, const std::string& family, const std::string& shot) {
+    WhatShows out;
+    if (!node) return out;
+    ScreenPixels with;
+    if (!with.capture(s, family, shot)) return out;
+    const bool was = node->isVisible();
+    node->setVisible(false);
+    const bool taken = out.without.capture(s, family, shot + "_without");
+    node->setVisible(was);
+    if (!taken) return out;
+    out.captured = true;
+    const cocos2d::Rect box = screenBox(node);
+    const cocos2d::Vec2 a = ScreenPixels::pixelOf(cocos2d::Vec2(box.getMinX(), box.getMaxY()));
+    const cocos2d::Vec2 z = ScreenPixels::pixelOf(cocos2d::Vec2(box.getMaxX(), box.getMinY()));
+    for (int y = static_cast<int>(a.y) - 1; y <= static_cast<int>(z.y) + 1; ++y) {
+        for (int x = static_cast<int>(a.x) - 1; x <= static_cast<int>(z.x) + 1; ++x) {
+            const cocos2d::Color4B c = with.at(x, y);
+            if (ScreenPixels::distance(c, out.without.at(x, y)) <= 30) continue;
+            ++out.pixels;
+            out.lowestRow = std::max(out.lowestRow, y);
+            out.leftmost = out.leftmost < 0 ? x : std::min(out.leftmost, x);
+            out.rightmost = std::max(out.rightmost, x);
+            out.r += c.r;
+            out.g += c.g;
+            out.b += c.b;
+        }
+    }
+    if (out.pixels > 0) out.r /= out.pixels, out.g /= out.pixels, out.b /= out.pixels;
+    return out;
+}
+
+}  // namespace curiola::games::tapcatch
