@@ -1,7 +1,8 @@
 // The numbers family's shipped sets teach nothing untrue, read from the pack the program loads: the
-// aquarium's sum ("Tap every fish ...") deals only fish, enough for the fuller tank; a half is asked
-// only of a number with a whole half; and every question and caption the ladybird says names the
-// number asked and states a true half or double.
+// aquarium's sum ("Tap every fish ...") deals only fish, enough for the fuller tank; the boxes'
+// question ("Drag each fruit ...") names the kind of everything its set deals; a half is asked only
+// of a number with a whole half; and every question and caption the ladybird says names the number
+// asked and states a true half or double.
 
 #include <cctype>
 #include <string>
@@ -58,6 +59,25 @@ TEST(AquariumShippedSets, EverySetDealsOnlyFishAndEnoughForTheFullerTank) {
         ASSERT_NE(dealt, nullptr) << set->id;
         EXPECT_GE(dealt->objects.size(), 5u) << set->id << ": a tank holds up to five fish, each its own picture";
         for (auto* object : dealt->objects) EXPECT_EQ(object->label, "fish") << set->id << ": " << object->id;
+    }
+}
+
+TEST(NumberFunShippedSets, TheQuestionNamesTheKindOfEverythingTheSetDeals) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    auto* data = shipped("NumberFunQuiz");
+    ASSERT_TRUE(data && !data->sets.empty());
+    for (const auto& set : data->sets) {
+        std::string asked = QvApp::Common::ResourceLoader::getInstance()->getLocString(
+            set->question.empty() ? data->question : set->question);
+        for (auto& c : asked) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        auto* dealt = QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getSetWithoutObjectIds(
+            set->objectSrc, set->excludeObjectIds);
+        ASSERT_TRUE(dealt && !dealt->objects.empty()) << set->id;
+        for (auto* object : dealt->objects)
+            EXPECT_NE(asked.find(object->kind), std::string::npos)
+                << set->id << ": \"" << asked << "\" deals " << object->id << ", a " << object->kind;
     }
 }
 
