@@ -103,16 +103,19 @@ Schema::AttributeQuizSchema* NumberLineQuiz::getData() {
     lineOrigin_ = cocos2d::Vec2(o.x + SideMargin / 2, o.y + 0.65f * h);
     lineSize_ = cocos2d::Size(w - SideMargin - handWidth - HandGap, 0.65f * h);
     lineCentre_ = cocos2d::Vec2(lineOrigin_.x + lineSize_.width / 2, o.y + 0.4875f * h);
-    handPosition_ = cocos2d::Vec2(lineOrigin_.x + lineSize_.width + HandGap + handWidth / 2,
-                                  lineCentre_.y - handSize_.height / 2 + 7);
-    // The sum lies between the tick numbers and the question bar, so the bar never hides it.
+    // The sum lies between the tick numbers and the question bar, so the bar never hides it; where
+    // a taller bar (a question on two lines) leaves it too little room, the line moves up into the
+    // free sky above it.
     float tallestTick = 0;
     for (const Schema::RealWorldObjectSchema* number : ticks->objects) tallestTick = std::max(tallestTick, number->height);
-    const float top = lineCentre_.y - tallestTick - ArrowGap - EquationGap;
+    equationImageHeight_ = 0.35f * h - EquationCellInset;
     const float bottom = std::max(o.y, questionBarTopFor(question) + EquationGap);
+    const float room = lineCentre_.y - tallestTick - ArrowGap - EquationGap - bottom;
+    if (room < equationImageHeight_) lineCentre_.y += equationImageHeight_ - room;
     equationOrigin_ = cocos2d::Vec2(o.x + w / 2 - (2 * w / 3) / 2, bottom);
-    equationSize_ = cocos2d::Size(2 * w / 3, std::max(top - bottom, 0.0f));
-    equationImageHeight_ = std::min(0.35f * h - EquationCellInset, equationSize_.height);
+    equationSize_ = cocos2d::Size(2 * w / 3, std::max(room, equationImageHeight_));
+    handPosition_ = cocos2d::Vec2(lineOrigin_.x + lineSize_.width + HandGap + handWidth / 2,
+                                  lineCentre_.y - handSize_.height / 2 + 7);
 
     auto* quiz = new Schema::AttributeQuizSchema();
     for (const auto& part : {createNumberLineSchemas(), createEquationSchemas()})
