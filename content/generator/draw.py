@@ -78,6 +78,8 @@ def draw_emoji(desc, w, h, t=0.0):
     pic = emoji_master(desc["emoji"])
     if desc.get("flip"):
         pic = pic.transpose(Image.FLIP_LEFT_RIGHT)
+    if desc.get("hue"):
+        pic = turn_hue(pic, desc["hue"])
     pic = fit_into(pic, w, h, desc.get("fit", 0.92))
     if "silhouette" in desc:
         pic = silhouette(pic, core.hex_rgba(desc["silhouette"]))
@@ -91,6 +93,16 @@ def draw_emoji(desc, w, h, t=0.0):
     cy = h - pic.height / 2 if desc.get("rest") else h / 2 + dy * h
     paste_center(canvas, pic, w / 2 + dx * w, cy)
     return canvas
+
+
+def turn_hue(img, degrees):
+    """The picture with every colour turned round the colour wheel by `degrees`, its shading kept
+    (a blue fish drawn orange)."""
+    h, sat, v = img.convert("RGB").convert("HSV").split()
+    shift = int(round(degrees * 256 / 360.0))
+    turned = Image.merge("HSV", (h.point(lambda x: (x + shift) % 256), sat, v)).convert("RGBA")
+    turned.putalpha(img.getchannel("A"))
+    return turned
 
 
 def tint(img, rgba, amount):

@@ -180,7 +180,7 @@ OBJECT_FIELDS = ("letter", "alphabet", "endAlphabet", "letterSoundId", "rhymeGro
 # Keys of a set object that describe its picture (passed to the recipe, never catalogue properties).
 DRAW_KEYS = {"draw", "emoji", "bg", "fit", "flip", "text", "outline", "silhouette", "tint", "tint_amount", "offset",
              "layers", "shadow", "icon", "pad", "border", "border_width", "radius", "gloss", "gradient", "opacity",
-             "turns", "pulse", "sparkle", "glow", "points", "inner", "rotate", "outline_only", "string", "alpha",
+             "turns", "hue", "pulse", "sparkle", "glow", "points", "inner", "rotate", "outline_only", "string", "alpha",
              "bulbs", "k", "part", "design", "font", "text_color", "text_outline", "anim", "color", "shape", "t",
              "crests", "amplitude", "feather", "fade", "sky", "sea", "sea_level", "sun", "moon", "stars", "hills", "ground",
              "ground_level", "clouds", "road", "color2", "strokes", "edge", "edge_width", "model"}

@@ -1898,15 +1898,12 @@ COUNTING_QUIZ_FILES = ("PuzzleManiaQuiz", "CountComparisonQuiz", "NumberFunQuiz"
                        "MathsMatchCountQuiz", "NumberCountQuiz", "CountingItemsQuiz", "HangingFruitsQuiz")
 
 
-def counted_pictures(p):
-    """The pictures the counting quizzes count, each with the quiz and set that count it: the objects
-    of a set's catalogue set (less those it leaves out, or only those it names), the objects a set
-    lists, a set's numbered frames, and the counted objects of a set's scene."""
-    out = {}
+def counted_sets(p):
+    """Each set of the counting quizzes with the catalogue objects it deals: the objects of its
+    catalogue set (less those it leaves out, or only those it names) and the objects it lists."""
     for name in COUNTING_QUIZ_FILES:
         data = p.json("json/quiz/%s.json" % name)
         for qs in data.get("sets", []):
-            where = "%s set %s" % (name, qs.get("id", "?"))
             src = qs.get("objectSrc", "")
             ids = []
             if src.startswith("realworld_set_") and src[len("realworld_set_"):] in p.sets:
@@ -1915,16 +1912,37 @@ def counted_pictures(p):
                     ids = [i for i in ids if i in qs["includeObjectIds"]]
                 ids = [i for i in ids if i not in qs.get("excludeObjectIds", [])]
             ids += [o["objectId"] for o in qs.get("objects", []) if "objectId" in o]
-            for oid in ids:
-                if oid in p.objects:
-                    out.setdefault(p.objects[oid]["imagePath"], where)
-            if "{0}" in src and src.endswith(".png"):
-                out.setdefault(src.replace("{0}", "1"), where)
-            if src in p.scenes and qs.get("customKey1"):
-                for o in p.scenes[src]["objects"]:
-                    if qs["customKey1"] in o["id"]:
-                        out.setdefault(o["imagePath"], where)
+            yield "%s set %s" % (name, qs.get("id", "?")), qs, [i for i in ids if i in p.objects]
+
+
+def counted_pictures(p):
+    """The pictures the counting quizzes count, each with the quiz and set that count it: the objects
+    a set deals (counted_sets), a set's numbered frames, and the counted objects of a set's scene."""
+    out = {}
+    for where, qs, ids in counted_sets(p):
+        src = qs.get("objectSrc", "")
+        for oid in ids:
+            out.setdefault(p.objects[oid]["imagePath"], where)
+        if "{0}" in src and src.endswith(".png"):
+            out.setdefault(src.replace("{0}", "1"), where)
+        if src in p.scenes and qs.get("customKey1"):
+            for o in p.scenes[src]["objects"]:
+                if qs["customKey1"] in o["id"]:
+                    out.setdefault(o["imagePath"], where)
     return out
+
+
+# Things that are one although their names are plural.
+ONE_THING_PLURAL_NAMES = {"glasses", "jeans", "scissors", "headphones", "trousers", "shorts", "pants"}
+
+
+def names_many(label):
+    """True when an object's name is a plural: it names several things (grapes, peas, blocks, socks)."""
+    words = label.lower().split()
+    last = words[-1] if words else ""
+    if last in ONE_THING_PLURAL_NAMES:
+        return False
+    return len(last) > 2 and last.endswith("s") and not last.endswith(("ss", "us", "is"))
 
 
 def ink_parts_placed(mask):
@@ -1959,9 +1977,15 @@ def ink_parts(mask):
 
 def check_counted_pictures(p):
     """A picture a child counts as one shows one thing: its ink is one connected body (small bits such
-    as a whale's spout aside), never several things standing apart."""
+    as a whale's spout aside), never several things standing apart; and the thing is named as one
+    (a bunch of grapes is drawn as one body, but a child counts the grapes)."""
     from PIL import Image
     import numpy as np
+    for where, _, ids in counted_sets(p):
+        for oid in ids:
+            label = p.objects[oid].get("label", "")
+            if names_many(label):
+                p.fail("counted object " + oid, "(%s) is %r, several things, counted as one" % (where, label))
     for rel, where in sorted(counted_pictures(p).items()):
         full = os.path.join(p.root, "ipad", rel)
         if not os.path.exists(full):

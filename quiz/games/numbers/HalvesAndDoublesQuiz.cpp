@@ -53,6 +53,7 @@ const std::vector<cocos2d::Vec2>& HalvesAndDoublesQuiz::getSpotLayouts(int count
 }
 
 int HalvesAndDoublesQuiz::spotCountFor(const std::string& type, int number) {
+    if (type == Half && number % 2 != 0) return 0;
     const int count = type == Half ? number / 2 : type == Double ? number : 0;
     return getSpotLayouts(count).empty() ? 0 : count;
 }
@@ -88,8 +89,8 @@ Schema::AttributeQuizSchema* HalvesAndDoublesQuiz::getData() {
     spotCount_ = spotCountFor(questionType_, number_);
     if (spotCount_ == 0) {
         cocos2d::log(
-            "%s: set \"%s\" asks the %s of %d, which has no spot layout (half of 2 to 11, double of 1 to 5); "
-            "the quiz is skipped",
+            "%s: set \"%s\" asks the %s of %d, which the ladybird cannot show (half of an even number from 2 "
+            "to 10, double of 1 to 5); the quiz is skipped",
             ClassName, currentSet_->id.c_str(), questionType_.c_str(), number_);
         return nullptr;
     }

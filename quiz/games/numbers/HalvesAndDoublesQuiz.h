@@ -32,8 +32,10 @@ public:
     void loadView(Schema::AttributeQuizSchema* quiz) override;
     void onSolutionSpriteClicked(cocos2d::Node* spot) override;
 
-    // Spots per wing for a question type and number: half the number (rounded down) for "half",
-    // the number for "double"; 0 when the type is neither or the count has no spot layout (1 to 5).
+    // Spots per wing for a question type and number: half the number for "half", the number for
+    // "double"; 0 when the type is neither, when a half is asked of an odd number (it has no whole
+    // half: both wings together would show one spot fewer than the number asked) or when the count
+    // has no spot layout (1 to 5).
     static int spotCountFor(const std::string& type, int number);
     // The caption said when the last spot is placed.
     static std::string captionFor(const std::string& type, int number);

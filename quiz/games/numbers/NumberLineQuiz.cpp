@@ -1,5 +1,7 @@
 #include "games/numbers/NumberLineQuiz.h"
 
+#include <algorithm>
+
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "base/Log.h"
@@ -35,6 +37,11 @@ const char* const FirstArrows = "arrow_set1";
 const char* const SecondArrows = "arrow_set2";
 constexpr float SideMargin = 60.0f;
 constexpr float ArrowGap = 10.0f;
+// Room between the line's right end and the hand, and round the sum below the tick labels.
+constexpr float HandGap = 4.0f;
+constexpr float EquationGap = 4.0f;
+// How much smaller than its cell an image of the sum is drawn.
+constexpr float EquationCellInset = 40.0f;
 constexpr float SubtractionArrowLift = 50.0f;
 const cocos2d::Color3B Black(0, 0, 0);
 }  // namespace
@@ -79,23 +86,41 @@ Schema::AttributeQuizSchema* NumberLineQuiz::getData() {
     jumpImage_ = Utilities::format(NumberImage, Utilities::itos(jumpSize_));
     operatorImage_ = isSubtraction_ ? SubtractionImage : AdditionImage;
 
+    auto* loader = Common::ResourceLoader::getInstance();
+    const char* operation = isSubtraction_ ? "subtract" : "add";
+    const std::string question = loader->format(loader->getLocString(currentSet_->question), operation);
+
     const cocos2d::Vec2 o = getQuizAreaOrigin();
     const float w = getQuizAreaSize().width;
     const float h = getQuizAreaSize().height;
-    lineOrigin_ = cocos2d::Vec2(o.x + SideMargin / 2, o.y + 0.65f * h);
-    lineSize_ = cocos2d::Size(w - SideMargin, 0.65f * h);
-    lineCentre_ = cocos2d::Vec2(lineOrigin_.x + lineSize_.width / 2, o.y + 0.4875f * h);
+    // The hand stands beside the line's right end, not over the last tick's number: the line
+    // leaves it the room of the hand as drawn (its picture fitted into 45 x 45).
     handSize_ = cocos2d::Size(45, 45);
-    handPosition_ = cocos2d::Vec2(lineOrigin_.x + lineSize_.width, lineCentre_.y - handSize_.height / 2 + 7);
-    equationOrigin_ = cocos2d::Vec2(o.x + w / 2 - (2 * w / 3) / 2, o.y);
-    equationSize_ = cocos2d::Size(2 * w / 3, 0.35f * h);
+    const cocos2d::Size hand = Utilities::getSpriteDimensions(HandImage);
+    const float handWidth = hand.width > 0 && hand.height > 0
+                                ? hand.width * std::min(handSize_.width / hand.width, handSize_.height / hand.height)
+                                : handSize_.width;
+    lineOrigin_ = cocos2d::Vec2(o.x + SideMargin / 2, o.y + 0.65f * h);
+    lineSize_ = cocos2d::Size(w - SideMargin - handWidth - HandGap, 0.65f * h);
+    lineCentre_ = cocos2d::Vec2(lineOrigin_.x + lineSize_.width / 2, o.y + 0.4875f * h);
+    // The sum lies between the tick numbers and the question bar, so the bar never hides it; where
+    // a taller bar (a question on two lines) leaves it too little room, the line moves up into the
+    // free sky above it.
+    float tallestTick = 0;
+    for (const Schema::RealWorldObjectSchema* number : ticks->objects) tallestTick = std::max(tallestTick, number->height);
+    equationImageHeight_ = 0.35f * h - EquationCellInset;
+    const float bottom = std::max(o.y, questionBarTopFor(question) + EquationGap);
+    const float room = lineCentre_.y - tallestTick - ArrowGap - EquationGap - bottom;
+    if (room < equationImageHeight_) lineCentre_.y += equationImageHeight_ - room;
+    equationOrigin_ = cocos2d::Vec2(o.x + w / 2 - (2 * w / 3) / 2, bottom);
+    equationSize_ = cocos2d::Size(2 * w / 3, std::max(room, equationImageHeight_));
+    handPosition_ = cocos2d::Vec2(lineOrigin_.x + lineSize_.width + HandGap + handWidth / 2,
+                                  lineCentre_.y - handSize_.height / 2 + 7);
 
-    auto* loader = Common::ResourceLoader::getInstance();
     auto* quiz = new Schema::AttributeQuizSchema();
     for (const auto& part : {createNumberLineSchemas(), createEquationSchemas()})
         quiz->spriteSchemas.insert(quiz->spriteSchemas.end(), part.begin(), part.end());
-    const char* operation = isSubtraction_ ? "subtract" : "add";
-    quiz->questionText = loader->format(loader->getLocString(currentSet_->question), operation);
+    quiz->questionText = question;
     quiz->questionAudio = loader->getAudio(loader->format(currentSet_->bgMusic, std::string("word_") + operation));
     quiz->backgroundUri = currentSet_->bgImg;
     quiz->questionBarColor = currentSet_->qsBgColor;
@@ -118,6 +143,7 @@ std::vector<Schema::AttributeSpriteSchema*> NumberLineQuiz::createNumberLineSche
     hand->idleEffect = 0;
     hand->zoomsOnTouch = false;
     hand->isClickable = false;
+    hand->selector = "numberLineHand";
     schemas.push_back(hand);
 
     Controls::GridSchema* grid =
@@ -160,7 +186,7 @@ std::vector<Schema::AttributeSpriteSchema*> NumberLineQuiz::createEquationSchema
     Controls::GridSchema* grid =
         Controls::LayoutHelper::getLocationsInGrid(equationOrigin_, equationSize_.height, equationSize_.width,
                                                    Controls::LayoutGrid::Kind6, 1, static_cast<int>(images.size()));
-    const cocos2d::Size fit(grid->cellSize.width - 40, grid->cellSize.height - 40);
+    const cocos2d::Size fit(grid->cellSize.width - EquationCellInset, equationImageHeight_);
     std::vector<Schema::AttributeSpriteSchema*> schemas;
     for (size_t i = 0; i < images.size(); ++i) {
         auto* schema = createSpriteSchema(images[i], grid->locations[i], fit);

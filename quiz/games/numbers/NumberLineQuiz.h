@@ -46,6 +46,7 @@ private:
     cocos2d::Vec2 lineCentre_;
     cocos2d::Vec2 equationOrigin_;
     cocos2d::Size equationSize_;
+    float equationImageHeight_ = 0;
     int startNumber_ = 0;
     int jumpSize_ = 0;
     std::string startColour_;

@@ -32,7 +32,9 @@ namespace {
 const char* const StandIdTemplate = "rws142_stand_{0}";
 const char* const RodObjectTemplate = "quizchrome_set1_{0}_beads_darkhole";
 const char* const PlatformObjectId = "rws142_stand_platform_center";
-const char* const NumeralIdTemplate = "number_set20_medium_{0}";
+// The numeral of a place, in the colour of that place's beads (orange tens, blue ones), so the
+// child matches each digit to its rod by colour.
+const char* const NumeralIdTemplate = "number_set20_{0}_{1}";
 const char* const BeadSelectorTemplate = "{0}_bead_{1}";
 const char* const BeadObjectTemplate = "quizchrome_set1_{0}_bead";
 const char* const BeadBackgroundTemplate = "quizchrome_set1_{0}_bead_background";
@@ -133,7 +135,7 @@ std::vector<AttributeSpriteSchema*> TensAndOnesQuiz::createDigitSchemas() {
     for (size_t i = 0; i < 2 && i < platformGrid_->locations.size(); ++i) {
         const std::string kind = PlaceValueKinds[i];
         AttributeSpriteSchema* r =
-            createClickableSpriteSchema(imageOf(Utilities::format(NumeralIdTemplate, digitOf(kind))),
+            createClickableSpriteSchema(imageOf(Utilities::format(NumeralIdTemplate, kind, digitOf(kind))),
                                         platformGrid_->locations[i], platformGrid_->cellSize);
         r->isClickable = false;
         r->isHole = false;

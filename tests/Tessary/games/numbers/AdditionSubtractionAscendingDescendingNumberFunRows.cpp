@@ -32,7 +32,7 @@ int numberOnCircle(cocos2d::Node* circle) { return numberInPicture(pictureOf(cir
 int numberOnCard(cocos2d::Node* card) {
     for (auto* child : card->getChildren()) {
         const std::string picture = pictureOf(child);
-        if (picture.find("/numbers/") != std::string::npos) return numberInPicture(picture);
+        if (picture.find("/common/numbers/") != std::string::npos) return numberInPicture(picture);
         const int inner = numberOnCard(child);
         if (inner >= 0) return inner;
     }

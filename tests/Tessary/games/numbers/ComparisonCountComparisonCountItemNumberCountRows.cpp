@@ -1,8 +1,8 @@
 // The counting quizzes played through the whole program: every object of the asked kind tapped in
 // the composed scene (CountItem), every copy tapped (NumberCountQuiz), the two groups compared with
 // the greater, equal or less button (CountComparisonQuiz), the bubble with more or fewer fish tapped
-// (ComparisonQuiz); the n-th count shows and says n; a tap on another kind, a wrong button or the
-// other bubble is a wrong answer.
+// (ComparisonQuiz), and the big fish turns its head (its eye) to the bubble it swallows; the n-th
+// count shows and says n; a tap on another kind, a wrong button or the other bubble is a wrong answer.
 
 #include <memory>
 #include <string>
@@ -10,8 +10,10 @@
 
 #include "OneHarnessPerProcess.h"
 #include "NumbersRows.h"
+#include "ScreenPixels.h"
 #include "2d/Node.h"
 #include "2d/Sprite.h"
+#include "dom/DomUtils.h"
 #include "renderer/Texture2D.h"
 #include "framework/QuizData.h"
 #include "games/numbers/ComparisonQuiz.h"
@@ -177,11 +179,35 @@ cocos2d::Node* bubbleAskedFor(GameSession& s, bool askedForTheOther) {
     return leftAnswers != askedForTheOther ? left : right;
 }
 
+// The side of the big fish its eye is on, as the screen shows it: -1 left, 1 right, 0 when no eye
+// (near-black pixels) shows.
+int sideOfTheEye(GameSession& s, cocos2d::Node* fish) {
+    ScreenPixels frame;
+    if (!frame.capture(s, kNumbersFamily, "ComparisonQuiz_swallowing")) return 0;
+    const cocos2d::Rect box = QvApp::Common::DomUtils::getWorldBoundingBox(fish);
+    const cocos2d::Vec2 a = ScreenPixels::pixelOf(cocos2d::Vec2(box.getMinX(), box.getMaxY()));
+    const cocos2d::Vec2 b = ScreenPixels::pixelOf(cocos2d::Vec2(box.getMaxX(), box.getMinY()));
+    double sum = 0;
+    int n = 0;
+    for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y)
+        for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x) {
+            const cocos2d::Color4B c = frame.at(x, y);
+            if (c.r < 60 && c.g < 60 && c.b < 60) sum += x, ++n;
+        }
+    if (n == 0) return 0;
+    return sum / n < (a.x + b.x) / 2 ? -1 : 1;
+}
+
 void tapTheBubbleAskedFor(GameSession& s) {
     cocos2d::Node* bubble = bubbleAskedFor(s, false);
     ASSERT_NE(bubble, nullptr);
     s.screenshot(kNumbersFamily, "ComparisonQuiz_bubbles");
+    cocos2d::Node* fish = s.find("bigFish");
+    ASSERT_NE(fish, nullptr);
+    const int bubbleSide = GameSession::centreOf(bubble).x < GameSession::centreOf(fish).x ? -1 : 1;
     ASSERT_TRUE(s.tapNode(bubble));
+    s.wait(0.2f);
+    EXPECT_EQ(sideOfTheEye(s, fish), bubbleSide) << "the big fish faces the bubble it swallows";
     s.skipWaiting(2.0f);
     EXPECT_EQ(s.currentQuiz() ? s.currentQuiz()->getWrongAttempts() : 0, 0);
 }

@@ -283,6 +283,13 @@ INSTANTIATE_TEST_SUITE_P(
                                        [](QvApp::Quiz::QuizSet& set) { set.objectSrc = "no_such_set"; })},
         NumbersDataRule{"AquariumNumberAddWithoutItsLargeAquarium", "AquariumNumberAddQuiz",
                         sceneWithout("RealWorldScene_141", "rws141_aquarium_large")},
+        // Seven has no whole half: the wings would show 3 and 3 under "half of 7".
+        NumbersDataRule{"HalvesAndDoublesAskingTheHalfOfAnOddNumber", "HalvesAndDoublesQuiz",
+                        everyCachedSet("HalvesAndDoublesQuiz",
+                                       [](QvApp::Quiz::QuizSet& set) {
+                                           set.type = "half";
+                                           set.includeObjectIds = {"number_set20_medium_7"};
+                                       })},
         NumbersDataRule{"BeforeAfterNumberWithoutWaggons", "BeforeAfterNumberQuiz",
                         sceneWithout("RealWorldScene_140", "rws140_train_waggon_")}),
     [](const ::testing::TestParamInfo<NumbersDataRule>& info) { return info.param.name; });

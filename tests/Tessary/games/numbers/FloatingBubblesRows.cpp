@@ -68,7 +68,7 @@ void expectTheBurstOf(GameSession& s, const std::string& picture) {
     auto* burst = dynamic_cast<cocos2d::ParticleSystem*>(s.find("numberBurst"));
     ASSERT_NE(burst, nullptr) << "the label bursts out";
     const std::string texture = burst->getTexture() ? burst->getTexture()->getPath() : "";
-    if (picture.find("/numbers/") != std::string::npos)
+    if (picture.find("/common/numbers/") != std::string::npos)
         EXPECT_EQ(lineNumberIn(texture), lineNumberIn(picture)) << "the burst shows the bubble's own number";
     else
         EXPECT_EQ(texture.find("number_set20_small"), std::string::npos) << "a fruit has no number to burst";

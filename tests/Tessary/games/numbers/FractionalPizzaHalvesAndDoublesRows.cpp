@@ -1,10 +1,11 @@
 // Halves and doubles played through the whole program (HalvesAndDoublesQuiz), once per shipped
 // set: the row reads "half" or "double" and the number in the question, counts the spots on the
-// wings, drags every loose spot into a free outline as a finger does, and hears the caption
-// ("the half of 8 is 4"). A spot dropped on an outline that already holds one is a miss and goes
-// home. The pizza (FractionalPizzaQuiz), once per shipped set: the row reads the fraction beside
-// the monster (1/4 or 1/2), drags that many slices into the monster's mouth, hears each counted and
-// sees it eaten; the fraction itself takes no tap.
+// wings (for a half, the two wings together show the number asked), drags every loose spot into a
+// free outline as a finger does, and hears the caption ("the half of 8 is 4"). A spot dropped on
+// an outline that already holds one is a miss and goes home. The pizza (FractionalPizzaQuiz), once
+// per shipped set: the row reads the fraction beside the monster (1/4 or 1/2), drags that many
+// slices into the monster's mouth, hears each counted and sees it eaten; the fraction itself takes
+// no tap.
 
 #include <cctype>
 #include <string>
@@ -21,7 +22,8 @@ namespace {
 
 using QvApp::Quiz::HalvesAndDoublesQuiz;
 
-const char* const kHalvesSets[] = {"half_even", "half_odd", "double"};
+const char* const kHalvesSets[] = {"half_even", "double"};
+constexpr int kHalvesSetCount = static_cast<int>(sizeof(kHalvesSets) / sizeof(kHalvesSets[0]));
 
 // The number in the question ("... the 8 spots ...").
 int numberInQuestion(const std::string& question) {
@@ -41,6 +43,9 @@ Step placeEverySpot(int set) {
         const int number = numberInQuestion(question);
         ASSERT_GT(number, 0) << question;
         const int perWing = half ? number / 2 : number;
+        if (half) {
+            EXPECT_EQ(2 * perWing, number) << "the two wings together show the number asked: " << question;
+        }
         EXPECT_EQ(static_cast<int>(s.findAll("rightWingSpot").size()), perWing) << "the right wing's spots";
         const auto spots = s.findAll("spot");
         auto outlines = s.findAll("outline");
@@ -129,7 +134,7 @@ void tapTheFractionThenDropASliceAway(GameSession& s) {
 
 std::vector<QuizPlay> fractionalPizzaHalvesAndDoublesRows() {
     std::vector<QuizPlay> rows;
-    for (int set = 0; set < 3; ++set)
+    for (int set = 0; set < kHalvesSetCount; ++set)
         rows.push_back(linkedSetRow("HalvesAndDoublesQuiz", set, kHalvesSets[set], placeEverySpot(set)));
     for (int set = 0; set < 3; ++set)
         rows.push_back(linkedSetRow("FractionalPizzaQuiz", set, kPizzaSets[set], feedTheMonster(set)));

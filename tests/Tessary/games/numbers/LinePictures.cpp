@@ -31,7 +31,7 @@ int lineNumberIn(const std::string& picture) {
 int lineNumberShownBy(cocos2d::Node* node) {
     if (!node) return -1;
     const std::string picture = linePicture(node);
-    if (picture.find("/numbers/") != std::string::npos) return lineNumberIn(picture);
+    if (picture.find("/common/numbers/") != std::string::npos) return lineNumberIn(picture);
     for (auto* child : node->getChildren()) {
         const int n = lineNumberShownBy(child);
         if (n >= 0) return n;

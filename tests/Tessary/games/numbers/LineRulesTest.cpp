@@ -1,6 +1,6 @@
 // The number-line quizzes' rules that the play-throughs do not reach: the halves and doubles ask
-// only counts their spot layouts hold (other numbers skip the round), its caption names the number
-// asked and the result, the bubbles' labels start with a capital in any script, and the pizza asks
+// only counts their spot layouts hold, and a half only of an even number (other numbers skip the
+// round), its caption names the number asked and the result, the bubbles' labels start with a capital in any script, and the pizza asks
 // one slice for a quarter and two for anything else.
 
 #include <gtest/gtest.h>
@@ -27,7 +27,8 @@ struct SpotCase {
 
 TEST(HalvesAndDoublesRules, SpotsPerWingAndTheCountsThatSkip) {
     const SpotCase cases[] = {
-        {"half", 2, 1},   {"half", 7, 3},   {"half", 8, 4},   {"half", 11, 5},  {"half", 1, 0},  {"half", 12, 0},
+        {"half", 2, 1},   {"half", 8, 4},   {"half", 10, 5},  {"half", 1, 0},   {"half", 12, 0},
+        {"half", 3, 0},   {"half", 7, 0},   {"half", 11, 0},  // no whole half
         {"double", 1, 1}, {"double", 5, 5}, {"double", 0, 0}, {"double", 6, 0}, {"third", 6, 0},
     };
     for (const SpotCase& c : cases) {
@@ -38,7 +39,7 @@ TEST(HalvesAndDoublesRules, SpotsPerWingAndTheCountsThatSkip) {
 
 TEST(HalvesAndDoublesRules, TheCaptionSaysTheNumberAskedAndItsResult) {
     EXPECT_EQ(HalvesAndDoublesQuiz::captionFor("half", 8), "caption_great_the_half_of_8_is_4");
-    EXPECT_EQ(HalvesAndDoublesQuiz::captionFor("half", 7), "caption_great_the_half_of_7_is_3");
+    EXPECT_EQ(HalvesAndDoublesQuiz::captionFor("half", 10), "caption_great_the_half_of_10_is_5");
     EXPECT_EQ(HalvesAndDoublesQuiz::captionFor("double", 3), "caption_great_the_double_of_3_is_6");
 }
 

@@ -1,6 +1,8 @@
 // The number line played through the whole program (NumberLineQuiz), once per shipped set: the row
 // reads the sum under the line (start, sign, jump) from its pictures, taps the tick label where the
 // jump ends and sees the hops fade in. A tick label that is not the answer is the wrong answer.
+// Nothing hides what the child reads: the hand stands clear of every tick number, and the question
+// bar, called up by the hint button, stays below the sum, on a wide and on a 4:3 screen.
 
 #include <algorithm>
 #include <string>
@@ -8,7 +10,10 @@
 
 #include "LinePictures.h"
 #include "NumbersRows.h"
+#include "OneHarnessPerProcess.h"
+#include "dom/DomUtils.h"
 #include "games/numbers/NumberLineQuiz.h"
+#include "utils/Utilities.h"
 
 namespace curiola::games {
 
@@ -41,6 +46,26 @@ float shownOpacity(GameSession& s, const std::string& selector) {
     return least;
 }
 
+cocos2d::Rect shownBox(cocos2d::Node* node) { return QvApp::Common::DomUtils::getWorldBoundingBox(node); }
+
+void expectTheNumbersAndTheSumUncovered(GameSession& s, const std::string& shot) {
+    cocos2d::Node* hand = nullptr;
+    for (auto* node : s.findAll("numberLineHand")) hand = node;
+    ASSERT_NE(hand, nullptr);
+    for (auto* label : s.findAll("tickLabel"))
+        EXPECT_FALSE(shownBox(hand).intersectsRect(shownBox(label)))
+            << "the hand covers the tick " << lineNumberIn(linePicture(label));
+    ASSERT_TRUE(s.tapNode("hintButton"));
+    s.wait(0.5f);
+    cocos2d::Node* bar = s.currentQuiz()->getQuestionBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GT(bar->getOpacity(), 0) << "the hint shows the question";
+    const float barTop = shownBox(bar).getMaxY();
+    for (auto* part : s.findAll("equation"))
+        EXPECT_GE(shownBox(part).getMinY(), barTop) << "the question bar hides part of " << linePicture(part);
+    s.screenshot(kNumbersFamily, shot);
+}
+
 Step hopToTheAnswer(int set) {
     return [set](GameSession& s) {
         auto* quiz = dynamic_cast<QvApp::Quiz::NumberLineQuiz*>(s.currentQuiz());
@@ -51,6 +76,7 @@ Step hopToTheAnswer(int set) {
         ASSERT_GE(answer, 0) << "the sum under the line reads as a sum";
         ASSERT_LE(answer, 9);
         EXPECT_EQ(shownOpacity(s, "arrow_set1"), 0) << "the hops hide until the answer";
+        expectTheNumbersAndTheSumUncovered(s, "NumberLineQuiz_question_bar");
         cocos2d::Node* tick = tickShowing(s, answer);
         ASSERT_NE(tick, nullptr) << answer;
         ASSERT_TRUE(s.tapNode(tick));
@@ -81,6 +107,18 @@ std::vector<QuizPlay> numberLineRows() {
     for (int set = 0; set < kNumberLineSets; ++set)
         rows.push_back(linkedSetRow("NumberLineQuiz", set, "q1_set_" + std::to_string(set), hopToTheAnswer(set)));
     return rows;
+}
+
+// On a 4:3 screen the line is a quarter shorter and the question may take a narrower bar: the hand
+// and the bar still leave every number and the sum uncovered.
+TEST(NumberLineOnANarrowScreen, TheHandAndTheQuestionBarLeaveTheNumbersAndTheSumUncovered) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
+    GameSession s(quizLink("NumberLineQuiz"), 1024, 768);
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == "NumberLineQuiz"; }, 5.0f));
+    s.wait(1.0f);
+    expectTheNumbersAndTheSumUncovered(s, "NumberLineQuiz_question_bar_4by3");
 }
 
 INSTANTIATE_TEST_SUITE_P(NumbersLine, QuizWrongAnswerTest,

@@ -1,15 +1,18 @@
 // The number names and place value quizzes played through the whole program as a child plays
 // them, each reading its answer from the screen: the numeral on the flower and the words on the
-// cards, the digits on the platform.
+// cards, the digits on the platform. Each digit on the platform wears the colour of its rod's
+// beads, and every bead of a kind shows that one colour, on its way and on its rod.
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "LinePictures.h"
 #include "NumberPictures.h"
 #include "NumbersRows.h"
+#include "ScreenPixels.h"
 #include "2d/Node.h"
 #include "dom/DomUtils.h"
 #include "games/numbers/NumberNamesQuiz.h"
@@ -154,10 +157,58 @@ PlaceValueShown placeValueShown(GameSession& s) {
     return shown;
 }
 
+// The hue (0 to 360 degrees) of what a node shows on screen: the mean of its strongly coloured
+// pixels (its white rims and the platform's brown left out); -1 when it shows none.
+float hueShownBy(const ScreenPixels& frame, cocos2d::Node* node) {
+    const cocos2d::Rect world = QvApp::Common::DomUtils::getWorldBoundingBox(node);
+    const cocos2d::Vec2 a = ScreenPixels::pixelOf(cocos2d::Vec2(world.getMinX(), world.getMaxY()));
+    const cocos2d::Vec2 b = ScreenPixels::pixelOf(cocos2d::Vec2(world.getMaxX(), world.getMinY()));
+    double r = 0, g = 0, bl = 0;
+    int n = 0;
+    for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y)
+        for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x) {
+            const cocos2d::Color4B c = frame.at(x, y);
+            if (std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 100) continue;
+            r += c.r, g += c.g, bl += c.b, ++n;
+        }
+    if (n == 0) return -1;
+    r /= n, g /= n, bl /= n;
+    const double hi = std::max({r, g, bl}), lo = std::min({r, g, bl});
+    double hue = hi == r ? 60 * (g - bl) / (hi - lo) : hi == g ? 60 * (2 + (bl - r) / (hi - lo)) : 60 * (4 + (r - g) / (hi - lo));
+    return static_cast<float>(hue < 0 ? hue + 360 : hue);
+}
+
+float huesApart(float a, float b) {
+    const float d = std::fabs(a - b);
+    return std::min(d, 360 - d);
+}
+
+// The digit of each kind and every bead of that kind show one colour, and the two kinds differ.
+void expectEachKindInOneColour(GameSession& s, const std::string& moment, int tens, int ones) {
+    ScreenPixels frame;
+    ASSERT_TRUE(frame.capture(s, kNumbersFamily, "TensAndOnesQuiz_" + moment));
+    float digitHue[2] = {-1, -1};
+    for (int k = 0; k < 2; ++k) {
+        const std::string kind = k == 0 ? "tens" : "ones";
+        digitHue[k] = hueShownBy(frame, s.find(kind + "Digit"));
+        ASSERT_GE(digitHue[k], 0) << "the " << kind << " digit shows a colour";
+        for (int i = 0; i < (k == 0 ? tens : ones); ++i) {
+            cocos2d::Node* bead = s.find(kind + "_bead_" + std::to_string(i));
+            if (!bead || GameSession::centreOf(bead).x < 0) continue;  // waiting off the screen
+            const float beadHue = hueShownBy(frame, bead);
+            EXPECT_LT(huesApart(beadHue, digitHue[k]), 25.0f)
+                << moment << ": " << kind << " bead " << i << " (hue " << beadHue << ") wears the colour of the "
+                << kind << " digit (hue " << digitHue[k] << ")";
+        }
+    }
+    EXPECT_GT(huesApart(digitHue[0], digitHue[1]), 60.0f) << "tens and ones differ in colour";
+}
+
 void putTheBeadsOnTheRods(GameSession& s) {
     ASSERT_NE(dynamic_cast<QvApp::Quiz::TensAndOnesQuiz*>(s.currentQuiz()), nullptr);
     const PlaceValueShown shown = placeValueShown(s);
     s.screenshot(kNumbersFamily, "TensAndOnesQuiz_rods");
+    expectEachKindInOneColour(s, "first_beads", shown.tens, shown.ones);
     for (const auto& [kind, count] : {std::pair<std::string, int>{"tens", shown.tens}, {"ones", shown.ones}}) {
         cocos2d::Node* rod = s.find(kind + "Rod");
         ASSERT_NE(rod, nullptr);
@@ -169,6 +220,7 @@ void putTheBeadsOnTheRods(GameSession& s) {
             EXPECT_TRUE(rod->getBoundingBox().containsPoint(bead->getPosition())) << kind << " bead " << i << " is on its rod";
         }
         EXPECT_EQ(s.find(kind + "_bead_" + std::to_string(count)), nullptr) << "no further " << kind << " bead";
+        if (kind == "tens") expectEachKindInOneColour(s, "tens_on_their_rod", shown.tens, shown.ones);
     }
     EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 0);
 }

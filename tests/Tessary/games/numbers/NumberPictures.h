@@ -36,7 +36,7 @@ inline int numberInPicture(const std::string& picture) {
 inline int numberShownBy(cocos2d::Node* node) {
     if (!node) return -1;
     const std::string own = pictureOf(node);
-    if (own.find("/numbers/") != std::string::npos) return numberInPicture(own);
+    if (own.find("/common/numbers/") != std::string::npos) return numberInPicture(own);
     for (auto* child : node->getChildren()) {
         const int inner = numberShownBy(child);
         if (inner >= 0) return inner;
