@@ -64,18 +64,77 @@ cocos2d::Vec2* SpriteScratchUtils::getSmoothedScratchPoints(const std::vector<Co
     return out;
 }
 
+namespace {
+// A pixel at least this opaque shows its own colour, not one blended with what lies under it.
+constexpr int kSolidAlpha = 250;
+// Two colours at least this far apart (the sum of the channel differences) are an outline and its
+// fill; a pixel within half of it of the outline's colour is of the outline.
+constexpr int kOutlineContrast = 96;
+// Share of the picture's solid edge pixels that are of one colour where an outline runs round it.
+constexpr float kOutlineShare = 0.9f;
+// Share of the solid pixels a fill makes, at least, to be the picture's body.
+constexpr float kFillShare = 0.1f;
+}  // namespace
+
+std::vector<bool> SpriteScratchUtils::fillInsideOutline() const {
+    if (!_data || !_hasAlpha || _width < 3 || _height < 3) return {};
+    auto pixel = [&](int x, int y) { return _data + (static_cast<size_t>(y) * _width + x) * 4; };
+    auto solid = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < _width && y < _height && pixel(x, y)[3] >= kSolidAlpha;
+    };
+    // The outline's colour: that of the solid pixels at the picture's edges (its outer edge and the
+    // edges of its holes), where a solid pixel meets one that is not.
+    long sum[3] = {0, 0, 0};
+    size_t solidCount = 0;
+    std::vector<const unsigned char*> edge;
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x) {
+            if (!solid(x, y)) continue;
+            ++solidCount;
+            if (solid(x - 1, y) && solid(x + 1, y) && solid(x, y - 1) && solid(x, y + 1)) continue;
+            const unsigned char* p = pixel(x, y);
+            for (int k = 0; k < 3; ++k) sum[k] += p[k];
+            edge.push_back(p);
+        }
+    if (edge.empty()) return {};
+    int outline[3];
+    for (int k = 0; k < 3; ++k) outline[k] = static_cast<int>(sum[k] / static_cast<long>(edge.size()));
+    auto distance = [&](const unsigned char* p) {
+        return std::abs(p[0] - outline[0]) + std::abs(p[1] - outline[1]) + std::abs(p[2] - outline[2]);
+    };
+    const size_t ofOutline = static_cast<size_t>(std::count_if(
+        edge.begin(), edge.end(), [&](const unsigned char* p) { return distance(p) <= kOutlineContrast / 2; }));
+    if (static_cast<float>(ofOutline) < kOutlineShare * static_cast<float>(edge.size())) return {};
+    // The fill: the solid pixels of another colour, inside the outline.
+    std::vector<bool> fill(static_cast<size_t>(_width) * _height, false);
+    size_t filled = 0;
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x)
+            if (solid(x, y) && distance(pixel(x, y)) > kOutlineContrast) {
+                fill[static_cast<size_t>(y) * _width + x] = true;
+                ++filled;
+            }
+    if (static_cast<float>(filled) < kFillShare * static_cast<float>(solidCount)) return {};
+    return fill;
+}
+
 int SpriteScratchUtils::generateTracePath() {
     const int cols = getTraceMapColumns(), rows = getTraceMapRows();
     _traceMap.assign(static_cast<size_t>(cols * rows * 2), -1);
     int found = 0;
     const int minVisible = kTraceCell * kTraceCell * 4 / 100;
+    // The path is the picture's body: the fill a child paints inside an outline, else all of it.
+    const std::vector<bool> fill = fillInsideOutline();
+    auto onPath = [&](int x, int y) {
+        return fill.empty() ? visible(x, y) : fill[static_cast<size_t>(y) * _width + x];
+    };
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             long sx = 0, sy = 0;
             int n = 0;
             for (int y = r * kTraceCell; y < (r + 1) * kTraceCell; ++y)
                 for (int x = c * kTraceCell; x < (c + 1) * kTraceCell; ++x)
-                    if (visible(x, y)) {
+                    if (onPath(x, y)) {
                         sx += x;
                         sy += y;
                         ++n;
@@ -86,7 +145,7 @@ int SpriteScratchUtils::generateTracePath() {
             float best = 1e30f;
             for (int y = r * kTraceCell; y < (r + 1) * kTraceCell; ++y)
                 for (int x = c * kTraceCell; x < (c + 1) * kTraceCell; ++x) {
-                    if (!visible(x, y)) continue;
+                    if (!onPath(x, y)) continue;
                     float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
                     if (d < best) {
                         best = d;

@@ -25,9 +25,12 @@ public:
     cocos2d::Vec2* getSmoothedScratchPoints(const std::vector<Coordinate>& points, unsigned int& count);
     cocos2d::Vec2* getSmoothedScratchPoints(const std::list<Coordinate>& points, unsigned int& count);
     // Builds the trace map: 20 x 20-pixel cells, width/20 per row, height/20 rows, row by row; each
-    // cell holds (x, y) of a path pixel in it (the visible pixel nearest the centre of the cell's
-    // visible pixels) or (-1, -1) when under 4% of the cell is visible. Answers the number of
-    // cells with a path pixel. Trace marks (blue 0x66) and fill/scratch markers count as visible.
+    // cell holds (x, y) of a path pixel in it (the path pixel nearest the centre of the cell's path
+    // pixels) or (-1, -1) when under 4% of the cell is path. Answers the number of cells with a
+    // path pixel. The path is the picture's body: where an outline of one colour runs round a fill
+    // of another (a letter with an ink edge), the fill, which is what a child paints; else (a star
+    // drawn as a line, a picture of many colours) every visible pixel. Trace marks (blue 0x66) and
+    // fill/scratch markers count as visible.
     int generateTracePath();
     const std::vector<int16_t>& getTraceMap() const { return _traceMap; }
     int getTraceMapColumns() const { return _width / kTraceCell; }
@@ -41,6 +44,9 @@ public:
 private:
     bool visible(int x, int y) const;
     bool opaque(int x, int y) const;
+    // Per pixel, whether it is the fill inside an outline of another colour; empty when the picture
+    // has no such fill.
+    std::vector<bool> fillInsideOutline() const;
     unsigned char* _data;
     int _height, _width;
     bool _hasAlpha;

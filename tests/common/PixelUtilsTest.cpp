@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "math/Rect.h"
 #include "pixels/SpriteScratchUtils.h"
 
 using QvApp::Common::SpriteFillUtils;
@@ -272,6 +273,70 @@ TEST(SpriteScratchUtils, GreyTraceMapAndOutline) {
     SpriteScratchUtils none(empty.px.data(), 10, 10, true);
     EXPECT_EQ(none.generateBoundaryPath(n), nullptr);
     EXPECT_EQ(n, 0u);
+}
+
+// The trace map runs through the body a child paints: the fill inside an outline of another
+// colour (a letter with a thick ink edge), not the ink; a picture without such a fill is its own
+// path. 100 x 100 pictures, 5 x 5 cells.
+TEST(SpriteScratchUtils, TraceMapRunsThroughTheBodyAChildPaints) {
+    const unsigned char ink[3] = {0x54, 0x6e, 0x7a}, fill[3] = {0xec, 0xef, 0xf1};
+    struct Row {
+        const char* what;
+        std::function<void(Picture&)> draw;
+        int cells;           // cells holding a path pixel
+        cocos2d::Rect body;  // where every path pixel lies
+    };
+    const std::vector<Row> rows = {
+        {"a light fill inside a thick ink edge: the fill",
+         [&](Picture& p) {
+             p.paint(0, 0, 100, 100, ink[0], ink[1], ink[2]);
+             p.paint(30, 30, 70, 70, fill[0], fill[1], fill[2]);
+         },
+         9, cocos2d::Rect(30, 30, 40, 40)},
+        {"the fill with an ink hole in it (the bowl of an A): still the fill",
+         [&](Picture& p) {
+             p.paint(0, 0, 100, 100, ink[0], ink[1], ink[2]);
+             p.paint(30, 30, 70, 70, fill[0], fill[1], fill[2]);
+             p.paint(45, 45, 55, 55, ink[0], ink[1], ink[2]);
+             p.paint(48, 48, 52, 52, 0, 0, 0);
+             for (int y = 48; y < 52; ++y)
+                 for (int x = 48; x < 52; ++x) p.px[static_cast<size_t>((y * p.w + x) * 4 + 3)] = 0;
+         },
+         9, cocos2d::Rect(30, 30, 40, 40)},
+        {"a line of one colour (a star drawn as a line): the line",
+         [&](Picture& p) {
+             p.paint(0, 0, 100, 100, ink[0], ink[1], ink[2]);
+             for (int y = 30; y < 70; ++y)
+                 for (int x = 30; x < 70; ++x) p.px[static_cast<size_t>((y * p.w + x) * 4 + 3)] = 0;
+         },
+         24, cocos2d::Rect(0, 0, 100, 100)},
+        {"two colours meeting at the edge (a picture, no outline): all of it",
+         [&](Picture& p) {
+             p.paint(0, 0, 50, 100, 220, 30, 30);
+             p.paint(50, 0, 100, 100, 30, 30, 220);
+         },
+         25, cocos2d::Rect(0, 0, 100, 100)},
+        {"a speck of another colour inside the ink: too small to be a body",
+         [&](Picture& p) {
+             p.paint(0, 0, 100, 100, ink[0], ink[1], ink[2]);
+             p.paint(46, 46, 54, 54, fill[0], fill[1], fill[2]);
+         },
+         25, cocos2d::Rect(0, 0, 100, 100)},
+    };
+    for (const Row& row : rows) {
+        Picture pic(100, 100);
+        row.draw(pic);
+        SpriteScratchUtils utils(pic.px.data(), pic.h, pic.w, true);
+        EXPECT_EQ(utils.generateTracePath(), row.cells) << row.what;
+        const auto& map = utils.getTraceMap();
+        for (size_t cell = 0; cell * 2 < map.size(); ++cell) {
+            const int x = map[cell * 2], y = map[cell * 2 + 1];
+            if (x < 0) continue;
+            EXPECT_TRUE(row.body.containsPoint(cocos2d::Vec2(static_cast<float>(x), static_cast<float>(y))))
+                << row.what << ": path pixel (" << x << ", " << y << ")";
+            EXPECT_GT(pic.at(x, y)[3], 0) << row.what << ": path pixel (" << x << ", " << y << ") is not shown";
+        }
+    }
 }
 
 // The outline runs once round the opaque pixels whatever lies before them: a faint halo pixel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "2d/RenderTexture.h"
 #include "2d/Sprite.h"
@@ -13,6 +14,8 @@
 #include "controls/TraceableSprite.h"
 #include "framework/QuizData.h"
 #include "games/literacy/TracingButtons.h"
+#include "platform/FileUtils.h"
+#include "platform/Image.h"
 #include "resources/ResourceLoader.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "utils/Utilities.h"
@@ -22,9 +25,40 @@ namespace Quiz {
 
 namespace {
 const char* const kBrushImage = "common/chrome/quiz/brush_2.png";
-// The height of the tracing letters the boards' judging distances (12 and 15 points) are made for.
-constexpr float kTracingLetterHeight = 150.0f;
+// The boards' judging distances: how far off its stroke path a trace may run, and how near another
+// stroke it goes over to it.
+constexpr float kDeviation = 12.0f;
+constexpr float kDeviationBuffer = 15.0f;
+
+// How far the character is drawn either side of its stroke path, in its points: over the path
+// points, the median distance to the nearest pixel outside the character (alpha under half); at
+// most `limit`, and 0 when the picture cannot be read.
+float drawnHalfWidth(const std::string& image, const Controls::TraceableSprite* sprite, float limit) {
+    cocos2d::Image picture;
+    const std::string full = cocos2d::FileUtils::getInstance()->fullPathForFilename(image);
+    const cocos2d::Size size = sprite->getContentSize();
+    if (sprite->pathPoints.empty() || size.width <= 0 || full.empty() || !picture.initWithImageFile(full) ||
+        !picture.hasAlpha() || picture.getBytesPerPixel() != 4)
+        return 0.0f;
+    const int w = picture.getWidth(), h = picture.getHeight();
+    const float s = static_cast<float>(w) / size.width;  // pixels per point
+    const int reach = static_cast<int>(std::ceil(limit * s));
+    auto outside = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= w || y >= h || picture.getData()[(static_cast<size_t>(y) * w + x) * 4 + 3] < 128;
+    };
+    std::vector<float> widths;
+    for (const cocos2d::Vec2& p : sprite->pathPoints) {
+        const int px = static_cast<int>(p.x * s), py = h - 1 - static_cast<int>(p.y * s);
+        int nearest = reach * reach;
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
+                if (dx * dx + dy * dy < nearest && outside(px + dx, py + dy)) nearest = dx * dx + dy * dy;
+        widths.push_back(std::sqrt(static_cast<float>(nearest)) / s);
+    }
+    std::nth_element(widths.begin(), widths.begin() + static_cast<long>(widths.size() / 2), widths.end());
+    return std::min(limit, widths[widths.size() / 2]);
 }
+}  // namespace
 
 Controls::TraceableSprite* createBoardTracingSprite(const std::string& image) {
     float scale = 1.0f;
@@ -33,14 +67,17 @@ Controls::TraceableSprite* createBoardTracingSprite(const std::string& image) {
         cocos2d::log("tracing board: cannot show the character picture \"%s\"", image.c_str());
         return nullptr;
     }
-    // On a smaller character (the blackboard's 80-point letters) the judging distances shrink with
-    // it: 12 points beside the small a's 12-point stem would let the bowl's end draw the stem too.
-    const float height = sprite->getContentSize().height;
-    const float fit = height > 0 ? std::min(1.0f, height / kTracingLetterHeight) : 1.0f;
-    sprite->setallowedDeviation(std::max(2, static_cast<int>(std::lround(12.0f * fit))));
+    // A trace anywhere on the character as it is drawn runs along its path: a finger is as wide on
+    // a small character as on a large one. On a character drawn thinner than the boards' distances
+    // (the 80-point letters of the blackboard and the word board, about 10 points either side of
+    // their path) both shrink to what is drawn: 12 points beside the small a's 12-point stem would
+    // let the bowl's end draw the stem too.
+    const float drawn = drawnHalfWidth(image, sprite, kDeviation);
+    const float fit = drawn > 0.0f ? drawn / kDeviation : 1.0f;
+    sprite->setallowedDeviation(std::max(2, static_cast<int>(std::lround(kDeviation * fit))));
     sprite->isDrawing = true;
     sprite->setFrontWindow(14);
-    sprite->setAllowedDeviationBuffer(static_cast<int>(std::lround(15.0f * fit)));
+    sprite->setAllowedDeviationBuffer(static_cast<int>(std::lround(kDeviationBuffer * fit)));
     return sprite;
 }
 

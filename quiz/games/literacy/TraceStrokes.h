@@ -28,9 +28,10 @@ namespace Quiz {
 struct QuizSet;
 
 // A tracing sprite of the picture at scale 1 with the boards' judging: allowed deviation 12, front
-// window 14, deviation buffer 15, drawing on (not yet in testing mode); on a character picture less
-// than 150 points high the deviation and its buffer shrink in proportion. Null, with one log line,
-// when the picture cannot be read.
+// window 14, deviation buffer 15, drawing on (not yet in testing mode); on a character drawn less
+// than 12 points either side of its stroke path the deviation is how far it is drawn (the median
+// over its path) and the buffer shrinks in proportion. Null, with one log line, when the picture
+// cannot be read.
 Controls::TraceableSprite* createBoardTracingSprite(const std::string& image);
 
 // A board's question record: question bar on, background "bgImg", bar colour "qsBgColor", the text

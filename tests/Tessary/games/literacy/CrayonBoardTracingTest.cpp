@@ -105,10 +105,10 @@ TEST(LearnToWriteV2Test, BoardCrayonDrawsAndTheCompletionPictureGrowsWithItsClip
     EXPECT_EQ(session.find("crayonSelectedHighlight")->getParent(), crayonTagged(session, 11));
 
     // Picking another crayon moves the highlight and the colour to it.
-    session.tapNode(crayonTagged(session, 5));
+    session.tapNode(crayonTagged(session, 7));
     session.step(2);
-    EXPECT_EQ(pickedIndex(), "5");
-    EXPECT_EQ(quiz->getChosenCrayon(), crayonTagged(session, 5));
+    EXPECT_EQ(pickedIndex(), "7");
+    EXPECT_EQ(quiz->getChosenCrayon(), crayonTagged(session, 7));
     EXPECT_EQ(session.findAll("crayonSelectedHighlight").size(), 1u);
     EXPECT_EQ(session.findAll("crayonSelectedCover").size(), 1u);
 
