@@ -761,6 +761,64 @@ def check_activity_page(p):
         p.audio_id("activity page", aid)
 
 
+def _rgba(p, rel):
+    """The ipad picture as an RGBA image, or None (a missing picture is reported elsewhere)."""
+    from PIL import Image
+    full = os.path.join(p.root, "ipad", rel)
+    if not os.path.isfile(full):
+        return None
+    with Image.open(full) as im:
+        return im.convert("RGBA")
+
+
+def _at_points(img, x, y_up):
+    """The pixel of a picture at (x, y) design points, y measured up from its bottom edge."""
+    s = CLASSES["ipad"]
+    w, h = img.size
+    return img.getpixel((min(w - 1, max(0, int(x * s))), min(h - 1, max(0, int(h - 1 - y_up * s)))))
+
+
+def _distance(a, b):
+    return sum((int(x) - int(y)) ** 2 for x, y in zip(a[:3], b[:3])) ** 0.5
+
+
+def _opaque_rows(img):
+    """Each opaque row's width in pixels (alpha over 128), top row first."""
+    w, h = img.size
+    alpha = img.getchannel("A").load()
+    rows = []
+    for y in range(h):
+        xs = [x for x in range(w) if alpha[x, y] > 128]
+        if xs:
+            rows.append(xs[-1] - xs[0] + 1)
+    return rows
+
+
+# The carousel's cars as the car selection shows them: body picture and how far the wheels drop
+# below the body (the cars' wheel offsets).
+CAROUSEL = (("blue_car.png", 5), ("car.png", 5), ("taxi.png", 10), ("black_mustang.png", 10), ("green_mustang.png", 10))
+
+
+def check_car_selection_turntable(p):
+    """Each car of the carousel, standing at the platform location (half the window's width, half its
+    height less 90 points), stands with its wheels on the turntable of the selection picture, not on
+    the garage floor beside or below it."""
+    screen = _rgba(p, CARS + "selection_screen.png")
+    if screen is None:
+        return
+    floor = _at_points(screen, 8, 30)
+    for body, drop in CAROUSEL:
+        car = _rgba(p, CARS + body)
+        if car is None:
+            continue
+        w, h = (d / CLASSES["ipad"] for d in car.size)
+        foot = 160 - 90 - h / 2 - drop
+        for x in (284 - w / 2 + 20, 284 + w / 2 - 20):
+            under = _at_points(screen, x, foot - 1.5)
+            if _distance(under, floor) < 40:
+                p.fail("car selection", "%s's wheel at (%.0f, %.0f) stands on the floor, off the turntable" % (body, x, foot))
+
+
 # The colours a robot hole's outline blinks through (BuildRobotQuiz tints its white rim with each),
 # the least distance (RGB) the outline keeps from the robot around the hole in every colour, and
 # how far from the hole's centre (design points) the robot is looked at: just outside the outline.
@@ -2079,7 +2137,7 @@ def main(argv):
                  check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
-                 check_left_facing_fishers, check_likenesses):
+                 check_left_facing_fishers, check_likenesses, check_car_selection_turntable):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
