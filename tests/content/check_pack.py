@@ -819,6 +819,96 @@ def check_car_selection_turntable(p):
                 p.fail("car selection", "%s's wheel at (%.0f, %.0f) stands on the floor, off the turntable" % (body, x, foot))
 
 
+def check_icecream_pictures(p):
+    """What the ice-cream truck names, a child names so too: a scoop stands on the wavy skirt of a
+    scoop (a ball comes to a point at its foot); a syrup bottle pours from a pointed spout (a soap
+    pump's head stands out sideways); a tray compartment's lid has a knob to lift it by (a blank tile
+    has none)."""
+    for folder in ("station_items/scoops", "tray_items/scoops"):
+        for i in range(1, 5):
+            rel = ICE + "%s/scoop_%d.png" % (folder, i)
+            img = _rgba(p, rel)
+            if img is None:
+                continue
+            rows = _opaque_rows(img)
+            foot = rows[-max(1, len(rows) * 15 // 100):]
+            if max(foot) < 0.8 * max(rows):
+                p.fail(rel, "narrows to a point at its foot (%d of %d pixels wide): a ball, not a scoop" % (max(foot), max(rows)))
+    for f in ("greenapple", "orange", "strawberry"):
+        rel = ICE + "background_objects/syrups/syrup_%s.png" % f
+        img = _rgba(p, rel)
+        if img is None:
+            continue
+        rows = _opaque_rows(img)
+        top = rows[:max(1, len(rows) * 8 // 100)]
+        if max(top) > 0.3 * max(rows):
+            p.fail(rel, "no pointed spout on top (%d of %d pixels wide)" % (max(top), max(rows)))
+    rel = ICE + "tray_items/tray_lid.png"
+    lid = _rgba(p, rel)
+    if lid is not None:
+        w, h = lid.size
+        knob, cover = lid.getpixel((w // 2, int(h * 0.47))), lid.getpixel((w // 2, int(h * 0.3)))
+        if _distance(knob, cover) < 60:
+            p.fail(rel, "a blank tile: no knob stands out of the lid")
+
+
+# The truck of the ice-cream intro: 200 x 130 points, centred at half the window's height; its tyres
+# (26 points round) centred at these shares of its width and height.
+TRUCK_SIZE = (200.0, 130.0)
+TRUCK_TYRES = ((0.1741, 0.035), (0.6373, 0.008))
+
+
+def check_icecream_truck_on_the_ground(p):
+    """The truck drives on the ground of the intro's picture: under each tyre's foot the picture is
+    the ground, and a little above the foot it is not (the tyres neither float nor sink)."""
+    rel = ICE + "background_scene_1.png"
+    scene = _rgba(p, rel)
+    tyre = _rgba(p, ICE + "icecream_truck_tire.png")
+    if scene is None or tyre is None:
+        return
+    ground = _at_points(scene, 284, 10)
+    edge = tuple(int(c * 0.85) for c in ground[:3])  # the ground's darker top edge
+
+    def on_ground(colour):
+        return min(_distance(colour, ground), _distance(colour, edge)) < 12
+
+    radius = tyre.size[1] / CLASSES["ipad"] / 2
+    for sx, sy in TRUCK_TYRES:
+        # the truck stops with its centre 0.6 of its width from the window's right edge
+        x = 568 - TRUCK_SIZE[0] * 0.6 - TRUCK_SIZE[0] / 2 + TRUCK_SIZE[0] * sx
+        foot = 160 - TRUCK_SIZE[1] / 2 + TRUCK_SIZE[1] * sy - radius
+        if not on_ground(_at_points(scene, x, foot - 3)):
+            p.fail(rel, "the truck's tyre at x %.0f floats over the ground (foot at %.0f points)" % (x, foot))
+        if on_ground(_at_points(scene, x, foot + 4)):
+            p.fail(rel, "the truck's tyre at x %.0f sinks into the ground (foot at %.0f points)" % (x, foot))
+
+
+# Where the child's ice cream stands on the reward card (as the activity puts it): its foot at these
+# shares of the card from its bottom left, the column above it up to this share of the card's height.
+CARD_FOOT = (0.2, 0.18)
+CARD_COLUMN = 0.76
+
+
+def check_icecream_reward_card(p):
+    """The reward card keeps a plate for the child's own ice cream and nothing over it: no ice cream
+    of its own that the child did not make."""
+    rel = ICE + "background_objects/reward_screen.png"
+    card = _rgba(p, rel)
+    if card is None:
+        return
+    w, h = (d / CLASSES["ipad"] for d in card.size)
+    paper = _at_points(card, w * 0.5, h * 0.55)
+    fx, fy = w * CARD_FOOT[0], h * CARD_FOOT[1]
+    if _distance(_at_points(card, fx, fy - 2), paper) < 12:
+        p.fail(rel, "no plate for the child's ice cream at its foot")
+    for k in range(1, 20):
+        y = fy + 8 + (h * (CARD_FOOT[1] + CARD_COLUMN) - fy - 8) * k / 20
+        for dx in (-0.08, 0.0, 0.08):
+            if _distance(_at_points(card, fx + w * dx, y), paper) > 12:
+                p.fail(rel, "something is drawn where the child's ice cream stands (at %.0f, %.0f points)" % (fx + w * dx, y))
+                return
+
+
 # The colours a robot hole's outline blinks through (BuildRobotQuiz tints its white rim with each),
 # the least distance (RGB) the outline keeps from the robot around the hole in every colour, and
 # how far from the hole's centre (design points) the robot is looked at: just outside the outline.
@@ -2137,7 +2227,8 @@ def main(argv):
                  check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
-                 check_left_facing_fishers, check_likenesses, check_car_selection_turntable):
+                 check_left_facing_fishers, check_likenesses, check_car_selection_turntable, check_icecream_pictures,
+                 check_icecream_truck_on_the_ground, check_icecream_reward_card):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
