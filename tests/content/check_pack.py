@@ -909,6 +909,35 @@ def check_icecream_reward_card(p):
                 return
 
 
+def check_vehicle_lamps(p):
+    """A vehicle part that blinks when the vehicle drives off (its lamp) blinks on the vehicle's own
+    unlit lamp: the vehicle's picture shows a lamp at its place, unlike the paint beside it, so the
+    light goes off and on rather than the lamp vanishing from the vehicle."""
+    for n in range(1, 19):
+        data = p.json("json/activities/vehicle_parts/vehicle_parts_set%d.json" % n)
+        if not data:
+            continue
+        parts = data.get("partsList", [])
+        fixed = [q for q in parts if not q.get("isShadow")]
+        for part in parts:
+            if "blink" not in part.get("animationType", []):
+                continue
+            under = []
+            for q in fixed:
+                img = _rgba(p, q["imageUri"])
+                if img is None:
+                    continue
+                w, h = (d / CLASSES["ipad"] for d in img.size)
+                left, bottom = q["x"] - w / 2, q["y"] - h / 2
+                def at(x, y):
+                    return _at_points(img, x - left, y - bottom) if 0 <= x - left < w and 0 <= y - bottom < h else (0, 0, 0, 0)
+                under.append((at(part["x"], part["y"]), at(part["x"] + 20, part["y"])))
+            lamp = [a for a, _ in under if a[3] > 200]
+            beside = [b for _, b in under if b[3] > 200]
+            if not lamp or (beside and _distance(lamp[-1], beside[-1]) < 40):
+                p.fail("vehicle set %d" % n, "no lamp of the vehicle's own under the blinking %s" % part.get("objectId"))
+
+
 # The colours a robot hole's outline blinks through (BuildRobotQuiz tints its white rim with each),
 # the least distance (RGB) the outline keeps from the robot around the hole in every colour, and
 # how far from the hole's centre (design points) the robot is looked at: just outside the outline.
@@ -2228,7 +2257,7 @@ def main(argv):
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
                  check_left_facing_fishers, check_likenesses, check_car_selection_turntable, check_icecream_pictures,
-                 check_icecream_truck_on_the_ground, check_icecream_reward_card):
+                 check_icecream_truck_on_the_ground, check_icecream_reward_card, check_vehicle_lamps):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
