@@ -938,6 +938,56 @@ def check_vehicle_lamps(p):
                 p.fail("vehicle set %d" % n, "no lamp of the vehicle's own under the blinking %s" % part.get("objectId"))
 
 
+# The spaceship the child builds: its parts as the assembly lays them, by their offsets (design
+# points) from the body's centre: the outlines' middle row of three cells, a third of a third of
+# the width apart, the window on the body.
+SPACESHIP_LAYOUT = (("wing_left", -568 / 9.0), ("wing_right", 568 / 9.0), ("body", 0.0), ("window", 0.0))
+
+
+def check_launched_spaceship(p):
+    """The spaceship that lifts off at the end of the assembly, and the one that flies, is the ship
+    the child built: its parts' pictures, laid as the outlines lie (at the flight's smaller scale),
+    are what the launch and flight pictures show."""
+    meta = p.json(SPACE + "space_activity_spaceship_assembly_meta.json") or {}
+    parts = {o.get("selector"): _rgba(p, o.get("imageUri", "")) for o in meta.get("objectList", []) if not o.get("isRefSprite")}
+    if any(v is None for v in parts.values()) or "body" not in parts:
+        return
+    s = CLASSES["ipad"]
+    for rel, scale in (("SpaceActivity/spaceship/spaceship_flying_shadowgame_%d.png", 1.0),
+                       ("SpaceActivity/spaceship/spaceship_fly_gameplay%s.png", 0.29)):
+        for k in ((1, 2) if scale == 1.0 else ("", "_2")):
+            name = rel % k
+            ship = _rgba(p, name)
+            if ship is None:
+                continue
+            W, H = ship.size
+            body_h = parts["body"].size[1] * scale
+            cx, cy = W / 2.0, body_h / 2.0  # the body's centre, its top at the picture's top
+            wrong = total = 0
+            for sel, dx in SPACESHIP_LAYOUT:
+                part = parts[sel]
+                pw, ph = part.size
+                alpha = part.getchannel("A").load()
+                for j in range(1, 8):
+                    for i in range(1, 8):
+                        px, py = pw * i // 8, ph * j // 8
+                        if any(alpha[min(pw - 1, max(0, px + a)), min(ph - 1, max(0, py + b))] < 250 for a in (-6, 0, 6) for b in (-6, 0, 6)):
+                            continue
+                        if sel == "body" and "window" in parts and abs(px - pw / 2) < parts["window"].size[0] * 0.6 and abs(py - ph / 2) < parts["window"].size[1] * 0.6:
+                            continue  # under the window
+                        x = cx + (dx * s + px - pw / 2) * scale
+                        y = cy + (py - ph / 2) * scale
+                        if not (0 <= x < W and 0 <= y < H):
+                            wrong += 1
+                            total += 1
+                            continue
+                        total += 1
+                        if _distance(ship.getpixel((int(x), int(y))), part.getpixel((px, py))) > 60:
+                            wrong += 1
+            if total and wrong > total * 0.1:
+                p.fail(name, "is not the spaceship the child built (%d of %d points of its parts differ)" % (wrong, total))
+
+
 # The colours a robot hole's outline blinks through (BuildRobotQuiz tints its white rim with each),
 # the least distance (RGB) the outline keeps from the robot around the hole in every colour, and
 # how far from the hole's centre (design points) the robot is looked at: just outside the outline.
@@ -2257,7 +2307,7 @@ def main(argv):
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
                  check_left_facing_fishers, check_likenesses, check_car_selection_turntable, check_icecream_pictures,
-                 check_icecream_truck_on_the_ground, check_icecream_reward_card, check_vehicle_lamps):
+                 check_icecream_truck_on_the_ground, check_icecream_reward_card, check_vehicle_lamps, check_launched_spaceship):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
