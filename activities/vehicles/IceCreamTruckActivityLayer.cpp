@@ -249,7 +249,7 @@ namespace {
 // Where the child's ice cream stands on the reward card: its foot on the plate drawn there, as
 // shares of the card from its bottom left, and the share of the card's height it may fill above.
 const cocos2d::Vec2 kCardFoot(0.2f, 0.18f);
-constexpr float kCardColumn = 0.76f;
+constexpr float kCardColumn = 0.7f;
 
 // How far the node's pictures, and those of everything on it, reach above its own bottom edge.
 float heightWithToppings(cocos2d::Node* node) {

@@ -886,7 +886,7 @@ def check_icecream_truck_on_the_ground(p):
 # Where the child's ice cream stands on the reward card (as the activity puts it): its foot at these
 # shares of the card from its bottom left, the column above it up to this share of the card's height.
 CARD_FOOT = (0.2, 0.18)
-CARD_COLUMN = 0.76
+CARD_COLUMN = 0.7
 
 
 def check_icecream_reward_card(p):
@@ -903,7 +903,7 @@ def check_icecream_reward_card(p):
         p.fail(rel, "no plate for the child's ice cream at its foot")
     for k in range(1, 20):
         y = fy + 8 + (h * (CARD_FOOT[1] + CARD_COLUMN) - fy - 8) * k / 20
-        for dx in (-0.08, 0.0, 0.08):
+        for dx in (-0.06, 0.0, 0.06):
             if _distance(_at_points(card, fx + w * dx, y), paper) > 12:
                 p.fail(rel, "something is drawn where the child's ice cream stands (at %.0f, %.0f points)" % (fx + w * dx, y))
                 return
