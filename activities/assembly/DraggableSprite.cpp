@@ -43,6 +43,28 @@ bool touchOnSprite(cocos2d::Node* sprite, const std::vector<cocos2d::Touch*>& to
     return !touches.empty() && Common::DomUtils::isTouchInsideNode(sprite, touches.front(), event);
 }
 
+// A part let go at the window's edge slides back in until the whole of it shows, so the child can
+// take it again: a part left hanging outside could not be reached to finish the picture.
+void keepInWindow(cocos2d::Node* part) {
+    cocos2d::Node* parent = part->getParent();
+    if (!parent) return;
+    const cocos2d::Vec2 origin = cocos2d::Director::getInstance()->getVisibleOrigin();
+    const cocos2d::Size visible = cocos2d::Director::getInstance()->getVisibleSize();
+    const cocos2d::Rect box = part->getBoundingBox();
+    const cocos2d::Vec2 low = parent->convertToWorldSpace(box.origin);
+    const cocos2d::Vec2 high = parent->convertToWorldSpace(cocos2d::Vec2(box.getMaxX(), box.getMaxY()));
+    auto shift = [](float lo, float hi, float min, float max) {
+        if (hi - lo >= max - min) return min - lo;
+        if (lo < min) return min - lo;
+        if (hi > max) return max - hi;
+        return 0.0f;
+    };
+    const cocos2d::Vec2 by(shift(low.x, high.x, origin.x, origin.x + visible.width), shift(low.y, high.y, origin.y, origin.y + visible.height));
+    if (by.isZero()) return;
+    const cocos2d::Vec2 at = parent->convertToWorldSpace(part->getPosition()) + by;
+    part->setPosition(parent->convertToNodeSpace(at));
+}
+
 void restoreZOrder(Common::BaseSprite* sprite) {
     if (sprite->savedZOrder > 0 && sprite->savedZOrder != sprite->getLocalZOrder()) sprite->setLocalZOrder(sprite->savedZOrder);
 }
@@ -105,7 +127,10 @@ void DraggableSprite::onTouchesMoved(const std::vector<cocos2d::Touch*>& touches
 
 void DraggableSprite::onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) {
     restoreZOrder(this);
-    if (isActive && isDragging) BaseSprite::onTouchesEnded(touches, event);
+    if (isActive && isDragging) {
+        keepInWindow(this);
+        BaseSprite::onTouchesEnded(touches, event);
+    }
     isDragging = false;
 }
 

@@ -2,7 +2,7 @@
 // The parts of the assembly activities: a part follows the finger that touched it and, once it
 // covers its own shadow by more than half, snaps onto it, stays, and announces the match with the
 // custom event "PegMatchedEvent". DraggableSprite serves cars and ships (a part dropped elsewhere
-// stays where it was dropped); DraggablePartSprite serves letters (it jumps back to its home
+// stays where it was dropped, slid back inside the window if it hangs out of it); DraggablePartSprite serves letters (it jumps back to its home
 // position, kept as node data "DefaultPartPosition", and bursts into particles on a match).
 
 #include <string>

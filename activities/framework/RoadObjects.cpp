@@ -6,6 +6,7 @@
 #include "2d/ActionInterval.h"
 #include "2d/Animation.h"
 #include "2d/Sprite.h"
+#include "controls/InfiniteParallaxNodeV2.h"
 #include "framework/ActivityChrome.h"
 #include "resources/AudioManager.h"
 #include "utils/Utilities.h"
@@ -22,6 +23,10 @@ std::vector<int> upTo(int last) {
     return out;
 }
 void play(const char* id) { Services::AudioManager::getInstance()->playAudioFromId(id); }
+
+// Road objects move so many points a frame at the road's 60 frames a second, by time as the road
+// strip does: what lies on the road keeps to it, and the cars keep their pace, when frames come slower.
+float pointsIn(float perFrame, float dt) { return Controls::InfiniteParallaxNodeV2::pointsPerSecond(perFrame) * dt; }
 }  // namespace
 
 // ---- GameObjects
@@ -46,7 +51,7 @@ void GameObjects::start() {
     schedule([this](float dt) { move(dt); }, "Pothole::move");
 }
 
-void GameObjects::move(float) { setPositionX(getPositionX() - 5.0f); }
+void GameObjects::move(float dt) { setPositionX(getPositionX() - pointsIn(5.0f, dt)); }
 
 void GameObjects::stopAllAnimations() {
     stopAllActions();
@@ -123,7 +128,7 @@ void Car::start() {
     schedule([this](float dt) { move(dt); }, "Car::move");
 }
 
-void Car::move(float) { setPositionX(getPositionX() - 3.0f); }
+void Car::move(float dt) { setPositionX(getPositionX() - pointsIn(3.0f, dt)); }
 
 void Car::shift(const cocos2d::Vec2& target) {
     runAction(cocos2d::MoveTo::create(0.4f, target));

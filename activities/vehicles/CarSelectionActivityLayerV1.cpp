@@ -22,6 +22,16 @@ namespace {
 const char* const kBackground = "activities/car_racing_activity_v1/selection_screen.png";
 const char* const kBackArrow = "activities/car_racing_activity_v1/back_arrow.png";
 const char* const kNextArrow = "activities/car_racing_activity_v1/next_arrow.png";
+constexpr int kCarouselMove = 7101;  // the action that carries a car along the carousel
+
+// The car goes to `to` in a second from where it is now; a move it was still making is dropped, so a
+// press during a move sends each car where the last press wants it.
+void moveCar(cocos2d::Node* car, const cocos2d::Vec2& to) {
+    car->stopActionByTag(kCarouselMove);
+    cocos2d::Action* move = cocos2d::MoveTo::create(1.0f, to);
+    move->setTag(kCarouselMove);
+    car->runAction(move);
+}
 }  // namespace
 
 const std::vector<std::string>& CarSelectionActivityLayerV1::carouselTypes() {
@@ -130,16 +140,16 @@ cocos2d::Vec2 CarSelectionActivityLayerV1::getRightLocation() const {
 
 void CarSelectionActivityLayerV1::nextButtonClickHandler() {
     if (currentCar + 1 >= static_cast<int>(cars.size())) return;
-    cars[currentCar]->runAction(cocos2d::MoveTo::create(1.0f, getRightLocation()));
+    moveCar(cars[currentCar], getRightLocation());
     ++currentCar;
-    cars[currentCar]->runAction(cocos2d::MoveTo::create(1.0f, getPlatformLocation()));
+    moveCar(cars[currentCar], getPlatformLocation());
 }
 
 void CarSelectionActivityLayerV1::backButtonClickHandler() {
     if (currentCar == 0) return;
-    cars[currentCar]->runAction(cocos2d::MoveTo::create(1.0f, getLeftLocation()));
+    moveCar(cars[currentCar], getLeftLocation());
     --currentCar;
-    cars[currentCar]->runAction(cocos2d::MoveTo::create(1.0f, getPlatformLocation()));
+    moveCar(cars[currentCar], getPlatformLocation());
 }
 
 void CarSelectionActivityLayerV1::carSelectionHandler(const std::string& uri) { Services::Navigator::navigateToUri(uri); }

@@ -233,6 +233,8 @@ void IceCreamTruckActivityLayer::showCompleteEffect() {
         DomUtils::setSelector(reward, "rewardScreen");
         addChild(scene, 9999);
         addChild(reward, 10000);
+        reward->setCascadeOpacityEnabled(true);
+        standIceCreamOnCard(reward);
         auto* fade = cocos2d::FadeIn::create(2.0f);
         scene->runAction(fade);
         reward->runAction(fade->clone());
@@ -241,6 +243,42 @@ void IceCreamTruckActivityLayer::showCompleteEffect() {
     Services::AudioManager::getInstance()->playAudioFromId(kPraise[std::clamp(pick, 0, kPraiseCount - 1)]);
     runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(3.0f), cocos2d::CallFunc::create([this] { playAudioEffectFromRes(kVanSound); }),
                                         cocos2d::CallFunc::create([this] { showReplayButton(); }), nullptr));
+}
+
+namespace {
+// Where the child's ice cream stands on the reward card: its foot on the plate drawn there, as
+// shares of the card from its bottom left, and the share of the card's height it may fill above.
+const cocos2d::Vec2 kCardFoot(0.2f, 0.18f);
+constexpr float kCardColumn = 0.7f;
+
+// How far the node's pictures, and those of everything on it, reach above its own bottom edge.
+float heightWithToppings(cocos2d::Node* node) {
+    float top = node->getContentSize().height;
+    for (cocos2d::Node* child : node->getChildren()) {
+        if (!child->isVisible()) continue;
+        const cocos2d::Rect box = child->getBoundingBox();
+        top = std::max(top, box.getMinY() + heightWithToppings(child) * child->getScaleY());
+    }
+    return top;
+}
+}  // namespace
+
+// The reward card shows the ice cream the child made: it leaves the station, stops wherever it was
+// going (under the dispenser, say) and stands on the card's plate, made smaller if it is too tall.
+void IceCreamTruckActivityLayer::standIceCreamOnCard(cocos2d::Node* card) {
+    if (!iceCreamBase || !card) return;
+    cocos2d::Node* iceCream = iceCreamBase;
+    iceCream->retain();
+    iceCream->stopAllActions();
+    iceCream->removeFromParentAndCleanup(false);
+    const cocos2d::Size cardSize = card->getContentSize();
+    const cocos2d::Size size = iceCream->getContentSize();
+    const float tall = heightWithToppings(iceCream);
+    const float scale = tall > 0 ? std::min(1.0f, cardSize.height * kCardColumn / tall) : 1.0f;
+    iceCream->setScale(scale);
+    iceCream->setPosition(cardSize.width * kCardFoot.x, cardSize.height * kCardFoot.y + size.height * scale * 0.5f);
+    card->addChild(iceCream, 1);
+    iceCream->release();
 }
 
 void IceCreamTruckActivityLayer::showReplayButton() {

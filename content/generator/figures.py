@@ -1,10 +1,11 @@
 """Pictures of the quizzes and activities that no general recipe draws: a round pizza cut into four
 slices that lie together as one pizza, the hungry monster with a big mouth that the child feeds, the
-ice cream truck's containers, toppings and soft serve, and the runner's country: hill tiles that join
-without a seam and a tree of one piece.
+ice cream truck's containers, scoops, toppings, soft serve, syrup bottles and tray lids, and the
+runner's country: hill tiles that join without a seam and a tree of one piece.
 """
 
 import math
+import random
 
 from PIL import Image, ImageChops, ImageDraw
 
@@ -375,6 +376,97 @@ def draw_soft_serve(desc, w, h, t=0.0):
     ImageDraw.Draw(keep).rectangle([0, h * (1 - fill), w, h], fill=255)
     whole.putalpha(ImageChops.darker(whole.getchannel("A"), keep))
     return whole
+
+
+def _scoop(w, h, colour, flecks, seed=5):
+    """A scoop of ice cream seen from the side: a round top over the wavy skirt the scooper leaves
+    where it pressed the scoop off, a gleam, and flecks of its flavour."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    u = min(w, h)
+    dark = core.shade(colour, 0.78)
+    mid = core.shade(colour, 0.9)
+    # the skirt: a band whose lower edge waves
+    n = 7
+    r = w * 0.92 / n / 2
+    band_top, wave_y = h * 0.58, h * 0.98 - r
+    d.rectangle([w * 0.04, band_top, w * 0.96, wave_y], fill=dark)
+    for k in range(n):
+        cx = w * 0.04 + r * (2 * k + 1)
+        d.ellipse([cx - r, wave_y - r, cx + r, wave_y + r], fill=dark)
+    d.rectangle([w * 0.06, band_top, w * 0.94, wave_y - r * 0.4], fill=mid)
+    for k in range(n):
+        cx = w * 0.04 + r * (2 * k + 1)
+        d.ellipse([cx - r * 0.8, wave_y - r * 1.2, cx + r * 0.8, wave_y + r * 0.55], fill=mid)
+    # the round top
+    d.ellipse([w * 0.05, 0, w * 0.95, h * 0.84], fill=dark)
+    d.ellipse([w * 0.07, h * 0.01, w * 0.93, h * 0.78], fill=colour)
+    d.ellipse([w * 0.2, h * 0.1, w * 0.42, h * 0.24], fill=(255, 255, 255, 170))
+    if flecks:
+        rnd = random.Random(seed)
+        fc = core.hex_rgba(flecks)
+        for _ in range(10):
+            x, y = rnd.uniform(0.16, 0.84) * w, rnd.uniform(0.16, 0.64) * h
+            if ((x / w - 0.5) / 0.42) ** 2 + ((y / h - 0.4) / 0.36) ** 2 > 1:
+                continue
+            s = u * rnd.uniform(0.03, 0.05)
+            d.ellipse([x - s, y - s * 0.7, x + s, y + s * 0.7], fill=fc)
+    return out
+
+
+@draw.recipe("icecream_scoop")
+def draw_icecream_scoop(desc, w, h, t=0.0):
+    """A scoop of ice cream ("color", with "flecks" of its flavour); "fit": share draws it smaller in
+    the middle of the picture, standing on the picture's lower part (a tray cell)."""
+    colour = core.hex_rgba(desc["color"])
+    if desc.get("fit"):
+        s = desc["fit"]
+        sw, sh = round(w * s), round(w * s * 0.74)
+        out = draw.new(w, h)
+        out.alpha_composite(_scoop(sw, sh, colour, desc.get("flecks")), ((w - sw) // 2, (h - sh) // 2))
+        return out
+    return _scoop(w, h, colour, desc.get("flecks"))
+
+
+@draw.recipe("syrup_bottle")
+def draw_syrup_bottle(desc, w, h, t=0.0):
+    """A squeeze bottle of fruit syrup ("color", "fruit" an emoji): a body full of the syrup, the
+    fruit on its label, a cap with a pointed spout and a drop of syrup on the spout's tip."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    syrup = core.hex_rgba(desc["color"])
+    line = max(1, round(min(w, h) * 0.05))
+    body = [w * 0.06, h * 0.3, w * 0.94, h * 0.99]
+    d.rounded_rectangle(body, radius=w * 0.28, fill=core.shade(syrup, 0.75))
+    d.rounded_rectangle([body[0] + line, body[1] + line, body[2] - line, body[3] - line], radius=w * 0.24, fill=syrup)
+    d.rounded_rectangle([w * 0.16, h * 0.36, w * 0.3, h * 0.9], radius=w * 0.06, fill=(255, 255, 255, 120))
+    cap = core.hex_rgba("fafafa")
+    d.rounded_rectangle([w * 0.18, h * 0.2, w * 0.82, h * 0.32], radius=w * 0.08, fill=cap, outline=core.shade(cap, 0.7), width=line)
+    d.polygon([(w * 0.32, h * 0.21), (w * 0.68, h * 0.21), (w * 0.54, h * 0.04), (w * 0.46, h * 0.04)], fill=cap,
+              outline=core.shade(cap, 0.7))
+    d.ellipse([w * 0.42, 0, w * 0.58, h * 0.07], fill=syrup)
+    d.rounded_rectangle([w * 0.12, h * 0.5, w * 0.88, h * 0.84], radius=w * 0.1, fill=(255, 255, 255, 235))
+    fruit = draw.fit_into(draw.emoji_master(desc["fruit"]), round(w * 0.66), round(h * 0.3), 1.0)
+    draw.paste_center(out, fruit, w * 0.5, h * 0.67)
+    return out
+
+
+@draw.recipe("tray_lid")
+def draw_tray_lid(desc, w, h, t=0.0):
+    """The closed lid of an empty compartment of the ice cream tray: a steel cover with its rim, a
+    knob in the middle to lift it by and a gleam."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    steel = core.hex_rgba("b0bec5")
+    u = min(w, h)
+    d.rounded_rectangle([w * 0.06, h * 0.12, w * 0.94, h * 0.9], radius=u * 0.14, fill=core.shade(steel, 0.7))
+    d.rounded_rectangle([w * 0.1, h * 0.14, w * 0.9, h * 0.82], radius=u * 0.12, fill=steel, outline=core.shade(steel, 0.6),
+                        width=max(1, round(u * 0.03)))
+    d.rounded_rectangle([w * 0.2, h * 0.24, w * 0.8, h * 0.72], radius=u * 0.1, fill=core.shade(steel, 1.2))
+    d.rounded_rectangle([w * 0.36, h * 0.38, w * 0.64, h * 0.56], radius=u * 0.08, fill=core.shade(steel, 0.45))
+    d.rounded_rectangle([w * 0.38, h * 0.36, w * 0.62, h * 0.5], radius=u * 0.07, fill=core.shade(steel, 0.75))
+    d.ellipse([w * 0.24, h * 0.27, w * 0.4, h * 0.34], fill=(255, 255, 255, 180))
+    return out
 
 
 # ---------------------------------------------------------------- the runner's country

@@ -2,8 +2,8 @@
 // The ice-cream truck: the truck drives in, a boy dreams of an ice cream, then the child builds
 // one at the truck's station: a cone, cup or waffle cone, up to three portions (scoops, or soft
 // serve from the dispenser, which ends the stack), a fruit and a topping on the top portion, a
-// syrup over a scoop; done shows the reward and the replay button (every third play goes back
-// instead). A tap that may not act at that moment plays the negative sound and changes nothing.
+// syrup over a scoop; done shows the reward card, with the child's ice cream standing on it, and
+// the replay button (every third play goes back instead). A tap that may not act at that moment plays the negative sound and changes nothing.
 // Created by the quiz factory for the node key "Playfold.IceCreamTruckActivityLayer".
 
 #include <memory>
@@ -49,6 +49,7 @@ private:
     void createAndCallNextScene();
     void createTruckScene();
     void showCompleteEffect();
+    void standIceCreamOnCard(cocos2d::Node* card);
     void showReplayButton();
     void replayActivity();
     void navigateCallback();

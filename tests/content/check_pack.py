@@ -761,6 +761,233 @@ def check_activity_page(p):
         p.audio_id("activity page", aid)
 
 
+def _rgba(p, rel):
+    """The ipad picture as an RGBA image, or None (a missing picture is reported elsewhere)."""
+    from PIL import Image
+    full = os.path.join(p.root, "ipad", rel)
+    if not os.path.isfile(full):
+        return None
+    with Image.open(full) as im:
+        return im.convert("RGBA")
+
+
+def _at_points(img, x, y_up):
+    """The pixel of a picture at (x, y) design points, y measured up from its bottom edge."""
+    s = CLASSES["ipad"]
+    w, h = img.size
+    return img.getpixel((min(w - 1, max(0, int(x * s))), min(h - 1, max(0, int(h - 1 - y_up * s)))))
+
+
+def _distance(a, b):
+    return sum((int(x) - int(y)) ** 2 for x, y in zip(a[:3], b[:3])) ** 0.5
+
+
+def _opaque_rows(img):
+    """Each opaque row's width in pixels (alpha over 128), top row first."""
+    w, h = img.size
+    alpha = img.getchannel("A").load()
+    rows = []
+    for y in range(h):
+        xs = [x for x in range(w) if alpha[x, y] > 128]
+        if xs:
+            rows.append(xs[-1] - xs[0] + 1)
+    return rows
+
+
+# The carousel's cars as the car selection shows them: body picture and how far the wheels drop
+# below the body (the cars' wheel offsets).
+CAROUSEL = (("blue_car.png", 5), ("car.png", 5), ("taxi.png", 10), ("black_mustang.png", 10), ("green_mustang.png", 10))
+
+
+def check_car_selection_turntable(p):
+    """Each car of the carousel, standing at the platform location (half the window's width, half its
+    height less 90 points), stands with its wheels on the turntable of the selection picture, not on
+    the garage floor beside or below it."""
+    screen = _rgba(p, CARS + "selection_screen.png")
+    if screen is None:
+        return
+    floor = _at_points(screen, 8, 30)
+    for body, drop in CAROUSEL:
+        car = _rgba(p, CARS + body)
+        if car is None:
+            continue
+        w, h = (d / CLASSES["ipad"] for d in car.size)
+        foot = 160 - 90 - h / 2 - drop
+        for x in (284 - w / 2 + 20, 284 + w / 2 - 20):
+            under = _at_points(screen, x, foot - 1.5)
+            if _distance(under, floor) < 40:
+                p.fail("car selection", "%s's wheel at (%.0f, %.0f) stands on the floor, off the turntable" % (body, x, foot))
+
+
+def check_icecream_pictures(p):
+    """What the ice-cream truck names, a child names so too: a scoop stands on the wavy skirt of a
+    scoop (a ball comes to a point at its foot); a syrup bottle pours from a pointed spout (a soap
+    pump's head stands out sideways); a tray compartment's lid has a knob to lift it by (a blank tile
+    has none)."""
+    for folder in ("station_items/scoops", "tray_items/scoops"):
+        for i in range(1, 5):
+            rel = ICE + "%s/scoop_%d.png" % (folder, i)
+            img = _rgba(p, rel)
+            if img is None:
+                continue
+            rows = _opaque_rows(img)
+            foot = rows[-max(1, len(rows) * 15 // 100):]
+            if max(foot) < 0.8 * max(rows):
+                p.fail(rel, "narrows to a point at its foot (%d of %d pixels wide): a ball, not a scoop" % (max(foot), max(rows)))
+    for f in ("greenapple", "orange", "strawberry"):
+        rel = ICE + "background_objects/syrups/syrup_%s.png" % f
+        img = _rgba(p, rel)
+        if img is None:
+            continue
+        rows = _opaque_rows(img)
+        top = rows[:max(1, len(rows) * 8 // 100)]
+        if max(top) > 0.3 * max(rows):
+            p.fail(rel, "no pointed spout on top (%d of %d pixels wide)" % (max(top), max(rows)))
+    rel = ICE + "tray_items/tray_lid.png"
+    lid = _rgba(p, rel)
+    if lid is not None:
+        w, h = lid.size
+        knob, cover = lid.getpixel((w // 2, int(h * 0.47))), lid.getpixel((w // 2, int(h * 0.3)))
+        if _distance(knob, cover) < 60:
+            p.fail(rel, "a blank tile: no knob stands out of the lid")
+
+
+# The truck of the ice-cream intro: 200 x 130 points, centred at half the window's height; its tyres
+# (26 points round) centred at these shares of its width and height.
+TRUCK_SIZE = (200.0, 130.0)
+TRUCK_TYRES = ((0.1741, 0.035), (0.6373, 0.008))
+
+
+def check_icecream_truck_on_the_ground(p):
+    """The truck drives on the ground of the intro's picture: under each tyre's foot the picture is
+    the ground, and a little above the foot it is not (the tyres neither float nor sink)."""
+    rel = ICE + "background_scene_1.png"
+    scene = _rgba(p, rel)
+    tyre = _rgba(p, ICE + "icecream_truck_tire.png")
+    if scene is None or tyre is None:
+        return
+    ground = _at_points(scene, 284, 10)
+    edge = tuple(int(c * 0.85) for c in ground[:3])  # the ground's darker top edge
+
+    def on_ground(colour):
+        return min(_distance(colour, ground), _distance(colour, edge)) < 12
+
+    radius = tyre.size[1] / CLASSES["ipad"] / 2
+    for sx, sy in TRUCK_TYRES:
+        # the truck stops with its centre 0.6 of its width from the window's right edge
+        x = 568 - TRUCK_SIZE[0] * 0.6 - TRUCK_SIZE[0] / 2 + TRUCK_SIZE[0] * sx
+        foot = 160 - TRUCK_SIZE[1] / 2 + TRUCK_SIZE[1] * sy - radius
+        if not on_ground(_at_points(scene, x, foot - 3)):
+            p.fail(rel, "the truck's tyre at x %.0f floats over the ground (foot at %.0f points)" % (x, foot))
+        if on_ground(_at_points(scene, x, foot + 4)):
+            p.fail(rel, "the truck's tyre at x %.0f sinks into the ground (foot at %.0f points)" % (x, foot))
+
+
+# Where the child's ice cream stands on the reward card (as the activity puts it): its foot at these
+# shares of the card from its bottom left, the column above it up to this share of the card's height.
+CARD_FOOT = (0.2, 0.18)
+CARD_COLUMN = 0.7
+
+
+def check_icecream_reward_card(p):
+    """The reward card keeps a plate for the child's own ice cream and nothing over it: no ice cream
+    of its own that the child did not make."""
+    rel = ICE + "background_objects/reward_screen.png"
+    card = _rgba(p, rel)
+    if card is None:
+        return
+    w, h = (d / CLASSES["ipad"] for d in card.size)
+    paper = _at_points(card, w * 0.5, h * 0.55)
+    fx, fy = w * CARD_FOOT[0], h * CARD_FOOT[1]
+    if _distance(_at_points(card, fx, fy - 2), paper) < 12:
+        p.fail(rel, "no plate for the child's ice cream at its foot")
+    for k in range(1, 20):
+        y = fy + 8 + (h * (CARD_FOOT[1] + CARD_COLUMN) - fy - 8) * k / 20
+        for dx in (-0.06, 0.0, 0.06):
+            if _distance(_at_points(card, fx + w * dx, y), paper) > 12:
+                p.fail(rel, "something is drawn where the child's ice cream stands (at %.0f, %.0f points)" % (fx + w * dx, y))
+                return
+
+
+def check_vehicle_lamps(p):
+    """A vehicle part that blinks when the vehicle drives off (its lamp) blinks on the vehicle's own
+    unlit lamp: the vehicle's picture shows a lamp at its place, unlike the paint beside it, so the
+    light goes off and on rather than the lamp vanishing from the vehicle."""
+    for n in range(1, 19):
+        data = p.json("json/activities/vehicle_parts/vehicle_parts_set%d.json" % n)
+        if not data:
+            continue
+        parts = data.get("partsList", [])
+        fixed = [q for q in parts if not q.get("isShadow")]
+        for part in parts:
+            if "blink" not in part.get("animationType", []):
+                continue
+            under = []
+            for q in fixed:
+                img = _rgba(p, q["imageUri"])
+                if img is None:
+                    continue
+                w, h = (d / CLASSES["ipad"] for d in img.size)
+                left, bottom = q["x"] - w / 2, q["y"] - h / 2
+                def at(x, y):
+                    return _at_points(img, x - left, y - bottom) if 0 <= x - left < w and 0 <= y - bottom < h else (0, 0, 0, 0)
+                under.append((at(part["x"], part["y"]), at(part["x"] + 20, part["y"])))
+            lamp = [a for a, _ in under if a[3] > 200]
+            beside = [b for _, b in under if b[3] > 200]
+            if not lamp or (beside and _distance(lamp[-1], beside[-1]) < 40):
+                p.fail("vehicle set %d" % n, "no lamp of the vehicle's own under the blinking %s" % part.get("objectId"))
+
+
+# The spaceship the child builds: its parts as the assembly lays them, by their offsets (design
+# points) from the body's centre: the outlines' middle row of three cells, a third of a third of
+# the width apart, the window on the body.
+SPACESHIP_LAYOUT = (("wing_left", -568 / 9.0), ("wing_right", 568 / 9.0), ("body", 0.0), ("window", 0.0))
+
+
+def check_launched_spaceship(p):
+    """The spaceship that lifts off at the end of the assembly, and the one that flies, is the ship
+    the child built: its parts' pictures, laid as the outlines lie (at the flight's smaller scale),
+    are what the launch and flight pictures show."""
+    meta = p.json(SPACE + "space_activity_spaceship_assembly_meta.json") or {}
+    parts = {o.get("selector"): _rgba(p, o.get("imageUri", "")) for o in meta.get("objectList", []) if not o.get("isRefSprite")}
+    if any(v is None for v in parts.values()) or "body" not in parts:
+        return
+    s = CLASSES["ipad"]
+    for rel, scale in (("SpaceActivity/spaceship/spaceship_flying_shadowgame_%d.png", 1.0),
+                       ("SpaceActivity/spaceship/spaceship_fly_gameplay%s.png", 0.29)):
+        for k in ((1, 2) if scale == 1.0 else ("", "_2")):
+            name = rel % k
+            ship = _rgba(p, name)
+            if ship is None:
+                continue
+            W, H = ship.size
+            body_h = parts["body"].size[1] * scale
+            cx, cy = W / 2.0, body_h / 2.0  # the body's centre, its top at the picture's top
+            wrong = total = 0
+            for sel, dx in SPACESHIP_LAYOUT:
+                part = parts[sel]
+                pw, ph = part.size
+                alpha = part.getchannel("A").load()
+                for j in range(1, 8):
+                    for i in range(1, 8):
+                        px, py = pw * i // 8, ph * j // 8
+                        if any(alpha[min(pw - 1, max(0, px + a)), min(ph - 1, max(0, py + b))] < 250 for a in (-6, 0, 6) for b in (-6, 0, 6)):
+                            continue
+                        if sel == "body" and "window" in parts and abs(px - pw / 2) < parts["window"].size[0] * 0.6 and abs(py - ph / 2) < parts["window"].size[1] * 0.6:
+                            continue  # under the window
+                        x = cx + (dx * s + px - pw / 2) * scale
+                        y = cy + (py - ph / 2) * scale
+                        if not (0 <= x < W and 0 <= y < H):
+                            wrong += 1
+                            total += 1
+                            continue
+                        total += 1
+                        if _distance(ship.getpixel((int(x), int(y))), part.getpixel((px, py))) > 60:
+                            wrong += 1
+            if total and wrong > total * 0.1:
+                p.fail(name, "is not the spaceship the child built (%d of %d points of its parts differ)" % (wrong, total))
+
+
 # The colours a robot hole's outline blinks through (BuildRobotQuiz tints its white rim with each),
 # the least distance (RGB) the outline keeps from the robot around the hole in every colour, and
 # how far from the hole's centre (design points) the robot is looked at: just outside the outline.
@@ -2261,8 +2488,9 @@ def main(argv):
                  check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
-                 check_left_facing_fishers, check_likenesses,
-                 check_runners_face_their_way, check_grasshopper_pits, check_centred_backdrops, check_fox_beehive):
+                 check_left_facing_fishers, check_likenesses, check_runners_face_their_way, check_grasshopper_pits, check_centred_backdrops,
+                 check_fox_beehive, check_car_selection_turntable, check_icecream_pictures, check_icecream_truck_on_the_ground,
+                 check_icecream_reward_card, check_vehicle_lamps, check_launched_spaceship):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

@@ -288,6 +288,13 @@ std::string GameSession::unreachable(Node* meant, const Vec2& point, Touch kind)
     return "";
 }
 
+bool GameSession::drawnAbove(Node* upper, Node* lower) const {
+    const auto order = drawOrder(_harness->runningScene());
+    const auto u = order.find(upper);
+    const auto l = order.find(lower);
+    return u != order.end() && l != order.end() && u->second > l->second;
+}
+
 bool GameSession::refuse(const std::string& step, Node* node, const std::string& reason) const {
     if (reason.empty()) return false;
     ADD_FAILURE() << step << " " << (node ? describe(node) : std::string("on the page")) << ": " << reason;

@@ -115,6 +115,8 @@ public:
     bool waitForStoredScore(const std::string& quizName, int times = 1, float seconds = 10.0f);
 
     // ---- what the child sees and hears
+    // Whether `upper` is drawn after `lower`, so over it where the two meet.
+    bool drawnAbove(cocos2d::Node* upper, cocos2d::Node* lower) const;
     // Saves the frame as build/screenshots/<family>/<name>.png; false when it could not be written.
     bool screenshot(const std::string& family, const std::string& name);
     // Whether a sound with that id or path was asked for since the session started or clearSounds().

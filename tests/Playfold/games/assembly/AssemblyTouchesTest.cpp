@@ -1,6 +1,7 @@
-// What a child's stray touches do in the assembly activities: a car part dropped away stays, a
-// letter piece jumps back, a part never goes onto another part's shadow, and parts snap while the
-// finger is still down; the back and home buttons; a set file that cannot be read.
+// What a child's stray touches do in the assembly activities: a car part dropped away stays (back
+// inside the window when let go at its edge), a letter piece jumps back, a part never goes onto
+// another part's shadow, and parts snap while the finger is still down; the back and home buttons;
+// a set file that cannot be read.
 
 #include <filesystem>
 #include <fstream>
@@ -52,6 +53,39 @@ TEST_F(AssemblyTouches, CarPartDroppedAwayStaysAndNeverTakesAnotherPartsShadow) 
     EXPECT_LT(GameSession::centreOf(wheel).distance(sky), 1.0f);
     // The lamp is still waiting off screen: only two parts are out at once.
     EXPECT_FALSE(onScreen(GameSession::centreOf(s.find("peg_vehicle10_lamp"))));
+}
+
+// A wheel taken by its edge and let go with the finger at the window's edge: it comes back into
+// view whole, and the child takes it again and puts it on its place.
+TEST_F(AssemblyTouches, CarPartLetGoAtTheWindowsEdgeComesBackWhole) {
+    open(kCars);
+    GameSession& s = *session;
+    cocos2d::Node* wheel = s.waitForNode("peg_vehicle10_wheel_back");
+    ASSERT_NE(wheel, nullptr);
+    const cocos2d::Size win = cocos2d::Director::getInstance()->getWinSize();
+    const struct {
+        const char* edge;
+        cocos2d::Vec2 grip;  // where on the wheel the finger takes it, from its centre, in shares
+        cocos2d::Vec2 to;
+    } cases[] = {
+        {"right", {-0.4f, 0.0f}, {win.width - 2, win.height * 0.6f}},
+        {"top", {0.0f, -0.4f}, {win.width * 0.5f, win.height - 2}},
+        {"left", {0.4f, 0.0f}, {2, win.height * 0.6f}},
+    };
+    for (const auto& c : cases) {
+        const cocos2d::Rect box = screenBox(wheel);
+        const cocos2d::Vec2 grip(box.getMidX() + c.grip.x * box.size.width, box.getMidY() + c.grip.y * box.size.height);
+        ASSERT_TRUE(s.dragFromTo(grip, c.to, 16, wheel)) << c.edge;
+        s.step(2);
+        const cocos2d::Rect after = screenBox(wheel);
+        EXPECT_TRUE(after.getMinX() >= -0.5f && after.getMaxX() <= win.width + 0.5f && after.getMinY() >= -0.5f &&
+                    after.getMaxY() <= win.height + 0.5f)
+            << "let go at the " << c.edge << " edge, the wheel hangs out of the window";
+    }
+    const cocos2d::Vec2 shadow = GameSession::centreOf(s.find("vehicle10_wheel_back"));
+    ASSERT_TRUE(s.dragFromTo(GameSession::centreOf(wheel), shadow, 16, wheel));
+    s.step(2);
+    EXPECT_LT(GameSession::centreOf(wheel).distance(shadow), 1.0f) << "taken again and put on its place";
 }
 
 TEST_F(AssemblyTouches, PartsSnapDuringTheMoveBeforeTheFingerLifts) {

@@ -103,7 +103,17 @@ void buildIceCream(GameSession& s) {
     ASSERT_TRUE(s.tapNode("doneButton"));
     EXPECT_TRUE(s.soundAskedFor("activities/icecream_activity/done_button.mp3"));
     EXPECT_TRUE(s.skipWaitingUntil([&] { return showing(s, "replayButton"); }, 5.0f)) << "the first play offers a replay";
-    EXPECT_NE(s.find("rewardScreen"), nullptr);
+    cocos2d::Node* card = s.find("rewardScreen");
+    ASSERT_NE(card, nullptr);
+    // The card shows the child's own ice cream: the waffle cone with its three portions, fruit and
+    // topping stands on it, drawn over it.
+    for (const char* part : {"waffle", "portion_1", "portion_2", "portion_3", "fruit", "topping"}) {
+        cocos2d::Node* node = s.find(part);
+        ASSERT_NE(node, nullptr) << part;
+        EXPECT_TRUE(showing(s, part)) << part;
+        EXPECT_TRUE(screenBox(card).containsPoint(GameSession::centreOf(node))) << part << " is not on the card";
+        EXPECT_TRUE(s.drawnAbove(node, card)) << part << " is hidden under the card";
+    }
     EXPECT_TRUE(s.screenshot(kGroup, "IceCream_reward"));
 }
 

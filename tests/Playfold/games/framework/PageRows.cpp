@@ -78,6 +78,17 @@ void turnTheCarousel(GameSession& s) {
     ASSERT_TRUE(s.tapNode("carouselBack"));
     s.skipWaiting(1.2f);
     EXPECT_EQ(carOnThePlatform(s), "bluecar") << "back at the first car does nothing";
+    // Back pressed while the red car slides in under the back arrow: the arrow takes the press, and
+    // each car goes where the last press sends it (the blue car back on the platform, the red one
+    // out of sight), not to a spot between.
+    ASSERT_TRUE(s.tapNode("carouselNext"));
+    s.wait(0.55f);
+    ASSERT_TRUE(screenBox(s.find("car_redcar")).intersectsRect(screenBox(s.find("carouselBack")))) << "the red car is under the arrow";
+    ASSERT_TRUE(s.tapNode("carouselBack"));
+    s.skipWaiting(1.2f);
+    EXPECT_EQ(race(s), nullptr) << "the press was the arrow's, not the car's";
+    EXPECT_EQ(carOnThePlatform(s), "bluecar");
+    EXPECT_LT(screenBox(s.find("car_redcar")).getMaxX(), 0.0f) << "the red car waits out of sight on the left";
     for (const char* expected : {"redcar", "texi", "mustangblack", "mustanggreen", "mustanggreen"}) {
         ASSERT_TRUE(s.tapNode("carouselNext"));
         s.skipWaiting(1.2f);
@@ -164,30 +175,42 @@ int steer(GameSession& s, const std::function<bool(const std::string&)>& wanted,
     return taps;
 }
 
-// How far the road's lane marks and the finish line lying on the road have gone left since the
-// line came, as seen on the window at each look.
-struct RoadUnderTheLine {
-    float road = 0, line = 0;
-    float lastRoad = 0, lastLine = 0;
+// How far the road's lane marks have gone left since the first look, as seen on the window.
+struct RoadMarks {
+    float moved = 0, last = 0;
     bool seen = false;
     void look(GameSession& s) {
         cocos2d::Node* strip = s.find("road");
-        cocos2d::Node* finish = s.find("finishLine");
-        if (!strip || !finish || strip->getChildren().empty()) return;
+        if (!strip || strip->getChildren().empty()) return;
         float rowWidth = 0;
         for (cocos2d::Node* tile : strip->getChildren()) rowWidth += screenBox(tile).size.width;
-        const float roadX = screenBox(strip->getChildren()[0]).getMinX();
-        const float lineX = screenBox(finish).getMinX();
+        const float x = screenBox(strip->getChildren()[0]).getMinX();
         if (seen) {
-            float moved = lastRoad - roadX;
-            if (moved < -0.5f * rowWidth) moved += rowWidth;  // the tile went round to the row's end
-            road += moved;
-            line += lastLine - lineX;
+            float step = last - x;
+            if (step < -0.5f * rowWidth) step += rowWidth;  // the tile went round to the row's end
+            moved += step;
         }
         seen = true;
-        lastRoad = roadX;
+        last = x;
+    }
+};
+
+// How far the road's lane marks and the finish line lying on the road have gone left since the
+// line came, as seen on the window at each look.
+struct RoadUnderTheLine {
+    RoadMarks marks;
+    float line = 0, lastLine = 0;
+    bool seen = false;
+    void look(GameSession& s) {
+        cocos2d::Node* finish = s.find("finishLine");
+        if (!finish) return;
+        marks.look(s);
+        const float lineX = screenBox(finish).getMinX();
+        if (seen) line += lastLine - lineX;
+        seen = true;
         lastLine = lineX;
     }
+    float road() const { return marks.moved; }
 };
 
 // Dodges everything to the finish: the winner's cup with a full tank; taps after it do nothing.
@@ -204,7 +227,7 @@ void dodgeToTheFinish(GameSession& s) {
                            125 * 60);
     EXPECT_GT(taps, 5);
     EXPECT_GT(moved.line, 300.0f) << "the finish line comes in over more than a second";
-    EXPECT_NEAR(moved.road, moved.line, 10.0f) << "the road moves as far as the finish line lying on it";
+    EXPECT_NEAR(moved.road(), moved.line, 10.0f) << "the road moves as far as the finish line lying on it";
     ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("winnerCup") != nullptr; }, 5.0f)) << "the finish line brings the cup";
     EXPECT_EQ(layer->getFuel(), 100) << "nothing was hit";
     EXPECT_EQ(layer->fuelEmptyEndings(), 0);
@@ -214,6 +237,81 @@ void dodgeToTheFinish(GameSession& s) {
     ASSERT_TRUE(tapAnywhere(s));
     s.step(30);
     EXPECT_EQ(layer->getCarLane(), laneBefore) << "taps after the end do nothing";
+}
+
+bool isPothole(const std::string& type) { return type == "mudhole" || type == "waterhole"; }
+
+// Frames of `seconds` each for `frames` frames, the road looked at after each.
+void runFramesOf(GameSession& s, float seconds, int frames, RoadMarks& road) {
+    auto* director = cocos2d::Director::getInstance();
+    director->setFixedDeltaTime(seconds);
+    director->setDrawingSkipped(true);
+    for (int i = 0; i < frames; ++i) {
+        s.step();
+        road.look(s);
+    }
+    director->setDrawingSkipped(false);
+    director->setFixedDeltaTime(1.0f / 60.0f);
+}
+
+// The road objects in play that lie wholly in the window, by where they are on it.
+std::vector<std::pair<cocos2d::Node*, float>> objectsInView(GameSession& s) {
+    const cocos2d::Size win = cocos2d::Director::getInstance()->getWinSize();
+    std::vector<std::pair<cocos2d::Node*, float>> out;
+    for (cocos2d::Node* node : s.findAll("gameobject")) {
+        const cocos2d::Rect box = screenBox(node);
+        if (box.getMinX() >= 0 && box.getMaxX() <= win.width) out.emplace_back(node, box.getMinX());
+    }
+    return out;
+}
+
+// A race on a busy device, thirty frames a second: what lies on the road (a pothole, coins, a
+// fuel can) goes left as far as the lane marks under it over a second, and a road car drives at
+// the same pace as it does at sixty frames a second.
+void slowFramesKeepToTheRoad(GameSession& s) {
+    ASSERT_NE(s.waitForNode("racingCar"), nullptr);
+    s.skipWaiting(1.5f);
+    auto potholeInView = [&] {
+        for (const auto& [node, x] : objectsInView(s))
+            if (isPothole(CarRacingActivityLayerV1::objectTypeOf(node)) && x > screenBox(s.find("racingCar")).getMaxX() + 20) return true;
+        return false;
+    };
+    steer(s, [](const std::string&) { return false; }, potholeInView, 60 * 60);
+    ASSERT_TRUE(potholeInView()) << "a pothole comes within the first minute";
+
+    const auto before = objectsInView(s);
+    RoadMarks road;
+    road.look(s);
+    runFramesOf(s, 1.0f / 30.0f, 30, road);
+    ASSERT_GT(road.moved, 200.0f) << "the road moves over the second";
+    bool potholeSeen = false;
+    std::vector<std::pair<cocos2d::Node*, float>> cars;  // each road car and how far it went
+    for (const auto& [node, x] : before) {
+        const std::string type = CarRacingActivityLayerV1::objectTypeOf(node);
+        const auto after = objectsInView(s);
+        const auto it = std::find_if(after.begin(), after.end(), [&](const auto& a) { return a.first == node; });
+        if (it == after.end()) continue;  // hit on the way, or gone out of view
+        const float moved = x - it->second;
+        if (type == "vehicle") {
+            cars.emplace_back(node, moved);
+            continue;
+        }
+        potholeSeen = potholeSeen || isPothole(type);
+        EXPECT_NEAR(moved, road.moved, 8.0f) << "a " << type << " goes as far as the road it lies on";
+    }
+    EXPECT_TRUE(potholeSeen);
+    // The cars of that second, over one more second of quick frames.
+    RoadMarks quick;
+    const auto start = objectsInView(s);
+    runFramesOf(s, 1.0f / 60.0f, 60, quick);
+    const auto end = objectsInView(s);
+    for (const auto& [node, slow] : cars) {
+        const auto a = std::find_if(start.begin(), start.end(), [&](const auto& o) { return o.first == node; });
+        const auto b = std::find_if(end.begin(), end.end(), [&](const auto& o) { return o.first == node; });
+        if (a == start.end() || b == end.end()) continue;
+        EXPECT_NEAR(slow, a->second - b->second, 8.0f) << "a road car drives at one pace whatever the frame rate";
+    }
+    EXPECT_TRUE(s.screenshot(kGroup, "CarRace_slowFrames"));
 }
 
 Step replayKeepsTheCar(const std::string& carType) {
@@ -379,6 +477,8 @@ std::vector<QuizPlay> pageRows() {
         pagePlay("CarSelectionActivityLayerV1", kCarSelectionActivityName, "", "", turnTheCarousel, raceTheChosenCar()),
         raceRow(pagePlay("CarRacingActivityLayerV1", kCarRacingActivityName, "carType", "texi", dodgeToTheFinish, replayKeepsTheCar("texi"), 3)),
         raceRow(pagePlay("CarRacingActivityLayerV1_fuelEmpty", kCarRacingActivityName, "", "", runDry, leftByBack("CarRacingActivityLayerV1"), 3)),
+        raceRow(pagePlay("CarRacingActivityLayerV1_slowFrames", kCarRacingActivityName, "carType", "redcar", slowFramesKeepToTheRoad,
+                         leftByBack("CarRacingActivityLayerV1"), 3)),
     };
 }
 
