@@ -1933,6 +1933,7 @@ def check_nail_belt(p):
 
 ACTIVITY_BOARD = "common/scenes/scene200/rws200_scoreboard.png"
 RING_TOSS = "activities/ring_toss_activity/"
+ROAD_CROSSING_BOARD = "activities/road_crossing_activity/scoreboard.png"
 
 
 def _alpha_points(p, rel):
@@ -2008,6 +2009,22 @@ def check_ring_toss_screen(p):
         under = edges[side] - seen[side]
         if under < -scale or under > 4 * scale:
             p.fail(RING_TOSS + "screen_frame.png", "the screen's %s edge stands %.1f points from the frame's opening" % (side, under / scale))
+
+
+def check_road_crossing_board(p):
+    """The road crossing's points board stands over the strips (40 points high, from the window's
+    bottom up), its centre 1.8 of its height below the top of the 320-point window: it stands within
+    one strip, and the road and the vehicles show through it (nowhere more than 70 % opaque)."""
+    alpha, scale = _alpha_points(p, ROAD_CROSSING_BOARD)
+    if alpha is None:
+        return
+    h = alpha.size[1] / scale
+    centre = 320 - 1.8 * h
+    strip = int(centre // 40)
+    if centre - h / 2 < strip * 40 - 0.5 or centre + h / 2 > (strip + 1) * 40 + 0.5:
+        p.fail(ROAD_CROSSING_BOARD, "it stands over two strips (%.1f to %.1f points)" % (centre - h / 2, centre + h / 2))
+    if alpha.getextrema()[1] > 0.7 * 255:
+        p.fail(ROAD_CROSSING_BOARD, "it hides the road under it (alpha %d)" % alpha.getextrema()[1])
 
 
 def _opaque_rgb(rgba):
@@ -2158,7 +2175,7 @@ def main(argv):
                  check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
-                 check_left_facing_fishers, check_likenesses, check_activity_board, check_ring_toss_screen):
+                 check_left_facing_fishers, check_likenesses, check_activity_board, check_ring_toss_screen, check_road_crossing_board):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
