@@ -1,6 +1,7 @@
 #include "arcade/ArcadeParts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "2d/ActionInstant.h"
@@ -202,6 +203,79 @@ std::vector<int> frameRange(int from, int to) {
         if (i == to) break;
     }
     return frames;
+}
+
+// ---- colours
+
+namespace {
+
+struct Lab {
+    double l, a, b;
+};
+
+Lab toLab(const cocos2d::Color3B& c) {
+    auto linear = [](uint8_t v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    const double r = linear(c.r), g = linear(c.g), b = linear(c.b);
+    const double x = (0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047;
+    const double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
+    const double z = (0.0193339 * r + 0.1191920 * g + 0.9503041 * b) / 1.08883;
+    auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
+    return {116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
+}
+
+double degrees(double radians) { return radians * 180.0 / M_PI; }
+double radians(double degrees) { return degrees * M_PI / 180.0; }
+
+}  // namespace
+
+double labDifference(double l1, double a1, double b1, double l2, double a2, double b2) {
+    const double pow25to7 = 6103515625.0;  // 25^7
+    const double cBar = 0.5 * (std::hypot(a1, b1) + std::hypot(a2, b2));
+    const double g = 0.5 * (1.0 - std::sqrt(std::pow(cBar, 7) / (std::pow(cBar, 7) + pow25to7)));
+    const double a1p = (1.0 + g) * a1, a2p = (1.0 + g) * a2;
+    const double c1p = std::hypot(a1p, b1), c2p = std::hypot(a2p, b2);
+    auto hue = [](double b, double ap) {
+        if (b == 0 && ap == 0) return 0.0;
+        const double h = degrees(std::atan2(b, ap));
+        return h < 0 ? h + 360.0 : h;
+    };
+    const double h1p = hue(b1, a1p), h2p = hue(b2, a2p);
+    const double dLp = l2 - l1;
+    const double dCp = c2p - c1p;
+    double dhp = 0;
+    if (c1p * c2p != 0) {
+        dhp = h2p - h1p;
+        if (dhp > 180) dhp -= 360;
+        if (dhp < -180) dhp += 360;
+    }
+    const double dHp = 2.0 * std::sqrt(c1p * c2p) * std::sin(radians(dhp / 2.0));
+    const double lBarP = 0.5 * (l1 + l2);
+    const double cBarP = 0.5 * (c1p + c2p);
+    double hBarP = h1p + h2p;
+    if (c1p * c2p != 0) {
+        if (std::fabs(h1p - h2p) <= 180)
+            hBarP = 0.5 * (h1p + h2p);
+        else
+            hBarP = h1p + h2p < 360 ? 0.5 * (h1p + h2p + 360) : 0.5 * (h1p + h2p - 360);
+    }
+    const double t = 1.0 - 0.17 * std::cos(radians(hBarP - 30)) + 0.24 * std::cos(radians(2 * hBarP)) +
+                     0.32 * std::cos(radians(3 * hBarP + 6)) - 0.20 * std::cos(radians(4 * hBarP - 63));
+    const double dTheta = 30.0 * std::exp(-std::pow((hBarP - 275.0) / 25.0, 2));
+    const double rc = 2.0 * std::sqrt(std::pow(cBarP, 7) / (std::pow(cBarP, 7) + pow25to7));
+    const double sl = 1.0 + 0.015 * std::pow(lBarP - 50, 2) / std::sqrt(20 + std::pow(lBarP - 50, 2));
+    const double sc = 1.0 + 0.045 * cBarP;
+    const double sh = 1.0 + 0.015 * cBarP * t;
+    const double rt = -std::sin(radians(2 * dTheta)) * rc;
+    const double l = dLp / sl, c = dCp / sc, h = dHp / sh;
+    return std::sqrt(l * l + c * c + h * h + rt * c * h);
+}
+
+float colourDifference(const cocos2d::Color3B& a, const cocos2d::Color3B& b) {
+    const Lab p = toLab(a), q = toLab(b);
+    return static_cast<float>(labDifference(p.l, p.a, p.b, q.l, q.a, q.b));
 }
 
 // ---- the file-level round state

@@ -1,13 +1,15 @@
 #pragma once
 // Pieces the arcade activities share beyond the activity chrome: the points tile (a label on a
 // plain, usually invisible rectangle, unlike the chrome's board with a picture), the snow of
-// pictures that falls at the end of a game, the life board (an icon, an "X" and the count), and the
-// registry of the file-level round state that spans the layers of one game.
+// pictures that falls at the end of a game, the life board (an icon, an "X" and the count), how far
+// apart two colours look, and the registry of the file-level round state that spans the layers of
+// one game.
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "base/Types.h"
 #include "math/Vec2.h"
 
 namespace cocos2d {
@@ -78,6 +80,15 @@ cocos2d::Sprite* fadeInPanel(cocos2d::Node* layer, const std::string& image, con
 void speakAfterPauses(cocos2d::Node* layer, const std::vector<std::string>& audioIds, float pause, bool pauseAfterLast);
 // The frame numbers from `from` to `to`, counting down when `to` is the smaller.
 std::vector<int> frameRange(int from, int to);
+
+// ---- colours
+
+// How different two colours look to the eye: the CIEDE2000 colour difference of the two sRGB
+// colours (white point D65). About 1 is the smallest difference anyone sees; colours some 30 apart
+// are ones a child calls by different names.
+float colourDifference(const cocos2d::Color3B& a, const cocos2d::Color3B& b);
+// The CIEDE2000 difference of two CIELAB colours (L*, a*, b* each).
+double labDifference(double l1, double a1, double b1, double l2, double a2, double b2);
 
 // ---- the file-level round state
 

@@ -373,6 +373,12 @@ void ArcheryActivityLayer::reloadArrow(bool afterHit) {
     // The round is over: later taps and the arrow still in flight change nothing.
     roundOver = true;
     arrow->stopAllActions();
+    // An arrow that has just knocked a fruit down goes back on the string, as after every hit: it
+    // is not left hanging in the air where the fruit was.
+    if (afterHit) {
+        arrowFlying = false;
+        arrow->setPositionX(chrome->origin.x + 0.15f * chrome->visible.width);
+    }
     unschedule(collisionCheckKey);
     if (won) {
         runAction(cocos2d::Sequence::create(cocos2d::CallFunc::create([this] { showSuccessfullEffect(); }), cocos2d::DelayTime::create(5.0f),

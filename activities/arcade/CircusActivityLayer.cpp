@@ -205,8 +205,10 @@ void CircusActivityLayer::createFireRings() {
         front->setPosition(place);
         DomUtils::setSelector(front, "rightPart");
         addChild(front, 30);
+        // The ring's burning lower edge: the bottom of its rim, under the middle of the ring where
+        // its two halves meet. The lion clears it when its feet pass over that edge.
         const cocos2d::Size size = back->getContentSize();
-        addCollisionBox(back, cocos2d::Size(0.8f * size.width, 0.2f * size.height), cocos2d::Vec2(0.4f * size.width, 0));
+        addCollisionBox(back, cocos2d::Size(0.16f * size.width, 0.12f * size.height), cocos2d::Vec2(0.42f * size.width, 0));
         if (cocos2d::Animate* fire = frameAnimation(asset_format_ring_left, Arcade::frameRange(0, 21), 0.1f, false))
             back->runAction(cocos2d::RepeatForever::create(fire));
         if (cocos2d::Animate* fire = frameAnimation(asset_format_ring_right, Arcade::frameRange(0, 21), 0.1f, false))
@@ -259,7 +261,8 @@ void CircusActivityLayer::createMouse() {
     mouse->setPosition(cocos2d::Vec2(o.x + v.width + size.width + Utilities::getRandomNumberWithinRange(0, 80), y));
     DomUtils::setSelector(mouse, "circusMouse");
     addChild(mouse, 15);
-    addCollisionBox(mouse, cocos2d::Size(size.width, 1.4f * size.height), cocos2d::Vec2(0, 0.5f * size.height));
+    // The mouse as it is drawn: the middle of its picture, from its feet to its ears.
+    addCollisionBox(mouse, cocos2d::Size(0.7f * size.width, size.height), cocos2d::Vec2(0.15f * size.width, 0));
     const cocos2d::Vec2 target(o.x - size.width - Utilities::getRandomNumberWithinRange(0, 80), y);
     mouse->runAction(cocos2d::Sequence::create(cocos2d::MoveTo::create(travelTime(mouse->getPosition(), target, kMouseSpeed), target),
                                                cocos2d::CallFunc::create([this, mouse] { disposeMouse(mouse); }), nullptr));
@@ -324,9 +327,13 @@ void CircusActivityLayer::updateTick(float) { detectCollision(); }
 
 void CircusActivityLayer::detectCollision() {
     if (!lion || chrome->gameOver) return;
+    // The lion and the box as they are drawn. Boxes taken with both anchors at the lower-left corner
+    // would put the lion's box half its size ahead of the lion and above it: a ring would hit the
+    // lion while it was still in front of its face.
+    const cocos2d::Rect lionBox = DomUtils::getWorldBoundingBox(lion);
     for (cocos2d::Node* box : DomUtils::querySelectorAll(this, "collisionNode")) {
         if (box->getTag() == kBoxSpentTag) return;
-        const float overlap = nodeOverlapPercentage(lion, box);
+        const float overlap = DomUtils::rectSrcOverlapPercentage(lionBox, DomUtils::getWorldBoundingBox(box));
         if (overlap > 4) {
             cocos2d::log("OverlapPercentage %f", overlap);
             characterHit(lion);

@@ -45,6 +45,9 @@ constexpr int kWalkTag = 100;
 constexpr int kKittenZOrder = 100;
 constexpr int kBallZOrder = 101;
 constexpr float kScoreFontSize = 36.0f;
+// How far the hearts stand in from the window's bottom-left corner: as far as the back button
+// stands from the top-left one.
+constexpr float kCornerMargin = 8.0f;
 
 // The file's state, shared by every kitten layer of the process.
 int level = 0;
@@ -286,6 +289,7 @@ void KittenPlayActivityLayer::createLifeContainer() {
     fillLifeContainer();
     scene->reset();
     scene->addChildToBottomLeft(lifeContainer);
+    lifeContainer->setPosition(lifeContainer->getPosition() + cocos2d::Vec2(kCornerMargin, kCornerMargin));
 }
 
 void KittenPlayActivityLayer::fillLifeContainer() {

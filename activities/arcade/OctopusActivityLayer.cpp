@@ -1,6 +1,9 @@
 #include "Playfold/OctopusActivityLayer.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <numeric>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
@@ -181,11 +184,39 @@ cocos2d::Node* OctopusActivityLayer::createOctopus() {
     return octopus;
 }
 
-std::vector<cocos2d::Color3B> OctopusActivityLayer::getRandColor(unsigned count) {
+std::vector<cocos2d::Color3B> OctopusActivityLayer::getRandColor(unsigned count) { return drawRoundColours(count); }
+
+std::vector<cocos2d::Color3B> OctopusActivityLayer::drawRoundColours(unsigned count) {
+    std::vector<cocos2d::Color3B> all;
+    for (const std::string& hex : palette()) all.push_back(Utilities::parseHexColor(hex));
+    count = std::min<unsigned>(count, static_cast<unsigned>(all.size()));
+    // Several colours of the palette look alike (a pale cyan and an aqua, two reds): the palette is
+    // walked in a random order and a colour joins the round only when it looks unlike every colour
+    // already in it; a choice that leaves too few such colours is taken back.
+    std::vector<size_t> order(all.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), Utilities::getRandomGenerator());
+    std::vector<size_t> chosen;
+    std::function<bool(size_t)> choose = [&](size_t from) {
+        if (chosen.size() == count) return true;
+        for (size_t k = from; k < order.size(); ++k) {
+            const cocos2d::Color3B& candidate = all[order[k]];
+            const bool distinct = std::all_of(chosen.begin(), chosen.end(), [&](size_t c) {
+                return Arcade::colourDifference(all[c], candidate) >= kDistinctColours;
+            });
+            if (!distinct) continue;
+            chosen.push_back(order[k]);
+            if (choose(k + 1)) return true;
+            chosen.pop_back();
+        }
+        return false;
+    };
+    if (!choose(0)) {
+        cocos2d::log("OctopusActivityLayer: no %u colours of the palette stand apart, the round takes any", count);
+        chosen.assign(order.begin(), order.begin() + count);
+    }
     std::vector<cocos2d::Color3B> colours;
-    const std::vector<std::string>& all = palette();
-    for (int index : Utilities::getNRandomNumbersV1(static_cast<int>(count), 0, static_cast<int>(all.size())))
-        colours.push_back(Utilities::parseHexColor(all[static_cast<size_t>(index)]));
+    for (size_t index : chosen) colours.push_back(all[index]);
     return colours;
 }
 

@@ -34,6 +34,11 @@ public:
 
     // The game's 25 colours, six hex digits each.
     static const std::vector<std::string>& palette();
+    // Colours of one round drawn from the palette: `count` of them (at most the palette's size), any
+    // two of them at least `kDistinctColours` apart (Arcade::colourDifference), so that a child can
+    // tell which arm wears the hat's colour. In a random order; the first is the hat's.
+    static std::vector<cocos2d::Color3B> drawRoundColours(unsigned count);
+    static constexpr float kDistinctColours = 30.0f;
 
 private:
     template <class Layer, class... Args>

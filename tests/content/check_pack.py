@@ -2340,6 +2340,102 @@ def check_nail_belt(p):
             p.fail(NAIL + name + ".png", "floats %.1f points over its bottom edge" % ((size[1] - box[3]) / scale))
 
 
+ACTIVITY_BOARD = "common/scenes/scene200/rws200_scoreboard.png"
+RING_TOSS = "activities/ring_toss_activity/"
+ROAD_CROSSING_BOARD = "activities/road_crossing_activity/scoreboard.png"
+
+
+def _alpha_points(p, rel):
+    """The alpha channel of a picture (ipad class) and the pixels in a point; (None, None) when missing."""
+    from PIL import Image
+    path = os.path.join(p.root, "ipad", rel)
+    if not os.path.isfile(path):
+        return None, None
+    with Image.open(path) as im:
+        return im.convert("RGBA").getchannel("A"), CLASSES["ipad"]
+
+
+def check_activity_board(p):
+    """The activity score board of the ring toss and the runners stands flush with the window's top
+    right, its top 5 % of its height above the window, and the chrome writes its "Hi-Score" text and
+    then its six digits (each 0.15 of the board's width, as high as a digit picture of that width) on
+    a row centred 0.23 of its height above its bottom: the board that shows (its rows opaque across
+    most of its width) lies below the cut, and its middle column is opaque over the whole text row
+    with a point to spare on each side."""
+    alpha, scale = _alpha_points(p, ACTIVITY_BOARD)
+    digit = p.objects.get("number_set29_large_0")
+    if alpha is None or digit is None:
+        return
+    w, h = alpha.size
+    panel_rows = [y for y in range(h) if sum(1 for a in alpha.crop((0, y, w, y + 1)).getdata() if a >= 128) >= 0.8 * w]
+    if not panel_rows:
+        p.fail(ACTIVITY_BOARD, "draws no board")
+        return
+    if panel_rows[0] < 0.05 * h:
+        p.fail(ACTIVITY_BOARD, "its board reaches %.1f points into the 5 %% above the window" % ((0.05 * h - panel_rows[0]) / scale))
+    digit_h = 0.15 * w * digit["height"] / digit["width"]
+    row = 0.23 * h
+    low, high = row - 0.5 * digit_h - scale, row + 0.5 * digit_h + scale  # pixels above the bottom
+    column = [alpha.getpixel((w // 2, y)) for y in range(h)]
+    for up in range(max(0, int(low)), min(h, int(high) + 1)):
+        if column[h - 1 - up] < 128:
+            p.fail(ACTIVITY_BOARD, "its text row (%.1f to %.1f points above its bottom) runs off the board at %.1f"
+                   % (low / scale, high / scale, up / scale))
+            return
+    if low < 0:
+        p.fail(ACTIVITY_BOARD, "its text row runs %.1f points below its bottom edge" % (-low / scale))
+
+
+def check_ring_toss_screen(p):
+    """The ring toss's dark screen fills the opening of its frame: the frame stands on the station
+    (its foot on its picture's bottom edge) and the screen stands 0.02 of its width right of the
+    frame picture's centre and 0.15 of its height below it; on each side the screen reaches under
+    the frame by no more than 4 points, and no gap shows between them."""
+    frame, scale = _alpha_points(p, RING_TOSS + "screen_frame.png")
+    screen, _ = _alpha_points(p, RING_TOSS + "screen.png")
+    if frame is None or screen is None:
+        return
+    fw, fh = frame.size
+    sw, sh = screen.size
+    box = frame.point(lambda a: 255 if a >= 128 else 0).getbbox()
+    if box and fh - box[3] > 0.5 * scale:
+        p.fail(RING_TOSS + "screen_frame.png", "its foot stands %.1f points over its bottom edge" % ((fh - box[3]) / scale))
+    cx, cy = fw / 2 + 0.02 * sw, fh / 2 + 0.15 * sh  # the screen's centre in the frame picture (pixels from the top left)
+    edges = {"left": cx - sw / 2, "right": cx + sw / 2, "top": cy - sh / 2, "bottom": cy + sh / 2}
+
+    def opening(dx, dy):
+        x, y = int(cx), int(cy)
+        while 0 <= x < fw and 0 <= y < fh and frame.getpixel((x, y)) < 128:
+            x, y = x + dx, y + dy
+        return x if dx else y
+
+    seen = {"left": opening(-1, 0) + 1, "right": opening(1, 0), "top": opening(0, -1) + 1, "bottom": opening(0, 1)}
+    for side in ("left", "top"):
+        under = seen[side] - edges[side]
+        if under < -scale or under > 4 * scale:
+            p.fail(RING_TOSS + "screen_frame.png", "the screen's %s edge stands %.1f points from the frame's opening" % (side, under / scale))
+    for side in ("right", "bottom"):
+        under = edges[side] - seen[side]
+        if under < -scale or under > 4 * scale:
+            p.fail(RING_TOSS + "screen_frame.png", "the screen's %s edge stands %.1f points from the frame's opening" % (side, under / scale))
+
+
+def check_road_crossing_board(p):
+    """The road crossing's points board stands over the strips (40 points high, from the window's
+    bottom up), its centre 1.8 of its height below the top of the 320-point window: it stands within
+    one strip, and the road and the vehicles show through it (nowhere more than 70 % opaque)."""
+    alpha, scale = _alpha_points(p, ROAD_CROSSING_BOARD)
+    if alpha is None:
+        return
+    h = alpha.size[1] / scale
+    centre = 320 - 1.8 * h
+    strip = int(centre // 40)
+    if centre - h / 2 < strip * 40 - 0.5 or centre + h / 2 > (strip + 1) * 40 + 0.5:
+        p.fail(ROAD_CROSSING_BOARD, "it stands over two strips (%.1f to %.1f points)" % (centre - h / 2, centre + h / 2))
+    if alpha.getextrema()[1] > 0.7 * 255:
+        p.fail(ROAD_CROSSING_BOARD, "it hides the road under it (alpha %d)" % alpha.getextrema()[1])
+
+
 def _opaque_rgb(rgba):
     """The r, g and b columns of a picture's pixels with alpha at least 128 (a numpy RGBA array)."""
     m = rgba[..., 3] >= 128
@@ -2490,7 +2586,8 @@ def main(argv):
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
                  check_left_facing_fishers, check_likenesses, check_runners_face_their_way, check_grasshopper_pits, check_centred_backdrops,
                  check_fox_beehive, check_car_selection_turntable, check_icecream_pictures, check_icecream_truck_on_the_ground,
-                 check_icecream_reward_card, check_vehicle_lamps, check_launched_spaceship):
+                 check_icecream_reward_card, check_vehicle_lamps, check_launched_spaceship, check_activity_board, check_ring_toss_screen,
+                 check_road_crossing_board):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

@@ -1,9 +1,9 @@
 // The archery rows: two rounds won by arrows loosed (a tap anywhere) when the bobbing arrow is level
 // with a hanging fruit, the score running on over the reload with the bonus for the spare arrows;
 // then a round lost by arrows loosed level with no fruit, which leaves the activity and stores the
-// best score. Taps after a round's end change nothing. And on a slow device, whose frames let the
-// arrow fly further than a fruit is wide, an arrow loosed level with the lower half of a fruit
-// knocks that fruit down.
+// best score. The arrow that knocks the last fruit down goes back on the string. Taps after a
+// round's end change nothing. And on a slow device, whose frames let the arrow fly further than a
+// fruit is wide, an arrow loosed level with the lower half of a fruit knocks that fruit down.
 
 #include <cmath>
 
@@ -145,6 +145,7 @@ void lowerHalvesOnASlowDevice(GameSession& s) {
 
 void playThreeRounds(GameSession& s) {
     int score = winRound(s, 0, "stage1");
+    EXPECT_TRUE(onTheString(s)) << "the arrow that knocked the last fruit down is back on the string, not hanging where the fruit was";
     int spares = heartsShowing(s, 11, "arrowSet_{0}");
     EXPECT_TRUE(s.soundAskedFor("effect_whoosh"));
     s.skipWaiting(2.2f);

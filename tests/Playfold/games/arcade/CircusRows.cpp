@@ -1,11 +1,13 @@
 // The circus rows: round 1 (rings) and round 2 (mice) won by jumps tapped anywhere as each ring or
-// mouse comes within reach, every jump scoring 3 and the score running on into round 2, whose replay
-// button leaves and stores the best score; and a game lost by letting the rings hit: each hit costs
-// a life, the fifth ends the game once, and its replay button starts a fresh game.
+// mouse comes near the lion, every jump scoring 3 and the score running on into round 2, whose replay
+// button leaves and stores the best score; a game lost by letting the rings hit: each ring costs a
+// life only once it has reached the lion, the fifth ends the game once, and its replay button starts
+// a fresh game; and rings tapped for early and late, each cleared.
 
 #include <cmath>
 
 #include "ArcadePlay.h"
+#include "dom/DomUtils.h"
 
 namespace curiola::games {
 
@@ -25,27 +27,38 @@ bool lionRunning(GameSession& s, float groundY) {
     return lion && std::fabs(GameSession::centreOf(lion).y - groundY) < 1.0f;
 }
 
-// Whether a ring (its burning lower edge) or a mouse is between `near` and `far` points ahead of the lion.
-bool somethingInReach(GameSession& s, const std::string& selector, float near, float far) {
+// The drawn box of a node on the screen, in design points.
+cocos2d::Rect drawnBox(cocos2d::Node* node) { return QvApp::Common::DomUtils::getWorldBoundingBox(node); }
+
+// How far the nearest ring or mouse ahead of the lion is from its face: from the front of the lion's
+// picture to the near side of the obstacle's picture; a large number when none is ahead.
+float gapAhead(GameSession& s, const std::string& selector) {
     cocos2d::Node* lion = s.find("lion");
-    if (!lion) return false;
-    const float lionX = GameSession::centreOf(lion).x;
+    if (!lion) return 1e9f;
+    const float face = drawnBox(lion).getMaxX();
+    float gap = 1e9f;
     for (cocos2d::Node* thing : s.findAll(selector)) {
-        const float ahead = GameSession::centreOf(thing).x - lionX;
-        if (ahead > near && ahead <= far) return true;
+        const cocos2d::Rect box = drawnBox(thing);
+        if (box.getMaxX() > face) gap = std::min(gap, box.getMinX() - face);
     }
-    return false;
+    return gap;
 }
 
 // Plays a round in 0.1 s frames, undrawn (the collision check runs every 0.1 s, so nothing is
-// missed): a tap anywhere whenever the next ring or mouse is in reach and the lion runs. Returns the
-// jumps.
-int playRound(GameSession& s, const std::string& selector, float near, float far, float seconds) {
+// missed): a tap anywhere, while the lion runs, as soon as the next ring or mouse comes within
+// `near` points of its face (and not yet past `past`: a ring that came in during the last jump is
+// taken as it comes). Returns the jumps.
+int playRound(GameSession& s, const std::string& selector, float near, float past, float seconds) {
     const float groundY = GameSession::centreOf(s.find("lion")).y;
     auto over = [&] { return s.find("levelUp") != nullptr || s.find("replayButton") != nullptr; };
     int jumps = 0;
     for (int turn = 0; turn < 100 && !over(); ++turn) {
-        if (!s.skipWaitingUntil([&] { return over() || (lionRunning(s, groundY) && somethingInReach(s, selector, near, far)); }, seconds))
+        if (!s.skipWaitingUntil(
+                [&] {
+                    const float gap = gapAhead(s, selector);
+                    return over() || (lionRunning(s, groundY) && gap <= near && gap > past);
+                },
+                seconds))
             break;
         if (over()) break;
         if (tapAnywhere(s)) ++jumps;
@@ -60,9 +73,9 @@ void playBothRounds(GameSession& s) {
     EXPECT_EQ(livesShown(s), 5);
     EXPECT_EQ(boardNumber(s), -1) << "the board shows the best score's text first";
     EXPECT_TRUE(s.screenshot("arcade", "CircusActivityLayer_rings"));
-    // A ring's burning lower rim meets the lion 16 points ahead of it: tapped 0.45 to 0.75 s before
-    // (at 100 points a second), the lion is at the top of its 1.2 s jump there.
-    const int ringJumps = playRound(s, "leftPart", 61, 91, 32);
+    // A child taps as a ring comes near: when it is 30 points from the lion's face (a third of a
+    // second away at 100 points a second), or closer.
+    const int ringJumps = playRound(s, "leftPart", 30, -5, 32);
     ASSERT_NE(s.find("levelUp"), nullptr) << "thirty seconds with lives left win round 1";
     EXPECT_EQ(livesShown(s), 5) << "every ring jumped";
     EXPECT_GE(ringJumps, 5);
@@ -82,8 +95,8 @@ void playBothRounds(GameSession& s) {
     EXPECT_EQ(boardNumber(s), afterRound1) << "the score runs on into round 2";
     EXPECT_EQ(livesShown(s), 5);
     EXPECT_TRUE(s.screenshot("arcade", "CircusActivityLayer_rope"));
-    // A mouse meets the lion 40 points ahead of it, running at 150 points a second.
-    const int mouseJumps = playRound(s, "circusMouse", 107, 152, 50);
+    // A mouse runs at 150 points a second: the child taps when it is 45 points away, or closer.
+    const int mouseJumps = playRound(s, "circusMouse", 45, 0, 50);
     ASSERT_NE(s.find("levelUp"), nullptr) << "fifty seconds with lives left win round 2";
     EXPECT_EQ(livesShown(s), 5) << "every mouse jumped";
     EXPECT_GE(mouseJumps, 10);
@@ -96,6 +109,30 @@ void playBothRounds(GameSession& s) {
     EXPECT_EQ(storedHighScore(kHighScoreKey), finalScore) << "the best score is stored";
 }
 
+// A child's tap need not be just in time: the lion clears a ring tapped for anywhere from about half
+// a second before the ring reaches its face to the moment the ring is around its head. One ring after
+// another is tapped for at a gap of the table (points from the lion's face to the near side of the
+// ring; below 0 the ring is already around the lion's head), each within one 0.1 s frame of it.
+void ringsTappedEarlyAndLate(GameSession& s) {
+    ASSERT_NE(s.waitForNode("lion"), nullptr);
+    const float groundY = GameSession::centreOf(s.find("lion")).y;
+    const float gaps[] = {55, 40, 20, 0, -10};
+    for (float gap : gaps) {
+        ASSERT_TRUE(s.skipWaitingUntil(
+            [&] {
+                const float now = gapAhead(s, "leftPart");
+                return lionRunning(s, groundY) && now <= gap && now > gap - 10;
+            },
+            8.0f))
+            << "no ring came to " << gap << " points";
+        const int lives = livesShown(s);
+        ASSERT_TRUE(tapAnywhere(s));
+        s.skipWaiting(1.5f);
+        EXPECT_EQ(livesShown(s), lives) << "the ring tapped for at " << gap << " points from the lion's face hit it";
+    }
+    EXPECT_EQ(livesShown(s), 5);
+}
+
 // The rings hit a lion that never jumps: a life each, the fifth ends the game once.
 void loseToTheRings(GameSession& s) {
     ASSERT_NE(s.waitForNode("lion"), nullptr);
@@ -103,6 +140,15 @@ void loseToTheRings(GameSession& s) {
     int lives = 5;
     for (int hits = 1; hits <= 5; ++hits) {
         ASSERT_TRUE(s.skipWaitingUntil([&] { return livesShown(s) < lives; }, 15.0f)) << "ring " << hits << " hits";
+        // The ring costs a life once it has reached the lion: its lower edge, where its two halves
+        // meet, lies under the lion, and the half drawn before the lion is no longer ahead of its face.
+        bool reached = false;
+        const cocos2d::Rect lion = drawnBox(s.find("lion"));
+        for (cocos2d::Node* front : s.findAll("rightPart")) {
+            const float lowerEdge = drawnBox(front).getMidX();
+            reached = reached || (lowerEdge <= lion.getMaxX() && lowerEdge >= lion.getMinX());
+        }
+        EXPECT_TRUE(reached) << "ring " << hits << " hit the lion from ahead of its face";
         lives = livesShown(s);
         EXPECT_EQ(lives, 5 - hits) << "one life a hit";
         EXPECT_TRUE(s.soundAskedFor("activities/lion_circus_activity/crash.mp3"));
@@ -128,7 +174,9 @@ void loseToTheRings(GameSession& s) {
 std::vector<QuizPlay> circusRows() {
     QuizPlay lost = arcadeRow(kCircus, loseToTheRings, backLeaves(kCircus, "lion"), 7);
     lost.name = "CircusActivityLayer_lost";
-    return {arcadeRow(kCircus, playBothRounds, activityLeft(kCircus, "lion"), 7), lost};
+    QuizPlay tapTimes = arcadeRow(kCircus, ringsTappedEarlyAndLate, backLeaves(kCircus, "lion"), 7);
+    tapTimes.name = "CircusActivityLayer_tapTimes";
+    return {arcadeRow(kCircus, playBothRounds, activityLeft(kCircus, "lion"), 7), lost, tapTimes};
 }
 
 }  // namespace curiola::games

@@ -7,6 +7,7 @@
 // basketball row throws into the middle, the left and the right of a net, and leaves by back; another
 // turns the window 4:3 while it plays and leaves by back.
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -418,12 +419,30 @@ int heartsInContainer(GameSession& s) {
     return container ? static_cast<int>(container->getChildrenCount()) : -1;
 }
 
+// The hearts stand wholly in the window with room between them and its edges (4 points at least):
+// none touches the window's left or bottom edge.
+void heartsClearOfTheEdges(GameSession& s) {
+    cocos2d::Node* container = s.find("lifeContainer");
+    ASSERT_NE(container, nullptr);
+    auto* director = cocos2d::Director::getInstance();
+    const cocos2d::Rect window(director->getVisibleOrigin(), director->getVisibleSize());
+    for (cocos2d::Node* heart : container->getChildren()) {
+        const cocos2d::Rect box = screenBox(heart);
+        const float room = std::min({box.getMinX() - window.getMinX(), box.getMinY() - window.getMinY(), window.getMaxX() - box.getMaxX(),
+                                     window.getMaxY() - box.getMaxY()});
+        EXPECT_GE(room, 4.0f) << GameSession::describe(heart) << " at (" << box.getMinX() << ", " << box.getMinY()
+                              << ") is that close to the window's edge";
+    }
+}
+
 // Four levels: a goal (the kitten away), then the kitten's five catches end the level and the next
-// starts by itself, faster; after the fourth the activity is left.
+// starts by itself, faster; after the fourth the activity is left. The hearts stand clear of the
+// window's edges in every level.
 void fourLevelsOfKitten(GameSession& s) {
     for (int level = 0; level < 4; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("kitten") && s.find("football") && heartsInContainer(s) == 5; }, 5.0f));
+        heartsClearOfTheEdges(s);
         // The ball waits right below the middle of the goal, where the kitten's home is.
         const float home = designPoint(s.find("football")).x;
         ASSERT_TRUE(kick(s, true, home, 10.0f)) << "the kitten never walked away";
