@@ -796,6 +796,68 @@ def robot_outline_contrast(p, where, robot):
                     return
 
 
+def _picture_pixels(p, rel):
+    """The ipad picture as a numpy RGBA array, or None when it is missing."""
+    from PIL import Image
+    import numpy as np
+    full = os.path.join(p.root, "ipad", rel)
+    if not os.path.exists(full):
+        return None
+    with Image.open(full) as im:
+        return np.array(im.convert("RGBA"))
+
+
+# The young that do not look like a small copy of their mother, each drawn as its own picture: a
+# hen's chick is a ball of yellow fluff, not a small brown hen.
+YOUNG_OF_THEIR_OWN_LOOK = {"mum_hen"}
+
+
+def _ink_size(rgba):
+    """The width and height of a picture's ink (alpha at least 128), in pixels."""
+    import numpy as np
+    ys, xs = np.nonzero(rgba[..., 3] >= 128)
+    return (xs.max() - xs.min() + 1, ys.max() - ys.min() + 1) if len(xs) else (0, 0)
+
+
+def check_mothers_and_babies(p):
+    """Every mother of the mother and baby quiz has a baby that is the same animal and smaller. The
+    same animal: the baby is its mother's own picture (facing her: mirrored), or, for a young that
+    looks unlike its mother (YOUNG_OF_THEIR_OWN_LOOK), a picture of its own. Smaller: as the quiz
+    shows it, fitted into the babies' column (as wide as the camel picture it measures, the window's
+    height less the top strip), its ink is at most 0.8 of its mother's, who stands at her own size."""
+    from PIL import Image
+    import numpy as np
+    camel = _picture_pixels(p, "common/scenes/scene193/rws193_camel.png")
+    if camel is None:
+        p.fail("MumAndBabyQuiz", "no camel picture to measure the babies' column")
+        return
+    ipad = 768 / 320.0
+    column = (camel.shape[1] / ipad, 320 - 36)
+    for qs in p.json("json/quiz/MumAndBabyQuiz.json").get("sets", []):
+        where = "MumAndBabyQuiz set %s" % qs.get("id")
+        babies = {}
+        for oid in p.sets.get(qs["customKey1"], {}).get("objects", []):
+            babies.setdefault(p.objects[oid]["name"], p.objects[oid])
+        for oid in p.sets.get(qs["customKey2"], {}).get("objects", []):
+            mother = p.objects[oid]
+            baby = babies.get(mother["name"])
+            if baby is None:
+                continue
+            mpx, bpx = _picture_pixels(p, mother["imagePath"]), _picture_pixels(p, baby["imagePath"])
+            if mpx is None or bpx is None:
+                continue
+            shown = min(column[0] / baby["width"], column[1] / baby["height"])
+            (mw, mh), (bw, bh) = _ink_size(mpx), _ink_size(bpx)
+            if bw * shown > 0.8 * mw or bh * shown > 0.8 * mh:
+                p.fail(where, "the baby %s shows %dx%d pixels beside its mother %s of %dx%d: not smaller"
+                       % (baby["id"], bw * shown, bh * shown, mother["id"], mw, mh))
+            if mother["name"] in YOUNG_OF_THEIR_OWN_LOOK:
+                continue
+            facing = Image.fromarray(bpx).transpose(Image.FLIP_LEFT_RIGHT).resize((mpx.shape[1], mpx.shape[0]), Image.LANCZOS)
+            if np.abs(np.array(facing).astype(int) - mpx.astype(int)).mean() > 12:
+                p.fail(where, "the baby %s is not its mother %s drawn smaller: another animal" % (baby["id"], mother["id"]))
+
+
 def check_world(p):
     """The world quizzes' data: the body-parts file and the robot files in their own formats, and no
     shipped set that the quizzes' skip rules would refuse (named sets, matching names, states, scenes)."""
@@ -2076,7 +2138,7 @@ def main(argv):
     store_ids = {q["id"] for q in p.json("json/quiz/QuizInfoStore.json")["quizList"]}
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids), check_home_tile_pictures,
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
-                 check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
+                 check_world, check_mothers_and_babies, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
                  check_left_facing_fishers, check_likenesses):
