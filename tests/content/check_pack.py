@@ -2102,9 +2102,54 @@ def _carved_pumpkin_problem(rgba):
     return None
 
 
+def _dark_spots(rgba, least):
+    """The separate dark spots of a picture (opaque pixels whose brightest channel is under 80), each
+    of at least `least` pixels, as their pixel counts."""
+    import numpy as np
+    a = rgba.astype(int)
+    dark = (a[..., 3] >= 128) & (np.maximum(np.maximum(a[..., 0], a[..., 1]), a[..., 2]) < 80)
+    seen = np.zeros(dark.shape, bool)
+    h, w = dark.shape
+    spots = []
+    for y0, x0 in zip(*np.nonzero(dark)):
+        if seen[y0, x0]:
+            continue
+        seen[y0, x0] = True
+        stack, n = [(y0, x0)], 0
+        while stack:
+            y, x = stack.pop()
+            n += 1
+            for yy, xx in ((y - 1, x), (y + 1, x), (y, x - 1), (y, x + 1)):
+                if 0 <= yy < h and 0 <= xx < w and dark[yy, xx] and not seen[yy, xx]:
+                    seen[yy, xx] = True
+                    stack.append((yy, xx))
+        if n >= least:
+            spots.append(n)
+    return spots
+
+
+def _frogspawn_problem(rgba):
+    """Frogspawn is a clump of eggs: many small black eggs, each in its own ball of pale clear jelly
+    (bubbles alone have no eggs in them)."""
+    import numpy as np
+    a = rgba.astype(int)
+    opaque = a[..., 3] >= 128
+    ink = max(1, opaque.sum())
+    spots = _dark_spots(rgba, 0.002 * ink)
+    if len(spots) < 6:
+        return "shows %d dark eggs, not a clump of frogspawn" % len(spots)
+    if max(spots) > 0.05 * ink:
+        return "its biggest dark spot is %.0f%% of the picture, not a small egg" % (100 * max(spots) / ink)
+    pale = (opaque & (np.minimum(np.minimum(a[..., 0], a[..., 1]), a[..., 2]) > 170)).sum()
+    if pale < 0.4 * ink:
+        return "only %.0f%% of it is pale jelly around the eggs" % (100 * pale / ink)
+    return None
+
+
 def likeness_pictures(p):
     """The pictures LIKENESSES checks: (picture, what it must show, problem finder)."""
     out = [("common/objects/english/jam.png", "jam", _jam_problem),
+           ("common/life_cycle/frog/frogspawn.png", "frogspawn", _frogspawn_problem),
            ("common/objects/fruits/blueberries.png", "blueberry", _one_berry_problem),
            ("common/halloween/orange_pumpkin.png", "the pumpkin to carve", _bare_pumpkin_problem)]
     out += [("common/halloween/pumpkin_face_%d.png" % k, "a carved pumpkin", _carved_pumpkin_problem) for k in (1, 2, 3)]
@@ -2115,7 +2160,7 @@ def likeness_pictures(p):
 
 def check_likenesses(p):
     """Pictures a child names by one word show that thing and nothing else: the jam a red jam jar (no
-    honey pot), the blueberry one berry, every hen a whole hen (no rooster's head), the pumpkin to carve bare and each carved
+    honey pot), frogspawn black eggs in jelly (no empty bubbles), the blueberry one berry, every hen a whole hen (no rooster's head), the pumpkin to carve bare and each carved
     pumpkin with one face."""
     from PIL import Image
     import numpy as np
