@@ -807,6 +807,22 @@ def _picture_pixels(p, rel):
         return np.array(im.convert("RGBA"))
 
 
+def toy_pieces_look_apart(p, where, pieces):
+    """The pieces a child places one at a time each fit one place only, so no two may look alike: a
+    piece that looks like another's has two places that look like its own (two mirrored fins, not two
+    equal triangles)."""
+    import numpy as np
+    seen = {}
+    for o in pieces:
+        px = _picture_pixels(p, o["imagePath"])
+        if px is None:
+            continue
+        for other, opx in seen.items():
+            if opx.shape == px.shape and np.abs(opx.astype(int) - px.astype(int)).mean() < 4:
+                p.fail(where, "pieces %s and %s look alike: a child cannot tell which place is whose" % (other, o["id"]))
+        seen[o["id"]] = px
+
+
 # The young that do not look like a small copy of their mother, each drawn as its own picture: a
 # hen's chick is a ball of yellow fluff, not a small brown hen.
 YOUNG_OF_THEIR_OWN_LOOK = {"mum_hen"}
@@ -975,11 +991,12 @@ def check_world(p):
                     p.fail(where, "no catalogue object %r" % oid)
     for qs in quiz_sets("BuildTheToysQuizV2"):
         where = "BuildTheToysQuizV2 set %s" % qs.get("id")
-        nodes = scene_ids(qs.get("objectSrc", ""))
-        if not nodes:
-            p.fail(where, "no toy scene %r" % qs.get("objectSrc"))
-        for o in nodes.values():
+        parts = p.scenes.get(qs.get("objectSrc", ""), {}).get("objects", [])
+        if len(parts) < 2:
+            p.fail(where, "no toy scene with a first part and pieces %r" % qs.get("objectSrc"))
+        for o in parts:
             p.image(where, o["imagePath"])
+        toy_pieces_look_apart(p, where, parts[1:])
 
 
 SPACE = "json/activities/space_activity/"
