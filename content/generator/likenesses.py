@@ -249,3 +249,23 @@ def draw_young_sunflower(desc, w, h, t=0.0):
         d.line([(0.5 * w + dx * w, 0.22 * h), (0.5 * w + dx * 0.4 * w, 0.07 * h)], fill=dark, width=max(1, round(0.015 * w)))
     return draw.apply_opacity(out, desc)
 
+
+@draw.recipe("steam")
+def draw_steam(desc, w, h, t=0.0):
+    """Steam rising: three soft wavy wisps of white-grey mist that thin and fade towards their tops."""
+    out = draw.new(w, h)
+    fill = draw.col(desc, "color", "b0bec5")
+    for k, x0 in enumerate((0.25, 0.5, 0.75)):
+        wisp = draw.new(w, h)
+        d = ImageDraw.Draw(wisp)
+        lift = 0.1 * h if k == 1 else 0.0
+        n = 40
+        pts = [(x0 * w + 0.08 * w * math.sin(2 * math.pi * (i / n * 1.3 + 0.2 * k)), (0.92 - 0.8 * i / n) * h - lift)
+               for i in range(n + 1)]
+        for i in range(n):
+            s = i / n
+            r = 0.055 * w * (0.55 + 0.9 * s * (1 - s) * 2) * (1 - 0.5 * s)
+            a = round(235 * (1 - 0.75 * s))
+            _dot(d, pts[i][0], pts[i][1], r, fill[:3] + (a,))
+        out.alpha_composite(wisp)
+    return draw.apply_opacity(out, desc)

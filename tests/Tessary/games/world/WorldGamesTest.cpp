@@ -1,15 +1,18 @@
 // The world quizzes' rules a child meets, played through the whole program: wrong answers of each
 // kind, the overlap a drop needs, parts that come one at a time, like pieces in either like hole,
-// objects tried in the water that count no attempt, and a mother who walks to her baby with her
-// shadow.
+// objects tried in the water that count no attempt, a mother who walks to her baby with her shadow,
+// and names that sit inside their boards.
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../PlayThrough.h"
 #include "WorldPlay.h"
+#include "2d/Label.h"
+#include "2d/Sprite.h"
 #include "cocos2d.h"
 #include "data/DataController.h"
 #include "framework/AttributeBasedQuizLayer.h"
@@ -397,6 +400,44 @@ TEST(MumAndBabyGame, TheMotherWalksWithHerShadowToStandBesideHerSmallerBaby) {
     EXPECT_LE(coveredShareOf(b2, m2), 0.15f) << "the mother stops in front of her baby";
     EXPECT_LT(m2.getMidX(), b2.getMidX()) << "she stops on the baby's side that she comes from";
     EXPECT_NEAR(m2.getMinY(), b2.getMinY(), 2.0f) << "she stops on the ground her baby stands on";
+}
+
+// Each station's name stands inside its board with room above and below its letters, not on the
+// board's edge.
+TEST(StatesOfMatterGame, EachNameSitsInsideItsBoard) {
+    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
+    GameSession s(quizLink("StatesOfMatterQuiz"));
+    ASSERT_TRUE(openQuiz(s, "StatesOfMatterQuiz"));
+    s.skipWaiting(1.0f);  // the truck drives in
+    std::vector<cocos2d::Label*> names;
+    std::function<void(cocos2d::Node*)> collect = [&](cocos2d::Node* node) {
+        for (cocos2d::Node* child : node->getChildren()) collect(child);
+        auto* label = dynamic_cast<cocos2d::Label*>(node);
+        if (label && !label->getString().empty() && dynamic_cast<cocos2d::Sprite*>(label->getParent())) names.push_back(label);
+    };
+    collect(s.currentQuiz());
+    int boards = 0;
+    for (cocos2d::Node* object : s.findAll("solutionObject")) {
+        const cocos2d::Rect o = screenBox(object);
+        cocos2d::Label* name = nullptr;
+        for (cocos2d::Label* label : names) {
+            const cocos2d::Rect l = screenBox(label);
+            if (l.getMidX() > o.getMinX() && l.getMidX() < o.getMaxX() && l.getMidY() < o.getMinY() &&
+                (!name || l.getMidY() > screenBox(name).getMidY()))
+                name = label;
+        }
+        ASSERT_NE(name, nullptr) << "a name under " << GameSession::describe(object);
+        ++boards;
+        const cocos2d::Rect text = screenBox(name), board = screenBox(name->getParent());
+        // A line's box holds its font's leading above and below the letters.
+        const cocos2d::Rect letters(text.getMinX(), text.getMinY() + 0.1f * text.size.height, text.size.width, 0.8f * text.size.height);
+        const float room = 0.15f * letters.size.height;
+        EXPECT_GE(letters.getMinY() - board.getMinY(), room) << "\"" << name->getString() << "\" sits on its board's bottom edge";
+        EXPECT_GE(board.getMaxY() - letters.getMaxY(), room) << "\"" << name->getString() << "\" sits on its board's top edge";
+        EXPECT_GE(letters.getMinX(), board.getMinX()) << "\"" << name->getString() << "\" runs off its board";
+        EXPECT_LE(letters.getMaxX(), board.getMaxX()) << "\"" << name->getString() << "\" runs off its board";
+    }
+    EXPECT_EQ(boards, 3) << "three stations";
 }
 
 }  // namespace curiola::games
