@@ -120,7 +120,8 @@ void serveUnhealthyFood(GameSession& s) {
 
 void tapAnotherMother(GameSession& s) { tapAWrong(s, "mother"); }
 
-// A wrong object shows its name flying up from it, in ink a child can read on the pale scene.
+// A wrong object shows its name flying up from it, in ink a child can read on the pale scene, whole
+// for the first second of its flight.
 void tapAnotherSense(GameSession& s) {
     tapAWrong(s, "sense_option");
     s.wait(0.1f);
@@ -134,6 +135,10 @@ void tapAnotherSense(GameSession& s) {
     const cocos2d::Color3B tint = name->getColor();
     const float luminance = (0.299f * ink.r * tint.r + 0.587f * ink.g * tint.g + 0.114f * ink.b * tint.b) / 255.0f;
     EXPECT_LT(luminance, 110.0f) << "the name is drawn dark enough to read on the pale pink scene";
+    // It flies at full strength long enough for a child to read it, not fading from the start.
+    EXPECT_EQ(name->getDisplayedOpacity(), 255) << "the name as it sets off";
+    s.wait(0.8f);
+    EXPECT_EQ(name->getDisplayedOpacity(), 255) << "the name nearly a second after the tap";
 }
 
 QuizWrongAnswer wrong(const char* quiz, Step answer, const char* sound) { return QuizWrongAnswer(quiz, kFamily, std::move(answer), sound); }
