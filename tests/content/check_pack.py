@@ -807,6 +807,20 @@ def _picture_pixels(p, rel):
         return np.array(im.convert("RGBA"))
 
 
+def truck_faces_left(p, where, rel):
+    """The truck drives in from the right and away to the left: its cab, the yellow part with the
+    window, is at its left end, the way it goes (its smoke puffs out of its right end)."""
+    import numpy as np
+    px = _picture_pixels(p, rel)
+    if px is None:
+        return
+    a = px.astype(int)
+    cab = (a[..., 3] >= 128) & (a[..., 0] > 220) & (a[..., 1] > 170) & (a[..., 2] < 90)
+    xs = np.nonzero(cab)[1]
+    if len(xs) == 0 or xs.mean() > 0.35 * px.shape[1]:
+        p.fail(where, "the truck %s has its cab at its right end: it would drive backwards" % rel)
+
+
 def toy_pieces_look_apart(p, where, pieces):
     """The pieces a child places one at a time each fit one place only, so no two may look alike: a
     piece that looks like another's has two places that look like its own (two mirrored fins, not two
@@ -979,6 +993,7 @@ def check_world(p):
         if types.count(qs.get("type")) != 1:
             p.fail(where, "sets of the states %r for the truck's %r" % (types, qs.get("type")))
         p.image(where, "common/scenes/scene151/rws151_truck_%s.png" % qs.get("type"))
+        truck_faces_left(p, where, "common/scenes/scene151/rws151_truck_%s.png" % qs.get("type"))
 
     for qs in quiz_sets("BuildTheToysQuiz"):
         where = "BuildTheToysQuiz set %s" % qs.get("id")
