@@ -24,6 +24,9 @@ namespace Common {
 namespace {
 
 const char* const kSparkleTexture = "common/chrome/app/star_sparkle.png";
+// A flying message rises for this long and fades out over the last part of its rise (seconds).
+constexpr float kFlyingMessageRise = 1.5f;
+constexpr float kFlyingMessageFade = 0.4f;
 SceneNodeMaker sceneNodeMaker = nullptr;
 
 enum EffectTag { kPendulumTag = 0x7e01, kBoxTag, kPulseTag, kUpDownTag, kFloatTag, kToAndFroTag, kGlowTag };
@@ -267,13 +270,16 @@ void DomEffects::showFlyingMessageOnNode(cocos2d::Node* node, const std::string&
     if (!node) return;
     auto* label = cocos2d::Label::createWithTTF(text, "fonts/Andika-Bold.ttf", 24);
     if (!label) return;
-    // Dark ink with a white rim: the message reads on the pale scenes it flies over.
+    // Dark ink with a white rim: the message reads on the pale scenes it flies over. It rises at full
+    // strength, long enough for a child to read it, and fades only at the end of its flight.
     label->setTextColor(cocos2d::Color4B(61, 43, 86, 255));
     label->enableShadow(cocos2d::Color4B::WHITE, cocos2d::Size(1, -1));
     const cocos2d::Size& s = node->getContentSize();
     label->setPosition(cocos2d::Vec2(s.width / 2, s.height));
     label->runAction(cocos2d::Sequence::create(
-        cocos2d::Spawn::create(cocos2d::MoveBy::create(1.0f, cocos2d::Vec2(0, 40)), cocos2d::FadeOut::create(1.0f)),
+        cocos2d::Spawn::create(cocos2d::MoveBy::create(kFlyingMessageRise, cocos2d::Vec2(0, 40)),
+                               cocos2d::Sequence::create(cocos2d::DelayTime::create(kFlyingMessageRise - kFlyingMessageFade),
+                                                         cocos2d::FadeOut::create(kFlyingMessageFade), nullptr)),
         cocos2d::RemoveSelf::create()));
     node->addChild(label, 100);
 }

@@ -447,3 +447,29 @@ def draw_froglet(desc, w, h, t=0.0):
     _ellipse(d, 0.77 * w, 0.36 * h, 0.03 * w, 0.035 * h, ink)
     d.arc([0.66 * w, 0.42 * h, 0.88 * w, 0.55 * h], 30, 110, fill=ink, width=lw)
     return draw.apply_opacity(out, desc)
+
+
+# Where the eggs of a clump of frogspawn lie, as fractions of the picture: a low heap, wider than tall.
+_SPAWN = ((0.2, 0.62), (0.35, 0.66), (0.5, 0.68), (0.65, 0.66), (0.8, 0.62), (0.27, 0.46), (0.42, 0.5),
+          (0.58, 0.5), (0.73, 0.46), (0.35, 0.32), (0.5, 0.34), (0.65, 0.32), (0.13, 0.78), (0.3, 0.82),
+          (0.47, 0.84), (0.64, 0.82), (0.83, 0.78))
+
+
+@draw.recipe("frogspawn")
+def draw_frogspawn(desc, w, h, t=0.0):
+    """A clump of frogspawn: clear, pale round balls of jelly heaped together, each with one black egg
+    in its middle (the eggs a frog lays in a pond)."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    s = min(w, h)
+    r = 0.105 * s
+    jelly = draw.col(desc, "color", "dcefe0")
+    rim = core.shade(jelly, 0.72)
+    lw = max(1, round(0.012 * s))
+    for x, y in sorted(_SPAWN, key=lambda p: p[1]):
+        cx, cy = x * w, y * h
+        d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=jelly[:3] + (200,), outline=rim, width=lw)
+        d.arc([cx - 0.78 * r, cy - 0.78 * r, cx + 0.78 * r, cy + 0.78 * r], 200, 250, fill=(255, 255, 255, 230), width=lw)
+    for x, y in _SPAWN:
+        _ellipse(d, x * w + 0.05 * r, y * h + 0.05 * r, 0.28 * r, 0.28 * r, (24, 24, 20, 255))
+    return draw.apply_opacity(out, desc)

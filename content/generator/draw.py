@@ -147,6 +147,11 @@ def shape_mask(kind, w, h, inset=0, radius=0.2):
         d.ellipse([x0, y0, x1, y1], fill=255)
     elif kind == "triangle":
         d.polygon([(cx, y0), (x1, y1), (x0, y1)], fill=255)
+    elif kind in ("wedge_left", "wedge_right"):
+        # a right-angled triangle standing on its base, its upright side on the right (wedge_left:
+        # it slopes down to the left, a rocket's left fin) or on the left (wedge_right)
+        upright = x1 if kind == "wedge_left" else x0
+        d.polygon([(upright, y0), (x1, y1), (x0, y1)], fill=255)
     elif kind == "diamond":
         d.polygon([(cx, y0), (x1, cy), (cx, y1), (x0, cy)], fill=255)
     elif kind in ("pentagon", "hexagon", "octagon"):

@@ -178,7 +178,7 @@ OBJECT_FIELDS = ("letter", "alphabet", "endAlphabet", "letterSoundId", "rhymeGro
                  "colorValue", "value", "label", "wordId", "habitat", "category", "shapeKey", "backgroundKey",
                  "framePattern", "audioId1", "audioId2")
 # Keys of a set object that describe its picture (passed to the recipe, never catalogue properties).
-DRAW_KEYS = {"draw", "emoji", "bg", "fit", "flip", "text", "outline", "silhouette", "tint", "tint_amount", "offset",
+DRAW_KEYS = {"draw", "emoji", "bg", "fit", "flip", "flip_x", "text", "outline", "silhouette", "tint", "tint_amount", "offset",
              "layers", "shadow", "icon", "pad", "border", "border_width", "radius", "gloss", "gradient", "opacity",
              "turns", "hue", "pulse", "sparkle", "glow", "points", "inner", "rotate", "outline_only", "string", "alpha",
              "bulbs", "k", "part", "design", "font", "text_color", "text_outline", "anim", "color", "shape", "t",

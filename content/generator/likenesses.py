@@ -5,7 +5,7 @@ no face or with one carved face (the emoji pumpkin is already carved).
 
 import math
 
-from PIL import ImageDraw
+from PIL import Image, ImageDraw
 
 from . import core, draw
 
@@ -163,4 +163,109 @@ def draw_pumpkin(desc, w, h, t=0.0):
         if face not in _FACES:
             raise ValueError("pumpkin face %r is none of %s" % (face, ", ".join(_FACES)))
         _carve(d, w, h, face, (70, 30, 10, 255), (255, 214, 64, 255), skin)
+    return draw.apply_opacity(out, desc)
+
+
+def _leaf(d, cx, cy, length, width, angle, fill, vein):
+    """A pointed leaf centred at (cx, cy), its tip towards angle (degrees, 0 = right, up positive),
+    with a midrib."""
+    a = math.radians(angle)
+    ux, uy = math.cos(a), -math.sin(a)
+    px, py = -uy, ux
+    pts = []
+    for i in range(33):
+        s = -1 + 2 * i / 32
+        half = width / 2 * math.sqrt(max(0.0, 1 - s * s)) * (1 - 0.25 * s)
+        pts.append((cx + ux * s * length / 2 + px * half, cy + uy * s * length / 2 + py * half))
+    for i in range(32, -1, -1):
+        s = -1 + 2 * i / 32
+        half = width / 2 * math.sqrt(max(0.0, 1 - s * s)) * (1 - 0.25 * s)
+        pts.append((cx + ux * s * length / 2 - px * half, cy + uy * s * length / 2 - py * half))
+    d.polygon(pts, fill=fill)
+    d.line([(cx - ux * length * 0.45, cy - uy * length * 0.45), (cx + ux * length * 0.45, cy + uy * length * 0.45)],
+           fill=vein, width=max(1, round(0.04 * width)))
+
+
+@draw.recipe("leaf_egg")
+def draw_leaf_egg(desc, w, h, t=0.0):
+    """A butterfly's egg: one tiny pale egg laid on a green leaf many times its size."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    green = (102, 187, 106, 255)
+    _leaf(d, 0.5 * w, 0.55 * h, 0.96 * w, 0.52 * h, 12, green, core.shade(green, 0.7))
+    egg = draw.col(desc, "color", "fff3c4")
+    edge = core.shade(egg, 0.7)
+    r = 0.08 * min(w, h)
+    x, y = 0.56 * w, 0.5 * h
+    d.ellipse([x - r, y - 1.25 * r, x + r, y + 1.25 * r], fill=egg, outline=edge, width=max(1, round(0.2 * r)))
+    _dot(d, x - 0.3 * r, y - 0.55 * r, 0.25 * r, (255, 255, 255, 255))
+    return draw.apply_opacity(out, desc)
+
+
+@draw.recipe("sunflower_seed")
+def draw_sunflower_seed(desc, w, h, t=0.0):
+    """A sunflower seed standing on its point: a grey-black teardrop, round at the top, with pale
+    stripes down it."""
+    dark = (55, 58, 64, 255)
+    stripe = (220, 220, 210, 255)
+    cx, top, bottom, half = 0.5 * w, 0.06 * h, 0.94 * h, 0.27 * w
+    pts = []
+    for i in range(65):
+        a = 2 * math.pi * i / 64
+        s = (1 - math.cos(a)) / 2  # 0 at the round top, 1 at the point
+        x = half * math.sin(a) * (1 - s) ** 0.35 * (0.5 + 0.9 * s if s < 0.45 else 1)
+        pts.append((cx + x, top + (bottom - top) * s))
+    mask = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(mask).polygon(pts, fill=255)
+    body = draw.new(w, h)
+    d = ImageDraw.Draw(body)
+    d.rectangle([0, 0, w, h], fill=dark)
+    for k in (-0.6, 0.0, 0.6):
+        d.line([(cx + k * half, top), (cx + k * half * 0.25, bottom)], fill=stripe, width=max(1, round(0.05 * w)))
+    out = draw.new(w, h)
+    out.paste(body, (0, 0), mask)
+    return draw.apply_opacity(out, desc)
+
+
+@draw.recipe("young_sunflower")
+def draw_young_sunflower(desc, w, h, t=0.0):
+    """A young sunflower plant: a green stem out of a mound of earth, two pairs of leaves, and a closed
+    green bud at its top (not yet a flower)."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    green = (76, 175, 80, 255)
+    dark = core.shade(green, 0.7)
+    earth = (121, 85, 72, 255)
+    d.pieslice([0.22 * w, 0.84 * h, 0.78 * w, 1.08 * h], 180, 360, fill=earth)
+    d.line([(0.5 * w, 0.9 * h), (0.5 * w, 0.2 * h)], fill=green, width=max(2, round(0.06 * w)))
+    for y, length in ((0.7, 0.36), (0.46, 0.3)):
+        for side, angle in ((-1, 160), (1, 20)):
+            _leaf(d, 0.5 * w + side * length * 0.48 * w, y * h - 0.04 * h, length * w, 0.16 * h,
+                  angle + (-12 if side < 0 else 12), green, dark)
+    # the bud: a closed green bulb with a pointed tip, its sepals drawn as lines up it
+    d.polygon([(0.5 * w, 0.03 * h), (0.6 * w, 0.14 * h), (0.58 * w, 0.21 * h), (0.5 * w, 0.24 * h),
+               (0.42 * w, 0.21 * h), (0.4 * w, 0.14 * h)], fill=green, outline=dark)
+    for dx in (-0.05, 0.0, 0.05):
+        d.line([(0.5 * w + dx * w, 0.22 * h), (0.5 * w + dx * 0.4 * w, 0.07 * h)], fill=dark, width=max(1, round(0.015 * w)))
+    return draw.apply_opacity(out, desc)
+
+
+@draw.recipe("steam")
+def draw_steam(desc, w, h, t=0.0):
+    """Steam rising: three soft wavy wisps of white-grey mist that thin and fade towards their tops."""
+    out = draw.new(w, h)
+    fill = draw.col(desc, "color", "b0bec5")
+    for k, x0 in enumerate((0.25, 0.5, 0.75)):
+        wisp = draw.new(w, h)
+        d = ImageDraw.Draw(wisp)
+        lift = 0.1 * h if k == 1 else 0.0
+        n = 40
+        pts = [(x0 * w + 0.08 * w * math.sin(2 * math.pi * (i / n * 1.3 + 0.2 * k)), (0.92 - 0.8 * i / n) * h - lift)
+               for i in range(n + 1)]
+        for i in range(n):
+            s = i / n
+            r = 0.055 * w * (0.55 + 0.9 * s * (1 - s) * 2) * (1 - 0.5 * s)
+            a = round(235 * (1 - 0.75 * s))
+            _dot(d, pts[i][0], pts[i][1], r, fill[:3] + (a,))
+        out.alpha_composite(wisp)
     return draw.apply_opacity(out, desc)

@@ -1023,6 +1023,98 @@ def robot_outline_contrast(p, where, robot):
                     return
 
 
+def _picture_pixels(p, rel):
+    """The ipad picture as a numpy RGBA array, or None when it is missing."""
+    from PIL import Image
+    import numpy as np
+    full = os.path.join(p.root, "ipad", rel)
+    if not os.path.exists(full):
+        return None
+    with Image.open(full) as im:
+        return np.array(im.convert("RGBA"))
+
+
+def truck_faces_left(p, where, rel):
+    """The truck drives in from the right and away to the left: its cab, the yellow part with the
+    window, is at its left end, the way it goes (its smoke puffs out of its right end)."""
+    import numpy as np
+    px = _picture_pixels(p, rel)
+    if px is None:
+        return
+    a = px.astype(int)
+    cab = (a[..., 3] >= 128) & (a[..., 0] > 220) & (a[..., 1] > 170) & (a[..., 2] < 90)
+    xs = np.nonzero(cab)[1]
+    if len(xs) == 0 or xs.mean() > 0.35 * px.shape[1]:
+        p.fail(where, "the truck %s has its cab at its right end: it would drive backwards" % rel)
+
+
+def toy_pieces_look_apart(p, where, pieces):
+    """The pieces a child places one at a time each fit one place only, so no two may look alike: a
+    piece that looks like another's has two places that look like its own (two mirrored fins, not two
+    equal triangles)."""
+    import numpy as np
+    seen = {}
+    for o in pieces:
+        px = _picture_pixels(p, o["imagePath"])
+        if px is None:
+            continue
+        for other, opx in seen.items():
+            if opx.shape == px.shape and np.abs(opx.astype(int) - px.astype(int)).mean() < 4:
+                p.fail(where, "pieces %s and %s look alike: a child cannot tell which place is whose" % (other, o["id"]))
+        seen[o["id"]] = px
+
+
+# The young that do not look like a small copy of their mother, each drawn as its own picture: a
+# hen's chick is a ball of yellow fluff, not a small brown hen.
+YOUNG_OF_THEIR_OWN_LOOK = {"mum_hen"}
+
+
+def _ink_size(rgba):
+    """The width and height of a picture's ink (alpha at least 128), in pixels."""
+    import numpy as np
+    ys, xs = np.nonzero(rgba[..., 3] >= 128)
+    return (xs.max() - xs.min() + 1, ys.max() - ys.min() + 1) if len(xs) else (0, 0)
+
+
+def check_mothers_and_babies(p):
+    """Every mother of the mother and baby quiz has a baby that is the same animal and smaller. The
+    same animal: the baby is its mother's own picture (facing her: mirrored), or, for a young that
+    looks unlike its mother (YOUNG_OF_THEIR_OWN_LOOK), a picture of its own. Smaller: as the quiz
+    shows it, fitted into the babies' column (as wide as the camel picture it measures, the window's
+    height less the top strip), its ink is at most 0.8 of its mother's, who stands at her own size."""
+    from PIL import Image
+    import numpy as np
+    camel = _picture_pixels(p, "common/scenes/scene193/rws193_camel.png")
+    if camel is None:
+        p.fail("MumAndBabyQuiz", "no camel picture to measure the babies' column")
+        return
+    ipad = 768 / 320.0
+    column = (camel.shape[1] / ipad, 320 - 36)
+    for qs in p.json("json/quiz/MumAndBabyQuiz.json").get("sets", []):
+        where = "MumAndBabyQuiz set %s" % qs.get("id")
+        babies = {}
+        for oid in p.sets.get(qs["customKey1"], {}).get("objects", []):
+            babies.setdefault(p.objects[oid]["name"], p.objects[oid])
+        for oid in p.sets.get(qs["customKey2"], {}).get("objects", []):
+            mother = p.objects[oid]
+            baby = babies.get(mother["name"])
+            if baby is None:
+                continue
+            mpx, bpx = _picture_pixels(p, mother["imagePath"]), _picture_pixels(p, baby["imagePath"])
+            if mpx is None or bpx is None:
+                continue
+            shown = min(column[0] / baby["width"], column[1] / baby["height"])
+            (mw, mh), (bw, bh) = _ink_size(mpx), _ink_size(bpx)
+            if bw * shown > 0.8 * mw or bh * shown > 0.8 * mh:
+                p.fail(where, "the baby %s shows %dx%d pixels beside its mother %s of %dx%d: not smaller"
+                       % (baby["id"], bw * shown, bh * shown, mother["id"], mw, mh))
+            if mother["name"] in YOUNG_OF_THEIR_OWN_LOOK:
+                continue
+            facing = Image.fromarray(bpx).transpose(Image.FLIP_LEFT_RIGHT).resize((mpx.shape[1], mpx.shape[0]), Image.LANCZOS)
+            if np.abs(np.array(facing).astype(int) - mpx.astype(int)).mean() > 12:
+                p.fail(where, "the baby %s is not its mother %s drawn smaller: another animal" % (baby["id"], mother["id"]))
+
+
 def check_world(p):
     """The world quizzes' data: the body-parts file and the robot files in their own formats, and no
     shipped set that the quizzes' skip rules would refuse (named sets, matching names, states, scenes)."""
@@ -1128,6 +1220,7 @@ def check_world(p):
         if types.count(qs.get("type")) != 1:
             p.fail(where, "sets of the states %r for the truck's %r" % (types, qs.get("type")))
         p.image(where, "common/scenes/scene151/rws151_truck_%s.png" % qs.get("type"))
+        truck_faces_left(p, where, "common/scenes/scene151/rws151_truck_%s.png" % qs.get("type"))
 
     for qs in quiz_sets("BuildTheToysQuiz"):
         where = "BuildTheToysQuiz set %s" % qs.get("id")
@@ -1140,11 +1233,12 @@ def check_world(p):
                     p.fail(where, "no catalogue object %r" % oid)
     for qs in quiz_sets("BuildTheToysQuizV2"):
         where = "BuildTheToysQuizV2 set %s" % qs.get("id")
-        nodes = scene_ids(qs.get("objectSrc", ""))
-        if not nodes:
-            p.fail(where, "no toy scene %r" % qs.get("objectSrc"))
-        for o in nodes.values():
+        parts = p.scenes.get(qs.get("objectSrc", ""), {}).get("objects", [])
+        if len(parts) < 2:
+            p.fail(where, "no toy scene with a first part and pieces %r" % qs.get("objectSrc"))
+        for o in parts:
             p.image(where, o["imagePath"])
+        toy_pieces_look_apart(p, where, parts[1:])
 
 
 SPACE = "json/activities/space_activity/"
@@ -2545,9 +2639,54 @@ def _carved_pumpkin_problem(rgba):
     return None
 
 
+def _dark_spots(rgba, least):
+    """The separate dark spots of a picture (opaque pixels whose brightest channel is under 80), each
+    of at least `least` pixels, as their pixel counts."""
+    import numpy as np
+    a = rgba.astype(int)
+    dark = (a[..., 3] >= 128) & (np.maximum(np.maximum(a[..., 0], a[..., 1]), a[..., 2]) < 80)
+    seen = np.zeros(dark.shape, bool)
+    h, w = dark.shape
+    spots = []
+    for y0, x0 in zip(*np.nonzero(dark)):
+        if seen[y0, x0]:
+            continue
+        seen[y0, x0] = True
+        stack, n = [(y0, x0)], 0
+        while stack:
+            y, x = stack.pop()
+            n += 1
+            for yy, xx in ((y - 1, x), (y + 1, x), (y, x - 1), (y, x + 1)):
+                if 0 <= yy < h and 0 <= xx < w and dark[yy, xx] and not seen[yy, xx]:
+                    seen[yy, xx] = True
+                    stack.append((yy, xx))
+        if n >= least:
+            spots.append(n)
+    return spots
+
+
+def _frogspawn_problem(rgba):
+    """Frogspawn is a clump of eggs: many small black eggs, each in its own ball of pale clear jelly
+    (bubbles alone have no eggs in them)."""
+    import numpy as np
+    a = rgba.astype(int)
+    opaque = a[..., 3] >= 128
+    ink = max(1, opaque.sum())
+    spots = _dark_spots(rgba, 0.002 * ink)
+    if len(spots) < 6:
+        return "shows %d dark eggs, not a clump of frogspawn" % len(spots)
+    if max(spots) > 0.05 * ink:
+        return "its biggest dark spot is %.0f%% of the picture, not a small egg" % (100 * max(spots) / ink)
+    pale = (opaque & (np.minimum(np.minimum(a[..., 0], a[..., 1]), a[..., 2]) > 170)).sum()
+    if pale < 0.4 * ink:
+        return "only %.0f%% of it is pale jelly around the eggs" % (100 * pale / ink)
+    return None
+
+
 def likeness_pictures(p):
     """The pictures LIKENESSES checks: (picture, what it must show, problem finder)."""
     out = [("common/objects/english/jam.png", "jam", _jam_problem),
+           ("common/life_cycle/frog/frogspawn.png", "frogspawn", _frogspawn_problem),
            ("common/objects/fruits/blueberries.png", "blueberry", _one_berry_problem),
            ("common/halloween/orange_pumpkin.png", "the pumpkin to carve", _bare_pumpkin_problem)]
     out += [("common/halloween/pumpkin_face_%d.png" % k, "a carved pumpkin", _carved_pumpkin_problem) for k in (1, 2, 3)]
@@ -2558,7 +2697,7 @@ def likeness_pictures(p):
 
 def check_likenesses(p):
     """Pictures a child names by one word show that thing and nothing else: the jam a red jam jar (no
-    honey pot), the blueberry one berry, every hen a whole hen (no rooster's head), the pumpkin to carve bare and each carved
+    honey pot), frogspawn black eggs in jelly (no empty bubbles), the blueberry one berry, every hen a whole hen (no rooster's head), the pumpkin to carve bare and each carved
     pumpkin with one face."""
     from PIL import Image
     import numpy as np
@@ -2581,7 +2720,7 @@ def main(argv):
     store_ids = {q["id"] for q in p.json("json/quiz/QuizInfoStore.json")["quizList"]}
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids), check_home_tile_pictures,
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
-                 check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
+                 check_world, check_mothers_and_babies, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
                  check_left_facing_fishers, check_likenesses, check_runners_face_their_way, check_grasshopper_pits, check_centred_backdrops,

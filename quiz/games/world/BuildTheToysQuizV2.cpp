@@ -35,7 +35,8 @@ Schema::AttributeQuizSchema* BuildTheToysQuizV2::getData() {
 
     World::DataCheck check(ClassName, set);
     Schema::RealWorldSceneSchema* scene = set->objectSrc.empty() ? nullptr : RealWorld::RealWorldSceneStore::getInstance()->getScene(set->objectSrc);
-    if (!scene || scene->objects.empty()) return check.fail("names no toy scene with pieces \"" + set->objectSrc + "\""), nullptr;
+    if (!scene || scene->objects.size() < 2)
+        return check.fail("names no toy scene with a first part and pieces \"" + set->objectSrc + "\""), nullptr;
 
     quizSchema = createSetQuestionSchema(*set);
     quizSchema->questionBarColor.clear();
@@ -57,13 +58,16 @@ Schema::AttributeQuizSchema* BuildTheToysQuizV2::getData() {
         addChild(backdrop, 100);
     }
 
+    // The toy's first part stands drawn where it belongs; the child builds the rest onto it. It is no
+    // piece of its own: a copy of it in the box would have only a place already filled to go to.
     const Schema::RealWorldSceneObjectSchema& first = *scene->objects.front();
     auto* picture = new Schema::AttributeSpriteSchema();
     picture->imageUri = first.imagePath;
     picture->position = first.position;
     picture->isClickable = false;
     quizSchema->spriteSchemas.push_back(picture);
-    for (Schema::RealWorldSceneObjectSchema* object : scene->objects) {
+    for (auto it = scene->objects.begin() + 1; it != scene->objects.end(); ++it) {
+        Schema::RealWorldSceneObjectSchema* object = *it;
         const int R = static_cast<int>(object->rotation);
         auto* hole = createPegHoleSchema(object->imagePath, object->id, object->position);
         // A faint shadow rather than nothing: a child sees where the piece goes.
@@ -73,7 +77,7 @@ Schema::AttributeQuizSchema* BuildTheToysQuizV2::getData() {
         quizSchema->spriteSchemas.push_back(hole);
         auto* piece = createPegSpriteSchema(object->imagePath, object->id, WaitingPlace);
         piece->selector = PieceSelector;
-        piece->scale = 0.8f;
+        // In the box a piece has the size of its place on the toy, so the child sees which it fits.
         if (!object->tintColor.empty()) piece->color = Utilities::parseHexColor(object->tintColor);
         piece->rotation = R;
         piece->zOrder = object->zIndex;

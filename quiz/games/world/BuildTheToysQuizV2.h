@@ -6,9 +6,10 @@
 namespace QvApp {
 namespace Quiz {
 
-// The toy's first piece stands as a picture where the scene puts it and the places show faintly;
-// the pieces come one at a time into a small dark box at the right edge, and the child drags each
-// onto its place. Each placed piece counts one correct attempt.
+// The toy's first part stands as a picture where the scene puts it and the places of the others
+// show faintly; those pieces come one at a time, at their size on the toy, into a small dark box at
+// the right edge, and the child drags each onto its place. Each placed piece counts one correct
+// attempt.
 class BuildTheToysQuizV2 : public AttributeBasedQuizLayer {
 public:
     static constexpr const char* ClassName = "BuildTheToysQuizV2";

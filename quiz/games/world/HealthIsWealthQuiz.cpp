@@ -1,5 +1,7 @@
 #include "games/world/HealthIsWealthQuiz.h"
 
+#include <algorithm>
+
 #include "2d/ActionInterval.h"
 #include "2d/Animation.h"
 #include "base/Log.h"
@@ -26,6 +28,7 @@ const int KidCount = 3;
 const int FoodCount = 8;
 const int HealthyCount = 6;
 const float RacksBottom = 20.0f;
+const float ContainerRim = 10.0f;
 
 // Moves the node into `into`, keeping its place on the screen.
 void moveInto(cocos2d::Node* node, cocos2d::Node* into) {
@@ -79,20 +82,30 @@ Schema::AttributeQuizSchema* HealthIsWealthQuiz::getData() {
         kid->zOrder = 498;
         quizSchema->spriteSchemas.push_back(kid);
     }
-    const cocos2d::Size containerSize = Utilities::getSpriteDimensions(container->imagePath);
-    // The two rows of racks fill the container above the window's bottom edge, so every food shows
-    // whole, none on another.
+    // The container and its two rows of racks stand between the home button's corner and the hint
+    // and next buttons' corner, above the window's bottom edge, so every food shows whole, none on
+    // another, and no button lies over a rack.
+    const cocos2d::Size corner = buttonCornerSize();
+    const float visibleLeft = Utilities::getVisibleOrigin().x;
+    const float left = std::max(o.x + 0.05f * W, visibleLeft + corner.width);
+    const float right = std::min(o.x + 0.95f * W, visibleLeft + Utilities::getVisibleSize().width - corner.width);
+    const cocos2d::Size picture = Utilities::getSpriteDimensions(container->imagePath);
+    const float shrink = picture.width > 0 ? std::min(1.0f, (right - left) / picture.width) : 1.0f;
+    const cocos2d::Size containerSize = picture * shrink;
     racksGrid = Controls::LayoutHelper::getLocationsInGrid(
-        Rect(o.x + (W - 0.9f * W) / 2, o.y + RacksBottom, 0.9f * W, containerSize.height - 2 * RacksBottom + 20),
+        Rect(left + ContainerRim, o.y + RacksBottom, right - left - 2 * ContainerRim, containerSize.height - 2 * RacksBottom + 20),
         Controls::LayoutGrid::Kind8, 2, 4);
     const cocos2d::Size rackSize = racksGrid->cellSize - cocos2d::Size(5, 5);
     for (const Vec2& p : racksGrid->locations) {
         auto* schema = createStaticSpriteSchema(rack->imagePath, Vec2(p.x, p.y - rackSize.height / 2));
         schema->fitSize = rackSize;
+        schema->selector = "food_rack";
         quizSchema->spriteSchemas.push_back(schema);
     }
     auto* containerSchema =
-        createStaticSpriteSchema(container->imagePath, Vec2(W / 2 + o.x, containerSize.height / 2 + o.y + RacksBottom - 10));
+        createStaticSpriteSchema(container->imagePath, Vec2((left + right) / 2, containerSize.height / 2 + o.y + RacksBottom - 10));
+    containerSchema->fitSize = containerSize;
+    containerSchema->selector = "food_container";
     containerSchema->zOrder = 499;
     quizSchema->spriteSchemas.push_back(containerSchema);
 

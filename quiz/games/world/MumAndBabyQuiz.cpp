@@ -19,6 +19,7 @@ const char* const CamelImage = "common/scenes/scene193/rws193_camel.png";
 const char* const ShadowImage = "common/scenes/scene193/rws193_baby_shadow.png";
 const char* const DividerImage = "common/scenes/scene193/rws193_devider.png";
 const char* const BabySelector = "mumSprite";
+const char* const ShadowSelector = "motherShadow_{0}";
 const float WalkTime = 2.25f;
 }  // namespace
 
@@ -40,6 +41,7 @@ Schema::AttributeQuizSchema* MumAndBabyQuiz::getData() {
     if (!check.ok()) return nullptr;
 
     const int chosen = Utilities::getRandomNumberWithinRange(0, 3);
+    chosenPlace = chosen;
     motherName = mothers[static_cast<size_t>(chosen)]->name;
     Schema::RealWorldObjectSchema* baby = nullptr;
     for (Schema::RealWorldObjectSchema* candidate : babies)
@@ -79,6 +81,7 @@ Schema::AttributeQuizSchema* MumAndBabyQuiz::getData() {
             ShadowImage, place - Vec2(0.1f * mother->width, 0.45f * mother->height));
         shadow->zOrder = 500;
         shadow->isClickable = false;
+        shadow->selector = Utilities::format(ShadowSelector, Utilities::itos(static_cast<int>(i)));
         quizSchema->spriteSchemas.push_back(shadow);
     }
     auto* divider = createSpriteSchemaFromSource(DividerImage, Vec2(motherGrid->rect.getMaxX(), motherGrid->rect.getMidY()));
@@ -104,10 +107,17 @@ void MumAndBabyQuiz::onSolutionSpriteClicked(cocos2d::Node* mother) {
     playAudioById(motherName);
     cocos2d::Node* baby = Common::DomUtils::querySelector(this, BabySelector);
     if (!baby) return;
-    const Vec2 target = baby->getPosition() - Vec2(0, 0.3f * baby->getContentSize().height);
-    runAction(cocos2d::Sequence::create(
-        cocos2d::CallFunc::create([mother, target] { mother->runAction(cocos2d::MoveTo::create(WalkTime, target)); }),
-        cocos2d::DelayTime::create(WalkTime), nullptr));
+    // She stops beside her baby, on the ground it stands on: a baby is smaller than its mother, and
+    // she would hide it standing in front of it.
+    const cocos2d::Rect b = baby->getBoundingBox(), m = mother->getBoundingBox();
+    const Vec2 target(b.getMinX() - 0.45f * m.size.width, b.getMinY() + m.size.height / 2);
+    const Vec2 step = target - mother->getPosition();
+    cocos2d::Node* shadow = Common::DomUtils::querySelector(this, Utilities::format(ShadowSelector, Utilities::itos(chosenPlace)));
+    runAction(cocos2d::Sequence::create(cocos2d::CallFunc::create([mother, shadow, step] {
+                                            mother->runAction(cocos2d::MoveBy::create(WalkTime, step));
+                                            if (shadow) shadow->runAction(cocos2d::MoveBy::create(WalkTime, step));
+                                        }),
+                                        cocos2d::DelayTime::create(WalkTime), nullptr));
 }
 
 void MumAndBabyQuiz::onQuizProcessingComplete() { callBaseQuizProcessingComplete(this); }

@@ -8,8 +8,8 @@ namespace QvApp {
 namespace Quiz {
 
 // Three mothers stand in a column at the left, a divider, one baby at the right; the child taps
-// the baby's mother, who walks over to it. Mother and baby carry the same name in the catalogue;
-// the background is the set's "bgImg" with the baby's background key.
+// the baby's mother, who walks over, her shadow with her, to stand beside it. Mother and baby carry
+// the same name in the catalogue; the background is the set's "bgImg" with the baby's background key.
 class MumAndBabyQuiz : public AttributeBasedQuizLayer {
 public:
     static constexpr const char* ClassName = "MumAndBabyQuiz";
@@ -24,6 +24,7 @@ public:
 private:
     Schema::AttributeQuizSchema* quizSchema = nullptr;
     std::string motherName;
+    int chosenPlace = 0;
 };
 
 }  // namespace Quiz

@@ -1,14 +1,18 @@
 // The world quizzes' rules a child meets, played through the whole program: wrong answers of each
 // kind, the overlap a drop needs, parts that come one at a time, like pieces in either like hole,
-// and objects tried in the water that count no attempt.
+// objects tried in the water that count no attempt, a mother who walks to her baby with her shadow,
+// and names that sit inside their boards.
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../PlayThrough.h"
 #include "WorldPlay.h"
+#include "2d/Label.h"
+#include "2d/Sprite.h"
 #include "cocos2d.h"
 #include "data/DataController.h"
 #include "framework/AttributeBasedQuizLayer.h"
@@ -116,7 +120,8 @@ void serveUnhealthyFood(GameSession& s) {
 
 void tapAnotherMother(GameSession& s) { tapAWrong(s, "mother"); }
 
-// A wrong object shows its name flying up from it, in ink a child can read on the pale scene.
+// A wrong object shows its name flying up from it, in ink a child can read on the pale scene, whole
+// for the first second of its flight.
 void tapAnotherSense(GameSession& s) {
     tapAWrong(s, "sense_option");
     s.wait(0.1f);
@@ -130,6 +135,10 @@ void tapAnotherSense(GameSession& s) {
     const cocos2d::Color3B tint = name->getColor();
     const float luminance = (0.299f * ink.r * tint.r + 0.587f * ink.g * tint.g + 0.114f * ink.b * tint.b) / 255.0f;
     EXPECT_LT(luminance, 110.0f) << "the name is drawn dark enough to read on the pale pink scene";
+    // It flies at full strength long enough for a child to read it, not fading from the start.
+    EXPECT_EQ(name->getDisplayedOpacity(), 255) << "the name as it sets off";
+    s.wait(0.8f);
+    EXPECT_EQ(name->getDisplayedOpacity(), 255) << "the name nearly a second after the tap";
 }
 
 QuizWrongAnswer wrong(const char* quiz, Step answer, const char* sound) { return QuizWrongAnswer(quiz, kFamily, std::move(answer), sound); }
@@ -332,6 +341,108 @@ TEST(FillShapeHolesGame, LikePiecesFitEitherLikeHole) {
         EXPECT_FALSE(isPending(s, piece)) << GameSession::describe(piece) << " sits in " << GameSession::describe(hole);
     }
     EXPECT_EQ(quiz->getWrongAttempts(), 0);
+}
+
+namespace {
+
+// The share of box b that box a covers.
+float coveredShareOf(const cocos2d::Rect& b, const cocos2d::Rect& a) {
+    const float w = std::max(0.0f, std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX()));
+    const float h = std::max(0.0f, std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY()));
+    const float area = b.size.width * b.size.height;
+    return area > 0 ? w * h / area : 0.0f;
+}
+
+// The shadow nearest below the mother: the one she stands on.
+cocos2d::Node* shadowUnder(GameSession& s, cocos2d::Node* mother) {
+    cocos2d::Node* nearest = nullptr;
+    for (int place = 0; place < 3; ++place)
+        if (cocos2d::Node* shadow = s.find("motherShadow_" + std::to_string(place)))
+            if (!nearest || GameSession::centreOf(shadow).distance(GameSession::centreOf(mother)) <
+                                GameSession::centreOf(nearest).distance(GameSession::centreOf(mother)))
+                nearest = shadow;
+    return nearest;
+}
+
+}  // namespace
+
+// The baby is smaller than its mother. Tapped, she walks over with her shadow under her, leaving
+// nothing where she stood, and stops beside her baby on the ground it stands on, not in front of it.
+TEST(MumAndBabyGame, TheMotherWalksWithHerShadowToStandBesideHerSmallerBaby) {
+    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
+    GameSession s(quizLink("MumAndBabyQuiz"));
+    ASSERT_TRUE(openQuiz(s, "MumAndBabyQuiz"));
+    cocos2d::Node* baby = s.find("mumSprite");
+    ASSERT_NE(baby, nullptr);
+    cocos2d::Node* mother = nullptr;
+    for (cocos2d::Node* node : s.findAll("mother"))
+        if (isPending(s, node)) mother = node;
+    ASSERT_NE(mother, nullptr);
+    const cocos2d::Rect b = screenBox(baby), m = screenBox(mother);
+    EXPECT_LT(b.size.width, 0.85f * m.size.width) << "the baby is " << b.size.width << " wide, its mother " << m.size.width;
+    EXPECT_LT(b.size.height, 0.85f * m.size.height) << "the baby is " << b.size.height << " tall, its mother " << m.size.height;
+    cocos2d::Node* shadow = shadowUnder(s, mother);
+    ASSERT_NE(shadow, nullptr) << "the mother stands on her shadow";
+    const cocos2d::Vec2 underHer = GameSession::centreOf(shadow) - GameSession::centreOf(mother);
+    const cocos2d::Vec2 stood = GameSession::centreOf(shadow);
+
+    cocos2d::Vec2 p;
+    ASSERT_TRUE(clearPointOn(s, mother, &p));
+    s.tapAt(p, mother);
+    // She walks at one pace for 2.25 s, and the scoreboard may come before she is there: where she
+    // stops is where her pace, seen on her way, takes her in that time.
+    s.wait(0.5f);
+    ASSERT_EQ(s.find("mumSprite"), baby) << "the quiz still shows the two";
+    const cocos2d::Vec2 early = GameSession::centreOf(mother);
+    s.wait(1.0f);
+    ASSERT_EQ(s.find("mumSprite"), baby) << "the quiz still shows the two";
+    const cocos2d::Vec2 late = GameSession::centreOf(mother);
+    EXPECT_LT((GameSession::centreOf(shadow) - late - underHer).length(), 1.0f) << "her shadow goes with her";
+    EXPECT_GT(GameSession::centreOf(shadow).distance(stood), 20.0f) << "no shadow is left where she stood";
+    cocos2d::Rect m2 = m;  // her box where she stops: moved by her pace over the whole walk
+    m2.origin += (late - early) * 2.25f;
+    const cocos2d::Rect b2 = screenBox(baby);
+    EXPECT_LE(coveredShareOf(b2, m2), 0.15f) << "the mother stops in front of her baby";
+    EXPECT_LT(m2.getMidX(), b2.getMidX()) << "she stops on the baby's side that she comes from";
+    EXPECT_NEAR(m2.getMinY(), b2.getMinY(), 2.0f) << "she stops on the ground her baby stands on";
+}
+
+// Each station's name stands inside its board with room above and below its letters, not on the
+// board's edge.
+TEST(StatesOfMatterGame, EachNameSitsInsideItsBoard) {
+    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
+    GameSession s(quizLink("StatesOfMatterQuiz"));
+    ASSERT_TRUE(openQuiz(s, "StatesOfMatterQuiz"));
+    s.skipWaiting(1.0f);  // the truck drives in
+    std::vector<cocos2d::Label*> names;
+    std::function<void(cocos2d::Node*)> collect = [&](cocos2d::Node* node) {
+        for (cocos2d::Node* child : node->getChildren()) collect(child);
+        auto* label = dynamic_cast<cocos2d::Label*>(node);
+        if (label && !label->getString().empty() && dynamic_cast<cocos2d::Sprite*>(label->getParent())) names.push_back(label);
+    };
+    collect(s.currentQuiz());
+    int boards = 0;
+    for (cocos2d::Node* object : s.findAll("solutionObject")) {
+        const cocos2d::Rect o = screenBox(object);
+        cocos2d::Label* name = nullptr;
+        for (cocos2d::Label* label : names) {
+            const cocos2d::Rect l = screenBox(label);
+            if (l.getMidX() > o.getMinX() && l.getMidX() < o.getMaxX() && l.getMidY() < o.getMinY() &&
+                (!name || l.getMidY() > screenBox(name).getMidY()))
+                name = label;
+        }
+        ASSERT_NE(name, nullptr) << "a name under " << GameSession::describe(object);
+        ++boards;
+        const cocos2d::Rect text = screenBox(name), board = screenBox(name->getParent());
+        // A line's box holds its font's leading above and below the letters.
+        const cocos2d::Rect letters(text.getMinX(), text.getMinY() + 0.1f * text.size.height, text.size.width, 0.8f * text.size.height);
+        const float room = 0.15f * letters.size.height;
+        EXPECT_GE(letters.getMinY() - board.getMinY(), room) << "\"" << name->getString() << "\" sits on its board's bottom edge";
+        EXPECT_GE(board.getMaxY() - letters.getMaxY(), room) << "\"" << name->getString() << "\" sits on its board's top edge";
+        EXPECT_GE(letters.getMinX(), board.getMinX()) << "\"" << name->getString() << "\" runs off its board";
+        EXPECT_LE(letters.getMaxX(), board.getMaxX()) << "\"" << name->getString() << "\" runs off its board";
+    }
+    EXPECT_EQ(boards, 3) << "three stations";
 }
 
 }  // namespace curiola::games
