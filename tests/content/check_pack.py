@@ -1205,6 +1205,37 @@ def check_garden(p):
             p.fail("ColorFunQuiz", "the watering can runs into the edge of " + rel)
 
 
+def check_stretched_backgrounds(p):
+    """A quiz page stretches its background picture's top row up over the strip above its quiz area:
+    every picture a quiz file names as its background has a plain top row (a star or a branch there
+    would hang down the sky as a stick)."""
+    import numpy as np
+    from PIL import Image
+    folder = os.path.join(p.root, "json", "quiz")
+    backgrounds = {}
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".json"):
+            continue
+        data = p.json("json/quiz/" + name)
+        if not isinstance(data, dict):
+            continue
+        records = [data] + [qs for qs in data.get("sets", []) if isinstance(qs, dict)] if isinstance(data.get("sets"), list) else [data]
+        for rec in records:
+            rel = rec.get("bgImg")
+            if isinstance(rel, str) and rel and not rel.startswith("potsprite://") and "{" not in rel:
+                backgrounds.setdefault(rel, name)
+    for rel, quiz in sorted(backgrounds.items()):
+        full = os.path.join(p.root, "ipad", rel)
+        if not os.path.exists(full):
+            continue  # check_quiz_files reports it
+        with Image.open(full) as im:
+            row = np.array(im.convert("RGB"))[0].astype(int)
+        unlike = np.abs(row - np.median(row, axis=0)).sum(axis=1) > 60
+        if unlike.any():
+            p.fail("background " + rel, "(of %s) its top row, stretched over the strip above the quiz area, shows "
+                   "something at x %d..%d px" % (quiz, np.nonzero(unlike)[0].min(), np.nonzero(unlike)[0].max()))
+
+
 # Characters a child follows across the screen: path (with {0} for a frame family), its frames and
 # the least share of the picture's width and height the figure must reach across (the game sets
 # their scale, so a figure with wide empty margins shows small); no frame cuts the figure at the
@@ -2079,7 +2110,7 @@ def main(argv):
                  check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
-                 check_left_facing_fishers, check_likenesses):
+                 check_left_facing_fishers, check_likenesses, check_stretched_backgrounds):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
