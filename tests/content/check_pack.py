@@ -1205,6 +1205,19 @@ def check_garden(p):
             p.fail("ColorFunQuiz", "the watering can runs into the edge of " + rel)
 
 
+def check_pond(p):
+    """The pond frog's scene: the tadpoles and lotus flowers a child taps stand in sight above the
+    window's bottom."""
+    objects = {o["id"]: o for o in p.scenes.get("RealWorldScene_190", {}).get("objects", [])}
+    for oid in ("rws190_tadpole_1", "rws190_tadpole_3", "rws190_lotus_1", "rws190_lotus_3"):
+        o = objects.get(oid)
+        if o is None:
+            p.fail("scene RealWorldScene_190", "no " + oid)
+        elif o["y"] - o["height"] / 2 < SCENE_BOTTOM_HIDDEN:
+            p.fail("scene RealWorldScene_190", "%s starts %.0f points above the scene's bottom, below the window"
+                   % (oid, o["y"] - o["height"] / 2))
+
+
 def check_stretched_backgrounds(p):
     """A quiz page stretches its background picture's top row up over the strip above its quiz area:
     every picture a quiz file names as its background has a plain top row (a star or a branch there
@@ -1598,6 +1611,10 @@ def _lower_l_problem(ink):
 # Pictures a child must name as the game names them, each with the rule its shape must follow.
 NAMED_SHAPES = (
     ("common/life_cycle/frog/tadpole.png", _tadpole_problem),
+    ("common/scenes/scene190/rws190_tadpole_1.png", _tadpole_problem),
+    ("common/scenes/scene190/rws190_tadpole_2.png", _tadpole_problem),
+    ("common/scenes/scene190/rws190_tadpole_3.png", _tadpole_problem),
+    ("common/scenes/scene190/rws190_tadpole_4.png", _tadpole_problem),
     ("common/life_cycle/frog/froglet.png", _froglet_problem),
     ("common/alphabets/alphabet_set19/l.png", _lower_l_problem),
     ("common/alphabets/alphabet_set1/alphabet_set1_l.png", _lower_l_problem),
@@ -2110,7 +2127,7 @@ def main(argv):
                  check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
-                 check_left_facing_fishers, check_likenesses, check_stretched_backgrounds):
+                 check_left_facing_fishers, check_likenesses, check_pond, check_stretched_backgrounds):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
