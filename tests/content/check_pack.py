@@ -2088,9 +2088,37 @@ def _carved_pumpkin_problem(rgba):
     return None
 
 
+def _toadstool_problem(rgba):
+    """A mushroom to eat is a brown or white cap on a pale stalk: no red toadstool cap."""
+    r, g, b = _opaque_rgb(rgba)
+    red = ((r >= 150) & (g <= 0.45 * r) & (b <= 0.45 * r)).sum() / max(1, len(r))
+    if red > 0.1:
+        return "is a red toadstool (%.0f%% red), not a mushroom to eat" % (100 * red)
+    return None
+
+
+def _toy_blocks_problem(rgba):
+    """Toy blocks are blocks of several bright colours: at least three hues, each a good part of the
+    ink (a brick wall is one brick red with grey mortar)."""
+    import colorsys
+    import numpy as np
+    a = rgba.astype(float) / 255
+    opaque = rgba[..., 3] >= 128
+    r, g, b = a[..., 0][opaque], a[..., 1][opaque], a[..., 2][opaque]
+    top, low = np.maximum(np.maximum(r, g), b), np.minimum(np.minimum(r, g), b)
+    bright = ((top - low) / np.maximum(top, 1e-6) > 0.35) & (top > 0.25)
+    hues = [colorsys.rgb_to_hsv(x, y, z)[0] for x, y, z in zip(r[bright], g[bright], b[bright])]
+    shares = np.histogram(hues, bins=12, range=(0, 1))[0] / max(1, opaque.sum())
+    if (shares >= 0.08).sum() < 3:
+        return "shows %d bright colours, not blocks of several colours (a brick wall?)" % (shares >= 0.08).sum()
+    return None
+
+
 def likeness_pictures(p):
     """The pictures LIKENESSES checks: (picture, what it must show, problem finder)."""
     out = [("common/objects/english/jam.png", "jam", _jam_problem),
+           ("common/objects/vegetables/mushroom.png", "a mushroom to eat", _toadstool_problem),
+           ("common/objects/toys/blocks.png", "toy blocks", _toy_blocks_problem),
            ("common/objects/fruits/blueberries.png", "blueberry", _one_berry_problem),
            ("common/halloween/orange_pumpkin.png", "the pumpkin to carve", _bare_pumpkin_problem)]
     out += [("common/halloween/pumpkin_face_%d.png" % k, "a carved pumpkin", _carved_pumpkin_problem) for k in (1, 2, 3)]
@@ -2102,7 +2130,7 @@ def likeness_pictures(p):
 def check_likenesses(p):
     """Pictures a child names by one word show that thing and nothing else: the jam a red jam jar (no
     honey pot), the blueberry one berry, every hen a whole hen (no rooster's head), the pumpkin to carve bare and each carved
-    pumpkin with one face."""
+    pumpkin with one face, the vegetables' mushroom no toadstool, the toy blocks no brick wall."""
     from PIL import Image
     import numpy as np
     for rel, what, problem in likeness_pictures(p):
