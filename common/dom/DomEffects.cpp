@@ -260,7 +260,9 @@ void DomEffects::addMusicNodeAnimation(cocos2d::Node* node, const std::string& f
     auto* note = cocos2d::Sprite::create(frames.front());
     if (!note) return;
     const cocos2d::Size& s = node->getContentSize();
-    note->setPosition(cocos2d::Vec2(s.width * 0.8f, s.height));
+    // Near the node's top right corner, wholly inside it: the notes are not cut by its top edge.
+    note->setPosition(cocos2d::Vec2(s.width * 0.8f, s.height - note->getContentSize().height / 2 - 4.0f));
+    DomUtils::setSelector(note, "backgroundNote");
     if (auto* animate = Utilities::createAnimateFromFrameList(frames, 0.15f, 1, false))
         note->runAction(cocos2d::RepeatForever::create(animate));
     node->addChild(note, 20);

@@ -397,9 +397,11 @@ def draw_elephant_top(desc, w, h, t=0.0):
 @draw.recipe("tadpole")
 def draw_tadpole(desc, w, h, t=0.0):
     """A tadpole swimming to the right, seen from above: a round dark head and body with two small
-    eyes at its front, and one long thin tail that tapers and waves behind it, with no fins."""
+    eyes at its front, and one long thin tail that tapers and waves behind it, with no fins.
+    "phase" (a fraction of a wave) bends the tail the other way: a wriggle."""
     out = draw.new(w, h)
     d = ImageDraw.Draw(out)
+    t = t + desc.get("phase", 0.0)
     skin = draw.col(desc, "color", "4e4b33")
     light = core.shade(skin, 1.45)
     r = 0.18 * min(w, h)

@@ -501,6 +501,9 @@ def draw_scene(desc, w, h, t=0.0):
         rnd = random.Random(7)
         for _ in range(60):
             x, y, r = rnd.random() * w, rnd.random() * h * 0.6, u * (0.002 + rnd.random() * 0.006)
+            # Clear of the top edge: a page stretches a background's top row up over the strip above
+            # its quiz area, and a star cut there would hang down the sky as a white stick.
+            y = max(y, r + u * 0.01)
             d.ellipse([x - r, y - r, x + r, y + r], fill=(255, 255, 230, 220))
     if desc.get("sun"):
         r = u * 0.12

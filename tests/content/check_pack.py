@@ -1541,6 +1541,50 @@ def check_garden(p):
             p.fail("ColorFunQuiz", "the watering can runs into the edge of " + rel)
 
 
+def check_pond(p):
+    """The pond frog's scene: the tadpoles and lotus flowers a child taps stand in sight above the
+    window's bottom."""
+    objects = {o["id"]: o for o in p.scenes.get("RealWorldScene_190", {}).get("objects", [])}
+    for oid in ("rws190_tadpole_1", "rws190_tadpole_3", "rws190_lotus_1", "rws190_lotus_3"):
+        o = objects.get(oid)
+        if o is None:
+            p.fail("scene RealWorldScene_190", "no " + oid)
+        elif o["y"] - o["height"] / 2 < SCENE_BOTTOM_HIDDEN:
+            p.fail("scene RealWorldScene_190", "%s starts %.0f points above the scene's bottom, below the window"
+                   % (oid, o["y"] - o["height"] / 2))
+
+
+def check_stretched_backgrounds(p):
+    """A quiz page stretches its background picture's top row up over the strip above its quiz area:
+    every picture a quiz file names as its background has a plain top row (a star or a branch there
+    would hang down the sky as a stick)."""
+    import numpy as np
+    from PIL import Image
+    folder = os.path.join(p.root, "json", "quiz")
+    backgrounds = {}
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".json"):
+            continue
+        data = p.json("json/quiz/" + name)
+        if not isinstance(data, dict):
+            continue
+        records = [data] + [qs for qs in data.get("sets", []) if isinstance(qs, dict)] if isinstance(data.get("sets"), list) else [data]
+        for rec in records:
+            rel = rec.get("bgImg")
+            if isinstance(rel, str) and rel and not rel.startswith("potsprite://") and "{" not in rel:
+                backgrounds.setdefault(rel, name)
+    for rel, quiz in sorted(backgrounds.items()):
+        full = os.path.join(p.root, "ipad", rel)
+        if not os.path.exists(full):
+            continue  # check_quiz_files reports it
+        with Image.open(full) as im:
+            row = np.array(im.convert("RGB"))[0].astype(int)
+        unlike = np.abs(row - np.median(row, axis=0)).sum(axis=1) > 60
+        if unlike.any():
+            p.fail("background " + rel, "(of %s) its top row, stretched over the strip above the quiz area, shows "
+                   "something at x %d..%d px" % (quiz, np.nonzero(unlike)[0].min(), np.nonzero(unlike)[0].max()))
+
+
 # Characters a child follows across the screen: path (with {0} for a frame family), its frames and
 # the least share of the picture's width and height the figure must reach across (the game sets
 # their scale, so a figure with wide empty margins shows small); no frame cuts the figure at the
@@ -1903,6 +1947,10 @@ def _lower_l_problem(ink):
 # Pictures a child must name as the game names them, each with the rule its shape must follow.
 NAMED_SHAPES = (
     ("common/life_cycle/frog/tadpole.png", _tadpole_problem),
+    ("common/scenes/scene190/rws190_tadpole_1.png", _tadpole_problem),
+    ("common/scenes/scene190/rws190_tadpole_2.png", _tadpole_problem),
+    ("common/scenes/scene190/rws190_tadpole_3.png", _tadpole_problem),
+    ("common/scenes/scene190/rws190_tadpole_4.png", _tadpole_problem),
     ("common/life_cycle/frog/froglet.png", _froglet_problem),
     ("common/alphabets/alphabet_set19/l.png", _lower_l_problem),
     ("common/alphabets/alphabet_set1/alphabet_set1_l.png", _lower_l_problem),
@@ -2683,10 +2731,38 @@ def _frogspawn_problem(rgba):
     return None
 
 
+def _toadstool_problem(rgba):
+    """A mushroom to eat is a brown or white cap on a pale stalk: no red toadstool cap."""
+    r, g, b = _opaque_rgb(rgba)
+    red = ((r >= 150) & (g <= 0.45 * r) & (b <= 0.45 * r)).sum() / max(1, len(r))
+    if red > 0.1:
+        return "is a red toadstool (%.0f%% red), not a mushroom to eat" % (100 * red)
+    return None
+
+
+def _toy_blocks_problem(rgba):
+    """Toy blocks are blocks of several bright colours: at least three hues, each a good part of the
+    ink (a brick wall is one brick red with grey mortar)."""
+    import colorsys
+    import numpy as np
+    a = rgba.astype(float) / 255
+    opaque = rgba[..., 3] >= 128
+    r, g, b = a[..., 0][opaque], a[..., 1][opaque], a[..., 2][opaque]
+    top, low = np.maximum(np.maximum(r, g), b), np.minimum(np.minimum(r, g), b)
+    bright = ((top - low) / np.maximum(top, 1e-6) > 0.35) & (top > 0.25)
+    hues = [colorsys.rgb_to_hsv(x, y, z)[0] for x, y, z in zip(r[bright], g[bright], b[bright])]
+    shares = np.histogram(hues, bins=12, range=(0, 1))[0] / max(1, opaque.sum())
+    if (shares >= 0.08).sum() < 3:
+        return "shows %d bright colours, not blocks of several colours (a brick wall?)" % (shares >= 0.08).sum()
+    return None
+
+
 def likeness_pictures(p):
     """The pictures LIKENESSES checks: (picture, what it must show, problem finder)."""
     out = [("common/objects/english/jam.png", "jam", _jam_problem),
            ("common/life_cycle/frog/frogspawn.png", "frogspawn", _frogspawn_problem),
+           ("common/objects/vegetables/mushroom.png", "a mushroom to eat", _toadstool_problem),
+           ("common/objects/toys/blocks.png", "toy blocks", _toy_blocks_problem),
            ("common/objects/fruits/blueberries.png", "blueberry", _one_berry_problem),
            ("common/halloween/orange_pumpkin.png", "the pumpkin to carve", _bare_pumpkin_problem)]
     out += [("common/halloween/pumpkin_face_%d.png" % k, "a carved pumpkin", _carved_pumpkin_problem) for k in (1, 2, 3)]
@@ -2698,7 +2774,7 @@ def likeness_pictures(p):
 def check_likenesses(p):
     """Pictures a child names by one word show that thing and nothing else: the jam a red jam jar (no
     honey pot), frogspawn black eggs in jelly (no empty bubbles), the blueberry one berry, every hen a whole hen (no rooster's head), the pumpkin to carve bare and each carved
-    pumpkin with one face."""
+    pumpkin with one face, the vegetables' mushroom no toadstool, the toy blocks no brick wall."""
     from PIL import Image
     import numpy as np
     for rel, what, problem in likeness_pictures(p):
@@ -2726,7 +2802,7 @@ def main(argv):
                  check_left_facing_fishers, check_likenesses, check_runners_face_their_way, check_grasshopper_pits, check_centred_backdrops,
                  check_fox_beehive, check_car_selection_turntable, check_icecream_pictures, check_icecream_truck_on_the_ground,
                  check_icecream_reward_card, check_vehicle_lamps, check_launched_spaceship, check_activity_board, check_ring_toss_screen,
-                 check_road_crossing_board):
+                 check_road_crossing_board, check_pond, check_stretched_backgrounds):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

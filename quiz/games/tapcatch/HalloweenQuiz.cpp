@@ -410,11 +410,13 @@ void HalloweenQuiz::loadFaceSortingStep() {
     const int b1 = Utilities::getRandomNumberWithinRange(2, 3);
     std::vector<Vec2> cells = sortingFaceGrid->locations;
     std::shuffle(cells.begin(), cells.end(), Utilities::getRandomGenerator());
+    std::fill(std::begin(facesInBox), std::end(facesInBox), 0);
     for (int i = 0; i < 6; ++i) {
         const int kind = i < a1 ? 1 : i < a1 + b1 ? 2 : 3;
         auto* face = Controls::CommonDraggableSprite::create();
         face->imagePath = Utilities::format("common/halloween/pumpkin_face_{0}.png", kind);
         if (!face->initWithFile(face->imagePath)) continue;
+        ++facesInBox[kind - 1];
         face->setScale(0.4f);
         face->snapToTarget = true;
         face->matchThreshold = 10.0f;
@@ -481,11 +483,21 @@ void HalloweenQuiz::loadCountingStep() {
         addChild(box, 501);
         box->runAction(cocos2d::MoveTo::create(2.0f, Vec2(at.x, (boxGrid->cellSize.height + th) / 2)));
     }
-    runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(2.0f), cocos2d::CallFunc::create([this] {
-                                            enableCountingForBox(DomUtils::querySelector(this, "pumpkinBox_1"));
-                                        }),
-                                        nullptr));
+    runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(2.0f),
+                                        cocos2d::CallFunc::create([this] { enableCountingFromBox(1); }), nullptr));
     maxFacesToCount = 10;
+}
+
+// The boxes are counted in turn from box `first`; a box the child sorted no face into has nothing
+// to let out and is passed over. With no box left the counting is over.
+void HalloweenQuiz::enableCountingFromBox(int first) {
+    for (int k = first; k <= 3; ++k) {
+        if (facesInBox[k - 1] == 0) continue;
+        currentBoxNumber = k;
+        enableCountingForBox(DomUtils::querySelector(this, Utilities::format("pumpkinBox_{0}", k)));
+        return;
+    }
+    finishCounting();
 }
 
 void HalloweenQuiz::enableCountingForBox(Node* box) {
@@ -498,7 +510,8 @@ void HalloweenQuiz::onBoxClicked(Node* box) {
     if (!countingEnabled || DomUtils::getSelector(box) != Utilities::format("pumpkinBox_{0}", currentBoxNumber)) return;
     countedFaces = 0;
     countingEnabled = false;
-    facesToCount = Utilities::getRandomNumberWithinRange(3, maxFacesToCount + 1);
+    // A box lets out the faces the child sorted into it, so the count says how many went in.
+    facesToCount = std::min(facesInBox[currentBoxNumber - 1], maxFacesToCount);
     const Vec2 o = getQuizAreaOrigin();
     const Size a = getQuizAreaSize();
     const float fh = 0.4f * Utilities::getSpriteDimensions("common/halloween/pumpkin_face_3.png").height;
@@ -534,12 +547,7 @@ void HalloweenQuiz::onCountableFaceClicked(Node* face) {
         box->stopAllActions();
         box->removeClickEventListener();
     }
-    if (currentBoxNumber < 3) {
-        ++currentBoxNumber;
-        enableCountingForBox(DomUtils::querySelector(this, Utilities::format("pumpkinBox_{0}", currentBoxNumber)));
-    } else {
-        finishCounting();
-    }
+    enableCountingFromBox(currentBoxNumber + 1);
 }
 
 void HalloweenQuiz::finishCounting() {

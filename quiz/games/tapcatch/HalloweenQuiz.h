@@ -37,6 +37,8 @@ public:
     int getFacesLeftToSort() const { return facesLeftToSort; }
     int getFacesToCount() const { return facesToCount; }
     int getCurrentBoxNumber() const { return currentBoxNumber; }
+    // The faces sorted into box k (1 to 3): the ones it lets out to be counted.
+    int getFacesInBox(int k) const { return k >= 1 && k <= 3 ? facesInBox[k - 1] : 0; }
     Controls::GridSchema* getCountingFaceGrid() const { return countingFaceGrid; }
 
 private:
@@ -68,6 +70,7 @@ private:
     // Step 4: counting.
     void loadCountingStep();
     void enableCountingForBox(cocos2d::Node* box);
+    void enableCountingFromBox(int first);
     void onBoxClicked(cocos2d::Node* box);
     void onCountableFaceClicked(cocos2d::Node* face);
     void finishCounting();
@@ -93,6 +96,7 @@ private:
     int facesToCount = 0;
     int countedFaces = 0;
     int maxFacesToCount = 10;
+    int facesInBox[3] = {0, 0, 0};
     cocos2d::EventListenerCustom* pegMatchedListener = nullptr;
 };
 

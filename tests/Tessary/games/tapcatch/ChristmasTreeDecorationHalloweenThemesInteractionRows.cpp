@@ -218,7 +218,8 @@ void decorationsStayAcrossTabs(GameSession& s) {
 }
 
 // Halloween: the eight orange pumpkins into the basket (a green one first: a cross and a "nope"),
-// a face carved, six faces dragged into their boxes and, for "set2", the faces of each box counted.
+// a face carved, six faces dragged into their boxes and, for "set2", the faces of each box counted:
+// a box lets out as many faces as the child sorted into it, and a box given none is passed over.
 void playHalloween(GameSession& s) {
     auto* quiz = dynamic_cast<QvApp::Quiz::HalloweenQuiz*>(s.currentQuiz());
     ASSERT_NE(quiz, nullptr);
@@ -246,20 +247,24 @@ void playHalloween(GameSession& s) {
     s.screenshot("tapcatch", "HalloweenQuiz_" + quiz->getSetId());
     ASSERT_TRUE(s.tapNode("okButton"));
     s.skipWaiting(7.5f);
+    int sorted[4] = {0, 0, 0, 0};
     for (int kind = 1; kind <= 3; ++kind) {
         auto* box = s.waitForNode("pumpkinBox_" + std::to_string(kind), 2.0f);
         ASSERT_NE(box, nullptr) << kind;
         for (auto* face : s.findAll("sortingFace_" + std::to_string(kind))) {
             s.dragNode(face, GameSession::centreOf(box), 10);
             s.step(2);
+            ++sorted[kind];
         }
     }
+    EXPECT_EQ(sorted[1] + sorted[2] + sorted[3], 6);
     EXPECT_EQ(quiz->getFacesLeftToSort(), 0);
     if (quiz->getSetId() != "set2") return;
     s.skipWaiting(3.0f);  // the boxes slide onto the table
     ASSERT_TRUE(s.tapNode("pumpkinBox_2"));
     EXPECT_EQ(quiz->getFacesToCount(), 0) << "box 2 waits for box 1";
     for (int box = 1; box <= 3; ++box) {
+        if (sorted[box] == 0) continue;
         ASSERT_EQ(quiz->getCurrentBoxNumber(), box);
         ASSERT_TRUE(s.tapNode("pumpkinBox_" + std::to_string(box)));
         s.step(2);
@@ -272,7 +277,7 @@ void playHalloween(GameSession& s) {
             s.step();
             ++counted;
         }
-        EXPECT_GE(counted, 3);
+        EXPECT_EQ(counted, sorted[box]) << "box " << box << " lets out the faces sorted into it";
         EXPECT_EQ(counted, quiz->getFacesToCount());
         EXPECT_TRUE(s.soundAskedFor("number_" + std::to_string(counted)));
         const auto grid = quiz->getCountingFaceGrid();

@@ -1,17 +1,25 @@
 // The data rules of the catching and scene quizzes, each on a small fixture made from the shipped
 // data: a quiz whose round cannot be played (nothing to drop, a scene without its girl, its home
-// wall or enough pumpkins, an empty object set) logs, is skipped and stores no score.
+// wall or enough pumpkins, an empty object set) logs, is skipped and stores no score. And the
+// shipped sets themselves: a round whose question names a kind (fish, toys, vegetables...) deals
+// only things of that kind, and a bingo round's cards of other themes are clearly not of its theme.
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "OneHarnessPerProcess.h"
 #include "PlayThrough.h"
 #include "framework/QuizData.h"
 #include "framework/QuizManager.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "realworld/RealWorldSceneStore.h"
+#include "schema/RealWorldObjectSchema.h"
 #include "schema/RealWorldSceneSchema.h"
+#include "schema/RealWorldTypeSchema.h"
 #include "services/Navigator.h"
 
 namespace curiola::games {
@@ -92,5 +100,123 @@ INSTANTIATE_TEST_SUITE_P(
                             sceneKeeping("RealWorldScene_206", [](const auto& o) { return o.kindName != "gnome"; })();
                  }}),
     [](const ::testing::TestParamInfo<DataRule>& info) { return info.param.name; });
+
+namespace {
+
+// What a five-year-old names as each kind a question asks for (by the catalogue's type name), by
+// the word the game says for the thing: a crab, a squid or a shrimp is no fish, a guitar or a
+// trumpet no toy.
+const std::map<std::string, std::set<std::string>>& kindWords() {
+    static const std::map<std::string, std::set<std::string>> words = {
+        {"fish", {"fish", "goldfish", "bluefish", "pufferfish", "shark", "tropical fish"}},
+        {"sea_animal", {"fish", "octopus", "crab", "whale", "dolphin", "shark", "shrimp", "squid", "seal", "turtle",
+                        "starfish", "jellyfish", "seahorse"}},
+        {"fruit", {"apple", "banana", "grapes", "orange", "strawberry", "cherry", "pear", "pineapple", "watermelon",
+                   "lemon", "peach", "mango", "kiwi", "coconut", "avocado", "blueberry"}},
+        {"vegetable", {"carrot", "broccoli", "corn", "tomato", "potato", "eggplant", "cucumber", "pepper", "onion",
+                       "garlic", "mushroom", "peas"}},
+        {"animal", {"dog", "cat", "cow", "horse", "pig", "sheep", "goat", "lion", "tiger", "elephant", "monkey",
+                    "giraffe", "zebra", "rabbit", "mouse", "bear", "fox", "kitten", "reindeer", "camel", "kangaroo",
+                    "panda", "frog", "turtle"}},
+        {"vehicle", {"car", "bus", "train", "bicycle", "truck", "tractor", "airplane", "helicopter", "rocket", "ship",
+                     "boat", "fire truck", "ambulance", "police car"}},
+        {"toy", {"ball", "teddy bear", "kite", "doll", "balloon", "yo-yo", "blocks", "puzzle", "robot", "dice"}},
+        {"clothes", {"shirt", "dress", "jeans", "hat", "cap", "socks", "shoe", "boot", "scarf", "gloves"}},
+    };
+    return words;
+}
+
+// The things a round of `set` deals: its catalogue set less the objects the set leaves out.
+std::vector<QvApp::Schema::RealWorldObjectSchema*> dealtFrom(const QvApp::Quiz::QuizSet& set) {
+    auto* store = QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance();
+    auto* type = set.excludeObjectIds.empty() ? store->getSet(set.objectSrc)
+                                              : store->getSetWithoutObjectIds(set.objectSrc, set.excludeObjectIds);
+    return type ? type->objects : std::vector<QvApp::Schema::RealWorldObjectSchema*>{};
+}
+
+const QvApp::Quiz::QuizSet* setOf(const std::string& quiz, const std::string& setId) {
+    if (auto* data = dataOf(quiz))
+        for (auto& set : data->sets)
+            if (set && set->id == setId) return set.get();
+    return nullptr;
+}
+
+struct NamedKind {
+    std::string quiz;
+    std::string setId;
+    std::string kind;  // what the round's question names, as the catalogue types it
+};
+
+}  // namespace
+
+TEST(CatchingSets, ARoundThatNamesAKindDealsOnlyThatKind) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    const NamedKind rounds[] = {
+        {"UnderwaterCatchQuiz", "rws135", "fish"},          // "Catch ten fish!"
+        {"UnderwaterCatchQuiz", "rws134", "sea_animal"},    // "Tap a sea animal and she will fish it out!"
+        {"RainingFruitsQuiz", "fruits", "fruit"},           // "Move the girl and catch ten fruits!"
+        {"RainingFruitsQuiz", "vegetables", "vegetable"},   // "... catch ten vegetables!"
+        {"HangingFruitsQuiz", "fruit_pick", "fruit"},       // "Tap a fruit and she will pick it!"
+        {"HangingFruitsQuiz", "fruit_count", "fruit"},      // "Pick the fruits and count them!"
+        {"FlyingShapesQuiz", "fruits", "fruit"},            // "Tap a fruit and she will catch it!"
+        {"ThemeBingoQuiz", "fruits", "fruit"},              // "Tap all the fruits!"
+        {"ThemeBingoQuiz", "animals", "animal"},
+        {"ThemeBingoQuiz", "vehicles", "vehicle"},
+        {"ThemeBingoQuiz", "clothes", "clothes"},
+        {"ThemeBingoQuiz", "toys", "toy"},
+    };
+    for (const NamedKind& round : rounds) {
+        SCOPED_TRACE(round.quiz + " set " + round.setId);
+        const QvApp::Quiz::QuizSet* set = setOf(round.quiz, round.setId);
+        if (!set) {
+            ADD_FAILURE() << "no such set";
+            continue;
+        }
+        const auto objects = dealtFrom(*set);
+        EXPECT_FALSE(objects.empty());
+        const auto& words = kindWords().at(round.kind);
+        for (auto* object : objects)
+            EXPECT_TRUE(words.count(object->label)) << object->id << " (\"" << object->label << "\") is no " << round.kind;
+    }
+}
+
+// A bingo round shows six cards of its theme and one card from each of the first three other
+// themes of the file. Those three must be clearly not of the round's theme: no thing of its kind
+// (a bird in an animal round), and no kind a child takes for it (a toy car is a toy, a teddy bear
+// an animal to a child).
+TEST(CatchingSets, EveryBingoRoundsOtherCardsAreClearlyNotOfItsTheme) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    const std::map<std::string, std::set<std::string>> takenFor = {
+        {"toy", {"vehicle"}},
+        {"animal", {"toy", "bird", "insect", "sea_animal", "fish"}},
+        {"fruit", {"vegetable", "food"}},
+        {"vegetable", {"fruit", "food"}},
+        {"clothes", {"toy"}},
+    };
+    auto* data = dataOf("ThemeBingoQuiz");
+    ASSERT_NE(data, nullptr);
+    ASSERT_GE(data->sets.size(), 4u) << "a theme and three others";
+    for (size_t i = 0; i < data->sets.size(); ++i) {
+        const QvApp::Quiz::QuizSet& theme = *data->sets[i];
+        SCOPED_TRACE("the " + theme.id + " round");
+        ASSERT_TRUE(kindWords().count(theme.type)) << "a theme of unknown kind " << theme.type;
+        const auto& words = kindWords().at(theme.type);
+        const auto lookAlikes = takenFor.count(theme.type) ? takenFor.at(theme.type) : std::set<std::string>{};
+        int others = 0;
+        for (size_t j = 0; j < data->sets.size() && others < 3; ++j) {
+            if (j == i) continue;
+            ++others;
+            const QvApp::Quiz::QuizSet& other = *data->sets[j];
+            EXPECT_NE(other.type, theme.type) << other.id;
+            EXPECT_FALSE(lookAlikes.count(other.type)) << "its " << other.id << " card could be taken for one of the " << theme.id;
+            for (auto* object : dealtFrom(other))
+                EXPECT_FALSE(words.count(object->label)) << "its " << other.id << " card " << object->id << " is one of the " << theme.id;
+        }
+    }
+}
 
 }  // namespace curiola::games

@@ -1,6 +1,7 @@
 // The two music instruments played through the whole program: free play with no answers and no
 // completion. Every key, black key, button and the dog asks for its own sound; a held key looks
-// pressed; no quiz music starts under them; home and next leave; nothing is scored.
+// pressed; the dancing notes in the sky show whole; no quiz music starts under them; home and next
+// leave; nothing is scored.
 
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "PlayThrough.h"
 #include "TapCatchRows.h"
 #include "2d/Sprite.h"
+#include "base/Director.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizController.h"
 #include "games/tapcatch/MusicInstrumentQuiz.h"
@@ -27,6 +29,33 @@ bool showsPicture(cocos2d::Node* node, const std::string& picture) {
     return path.size() >= picture.size() && path.compare(path.size() - picture.size(), picture.size(), picture) == 0;
 }
 
+// Every sprite under `node` showing a picture whose path holds `part`.
+void collectShowing(cocos2d::Node* node, const std::string& part, std::vector<cocos2d::Node*>& out) {
+    if (auto* sprite = dynamic_cast<cocos2d::Sprite*>(node))
+        if (sprite->getTexture() && sprite->getTexture()->getPath().find(part) != std::string::npos) out.push_back(node);
+    for (cocos2d::Node* child : node->getChildren()) collectShowing(child, part, out);
+}
+
+// The notes dancing in the sky over the instrument (not those a press sends up) lie wholly in the
+// window: none is cut by its top edge.
+void expectSkyNotesInSight(GameSession& s) {
+    std::vector<cocos2d::Node*> notes;
+    collectShowing(s.currentQuiz(), "background_note_", notes);
+    int sky = 0;
+    const cocos2d::Vec2 o = cocos2d::Director::getInstance()->getVisibleOrigin();
+    const cocos2d::Size v = cocos2d::Director::getInstance()->getVisibleSize();
+    const cocos2d::Rect window(o.x, o.y, v.width, v.height);
+    for (cocos2d::Node* note : notes) {
+        if (QvApp::Common::DomUtils::getSelector(note) == "risingNote") continue;
+        ++sky;
+        const cocos2d::Rect box = screenBox(note);
+        EXPECT_TRUE(window.containsPoint(box.origin) && window.containsPoint(cocos2d::Vec2(box.getMaxX(), box.getMaxY())))
+            << "a note in the sky runs out of the window: " << box.origin.x << "," << box.origin.y << " "
+            << box.size.width << "x" << box.size.height;
+    }
+    EXPECT_GE(sky, 1) << "notes dance in the sky";
+}
+
 // Plays on: keys (and the rest) ask for their sounds with no quiz music under them.
 void expectNoQuizMusic(GameSession& s) {
     s.skipWaiting(10.0f);
@@ -38,6 +67,7 @@ void playThePiano(GameSession& s) {
     ASSERT_NE(quiz, nullptr);
     const std::string instrument = quiz->getInstrument();
     ASSERT_TRUE(instrument == "piano" || instrument == "piano_2") << instrument;
+    expectSkyNotesInSight(s);
     const char* notes[] = {"do", "re", "mi", "fa", "sol", "la", "ti", "doo"};
     for (int n = 1; n <= 8; ++n) {
         const std::string key = "pianoKey_" + std::to_string(n);
@@ -58,6 +88,7 @@ void playThePiano(GameSession& s) {
 }
 
 void playTheKeyboard(GameSession& s) {
+    expectSkyNotesInSight(s);
     for (int n = 1; n <= 10; ++n) {
         const std::string key = "whiteKey_" + std::to_string(n);
         s.clearSounds();
