@@ -2130,7 +2130,7 @@ RUNNERS_GOING_RIGHT = (
 )
 
 
-def _rgba(p, rel):
+def _rgba_array(p, rel):
     """The ipad picture as a height x width x 4 integer array, or None when it is missing."""
     import numpy as np
     from PIL import Image
@@ -2146,7 +2146,7 @@ def check_runners_face_their_way(p):
     picture's middle, or its right half holds more ink than its left."""
     for layer, template, first, last, mark in RUNNERS_GOING_RIGHT:
         for rel in frames(template, first, last):
-            rgba = _rgba(p, rel)
+            rgba = _rgba_array(p, rel)
             if rgba is None:
                 p.fail(layer, "no picture " + rel)
                 continue
@@ -2182,7 +2182,7 @@ def _ink_rows(rgba, height_points):
 def check_grasshopper_pits(p):
     """The pits lie on the grass at the grasshopper's feet, whole in the window: the line its feet
     stand on crosses each hole, and nothing of a pit is drawn below the window's bottom edge."""
-    walk = _rgba(p, GRASSHOPPER_WALK.replace("{0}", "1"))
+    walk = _rgba_array(p, GRASSHOPPER_WALK.replace("{0}", "1"))
     if walk is None:
         p.fail("GrassHopperGameActivityLayer", "no grasshopper picture")
         return
@@ -2192,7 +2192,7 @@ def check_grasshopper_pits(p):
     for pit in (1, 2):
         for part, template in enumerate(GRASSHOPPER_PITS, 1):
             rel = template.replace("{0}", str(pit))
-            rgba = _rgba(p, rel)
+            rgba = _rgba_array(p, rel)
             if rgba is None:
                 p.fail("GrassHopperGameActivityLayer", "no pit picture " + rel)
                 continue
@@ -2218,7 +2218,7 @@ def check_fox_beehive(p):
     its lowest third."""
     import numpy as np
     for rel in frames(FOX_BEEHIVE, 1, 4):
-        rgba = _rgba(p, rel)
+        rgba = _rgba_array(p, rel)
         if rgba is None:
             p.fail("RunnerFoxActivityLayer", "no beehive picture " + rel)
             continue
@@ -2248,7 +2248,7 @@ CENTRED_BACKDROPS = (("HurdleJumpActivityLayer", "activities/dog_quiz/dog_quiz_s
 
 def check_centred_backdrops(p):
     for layer, rel in CENTRED_BACKDROPS:
-        rgba = _rgba(p, rel)
+        rgba = _rgba_array(p, rel)
         if rgba is None:
             p.fail(layer, "no backdrop " + rel)
             continue
