@@ -1461,6 +1461,24 @@ def check_sea_blinks(p):
                        % (blink, boxes[1], boxes[0]))
 
 
+def check_sea_animals_face_their_way(p):
+    """The sea wonder animals drift to the right across the sea: each picture and its blink frame
+    faces right, told by its face (the eyes and mouth, its near-black ink), which lies more in the
+    picture's right half than in its left."""
+    for oid, o in p.objects.items():
+        path = o["imagePath"]
+        if not (path.startswith("common/objects/sea_wonder/") and path.endswith(".png")):
+            continue
+        for rel in (path, path[:-len(".png")] + "_blink.png"):
+            rgba = _rgba(p, rel)
+            if rgba is None:
+                continue  # a missing picture is reported by the picture checks
+            w = rgba.shape[1]
+            face = (rgba[..., 3] > 40) & (rgba[..., :3].max(axis=2) < 60)
+            if face[:, w // 2:].sum() <= face[:, :w // 2].sum():
+                p.fail("object " + oid, "%s faces left, against the way the animals drift" % rel)
+
+
 def check_example_ball(p):
     """The colour-ball quiz writes the example's word at 48 points on the selected ball and then fits the
     ball to its grid cell, so the word shrinks with the ball: a three-letter word (about 0.55 of the size
@@ -2796,7 +2814,8 @@ def main(argv):
     store_ids = {q["id"] for q in p.json("json/quiz/QuizInfoStore.json")["quizList"]}
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids), check_home_tile_pictures,
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
-                 check_world, check_mothers_and_babies, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
+                 check_world, check_mothers_and_babies, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board,
+                 check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden, check_sea_animals_face_their_way,
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
                  check_left_facing_fishers, check_likenesses, check_runners_face_their_way, check_grasshopper_pits, check_centred_backdrops,

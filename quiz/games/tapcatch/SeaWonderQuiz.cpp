@@ -6,11 +6,14 @@
 #include "2d/ActionInterval.h"
 #include "2d/Animation.h"
 #include "base/Log.h"
+#include "base/Touch.h"
 #include "dom/DomEffects.h"
 #include "dom/DomUtils.h"
+#include "framework/AttributeQuizBaseSprite.h"
 #include "framework/QuizData.h"
 #include "framework/QuizLayerRoutines.h"
 #include "games/tapcatch/CatchingScene.h"
+#include "platform/Image.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "realworld/RealWorldSceneStore.h"
 #include "resources/ResourceLoader.h"
@@ -36,6 +39,30 @@ const char* const AnimalSelector = "seaAnimal";
 using cocos2d::Vec2;
 using Common::DomUtils;
 using Common::Utilities;
+
+namespace {
+
+// Whether the animal's picture, not the clear margin around it, lies under the point (window space).
+bool pictureUnder(AttributeQuizBaseSprite* animal, const Vec2& point) {
+    const Vec2 p = animal->convertToNodeSpace(point);
+    const cocos2d::Size size = animal->getContentSize();
+    if (p.x < 0 || p.y < 0 || p.x >= size.width || p.y >= size.height) return false;
+    cocos2d::Image* image = animal->getSourceImage();
+    if (!image || !image->hasAlpha() || !image->getData()) return true;
+    const int w = image->getWidth(), h = image->getHeight();
+    int x = std::min(w - 1, static_cast<int>(p.x * w / size.width));
+    const int y = std::min(h - 1, static_cast<int>((size.height - p.y) * h / size.height));
+    if (animal->isFlippedX()) x = w - 1 - x;
+    return image->getData()[(static_cast<size_t>(y) * w + x) * 4 + 3] >= 50;
+}
+
+// Whether `a` is drawn over `b`, two children of one parent.
+bool drawnOver(const cocos2d::Node* a, const cocos2d::Node* b) {
+    if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() > b->getLocalZOrder();
+    return a->getOrderOfArrival() > b->getOrderOfArrival();
+}
+
+}  // namespace
 
 SeaWonderQuiz* SeaWonderQuiz::create() { return createQuizLayer<SeaWonderQuiz>(); }
 
@@ -131,8 +158,43 @@ void SeaWonderQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
     }
 }
 
+void SeaWonderQuiz::onTouchesEndedCustom(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) {
+    keepOneAnimalPerTouch(touches);
+    AttributeBasedQuizLayer::onTouchesEndedCustom(touches, event);
+}
+
+void SeaWonderQuiz::keepOneAnimalPerTouch(const std::vector<cocos2d::Touch*>& touches) {
+    std::vector<AttributeQuizBaseSprite*> touched;
+    for (auto* node : DomUtils::querySelectorAll(this, AnimalSelector)) {
+        auto* animal = dynamic_cast<AttributeQuizBaseSprite*>(node);
+        if (animal && animal->touched) touched.push_back(animal);
+    }
+    if (touched.size() < 2) return;
+    std::vector<AttributeQuizBaseSprite*> kept;
+    for (cocos2d::Touch* touch : touches) {
+        const Vec2 at = touch->getLocation();
+        AttributeQuizBaseSprite* best = nullptr;
+        bool bestShows = false;
+        for (auto* animal : touched) {
+            if (!DomUtils::getWorldBoundingBox(animal).containsPoint(at)) continue;
+            const bool shows = pictureUnder(animal, at);
+            if (!best || (shows && !bestShows) || (shows == bestShows && drawnOver(animal, best))) {
+                best = animal;
+                bestShows = shows;
+            }
+        }
+        if (best) kept.push_back(best);
+    }
+    // An animal no touch of this gesture ends on (it was carried off under the finger) keeps its tap.
+    for (auto* animal : touched) {
+        bool reached = false;
+        for (cocos2d::Touch* touch : touches)
+            reached = reached || DomUtils::getWorldBoundingBox(animal).containsPoint(touch->getLocation());
+        if (reached && std::find(kept.begin(), kept.end(), animal) == kept.end()) animal->touched = false;
+    }
+}
+
 void SeaWonderQuiz::onSolutionSpriteClicked(cocos2d::Node* animal) {
-    pauseAttributeProcessing();
     playAudioById(answerAudioId);
     swimHome(animal);
 }
@@ -140,10 +202,13 @@ void SeaWonderQuiz::onSolutionSpriteClicked(cocos2d::Node* animal) {
 void SeaWonderQuiz::swimHome(cocos2d::Node* animal) {
     auto* wall = DomUtils::querySelector(this, Utilities::format(HomeWall, scenePrefix));
     const Vec2 home = wall ? wall->getPosition() : animal->getPosition();
+    // On its way home it takes no more taps and no longer drifts: it goes straight to the wall. The
+    // other animals stay tappable all the while.
+    if (auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(animal)) sprite->clickable = false;
     animal->setLocalZOrder(150);
     animal->runAction(cocos2d::Sequence::create(
-        cocos2d::MoveTo::create(0.7f, home), cocos2d::CallFunc::create([this] { resumeAttributeProcessing(); }),
-        cocos2d::MoveTo::create(0.5f, Vec2(home.x, home.y - 100)), cocos2d::DelayTime::create(0.4f),
+        cocos2d::MoveTo::create(0.7f, home), cocos2d::MoveTo::create(0.5f, Vec2(home.x, home.y - 100)),
+        cocos2d::DelayTime::create(0.4f),
         cocos2d::CallFunc::create([this, animal] { callBaseOnSolutionSpriteClicked(this, animal); }), nullptr));
 }
 
