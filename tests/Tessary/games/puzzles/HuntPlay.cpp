@@ -156,7 +156,25 @@ void solveWhatComesNext(GameSession& s) {
     for (cocos2d::Node* option : options)
         if (holeFor(s, option) == gap) answer = option;
     ASSERT_NE(answer, nullptr) << "one option finishes the pattern";
+    cocos2d::Node* other = nullptr;
+    for (cocos2d::Node* cell : s.findAll(QvApp::Quiz::WhatComesNextQuizLayer::CellSelector))
+        if (cell != gap) other = cell;
+    ASSERT_NE(other, nullptr);
     ASSERT_TRUE(dragAsAFingerDoes(s, answer, GameSession::centreOf(gap)));
+    // The piece put in stands in a framed cell like every other picture of the row: the rim of its
+    // cell looks as the rim of another cell does.
+    ScreenPixels frame;
+    ASSERT_TRUE(frame.capture(s, "puzzles", "WhatComesNext_placed"));
+    auto rim = [](cocos2d::Node* cell) {
+        const cocos2d::Rect box = screenBox(cell);
+        return ScreenPixels::pixelOf(cocos2d::Vec2(box.getMinX() + 1, box.getMidY()));
+    };
+    const cocos2d::Vec2 placed = rim(gap), framed = rim(other);
+    const cocos2d::Color4B a = frame.at(static_cast<int>(placed.x), static_cast<int>(placed.y));
+    const cocos2d::Color4B b = frame.at(static_cast<int>(framed.x), static_cast<int>(framed.y));
+    EXPECT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 30)
+        << "the filled cell's rim (" << int(a.r) << ", " << int(a.g) << ", " << int(a.b) << ") is not the frame ("
+        << int(b.r) << ", " << int(b.g) << ", " << int(b.b) << ")";
 }
 
 }  // namespace curiola::games
