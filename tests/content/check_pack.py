@@ -2068,6 +2068,35 @@ def check_likenesses(p):
             p.fail("picture " + rel, "(%s) %s" % (what, found))
 
 
+# The sprite kit lays a log's picture on it at 0.7 of the picture's own size, and the log keeps its
+# proportions whatever box it is fitted to: the picture fits on the log only when 0.7 of it does.
+WOODEN_LOG = "common/chrome/quiz/wood_log.png"
+WOODEN_LOG_PICTURE_SCALE = 0.7
+
+
+def check_wooden_logs(p):
+    """Every picture a wooden log carries (a hop quiz's stones) lies on its log, inside it."""
+    size = png_size(os.path.join(p.root, "ipad", WOODEN_LOG))
+    if size is None:
+        p.fail("picture " + WOODEN_LOG, "missing")
+        return
+    log_w, log_h = size[0] / CLASSES["ipad"], size[1] / CLASSES["ipad"]
+    prefix = "potsprite://woodenlogsprite/?"
+    for oid, o in sorted(p.objects.items()):
+        path = o.get("imagePath", "")
+        if not path.startswith(prefix):
+            continue
+        query = dict(kv.split("=", 1) for kv in path[len(prefix):].split("&") if "=" in kv)
+        carried = p.objects.get(query.get("id", ""))
+        if carried is None:
+            continue
+        w, h = carried["width"] * WOODEN_LOG_PICTURE_SCALE, carried["height"] * WOODEN_LOG_PICTURE_SCALE
+        if w > log_w or h > log_h:
+            p.fail("object " + oid, "its picture %s (%.0f x %.0f on the log) is larger than the log (%.0f x %.0f)"
+                   % (carried["id"], w, h, log_w, log_h))
+
+
+
 def main(argv):
     if len(argv) != 1:
         print(__doc__)
@@ -2079,7 +2108,8 @@ def main(argv):
                  check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
-                 check_left_facing_fishers, check_likenesses):
+                 check_left_facing_fishers, check_likenesses,
+                 check_wooden_logs):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
