@@ -73,7 +73,9 @@ AttributeQuizSchema* SortTheObjectsV2Quiz::getData() {
     const Size board = Utilities::getSpriteDimensions(kBoard);
     const Size window = Utilities::getSpriteDimensions(kWindow);
     const Vec2 boardCentre(o.x + board.width / 2 + f + 70, a.height / 2 - 38);
-    quiz->spriteSchemas.push_back(createStaticSpriteSchema(kBoard, boardCentre));
+    Schema::AttributeSpriteSchema* boardRecord = createStaticSpriteSchema(kBoard, boardCentre);
+    boardRecord->selector = "cookieBoard";
+    quiz->spriteSchemas.push_back(boardRecord);
     quiz->spriteSchemas.push_back(createStaticSpriteSchema(kWindow, Vec2(o.x + a.width - window.width / 2 - f - 62, boardCentre.y)));
     const Rect holderRect(o.x + 90 + f + 10, o.y + 15, board.width - 40, board.height);
     Controls::GridSchema* holderGrid = Controls::LayoutHelper::getLocationsInGrid(
