@@ -2096,6 +2096,20 @@ def check_wooden_logs(p):
                    % (carried["id"], w, h, log_w, log_h))
 
 
+# Round pieces a game shows several times their picture's size (the caterpillar's segments): a
+# circle that runs into the picture's edge is cut flat there once it is enlarged.
+PIECES_SHOWN_LARGE = ("common/chrome/quizchrome_set1/caterpillar_body.png",)
+
+
+def check_pieces_shown_large(p):
+    for rel in PIECES_SHOWN_LARGE:
+        path = os.path.join(p.root, "ipad", rel)
+        if not os.path.exists(path):
+            p.fail("picture " + rel, "missing")
+        elif not clear_edges(path):
+            p.fail("picture " + rel, "runs into the picture's edge, so it shows cut flat when enlarged")
+
+
 
 def main(argv):
     if len(argv) != 1:
@@ -2109,7 +2123,7 @@ def main(argv):
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
                  check_left_facing_fishers, check_likenesses,
-                 check_wooden_logs):
+                 check_wooden_logs, check_pieces_shown_large):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
