@@ -2110,6 +2110,55 @@ def check_pieces_shown_large(p):
             p.fail("picture " + rel, "runs into the picture's edge, so it shows cut flat when enlarged")
 
 
+def _card_ink(path, ground_at=(0.2, 0.6), box=(0.15, 0.15, 0.7, 0.7)):
+    """What a card shows in its middle, apart from its ground (the colour at `ground_at`): the ink's
+    shape and colours on a 32 x 32 grid over the ink's own bounds; None when nothing shows."""
+    import numpy as np
+    from PIL import Image
+    with Image.open(path) as im:
+        im = im.convert("RGBA")
+    w, h = im.size
+    ground = np.array(im.getpixel((int(ground_at[0] * w), int(ground_at[1] * h)))[:3])
+    im = im.crop((round(box[0] * w), round(box[1] * h), round((box[0] + box[2]) * w), round((box[1] + box[3]) * h)))
+    a = np.asarray(im).astype(int)
+    mask = (a[:, :, 3] > 128) & (np.abs(a[:, :, :3] - ground).sum(axis=2) > 150)
+    ys, xs = np.nonzero(mask)
+    if len(xs) == 0:
+        return None
+    a, mask = a[ys.min():ys.max() + 1, xs.min():xs.max() + 1], mask[ys.min():ys.max() + 1, xs.min():xs.max() + 1]
+    rgb = np.asarray(Image.fromarray(a[:, :, :3].astype("uint8")).resize((32, 32), Image.BOX)).astype(int)
+    shape = np.asarray(Image.fromarray((mask * 255).astype("uint8")).resize((32, 32), Image.BOX)) > 127
+    return rgb, shape
+
+
+def cards_look_alike(a, b):
+    """Two cards show the same thing when their ink has nearly the same shape and, over much of it,
+    the same colours."""
+    import numpy as np
+    if a is None or b is None:
+        return False
+    both, either = a[1] & b[1], a[1] | b[1]
+    same_colour = both & (np.abs(a[0] - b[0]).sum(axis=2) < 90)
+    return both.sum() >= 0.6 * either.sum() and same_colour.sum() >= 0.3 * either.sum()
+
+
+def check_memory_cards(p):
+    """A card's back shows none of the pictures its faces show: a face turned up must never look like
+    a card still face down."""
+    for qs in p.json("json/quiz/MemoryGameQuiz.json").get("sets", []):
+        back = qs.get("customKey1", "")
+        where = "MemoryGame set " + qs.get("id", "?")
+        back_path = os.path.join(p.root, "ipad", back)
+        if not os.path.exists(back_path):
+            p.fail(where, "no card back " + back)
+            continue
+        back_ink = _card_ink(back_path)
+        set_id = qs.get("objectSrc", "").replace("realworld_set_", "", 1)
+        for oid in p.sets.get(set_id, {}).get("objects", []):
+            face = os.path.join(p.root, "ipad", p.objects[oid]["imagePath"])
+            if os.path.exists(face) and cards_look_alike(back_ink, _card_ink(face)):
+                p.fail(where, "the card back %s shows what the face %s shows" % (back, oid))
+
 
 def main(argv):
     if len(argv) != 1:
@@ -2123,7 +2172,7 @@ def main(argv):
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
                  check_left_facing_fishers, check_likenesses,
-                 check_wooden_logs, check_pieces_shown_large):
+                 check_wooden_logs, check_pieces_shown_large, check_memory_cards):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
