@@ -1564,6 +1564,22 @@ def _lower_l_problem(ink):
     return None
 
 
+def _bug_problem(ink):
+    """A bug: a compact body that fills at least half the box it spans (a caterpillar's long bent body
+    fills far less), about as wide as it is long."""
+    cols = [x for x, v in enumerate(_column_heights(ink)) if v]
+    rows = [y for y, row in enumerate(ink) if any(row)]
+    if not cols:
+        return "draws nothing"
+    width, height = cols[-1] - cols[0] + 1, rows[-1] - rows[0] + 1
+    filled = sum(sum(row) for row in ink) / float(width * height)
+    if filled < 0.5:
+        return "a long thin crawler: it fills %.0f%% of the box it spans, not a bug's compact body" % (100 * filled)
+    if not 0.6 <= width / float(height) <= 1.6:
+        return "stretched out (%d x %d)" % (width, height)
+    return None
+
+
 # Pictures a child must name as the game names them, each with the rule its shape must follow.
 NAMED_SHAPES = (
     ("common/life_cycle/frog/tadpole.png", _tadpole_problem),
@@ -1571,6 +1587,7 @@ NAMED_SHAPES = (
     ("common/alphabets/alphabet_set19/l.png", _lower_l_problem),
     ("common/alphabets/alphabet_set1/alphabet_set1_l.png", _lower_l_problem),
     ("common/tracing/small_alphabets/l.png", _lower_l_problem),
+    ("common/objects/english/bug.png", _bug_problem),
 )
 
 
