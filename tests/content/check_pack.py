@@ -2177,6 +2177,53 @@ def check_memory_cards(p):
                 p.fail(where, "the card back %s shows what the face %s shows" % (back, oid))
 
 
+# Two shadows a child takes for one another: their silhouettes, each fitted into one square keeping
+# its proportions, cover nearly the same pixels (a kiwi's and a blueberry's circles, a bear's head
+# and a panda's).
+SHADOWS_ALIKE = 0.82
+SHADOW_QUIZZES = ("MatchTheShadow", "MatchTheShadowActivity", "SequentialMatchTheShadow")
+
+
+def _silhouette(path, side=64):
+    import numpy as np
+    from PIL import Image
+    with Image.open(path) as im:
+        alpha = np.asarray(im.convert("RGBA"))[:, :, 3] > 100
+    ys, xs = np.nonzero(alpha)
+    if len(xs) == 0:
+        return None
+    alpha = alpha[ys.min():ys.max() + 1, xs.min():xs.max() + 1]
+    h, w = alpha.shape
+    scale = side / float(max(h, w))
+    shape = Image.fromarray((alpha * 255).astype("uint8")).resize((max(1, round(w * scale)), max(1, round(h * scale))))
+    square = Image.new("L", (side, side), 0)
+    square.paste(shape, ((side - shape.width) // 2, (side - shape.height) // 2))
+    return np.asarray(square) > 127
+
+
+def check_shadow_sets(p):
+    """A shadow round matches every picture to its own shadow: no two pictures a round can deal cast
+    shadows a child takes for one another."""
+    import itertools
+    for quiz in SHADOW_QUIZZES:
+        for qs in p.json("json/quiz/%s.json" % quiz).get("sets", []):
+            set_id = qs.get("objectSrc", "").replace("realworld_set_", "", 1)
+            ids = qs.get("includeObjectIds") or [o for o in p.sets.get(set_id, {}).get("objects", [])
+                                                 if o not in set(qs.get("excludeObjectIds", []))]
+            shadows = {}
+            for oid in ids:
+                path = os.path.join(p.root, "ipad", p.objects.get(oid, {}).get("imagePath", ""))
+                if os.path.isfile(path):
+                    shadows[oid] = _silhouette(path)
+            for a, b in itertools.combinations(sorted(shadows), 2):
+                if shadows[a] is None or shadows[b] is None:
+                    continue
+                alike = (shadows[a] & shadows[b]).sum() / float((shadows[a] | shadows[b]).sum())
+                if alike >= SHADOWS_ALIKE:
+                    p.fail("%s set %s" % (quiz, qs.get("id", "?")),
+                           "the shadows of %s and %s look alike (%.2f)" % (a, b, alike))
+
+
 def main(argv):
     if len(argv) != 1:
         print(__doc__)
@@ -2189,7 +2236,7 @@ def main(argv):
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
                  check_left_facing_fishers, check_likenesses,
-                 check_wooden_logs, check_pieces_shown_large, check_memory_cards):
+                 check_wooden_logs, check_pieces_shown_large, check_memory_cards, check_shadow_sets):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
