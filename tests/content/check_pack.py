@@ -2224,6 +2224,34 @@ def check_shadow_sets(p):
                            "the shadows of %s and %s look alike (%.2f)" % (a, b, alike))
 
 
+# Scenes whose every object stands on the ground drawn in the scene's picture (nothing of them flies).
+SCENES_STANDING_ON_THE_GROUND = ("RealWorldScene_247",)
+
+
+def check_scenes_standing_on_the_ground(p):
+    """In a farm where nothing flies, every object reaches down onto the ground: its box's bottom lies
+    below the top of the ground that the scene's picture draws (found up its middle column)."""
+    from PIL import Image
+    for sid in SCENES_STANDING_ON_THE_GROUND:
+        scene = p.scenes.get(sid)
+        if scene is None:
+            p.fail("scene " + sid, "missing")
+            continue
+        with Image.open(os.path.join(p.root, "ipad", scene["backgroundImage"])) as im:
+            im = im.convert("RGB")
+        w, h = im.size
+        ground = im.getpixel((w // 2, h - 1))
+        top = h - 1
+        while top > 0 and sum(abs(a - b) for a, b in zip(im.getpixel((w // 2, top - 1)), ground)) < 24:
+            top -= 1
+        ground_y = scene["height"] * (1.0 - top / float(h))
+        for o in scene.get("objects", []):
+            bottom = o["y"] - o["height"] / 2.0
+            if bottom > ground_y:
+                p.fail("scene " + sid, "%s hangs in the air: its bottom at %.0f, the ground's top at %.0f"
+                       % (o["id"], bottom, ground_y))
+
+
 def main(argv):
     if len(argv) != 1:
         print(__doc__)
@@ -2236,7 +2264,8 @@ def main(argv):
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
                  check_left_facing_fishers, check_likenesses,
-                 check_wooden_logs, check_pieces_shown_large, check_memory_cards, check_shadow_sets):
+                 check_wooden_logs, check_pieces_shown_large, check_memory_cards, check_shadow_sets,
+                 check_scenes_standing_on_the_ground):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
