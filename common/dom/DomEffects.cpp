@@ -111,10 +111,26 @@ cocos2d::Node* DomEffects::wrapNodeWithRectangle(cocos2d::Node* node, const std:
     if (!node) return nullptr;
     unWrapNodeRectangle(node);
     const cocos2d::Size& s = node->getContentSize();
-    auto* frame = createRectangle(s.height + 2 * padding, s.width + 2 * padding, hexColor, opacity);
+    const float w = s.width + 2 * padding;
+    const float h = s.height + 2 * padding;
+    // Only the rim: what the node shows inside the frame stays as it is.
+    const float line = std::min(std::max(2.0f, 0.03f * std::min(w, h)), std::min(w, h) / 2);
+    auto* frame = cocos2d::Node::create();
+    frame->setContentSize(cocos2d::Size(w, h));
+    frame->setAnchorPoint(cocos2d::Vec2(0.5f, 0.5f));
+    frame->setCascadeOpacityEnabled(true);
+    frame->setCascadeColorEnabled(true);
+    const cocos2d::Rect edges[] = {cocos2d::Rect(0, 0, w, line), cocos2d::Rect(0, h - line, w, line),
+                                   cocos2d::Rect(0, line, line, h - 2 * line), cocos2d::Rect(w - line, line, line, h - 2 * line)};
+    for (const cocos2d::Rect& e : edges) {
+        if (e.size.width <= 0 || e.size.height <= 0) continue;
+        auto* edge = createRectangle(e.size.height, e.size.width, hexColor, opacity);
+        edge->setPosition(cocos2d::Vec2(e.getMidX(), e.getMidY()));
+        frame->addChild(edge);
+    }
     frame->setName("wrapRectangle");
     frame->setPosition(cocos2d::Vec2(s.width / 2 + offset, s.height / 2 - offset));
-    node->addChild(frame, -1);
+    node->addChild(frame, 1);
     return frame;
 }
 

@@ -28,7 +28,8 @@ public:
                                                const std::string& uri);
     static cocos2d::Node* createBackgroundNode(const cocos2d::Vec2& origin, float height, float width,
                                                const std::string& color1, const std::string& color2);
-    // A frame round the node (child named "wrapRectangle", behind it); padding and corner offset.
+    // A frame round the node: a rim of the colour along its edges (child named "wrapRectangle", over
+    // it), nothing across its middle; padding and corner offset.
     static cocos2d::Node* wrapNodeWithRectangle(cocos2d::Node* node, const std::string& hexColor, uint8_t opacity,
                                                 float padding = 0.0f, float offset = 0.0f);
     static void unWrapNodeRectangle(cocos2d::Node* node);

@@ -183,6 +183,14 @@ TEST(DomUtils, MakersTakeHeightFirstAndEffectsReachChildren) {
     DomUtils::wrapNodeWithRectangle(node, "e6e6e6", 60, 2.0f);  // wrapping again replaces the frame
     EXPECT_EQ(node->getChildrenCount(), 2);
     EXPECT_EQ(node->getChildByName("wrapRectangle")->getContentSize(), cocos2d::Size(44, 24));
+    // A frame, not a fill: its edges lie along the rim and leave the node's middle showing.
+    for (cocos2d::Node* edge : node->getChildByName("wrapRectangle")->getChildren()) {
+        const cocos2d::Rect e = edge->getBoundingBox();
+        EXPECT_FALSE(e.containsPoint(cocos2d::Vec2(22, 12))) << "an edge runs across the middle";
+        EXPECT_TRUE(e.getMinX() < 2.5f || e.getMaxX() > 41.5f || e.getMinY() < 2.5f || e.getMaxY() > 21.5f)
+            << "an edge away from the rim";
+    }
+    EXPECT_EQ(node->getChildByName("wrapRectangle")->getChildrenCount(), 4);
     DomUtils::unWrapNodeRectangle(node);
     EXPECT_EQ(node->getChildrenCount(), 1);
 

@@ -1962,6 +1962,22 @@ def _lower_l_problem(ink):
     return None
 
 
+def _bug_problem(ink):
+    """A bug: a compact body that fills at least half the box it spans (a caterpillar's long bent body
+    fills far less), about as wide as it is long."""
+    cols = [x for x, v in enumerate(_column_heights(ink)) if v]
+    rows = [y for y, row in enumerate(ink) if any(row)]
+    if not cols:
+        return "draws nothing"
+    width, height = cols[-1] - cols[0] + 1, rows[-1] - rows[0] + 1
+    filled = sum(sum(row) for row in ink) / float(width * height)
+    if filled < 0.5:
+        return "a long thin crawler: it fills %.0f%% of the box it spans, not a bug's compact body" % (100 * filled)
+    if not 0.6 <= width / float(height) <= 1.6:
+        return "stretched out (%d x %d)" % (width, height)
+    return None
+
+
 # Pictures a child must name as the game names them, each with the rule its shape must follow.
 NAMED_SHAPES = (
     ("common/life_cycle/frog/tadpole.png", _tadpole_problem),
@@ -1973,6 +1989,7 @@ NAMED_SHAPES = (
     ("common/alphabets/alphabet_set19/l.png", _lower_l_problem),
     ("common/alphabets/alphabet_set1/alphabet_set1_l.png", _lower_l_problem),
     ("common/tracing/small_alphabets/l.png", _lower_l_problem),
+    ("common/objects/english/bug.png", _bug_problem),
 )
 
 
@@ -2806,6 +2823,173 @@ def check_likenesses(p):
             p.fail("picture " + rel, "(%s) %s" % (what, found))
 
 
+# The sprite kit lays a log's picture on it at 0.7 of the picture's own size, and the log keeps its
+# proportions whatever box it is fitted to: the picture fits on the log only when 0.7 of it does.
+WOODEN_LOG = "common/chrome/quiz/wood_log.png"
+WOODEN_LOG_PICTURE_SCALE = 0.7
+
+
+def check_wooden_logs(p):
+    """Every picture a wooden log carries (a hop quiz's stones) lies on its log, inside it."""
+    size = png_size(os.path.join(p.root, "ipad", WOODEN_LOG))
+    if size is None:
+        p.fail("picture " + WOODEN_LOG, "missing")
+        return
+    log_w, log_h = size[0] / CLASSES["ipad"], size[1] / CLASSES["ipad"]
+    prefix = "potsprite://woodenlogsprite/?"
+    for oid, o in sorted(p.objects.items()):
+        path = o.get("imagePath", "")
+        if not path.startswith(prefix):
+            continue
+        query = dict(kv.split("=", 1) for kv in path[len(prefix):].split("&") if "=" in kv)
+        carried = p.objects.get(query.get("id", ""))
+        if carried is None:
+            continue
+        w, h = carried["width"] * WOODEN_LOG_PICTURE_SCALE, carried["height"] * WOODEN_LOG_PICTURE_SCALE
+        if w > log_w or h > log_h:
+            p.fail("object " + oid, "its picture %s (%.0f x %.0f on the log) is larger than the log (%.0f x %.0f)"
+                   % (carried["id"], w, h, log_w, log_h))
+
+
+# Round pieces a game shows several times their picture's size (the caterpillar's segments): a
+# circle that runs into the picture's edge is cut flat there once it is enlarged.
+PIECES_SHOWN_LARGE = ("common/chrome/quizchrome_set1/caterpillar_body.png",)
+
+
+def check_pieces_shown_large(p):
+    for rel in PIECES_SHOWN_LARGE:
+        path = os.path.join(p.root, "ipad", rel)
+        if not os.path.exists(path):
+            p.fail("picture " + rel, "missing")
+        elif not clear_edges(path):
+            p.fail("picture " + rel, "runs into the picture's edge, so it shows cut flat when enlarged")
+
+
+def _card_ink(path, ground_at=(0.2, 0.6), box=(0.15, 0.15, 0.7, 0.7)):
+    """What a card shows in its middle, apart from its ground (the colour at `ground_at`): the ink's
+    shape and colours on a 32 x 32 grid over the ink's own bounds; None when nothing shows."""
+    import numpy as np
+    from PIL import Image
+    with Image.open(path) as im:
+        im = im.convert("RGBA")
+    w, h = im.size
+    ground = np.array(im.getpixel((int(ground_at[0] * w), int(ground_at[1] * h)))[:3])
+    im = im.crop((round(box[0] * w), round(box[1] * h), round((box[0] + box[2]) * w), round((box[1] + box[3]) * h)))
+    a = np.asarray(im).astype(int)
+    mask = (a[:, :, 3] > 128) & (np.abs(a[:, :, :3] - ground).sum(axis=2) > 150)
+    ys, xs = np.nonzero(mask)
+    if len(xs) == 0:
+        return None
+    a, mask = a[ys.min():ys.max() + 1, xs.min():xs.max() + 1], mask[ys.min():ys.max() + 1, xs.min():xs.max() + 1]
+    rgb = np.asarray(Image.fromarray(a[:, :, :3].astype("uint8")).resize((32, 32), Image.BOX)).astype(int)
+    shape = np.asarray(Image.fromarray((mask * 255).astype("uint8")).resize((32, 32), Image.BOX)) > 127
+    return rgb, shape
+
+
+def cards_look_alike(a, b):
+    """Two cards show the same thing when their ink has nearly the same shape and, over much of it,
+    the same colours."""
+    import numpy as np
+    if a is None or b is None:
+        return False
+    both, either = a[1] & b[1], a[1] | b[1]
+    same_colour = both & (np.abs(a[0] - b[0]).sum(axis=2) < 90)
+    return both.sum() >= 0.6 * either.sum() and same_colour.sum() >= 0.3 * either.sum()
+
+
+def check_memory_cards(p):
+    """A card's back shows none of the pictures its faces show: a face turned up must never look like
+    a card still face down."""
+    for qs in p.json("json/quiz/MemoryGameQuiz.json").get("sets", []):
+        back = qs.get("customKey1", "")
+        where = "MemoryGame set " + qs.get("id", "?")
+        back_path = os.path.join(p.root, "ipad", back)
+        if not os.path.exists(back_path):
+            p.fail(where, "no card back " + back)
+            continue
+        back_ink = _card_ink(back_path)
+        set_id = qs.get("objectSrc", "").replace("realworld_set_", "", 1)
+        for oid in p.sets.get(set_id, {}).get("objects", []):
+            face = os.path.join(p.root, "ipad", p.objects[oid]["imagePath"])
+            if os.path.exists(face) and cards_look_alike(back_ink, _card_ink(face)):
+                p.fail(where, "the card back %s shows what the face %s shows" % (back, oid))
+
+
+# Two shadows a child takes for one another: their silhouettes, each fitted into one square keeping
+# its proportions, cover nearly the same pixels (a kiwi's and a blueberry's circles, a bear's head
+# and a panda's).
+SHADOWS_ALIKE = 0.82
+SHADOW_QUIZZES = ("MatchTheShadow", "MatchTheShadowActivity", "SequentialMatchTheShadow")
+
+
+def _silhouette(path, side=64):
+    import numpy as np
+    from PIL import Image
+    with Image.open(path) as im:
+        alpha = np.asarray(im.convert("RGBA"))[:, :, 3] > 100
+    ys, xs = np.nonzero(alpha)
+    if len(xs) == 0:
+        return None
+    alpha = alpha[ys.min():ys.max() + 1, xs.min():xs.max() + 1]
+    h, w = alpha.shape
+    scale = side / float(max(h, w))
+    shape = Image.fromarray((alpha * 255).astype("uint8")).resize((max(1, round(w * scale)), max(1, round(h * scale))))
+    square = Image.new("L", (side, side), 0)
+    square.paste(shape, ((side - shape.width) // 2, (side - shape.height) // 2))
+    return np.asarray(square) > 127
+
+
+def check_shadow_sets(p):
+    """A shadow round matches every picture to its own shadow: no two pictures a round can deal cast
+    shadows a child takes for one another."""
+    import itertools
+    for quiz in SHADOW_QUIZZES:
+        for qs in p.json("json/quiz/%s.json" % quiz).get("sets", []):
+            set_id = qs.get("objectSrc", "").replace("realworld_set_", "", 1)
+            ids = qs.get("includeObjectIds") or [o for o in p.sets.get(set_id, {}).get("objects", [])
+                                                 if o not in set(qs.get("excludeObjectIds", []))]
+            shadows = {}
+            for oid in ids:
+                path = os.path.join(p.root, "ipad", p.objects.get(oid, {}).get("imagePath", ""))
+                if os.path.isfile(path):
+                    shadows[oid] = _silhouette(path)
+            for a, b in itertools.combinations(sorted(shadows), 2):
+                if shadows[a] is None or shadows[b] is None:
+                    continue
+                alike = (shadows[a] & shadows[b]).sum() / float((shadows[a] | shadows[b]).sum())
+                if alike >= SHADOWS_ALIKE:
+                    p.fail("%s set %s" % (quiz, qs.get("id", "?")),
+                           "the shadows of %s and %s look alike (%.2f)" % (a, b, alike))
+
+
+# Scenes whose every object stands on the ground drawn in the scene's picture (nothing of them flies).
+SCENES_STANDING_ON_THE_GROUND = ("RealWorldScene_247",)
+
+
+def check_scenes_standing_on_the_ground(p):
+    """In a farm where nothing flies, every object reaches down onto the ground: its box's bottom lies
+    below the top of the ground that the scene's picture draws (found up its middle column)."""
+    from PIL import Image
+    for sid in SCENES_STANDING_ON_THE_GROUND:
+        scene = p.scenes.get(sid)
+        if scene is None:
+            p.fail("scene " + sid, "missing")
+            continue
+        with Image.open(os.path.join(p.root, "ipad", scene["backgroundImage"])) as im:
+            im = im.convert("RGB")
+        w, h = im.size
+        ground = im.getpixel((w // 2, h - 1))
+        top = h - 1
+        while top > 0 and sum(abs(a - b) for a, b in zip(im.getpixel((w // 2, top - 1)), ground)) < 24:
+            top -= 1
+        ground_y = scene["height"] * (1.0 - top / float(h))
+        for o in scene.get("objects", []):
+            bottom = o["y"] - o["height"] / 2.0
+            if bottom > ground_y:
+                p.fail("scene " + sid, "%s hangs in the air: its bottom at %.0f, the ground's top at %.0f"
+                       % (o["id"], bottom, ground_y))
+
+
 def main(argv):
     if len(argv) != 1:
         print(__doc__)
@@ -2821,7 +3005,8 @@ def main(argv):
                  check_left_facing_fishers, check_likenesses, check_runners_face_their_way, check_grasshopper_pits, check_centred_backdrops,
                  check_fox_beehive, check_car_selection_turntable, check_icecream_pictures, check_icecream_truck_on_the_ground,
                  check_icecream_reward_card, check_vehicle_lamps, check_launched_spaceship, check_activity_board, check_ring_toss_screen,
-                 check_road_crossing_board, check_pond, check_stretched_backgrounds):
+                 check_road_crossing_board, check_pond, check_stretched_backgrounds, check_wooden_logs, check_pieces_shown_large, check_memory_cards,
+                 check_shadow_sets, check_scenes_standing_on_the_ground):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

@@ -532,6 +532,50 @@ class AnimalHomePictures(unittest.TestCase):
                            "a yellow fish swims in the water")
 
 
+class HuntPictures(unittest.TestCase):
+    """What a child hunts for in a picture never wears a button's picture: the hint button's bulb stands
+    beside the scene, and a bulb to find in the scene would send the child to the button."""
+
+    @staticmethod
+    def manifest(name):
+        return core.load_json(os.path.join(CONTENT, "manifests", name))
+
+    def button_emoji(self):
+        found = set()
+        for image in self.manifest("chrome.json")["images"]:
+            if os.path.basename(image.get("path", "")).startswith("button_"):
+                found |= {layer["emoji"] for layer in image.get("layers", []) if layer.get("emoji")}
+                if image.get("emoji"):
+                    found.add(image["emoji"])
+        return found
+
+    def object_emoji(self):
+        emoji = {}
+        for st in self.manifest("objects.json")["sets"]:
+            prefix = st.get("id_prefix", st["name"] + "_")
+            for o in family.expand_each(st["objects"]):
+                if o.get("emoji"):
+                    emoji[prefix + o["name"]] = o["emoji"]
+        return emoji
+
+    def test_nothing_to_find_wears_a_buttons_picture(self):
+        buttons = self.button_emoji()
+        self.assertIn("\U0001f4a1", buttons, "the hint button's bulb is known")
+        objects = self.object_emoji()
+        hunted = []
+        for name in ("FindOddItems", "HiddenItemsQuiz", "MissingObjects"):
+            data = core.load_json(os.path.join(CONTENT, "data", "quiz", name + ".json"))
+            for qs in data.get("sets", []):
+                for entry in qs.get("sceneInclusionList", []):
+                    hunted.append((name, entry["objectId"], objects.get(entry["objectId"])))
+                for sc in self.manifest("puzzles_hunt.json")["scenes"]:
+                    if sc["id"] == qs.get("objectSrc"):
+                        hunted += [(name, o["id"], o.get("emoji")) for o in sc.get("objects", [])]
+        self.assertTrue(hunted)
+        for quiz, oid, emoji in hunted:
+            self.assertNotIn(emoji, buttons, "%s: %s wears a button's picture" % (quiz, oid))
+
+
 class SeaPictures(unittest.TestCase):
     """Sea scenes: the floor under the water and the bottom of a wave strip."""
 

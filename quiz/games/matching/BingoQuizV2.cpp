@@ -168,6 +168,7 @@ void BingoQuizV2::makeJuice() {
     sink->addChild(overlay, 100);
     pour->setColor(tint);
     pour->setVisible(false);
+    DomUtils::setSelector(pour, "#pour");
     pour->setPosition(glass->convertToNodeSpace(
         sink->getParent()->convertToWorldSpace(Vec2(sink->getPositionX() * 0.965f + sink->getContentSize().width / 2, sink->getPositionY() * 0.75f))));
     glass->addChild(pour, 2147483647);

@@ -1,12 +1,14 @@
 #include "games/matching/CookieSorting.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "2d/ActionInterval.h"
 #include "2d/Animation.h"
 #include "2d/Node.h"
 #include "2d/ParticleExamples.h"
 #include "base/Director.h"
+#include "math/Vec3.h"
 #include "renderer/TextureCache.h"
 #include "controls/LayoutHelper.h"
 #include "framework/AttributeBasedQuizLayer.h"
@@ -48,6 +50,54 @@ std::string slurpFrame(int frame, const std::string& size) { return Utilities::f
 const std::vector<std::string> kCookieShapes = {"circle", "diamond", "heart",  "hexagon",  "octagon", "oval",
                                                 "rectangle", "square", "star", "trapezium", "triangle"};
 const std::vector<std::string> kCookieSizes = {"big", "small"};
+
+namespace {
+
+// sRGB to CIE L*a*b* (D65).
+Vec3 toLab(const std::string& hex) {
+    const Color3B c = Utilities::parseHexColor(hex);
+    auto linear = [](float v) {
+        v /= 255.0f;
+        return v > 0.04045f ? std::pow((v + 0.055f) / 1.055f, 2.4f) : v / 12.92f;
+    };
+    const float r = linear(c.r), g = linear(c.g), b = linear(c.b);
+    const float x = (0.4124f * r + 0.3576f * g + 0.1805f * b) / 0.95047f;
+    const float y = 0.2126f * r + 0.7152f * g + 0.0722f * b;
+    const float z = (0.0193f * r + 0.1192f * g + 0.9505f * b) / 1.08883f;
+    auto f = [](float t) { return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 16.0f / 116.0f; };
+    return Vec3(116.0f * f(y) - 16.0f, 500.0f * (f(x) - f(y)), 200.0f * (f(y) - f(z)));
+}
+
+bool isRoundShape(const std::string& shape) { return shape == "circle" || shape == "hexagon" || shape == "octagon"; }
+
+}  // namespace
+
+float colourDifference(const std::string& a, const std::string& b) { return (toLab(a) - toLab(b)).length(); }
+
+bool shapesLookAlike(const std::string& a, const std::string& b) { return a == b || (isRoundShape(a) && isRoundShape(b)); }
+
+std::vector<std::string> colourPairApart(std::vector<std::string> shuffled) {
+    if (shuffled.size() < 3) return shuffled;
+    size_t pick = 1;
+    for (size_t i = 1; i < shuffled.size(); ++i) {
+        if (colourDifference(shuffled[0], shuffled[i]) >= kLeastCookieColourDifference) {
+            pick = i;
+            break;
+        }
+        if (colourDifference(shuffled[0], shuffled[i]) > colourDifference(shuffled[0], shuffled[pick])) pick = i;
+    }
+    std::swap(shuffled[1], shuffled[pick]);
+    return shuffled;
+}
+
+std::vector<std::string> shapePairApart(std::vector<std::string> shuffled) {
+    for (size_t i = 1; i < shuffled.size(); ++i)
+        if (!shapesLookAlike(shuffled[0], shuffled[i])) {
+            std::swap(shuffled[1], shuffled[i]);
+            break;
+        }
+    return shuffled;
+}
 
 std::string CookieKind::cookieImage() const { return picture("{0}_cookie_{1}.png", shape, size); }
 std::string CookieKind::characterImage() const { return picture("{0}_{1}.png", shape, size); }

@@ -45,6 +45,18 @@ struct CookieKind {
     std::string glowImage() const;
 };
 
+// Colours a child tells apart at a glance lie at least this far apart in the eye's colour space
+// (CIE L*a*b*): red and orange do, two reds or a yellow and a yellow-green do not.
+constexpr float kLeastCookieColourDifference = 47.0f;
+// The distance of two six-digit hex colours in CIE L*a*b*.
+float colourDifference(const std::string& a, const std::string& b);
+// Cookie shapes a child takes for one another: the round ones (a circle, a hexagon, an octagon).
+bool shapesLookAlike(const std::string& a, const std::string& b);
+// A shuffled table whose first two entries become a round's two kinds: the second is now the first
+// later entry a child tells apart from the first (the farthest colour when none is).
+std::vector<std::string> colourPairApart(std::vector<std::string> shuffled);
+std::vector<std::string> shapePairApart(std::vector<std::string> shuffled);
+
 // Holder rows for 2 to 12 cookies (1 x 2 up to 4 x 3), and columns.
 int cookieHolderRows(int cookies);
 int cookieHolderColumns(int cookies);

@@ -24,6 +24,7 @@
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
 #include "schema/RealWorldTypeSchema.h"
+#include "utils/Url.h"
 #include "utils/Utilities.h"
 
 using namespace cocos2d;
@@ -135,7 +136,7 @@ void HopQuiz::createSpriteSchemas(Schema::AttributeQuizSchema* quiz, std::vector
                     quiz->questionImage = createSpriteSchemaFromSource(
                         Utilities::format(kSwatch, objectStore->getObjectProperty(answerObject, "color")), Vec2::ZERO);
                 } else {
-                    quiz->questionImage = stoneRecord->clone();
+                    quiz->questionImage = flaggedStoneHint(object, stoneRecord);
                 }
             }
         }
@@ -145,6 +146,15 @@ void HopQuiz::createSpriteSchemas(Schema::AttributeQuizSchema* quiz, std::vector
         stoneRecord->selector = onPath != pathCells.end() ? "hopPathStone" + std::to_string(onPath - pathCells.begin()) : "hopStone";
         quiz->spriteSchemas.push_back(stoneRecord);
     }
+}
+
+AttributeSpriteSchema* HopQuiz::flaggedStoneHint(RealWorldObjectSchema* object, AttributeSpriteSchema* stone) {
+    // The hint bubble is smaller than a stone: a whole log would shrink the number or picture it
+    // carries to a few pixels, so the bubble shows that picture itself.
+    const std::string carried = Common::Url(object->imagePath).getParam("id");
+    RealWorldObjectSchema* picture = carried.empty() ? nullptr : objectStore->getObject(carried);
+    if (!picture || picture->imagePath.empty()) return stone->clone();
+    return createSpriteSchemaFromSource(picture->imagePath, Vec2::ZERO);
 }
 
 AttributeSpriteSchema* HopQuiz::createHopperSchema(const std::vector<int>& pathCells, const Size& stone) {

@@ -38,6 +38,7 @@ private:
     void layoutStoneArea();
     void createSpriteSchemas(Schema::AttributeQuizSchema* quiz, std::vector<Schema::RealWorldObjectSchema*> objects);
     Schema::AttributeSpriteSchema* createHopperSchema(const std::vector<int>& pathCells, const cocos2d::Size& stone);
+    Schema::AttributeSpriteSchema* flaggedStoneHint(Schema::RealWorldObjectSchema* object, Schema::AttributeSpriteSchema* stone);
     Schema::AttributeSpriteSchema* createStoneSchema(Schema::RealWorldObjectSchema* object, const cocos2d::Vec2& position,
                                                      const cocos2d::Size& stone);
     void createQuestionText(Schema::AttributeQuizSchema* quiz);

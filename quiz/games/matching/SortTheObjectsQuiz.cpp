@@ -34,6 +34,8 @@ const std::vector<std::string> kColours = {"EE3D6F", "A6CB4A", "E1E158", "7F386F
 
 }  // namespace
 
+const std::vector<std::string>& SortTheObjectsQuiz::colourTable() { return kColours; }
+
 SortTheObjectsQuiz* SortTheObjectsQuiz::create() { return createQuizLayer<SortTheObjectsQuiz>(); }
 
 AttributeQuizSchema* SortTheObjectsQuiz::getData() {
@@ -52,9 +54,9 @@ AttributeQuizSchema* SortTheObjectsQuiz::getData() {
     quiz->matchKeys.push_back(HoleKeys::DarkHoleHash);
 
     // The two kinds differ in the set's one property.
-    const std::vector<std::string> shapes = Matching::shuffledCopy(Matching::kCookieShapes);
+    const std::vector<std::string> shapes = Matching::shapePairApart(Matching::shuffledCopy(Matching::kCookieShapes));
     const std::vector<std::string> sizes = Matching::shuffledCopy(Matching::kCookieSizes);
-    const std::vector<std::string> colours = Matching::shuffledCopy(kColours);
+    const std::vector<std::string> colours = Matching::colourPairApart(Matching::shuffledCopy(kColours));
     if (sortType == "shape") {
         kindOne = {shapes[0], "big", colours[0]};
         kindTwo = {shapes[1], "big", colours[0]};

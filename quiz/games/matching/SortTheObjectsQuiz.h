@@ -18,6 +18,8 @@ struct QuizSet;
 class SortTheObjectsQuiz : public AttributeBasedQuizLayer {
 public:
     static SortTheObjectsQuiz* create();
+    // The colours its cookies are tinted from.
+    static const std::vector<std::string>& colourTable();
 
     // Both characters eat, then the framework's completion.
     void onQuizProcessingComplete() override;

@@ -36,6 +36,8 @@ const std::vector<std::string> kColours = {"FFF700", "FF1111", "FF66FF", "FF9933
 
 }  // namespace
 
+const std::vector<std::string>& SortTheObjectsV2Quiz::colourTable() { return kColours; }
+
 SortTheObjectsV2Quiz* SortTheObjectsV2Quiz::create() { return createQuizLayer<SortTheObjectsV2Quiz>(); }
 
 AttributeQuizSchema* SortTheObjectsV2Quiz::getData() {
@@ -48,8 +50,8 @@ AttributeQuizSchema* SortTheObjectsV2Quiz::getData() {
     if (play.data->isFullBleed) applyFullBleed();
 
     // Only a shape or a colour can be seen on one glowing cookie: other sorts cannot be played.
-    const std::vector<std::string> shapes = Matching::shuffledCopy(Matching::kCookieShapes);
-    const std::vector<std::string> colours = Matching::shuffledCopy(kColours);
+    const std::vector<std::string> shapes = Matching::shapePairApart(Matching::shuffledCopy(Matching::kCookieShapes));
+    const std::vector<std::string> colours = Matching::colourPairApart(Matching::shuffledCopy(kColours));
     if (sortType == "shape") {
         kindOne = {shapes[0], "big", colours[0]};
         kindTwo = {shapes[1], "big", colours[0]};
@@ -73,7 +75,9 @@ AttributeQuizSchema* SortTheObjectsV2Quiz::getData() {
     const Size board = Utilities::getSpriteDimensions(kBoard);
     const Size window = Utilities::getSpriteDimensions(kWindow);
     const Vec2 boardCentre(o.x + board.width / 2 + f + 70, a.height / 2 - 38);
-    quiz->spriteSchemas.push_back(createStaticSpriteSchema(kBoard, boardCentre));
+    Schema::AttributeSpriteSchema* boardRecord = createStaticSpriteSchema(kBoard, boardCentre);
+    boardRecord->selector = "cookieBoard";
+    quiz->spriteSchemas.push_back(boardRecord);
     quiz->spriteSchemas.push_back(createStaticSpriteSchema(kWindow, Vec2(o.x + a.width - window.width / 2 - f - 62, boardCentre.y)));
     const Rect holderRect(o.x + 90 + f + 10, o.y + 15, board.width - 40, board.height);
     Controls::GridSchema* holderGrid = Controls::LayoutHelper::getLocationsInGrid(

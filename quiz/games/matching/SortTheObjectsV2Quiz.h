@@ -14,6 +14,8 @@ namespace Quiz {
 class SortTheObjectsV2Quiz : public SortTheObjectsQuiz {
 public:
     static SortTheObjectsV2Quiz* create();
+    // The colours its cookies are tinted from.
+    static const std::vector<std::string>& colourTable();
 
     // Only the character eats, then the framework's completion.
     void onQuizProcessingComplete() override;

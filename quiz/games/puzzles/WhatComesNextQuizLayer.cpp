@@ -146,7 +146,12 @@ void WhatComesNextQuizLayer::onIncorrectSpriteDrop(cocos2d::Node*) {}
 
 void WhatComesNextQuizLayer::endSpriteMoveActionToHole(cocos2d::Node* node) {
     auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(node);
-    if (sprite && sprite->boundHole) sprite->boundHole->runAction(cocos2d::FadeOut::create(0.6f));
+    if (sprite && sprite->boundHole) {
+        // The question mark fades; the cell's frame stays round the picture that fills it, as every
+        // other cell of the row keeps its own.
+        sprite->boundHole->setCascadeOpacityEnabled(false);
+        sprite->boundHole->runAction(cocos2d::FadeOut::create(0.6f));
+    }
     AttributeBasedQuizLayer::endSpriteMoveActionToHole(node);
 }
 

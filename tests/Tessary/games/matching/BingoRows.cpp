@@ -2,6 +2,9 @@
 // tapped (each jumps to the sink: the bingo's found pictures lie in its basket at about their size
 // on the board), and a picture that does not as the wrong answer.
 
+#include <cstdlib>
+
+#include "../ScreenPixels.h"
 #include "MatchingPlay.h"
 #include "MatchingRows.h"
 #include "2d/Node.h"
@@ -50,6 +53,26 @@ void tapEveryCalledPicture(const std::string& selector, const std::string& scree
     }
 }
 
+// The juice runs from the juicer into the glass: once it pours, nothing changes below the glass's
+// bottom under the stream.
+void expectThePourEndsInTheGlass(GameSession& s, const ScreenPixels& before) {
+    cocos2d::Node* pour = s.find("#pour");
+    ASSERT_TRUE(pour && pour->isVisible()) << "the juice pours";
+    ScreenPixels pouring;
+    ASSERT_TRUE(pouring.capture(s, kFamily, "BingoQuizV2_pouring"));
+    const cocos2d::Rect stream = screenBox(pour);
+    const cocos2d::Rect glass = screenBox(s.find("#glassSprite"));
+    const cocos2d::Vec2 from = ScreenPixels::pixelOf(cocos2d::Vec2(stream.getMinX(), glass.getMinY() - 1));
+    const cocos2d::Vec2 to = ScreenPixels::pixelOf(cocos2d::Vec2(stream.getMaxX(), stream.getMinY() - 2));
+    int changed = 0;
+    for (int y = static_cast<int>(from.y); y <= static_cast<int>(to.y); ++y)
+        for (int x = static_cast<int>(from.x); x <= static_cast<int>(to.x); ++x) {
+            const cocos2d::Color4B a = before.at(x, y), b = pouring.at(x, y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60) ++changed;
+        }
+    EXPECT_EQ(changed, 0) << "the stream runs on below the glass";
+}
+
 void tapEveryCalledCell(GameSession& s) {
     tapEveryCalledPicture("bingoCell", "BingoQuiz_board", s, true);
     s.screenshot(kFamily, "BingoQuiz_basket");
@@ -64,8 +87,12 @@ void tapEveryCalledFruit(GameSession& s) {
     EXPECT_GE(straw.getMinX(), glass.getMinX()) << "the straw stands in the glass";
     EXPECT_LE(straw.getMaxX(), glass.getMaxX()) << "the straw stands in the glass";
     tapEveryCalledPicture("juiceBarFruit", "BingoQuizV2_bar", s, false);
+    ASSERT_TRUE(s.skipWaitingUntil([&s] { return s.find("#pour") != nullptr; }, 1.0f)) << "the juicer starts";
+    ScreenPixels beforeThePour;
+    ASSERT_TRUE(beforeThePour.capture(s, kFamily, "BingoQuizV2_beforeThePour"));
     ASSERT_TRUE(s.skipWaitingUntil([&s] { return s.find("#juice") && s.find("#juice")->getOpacity() == 255; }, 3.0f))
         << "juice in the glass after the last fruit";
+    expectThePourEndsInTheGlass(s, beforeThePour);
     EXPECT_TRUE(s.soundAskedFor("effect_juicer"));
     s.screenshot(kFamily, "BingoQuizV2_juice");
 }

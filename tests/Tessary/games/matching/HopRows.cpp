@@ -2,6 +2,9 @@
 // (only the next stone takes it) to the flagged stone, from which it jumps onto its goal. Each set
 // is a row of its own: the frog counting along number logs, the bee hopping on the asked colour.
 
+#include <cstdlib>
+
+#include "../ScreenPixels.h"
 #include "MatchingRows.h"
 #include "2d/Node.h"
 #include "2d/ParticleSystem.h"
@@ -37,11 +40,45 @@ std::vector<cocos2d::Node*> pathStones(GameSession& s) {
     return stones;
 }
 
+// The hint bubble shows what the flagged stone carries large enough to read: a picture filling at
+// least half the bubble's height, not a whole log shrunk to a sliver.
+void expectAReadableHint(GameSession& s) {
+    cocos2d::Node* bubble = s.currentQuiz()->getHintBubble();
+    ASSERT_NE(bubble, nullptr);
+    ASSERT_FALSE(bubble->getChildren().empty()) << "a picture in the hint bubble";
+    const cocos2d::Rect picture = screenBox(bubble->getChildren().front());
+    EXPECT_GE(picture.size.height, 0.5f * screenBox(bubble).size.height)
+        << "the hint's picture is " << picture.size.height << " points high in a bubble of "
+        << screenBox(bubble).size.height;
+}
+
+// Every stone lies on the water or the meadow of the scene, none in the sky: just above each stone
+// (left of the picture it carries) the scene shows something other than the sky at the window's top.
+void expectTheStonesLieOnTheGround(GameSession& s, const std::string& setName) {
+    ScreenPixels frame;
+    ASSERT_TRUE(frame.capture(s, kFamily, "HopQuiz_" + setName + "_stones"));
+    const float ppp = ScreenPixels::pixelsPerPoint();
+    std::vector<cocos2d::Node*> stones = pathStones(s);
+    for (cocos2d::Node* stone : s.findAll("hopStone")) stones.push_back(stone);
+    ASSERT_GE(stones.size(), 6u);
+    for (cocos2d::Node* stone : stones) {
+        const cocos2d::Rect box = screenBox(stone);
+        const cocos2d::Vec2 above = ScreenPixels::pixelOf(cocos2d::Vec2(box.getMinX() + 0.2f * box.size.width, box.getMaxY() + 4));
+        const cocos2d::Color4B sky = frame.at(static_cast<int>(above.x), static_cast<int>(2 * ppp));
+        const cocos2d::Color4B there = frame.at(static_cast<int>(above.x), static_cast<int>(above.y));
+        const int apart = std::abs(sky.r - there.r) + std::abs(sky.g - there.g) + std::abs(sky.b - there.b);
+        EXPECT_GT(apart, 60) << "the stone at (" << box.getMidX() << ", " << box.getMidY() << ") floats in the sky";
+    }
+}
+
 Step hopToTheGoal(const std::string& setName, bool digitsBurst) {
     return [setName, digitsBurst](GameSession& s) {
         cocos2d::Node* hopper = s.waitForNode("hopper");
         ASSERT_NE(hopper, nullptr);
         s.screenshot(kFamily, "HopQuiz_" + setName);
+        expectAReadableHint(s);
+        s.skipWaiting(6.0f);  // the question bar has gone up
+        expectTheStonesLieOnTheGround(s, setName);
         const auto stones = pathStones(s);
         ASSERT_GE(stones.size(), 3u) << "a path from the left column to the middle of the right one";
         std::vector<cocos2d::Rect> chrome;

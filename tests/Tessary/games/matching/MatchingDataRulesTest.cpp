@@ -5,6 +5,8 @@
 // them: the quizzes shuffle their own copies.
 
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,50 @@ INSTANTIATE_TEST_SUITE_P(
         DataRule{"GroupWithASingleValue", "OddInGroupQuiz", [](QuizSet& set) { set.customKey1 = "no_such_property"; }},
         DataRule{"OddRowsWithoutReferences", "OddOneOutV2Quiz", [](QuizSet& set) { set.customKey1 = "no_such_set"; }}),
     [](const ::testing::TestParamInfo<DataRule>& info) { return info.param.name; });
+
+namespace {
+
+// A bingo round calls a picture by its name and the child taps every picture of that name: no other
+// picture the round can deal is one a child calls by that name too (a kitten is a cat to a child).
+const std::map<std::string, std::set<std::string>>& namesAChildGives() {
+    static const std::map<std::string, std::set<std::string>> names = {
+        {"kitten", {"kitten", "cat"}},
+    };
+    return names;
+}
+
+std::set<std::string> namesOf(const QvApp::Schema::RealWorldObjectSchema& object) {
+    auto it = namesAChildGives().find(object.label);
+    return it == namesAChildGives().end() ? std::set<std::string>{object.label} : it->second;
+}
+
+}  // namespace
+
+TEST(MatchingSets, ABingoRoundCallsANameNoOtherPictureAnswersTo) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    auto* store = QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance();
+    int rounds = 0;
+    for (const char* quiz : {"BingoQuiz", "BingoQuizV2"}) {
+        auto* data = dataOf(quiz);
+        ASSERT_NE(data, nullptr) << quiz;
+        for (auto& set : data->sets) {
+            if (set->customKey1 != "name") continue;
+            SCOPED_TRACE(std::string(quiz) + " set " + set->id);
+            ++rounds;
+            auto* type = store->getSetWithoutObjectIds(set->objectSrc, set->excludeObjectIds);
+            ASSERT_NE(type, nullptr);
+            std::map<std::string, std::string> calledBy;  // a name a child gives -> the picture it fits
+            for (auto* object : type->objects)
+                for (const std::string& name : namesOf(*object)) {
+                    auto [at, fresh] = calledBy.emplace(name, object->id);
+                    EXPECT_TRUE(fresh) << object->id << " and " << at->second << " are both a " << name << " to a child";
+                }
+        }
+    }
+    EXPECT_GE(rounds, 3) << "the fruit, animal and juice-bar rounds";
+}
 
 namespace {
 

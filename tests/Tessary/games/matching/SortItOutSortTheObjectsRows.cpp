@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "2d/Node.h"
+#include "base/Director.h"
 #include "MatchingRows.h"
 #include "PlayThrough.h"
 #include "framework/AttributeBasedQuizLayer.h"
@@ -49,7 +50,20 @@ void feedEveryCookieToItsTray(GameSession& s, const std::string& screenshot) {
 }
 
 void sortEveryCookie(GameSession& s) { feedEveryCookieToItsTray(s, "SortTheObjectsQuiz_cookies"); }
-void feedTheGlowingCookies(GameSession& s) { feedEveryCookieToItsTray(s, "SortTheObjectsV2Quiz_cookies"); }
+// The board with the napkins lies whole in the window, and every cookie on it.
+void feedTheGlowingCookies(GameSession& s) {
+    cocos2d::Node* board = s.waitForNode("cookieBoard");
+    ASSERT_NE(board, nullptr);
+    const cocos2d::Rect window(cocos2d::Director::getInstance()->getVisibleOrigin(),
+                               cocos2d::Director::getInstance()->getVisibleSize());
+    const cocos2d::Rect onScreen = screenBox(board);
+    EXPECT_TRUE(window.containsPoint(onScreen.origin) && window.containsPoint(onScreen.origin + onScreen.size))
+        << "the board runs out of the window: its bottom at " << onScreen.getMinY() << ", the window's at "
+        << window.getMinY();
+    for (cocos2d::Node* cookie : s.findAll("cookie"))
+        EXPECT_TRUE(onScreen.containsPoint(GameSession::centreOf(cookie))) << "a cookie off the board";
+    feedEveryCookieToItsTray(s, "SortTheObjectsV2Quiz_cookies");
+}
 
 // A cookie on the tray of the other kind: not taken, one wrong attempt.
 void dropACookieOnTheOtherTray(GameSession& s) {

@@ -64,6 +64,30 @@ bool tapEveryAnswer(GameSession& s, const std::string& selector) {
     return !quiz || quiz->pendingSolutions.empty();
 }
 
+// The share of the pixels in the node's box on the screen for which `is` holds.
+template <typename Test>
+float shareOfBox(const ScreenPixels& frame, cocos2d::Node* node, Test is) {
+    const cocos2d::Rect box = screenBox(node);
+    const cocos2d::Vec2 a = ScreenPixels::pixelOf(cocos2d::Vec2(box.getMinX(), box.getMaxY()));
+    const cocos2d::Vec2 b = ScreenPixels::pixelOf(cocos2d::Vec2(box.getMaxX(), box.getMinY()));
+    int all = 0, held = 0;
+    for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y)
+        for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x) {
+            ++all;
+            held += is(frame.at(x, y)) ? 1 : 0;
+        }
+    return all ? static_cast<float>(held) / all : 0.0f;
+}
+
+// A found object keeps showing itself inside its frame: the frame's colour (a magenta, or the
+// purple the highlight dot makes of it) covers no more than its rim.
+void expectTheFoundObjectShows(GameSession& s, cocos2d::Node* found) {
+    ScreenPixels frame;
+    ASSERT_TRUE(frame.capture(s, "puzzles", "HiddenItems_found"));
+    const float magenta = shareOfBox(frame, found, [](const cocos2d::Color4B& c) { return c.r > 150 && c.g < 90 && c.b > 60; });
+    EXPECT_LT(magenta, 0.25f) << "the found object turned into a coloured square (" << magenta * 100 << "% of it)";
+}
+
 }  // namespace
 
 cocos2d::Node* holeFor(GameSession& s, cocos2d::Node* piece) {
@@ -94,6 +118,12 @@ void solveHiddenItems(GameSession& s) {
     EXPECT_EQ(quiz->pendingSolutions.size(), panel.size()) << "one object to find per panel picture";
     expectClearOfTheButtons(s, quiz->pendingSolutions, "an object to find");
     EXPECT_TRUE(s.screenshot("puzzles", "HiddenItems_scene"));
+    cocos2d::Node* first = quiz->pendingSolutions.front();
+    cocos2d::Vec2 p;
+    ASSERT_TRUE(clearPointOn(s, first, &p));
+    ASSERT_TRUE(s.tapAt(p, first));
+    s.skipWaiting(1.5f);  // the sparkle is over
+    expectTheFoundObjectShows(s, first);
     ASSERT_TRUE(tapEveryAnswer(s, ""));
 }
 
@@ -126,7 +156,25 @@ void solveWhatComesNext(GameSession& s) {
     for (cocos2d::Node* option : options)
         if (holeFor(s, option) == gap) answer = option;
     ASSERT_NE(answer, nullptr) << "one option finishes the pattern";
+    cocos2d::Node* other = nullptr;
+    for (cocos2d::Node* cell : s.findAll(QvApp::Quiz::WhatComesNextQuizLayer::CellSelector))
+        if (cell != gap) other = cell;
+    ASSERT_NE(other, nullptr);
     ASSERT_TRUE(dragAsAFingerDoes(s, answer, GameSession::centreOf(gap)));
+    // The piece put in stands in a framed cell like every other picture of the row: the rim of its
+    // cell looks as the rim of another cell does.
+    ScreenPixels frame;
+    ASSERT_TRUE(frame.capture(s, "puzzles", "WhatComesNext_placed"));
+    auto rim = [](cocos2d::Node* cell) {
+        const cocos2d::Rect box = screenBox(cell);
+        return ScreenPixels::pixelOf(cocos2d::Vec2(box.getMinX() + 1, box.getMidY()));
+    };
+    const cocos2d::Vec2 placed = rim(gap), framed = rim(other);
+    const cocos2d::Color4B a = frame.at(static_cast<int>(placed.x), static_cast<int>(placed.y));
+    const cocos2d::Color4B b = frame.at(static_cast<int>(framed.x), static_cast<int>(framed.y));
+    EXPECT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 30)
+        << "the filled cell's rim (" << int(a.r) << ", " << int(a.g) << ", " << int(a.b) << ") is not the frame ("
+        << int(b.r) << ", " << int(b.g) << ", " << int(b.b) << ")";
 }
 
 }  // namespace curiola::games
