@@ -1470,7 +1470,7 @@ def check_sea_animals_face_their_way(p):
         if not (path.startswith("common/objects/sea_wonder/") and path.endswith(".png")):
             continue
         for rel in (path, path[:-len(".png")] + "_blink.png"):
-            rgba = _rgba(p, rel)
+            rgba = _rgba_array(p, rel)
             if rgba is None:
                 continue  # a missing picture is reported by the picture checks
             w = rgba.shape[1]
@@ -2797,6 +2797,7 @@ def likeness_pictures(p):
     out = [("common/objects/english/jam.png", "jam", _jam_problem),
            ("common/life_cycle/frog/frogspawn.png", "frogspawn", _frogspawn_problem),
            ("common/objects/vegetables/mushroom.png", "a mushroom to eat", _toadstool_problem),
+           ("common/objects/dots/mushroom.png", "a mushroom to eat", _toadstool_problem),
            ("common/objects/toys/blocks.png", "toy blocks", _toy_blocks_problem),
            ("common/objects/fruits/blueberries.png", "blueberry", _one_berry_problem),
            ("common/halloween/orange_pumpkin.png", "the pumpkin to carve", _bare_pumpkin_problem)]
@@ -2809,7 +2810,7 @@ def likeness_pictures(p):
 def check_likenesses(p):
     """Pictures a child names by one word show that thing and nothing else: the jam a red jam jar (no
     honey pot), frogspawn black eggs in jelly (no empty bubbles), the blueberry one berry, every hen a whole hen (no rooster's head), the pumpkin to carve bare and each carved
-    pumpkin with one face, the vegetables' mushroom no toadstool, the toy blocks no brick wall."""
+    pumpkin with one face, the mushrooms to eat (vegetables, food dots) no toadstool, the toy blocks no brick wall."""
     from PIL import Image
     import numpy as np
     for rel, what, problem in likeness_pictures(p):
