@@ -2040,6 +2040,70 @@ def _carved_pumpkin_problem(rgba):
     return None
 
 
+# The word quizzes and the set key of their quiz files that names the catalogue set they deal from:
+# every picture of such a set is shown to a child as the word it stands for.
+WORD_QUIZ_SETS = (("JigsawWordQuiz", "objectSrc"), ("RhymingObjectsQuiz", "objectSrc"),
+                  ("HelloPhoneticsQuiz", "objectSrc"), ("MonkeyQuiz", "objectSrc"),
+                  ("BasicCrossWordQuiz", "objectSrc"), ("WordRecognitionQuiz", "customKey1"),
+                  ("ScratchFunQuiz", "objectSrc"))
+
+
+def word_quiz_sets(p):
+    """(quiz, quiz set, catalogue set name) for every set of the word quizzes' files."""
+    out = []
+    for quiz, key in WORD_QUIZ_SETS:
+        for qs in p.json("json/quiz/%s.json" % quiz).get("sets", []):
+            name = qs.get(key, "")
+            name = name[len("realworld_set_"):] if name.startswith("realworld_set_") else name
+            if name in p.sets:
+                out.append((quiz, qs, name))
+    return out
+
+
+def dark_rim_share(rgba):
+    """The share of a picture's soft edge pixels (alpha 24 to 200) that are much darker than the
+    opaque ink next to them: a picture whose colours were stored multiplied by their alpha draws a
+    grey rim round everything, plain to see once the picture is shown larger than it is."""
+    import numpy as np
+    a = rgba[..., 3].astype(int)
+    lum = 0.299 * rgba[..., 0] + 0.587 * rgba[..., 1] + 0.114 * rgba[..., 2]
+    opaque = a >= 250
+    h, w = a.shape
+    total, count = np.zeros((h, w)), np.zeros((h, w))
+    lit, ink = np.pad(np.where(opaque, lum, 0.0), 2), np.pad(opaque.astype(float), 2)
+    for dy in range(5):
+        for dx in range(5):
+            total += lit[dy:dy + h, dx:dx + w]
+            count += ink[dy:dy + h, dx:dx + w]
+    near = total / np.maximum(count, 1)
+    rim = (a >= 24) & (a <= 200) & (count > 0) & (near > 60)
+    if not rim.any():
+        return 0.0
+    return float((rim & (lum < 0.7 * near)).sum()) / float(rim.sum())
+
+
+def check_word_pictures(p):
+    """The word quizzes' pictures keep their own colours to their soft edges: no grey rim round them
+    (the word jigsaw shows its picture at full size, where a rim reads as a dotted dark halo)."""
+    from PIL import Image
+    import numpy as np
+    seen = set()
+    for quiz, qs, name in word_quiz_sets(p):
+        for oid in p.sets[name]["objects"]:
+            rel = p.objects.get(oid, {}).get("imagePath", "")
+            if not rel or rel in seen:
+                continue
+            seen.add(rel)
+            full = os.path.join(p.root, "ipad", rel)
+            if not os.path.exists(full):
+                continue  # the reference check names it
+            with Image.open(full) as im:
+                share = dark_rim_share(np.array(im.convert("RGBA")))
+            if share > 0.15:
+                p.fail("picture " + rel, "(%s, set %s) %.0f%% of its soft edge is darkened into a grey rim"
+                       % (quiz, name, 100 * share))
+
+
 def likeness_pictures(p):
     """The pictures LIKENESSES checks: (picture, what it must show, problem finder)."""
     out = [("common/objects/english/jam.png", "jam", _jam_problem),
@@ -2079,7 +2143,7 @@ def main(argv):
                  check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
-                 check_left_facing_fishers, check_likenesses):
+                 check_left_facing_fishers, check_likenesses, check_word_pictures):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
