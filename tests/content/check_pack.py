@@ -2104,6 +2104,35 @@ def check_word_pictures(p):
                        % (quiz, name, 100 * share))
 
 
+# The scratch card draws its hidden object at this share of the object's picture size.
+SCRATCH_OBJECT_SCALE = 0.8
+
+
+def check_scratch_cards(p):
+    """The scratch card of a random object: its picture is the quiz area's card and runs solid to
+    every edge (a clear line across it shows as a black gap once the cover is gone), and every
+    object it may hide stands at least a third as tall as the card, so what comes out from under the
+    cover is plain to see."""
+    from PIL import Image
+    for qs in p.json("json/quiz/ScratchFunQuiz.json").get("sets", []):
+        where = "ScratchFunQuiz set " + qs.get("id", "?")
+        card = qs.get("bgImg", "")
+        full = os.path.join(p.root, "ipad", card)
+        if not os.path.exists(full):
+            continue  # the reference check names it
+        with Image.open(full) as im:
+            alpha = im.convert("RGBA").getchannel("A")
+            card_h = im.size[1] / CLASSES["ipad"]
+            clear = sum(1 for y in range(alpha.size[1]) if min(alpha.crop((0, y, alpha.size[0], y + 1)).getdata()) < 255)
+        if clear:
+            p.fail(where, "the card %s is not solid edge to edge: %d of its rows let the ground show through" % (card, clear))
+        for oid in p.sets.get(qs.get("objectSrc", ""), {}).get("objects", []):
+            o = p.objects.get(oid)
+            if o and SCRATCH_OBJECT_SCALE * o["height"] < card_h / 3:
+                p.fail(where, "%s shows %.0f points tall on a card %.0f points tall: too small to find"
+                       % (oid, SCRATCH_OBJECT_SCALE * o["height"], card_h))
+
+
 def likeness_pictures(p):
     """The pictures LIKENESSES checks: (picture, what it must show, problem finder)."""
     out = [("common/objects/english/jam.png", "jam", _jam_problem),
@@ -2143,7 +2172,7 @@ def main(argv):
                  check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
-                 check_left_facing_fishers, check_likenesses, check_word_pictures):
+                 check_left_facing_fishers, check_likenesses, check_word_pictures, check_scratch_cards):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
