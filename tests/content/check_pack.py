@@ -2061,25 +2061,28 @@ def word_quiz_sets(p):
 
 
 def dark_rim_share(rgba):
-    """The share of a picture's soft edge pixels (alpha 24 to 200) that are much darker than the
-    opaque ink next to them: a picture whose colours were stored multiplied by their alpha draws a
-    grey rim round everything, plain to see once the picture is shown larger than it is."""
+    """The share of a picture's soft edge pixels (alpha 24 to 200, beside light opaque ink) whose
+    colour is the ink beside them multiplied by their own alpha: a picture whose colours were stored
+    so draws a grey rim round everything, plain to see once it is shown larger than it is. (A dark
+    outline drawn on purpose keeps its colour as it fades, so it does not count.)"""
     import numpy as np
-    a = rgba[..., 3].astype(int)
-    lum = 0.299 * rgba[..., 0] + 0.587 * rgba[..., 1] + 0.114 * rgba[..., 2]
-    opaque = a >= 250
+    px = rgba.astype(float)
+    a = px[..., 3]
     h, w = a.shape
-    total, count = np.zeros((h, w)), np.zeros((h, w))
-    lit, ink = np.pad(np.where(opaque, lum, 0.0), 2), np.pad(opaque.astype(float), 2)
+    lum = 0.299 * px[..., 0] + 0.587 * px[..., 1] + 0.114 * px[..., 2]
+    light = np.pad((a >= 250) & (lum > 60), 2)
+    padded = np.pad(px, ((2, 2), (2, 2), (0, 0)))
+    beside, faded = np.zeros((h, w), bool), np.zeros((h, w), bool)
     for dy in range(5):
         for dx in range(5):
-            total += lit[dy:dy + h, dx:dx + w]
-            count += ink[dy:dy + h, dx:dx + w]
-    near = total / np.maximum(count, 1)
-    rim = (a >= 24) & (a <= 200) & (count > 0) & (near > 60)
+            ink = padded[dy:dy + h, dx:dx + w, :3]
+            near = light[dy:dy + h, dx:dx + w]
+            beside |= near
+            faded |= near & (np.abs(px[..., :3] - ink * (a / 255.0)[..., None]).max(axis=2) <= 10)
+    rim = (a >= 24) & (a <= 200) & beside
     if not rim.any():
         return 0.0
-    return float((rim & (lum < 0.7 * near)).sum()) / float(rim.sum())
+    return float((rim & faded).sum()) / float(rim.sum())
 
 
 def check_word_pictures(p):
