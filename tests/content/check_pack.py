@@ -2107,6 +2107,27 @@ def check_word_pictures(p):
                        % (quiz, name, 100 * share))
 
 
+def check_word_questions(p):
+    """A word quiz's question that names a kind of the objects its set deals names every kind the
+    set holds: "tap every star" over a row of stars, hearts and circles asks for what is not there."""
+    import re
+    quizzes = WORD_QUIZ_SETS + (("StarPaintQuiz", "objectSrc"), ("AlienColorMatchQuiz", "objectSrc"))
+    for quiz, key in quizzes:
+        for qs in p.json("json/quiz/%s.json" % quiz).get("sets", []):
+            name = qs.get(key, "")
+            name = name[len("realworld_set_"):] if name.startswith("realworld_set_") else name
+            if name not in p.sets:
+                continue
+            text = p.texts.get(qs.get("question", ""), qs.get("question", ""))
+            words = set(re.findall(r"[a-z]+", text.lower()))
+            kinds = {p.objects[oid]["label"].lower() for oid in p.sets[name]["objects"] if oid in p.objects}
+            named = kinds & words
+            if named and kinds - words:
+                p.fail("quiz %s set %s" % (quiz, qs.get("id", "?")),
+                       "the question %r names %s, but the set also deals %s"
+                       % (text, ", ".join(sorted(named)), ", ".join(sorted(kinds - words))))
+
+
 # The scratch card draws its hidden object at this share of the object's picture size.
 SCRATCH_OBJECT_SCALE = 0.8
 
@@ -2175,7 +2196,7 @@ def main(argv):
                  check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
-                 check_left_facing_fishers, check_likenesses, check_word_pictures, check_scratch_cards):
+                 check_left_facing_fishers, check_likenesses, check_word_pictures, check_scratch_cards, check_word_questions):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
