@@ -2128,6 +2128,25 @@ def check_word_questions(p):
                        % (text, ", ".join(sorted(named)), ", ".join(sorted(kinds - words))))
 
 
+def check_phonics_letters(p):
+    """The phonics quiz asks which word starts with the pictured object's letter: the words of its
+    set start with letters all different, or a second word on the buttons would answer the question
+    as truly and still be counted wrong; each letter's spoken question is there."""
+    for qs in p.json("json/quiz/HelloPhoneticsQuiz.json").get("sets", []):
+        where = "quiz HelloPhoneticsQuiz set %s" % qs.get("id", "?")
+        name = qs.get("objectSrc", "").replace("realworld_set_", "", 1)
+        by_letter = {}
+        for oid in p.sets.get(name, {}).get("objects", []):
+            o = p.objects.get(oid)
+            if o:
+                by_letter.setdefault(o["alphabet"], []).append(o["label"])
+                p.audio_id(where, qs.get("bgMusic", "").replace("{0}", o["alphabet"].replace("alphabet", "letter", 1)))
+        for letter, words in sorted(by_letter.items()):
+            if len(words) > 1:
+                p.fail(where, "%s start with the same letter, %s: a question for that letter has two right words"
+                       % (" and ".join(sorted(words)), letter.replace("alphabet_", "")))
+
+
 # The scratch card draws its hidden object at this share of the object's picture size.
 SCRATCH_OBJECT_SCALE = 0.8
 
@@ -2196,7 +2215,7 @@ def main(argv):
                  check_world, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board, check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden,
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
-                 check_left_facing_fishers, check_likenesses, check_word_pictures, check_scratch_cards, check_word_questions):
+                 check_left_facing_fishers, check_likenesses, check_word_pictures, check_scratch_cards, check_word_questions, check_phonics_letters):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
