@@ -40,7 +40,7 @@ def font(path, size):
 
 @functools.lru_cache(maxsize=512)
 def emoji_master(text):
-    """The emoji drawn at the font's bitmap strike (109), cropped to its ink."""
+    """The emoji drawn at the font's bitmap strike (109), cropped to its ink, with straight alpha."""
     f = ImageFont.truetype(core.EMOJI_FONT, 109)
     width = 140 * max(1, len(text))
     im = Image.new("RGBA", (width, 170), (0, 0, 0, 0))
@@ -48,6 +48,9 @@ def emoji_master(text):
     box = im.getbbox()
     if box is None:
         raise ValueError("emoji %r draws nothing" % text)
+    # The font's colour bitmap lands on the clear canvas with its colours already multiplied by its
+    # alpha; read straight, every soft edge would be darkened into a grey rim. Divide it back out.
+    im = Image.frombytes("RGBa", im.size, im.tobytes()).convert("RGBA")
     return im.crop(box)
 
 

@@ -1,11 +1,12 @@
 """Everyday things a child names by one word, drawn where no emoji shows that word: a jar of red
-fruit jam (the emoji pot is honey), a whole hen (the emoji is a rooster's head) and a pumpkin with
-no face or with one carved face (the emoji pumpkin is already carved).
+fruit jam (the emoji pot is honey), a whole hen (the emoji is a rooster's head), a pumpkin with
+no face or with one carved face (the emoji pumpkin is already carved) and a rat (the emoji rat is
+a little grey mouse).
 """
 
 import math
 
-from PIL import Image, ImageDraw
+from PIL import Image, ImageChops, ImageDraw
 
 from . import core, draw
 
@@ -100,6 +101,71 @@ def draw_hen(desc, w, h, t=0.0):
     _dot(d, hx - hr * 0.2, hy - hr * 0.15, 0.026 * w, (20, 20, 20, 255))
     _dot(d, hx - hr * 0.26, hy - hr * 0.24, 0.009 * w, (255, 255, 255, 255))
     return draw.apply_opacity(out, desc)
+
+
+@draw.recipe("rat")
+def draw_rat(desc, w, h, t=0.0):
+    """A rat seen from the side, looking left: a long, heavy brown body, a long pointed snout with
+    a pink nose and two front teeth, a small ear set well back, and a long, thick, bare pink tail,
+    longer than the body, sweeping out behind and along the ground."""
+    from PIL import Image, ImageFilter
+    out = draw.new(w, h)
+    fur = draw.col(desc, "color", "7b6656")
+    edge = core.shade(fur, 0.55)
+    pink = (236, 150, 158, 255)
+    lw = max(1, round(0.014 * w))
+
+    def bezier(p0, p1, p2, p3, steps):
+        for k in range(steps + 1):
+            u = k / steps
+            a, b, c, e = (1 - u) ** 3, 3 * u * (1 - u) ** 2, 3 * u * u * (1 - u), u ** 3
+            yield (a * p0[0] + b * p1[0] + c * p2[0] + e * p3[0], a * p0[1] + b * p1[1] + c * p2[1] + e * p3[1])
+
+    d = ImageDraw.Draw(out)
+    # the tail: out from under the rump, round and back along the ground, thick at its root
+    tail = list(bezier((0.8, 0.74), (1.02, 0.76), (1.0, 0.96), (0.62, 0.94), 60))
+    tail += list(bezier((0.62, 0.94), (0.5, 0.935), (0.4, 0.92), (0.3, 0.9), 30))[1:]
+    for k, (x, y) in enumerate(tail):
+        r = (0.028 - 0.02 * k / len(tail)) * w
+        _dot(d, x * w, y * h, r + lw, edge)
+    for k, (x, y) in enumerate(tail):
+        r = (0.028 - 0.02 * k / len(tail)) * w
+        _dot(d, x * w, y * h, r, pink)
+    # the feet, peeping out under the body
+    for cx in (0.4, 0.7):
+        d.ellipse([(cx - 0.07) * w, 0.8 * h, (cx + 0.05) * w, 0.87 * h], fill=pink, outline=edge, width=lw)
+
+    # body and head as one outline: a heavy body, a head drawn out to a pointed snout
+    shape = Image.new("L", (w, h), 0)
+    m = ImageDraw.Draw(shape)
+    m.ellipse([0.3 * w, 0.36 * h, 0.88 * w, 0.84 * h], fill=255)
+    m.ellipse([0.2 * w, 0.34 * h, 0.5 * w, 0.66 * h], fill=255)
+    m.polygon([(0.3 * w, 0.36 * h), (0.05 * w, 0.57 * h), (0.09 * w, 0.61 * h), (0.34 * w, 0.66 * h)], fill=255)
+    ring = shape.filter(ImageFilter.MaxFilter(2 * lw + 1))
+    out.paste(Image.new("RGBA", (w, h), edge), (0, 0), ring)
+    out.paste(Image.new("RGBA", (w, h), fur), (0, 0), shape)
+    # a lighter belly and a darker haunch, kept inside the outline
+    shade = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(shade).ellipse([0.38 * w, 0.64 * h, 0.68 * w, 0.86 * h], fill=255)
+    out.paste(Image.new("RGBA", (w, h), core.shade(fur, 1.18)), (0, 0), ImageChops.multiply(shade, shape))
+    d = ImageDraw.Draw(out)
+    d.arc([0.58 * w, 0.44 * h, 0.84 * w, 0.8 * h], 110, 250, fill=edge, width=lw)
+    # two front teeth under the snout, the pink nose at its tip
+    d.rectangle([0.1 * w, 0.6 * h, 0.135 * w, 0.655 * h], fill=(255, 252, 235, 255), outline=edge, width=max(1, lw // 2))
+    _dot(d, 0.06 * w, 0.575 * h, 0.03 * w, pink)
+    # a small ear set well back on the head
+    d.ellipse([0.37 * w, 0.27 * h, 0.48 * w, 0.4 * h], fill=fur, outline=edge, width=lw)
+    d.ellipse([0.395 * w, 0.3 * h, 0.455 * w, 0.38 * h], fill=pink)
+    # the eye and the whiskers
+    _dot(d, 0.25 * w, 0.47 * h, 0.024 * w, (20, 20, 20, 255))
+    _dot(d, 0.244 * w, 0.462 * h, 0.008 * w, (255, 255, 255, 255))
+    for dy in (-0.05, 0.0, 0.05):
+        d.line([(0.11 * w, 0.57 * h), (0.0 * w, (0.56 + dy) * h)], fill=(60, 50, 45, 255), width=max(1, lw // 2))
+    # the rat stands in the middle of its picture
+    box = out.getbbox()
+    whole = draw.new(w, h)
+    whole.alpha_composite(out.crop(box), ((w - (box[2] - box[0])) // 2, (h - (box[3] - box[1])) // 2))
+    return draw.apply_opacity(whole, desc)
 
 
 # The carved faces: eyes and mouth cut out of the pumpkin, the candle's light showing through.

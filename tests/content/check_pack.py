@@ -2792,6 +2792,142 @@ def _toy_blocks_problem(rgba):
     return None
 
 
+# The word quizzes and the set key of their quiz files that names the catalogue set they deal from:
+# every picture of such a set is shown to a child as the word it stands for.
+WORD_QUIZ_SETS = (("JigsawWordQuiz", "objectSrc"), ("RhymingObjectsQuiz", "objectSrc"),
+                  ("HelloPhoneticsQuiz", "objectSrc"), ("MonkeyQuiz", "objectSrc"),
+                  ("BasicCrossWordQuiz", "objectSrc"), ("WordRecognitionQuiz", "customKey1"),
+                  ("ScratchFunQuiz", "objectSrc"))
+
+
+def word_quiz_sets(p):
+    """(quiz, quiz set, catalogue set name) for every set of the word quizzes' files."""
+    out = []
+    for quiz, key in WORD_QUIZ_SETS:
+        for qs in p.json("json/quiz/%s.json" % quiz).get("sets", []):
+            name = qs.get(key, "")
+            name = name[len("realworld_set_"):] if name.startswith("realworld_set_") else name
+            if name in p.sets:
+                out.append((quiz, qs, name))
+    return out
+
+
+def dark_rim_share(rgba):
+    """The share of a picture's soft edge pixels (alpha 24 to 200, beside light opaque ink) whose
+    colour is the ink beside them multiplied by their own alpha: a picture whose colours were stored
+    so draws a grey rim round everything, plain to see once it is shown larger than it is. (A dark
+    outline drawn on purpose keeps its colour as it fades, so it does not count.)"""
+    import numpy as np
+    px = rgba.astype(float)
+    a = px[..., 3]
+    h, w = a.shape
+    lum = 0.299 * px[..., 0] + 0.587 * px[..., 1] + 0.114 * px[..., 2]
+    light = np.pad((a >= 250) & (lum > 60), 2)
+    padded = np.pad(px, ((2, 2), (2, 2), (0, 0)))
+    beside, faded = np.zeros((h, w), bool), np.zeros((h, w), bool)
+    for dy in range(5):
+        for dx in range(5):
+            ink = padded[dy:dy + h, dx:dx + w, :3]
+            near = light[dy:dy + h, dx:dx + w]
+            beside |= near
+            faded |= near & (np.abs(px[..., :3] - ink * (a / 255.0)[..., None]).max(axis=2) <= 10)
+    rim = (a >= 24) & (a <= 200) & beside
+    if not rim.any():
+        return 0.0
+    return float((rim & faded).sum()) / float(rim.sum())
+
+
+def check_word_pictures(p):
+    """The word quizzes' pictures keep their own colours to their soft edges: no grey rim round them
+    (the word jigsaw shows its picture at full size, where a rim reads as a dotted dark halo)."""
+    from PIL import Image
+    import numpy as np
+    seen = set()
+    for quiz, qs, name in word_quiz_sets(p):
+        for oid in p.sets[name]["objects"]:
+            rel = p.objects.get(oid, {}).get("imagePath", "")
+            if not rel or rel in seen:
+                continue
+            seen.add(rel)
+            full = os.path.join(p.root, "ipad", rel)
+            if not os.path.exists(full):
+                continue  # the reference check names it
+            with Image.open(full) as im:
+                share = dark_rim_share(np.array(im.convert("RGBA")))
+            if share > 0.15:
+                p.fail("picture " + rel, "(%s, set %s) %.0f%% of its soft edge is darkened into a grey rim"
+                       % (quiz, name, 100 * share))
+
+
+def check_word_questions(p):
+    """A word quiz's question that names a kind of the objects its set deals names every kind the
+    set holds: "tap every star" over a row of stars, hearts and circles asks for what is not there."""
+    import re
+    quizzes = WORD_QUIZ_SETS + (("StarPaintQuiz", "objectSrc"), ("AlienColorMatchQuiz", "objectSrc"))
+    for quiz, key in quizzes:
+        for qs in p.json("json/quiz/%s.json" % quiz).get("sets", []):
+            name = qs.get(key, "")
+            name = name[len("realworld_set_"):] if name.startswith("realworld_set_") else name
+            if name not in p.sets:
+                continue
+            text = p.texts.get(qs.get("question", ""), qs.get("question", ""))
+            words = set(re.findall(r"[a-z]+", text.lower()))
+            kinds = {p.objects[oid]["label"].lower() for oid in p.sets[name]["objects"] if oid in p.objects}
+            named = kinds & words
+            if named and kinds - words:
+                p.fail("quiz %s set %s" % (quiz, qs.get("id", "?")),
+                       "the question %r names %s, but the set also deals %s"
+                       % (text, ", ".join(sorted(named)), ", ".join(sorted(kinds - words))))
+
+
+def check_phonics_letters(p):
+    """The phonics quiz asks which word starts with the pictured object's letter: the words of its
+    set start with letters all different, or a second word on the buttons would answer the question
+    as truly and still be counted wrong; each letter's spoken question is there."""
+    for qs in p.json("json/quiz/HelloPhoneticsQuiz.json").get("sets", []):
+        where = "quiz HelloPhoneticsQuiz set %s" % qs.get("id", "?")
+        name = qs.get("objectSrc", "").replace("realworld_set_", "", 1)
+        by_letter = {}
+        for oid in p.sets.get(name, {}).get("objects", []):
+            o = p.objects.get(oid)
+            if o:
+                by_letter.setdefault(o["alphabet"], []).append(o["label"])
+                p.audio_id(where, qs.get("bgMusic", "").replace("{0}", o["alphabet"].replace("alphabet", "letter", 1)))
+        for letter, words in sorted(by_letter.items()):
+            if len(words) > 1:
+                p.fail(where, "%s start with the same letter, %s: a question for that letter has two right words"
+                       % (" and ".join(sorted(words)), letter.replace("alphabet_", "")))
+
+
+# The scratch card draws its hidden object at this share of the object's picture size.
+SCRATCH_OBJECT_SCALE = 0.8
+
+
+def check_scratch_cards(p):
+    """The scratch card of a random object: its picture is the quiz area's card and runs solid to
+    every edge (a clear line across it shows as a black gap once the cover is gone), and every
+    object it may hide stands at least a third as tall as the card, so what comes out from under the
+    cover is plain to see."""
+    from PIL import Image
+    for qs in p.json("json/quiz/ScratchFunQuiz.json").get("sets", []):
+        where = "ScratchFunQuiz set " + qs.get("id", "?")
+        card = qs.get("bgImg", "")
+        full = os.path.join(p.root, "ipad", card)
+        if not os.path.exists(full):
+            continue  # the reference check names it
+        with Image.open(full) as im:
+            alpha = im.convert("RGBA").getchannel("A")
+            card_h = im.size[1] / CLASSES["ipad"]
+            clear = sum(1 for y in range(alpha.size[1]) if min(alpha.crop((0, y, alpha.size[0], y + 1)).getdata()) < 255)
+        if clear:
+            p.fail(where, "the card %s is not solid edge to edge: %d of its rows let the ground show through" % (card, clear))
+        for oid in p.sets.get(qs.get("objectSrc", ""), {}).get("objects", []):
+            o = p.objects.get(oid)
+            if o and SCRATCH_OBJECT_SCALE * o["height"] < card_h / 3:
+                p.fail(where, "%s shows %.0f points tall on a card %.0f points tall: too small to find"
+                       % (oid, SCRATCH_OBJECT_SCALE * o["height"], card_h))
+
+
 def likeness_pictures(p):
     """The pictures LIKENESSES checks: (picture, what it must show, problem finder)."""
     out = [("common/objects/english/jam.png", "jam", _jam_problem),
@@ -3007,7 +3143,8 @@ def main(argv):
                  check_fox_beehive, check_car_selection_turntable, check_icecream_pictures, check_icecream_truck_on_the_ground,
                  check_icecream_reward_card, check_vehicle_lamps, check_launched_spaceship, check_activity_board, check_ring_toss_screen,
                  check_road_crossing_board, check_pond, check_stretched_backgrounds, check_wooden_logs, check_pieces_shown_large, check_memory_cards,
-                 check_shadow_sets, check_scenes_standing_on_the_ground):
+                 check_shadow_sets, check_scenes_standing_on_the_ground, check_word_pictures, check_scratch_cards, check_word_questions,
+                 check_phonics_letters):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

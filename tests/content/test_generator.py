@@ -576,6 +576,49 @@ class HuntPictures(unittest.TestCase):
             self.assertNotIn(emoji, buttons, "%s: %s wears a button's picture" % (quiz, oid))
 
 
+class WordPictures(unittest.TestCase):
+    """The word quizzes' pictures show what their words name, as a five-year-old names it: a
+    picture the child calls something else teaches the wrong word (a "rat" that is a mouse)."""
+
+    # Emoji that the font draws as another thing than their name: what a child would call them.
+    DRAWN_AS = {"\U0001F400": "mouse", "\U0001F41B": "caterpillar"}
+
+    @staticmethod
+    def word_objects():
+        manifest = core.load_json(os.path.join(CONTENT, "manifests", "literacy_words.json"))
+        for s in manifest["sets"]:
+            for o in family.expand_each(s["objects"]):
+                yield s["name"], o
+
+    def test_no_word_is_pictured_by_an_emoji_drawn_as_another_thing(self):
+        for set_name, o in self.word_objects():
+            shown = self.DRAWN_AS.get(o.get("emoji"))
+            with self.subTest(set=set_name, word=o["name"]):
+                self.assertTrue(shown is None or shown == o["name"],
+                                "the picture of %r shows a %s" % (o["name"], shown))
+
+    def test_the_rat_is_a_big_brown_rat_with_a_long_bare_tail(self):
+        from generator import draw
+        import numpy as np
+        rats = [(set_name, o) for set_name, o in self.word_objects() if o["name"] == "rat"]
+        self.assertGreater(len(rats), 0, "the word sets picture a rat")
+        for set_name, o in rats:
+            desc = {k: v for k, v in o.items() if k in family.DRAW_KEYS}
+            desc.setdefault("draw", "emoji")
+            im = np.array(draw.draw(desc, 200, 200).convert("RGBA")).astype(int)
+            shown = im[..., 3] > 200
+            r, g, b = im[..., 0], im[..., 1], im[..., 2]
+            lum = 0.299 * r + 0.587 * g + 0.114 * b
+            brown = shown & (r > b + 12) & (r >= g) & (lum > 50) & (lum < 150)
+            pink = shown & (r > 200) & (g < 180) & (b > 120) & (r - g > 50)
+            with self.subTest(set=set_name):
+                self.assertGreater(brown.sum(), shown.sum() / 2, "most of the rat is brown fur, not a grey mouse's")
+                # The tail runs along the ground under the body, further than half the picture.
+                columns = np.nonzero(pink[150:].any(axis=0))[0]
+                self.assertGreater(columns.max() - columns.min() if len(columns) else 0, 100,
+                                   "a long bare tail lies along the ground")
+
+
 class SeaPictures(unittest.TestCase):
     """Sea scenes: the floor under the water and the bottom of a wave strip."""
 

@@ -119,10 +119,17 @@ void JigsawWordQuiz::createImageTiles() {
         _slices.emplace_back(Common::PotpourriSprite::getJ3lRectMaskSpriteUri(
                                  _word->id, Rect(_sliceOrigins[static_cast<size_t>(i)], _sliceSize), 1.0f, "fffff"),
                              i);
-    // Dealt in the solved order the picture would already be whole, with nothing to mend. Deal again.
+    // Dealt in the solved order the picture would already be whole, with nothing to mend; two slices
+    // side by side in their own order would show two thirds of the picture whole beside a piece of
+    // it, the picture twice over. Deal again until every slice stands apart from its neighbour.
+    auto neighboursTogether = [](const std::vector<std::pair<std::string, int>>& deal) {
+        for (size_t k = 1; k < deal.size(); ++k)
+            if (deal[k].second == deal[k - 1].second + 1) return true;
+        return false;
+    };
     std::vector<std::pair<std::string, int>> order = _slices;
     do shuffleList(order);
-    while (order == _slices);
+    while (neighboursTogether(order));
     const Size tile = Utilities::getSpriteDimensions(catalogueObject("quizchrome_set1_jigsaw_word_mask_tile")->imagePath);
     for (int k = 0; k < Columns; ++k) {
         const Vec2 slot = _slotGrid->locations[static_cast<size_t>(k)];

@@ -178,13 +178,27 @@ std::string dealCanBeFinished(GameSession& s) {
 namespace {
 
 // The three slices must not be dealt in their own slots: a slice may not be dropped back on the
-// slot it was dealt into, so a solved deal, once touched, could never be mended.
+// slot it was dealt into, so a solved deal, once touched, could never be mended. Nor may two slices
+// lie side by side in their picture's order: the two thirds would show most of the picture whole
+// beside a piece of it, the picture twice in a row.
 std::string slicesDealtOutOfOrder(GameSession& s) {
     auto* quiz = dynamic_cast<QvApp::Quiz::JigsawWordQuiz*>(s.currentQuiz());
     if (!quiz) return "no jigsaw word quiz on show";
-    if (s.findAll("imgTiles").size() != static_cast<size_t>(QvApp::Quiz::JigsawWordQuiz::Columns))
+    std::vector<cocos2d::Node*> tiles = s.findAll("imgTiles");
+    if (tiles.size() != static_cast<size_t>(QvApp::Quiz::JigsawWordQuiz::Columns))
         return "not three slices on the board";
     if (quiz->isPictureWhole()) return "the picture is dealt already whole";
+    // The part of the picture each slice shows, read from its picture, left to right on the board.
+    std::sort(tiles.begin(), tiles.end(),
+              [](cocos2d::Node* a, cocos2d::Node* b) { return a->getPositionX() < b->getPositionX(); });
+    auto cut = [](cocos2d::Node* tile, const char* key) {
+        const QvApp::Schema::AttributeSpriteSchema* record = AttributeBasedQuizLayer::getSchema(tile);
+        return record ? std::atof(QvApp::Common::Utilities::getArgMap(record->imageUri)[key].c_str()) : -1.0;
+    };
+    for (size_t i = 1; i < tiles.size(); ++i)
+        if (std::fabs(cut(tiles[i], "x") - (cut(tiles[i - 1], "x") + cut(tiles[i - 1], "w"))) < 0.5)
+            return "slices " + std::to_string(i - 1) + " and " + std::to_string(i) +
+                   " are dealt side by side in the picture's order: the board shows the picture twice";
     return answersOnTheBoard(s);
 }
 

@@ -1,5 +1,6 @@
 // The word jigsaw as a child sees it: once the slices are swapped into place the board shows the
-// word's picture whole, the slices meeting edge to edge with no frame or gap between them.
+// word's picture whole, the slices meeting edge to edge with no frame or gap between them, and no
+// larger than the picture is drawn (a picture blown up shows soft, with every edge smeared).
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,12 @@ TEST(JigsawWordQuizLooks, TheSolvedBoardShowsTheWordsPictureWhole) {
         EXPECT_NEAR(boxes[i].getMinY(), boxes[0].getMinY(), 1.0f);
         EXPECT_NEAR(boxes[i].size.height, boxes[0].size.height, 1.0f);
     }
+
+    // At its own size: a point of the picture takes at most a point of the window.
+    const float shownPoints = boxes[0].size.width / ScreenPixels::pixelsPerPoint();
+    EXPECT_LE(shownPoints, std::stof(param(slices[0], "w")) * 1.02f)
+        << "a slice " << std::stof(param(slices[0], "w")) << " points of the picture wide shows " << shownPoints
+        << " points wide: the picture is blown up";
 
     // The board shows the picture itself: sampled points of the whole cut, mapped onto the three
     // slices as one picture, carry the picture's own colours.
