@@ -152,6 +152,9 @@ LETTER_BONUS_WORDS = ["alphabet_object_ball", "alphabet_object_dog", "alphabet_o
 FIXED_TEXTS = ["word_candies", "animal_birds", "word_animals", "apptitle_part1_Curiola", "apptitle_part2_Curiola"]
 FIXED_SCENES = ["RealWorldScene_197"]
 FONTS = ["fonts/Andika-Regular.ttf", "fonts/Andika-Bold.ttf", "fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"]
+# Pages for the developers of the tracing sprite: they never end by themselves and show a bare square
+# to press, so no tile on the child's home page opens them (their links still do).
+DEVELOPMENT_PAGES = {"LearnToWriteTrain", "LearnToWriteTest"}
 TILE_STRIP_KEYS = {"Corvane.HomeTilesListViewBlock"} | {"Corvane.HomeTilesListViewBlockV%d" % k for k in range(2, 8)}
 
 
@@ -318,6 +321,9 @@ def check_home_page(p, store_ids):
         tiles = list(data["tiles"]) + [t for g in data["groups"] for t in g["tiles"]]
         if not tiles:
             p.fail(where, "no tile")
+        for t in tiles:
+            if t.get("quizName") in DEVELOPMENT_PAGES or t["id"] in DEVELOPMENT_PAGES:
+                p.fail("%s tile %s" % (c["requestUri"], t["id"]), "opens a development page on the child's home page")
         for t in tiles:
             tw = "%s tile %s" % (c["requestUri"], t["id"])
             p.image(tw, t["image"])
