@@ -1413,6 +1413,40 @@ def check_underwater(p):
                     p.fail("scene " + sid, "%s at (%.0f, %.0f) lies on the ground, not in the water" % (what, x, y))
 
 
+# Words ending in "s" that may follow the number 1 in a sentence ("the double of 1 is 2").
+SINGULAR_AFTER_ONE = {"is", "was", "has", "plus", "minus", "makes", "equals", "comes", "goes"}
+
+
+def check_one_thing_is_singular(p):
+    """A text that counts one thing names it in the singular: "double the 1 spot", not "the 1 spots"."""
+    import re
+    for tid, text in sorted(p.texts.items()):
+        for word in re.findall(r"(?<![\d/.,])\b1 ([A-Za-z]+s)\b", text):
+            if word.lower() not in SINGULAR_AFTER_ONE:
+                p.fail("text " + tid, "counts 1 %s: %r" % (word, text))
+
+
+def check_fish_swim_head_first(p):
+    """The floating bubbles' fish drift across the sea: a fish placed as drawn drifts to the right and a
+    mirrored one to the left, turned with its picture. So the picture faces right: its snout, the
+    pointed end, holds less ink than its tail fin at the other end (the outer eighth of its width)."""
+    for sid, fish_id in UNDERWATER_SCENES.items():
+        for rel in sorted({o["imagePath"] for o in p.scenes.get(sid, {}).get("objects", []) if o["id"] == fish_id}):
+            rgba = _rgba_array(p, rel)
+            if rgba is None:
+                p.fail("scene " + sid, "no picture " + rel)
+                continue
+            ink = rgba[..., 3] > 40
+            cols = [x for x in range(ink.shape[1]) if ink[:, x].any()]
+            if not cols:
+                p.fail("scene " + sid, "%s is empty" % rel)
+                continue
+            left, right = cols[0], cols[-1] + 1
+            end = max(1, (right - left) // 8)
+            if ink[:, right - end:right].sum() >= ink[:, left:left + end].sum():
+                p.fail("scene " + sid, "%s faces left: the fish drawn as is swims tail first to the right" % rel)
+
+
 def relative_luminance(rgb):
     """The relative luminance of an sRGB colour (0 black, 1 white)."""
     def linear(c):
@@ -3145,7 +3179,7 @@ def main(argv):
                  check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden, check_sea_animals_face_their_way,
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
-                 check_left_facing_fishers, check_likenesses, check_runners_face_their_way, check_grasshopper_pits, check_centred_backdrops,
+                 check_left_facing_fishers, check_fish_swim_head_first, check_one_thing_is_singular, check_likenesses, check_runners_face_their_way, check_grasshopper_pits, check_centred_backdrops,
                  check_fox_beehive, check_car_selection_turntable, check_icecream_pictures, check_icecream_truck_on_the_ground,
                  check_icecream_reward_card, check_vehicle_lamps, check_launched_spaceship, check_activity_board, check_ring_toss_screen,
                  check_road_crossing_board, check_pond, check_stretched_backgrounds, check_wooden_logs, check_pieces_shown_large, check_memory_cards,

@@ -36,6 +36,7 @@ const char* const FrogFrames = "animation_set3";
 const char* const NumberColour = "436600";
 const char* const HopOverlap = "10";
 constexpr int LargestStart = 14;
+constexpr float FinishJumpSeconds = 0.5f;
 constexpr int FrogZOrder = 20000;
 constexpr int FlagZOrder = 501;
 }  // namespace
@@ -184,16 +185,19 @@ void EvenOddHopQuiz::playFrogHop(cocos2d::Node* frog) {
 void EvenOddHopQuiz::hopToFinish() {
     cocos2d::Node* frog = Common::DomUtils::querySelector(this, FrogSelector);
     if (!frog) return;
-    frog->runAction(cocos2d::JumpTo::create(0.5f, finishPosition_, 30, 1));
+    frog->runAction(cocos2d::JumpTo::create(FinishJumpSeconds, finishPosition_, 30, 1));
     playFrogHop(frog);
 }
 
 void EvenOddHopQuiz::onQuizProcessingComplete() {
     if (completionStarted_) return;
     completionStarted_ = true;
-    runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(1.0f),
-                                        cocos2d::CallFunc::create([this] { hopToFinish(); }), nullptr));
-    AttributeBasedQuizLayer::onQuizProcessingComplete();
+    // The frog lands on the finish leaf before the round gives way to the scoreboard: the round ends
+    // once its last jump is over, from whichever leaf it set off.
+    runAction(cocos2d::Sequence::create(
+        cocos2d::DelayTime::create(1.0f), cocos2d::CallFunc::create([this] { hopToFinish(); }),
+        cocos2d::DelayTime::create(FinishJumpSeconds),
+        cocos2d::CallFunc::create([this] { AttributeBasedQuizLayer::onQuizProcessingComplete(); }), nullptr));
 }
 
 }  // namespace Quiz

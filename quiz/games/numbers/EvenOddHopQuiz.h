@@ -15,7 +15,7 @@ struct QuizSet;
 // Even and odd hop: a U-shaped path of lily leaves across a pond, a big start leaf with a frog,
 // seven small leaves with seven numbers in a row, a big finish leaf with a flag. The child taps the
 // leaves of the asked kind (even or odd) in path order; at each the frog jumps on and the number
-// is said. After the last one the quiz completes and the frog jumps to the finish.
+// is said. After the last one the frog jumps to the finish and the quiz completes.
 class EvenOddHopQuiz : public AttributeBasedQuizLayer {
 public:
     static constexpr const char* ClassName = "EvenOddHopQuiz";

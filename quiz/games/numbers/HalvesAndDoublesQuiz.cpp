@@ -101,6 +101,7 @@ Schema::AttributeQuizSchema* HalvesAndDoublesQuiz::getData() {
         }
     }
     resultPlayed_ = false;
+    placed_ = 0;
 
     const std::string name = Utilities::itos(number_);
     auto* quiz = new Schema::AttributeQuizSchema();
@@ -136,13 +137,23 @@ Schema::AttributeSpriteSchema* HalvesAndDoublesQuiz::createPartSchema(const std:
     return part;
 }
 
+Schema::AttributeSpriteSchema* HalvesAndDoublesQuiz::createLooseSmallSpot(const cocos2d::Vec2& at) {
+    auto* spot = createPegSpriteSchema(imageOf(DarkSmall), SpotPegValue, at);
+    spot->selectedScale = 1.75f;
+    spot->attributes[HoleKeys::PegHoleOverlap] = "30";
+    return spot;
+}
+
 std::vector<Schema::AttributeSpriteSchema*> HalvesAndDoublesQuiz::createRightWingSpotSchemas() {
     const cocos2d::Vec2 a(leftPartRect_.getMaxX(), leftPartRect_.getMidY());
     const cocos2d::Size s = leftPartRect_.size;
+    // For a half, the right wing's spots look like the left's and are taken as readily: the child
+    // moves any half of the spots, from either wing or from both.
+    const bool half = questionType_ == Half;
     std::vector<Schema::AttributeSpriteSchema*> spots;
     for (const cocos2d::Vec2& offset : getSpotLayouts(spotCount_)) {
-        auto* spot = createStaticSpriteSchema(imageOf(DarkSmall),
-                                              cocos2d::Vec2(a.x - s.width * offset.x, a.y + s.height * offset.y));
+        const cocos2d::Vec2 at(a.x - s.width * offset.x, a.y + s.height * offset.y);
+        auto* spot = half ? createLooseSmallSpot(at) : createStaticSpriteSchema(imageOf(DarkSmall), at);
         spot->selector = "rightWingSpot";
         spots.push_back(spot);
     }
@@ -158,9 +169,7 @@ std::vector<Schema::AttributeSpriteSchema*> HalvesAndDoublesQuiz::createLeftWing
         const cocos2d::Vec2 at(a.x + s.width * offset.x, a.y + s.height * offset.y);
         Schema::AttributeSpriteSchema* spot = nullptr;
         if (half) {
-            spot = createPegSpriteSchema(imageOf(DarkSmall), SpotPegValue, at);
-            spot->selectedScale = 1.75f;
-            spot->attributes[HoleKeys::PegHoleOverlap] = "30";
+            spot = createLooseSmallSpot(at);
             spot->selector = "spot";
         } else {
             spot = createPegHoleSchema(imageOf(OutlineSmall), SpotPegValue, at);
@@ -225,6 +234,13 @@ void HalvesAndDoublesQuiz::onSolutionSpriteClicked(cocos2d::Node* spot) {
         if (sprite->boundHole) sprite->boundHole->runAction(cocos2d::FadeOut::create(0.1f));
     callBaseOnSolutionSpriteClicked(this, spot);
     showSparkle(spot);
+    // A half offers the spots of both wings for as many outlines: once every outline holds a spot,
+    // the spots left on the ladybird are the half that stays, and the question is answered.
+    if (questionType_ == Half && ++placed_ == spotCount_) {
+        const std::vector<cocos2d::Node*> staying = pendingSolutions;
+        for (cocos2d::Node* left : staying) removeSolutionSprite(left);
+        onQuizProcessingComplete();
+    }
 }
 
 void HalvesAndDoublesQuiz::onQuizProcessingComplete() {

@@ -16,7 +16,8 @@ namespace Quiz {
 struct QuizSet;
 
 // Halves and doubles with a ladybird's spots. A "half" question: both wings carry the spots of
-// half the number; the child drags the left wing's spots into the big outlines at the lower left.
+// half the number; the child drags half of them, from either wing, into the big outlines at the
+// lower left (the hand shows a left wing's spot).
 // A "double" question: the right wing carries the number's spots, the left wing as many outlines;
 // the child drags the big spots onto the left wing. Every spot fits every outline. The last placed
 // spot plays the caption ("the half of 8 is 4") and the quiz completes 2.5 s later.
@@ -44,6 +45,8 @@ public:
 
 private:
     Schema::AttributeSpriteSchema* createPartSchema(const std::string& objectId, const cocos2d::Rect& rect);
+    // A small dark spot that can be dragged into any big outline, where it grows to fill it.
+    Schema::AttributeSpriteSchema* createLooseSmallSpot(const cocos2d::Vec2& at);
     std::vector<Schema::AttributeSpriteSchema*> createRightWingSpotSchemas();
     std::vector<Schema::AttributeSpriteSchema*> createLeftWingSpotSchemas();
     std::vector<Schema::AttributeSpriteSchema*> createBigAreaSpotSchemas();
@@ -59,6 +62,7 @@ private:
     cocos2d::Vec2 handStart_;
     cocos2d::Vec2 handEnd_;
     bool resultPlayed_ = false;
+    int placed_ = 0;  // spots placed in the outlines of a half
 };
 
 }  // namespace Quiz

@@ -1,7 +1,7 @@
 // The even and odd hop played through the whole program (EvenOddHopQuiz), once per shipped set:
 // the row reads "even" or "odd" in the question bar and the numbers on the leaves, taps the leaves
 // of that kind in path order (the numbers rise along the path), hears each number and sees the
-// frog land on each leaf. A leaf of the other kind is a wrong answer; a right leaf tapped out of
+// frog land on each leaf, then on the finish leaf before the round ends. A leaf of the other kind is a wrong answer; a right leaf tapped out of
 // turn is one too, and leaves the frog and the leaves still to tap as they were.
 
 #include <algorithm>
@@ -60,6 +60,21 @@ Step hopOnEveryRightLeaf(int set) {
             if (leaf == pond.rightLeaves[1])
                 s.screenshot(kNumbersFamily, "EvenOddHopQuiz_q1_set_" + std::to_string(set));
         }
+        // From the last right leaf, next to the flag or not, the frog jumps on to the finish leaf
+        // while the pond still shows: where it stands when the round gives way to the scoreboard.
+        cocos2d::Node* finish = s.find("finish");
+        ASSERT_NE(finish, nullptr);
+        cocos2d::Vec2 lastSeen = GameSession::centreOf(frog);
+        EXPECT_TRUE(s.waitUntil(
+            [&] {
+                if (s.storedScore("EvenOddHopQuiz").has_value()) return true;
+                lastSeen = GameSession::centreOf(frog);
+                return false;
+            },
+            4.0f))
+            << "the round ends";
+        EXPECT_LT(lastSeen.distance(GameSession::centreOf(finish)), finish->getBoundingBox().size.height / 2)
+            << "the frog stands on the finish leaf when the round ends";
     };
 }
 

@@ -1,8 +1,10 @@
 // Halves and doubles played through the whole program (HalvesAndDoublesQuiz), once per shipped
 // set: the row reads "half" or "double" and the number in the question, counts the spots on the
-// wings (for a half, the two wings together show the number asked), drags every loose spot into a
-// free outline as a finger does, and hears the caption ("the half of 8 is 4"). A spot dropped on
-// an outline that already holds one is a miss and goes home. The pizza (FractionalPizzaQuiz), once
+// wings (for a half, the two wings together show the number asked), drags a spot into every free
+// outline as a finger does, and hears the caption ("the half of 8 is 4"). A half takes its spots
+// from the left wing, from the right wing or from both in turn (the spots look alike: any half of
+// them will do), and the other half stays on the ladybird. A spot dropped on an outline that
+// already holds one is a miss and goes home. The pizza (FractionalPizzaQuiz), once
 // per shipped set: the row reads the fraction beside the monster (1/4 or 1/2), drags that many
 // slices into the monster's mouth, hears each counted and sees it eaten; the fraction itself takes
 // no tap.
@@ -32,8 +34,22 @@ int numberInQuestion(const std::string& question) {
     return -1;
 }
 
-Step placeEverySpot(int set) {
-    return [set](GameSession& s) {
+// Which of a half's wings the spots are taken from (a double's spots all lie in the big area).
+enum class Wings { Left, Right, Both };
+
+// The spots to drag, one for each outline: a double's big spots; a half's from the wings asked.
+std::vector<cocos2d::Node*> spotsToTake(GameSession& s, bool half, Wings wings) {
+    const auto left = s.findAll("spot");
+    if (!half || wings == Wings::Left) return left;
+    const auto right = s.findAll("rightWingSpot");
+    if (wings == Wings::Right) return right;
+    std::vector<cocos2d::Node*> both;
+    for (size_t i = 0; i < left.size(); ++i) both.push_back(i % 2 == 0 ? right[i] : left[i]);
+    return both;
+}
+
+Step placeEverySpot(int set, Wings wings = Wings::Left) {
+    return [set, wings](GameSession& s) {
         auto* quiz = dynamic_cast<HalvesAndDoublesQuiz*>(s.currentQuiz());
         ASSERT_NE(quiz, nullptr);
         EXPECT_EQ(quiz->getCurrentSetId(), kHalvesSets[set]) << "the link's set plays";
@@ -47,10 +63,10 @@ Step placeEverySpot(int set) {
             EXPECT_EQ(2 * perWing, number) << "the two wings together show the number asked: " << question;
         }
         EXPECT_EQ(static_cast<int>(s.findAll("rightWingSpot").size()), perWing) << "the right wing's spots";
-        const auto spots = s.findAll("spot");
+        ASSERT_EQ(static_cast<int>(s.findAll("spot").size()), perWing);
+        const auto spots = spotsToTake(s, half, wings);
         auto outlines = s.findAll("outline");
-        ASSERT_EQ(static_cast<int>(spots.size()), perWing);
-        ASSERT_EQ(outlines.size(), spots.size()) << "one outline for every loose spot";
+        ASSERT_EQ(outlines.size(), spots.size()) << "one outline for every spot to move";
         s.skipWaiting(3.5f);  // the hand's lesson
         for (size_t i = 0; i < spots.size(); ++i) {
             s.clearSounds();
@@ -59,6 +75,14 @@ Step placeEverySpot(int set) {
             EXPECT_LT(GameSession::centreOf(spots[i]).distance(GameSession::centreOf(outlines[i])), 3.0f)
                 << "the spot sits in its outline";
             if (i == 0) s.screenshot(kNumbersFamily, std::string("HalvesAndDoublesQuiz_") + kHalvesSets[set]);
+        }
+        if (half) {
+            int staying = 0;
+            for (const char* wing : {"spot", "rightWingSpot"})
+                for (auto* spot : s.findAll(wing))
+                    for (const char* part : {"quizchrome_set1_ladybug_leftpart", "quizchrome_set1_ladybug_rightpart"})
+                        if (s.find(part)->getBoundingBox().containsPoint(GameSession::centreOf(spot))) ++staying;
+            EXPECT_EQ(staying, perWing) << "half of the spots stay on the ladybird";
         }
         const int result = half ? perWing : 2 * perWing;
         EXPECT_TRUE(s.soundAskedFor(std::string("caption_great_the_") + (half ? "half" : "double") + "_of_" +
@@ -136,6 +160,8 @@ std::vector<QuizPlay> fractionalPizzaHalvesAndDoublesRows() {
     std::vector<QuizPlay> rows;
     for (int set = 0; set < kHalvesSetCount; ++set)
         rows.push_back(linkedSetRow("HalvesAndDoublesQuiz", set, kHalvesSets[set], placeEverySpot(set)));
+    rows.push_back(linkedSetRow("HalvesAndDoublesQuiz", 0, "half_even_right_wing", placeEverySpot(0, Wings::Right)));
+    rows.push_back(linkedSetRow("HalvesAndDoublesQuiz", 0, "half_even_both_wings", placeEverySpot(0, Wings::Both)));
     for (int set = 0; set < 3; ++set)
         rows.push_back(linkedSetRow("FractionalPizzaQuiz", set, kPizzaSets[set], feedTheMonster(set)));
     return rows;
