@@ -221,6 +221,39 @@ def draw_shape(desc, w, h, t=0.0):
     return apply_opacity(out, desc)
 
 
+@recipe("cycle_ring")
+def draw_cycle_ring(desc, w, h, t=0.0):
+    """A ring (a "shape" circle with its rim) with arrowheads on the rim, so a child reads which way
+    round it goes. "arrows": the angles (degrees, clockwise from the top of the picture) where the
+    heads sit; "turn": "clockwise" (the default) or "anticlockwise", the way they point. A head lies
+    on the inner side of the rim, in the rim's colour, and does not leave the picture."""
+    s = dict(desc)
+    s["shape"] = "circle"
+    out = draw_shape(s, w, h, t)
+    rim = core.hex_rgba(desc.get("border", "8d6e63"))
+    way = -1.0 if desc.get("turn", "clockwise") == "anticlockwise" else 1.0
+    cx, cy = (w - 1) / 2, (h - 1) / 2
+    rx, ry = (w - 1) / 2, (h - 1) / 2
+    size = min(w, h) / 2
+    length, depth = desc.get("arrow_length", 0.3) * size, desc.get("arrow_depth", 0.2) * size
+    d = ImageDraw.Draw(out)
+    for angle in desc.get("arrows", []):
+        a = math.radians(angle)
+        on = (cx + rx * math.sin(a), cy - ry * math.cos(a))
+        tangent = (way * rx * math.cos(a), way * ry * math.sin(a))
+        n = math.hypot(*tangent)
+        tx, ty = tangent[0] / n, tangent[1] / n
+        ix, iy = cx - on[0], cy - on[1]  # inwards
+        m = math.hypot(ix, iy)
+        ix, iy = ix / m, iy / m
+        back = (on[0] - tx * length / 2, on[1] - ty * length / 2)
+        tip = (on[0] + tx * length / 2 + ix * depth / 2, on[1] + ty * length / 2 + iy * depth / 2)
+        d.polygon([back, (back[0] + ix * depth, back[1] + iy * depth), tip], fill=rim)
+    # the heads' outer corners stay inside the ring's outline
+    out.putalpha(ImageChops.multiply(out.getchannel("A"), shape_mask("circle", w, h, 0)))
+    return out
+
+
 @recipe("soft_dot")
 def draw_soft_dot(desc, w, h, t=0.0):
     """A round dot of one colour, opaque in its middle ("core", a share of the radius) and fading to

@@ -1121,6 +1121,42 @@ def check_mothers_and_babies(p):
                 p.fail(where, "the baby %s is not its mother %s drawn smaller: another animal" % (baby["id"], mother["id"]))
 
 
+LIFE_CYCLE_RING = "common/life_cycle/common/life_cycle_ring_type_1.png"
+# The quiz turns the ring picture by 45 degrees clockwise and lays the four stages on it clockwise
+# from the top left; the ring's heads sit on the picture's diagonals, between the stages as shown.
+LIFE_CYCLE_RING_HEADS = (45, 135, 225, 315)
+
+
+def check_life_cycle_ring(p):
+    """The life-cycle ring shows which way the cycle goes: an arrowhead on the rim between every two
+    stages, each pointing clockwise, the way the stages follow one another round the ring. A head's
+    ink inside the rim is widest at its back and thins to its tip, so the middle of its ink lies
+    behind (anticlockwise of) the middle of its reach along the rim."""
+    import numpy as np
+    px = _picture_pixels(p, LIFE_CYCLE_RING)
+    if px is None:
+        p.fail("LifeCycleQuiz", "no ring picture")
+        return
+    h, w = px.shape[:2]
+    cx, cy, rx, ry = (w - 1) / 2, (h - 1) / 2, (w - 1) / 2, (h - 1) / 2
+    ys, xs = np.mgrid[0:h, 0:w]
+    reach = np.hypot((xs - cx) / rx, (ys - cy) / ry)
+    # the rim's brown (dark, opaque) well inside the rim's own band: only a head's ink is there
+    rgb = px[..., :3].astype(int)
+    dark = (px[..., 3] > 128) & (rgb.sum(axis=2) < 3 * 170) & (reach < 0.93) & (reach > 0.6)
+    angle = (np.degrees(np.arctan2(xs - cx, -(ys - cy))) + 360) % 360  # clockwise from the top
+    for head in LIFE_CYCLE_RING_HEADS:
+        off = (angle - head + 180) % 360 - 180
+        ink = dark & (np.abs(off) < 30)
+        if ink.sum() < 20:
+            p.fail("LifeCycleQuiz", "the ring has no arrowhead at %d degrees: the cycle's way round does not show" % head)
+            continue
+        along = off[ink]
+        middle_of_reach = (along.min() + along.max()) / 2
+        if along.mean() >= middle_of_reach:
+            p.fail("LifeCycleQuiz", "the ring's arrowhead at %d degrees points anticlockwise, against the stages' order" % head)
+
+
 def check_world(p):
     """The world quizzes' data: the body-parts file and the robot files in their own formats, and no
     shipped set that the quizzes' skip rules would refuse (named sets, matching names, states, scenes)."""
@@ -3175,7 +3211,7 @@ def main(argv):
     store_ids = {q["id"] for q in p.json("json/quiz/QuizInfoStore.json")["quizList"]}
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids), check_home_tile_pictures,
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
-                 check_world, check_mothers_and_babies, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board,
+                 check_world, check_life_cycle_ring, check_mothers_and_babies, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board,
                  check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden, check_sea_animals_face_their_way,
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,

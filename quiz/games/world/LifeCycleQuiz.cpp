@@ -15,6 +15,8 @@
 #include "games/world/WorldPlayData.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
+#include "services/AppManager.h"
+#include "services/ConfigurationBase.h"
 #include "utils/Url.h"
 
 namespace QvApp {
@@ -27,6 +29,7 @@ const char* const PlaceId = "shape_set3_medium_circle";
 const char* const RingImage = "common/life_cycle/common/life_cycle_ring_type_1.png";
 const char* const LabelSelector = "selector_{0}";
 const char* const RingSelector = "life_cycle_ring";
+const char* const StripSelector = "life_cycle_strip";
 // The names are dark brown over pale shadows of the stage pictures, so that they read as well over
 // a shadow as over the ring's cream.
 const char* const NameColour = "5D4037";
@@ -44,6 +47,17 @@ using cocos2d::Vec2;
 using Common::Utilities;
 
 LifeCycleQuiz* LifeCycleQuiz::create() { return createQuizLayer<LifeCycleQuiz>(); }
+
+namespace {
+// The top of the home button at the window's bottom-left corner, with a fingertip's room above it.
+float homeButtonTop(bool fullBleed) {
+    constexpr float Edge = 5.0f, Fingertip = 6.0f;
+    auto* app = Services::AppManager::get();
+    auto* config = app ? app->getConfigInstance() : nullptr;
+    const float home = config ? Utilities::getSpriteDimensions(config->getHomeButtonUri()).height : 40.0f;
+    return Utilities::getVisibleOrigin().y + Edge + (fullBleed ? Utilities::getNavButtonsYOffset() : 0.0f) + home + Fingertip;
+}
+}  // namespace
 
 Schema::AttributeQuizSchema* LifeCycleQuiz::getData() {
     QuizSet* set = openPlayData(PlaySetChoice{{}, true, false}).set;
@@ -67,9 +81,17 @@ Schema::AttributeQuizSchema* LifeCycleQuiz::getData() {
     const float h = H * MeasureScale;
 
     const cocos2d::Size stripSize = Utilities::getSpriteDimensions(strip->imagePath);
-    const Rect stripRect(o.x, o.y + (visible.height - 0.8f * stripSize.height) / 2, stripSize.width, 0.8f * stripSize.height);
+    Rect stripRect(o.x, o.y + (visible.height - 0.8f * stripSize.height) / 2, stripSize.width, 0.8f * stripSize.height);
+    // The strip keeps clear of the home button under it: where it would reach down to the button its
+    // plates close up a little instead.
+    const float homeTop = homeButtonTop(set->isFullBleed);
+    if (stripRect.getMinY() < homeTop && stripRect.getMaxY() > homeTop + stripRect.size.height / 2) {
+        stripRect.size.height = stripRect.getMaxY() - homeTop;
+        stripRect.origin.y = homeTop;
+    }
     Controls::GridSchema* stripGrid = Controls::LayoutHelper::getLocationsInGrid(stripRect, Controls::LayoutGrid::Kind6, StageCount, 1);
     auto* stripSchema = createStaticSpriteSchema(strip->imagePath, Vec2(stripRect.getMidX(), stripRect.getMidY() + 0.01f * H));
+    stripSchema->selector = StripSelector;
     stripSchema->color = cocos2d::Color3B(0, 118, 83);
     stripSchema->fitSize = stripGrid->cellSize * 4;
     quizSchema->spriteSchemas.push_back(stripSchema);
@@ -84,8 +106,12 @@ Schema::AttributeQuizSchema* LifeCycleQuiz::getData() {
     const Rect ring((0.9f * W + o.x - stripSize.width - Gap) / 2, (H - h + 1.2f * Gap) / 2, 1.2f * h, h);
     const Rect upper(ring.origin.x, ring.origin.y + 0.5f * h, 1.2f * h, 0.5f * h);
     const Rect lower(1.05f * ring.origin.x, 0.7f * ring.origin.y, 1.1f * h, 0.5f * h);
+    // The stages go round the ring clockwise, the way its arrows point: 1 and 2 across the top from
+    // the left, 3 and 4 back across the bottom from the right. Read in the lower grid's own order
+    // the cycle would jump from the young stage to the adult and back.
     std::vector<Vec2> places = Controls::LayoutHelper::getLocationsInGrid(upper, Controls::LayoutGrid::Kind6, 1, 2)->locations;
-    for (const Vec2& p : Controls::LayoutHelper::getLocationsInGrid(lower, Controls::LayoutGrid::Kind6, 1, 2)->locations) places.push_back(p);
+    const std::vector<Vec2> bottom = Controls::LayoutHelper::getLocationsInGrid(lower, Controls::LayoutGrid::Kind6, 1, 2)->locations;
+    places.insert(places.end(), bottom.rbegin(), bottom.rend());
     auto* ringSchema = createStaticSpriteSchema(RingImage, Vec2(ring.getMidX(), ring.getMidY()));
     ringSchema->rotation = 45;
     ringSchema->selector = RingSelector;

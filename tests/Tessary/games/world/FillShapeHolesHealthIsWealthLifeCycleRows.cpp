@@ -171,6 +171,42 @@ void stagesInsideTheRing(GameSession& s) {
     }
 }
 
+// Going round the ring clockwise, the way its arrowheads point, from the place that takes stage 1,
+// a child meets the places of stages 2, 3 and 4 in turn and then comes back to stage 1: the cycle
+// never jumps from a young stage to the adult and back.
+void stagesGoRoundInOrder(GameSession& s) {
+    cocos2d::Node* ring = s.find("life_cycle_ring");
+    ASSERT_NE(ring, nullptr) << "the ring";
+    const cocos2d::Vec2 middle = GameSession::centreOf(ring);
+    std::map<int, float> clockwise;  // by stage: degrees clockwise round the ring from stage 1's place
+    float first = 0;
+    for (int stage = 1; stage <= 4; ++stage)
+        for (cocos2d::Node* piece : s.findAll("life_cycle_stage")) {
+            if (piece->getTag() != stage) continue;
+            cocos2d::Node* place = world::holeFor(s, piece, "pegholehash");
+            ASSERT_NE(place, nullptr) << "the place of stage " << stage;
+            const cocos2d::Vec2 d = GameSession::centreOf(place) - middle;
+            const float degrees = std::atan2(d.y, d.x) * 180.0f / static_cast<float>(M_PI);
+            if (stage == 1) first = degrees;
+            clockwise[stage] = std::fmod(first - degrees + 720.0f, 360.0f);
+        }
+    ASSERT_EQ(clockwise.size(), 4u) << "four stages on the ring";
+    for (int stage = 2; stage <= 4; ++stage)
+        EXPECT_GT(clockwise[stage], clockwise[stage - 1] + 30.0f)
+            << "going round clockwise, stage " << stage << " (" << clockwise[stage] << " degrees) does not come after stage "
+            << stage - 1 << " (" << clockwise[stage - 1] << " degrees)";
+}
+
+// The strip of pieces stands clear of the home button at the bottom-left corner: no plate of it
+// lies under the button.
+void stripClearOfTheHomeButton(GameSession& s) {
+    cocos2d::Node* strip = s.find("life_cycle_strip");
+    cocos2d::Node* home = s.find("homeButton");
+    ASSERT_TRUE(strip && home) << "the strip and the home button";
+    const cocos2d::Rect a = screenBox(strip), b = screenBox(home);
+    EXPECT_FALSE(a.intersectsRect(b)) << "the strip reaches down to " << a.getMinY() << ", the home button up to " << b.getMaxY();
+}
+
 // A row of one set of the life cycle, reached through the seed of the set order: its names are
 // read, then it is played.
 QuizPlay lifeCycleSetRow(uint32_t seed, const std::string& setId) {
@@ -179,6 +215,8 @@ QuizPlay lifeCycleSetRow(uint32_t seed, const std::string& setId) {
         EXPECT_EQ(s.currentQuiz()->getCurrentSetId(), setId) << "the seed opens the set";
         namesReadable(s);
         stagesInsideTheRing(s);
+        stagesGoRoundInOrder(s);
+        stripClearOfTheHomeButton(s);
         world::afterTheHand(world::carryThePieces("life_cycle_stage", "pegholehash", 0.5f))(s);
     });
     r.seed = seed;
