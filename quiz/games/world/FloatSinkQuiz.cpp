@@ -132,10 +132,11 @@ void FloatSinkQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
     if (cocos2d::Node* bar = Utilities::getTopBarForAdsSafety("6fe1e9")) addChild(bar, 20000);
 }
 
-// Every object may be tried in the water, the right one as much as the others: no tap counts as
-// an attempt, so a child who tests the other objects first loses nothing by it.
+// The right object counts one right attempt, each other object tapped one wrong attempt: the score
+// follows the answers. A wrong object speaks its own name instead of the wrong-answer sound.
 void FloatSinkQuiz::onSolutionSpriteClicked(cocos2d::Node* node) {
     pauseAttributeProcessing();
+    callBaseOnSolutionSpriteClicked(this, node);
     dropObject(node);
 }
 
@@ -143,6 +144,7 @@ void FloatSinkQuiz::onNonSolutionSpriteClicked(cocos2d::Node* node) {
     auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(node);
     if (!sprite || !sprite->getSchema() || !sprite->clickable) return;
     pauseAttributeProcessing();
+    incrementWrongAttempts();
     if (sprite->getSchema()->object) playAudioById(sprite->getSchema()->object->audioId);
     dropObject(node);
 }

@@ -14,7 +14,7 @@ namespace Quiz {
 // Three objects swing in a row above the water, each named below; the question asks for the one
 // that floats (set type "floating") or, for any other type, the one that sinks. A tapped object
 // drops into the water with a splash, then floats back up or sinks and tilts; another than the
-// right one speaks its own name. No tap counts as an attempt: the score comes from the time alone.
+// right one speaks its own name. The right tap counts a right attempt, every other tap a wrong one.
 // The quiz ends 5 s after the right object's drop began.
 class FloatSinkQuiz : public AttributeBasedQuizLayer {
 public:

@@ -1,6 +1,6 @@
 // The world quizzes' rules a child meets, played through the whole program: wrong answers of each
 // kind, the overlap a drop needs, parts that come one at a time, like pieces in either like hole,
-// objects tried in the water that count no attempt, a mother who walks to her baby with her shadow,
+// objects tried in the water that each count, a mother who walks to her baby with her shadow,
 // and names that sit inside their boards.
 
 #include <algorithm>
@@ -152,9 +152,15 @@ INSTANTIATE_TEST_SUITE_P(World, QuizWrongAnswerTest,
                                            wrong("FiveSensesQuiz", tapAnotherSense, "negative_ding_3")),
                          rowName<QuizWrongAnswer>);
 
-// No tap counts: each wrong object drops and speaks its own name, the right one ends the quiz after
-// its drop, and the score is the time's alone. Two wrong objects tried first cost nothing.
-TEST(FloatSinkGame, NoTapCountsAndAWrongObjectSpeaksItsName) {
+// Each object tapped counts: a wrong one one wrong attempt (it drops and speaks its own name), the
+// right one a right attempt, and the right one ends the quiz after its drop. The score the
+// scoreboard shows follows them: the time's score (within 5 s per level of complexity the full 50,
+// within 10 s 40, else 25) plus 5 for the right answer and less 5 for each wrong one, never below a
+// third of the full score.
+class FloatSinkGame : public ::testing::TestWithParam<int> {};
+
+TEST_P(FloatSinkGame, EveryTapCountsAndAWrongObjectSpeaksItsName) {
+    const int wrongFirst = GetParam();
     QvApp::Common::Utilities::setRandomSeed(kRowSeed);
     GameSession s(quizLink("FloatSinkQuiz"));
     ASSERT_TRUE(openQuiz(s, "FloatSinkQuiz"));
@@ -172,7 +178,8 @@ TEST(FloatSinkGame, NoTapCountsAndAWrongObjectSpeaksItsName) {
         for (cocos2d::Node* label : names)
             EXPECT_FALSE(screenBox(object).intersectsRect(screenBox(label))) << "a dropped object stops over a name";
     };
-    for (cocos2d::Node* other : others) {
+    for (int n = 0; n < wrongFirst; ++n) {
+        cocos2d::Node* other = others[static_cast<size_t>(n)];
         auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(other);
         ASSERT_TRUE(sprite && sprite->getSchema() && sprite->getSchema()->object);
         const std::string name = sprite->getSchema()->object->audioId;
@@ -193,18 +200,20 @@ TEST(FloatSinkGame, NoTapCountsAndAWrongObjectSpeaksItsName) {
     clearOfTheNames(answer);
     ASSERT_TRUE(s.waitForStoredScore("FloatSinkQuiz", 1, 12.0f));
     const auto record = s.storedScore("FloatSinkQuiz");
-    EXPECT_EQ(record->wrongAttempts, 0);
-    EXPECT_EQ(record->correctAttempts, 0);
-    // The score the scoreboard shows is the time's alone: within 5 s per level of complexity the
-    // full 50, within 10 s 40, else 25.
+    EXPECT_EQ(record->wrongAttempts, wrongFirst);
+    EXPECT_EQ(record->correctAttempts, 1);
     ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("scoreboardLayer") != nullptr; }, 5.0f));
     auto* board = dynamic_cast<QvApp::Quiz::ScoreboardLayer*>(s.find("scoreboardLayer"));
     ASSERT_TRUE(board && board->getScoreLabel());
     const int seconds = record->totalTimeSpent;
-    EXPECT_EQ(board->getScoreLabel()->getString(),
-              std::to_string(complexity * (seconds <= 5 * complexity ? 50 : seconds <= 10 * complexity ? 40 : 25)))
-        << seconds << " s";
+    const int full = 50 * complexity;
+    const int timed = seconds <= 5 * complexity ? full : seconds <= 10 * complexity ? full * 4 / 5 : full / 2;
+    EXPECT_EQ(board->getScoreLabel()->getString(), std::to_string(std::max(full / 3, timed + 5 * (1 - wrongFirst))))
+        << seconds << " s, " << wrongFirst << " wrong first";
 }
+
+INSTANTIATE_TEST_SUITE_P(World, FloatSinkGame, ::testing::Values(0, 1, 2),
+                         [](const auto& info) { return std::to_string(info.param) + "_wrong_first"; });
 
 // The parts come one at a time: k body parts of the set and four more (eyes, hair, spectacles,
 // dress); only the presented one is on the screen.
