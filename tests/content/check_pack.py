@@ -1054,6 +1054,31 @@ def truck_faces_left(p, where, rel):
         p.fail(where, "the truck %s has its cab at its right end: it would drive backwards" % rel)
 
 
+def toy_parts_rest_together(p, where, parts):
+    """A toy built of parts stands together: every part, as drawn at its place in the toy's scene
+    (its ink, in points), touches or overlaps another part; none hangs in the air above the rest
+    (a boat's flag over its cabin, a car's window above its body)."""
+    import numpy as np
+    boxes = {}
+    for o in parts:
+        obj = p.objects.get(o["imagePath"])
+        px = _picture_pixels(p, obj["imagePath"]) if obj else None
+        if px is None:
+            continue
+        ys, xs = np.nonzero(px[..., 3] >= 128)
+        if not len(xs):
+            continue
+        h, w = px.shape[:2]
+        sw, sh = obj["width"] * o.get("scale", 1), obj["height"] * o.get("scale", 1)
+        left, right = o["x"] - sw / 2 + xs.min() / w * sw, o["x"] - sw / 2 + (xs.max() + 1) / w * sw
+        top, bottom = o["y"] + sh / 2 - ys.min() / h * sh, o["y"] + sh / 2 - (ys.max() + 1) / h * sh
+        boxes[o["id"]] = (left, bottom, right, top)
+    for oid, (l, b, r, t) in boxes.items():
+        gaps = [max(l2 - r, l - r2, b2 - t, b - t2) for other, (l2, b2, r2, t2) in boxes.items() if other != oid]
+        if gaps and min(gaps) > 1.0:
+            p.fail(where, "part %s stands %.0f points away from every other part of the toy: it hangs in the air" % (oid, min(gaps)))
+
+
 def toy_pieces_look_apart(p, where, pieces):
     """The pieces a child places one at a time each fit one place only, so no two may look alike: a
     piece that looks like another's has two places that look like its own (two mirrored fins, not two
@@ -1273,6 +1298,7 @@ def check_world(p):
             for oid in (o["imagePath"], o["imagePath"].replace("set3", "set4")):
                 if oid not in p.objects:
                     p.fail(where, "no catalogue object %r" % oid)
+        toy_parts_rest_together(p, where, list(nodes.values()))
     for qs in quiz_sets("BuildTheToysQuizV2"):
         where = "BuildTheToysQuizV2 set %s" % qs.get("id")
         parts = p.scenes.get(qs.get("objectSrc", ""), {}).get("objects", [])
