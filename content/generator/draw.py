@@ -79,6 +79,8 @@ def draw_emoji(desc, w, h, t=0.0):
     if "bg" in desc:
         canvas = draw(desc["bg"], w, h, t)
     pic = emoji_master(desc["emoji"])
+    if desc.get("clear"):
+        pic = clear_parts(pic, desc["clear"])
     if desc.get("flip"):
         pic = pic.transpose(Image.FLIP_LEFT_RIGHT)
     if desc.get("hue"):
@@ -96,6 +98,28 @@ def draw_emoji(desc, w, h, t=0.0):
     cy = h - pic.height / 2 if desc.get("rest") else h / 2 + dy * h
     paste_center(canvas, pic, w / 2 + dx * w, cy)
     return canvas
+
+
+def clear_parts(img, parts):
+    """The picture with parts of it left out: each part is a "box" [x, y, w, h] (fractions of the
+    picture, before any flip) and the colour "near" that its pixels have (within "within" of it, in
+    RGB distance); such pixels in the box turn clear, or take the colour "fill" (what lay behind the
+    part: a calf drawn from a cow without her udder). Parts apply in their order."""
+    import numpy as np
+    px = np.array(img.convert("RGBA")).astype(int)
+    h, w = px.shape[:2]
+    for part in parts:
+        bx, by, bw_, bh_ = part["box"]
+        x0, y0, x1, y1 = int(bx * w), int(by * h), int(math.ceil((bx + bw_) * w)), int(math.ceil((by + bh_) * h))
+        near = np.array(core.hex_rgba(part["near"])[:3])
+        box = px[y0:y1, x0:x1]
+        hit = np.sqrt(((box[..., :3] - near) ** 2).sum(axis=2)) <= part.get("within", 60)
+        if "fill" in part:
+            box[hit, :3] = np.array(core.hex_rgba(part["fill"])[:3])
+            box[hit, 3] = 255
+        else:
+            box[hit, 3] = 0
+    return Image.fromarray(px.astype("uint8"), "RGBA")
 
 
 def turn_hue(img, degrees):

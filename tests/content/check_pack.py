@@ -1099,6 +1099,26 @@ def toy_pieces_look_apart(p, where, pieces):
 # hen's chick is a ball of yellow fluff, not a small brown hen.
 YOUNG_OF_THEIR_OWN_LOOK = {"mum_hen"}
 
+# What a young drawn from its mother's picture must not keep, for it is only the grown animal's:
+# by the mothers' name, each part with its colour on the mother's picture and the rows of the
+# picture (a share of its height from the top) where it shows. A calf has no udder and no horns.
+GROWN_ONLY_PARTS = {"mum_cow": [("udder", (254, 168, 167), 0.5, 1.0), ("horns", (255, 189, 22), 0.0, 0.4)]}
+
+
+def _young_keeps_grown_parts(p, where, baby, mother_name):
+    """Fails for every part of GROWN_ONLY_PARTS the young's picture still shows (more than a speck)."""
+    import numpy as np
+    px = _picture_pixels(p, baby["imagePath"])
+    if px is None:
+        return
+    h = px.shape[0]
+    for part, colour, top, bottom in GROWN_ONLY_PARTS.get(mother_name, []):
+        rows = px[int(top * h):int(bottom * h)]
+        near = np.sqrt(((rows[..., :3].astype(int) - np.array(colour)) ** 2).sum(axis=2)) < 40
+        shown = int((near & (rows[..., 3] >= 128)).sum())
+        if shown > 0.002 * px.shape[0] * px.shape[1]:
+            p.fail(where, "the young %s has its mother's %s (%d pixels)" % (baby["id"], part, shown))
+
 
 def _ink_size(rgba):
     """The width and height of a picture's ink (alpha at least 128), in pixels."""
@@ -1141,6 +1161,7 @@ def check_mothers_and_babies(p):
                        % (baby["id"], bw * shown, bh * shown, mother["id"], mw, mh))
             if mother["name"] in YOUNG_OF_THEIR_OWN_LOOK:
                 continue
+            _young_keeps_grown_parts(p, where, baby, mother["name"])
             facing = Image.fromarray(bpx).transpose(Image.FLIP_LEFT_RIGHT).resize((mpx.shape[1], mpx.shape[0]), Image.LANCZOS)
             if np.abs(np.array(facing).astype(int) - mpx.astype(int)).mean() > 12:
                 p.fail(where, "the baby %s is not its mother %s drawn smaller: another animal" % (baby["id"], mother["id"]))
