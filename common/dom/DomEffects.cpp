@@ -292,8 +292,10 @@ void DomEffects::showFlyingMessageOnNode(cocos2d::Node* node, const std::string&
     // strength, long enough for a child to read it, and fades only at the end of its flight.
     label->setTextColor(cocos2d::Color4B(61, 43, 86, 255));
     label->enableShadow(cocos2d::Color4B::WHITE, cocos2d::Size(1, -1));
+    // It sets off standing on the node's top edge, clear of the node's own outline, and rises from there.
     const cocos2d::Size& s = node->getContentSize();
-    label->setPosition(cocos2d::Vec2(s.width / 2, s.height));
+    label->setAnchorPoint(cocos2d::Vec2(0.5f, 0.0f));
+    label->setPosition(cocos2d::Vec2(s.width / 2, s.height + 2));
     label->runAction(cocos2d::Sequence::create(
         cocos2d::Spawn::create(cocos2d::MoveBy::create(kFlyingMessageRise, cocos2d::Vec2(0, 40)),
                                cocos2d::Sequence::create(cocos2d::DelayTime::create(kFlyingMessageRise - kFlyingMessageFade),

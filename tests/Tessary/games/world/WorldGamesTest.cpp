@@ -126,10 +126,17 @@ void tapAnotherSense(GameSession& s) {
     tapAWrong(s, "sense_option");
     s.wait(0.1f);
     const cocos2d::Label* name = nullptr;
+    cocos2d::Node* tapped = nullptr;
     for (cocos2d::Node* option : s.findAll("sense_option"))
         for (cocos2d::Node* child : option->getChildren())
-            if (auto* label = dynamic_cast<cocos2d::Label*>(child)) name = label;
+            if (auto* label = dynamic_cast<cocos2d::Label*>(child)) {
+                name = label;
+                tapped = option;
+            }
     ASSERT_NE(name, nullptr) << "the tapped object's name flies up";
+    // It flies above its bubble, never written across the bubble's rim.
+    EXPECT_GE(screenBox(const_cast<cocos2d::Label*>(name)).getMinY(), screenBox(tapped).getMaxY())
+        << "the name is drawn over the top of its bubble";
     EXPECT_FALSE(name->getString().empty());
     const cocos2d::Color4B ink = name->getTextColor();
     const cocos2d::Color3B tint = name->getColor();
