@@ -52,6 +52,9 @@ constexpr int kJumpTag = 1234;
 constexpr int kScrollTag = 2048;
 constexpr float kScrollSpeed = 100.0f;
 constexpr float kMouseSpeed = 150.0f;
+// Seconds from the first picture until the first ring reaches the lion: time for a child to see it
+// coming and tap.
+constexpr float kFirstRingTime = 3.5f;
 
 // The game's state over its two rounds: each round is a fresh layer.
 unsigned currentScore = 0;
@@ -194,15 +197,28 @@ void CircusActivityLayer::createFireRings() {
     const cocos2d::Size v = chrome->visible;
     partsGrid = Controls::LayoutHelper::getLocationsInGrid(cocos2d::Rect(o.x - 0.5f * v.width, o.y + 0.19f * v.height, 2 * v.width, ring.height),
                                                            Controls::LayoutGrid::Kind6, 1, 3);
-    if (!partsGrid) return;
+    if (!partsGrid || partsGrid->locations.empty()) return;
+    // The rings start further right than their places, the one ahead of the lion far enough that it
+    // takes kFirstRingTime to come round: the first ring gives the child time. A place behind the
+    // lion would wrap round at once: its ring starts as far beyond the last place.
+    const float lionX = lionPosition.x;
+    float shift = 0;
+    for (const cocos2d::Vec2& place : partsGrid->locations) {
+        if (place.x > lionX) {
+            shift = std::max(0.0f, lionX + kFirstRingTime * kScrollSpeed - place.x);
+            break;
+        }
+    }
+    const cocos2d::Vec2 last = partsGrid->locations.back();
     for (const cocos2d::Vec2& place : partsGrid->locations) {
         cocos2d::Sprite* back = cocos2d::Sprite::create(Utilities::format(asset_format_ring_left, 0));
         cocos2d::Sprite* front = cocos2d::Sprite::create(Utilities::format(asset_format_ring_right, 0));
         if (!back || !front) return;
-        back->setPosition(place);
+        const cocos2d::Vec2 start = (place.x > lionX ? place : last) + cocos2d::Vec2(shift, 0);
+        back->setPosition(start);
         DomUtils::setSelector(back, "leftPart");
         addChild(back, 10);
-        front->setPosition(place);
+        front->setPosition(start);
         DomUtils::setSelector(front, "rightPart");
         addChild(front, 30);
         // The ring's burning lower edge: the bottom of its rim, under the middle of the ring where

@@ -272,7 +272,10 @@ void RingTossActivityLayer::tossRing(cocos2d::Node* piece) {
 }
 
 void RingTossActivityLayer::detectObjectHit(cocos2d::Node* piece) {
-    if (objectBusy || completed) return;
+    if (completed) return;
+    // The ring has landed: another may be thrown while it fades.
+    ringInFlight = false;
+    if (objectBusy) return;
     cocos2d::Node* object = DomUtils::querySelector(this, "object");
     const float p = object ? nodeOverlapPercentage(object, piece) : 0.0f;
     if (object && catches(p)) {
@@ -293,17 +296,27 @@ void RingTossActivityLayer::detectObjectHit(cocos2d::Node* piece) {
     } else {
         lastThrowCaught = false;
     }
-    ringInFlight = false;
+    // Its fate is settled now, with the throws as they stand after this throw: a free throw or a
+    // good catch brings it back, the first two throws past the free ones lose it, the third ends
+    // the game.
+    RingFate& fate = ringFates[static_cast<size_t>(std::clamp(piece->getTag(), 0, 2))];
+    if (throwsLeft > 0 || lastThrowCaught)
+        fate = RingFate::Returns;
+    else if (throwsLeft <= -2)
+        fate = RingFate::EndsGame;
+    else
+        fate = RingFate::Lost;
 }
 
 void RingTossActivityLayer::createNewRing(const std::string& selector) {
-    ringInFlight = false;
     if (completed) return;
     for (cocos2d::Node* node : DomUtils::querySelectorAll(this, selector)) {
-        if ((throwsLeft > 0 || lastThrowCaught) && ringGrid) {
-            node->setPosition(ringGrid->locations[static_cast<size_t>(std::clamp(node->getTag(), 0, 2))]);
+        const size_t place = static_cast<size_t>(std::clamp(node->getTag(), 0, 2));
+        const RingFate fate = ringFates[place];
+        if (fate == RingFate::Returns && ringGrid) {
+            node->setPosition(ringGrid->locations[place]);
             node->setOpacity(255);
-        } else if (throwsLeft <= -2) {
+        } else if (fate == RingFate::EndsGame) {
             callComplete();
             return;
         } else {

@@ -126,7 +126,16 @@ void RoadCrossingActivityLayer::loadBackGround() {
 bool RoadCrossingActivityLayer::addPath() {
     if (pathsLeft <= 0) return false;
     cocos2d::Node* strip = nullptr;
-    if (--roadCountdown == 0) {
+    if (!startLaid) {
+        // The animal starts on the bottom strip: a plain one, so no vehicle reaches it before the
+        // child's first tap.
+        switch (Utilities::getRandomNumberWithinRange(0, 3)) {
+            case 0: strip = createPath1(); break;
+            case 1: strip = createPath2(); break;
+            default: strip = createPath4(); break;
+        }
+        --roadCountdown;
+    } else if (--roadCountdown == 0) {
         roadCountdown = 4;
         strip = createPath3();
     } else {
@@ -148,6 +157,7 @@ bool RoadCrossingActivityLayer::addPath() {
     pathTop = stack.pathTop;
     strip->setPosition(cocos2d::Vec2(chrome->origin.x + 0.5f * chrome->visible.width, *y));
     lastPath = strip;
+    startLaid = true;
     DomUtils::setSelector(strip, "path");
     addChild(strip, 2);
     return true;

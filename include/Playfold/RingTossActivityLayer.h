@@ -6,6 +6,7 @@
 // catches nothing good loses its ring, and the third such throw ends the game. The best score is
 // kept. Created by the quiz factory for the node key "Playfold.RingTossActivityLayer".
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,8 +66,13 @@ private:
     void navigateCallback();
     void playAudioEffect(std::string audioId);
 
+    // What becomes of a thrown ring once it has faded, settled by its own hit test: a ring thrown
+    // while another still fades must not take that one's fate.
+    enum class RingFate { Returns, Lost, EndsGame };
+
     std::unique_ptr<ActivityChrome> chrome;
     int throwsLeft = 7;
+    std::array<RingFate, 3> ringFates{RingFate::Returns, RingFate::Returns, RingFate::Returns};
     Controls::GridSchema* ringGrid = nullptr;
     std::vector<cocos2d::Node*> rings;
     bool objectBusy = false;

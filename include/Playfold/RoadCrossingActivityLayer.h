@@ -74,6 +74,7 @@ private:
     int pathsLeft = 20;
     cocos2d::Node* lastPath = nullptr;
     int roadCountdown = 3;
+    bool startLaid = false;  // the bottom strip, where the animal starts, is in place
     bool finished = false;
 };
 

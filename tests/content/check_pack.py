@@ -2720,6 +2720,40 @@ def check_ring_toss_screen(p):
             p.fail(RING_TOSS + "screen_frame.png", "the screen's %s edge stands %.1f points from the frame's opening" % (side, under / scale))
 
 
+# The ring toss slides its objects from left to right across the screen: an object with a front
+# faces right, told by what marks its front. The car's front is its low bonnet (the top of its ink is
+# lower at its front end than over its boot); the duck's is its yellow beak.
+RING_TOSS_OBJECTS_WITH_A_FRONT = (("common/objects/ring_toss/car.png", "bonnet"),
+                                  ("common/objects/ring_toss/duck.png", "beak"))
+
+
+def check_ring_toss_objects_face_their_way(p):
+    """Each picture of RING_TOSS_OBJECTS_WITH_A_FRONT faces right, the way it slides."""
+    import numpy as np
+    for rel, mark in RING_TOSS_OBJECTS_WITH_A_FRONT:
+        rgba = _rgba_array(p, rel)
+        if rgba is None:
+            p.fail("RingTossActivityLayer", "no picture " + rel)
+            continue
+        ink = rgba[..., 3] > 128
+        columns = np.nonzero(ink.any(axis=0))[0]
+        if len(columns) < 8:
+            p.fail("RingTossActivityLayer", "%s draws almost nothing" % rel)
+            continue
+        left, right = int(columns.min()), int(columns.max())
+        if mark == "bonnet":
+            quarter = max(1, (right - left) // 4)
+            top = lambda xs: float(np.mean([np.argmax(ink[:, x]) for x in xs if ink[:, x].any()]))
+            front = top(range(right - quarter + 1, right + 1)) > top(range(left, left + quarter))
+        else:
+            r, g, b = rgba[..., 0], rgba[..., 1], rgba[..., 2]
+            beak = ink & (r > 200) & (g > 120) & (g < 215) & (b < 90)
+            xs = np.nonzero(beak)[1]
+            front = len(xs) > 0 and xs.mean() > 0.5 * (left + right)
+        if not front:
+            p.fail("RingTossActivityLayer", "%s faces left, against the way it slides: it would go backwards" % rel)
+
+
 def check_road_crossing_board(p):
     """The road crossing's points board stands over the strips (40 points high, from the window's
     bottom up), its centre 1.8 of its height below the top of the 320-point window: it stands within
@@ -3265,6 +3299,7 @@ def main(argv):
                  check_left_facing_fishers, check_fish_swim_head_first, check_one_thing_is_singular, check_likenesses, check_runners_face_their_way, check_grasshopper_pits, check_centred_backdrops,
                  check_fox_beehive, check_car_selection_turntable, check_icecream_pictures, check_icecream_truck_on_the_ground,
                  check_icecream_reward_card, check_vehicle_lamps, check_launched_spaceship, check_activity_board, check_ring_toss_screen,
+                 check_ring_toss_objects_face_their_way,
                  check_road_crossing_board, check_pond, check_stretched_backgrounds, check_wooden_logs, check_pieces_shown_large, check_memory_cards,
                  check_shadow_sets, check_scenes_standing_on_the_ground, check_word_pictures, check_scratch_cards, check_word_questions,
                  check_phonics_letters):

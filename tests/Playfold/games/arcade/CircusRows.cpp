@@ -2,7 +2,8 @@
 // mouse comes near the lion, every jump scoring 3 and the score running on into round 2, whose replay
 // button leaves and stores the best score; a game lost by letting the rings hit: each ring costs a
 // life only once it has reached the lion, the fifth ends the game once, and its replay button starts
-// a fresh game; and rings tapped for early and late, each cleared.
+// a fresh game; rings tapped for early and late, each cleared; and a first ring that gives a child
+// time to see it coming.
 
 #include <cmath>
 
@@ -169,6 +170,16 @@ void loseToTheRings(GameSession& s) {
     EXPECT_EQ(boardNumber(s), 0);
 }
 
+// The first ring gives a child time: left untouched from the moment the rings show, the lion keeps
+// its five lives for three seconds, and the first ring reaches it soon after (the rings do come).
+void firstRingGivesTime(GameSession& s) {
+    ASSERT_NE(s.waitForNode("leftPart"), nullptr);
+    EXPECT_EQ(livesShown(s), 5);
+    s.wait(3.0f);
+    EXPECT_EQ(livesShown(s), 5) << "a ring hit the lion within three seconds of the rings showing";
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return livesShown(s) == 4; }, 5.0f)) << "the first ring never reached the lion";
+}
+
 }  // namespace
 
 std::vector<QuizPlay> circusRows() {
@@ -176,7 +187,21 @@ std::vector<QuizPlay> circusRows() {
     lost.name = "CircusActivityLayer_lost";
     QuizPlay tapTimes = arcadeRow(kCircus, ringsTappedEarlyAndLate, backLeaves(kCircus, "lion"), 7);
     tapTimes.name = "CircusActivityLayer_tapTimes";
-    return {arcadeRow(kCircus, playBothRounds, activityLeft(kCircus, "lion"), 7), lost, tapTimes};
+    std::vector<QuizPlay> rows = {arcadeRow(kCircus, playBothRounds, activityLeft(kCircus, "lion"), 7), lost, tapTimes};
+    // On a wide window and on a 4:3 one, where the first ring stands nearer the lion.
+    const struct {
+        const char* name;
+        int width, height;
+    } windows[] = {{"CircusActivityLayer_firstRing", 456, 256}, {"CircusActivityLayer_firstRing4x3", 320, 240}};
+    for (const auto& w : windows) {
+        QuizPlay first = arcadeRow(kCircus, firstRingGivesTime, backLeaves(kCircus, "lion"), 7);
+        first.name = w.name;
+        first.windowWidth = w.width;
+        first.windowHeight = w.height;
+        first.settle = 0;  // looked at from the first frame
+        rows.push_back(std::move(first));
+    }
+    return rows;
 }
 
 }  // namespace curiola::games

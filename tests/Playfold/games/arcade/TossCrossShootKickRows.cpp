@@ -2,10 +2,11 @@
 // child plays it: a ring tapped as the object slides over it, taps anywhere when no vehicle is near,
 // when a basket will be over the ball, when the kitten will be away from home (and, for the wrong
 // answers, when it will not). Each row reaches its activity's end: the ring toss's ninth throw
-// without a catch and its best score stored on leaving, the crossing's arrival or its fifth hit,
-// and the basketball's and the kitten's four levels, after which the activity is left. One more
-// basketball row throws into the middle, the left and the right of a net, and leaves by back; another
-// turns the window 4:3 while it plays and leaves by back.
+// without a catch and its best score stored on leaving (and its end however fast the rings are
+// tapped), the crossing's arrival or its fifth hit, and the basketball's and the kitten's four
+// levels, after which the activity is left. One more basketball row throws into the middle, the
+// left and the right of a net, and leaves by back; another turns the window 4:3 while it plays and
+// leaves by back.
 
 #include <algorithm>
 #include <cmath>
@@ -166,6 +167,48 @@ void tossToTheEnd(GameSession& s) {
     auto* label = dynamic_cast<cocos2d::Label*>(s.find("scoreLabel"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString(), "Hi-Score: " + std::to_string(afterCatch));
+}
+
+// The rings a child sees waiting on the station (not flying, not fading up at the screen, not
+// lost), each where a finger can tap it.
+std::vector<cocos2d::Node*> ringsOnTheStation(GameSession& s) {
+    std::vector<cocos2d::Node*> on;
+    cocos2d::Node* station = s.find("ringStation");
+    if (!station) return on;
+    const cocos2d::Rect box = screenBox(station);
+    for (int i = 1; i <= 3; ++i) {
+        for (cocos2d::Node* n : s.findAll(QvApp::Common::Utilities::format("ring_{0}", i))) {
+            const cocos2d::Vec2 at = GameSession::centreOf(n);
+            if (n->getName() == "ring_back" && box.containsPoint(at) && s.unreachable(n, at).empty()) on.push_back(n);
+        }
+    }
+    return on;
+}
+
+// An excited child taps the three rings one after another without waiting for a throw to land,
+// about three taps a second, and goes on tapping whichever ring still waits on the station.
+// However the throws overlap, the rings run out only as the game ends: the replay button comes,
+// once.
+void tapTheRingsFast(GameSession& s) {
+    ASSERT_NE(s.waitForNode("ring_1"), nullptr);
+    int taps = 0;
+    for (float t = 0; t < 60 && !s.find("replayButton"); t += 0.3f) {
+        std::vector<cocos2d::Node*> on = ringsOnTheStation(s);
+        if (on.empty()) {
+            // Every ring is away: one comes back once it has faded, or the game is over.
+            ASSERT_TRUE(s.waitUntil([&] { return s.find("replayButton") || !ringsOnTheStation(s).empty(); }, 4.0f))
+                << "after " << taps << " fast taps no ring is left to throw and the game goes on";
+            continue;
+        }
+        cocos2d::Node* ring = on[static_cast<size_t>(taps) % on.size()];
+        ASSERT_TRUE(s.tapAt(GameSession::centreOf(ring), ring));
+        ++taps;
+        s.wait(0.3f);
+    }
+    ASSERT_NE(s.find("replayButton"), nullptr) << "the game never ended after " << taps << " fast taps";
+    s.skipWaiting(3.0f);
+    EXPECT_EQ(s.findAll("replayButton").size(), 1u) << "the game ends once";
+    EXPECT_TRUE(s.screenshot(kGroup, "RingTossActivityLayer_fastTaps"));
 }
 
 void leftByBack(GameSession& s, const std::string& piece) {
@@ -550,6 +593,7 @@ QuizPlay row(const std::string& key, Step solve, Step endState, uint32_t seed, c
 std::vector<QuizPlay> tossCrossShootKickRows() {
     return {
         row(kRingToss, tossToTheEnd, [](GameSession& s) { leftByBack(s, "ring_1"); }, 11),
+        row(kRingToss, tapTheRingsFast, [](GameSession& s) { leftByBack(s, "ring_1"); }, 11, "RingTossActivityLayer_fastTaps"),
         row(kRoadCrossing, crossToTheEnd, [](GameSession& s) { leftByBack(s, "character"); }, 11),
         row(kRoadCrossing, standInTheTraffic, [](GameSession& s) { leftByBack(s, "character"); }, 11, "RoadCrossingActivityLayer_hits"),
         row(kBasketball, fourLevelsOfBasketball, leftTheActivity(kBasketball), 11),

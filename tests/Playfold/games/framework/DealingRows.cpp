@@ -1,5 +1,6 @@
 // The activities' rows of the dealing table (DealingTable.h): the letters, cars and ships whose loose
-// parts are dealt to shuffled places beside the picture, dealt from many seeds.
+// parts are dealt to shuffled places beside the picture, and the road crossing's random strips,
+// dealt from many seeds.
 
 #include <algorithm>
 #include <string>
@@ -50,11 +51,29 @@ std::string everyPartHasItsShadow(GameSession& s) {
     return "";
 }
 
+// The road crossing's animal starts on a strip that carries no traffic: no road or rail whose
+// vehicle can run into it stands level with it before the child has tapped once.
+std::string animalStartsClearOfTheTraffic(GameSession& s) {
+    cocos2d::Node* animal = s.find("character");
+    if (!animal) return "no animal";
+    const cocos2d::Rect at = screenBox(animal);
+    for (cocos2d::Node* vehicle : s.findAll("vehicle")) {
+        const cocos2d::Rect lane = screenBox(vehicle);  // the band the vehicle drives along
+        if (lane.getMinY() < at.getMaxY() && lane.getMaxY() > at.getMinY())
+            return "the animal starts in a lane of traffic (a vehicle at y " +
+                   std::to_string(static_cast<int>(GameSession::centreOf(vehicle).y)) + ", the animal's feet at " +
+                   std::to_string(static_cast<int>(at.getMinY())) + ")";
+    }
+    return "";
+}
+
 std::vector<DealRow> activityDealRows() {
     auto row = [](const char* key, const char* ready) {
         return DealRow{std::string(key).substr(std::string("Playfold.").size()), nodeLink(key), ready, everyPartHasItsShadow, 24};
     };
-    return {row(kLetters, "letterParent"), row(kCars, "vehicleParent"), row(kShips, "vehicleParent")};
+    const char* const roadCrossing = "Playfold.RoadCrossingActivityLayer";
+    return {row(kLetters, "letterParent"), row(kCars, "vehicleParent"), row(kShips, "vehicleParent"),
+            DealRow{"RoadCrossingActivityLayer", nodeLink(roadCrossing), "roadCrossingScoreboard", animalStartsClearOfTheTraffic, 40}};
 }
 
 }  // namespace
