@@ -3211,12 +3211,13 @@ def check_shadow_sets(p):
                            "the shadows of %s and %s look alike (%.2f)" % (a, b, alike))
 
 
-# Scenes whose every object stands on the ground drawn in the scene's picture (nothing of them flies).
-SCENES_STANDING_ON_THE_GROUND = ("RealWorldScene_247",)
+# Scenes whose every object stands on the ground drawn in the scene's picture (nothing of them flies):
+# the farm, and the meadow whose mushrooms the monkeys hide behind.
+SCENES_STANDING_ON_THE_GROUND = ("RealWorldScene_247", "RealWorldScene_169")
 
 
 def check_scenes_standing_on_the_ground(p):
-    """In a farm where nothing flies, every object reaches down onto the ground: its box's bottom lies
+    """In a scene where nothing flies, every object reaches down onto the ground: its box's bottom lies
     below the top of the ground that the scene's picture draws (found up its middle column)."""
     from PIL import Image
     for sid in SCENES_STANDING_ON_THE_GROUND:
