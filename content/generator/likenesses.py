@@ -1,7 +1,7 @@
 """Everyday things a child names by one word, drawn where no emoji shows that word: a jar of red
 fruit jam (the emoji pot is honey), a whole hen (the emoji is a rooster's head), a pumpkin with
-no face or with one carved face (the emoji pumpkin is already carved) and a rat (the emoji rat is
-a little grey mouse).
+no face or with one carved face (the emoji pumpkin is already carved), a rat (the emoji rat is
+a little grey mouse) and a garden gnome (the nearest emoji is a wizard in a blue starry hat).
 """
 
 import math
@@ -335,3 +335,65 @@ def draw_steam(desc, w, h, t=0.0):
             _dot(d, pts[i][0], pts[i][1], r, fill[:3] + (a,))
         out.alpha_composite(wisp)
     return draw.apply_opacity(out, desc)
+
+
+@draw.recipe("garden_gnome")
+def draw_garden_gnome(desc, w, h, t=0.0):
+    """A garden gnome standing, seen from the front: a tall pointed red hat that reaches down over
+    its ears, a round pink face with a big nose and rosy cheeks, a long white beard over a blue
+    tunic with a brown belt, two little arms and brown boots. In a frame family the gnome waves
+    one arm up and down (t in [0, 1)). The gnome fills the band from "head" to "foot" (fractions of
+    the height): room under the boots keeps a gnome behind a round bush from showing its toes under
+    it, room over the hat lets a jumping gnome keep its hat inside the picture."""
+    head, foot = desc.get("head", 0.0), desc.get("foot", 0.86)
+    out = draw.new(w, h)
+    out.alpha_composite(_gnome(desc, w, max(1, round((foot - head) * h)), t), (0, round(head * h)))
+    return draw.apply_opacity(out, desc)
+
+
+def _gnome(desc, w, h, t):
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    hat = draw.col(desc, "hat", "d62828")
+    tunic = draw.col(desc, "tunic", "2f6fc4")
+    skin = (255, 214, 170, 255)
+    boot = (110, 70, 40, 255)
+    white = (250, 250, 248, 255)
+    ink = (40, 30, 30, 255)
+    lw = max(1, round(0.02 * w))
+    # boots and legs under the tunic
+    for x in (0.36, 0.64):
+        d.rounded_rectangle([(x - 0.13) * w, 0.88 * h, (x + 0.13) * w, 0.99 * h], radius=0.05 * w, fill=boot,
+                            outline=core.shade(boot, 0.6), width=lw)
+    # the tunic: a wide bell from the shoulders to the knees
+    d.polygon([(0.3 * w, 0.5 * h), (0.7 * w, 0.5 * h), (0.9 * w, 0.9 * h), (0.1 * w, 0.9 * h)], fill=tunic,
+              outline=core.shade(tunic, 0.6))
+    d.rectangle([0.17 * w, 0.74 * h, 0.83 * w, 0.79 * h], fill=(120, 75, 35, 255))
+    d.rectangle([0.44 * w, 0.735 * h, 0.56 * w, 0.795 * h], fill=(240, 200, 60, 255))
+    # arms: the left one hangs, the right one waves (raised at t = 0, lowered half-way through)
+    lift = 0.5 + 0.5 * math.cos(2 * math.pi * t)
+    d.line([(0.28 * w, 0.56 * h), (0.13 * w, 0.74 * h)], fill=tunic, width=max(2, round(0.09 * w)))
+    _dot(d, 0.12 * w, 0.76 * h, 0.06 * w, skin)
+    hand = (0.9 * w, (0.74 - 0.3 * lift) * h)
+    d.line([(0.72 * w, 0.56 * h), hand], fill=tunic, width=max(2, round(0.09 * w)))
+    _dot(d, hand[0], hand[1], 0.06 * w, skin)
+    # the face, then the long white beard over the chest
+    fx, fy, fr = 0.5 * w, 0.42 * h, 0.2 * w
+    d.ellipse([fx - fr, fy - fr * 0.9, fx + fr, fy + fr * 0.9], fill=skin, outline=core.shade(skin, 0.7), width=lw)
+    d.polygon([(0.28 * w, 0.45 * h), (0.72 * w, 0.45 * h), (0.62 * w, 0.66 * h), (0.5 * w, 0.74 * h),
+               (0.38 * w, 0.66 * h)], fill=white, outline=(200, 200, 200, 255))
+    for cx, cy, r in ((0.34, 0.5, 0.09), (0.66, 0.5, 0.09), (0.42, 0.6, 0.1), (0.58, 0.6, 0.1)):
+        _dot(d, cx * w, cy * h, r * w, white)
+    # a white moustache under the big round nose, rosy cheeks and two eyes
+    _dot(d, 0.43 * w, 0.46 * h, 0.07 * w, white)
+    _dot(d, 0.57 * w, 0.46 * h, 0.07 * w, white)
+    _dot(d, 0.34 * w, 0.43 * h, 0.045 * w, (245, 150, 140, 255))
+    _dot(d, 0.66 * w, 0.43 * h, 0.045 * w, (245, 150, 140, 255))
+    _dot(d, 0.5 * w, 0.42 * h, 0.065 * w, (240, 160, 130, 255))
+    _dot(d, 0.41 * w, 0.37 * h, 0.03 * w, ink)
+    _dot(d, 0.59 * w, 0.37 * h, 0.03 * w, ink)
+    # the tall pointed red hat, its brim over the brow and ears
+    d.polygon([(0.24 * w, 0.34 * h), (0.76 * w, 0.34 * h), (0.56 * w, 0.01 * h)], fill=hat, outline=core.shade(hat, 0.6))
+    d.rounded_rectangle([0.22 * w, 0.3 * h, 0.78 * w, 0.36 * h], radius=0.03 * w, fill=core.shade(hat, 0.85),
+                        outline=core.shade(hat, 0.6), width=lw)
+    return out

@@ -2932,6 +2932,30 @@ def _toadstool_problem(rgba):
     return None
 
 
+def _garden_gnome_problem(rgba):
+    """A garden gnome wears a tall pointed red hat and a white beard: the top fifth of its ink is
+    mostly red and narrows to a point, and white makes a good part of it (a wizard's hat is blue)."""
+    import numpy as np
+    ink = rgba[..., 3] >= 128
+    rows = np.nonzero(ink.any(axis=1))[0]
+    if len(rows) == 0:
+        return "draws nothing"
+    top = rgba[rows[0]:rows[0] + max(1, (rows[-1] - rows[0]) // 5)]
+    r, g, b = _opaque_rgb(top)
+    red = ((r >= 150) & (g <= 0.45 * r) & (b <= 0.45 * r)).sum() / max(1, len(r))
+    if red < 0.5:
+        return "wears no red gnome's hat: its top fifth is %.0f%% red" % (100 * red)
+    widths = ink.sum(axis=1)
+    tip = widths[rows[0]:rows[0] + max(1, (rows[-1] - rows[0]) // 12)].max()
+    if tip > 0.3 * widths.max():
+        return "has no pointed hat: its top is %d pixels wide, its widest row %d" % (tip, widths.max())
+    r, g, b = _opaque_rgb(rgba)
+    white = ((r >= 225) & (g >= 225) & (b >= 225)).sum() / max(1, len(r))
+    if white < 0.06:
+        return "has no white beard (%.0f%% white)" % (100 * white)
+    return None
+
+
 def _toy_blocks_problem(rgba):
     """Toy blocks are blocks of several bright colours: at least three hues, each a good part of the
     ink (a brick wall is one brick red with grey mortar)."""
@@ -3095,6 +3119,7 @@ def likeness_pictures(p):
            ("common/objects/fruits/blueberries.png", "blueberry", _one_berry_problem),
            ("common/halloween/orange_pumpkin.png", "the pumpkin to carve", _bare_pumpkin_problem)]
     out += [("common/halloween/pumpkin_face_%d.png" % k, "a carved pumpkin", _carved_pumpkin_problem) for k in (1, 2, 3)]
+    out += [(rel, "a garden gnome", _garden_gnome_problem) for rel in hiding_gnome_pictures(p)]
     hens = sorted({o["imagePath"] for o in p.objects.values() if o.get("label") == "hen"})
     out += [(rel, "hen", _hen_problem) for rel in hens]
     return out
@@ -3103,7 +3128,8 @@ def likeness_pictures(p):
 def check_likenesses(p):
     """Pictures a child names by one word show that thing and nothing else: the jam a red jam jar (no
     honey pot), frogspawn black eggs in jelly (no empty bubbles), the blueberry one berry, every hen a whole hen (no rooster's head), the pumpkin to carve bare and each carved
-    pumpkin with one face, the mushrooms to eat (vegetables, food dots) no toadstool, the toy blocks no brick wall."""
+    pumpkin with one face, the mushrooms to eat (vegetables, food dots) no toadstool, the toy blocks no brick wall,
+    the hiding gnomes garden gnomes (no wizard)."""
     from PIL import Image
     import numpy as np
     for rel, what, problem in likeness_pictures(p):
@@ -3115,6 +3141,52 @@ def check_likenesses(p):
             found = problem(np.array(im.convert("RGBA")))
         if found:
             p.fail("picture " + rel, "(%s) %s" % (what, found))
+
+
+HIDING_GNOMES_SCENE = "RealWorldScene_206"
+GNOME_FOUND_FRAMES = frames("common/scenes/scene206/gnome_animation/hide_and_seek_gnome_correct{0}.png", 0, 19)
+GNOME_MISS_FRAMES = frames("common/scenes/scene206/gnome_wrong_animation/hide_and_seek_gnome_wrong_{0}.png", 1, 3)
+
+
+def hiding_gnome_pictures(p):
+    """The gnomes of hide and seek: the scene's seekers and the frames a found one dances."""
+    scene = p.scenes.get(HIDING_GNOMES_SCENE, {})
+    return sorted({o["imagePath"] for o in scene.get("objects", []) if o.get("kindName") == "gnome"}) + GNOME_FOUND_FRAMES
+
+
+def _colour_share(rgba):
+    """The share of a picture's opaque pixels in each of 64 coarse colours."""
+    import numpy as np
+    r, g, b = _opaque_rgb(rgba)
+    counts = np.bincount((r // 64) * 16 + (g // 64) * 4 + b // 64, minlength=64).astype(float)
+    return counts / max(1.0, counts.sum())
+
+
+def check_hide_and_seek_misses(p):
+    """A tree nobody hides behind shows no gnome when it is tapped: the child is told "not here", not
+    shown the very gnome it looks for and then told that is wrong. The miss frames show no face and
+    share few colours with a gnome."""
+    from PIL import Image
+    import numpy as np
+    gnomes = []
+    for rel in hiding_gnome_pictures(p)[:1]:
+        with Image.open(os.path.join(p.root, "ipad", rel)) as im:
+            gnomes.append(_colour_share(np.array(im.convert("RGBA"))))
+    for rel in GNOME_MISS_FRAMES:
+        full = os.path.join(p.root, "ipad", rel)
+        if not os.path.exists(full):
+            p.fail("picture " + rel, "missing")
+            continue
+        with Image.open(full) as im:
+            rgba = np.array(im.convert("RGBA"))
+        r, g, b = _opaque_rgb(rgba)
+        face = ((r > 200) & (g > 140) & (g < 0.95 * r) & (b < 0.85 * g)).sum() / max(1, len(r))
+        if face > 0.02:
+            p.fail("picture " + rel, "a miss shows a figure behind the empty tree: %.0f%% of it is skin" % (100 * face))
+        for gnome in gnomes:
+            alike = np.minimum(gnome, _colour_share(rgba)).sum()
+            if alike > 0.5:
+                p.fail("picture " + rel, "a miss shows the gnome looked for: %.0f%% of its colours are the gnome's" % (100 * alike))
 
 
 # The sprite kit lays a log's picture on it at 0.7 of the picture's own size, and the log keeps its
@@ -3256,12 +3328,13 @@ def check_shadow_sets(p):
                            "the shadows of %s and %s look alike (%.2f)" % (a, b, alike))
 
 
-# Scenes whose every object stands on the ground drawn in the scene's picture (nothing of them flies).
-SCENES_STANDING_ON_THE_GROUND = ("RealWorldScene_247",)
+# Scenes whose every object stands on the ground drawn in the scene's picture (nothing of them flies):
+# the farm, and the meadow whose mushrooms the monkeys hide behind.
+SCENES_STANDING_ON_THE_GROUND = ("RealWorldScene_247", "RealWorldScene_169")
 
 
 def check_scenes_standing_on_the_ground(p):
-    """In a farm where nothing flies, every object reaches down onto the ground: its box's bottom lies
+    """In a scene where nothing flies, every object reaches down onto the ground: its box's bottom lies
     below the top of the ground that the scene's picture draws (found up its middle column)."""
     from PIL import Image
     for sid in SCENES_STANDING_ON_THE_GROUND:
@@ -3302,7 +3375,7 @@ def main(argv):
                  check_ring_toss_objects_face_their_way,
                  check_road_crossing_board, check_pond, check_stretched_backgrounds, check_wooden_logs, check_pieces_shown_large, check_memory_cards,
                  check_shadow_sets, check_scenes_standing_on_the_ground, check_word_pictures, check_scratch_cards, check_word_questions,
-                 check_phonics_letters):
+                 check_phonics_letters, check_hide_and_seek_misses):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

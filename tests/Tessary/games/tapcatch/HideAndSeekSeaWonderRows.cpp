@@ -167,6 +167,30 @@ TEST(HideAndSeekQuizRoads, AHiddenGnomeShowsNothingAndAFoundOneStandsWhereItsTre
     }
 }
 
+// A tap on a tree nobody hides behind tells the child "not here": what shows there looks nothing
+// like the gnome it looks for, or the child sees a gnome, is told that is wrong, and then finds the
+// same gnome right behind another tree.
+TEST(HideAndSeekQuizRoads, AnEmptyTreeShowsNoGnome) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(openWithOnlySet(s, "HideAndSeekQuiz", "set_2"));
+    tapAnEmptyHidingPlace(s);
+    s.step(3);
+    const tapcatch::WhatShows miss = tapcatch::whatShows(s, s.find("crossGnome"), kFamily, "HideAndSeekQuiz_miss");
+    ASSERT_TRUE(miss.captured);
+    ASSERT_GT(miss.pixels, 0) << "a miss shows nothing";
+
+    auto* gnome = s.find("hideSeeker_0");
+    ASSERT_NE(gnome, nullptr);
+    s.tapAt(gnome->getParent()->convertToWorldSpace(gnome->getPosition()));
+    s.step(2);
+    const tapcatch::WhatShows found = tapcatch::whatShows(s, gnome, kFamily, "HideAndSeekQuiz_found_gnome");
+    ASSERT_TRUE(found.captured);
+    ASSERT_GT(found.pixels, 0) << "the found gnome does not show";
+    EXPECT_LT(tapcatch::coloursAlike(miss, found), 0.5) << "the empty tree shows the gnome looked for";
+}
+
 TEST(HideAndSeekRules, NoMoreSeekersThanTheSceneHolds) {
     struct Row {
         int drawn, candidates, hide;

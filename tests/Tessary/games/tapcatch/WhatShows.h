@@ -2,6 +2,7 @@
 // Where a node shows on the screen, as the child sees it: the pixels of its box that change when it
 // is taken away (a node hidden behind another changes none), with the colours it shows there.
 
+#include <array>
 #include <string>
 
 #include "../ScreenPixels.h"
@@ -16,6 +17,8 @@ struct WhatShows {
     int lowestRow = -1;    // the lowest of them (window rows count from the top)
     int leftmost = -1, rightmost = -1;
     double r = 0, g = 0, b = 0;  // their mean colour
+    // Their share in each of 64 coarse colours (red, green and blue in four steps each).
+    std::array<double, 64> colours{};
     ScreenPixels without;        // the frame with the node taken away
 };
 
@@ -45,10 +48,21 @@ inline WhatShows whatShows(GameSession& s, cocos2d::Node* node, const std::strin
             out.r += c.r;
             out.g += c.g;
             out.b += c.b;
+            out.colours[(c.r / 64) * 16 + (c.g / 64) * 4 + c.b / 64] += 1;
         }
     }
-    if (out.pixels > 0) out.r /= out.pixels, out.g /= out.pixels, out.b /= out.pixels;
+    if (out.pixels > 0) {
+        out.r /= out.pixels, out.g /= out.pixels, out.b /= out.pixels;
+        for (double& share : out.colours) share /= out.pixels;
+    }
     return out;
+}
+
+// How much two things shown share their colours: 0 nothing alike .. 1 the same colours.
+inline double coloursAlike(const WhatShows& a, const WhatShows& b) {
+    double alike = 0;
+    for (size_t i = 0; i < a.colours.size(); ++i) alike += std::min(a.colours[i], b.colours[i]);
+    return alike;
 }
 
 }  // namespace curiola::games::tapcatch
