@@ -429,18 +429,26 @@ def draw_banner(desc, w, h, t=0.0):
     return out
 
 
-def draw_text_into(img, text, box, fill, outline=None, fit=0.8, font_path=core.FONT_BOLD, features=None):
+def draw_text_into(img, text, box, fill, outline=None, fit=0.8, font_path=core.FONT_BOLD, features=None, grow=None):
+    """With `grow`, the text is scaled to fill the box (at most `grow` times its size, and down to fit
+    its height as well as its width), its outline as wide as at its own size: a face whose small
+    letters are small (a school cursive) shows them as large as the other faces do."""
     x0, y0, x1, y1 = box
     bw, bh = x1 - x0, y1 - y0
     size = bh * fit
     f = font(font_path, size)
     l, t_, r, b = f.getbbox(text, features=features)
     scale = min(1.0, bw * 0.92 / max(1, r - l))
-    if scale < 1.0:
+    if grow:
+        # room for the outline, with or without it: the glyph's fill alone (its strokes) lies where
+        # it lies in the outlined picture
+        edge = 2 * int(size * 0.08)
+        scale = min(grow, (bw * 0.92 - edge) / max(1, r - l), (bh - edge) / max(1, b - t_))
+    if scale != 1.0:
         f = font(font_path, size * scale)
         l, t_, r, b = f.getbbox(text, features=features)
     tw, th = r - l, b - t_
-    stroke = max(1, int(f.size * 0.08)) if outline else 0
+    stroke = max(1, int((size if grow else f.size) * 0.08)) if outline else 0
     d = ImageDraw.Draw(img)
     d.text((x0 + (bw - tw) / 2 - l, y0 + (bh - th) / 2 - t_), text, font=f, fill=fill,
            stroke_width=stroke, stroke_fill=outline, features=features)
@@ -464,7 +472,8 @@ def draw_glyph(desc, w, h, t=0.0):
     draw_text_into(out, text, (w * pad, h * pad, w * (1 - pad), h * (1 - pad)),
                    col(desc, "color", "white"), core.hex_rgba(desc["outline"]) if desc.get("outline") else None,
                    fit=desc.get("fit", 0.9), font_path=path,
-                   features=TAILED_L if path in (core.FONT_BOLD, core.FONT_REGULAR) and "l" in text else None)
+                   features=TAILED_L if path in (core.FONT_BOLD, core.FONT_REGULAR) and "l" in text else None,
+                   grow=desc.get("grow"))
     return out
 
 

@@ -19,6 +19,7 @@
 #include "base/Protocols.h"
 #include "base/Touch.h"
 #include "controls/ColorPicker.h"
+#include "controls/TraceableSprite.h"
 #include "dom/DomUtils.h"
 #include "platform/Image.h"
 #include "renderer/Renderer.h"
@@ -678,8 +679,9 @@ void AttributeQuizBaseSprite::traceIt(const Vec2&) {
     Common::SpriteScratchUtils smoother(image->getData(), H, W, image->hasAlpha());
     unsigned int count = 0;
     Vec2* points = smoother.getSmoothedScratchPoints(coordinates, count);
-    const cocos2d::Color4B picked = Controls::ColorPicker::getInstance()->getColor();
-    brush->setColor(cocos2d::Color3B(picked.r, picked.g, picked.b));
+    // The colour picked; before any is picked the picker rests on white, which would hardly show on
+    // a light outline: the trace takes the tracing sprite's colour for no pick.
+    brush->setColor(Controls::TraceableSprite::traceColor());
     if (count > 0) {
         ProfileScope profile("AttributeQuizBaseSprite::traceIt");
         const std::vector<int16_t>& map = pathUtils->getTraceMap();

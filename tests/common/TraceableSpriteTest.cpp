@@ -150,6 +150,7 @@ const Character kCharacters[] = {
     {"small g", "common/tracing/small_alphabets/g.png", &kSmallG, &kCapitalA, false},
     {"digit 5", "common/tracing/numbers/5.png", &kDigit5, &kCapitalA, false},
     {"cursive l", "common/tracing/cursive_alphabets/l.png", &kCursiveL, &kCapitalC, false},
+    {"cursive a", "common/tracing/cursive_alphabets/a.png", &kCursiveA, &kCapitalE, true},
     {"Hindi ka", "common/tracing/hindi/ka.png", &kHindiKa, &kCapitalE, true},
     {"digit 1", "common/tracing/numbers/1.png", &kDigit1, &kCapitalC, true},
     {"digit 8", "common/tracing/numbers/8.png", &kDigit8, &kCapitalA, false},

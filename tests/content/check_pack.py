@@ -2127,6 +2127,28 @@ def check_named_shapes(p):
             p.fail("picture " + rel, found)
 
 
+# Each cursive tracing set beside the print set of the same letters.
+CURSIVE_BESIDE_PRINT = (("common/tracing/cursive_alphabets", "common/tracing/small_alphabets"),
+                        ("common/tracing/cursive_alphabets_2", "common/tracing/capital_alphabets"))
+
+
+def check_cursive_letters_as_large_as_print(p):
+    """A cursive letter to trace is about as large as the print letter of its place (the larger of its
+    ink's width and height at least 0.8 of the print letter's): a finger's crayon line is as wide on
+    both, and on a small letter it covers the whole letter, its bowl and loops too."""
+    for cursive, print_ in CURSIVE_BESIDE_PRINT:
+        for letter in "abcdefghijklmnopqrstuvwxyz":
+            a = _rgba_array(p, "%s/%s.png" % (cursive, letter))
+            b = _rgba_array(p, "%s/%s.png" % (print_, letter))
+            if a is None or b is None:
+                p.fail("picture %s/%s.png" % (cursive, letter), "missing, or its print letter is")
+                continue
+            shown, beside = max(_ink_size(a)), max(_ink_size(b))
+            if shown < 0.8 * beside:
+                p.fail("picture %s/%s.png" % (cursive, letter),
+                       "small beside its print letter: %d px across against %d" % (shown, beside))
+
+
 # Strips of pictures laid edge to edge and scrolled (each strip's pictures in the order they are laid,
 # the last joining the first again): each picture's right edge meets the next one's left edge.
 TILING_STRIPS = [
@@ -3367,7 +3389,8 @@ def main(argv):
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
                  check_world, check_life_cycle_ring, check_mothers_and_babies, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board,
                  check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden, check_sea_animals_face_their_way,
-                 check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_tiling_strips,
+                 check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_cursive_letters_as_large_as_print,
+                 check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
                  check_left_facing_fishers, check_fish_swim_head_first, check_one_thing_is_singular, check_likenesses, check_runners_face_their_way, check_grasshopper_pits, check_centred_backdrops,
                  check_fox_beehive, check_car_selection_turntable, check_icecream_pictures, check_icecream_truck_on_the_ground,

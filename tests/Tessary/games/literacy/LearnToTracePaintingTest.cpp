@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "GameSteps.h"
+#include "ScreenPixels.h"
 #include "TracingPlay.h"
 #include "framework/AttributeQuizBaseSprite.h"
 #include "platform/FileUtils.h"
@@ -107,6 +109,42 @@ TEST_P(LearnToTracePainting, ABodyPaintedAllOverIsTracedWithoutItsEdge) {
     paintBody(s, outline, body, kGrid / outline->getScale());
     EXPECT_TRUE(s.screenshot("literacy", "LearnToTrace_painted_" + row.picture.substr(0, row.picture.size() - 4)));
     EXPECT_TRUE(s.waitForStoredScore("LearnToTrace", 1, 6.0f)) << "the body painted all over is not traced";
+}
+
+// Before any crayon is picked the finger still draws a line that shows on the light body: a stroke
+// down the body's longest column (the stem of the b) is coloured, not white on the whitish letter.
+TEST(LearnToTraceLine, BeforeAnyCrayonIsPickedTheLineShowsOnTheLetter) {
+    QvApp::Common::Utilities::setRandomSeed(1);
+    GameSession s(quizLink("LearnToTrace"));
+    AttributeQuizBaseSprite* outline = nullptr;
+    ASSERT_TRUE(s.waitUntil([&] { return (outline = outlineToTrace(s)) != nullptr; }, 5.0f)) << "the quiz did not open";
+    ASSERT_EQ(pictureName(outline), "outline_letter_b.png") << "the seed opens the quiz on another picture";
+    s.wait(1.0f);
+    constexpr float kGrid = 4.0f;
+    const std::vector<Vec2> body = bodyPoints(outline, kGrid);
+    ASSERT_GT(body.size(), 20u) << "no light body";
+    std::map<float, std::vector<Vec2>> columns;
+    for (const Vec2& p : body) columns[p.x].push_back(p);
+    const std::vector<Vec2>* stem = &columns.begin()->second;
+    for (const auto& [x, points] : columns)
+        if (points.size() > stem->size()) stem = &points;
+    ASSERT_GE(stem->size(), 8u) << "no column down the body";
+    const Vec2 top = stem->back(), bottom = stem->front();
+
+    ScreenPixels before;
+    ASSERT_TRUE(before.capture(s, "literacy", "LearnToTrace_before_the_line"));
+    fingerStroke(s, GameSession::toScene(outline, {top, bottom}));
+    s.step();
+    ScreenPixels after;
+    ASSERT_TRUE(after.capture(s, "literacy", "LearnToTrace_line_before_a_crayon"));
+    // Along the middle half of the stroke, the line stands out from the body it was drawn on.
+    int shown = 0, looked = 0;
+    for (float t = 0.25f; t <= 0.75f; t += 0.05f, ++looked) {
+        const Vec2 at = ScreenPixels::pixelOf(GameSession::toScene(outline, {top.lerp(bottom, t)}).front());
+        const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+        if (ScreenPixels::distance(before.at(x, y), after.at(x, y)) >= 150) ++shown;
+    }
+    EXPECT_EQ(shown, looked) << "the line drawn before a crayon is picked hardly shows on the letter";
 }
 
 INSTANTIATE_TEST_SUITE_P(Outlines, LearnToTracePainting,

@@ -68,7 +68,8 @@ const QuizPlay kLearnToWrite = traced("LearnToWrite", kFamily, traceTheCharacter
 INSTANTIATE_TEST_SUITE_P(Literacy, TracingWrongTrace, ::testing::Values(kLearnToWrite), rowName<QuizPlay>);
 // The capital A without its bar; the small letters whose bowl lies against their stem, the bowl
 // alone gone round twice (the b's bowl without the stem written first; the a's stem shares the
-// bowl's side and has but a short foot of its own).
+// bowl's side and has but a short foot of its own); the cursive a written as a child writes it, its
+// bowl and then its stem.
 INSTANTIATE_TEST_SUITE_P(Literacy, TracingHalfWritten,
                          ::testing::Values(HalfWritten{"LearnToWrite"},
                                            goneRound("LearnToWrite", 2, -1, "tracing_small_alphabets_a", "small_alphabets"),
@@ -76,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Literacy, TracingHalfWritten,
                                            goneRound("LearnToWrite", 2, 0, "tracing_small_alphabets_b", "small_alphabets", 1),
                                            goneRound("LearnToWrite", 2, -1, "tracing_small_alphabets_d", "small_alphabets", 3),
                                            goneRound("LearnToWrite", 2, -1, "tracing_small_alphabets_g", "small_alphabets", 6),
-                                           goneRound("LearnToWrite", 2, -1, "tracing_small_alphabets_q", "small_alphabets", 16)),
+                                           goneRound("LearnToWrite", 2, -1, "tracing_small_alphabets_q", "small_alphabets", 16),
+                                           goneRound("LearnToWrite", 0, -1, "tracing_cursive_alphabets_a", "cursive_alphabets")),
                          halfWrittenName);
 
 std::vector<QuizPlay> learnToWriteRows() {
