@@ -454,6 +454,26 @@ def draw_text_into(img, text, box, fill, outline=None, fit=0.8, font_path=core.F
            stroke_width=stroke, stroke_fill=outline, features=features)
 
 
+def draw_text_on_line(img, text, baseline, size, max_width, fill, outline=None, font_path=core.FONT_BOLD):
+    """Letters written on a line, as in a word: the text's baseline at `baseline` pixels from the top
+    and one font size for every letter of a set, so that small letters' tops, bowls and feet stand
+    level beside each other; centred across, a letter wider than `max_width` narrowed to it."""
+    w, h = img.size
+    f = font(font_path, size)
+    features = TAILED_L if font_path in (core.FONT_BOLD, core.FONT_REGULAR) and "l" in text else None
+    stroke = max(1, int(f.size * 0.08)) if outline else 0
+    wide = Image.new("RGBA", (w * 3, h), (0, 0, 0, 0))
+    ImageDraw.Draw(wide).text((w, baseline), text, font=f, fill=fill, anchor="ls",
+                              stroke_width=stroke, stroke_fill=outline, features=features)
+    box = wide.getbbox()
+    if box is None:
+        return
+    ink = wide.crop((box[0], 0, box[2], h))
+    if ink.width > max_width:
+        ink = ink.resize((max(1, int(max_width)), h), Image.LANCZOS)
+    img.alpha_composite(ink, (int(round((w - ink.width) / 2)), 0))
+
+
 # Andika's lower-case l with a tail (its character variant cv39): the plain l is a bare bar that a
 # child reads as a capital I.
 TAILED_L = ["cv39"]
@@ -469,6 +489,11 @@ def draw_glyph(desc, w, h, t=0.0):
     if any(f.getmask(ch).getbbox() is None for ch in text if not ch.isspace()):
         path = core.FONT_FALLBACK_BOLD
     pad = desc.get("pad", 0.08)
+    if "baseline" in desc:
+        draw_text_on_line(out, text, desc["baseline"] * h, desc["em"] * h, w * (1 - 2 * pad),
+                          col(desc, "color", "white"), core.hex_rgba(desc["outline"]) if desc.get("outline") else None,
+                          font_path=path)
+        return out
     draw_text_into(out, text, (w * pad, h * pad, w * (1 - pad), h * (1 - pad)),
                    col(desc, "color", "white"), core.hex_rgba(desc["outline"]) if desc.get("outline") else None,
                    fit=desc.get("fit", 0.9), font_path=path,

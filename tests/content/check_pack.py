@@ -3379,6 +3379,47 @@ def check_scenes_standing_on_the_ground(p):
                        % (o["id"], bottom, ground_y))
 
 
+# The word board (LearnToWriteWords) stands its letters' pictures centred on one line and lowers
+# the letters of these names by 40 points.
+WORD_BOARD_DESCENDERS = ("alphabet_g", "alphabet_j", "alphabet_p", "alphabet_q", "alphabet_y")
+WORD_BOARD_DROP = 40.0
+X_HEIGHT_LETTERS = "acegmnopqrsuvwxyz"
+
+
+def check_word_board_letters(p):
+    """The letters of a word stand on one line as the word board shows them: every small letter's top
+    at one height (a g's or a p's bowl level with an o), every letter without a descender on one
+    baseline, each within 2 points."""
+    data = p.json("json/quiz/LearnToWriteWords.json")
+    for s in data.get("sets", []):
+        prefix = s.get("customKey3", "")
+        tops, feet = {}, {}
+        for c in "abcdefghijklmnopqrstuvwxyz":
+            o = p.objects.get(prefix + "_" + c)
+            if o is None:
+                continue
+            rgba = _rgba_array(p, o["imagePath"])
+            rows = None if rgba is None else _ink_rows(rgba, o["height"])
+            if rows is None:
+                p.fail("LearnToWriteWords", "no picture for the letter %s of %s" % (c, prefix))
+                continue
+            # ink from the letter's place on the row (its picture's centre), in points, y up
+            drop = WORD_BOARD_DROP if o["name"] in WORD_BOARD_DESCENDERS else 0.0
+            low, high = (r - o["height"] / 2.0 - drop for r in rows)
+            if c in X_HEIGHT_LETTERS:
+                tops[c] = high
+            if o["name"] not in WORD_BOARD_DESCENDERS and c not in "jpqy":
+                feet[c] = low
+        for what, line in (("top", tops), ("foot", feet)):
+            if not line:
+                continue
+            ref = sorted(line.values())[len(line) // 2]
+            for c, y in sorted(line.items()):
+                if abs(y - ref) > 2.0:
+                    p.fail("LearnToWriteWords", "the letter %s of %s stands off the line: its %s %.1f points %s the others'"
+                           % (c, prefix, what, abs(y - ref), "above" if y > ref else "below"))
+
+
 def main(argv):
     if len(argv) != 1:
         print(__doc__)
@@ -3398,7 +3439,7 @@ def main(argv):
                  check_ring_toss_objects_face_their_way,
                  check_road_crossing_board, check_pond, check_stretched_backgrounds, check_wooden_logs, check_pieces_shown_large, check_memory_cards,
                  check_shadow_sets, check_scenes_standing_on_the_ground, check_word_pictures, check_scratch_cards, check_word_questions,
-                 check_phonics_letters, check_hide_and_seek_misses):
+                 check_phonics_letters, check_hide_and_seek_misses, check_word_board_letters):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

@@ -2,7 +2,7 @@
 // Characters as a person writes them: each stroke a polyline in the order and direction a person
 // draws it, in the character picture's own points (origin at its lower-left corner, y up), drawn once
 // by looking at the pictures. The tracing pictures are 150 x 150 points, the large board letters
-// 64 x 80, the letters the dots-and-trace quiz traces 40 x 44. Tests turn them into finger strokes; nothing here is read from a tracing sprite.
+// 64 x 80 (on the word board 64 x 110), the letters the dots-and-trace quiz traces 40 x 44. Tests turn them into finger strokes; nothing here is read from a tracing sprite.
 
 #include <algorithm>
 #include <cmath>
@@ -189,6 +189,23 @@ inline const Strokes kBoardC = {
     {{45, 53}, {38, 55}, {30, 54}, {24, 50}, {21, 43}, {21, 35}, {24, 29}, {31, 25}, {39, 25}, {45, 28}}};
 inline const Strokes kBoardT = {{{29, 61}, {29, 30}, {32, 22}, {38, 20}, {45, 23}}, {{19, 48.5f}, {44, 48.5f}}};
 
+// The same strokes moved by (dx, dy) points.
+inline Strokes movedBy(const Strokes& strokes, float dx, float dy) {
+    Strokes out;
+    for (const auto& line : strokes) {
+        Polyline moved;
+        for (const cocos2d::Vec2& p : line) moved.push_back(p + cocos2d::Vec2(dx, dy));
+        out.push_back(moved);
+    }
+    return out;
+}
+
+// The word board's letters (64 x 110): the large board letters written on one line, lower in their
+// pictures (the small letters' feet 1.25 points above the bottom edge).
+inline const Strokes kWordA = movedBy(kBoardA, 0, -14.1f);
+inline const Strokes kWordC = movedBy(kBoardC, -0.3f, -14.1f);
+inline const Strokes kWordT = movedBy(kBoardT, 0.6f, -9.2f);
+
 // A zero, once round from the top, anticlockwise, a little past the start: the large board digit
 // (64 x 80) and the digit on a tile (44 x 50).
 inline const Strokes kBoardZero = {{{32, 61.7f},
@@ -291,6 +308,8 @@ inline const Strokes* writtenStrokes(const std::string& path) {
         {"tracing/hindi/a.png", &kHindiA},
         {"alphabet_set31_x_large_a.png", &kBoardA},      {"alphabet_set31_x_large_c.png", &kBoardC},
         {"alphabet_set31_x_large_t.png", &kBoardT},      {"shapes/shape_set16/circle.png", &kShapeCircle},
+        {"alphabet_set33_x_large_a.png", &kWordA},       {"alphabet_set33_x_large_c.png", &kWordC},
+        {"alphabet_set33_x_large_t.png", &kWordT},
         {"number_set31_x_large_0.png", &kBoardZero},     {"numbers/number_set28/0.png", &kTileZero},
         {"tracing/numbers/0.png", &kTracingZero},      {"tracing/shapes/circle.png", &kTracingRing},
         {"tracing/shape_2/circle.png", &kTracingDisk},

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <new>
+#include <string>
+#include <vector>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
@@ -40,6 +42,17 @@ const char* const ClassName = "LearnToWriteV4";
 
 bool speaksName(const std::string& kind) {
     return kind == "shape" || kind == "letter_spanish" || kind == "letter" || kind == "number";
+}
+
+// The letter quizzes' scripts and the second cursive script (the cursive capitals): every set this
+// quiz shows a button for opens when the button is tapped.
+const std::vector<std::string>& setIds() {
+    static const std::vector<std::string> ids = [] {
+        std::vector<std::string> all = Tracing::letterSetIds();
+        all.push_back("cursive_alphabets_2");
+        return all;
+    }();
+    return ids;
 }
 
 cocos2d::Sprite* catalogueSprite(const char* objectId) {
@@ -203,7 +216,7 @@ void LearnToWriteV4::onTraceComplete(cocos2d::EventCustom*) {
 }
 
 void LearnToWriteV4::onButtonClicked(cocos2d::Ref* sender) {
-    Tracing::handleButtonClick(this, sender, cursor(), Tracing::letterSetIds(), _setIndexById, _characterCount);
+    Tracing::handleButtonClick(this, sender, cursor(), setIds(), _setIndexById, _characterCount);
 }
 
 }  // namespace Quiz

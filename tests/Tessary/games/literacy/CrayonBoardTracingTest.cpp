@@ -23,6 +23,7 @@
 #include "dom/DomUtils.h"
 #include "framework/QuizBaseLayer.h"
 #include "framework/QuizEvents.h"
+#include "framework/QuizManager.h"
 #include "framework/QuizStatsSchema.h"
 #include "games/literacy/LearnToWriteV2.h"
 #include "games/literacy/LearnToWriteV4.h"
@@ -253,7 +254,7 @@ TEST(LearnToWriteV4Test, HandRunsOnceAlongTheStrokeAndTheChosenCrayonSlidesOut) 
     EXPECT_FLOAT_EQ(blue->getPositionX(), restX - 15) << "the same crayon again: no net change";
 }
 
-TEST(LearnToWriteV4Test, SecondCursiveScriptStandsLowerAndItsButtonKeepsTheSet) {
+TEST(LearnToWriteV4Test, SecondCursiveScriptStandsLowerAndItsButtonOpensItsFirstCharacter) {
     GameSession session("");
     ASSERT_TRUE(session.started());
     std::unique_ptr<QvApp::Quiz::QuizLaunchInfo> launch;
@@ -274,8 +275,8 @@ TEST(LearnToWriteV4Test, SecondCursiveScriptStandsLowerAndItsButtonKeepsTheSet) 
     session.step(40);  // touches come on after the intro
     ASSERT_TRUE(session.tapNode(button));
     session.step(2);
-    EXPECT_EQ(LearnToWriteV4::cursor().currentSetIndex, 3) << "the handler does not know the id";
-    EXPECT_EQ(LearnToWriteV4::cursor().characterCursor, 1) << "the next character follows";
+    EXPECT_EQ(LearnToWriteV4::cursor().currentSetIndex, 3);
+    EXPECT_EQ(LearnToWriteV4::cursor().characterCursor, 0) << "its button starts the set again, as every set's";
     quiz->removeFromParent();
     session.step(2);
 
@@ -285,6 +286,36 @@ TEST(LearnToWriteV4Test, SecondCursiveScriptStandsLowerAndItsButtonKeepsTheSet) 
     EXPECT_NEAR(tracingSprite(session)->getPositionY(), centre - 0.031f * h, 0.01f) << "every other set";
     quiz->removeFromParent();
 }
+
+// Every script button a quiz shows opens its script: tapped where it shows, from another script, the
+// quiz comes back with the first character of the button's set (the cursive capitals too).
+class TracingScriptButtons : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(TracingScriptButtons, EachButtonOpensItsScriptAtItsFirstCharacter) {
+    const std::string quizName = GetParam();
+    GameSession session(quizLink(quizName));
+    ASSERT_TRUE(session.waitUntil([&] { return session.currentQuizName() == quizName; }, 5.0f));
+    session.wait(1.0f);
+    const QvApp::Quiz::QuizData* data = QvApp::Quiz::QuizManager::getInstance()->getQuizData(quizName);
+    ASSERT_NE(data, nullptr);
+    ASSERT_GT(data->sets.size(), 1u);
+    auto* store = QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance();
+    // Each script from the one before it; the first from the last.
+    for (size_t k = 1; k <= data->sets.size(); ++k) {
+        const auto& set = *data->sets[k % data->sets.size()];
+        auto* catalogue = store->getSet(set.objectSrc);
+        ASSERT_TRUE(catalogue && !catalogue->objects.empty()) << set.objectSrc;
+        session.currentQuiz()->setName("playLeft");  // the next play may take the same address
+        ASSERT_TRUE(session.tapNode(set.id)) << set.id;
+        ASSERT_TRUE(session.waitUntil([&] { return session.currentQuiz() && !session.find("playLeft"); }, 3.0f))
+            << set.id;
+        session.wait(1.0f);  // touches come on after the intro
+        EXPECT_EQ(character(session), catalogue->objects.front()->id) << "the button " << set.id;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Literacy, TracingScriptButtons, ::testing::Values("LearnToWrite", "LearnToWriteV4"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // A character whose picture holds no ink and whose stroke data holds no strokes gives a sprite
 // without path points: no hand (and a log line), nothing else changes. The pack's picture and
