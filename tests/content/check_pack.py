@@ -3102,6 +3102,41 @@ def check_phonics_letters(p):
                        % (" and ".join(sorted(words)), letter.replace("alphabet_", "")))
 
 
+# Letters with a hole in them: tinted one colour, each must keep its hole open to be read.
+LETTERS_WITH_HOLES = "abdegopq"
+HOLE_SHARE = 0.08
+
+
+def _has_hole(rgba, share=HOLE_SHARE):
+    """Whether the see-through part of a picture has a piece the outside does not reach (a counter) of
+    at least `share` of the letter's own ink: a slit under a thick outline is no readable hole."""
+    from PIL import Image, ImageDraw
+    import numpy as np
+    clear = (rgba[..., 3] < 128).astype("uint8") * 255
+    h, w = clear.shape
+    pad = np.full((h + 2, w + 2), 255, "uint8")
+    pad[1:-1, 1:-1] = clear
+    img = Image.fromarray(pad, "L").copy()
+    ImageDraw.floodfill(img, (0, 0), 0)
+    hole = int((np.asarray(img) == 255).sum())
+    return hole >= share * int((rgba[..., 3] >= 128).sum())
+
+
+def check_crossword_letters(p):
+    """The crossword tints its letter tiles' letters black: a letter drawn with a dark outline closes
+    its hole under the tint (an e turns into a blob), so its letters keep their holes as one colour."""
+    for qs in p.json("json/quiz/BasicCrossWordQuiz.json").get("sets", []):
+        prefix = qs.get("customKey1", "")
+        for letter in LETTERS_WITH_HOLES:
+            o = p.objects.get("%s_%s" % (prefix, letter))
+            if not o:
+                p.fail("quiz BasicCrossWordQuiz set %s" % qs.get("id"), "no letter %r in %s" % (letter, prefix))
+                continue
+            rgba = _rgba_array(p, o["imagePath"])
+            if rgba is not None and not _has_hole(rgba):
+                p.fail("object %s_%s" % (prefix, letter), "the letter's hole is closed: tinted one colour it reads as a blob")
+
+
 # The scratch card draws its hidden object at this share of the object's picture size.
 SCRATCH_OBJECT_SCALE = 0.8
 
@@ -3439,7 +3474,8 @@ def main(argv):
                  check_ring_toss_objects_face_their_way,
                  check_road_crossing_board, check_pond, check_stretched_backgrounds, check_wooden_logs, check_pieces_shown_large, check_memory_cards,
                  check_shadow_sets, check_scenes_standing_on_the_ground, check_word_pictures, check_scratch_cards, check_word_questions,
-                 check_phonics_letters, check_hide_and_seek_misses, check_word_board_letters):
+                 check_phonics_letters, check_hide_and_seek_misses, check_word_board_letters,
+                 check_crossword_letters):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
