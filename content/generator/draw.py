@@ -221,6 +221,45 @@ def draw_shape(desc, w, h, t=0.0):
     return apply_opacity(out, desc)
 
 
+@recipe("ferris")
+def draw_ferris(desc, w, h, t=0.0):
+    """A Ferris wheel in two pictures, so that the wheel can turn while its stand stays put.
+    "part": "wheel": the rim, spokes, hub and coloured cabins, all inside the circle of the
+    picture (it turns about the picture's centre); "stand": the A-frame whose top, at the middle
+    of the picture's top edge, holds the hub, with a base bar at its foot."""
+    out = new(w, h)
+    d = ImageDraw.Draw(out)
+    frame = core.hex_rgba(desc.get("frame", "9aa4b8"))
+    if desc.get("part", "wheel") == "wheel":
+        cx, cy, u = w / 2, h / 2, min(w, h)
+        cabin = u * 0.09
+        r = u / 2 - cabin * 1.2
+        lw = max(2, int(u * 0.025))
+        for k in range(12):
+            a = 2 * math.pi * k / 12
+            d.line([(cx, cy), (cx + r * math.cos(a), cy + r * math.sin(a))], fill=frame, width=max(1, lw // 2))
+        for rr in (r, r * 0.62):
+            d.ellipse([cx - rr, cy - rr, cx + rr, cy + rr], outline=frame, width=lw)
+        colours = desc.get("cabins", ["ef476f", "ffd23f", "3bb273", "118ab2", "9b5de5", "f78c6b"])
+        for k in range(12):
+            a = 2 * math.pi * k / 12
+            x, y = cx + r * math.cos(a), cy + r * math.sin(a)
+            d.rounded_rectangle([x - cabin, y - cabin * 0.8, x + cabin, y + cabin * 0.8], radius=cabin * 0.35,
+                                fill=core.hex_rgba(colours[k % len(colours)]))
+        hub = u * 0.06
+        d.ellipse([cx - hub, cy - hub, cx + hub, cy + hub], fill=core.shade(frame, 0.75))
+    else:
+        leg = core.hex_rgba(desc.get("color", "7e57c2"))
+        lw = max(3, int(w * 0.06))
+        top, foot = (w / 2, lw), h - lw * 1.6
+        for x in (w * 0.14, w * 0.86):
+            d.line([top, (x, foot)], fill=leg, width=lw)
+        d.ellipse([w / 2 - lw, 0, w / 2 + lw, 2 * lw], fill=core.shade(leg, 0.8))  # the axle the hub turns on
+        d.line([(w * 0.32, h * 0.55), (w * 0.68, h * 0.55)], fill=leg, width=max(2, lw // 2))
+        d.rounded_rectangle([0, foot - lw * 0.2, w - 1, h - 1], radius=lw * 0.4, fill=core.shade(leg, 0.8))
+    return out
+
+
 @recipe("soft_dot")
 def draw_soft_dot(desc, w, h, t=0.0):
     """A round dot of one colour, opaque in its middle ("core", a share of the radius) and fading to

@@ -9,6 +9,7 @@ ids the app shell, sprite kit, quiz framework and reward pages load by fixed nam
 """
 
 import json
+import math
 import os
 import re
 import struct
@@ -1025,6 +1026,27 @@ def check_ufo_craft(p):
         p.fail(UFO + "rws162_cow_frame_1.png", "the cow (top %.0f pt up) covers the saucer (underside %.0f pt up)" % (cow_top, saucer_low))
     if _at_points(light, lw / 2, lh / 4)[3] < 64:
         p.fail(UFO + "rws162_ufo_light.png", "the cow at (%.0f, %.0f) hangs outside the beam" % (lw / 2, lh / 4))
+
+
+def check_giant_wheel(p):
+    """The balloon cart's giant wheel turns back and forth about its centre: its picture is the round
+    wheel alone (no ink outside its circle, where legs or a base would rock with it), and its stand
+    is a picture of its own that holds the hub at the middle of its top edge."""
+    rel = "common/scenes/scene174/giant_wheel.png"
+    wheel, stand = _rgba(p, rel), _rgba(p, "common/scenes/scene174/giant_wheel_stand.png")
+    if wheel is None:
+        return
+    w, h = wheel.size
+    a = wheel.getchannel("A").load()
+    r = min(w, h) / 2.0 + 1
+    outside = sum(1 for y in range(0, h, 2) for x in range(0, w, 2)
+                  if a[x, y] > 128 and math.hypot(x + 0.5 - w / 2.0, y + 0.5 - h / 2.0) > r)
+    if outside:
+        p.fail(rel, "%d sampled pixels lie outside the wheel's circle and would turn with it" % outside)
+    if stand is None:
+        p.fail("common/scenes/scene174/giant_wheel_stand.png", "the wheel has no stand of its own")
+    elif stand.getpixel((stand.size[0] // 2, 2))[3] < 128:
+        p.fail("common/scenes/scene174/giant_wheel_stand.png", "the stand's top does not hold the hub (middle of its top edge)")
 
 
 # The colours a robot hole's outline blinks through (BuildRobotQuiz tints its white rim with each),
@@ -3214,7 +3236,7 @@ def main(argv):
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
                  check_left_facing_fishers, check_fish_swim_head_first, check_one_thing_is_singular, check_likenesses, check_runners_face_their_way, check_grasshopper_pits, check_centred_backdrops,
                  check_fox_beehive, check_car_selection_turntable, check_icecream_pictures, check_icecream_truck_on_the_ground,
-                 check_icecream_reward_card, check_vehicle_lamps, check_launched_spaceship, check_ufo_craft, check_activity_board, check_ring_toss_screen,
+                 check_icecream_reward_card, check_vehicle_lamps, check_launched_spaceship, check_ufo_craft, check_giant_wheel, check_activity_board, check_ring_toss_screen,
                  check_road_crossing_board, check_pond, check_stretched_backgrounds, check_wooden_logs, check_pieces_shown_large, check_memory_cards,
                  check_shadow_sets, check_scenes_standing_on_the_ground, check_word_pictures, check_scratch_cards, check_word_questions,
                  check_phonics_letters):
