@@ -277,36 +277,41 @@ void popAtTheParty(GameSession& s) {
 // The child pops only what the question asks, where it shows clear of the other balloons (every
 // balloon when all are to burst), watching the balloons rise in between: the asked balloon keeps
 // coming until the round is answered and the scoreboard comes.
-void popOnlyTheAskedBalloons(GameSession& s) {
-    s.skipWaiting(2.0f);  // the cart balloon has grown, stream balloons float in
-    const std::string asked = askedText(s);
-    int pops = 0;
-    for (int frame = 0; frame < 60 * 60; ++frame) {
-        auto* quiz = tapcatch::attributeQuiz(s);
-        if (!quiz || s.find("scoreboardLayer")) break;
-        cocos2d::Node* target = nullptr;
-        cocos2d::Vec2 p;
-        for (cocos2d::Node* balloon : quiz->pendingSolutions)
-            if (balloon->getOpacity() == 255 && (asked.empty() || balloonText(balloon) == asked) &&
-                tapcatch::clearPointOn(s, balloon, &p)) {
-                target = balloon;
-                break;
+Step popOnlyTheAskedBalloons(const std::string& set, bool burstAll) {
+    return [set, burstAll](GameSession& s) {
+        s.skipWaiting(2.0f);  // the cart balloon has grown, stream balloons float in
+        ASSERT_NE(s.currentQuiz(), nullptr);
+        ASSERT_EQ(s.currentQuiz()->getCurrentSetId(), set) << "the link's set plays";
+        const std::string asked = askedText(s);
+        ASSERT_EQ(asked.empty(), burstAll) << "the hint shows what to pop, unless every balloon is to burst";
+        int pops = 0;
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            auto* quiz = tapcatch::attributeQuiz(s);
+            if (!quiz || s.find("scoreboardLayer")) break;
+            cocos2d::Node* target = nullptr;
+            cocos2d::Vec2 p;
+            for (cocos2d::Node* balloon : quiz->pendingSolutions)
+                if (balloon->getOpacity() == 255 && (asked.empty() || balloonText(balloon) == asked) &&
+                    tapcatch::clearPointOn(s, balloon, &p)) {
+                    target = balloon;
+                    break;
+                }
+            if (target) {
+                s.tapAt(p, target);
+                ++pops;
+                s.wait(0.4f);
+            } else {
+                s.step();
             }
-        if (target) {
-            s.tapAt(p, target);
-            ++pops;
-            s.wait(0.4f);
-        } else {
-            s.step();
         }
-    }
-    EXPECT_GE(pops, 1) << "no asked balloon showed clear of the others for a minute";
+        EXPECT_GE(pops, 1) << "no asked balloon showed clear of the others for a minute";
+    };
 }
 
-QuizPlay setRow(const std::string& set) {
-    QuizPlay row("BalloonPopUnlimitedQuiz", kFamily, popOnlyTheAskedBalloons, 1);
-    row.linkQuery = "&q1_set=" + set;
-    row.name = "BalloonPopUnlimitedQuiz_q1_set_" + set;
+QuizPlay setRow(const std::string& set, bool burstAll) {
+    QuizPlay row("BalloonPopUnlimitedQuiz", kFamily, popOnlyTheAskedBalloons(set, burstAll), 1);
+    row.linkQuery = "&set_id=" + set;
+    row.name = "BalloonPopUnlimitedQuiz_" + set;
     return row;
 }
 
@@ -315,7 +320,7 @@ QuizPlay setRow(const std::string& set) {
 std::vector<QuizPlay> balloonPartyRows() {
     return {leftByButton("BalloonPopUnlimitedQuiz", kFamily, popAtTheParty, Ending::FreePlayLeftByHome),
             leftByButton("BalloonPopUnlimitedQuiz", kFamily, popAtTheParty, Ending::FreePlayLeftByNext),
-            setRow("cart_numbers"), setRow("cart_burst_all")};
+            setRow("cart_numbers", false), setRow("cart_burst_all", true)};
 }
 
 // Every tap is a shot: an arrow that misses goes once it has left the screen, and a tap that lands
