@@ -275,6 +275,44 @@ def draw_cycle_ring(desc, w, h, t=0.0):
         d.polygon([back, (back[0] + ix * depth, back[1] + iy * depth), tip], fill=rim)
     # the heads' outer corners stay inside the ring's outline
     out.putalpha(ImageChops.multiply(out.getchannel("A"), shape_mask("circle", w, h, 0)))
+
+
+@recipe("ferris")
+def draw_ferris(desc, w, h, t=0.0):
+    """A Ferris wheel in two pictures, so that the wheel can turn while its stand stays put.
+    "part": "wheel": the rim, spokes, hub and coloured cabins, all inside the circle of the
+    picture (it turns about the picture's centre); "stand": the A-frame whose top, at the middle
+    of the picture's top edge, holds the hub, with a base bar at its foot."""
+    out = new(w, h)
+    d = ImageDraw.Draw(out)
+    frame = core.hex_rgba(desc.get("frame", "9aa4b8"))
+    if desc.get("part", "wheel") == "wheel":
+        cx, cy, u = w / 2, h / 2, min(w, h)
+        cabin = u * 0.09
+        r = u / 2 - cabin * 1.2
+        lw = max(2, int(u * 0.025))
+        for k in range(12):
+            a = 2 * math.pi * k / 12
+            d.line([(cx, cy), (cx + r * math.cos(a), cy + r * math.sin(a))], fill=frame, width=max(1, lw // 2))
+        for rr in (r, r * 0.62):
+            d.ellipse([cx - rr, cy - rr, cx + rr, cy + rr], outline=frame, width=lw)
+        colours = desc.get("cabins", ["ef476f", "ffd23f", "3bb273", "118ab2", "9b5de5", "f78c6b"])
+        for k in range(12):
+            a = 2 * math.pi * k / 12
+            x, y = cx + r * math.cos(a), cy + r * math.sin(a)
+            d.rounded_rectangle([x - cabin, y - cabin * 0.8, x + cabin, y + cabin * 0.8], radius=cabin * 0.35,
+                                fill=core.hex_rgba(colours[k % len(colours)]))
+        hub = u * 0.06
+        d.ellipse([cx - hub, cy - hub, cx + hub, cy + hub], fill=core.shade(frame, 0.75))
+    else:
+        leg = core.hex_rgba(desc.get("color", "7e57c2"))
+        lw = max(3, int(w * 0.06))
+        top, foot = (w / 2, lw), h - lw * 1.6
+        for x in (w * 0.14, w * 0.86):
+            d.line([top, (x, foot)], fill=leg, width=lw)
+        d.ellipse([w / 2 - lw, 0, w / 2 + lw, 2 * lw], fill=core.shade(leg, 0.8))  # the axle the hub turns on
+        d.line([(w * 0.32, h * 0.55), (w * 0.68, h * 0.55)], fill=leg, width=max(2, lw // 2))
+        d.rounded_rectangle([0, foot - lw * 0.2, w - 1, h - 1], radius=lw * 0.4, fill=core.shade(leg, 0.8))
     return out
 
 
@@ -885,7 +923,13 @@ def draw_crayon(desc, w, h, t=0.0):
 def draw_balance(desc, w, h, t=0.0):
     """A two-pan weighing machine: a foot, a column, a beam and two shallow pans whose rims lie at
     `rim` of the height from the bottom and span `pans` (left pan's x range, as parts of the width;
-    the right pan mirrors it). The balance quiz sets its pan boxes on those rims."""
+    the right pan mirrors it). The balance quiz sets its pan boxes on those rims.
+    "part" draws one piece of it on the whole canvas, so that the pieces laid on one another make
+    the machine and the quiz can tip it: "stand" (foot, column and the dial's face), "beam" (it turns
+    about the middle of its height at the column), "pan_left" and "pan_right" (a pan on its post,
+    raised or lowered with its end of the beam) and "needle" (it turns about the dial's centre);
+    "whole" (the default) draws them all."""
+    part = desc.get("part", "whole")
     rim = desc.get("rim", 0.8644)
     px0, px1 = desc.get("pans", [0.027, 0.4242])
     metal = col(desc, "color", "78909c")
@@ -898,25 +942,31 @@ def draw_balance(desc, w, h, t=0.0):
     y_beam = y_dish + h * 0.16                 # the beam the pans stand on
     beam_h = h * 0.07
     cx = w / 2
-    # foot and column
-    d.rounded_rectangle([cx - w * 0.16, h * 0.88, cx + w * 0.16, h - 1], radius=h * 0.05, fill=core.shade(metal, 0.8))
-    d.rectangle([cx - w * 0.025, y_beam, cx + w * 0.025, h * 0.9], fill=metal)
-    # beam across both pans, and a post under each pan's middle
-    d.rounded_rectangle([w * (px0 + 0.06), y_beam, w * (1 - px0 - 0.06), y_beam + beam_h], radius=beam_h / 2,
-                        fill=core.shade(metal, 0.9))
-    for a, b in ((px0, px1), (1 - px1, 1 - px0)):
+    r = h * 0.1
+    cy = y_rim + r * 0.2
+    if part in ("whole", "stand"):
+        # foot and column, and the dial's face on its rod
+        d.rounded_rectangle([cx - w * 0.16, h * 0.88, cx + w * 0.16, h - 1], radius=h * 0.05, fill=core.shade(metal, 0.8))
+        d.rectangle([cx - w * 0.025, y_beam, cx + w * 0.025, h * 0.9], fill=metal)
+        d.rectangle([cx - w * 0.01, cy + r, cx + w * 0.01, y_beam], fill=metal)
+        d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=core.hex_rgba("ffffff"), outline=core.shade(metal, 0.7), width=line)
+    if part in ("whole", "beam"):
+        # the beam across both pans, with its pin at the column
+        d.rounded_rectangle([w * (px0 + 0.06), y_beam, w * (1 - px0 - 0.06), y_beam + beam_h], radius=beam_h / 2,
+                            fill=core.shade(metal, 0.9))
+        pin = beam_h * 0.35
+        d.ellipse([cx - pin, y_beam + beam_h / 2 - pin, cx + pin, y_beam + beam_h / 2 + pin], fill=core.shade(metal, 0.6))
+    for side, (a, b) in (("pan_left", (px0, px1)), ("pan_right", (1 - px1, 1 - px0))):
+        if part not in ("whole", side):
+            continue
         mid = w * (a + b) / 2
         d.rectangle([mid - w * 0.012, y_dish - line, mid + w * 0.012, y_beam], fill=metal)
         # the dish: wide at the rim, narrower at its bottom
         dish = [(w * a, y_rim), (w * b, y_rim), (w * (b - 0.03), y_dish), (w * (a + 0.03), y_dish)]
         d.polygon(dish, fill=brass)
         d.line([(w * a, y_rim), (w * b, y_rim)], fill=core.shade(brass, 0.7), width=line)
-    # the pointer on its dial between the pans
-    r = h * 0.1
-    cy = y_rim + r * 0.2
-    d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=core.hex_rgba("ffffff"), outline=core.shade(metal, 0.7), width=line)
-    d.line([(cx, cy + r * 0.8), (cx, cy - r * 0.85)], fill=core.hex_rgba("e53935"), width=line)
-    d.rectangle([cx - w * 0.01, cy + r, cx + w * 0.01, y_beam], fill=metal)
+    if part in ("whole", "needle"):
+        d.line([(cx, cy + r * 0.8), (cx, cy - r * 0.85)], fill=core.hex_rgba("e53935"), width=line)
     return out
 
 

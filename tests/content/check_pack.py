@@ -9,6 +9,7 @@ ids the app shell, sprite kit, quiz framework and reward pages load by fixed nam
 """
 
 import json
+import math
 import os
 import re
 import struct
@@ -992,6 +993,60 @@ def check_launched_spaceship(p):
                             wrong += 1
             if total and wrong > total * 0.1:
                 p.fail(name, "is not the spaceship the child built (%d of %d points of its parts differ)" % (wrong, total))
+
+
+UFO = "common/scenes/scene162/"
+
+
+def check_ufo_craft(p):
+    """The flying saucer of the balloon quiz, laid out as the craft sprite lays it (the saucer picture
+    and the light picture from the craft's bottom-left corner, the cow at a quarter of the light's
+    height): the light beam comes out of the saucer's underside, and the cow hangs in the beam
+    below the saucer instead of covering it."""
+    top, light, cow = _rgba(p, UFO + "rws162_ufo_top.png"), _rgba(p, UFO + "rws162_ufo_light.png"), _rgba(p, UFO + "rws162_cow_frame_1.png")
+    if top is None or light is None or cow is None:
+        return
+    s = CLASSES["ipad"]
+
+    def rows_up(img):
+        """The lowest and highest opaque rows of a picture, in points up from its bottom edge."""
+        a = img.getchannel("A").load()
+        w, h = img.size
+        ys = [y for y in range(h) if any(a[x, y] > 128 for x in range(w))]
+        return ((h - 1 - ys[-1]) / s, (h - 1 - ys[0]) / s) if ys else (0.0, 0.0)
+
+    saucer_low, saucer_high = rows_up(top)
+    beam_low, beam_high = rows_up(light)
+    if not saucer_low <= beam_high <= (saucer_low + saucer_high) / 2:
+        p.fail(UFO + "rws162_ufo_light.png", "the beam's point (%.0f pt up) does not come out of the saucer's underside "
+               "(%.0f to %.0f pt)" % (beam_high, saucer_low, saucer_high))
+    lw, lh = light.size[0] / s, light.size[1] / s
+    cow_top = lh / 4 + cow.size[1] / s / 2
+    if cow_top > saucer_low + 3:
+        p.fail(UFO + "rws162_cow_frame_1.png", "the cow (top %.0f pt up) covers the saucer (underside %.0f pt up)" % (cow_top, saucer_low))
+    if _at_points(light, lw / 2, lh / 4)[3] < 64:
+        p.fail(UFO + "rws162_ufo_light.png", "the cow at (%.0f, %.0f) hangs outside the beam" % (lw / 2, lh / 4))
+
+
+def check_giant_wheel(p):
+    """The balloon cart's giant wheel turns back and forth about its centre: its picture is the round
+    wheel alone (no ink outside its circle, where legs or a base would rock with it), and its stand
+    is a picture of its own that holds the hub at the middle of its top edge."""
+    rel = "common/scenes/scene174/giant_wheel.png"
+    wheel, stand = _rgba(p, rel), _rgba(p, "common/scenes/scene174/giant_wheel_stand.png")
+    if wheel is None:
+        return
+    w, h = wheel.size
+    a = wheel.getchannel("A").load()
+    r = min(w, h) / 2.0 + 1
+    outside = sum(1 for y in range(0, h, 2) for x in range(0, w, 2)
+                  if a[x, y] > 128 and math.hypot(x + 0.5 - w / 2.0, y + 0.5 - h / 2.0) > r)
+    if outside:
+        p.fail(rel, "%d sampled pixels lie outside the wheel's circle and would turn with it" % outside)
+    if stand is None:
+        p.fail("common/scenes/scene174/giant_wheel_stand.png", "the wheel has no stand of its own")
+    elif stand.getpixel((stand.size[0] // 2, 2))[3] < 128:
+        p.fail("common/scenes/scene174/giant_wheel_stand.png", "the stand's top does not hold the hub (middle of its top edge)")
 
 
 # The colours a robot hole's outline blinks through (BuildRobotQuiz tints its white rim with each),
@@ -3470,8 +3525,8 @@ def main(argv):
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
                  check_left_facing_fishers, check_fish_swim_head_first, check_one_thing_is_singular, check_likenesses, check_runners_face_their_way, check_grasshopper_pits, check_centred_backdrops,
                  check_fox_beehive, check_car_selection_turntable, check_icecream_pictures, check_icecream_truck_on_the_ground,
-                 check_icecream_reward_card, check_vehicle_lamps, check_launched_spaceship, check_activity_board, check_ring_toss_screen,
-                 check_ring_toss_objects_face_their_way,
+                 check_icecream_reward_card, check_vehicle_lamps, check_launched_spaceship, check_ufo_craft, check_giant_wheel,
+                 check_activity_board, check_ring_toss_screen, check_ring_toss_objects_face_their_way,
                  check_road_crossing_board, check_pond, check_stretched_backgrounds, check_wooden_logs, check_pieces_shown_large, check_memory_cards,
                  check_shadow_sets, check_scenes_standing_on_the_ground, check_word_pictures, check_scratch_cards, check_word_questions,
                  check_phonics_letters, check_hide_and_seek_misses, check_word_board_letters,

@@ -1,12 +1,14 @@
 #include "games/tapcatch/BalanceQuiz.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <new>
 
 #include "cocos2d.h"
 #include "controls/ColorPicker.h"
 #include "controls/LayoutHelper.h"
+#include "framework/AttributeQuizBaseSprite.h"
 #include "framework/QuizData.h"
 #include "framework/QuizLayerRoutines.h"
 #include "games/tapcatch/QuizSetChoice.h"
@@ -14,6 +16,7 @@
 #include "resources/ResourceLoader.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
+#include "sprites/PotpourriSprite.h"
 #include "utils/Utilities.h"
 
 using namespace cocos2d;
@@ -31,6 +34,31 @@ namespace {
 const char* const kDarkHole = "sameTosameDarkHole";
 
 std::string whole(float v) { return Utilities::itos(static_cast<int>(v)); }
+
+// The machine picture's moving pieces, each drawn on the whole picture's canvas, and where they turn
+// (parts of the picture's size from its bottom-left corner): the beam about its pin on the column,
+// the needle about the dial's centre.
+const char* const kBeamPicture = "common/chrome/quiz/weighing_machine_beam.png";
+const char* const kPanPictures[2] = {"common/chrome/quiz/weighing_machine_pan_left.png",
+                                     "common/chrome/quiz/weighing_machine_pan_right.png"};
+const char* const kNeedlePicture = "common/chrome/quiz/weighing_machine_needle.png";
+const Vec2 kBeamPin(0.5f, 0.5494f);
+const Vec2 kDialCentre(0.5f, 0.8444f);
+// How far a pan rises or sinks from level when the machine tips (part of the picture's height), how
+// far each pan's middle lies from the pin (part of its width), and how much more the needle turns
+// than the beam.
+constexpr float kTip = 0.12f;
+constexpr float kPanReach = 0.2744f;
+constexpr float kNeedleTurn = 3.0f;
+constexpr float kTipSeconds = 0.6f;
+
+Node* builtPicture(Node* node) {
+    if (!node) return nullptr;
+    if (node->getTag() == Common::PotpourriSprite::kBuiltChildTag) return node;
+    for (Node* child : node->getChildren())
+        if (Node* found = builtPicture(child)) return found;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -90,7 +118,10 @@ std::vector<AttributeSpriteSchema*> BalanceQuiz::createPanSchemas(const std::str
     panUri = Utilities::format(
         "potsprite://gridsprite/?nrow={0}&ncolumn={1}&bgcolor={2}&boxcolor={3}&h={4}&w={5}&padding=0&opacity=1&bgopacity=80",
         "1", "1", panColor, Controls::ColorPicker::WHITE, whole(panSize.height), whole(panSize.width));
-    const Vec2 corner = side == "left" ? leftPanPosition : rightPanPosition;
+    // The pans stand where the tipped machine holds them: the fuller one low, the lighter one high.
+    const int index = side == "left" ? 0 : 1;
+    _panLift[index] = panLift(index);
+    const Vec2 corner = (side == "left" ? leftPanPosition : rightPanPosition) + Vec2(0, _panLift[index] * machineSize.height);
     auto* pan = new AttributeSpriteSchema();
     pan->imageUri = panUri;
     pan->position = corner + Vec2(panSize.width / 2, panSize.height / 2);
@@ -178,9 +209,105 @@ AttributeSpriteSchema* BalanceQuiz::createBalanceSchema() {
     return r;
 }
 
-void BalanceQuiz::loadView(AttributeQuizSchema* quiz) { loadViewWithAbsolutePositions(this, quiz); }
+void BalanceQuiz::loadView(AttributeQuizSchema* quiz) {
+    loadViewWithAbsolutePositions(this, quiz);
+    buildMovingParts();
+    tipTowardsTheHeavierPan(false);
+}
 
-void BalanceQuiz::endSpriteMoveActionToHole(Node* node) { forwardEndSpriteMoveActionToHole(this, node); }
+void BalanceQuiz::buildMovingParts() {
+    Node* machine = nullptr;
+    for (Node* sprite : sprites) {
+        AttributeSpriteSchema* schema = getSchema(sprite);
+        if (schema && schema->imageUri.rfind("potsprite://balancesprite", 0) == 0) machine = builtPicture(sprite);
+    }
+    for (Node* pan : holes) {
+        AttributeSpriteSchema* schema = getSchema(pan);
+        if (schema && schema->imageUri == panUri)
+            _panBoxes[pan->getPosition().x < machinePosition.x + machineSize.width / 2 ? 0 : 1] = pan;
+    }
+    if (!machine) return;
+    const Size m = machine->getContentSize();
+    auto place = [&](const std::string& picture, const Vec2& pivot) -> Node* {
+        Sprite* piece = Sprite::create(picture);
+        if (!piece) return nullptr;
+        piece->setAnchorPoint(pivot);
+        piece->setPosition(m.width * pivot.x, m.height * pivot.y);
+        machine->addChild(piece);
+        return piece;
+    };
+    _beam = place(kBeamPicture, kBeamPin);
+    for (int side = 0; side < 2; ++side) _panPictures[side] = place(kPanPictures[side], Vec2(0.5f, 0.5f));
+    _needle = place(kNeedlePicture, kDialCentre);
+}
+
+float BalanceQuiz::panLift(int side) const {
+    if (leftCount == rightCount) return 0.0f;
+    const int heavier = leftCount > rightCount ? 0 : 1;
+    return side == heavier ? -kTip : kTip;
+}
+
+void BalanceQuiz::tipTowardsTheHeavierPan(bool animated) {
+    Node* machine = _beam ? _beam->getParent() : nullptr;
+    if (!machine) return;
+    const Size m = machine->getContentSize();
+    for (int side = 0; side < 2; ++side) {
+        const float lift = panLift(side);
+        if (Node* pan = _panPictures[side]) {
+            const Vec2 to(m.width / 2, m.height * (0.5f + lift));
+            if (animated)
+                pan->runAction(MoveTo::create(kTipSeconds, to));
+            else
+                pan->setPosition(to);
+        }
+        const Vec2 step(0, (lift - _panLift[side]) * machineSize.height);
+        _panLift[side] = lift;
+        Node* box = _panBoxes[side];
+        if (step.y == 0.0f || !box) continue;
+        // The copies standing on this pan ride with it; so do its free places.
+        std::vector<Node*> riders{box};
+        const Rect area = box->getBoundingBox();
+        for (Node* sprite : sprites) {
+            auto* copy = dynamic_cast<AttributeQuizBaseSprite*>(sprite);
+            AttributeSpriteSchema* schema = getSchema(sprite);
+            if (!copy || sprite == box || !schema || schema->object != weightObject || copy->draggable) continue;
+            if (area.containsPoint(sprite->getPosition())) riders.push_back(sprite);
+        }
+        if (AttributeSpriteSchema* panRecord = getSchema(box))
+            for (Vec2& free : panRecord->darkHolePoints) free += step;
+        for (Node* rider : riders) {
+            if (animated)
+                rider->runAction(MoveBy::create(kTipSeconds, step));
+            else
+                rider->setPosition(rider->getPosition() + step);
+        }
+    }
+    // The beam leans down towards the right pan for a positive angle (the engine turns clockwise).
+    const float angle = CC_RADIANS_TO_DEGREES(std::atan2((panLift(0) - panLift(1)) / 2 * m.height, kPanReach * m.width));
+    if (animated) {
+        _beam->runAction(RotateTo::create(kTipSeconds, angle));
+        if (_needle) _needle->runAction(RotateTo::create(kTipSeconds, kNeedleTurn * angle));
+    } else {
+        _beam->setRotation(angle);
+        if (_needle) _needle->setRotation(kNeedleTurn * angle);
+    }
+}
+
+// The round ends once the machine has come to rest level, so the child sees both sides weigh the same.
+void BalanceQuiz::onQuizProcessingComplete() {
+    runAction(Sequence::create(DelayTime::create(kTipSeconds), CallFunc::create([this]() { callBaseQuizProcessingComplete(this); }),
+                               nullptr));
+}
+
+void BalanceQuiz::endSpriteMoveActionToHole(Node* node) {
+    forwardEndSpriteMoveActionToHole(this, node);
+    // The copy has landed in the lighter pan (the only one with free places): one more there.
+    if (node && node->getPosition().x < machinePosition.x + machineSize.width / 2)
+        ++leftCount;
+    else
+        ++rightCount;
+    tipTowardsTheHeavierPan(true);
+}
 
 void BalanceQuiz::onSolutionSpriteClicked(Node* node) { onSolutionSpriteClickedWithSparkle(this, node); }
 

@@ -23,6 +23,7 @@ public:
     Schema::AttributeQuizSchema* getData() override;
     void loadView(Schema::AttributeQuizSchema* quiz) override;
     void endSpriteMoveActionToHole(cocos2d::Node* node) override;
+    void onQuizProcessingComplete() override;
     void onSolutionSpriteClicked(cocos2d::Node* node) override;
 
     QuizSet* currentSet = nullptr;
@@ -49,6 +50,21 @@ protected:
                                                      const cocos2d::Size& cellSize);
     Schema::AttributeSpriteSchema* createStripSchema();
     Schema::AttributeSpriteSchema* createBalanceSchema();
+
+    // The machine tips as a real one does: the beam leans down to the fuller pan, that pan (with the
+    // copies on it) hangs lower, the other rides higher and the needle leans the same way; level
+    // once both pans hold the same number.
+    void buildMovingParts();
+    void tipTowardsTheHeavierPan(bool animated);
+    // How far the pan of a side (0 left, 1 right) stands above level, as a part of the machine's height.
+    float panLift(int side) const;
+
+private:
+    cocos2d::Node* _beam = nullptr;
+    cocos2d::Node* _needle = nullptr;
+    cocos2d::Node* _panPictures[2] = {nullptr, nullptr};  // left, right
+    cocos2d::Node* _panBoxes[2] = {nullptr, nullptr};
+    float _panLift[2] = {0.0f, 0.0f};  // where each pan box stands now, as panLift gives it
 };
 
 }  // namespace Quiz

@@ -22,6 +22,7 @@ using Schema::AttributeSpriteSchema;
 namespace {
 
 const char* const kSplash = "balloon_pop_color_splash";
+const char* const kWheelStand = "giant_wheel_stand";
 
 AttributeSpriteSchema* sceneSchema(const std::string& selector, const std::string& image, const Vec2& position, int z) {
     auto* r = new AttributeSpriteSchema();
@@ -72,9 +73,21 @@ void animateCharacter(Node* layer) {
 }
 
 void swingGiantWheel(Node* layer) {
-    if (Node* wheel = DomUtils::querySelector(layer, "giant_wheel"))
-        wheel->runAction(RepeatForever::create(
-            Sequence::create(RotateTo::create(4.0f, -20.0f), RotateTo::create(4.0f, 20.0f), nullptr)));
+    Node* wheel = DomUtils::querySelector(layer, "giant_wheel");
+    if (!wheel) return;
+    // Only the wheel turns: its stand is a picture of its own that holds the hub from below and
+    // stays where it stands, drawn in front of the wheel's lower cabins.
+    if (!DomUtils::querySelector(layer, kWheelStand) && wheel->getParent()) {
+        if (Sprite* stand = Sprite::create(cartScenePicture(kWheelStand))) {
+            stand->setAnchorPoint(Vec2(0.5f, 1.0f));
+            stand->setPosition(wheel->getPosition());
+            stand->setScale(wheel->getScale());
+            DomUtils::setSelector(stand, kWheelStand);
+            wheel->getParent()->addChild(stand, wheel->getLocalZOrder());
+        }
+    }
+    wheel->runAction(RepeatForever::create(
+        Sequence::create(RotateTo::create(4.0f, -20.0f), RotateTo::create(4.0f, 20.0f), nullptr)));
 }
 
 void showColorSplash(Node* splash, const std::string& colour) {

@@ -9,6 +9,7 @@
 #include "framework/AttributeQuizBaseSprite.h"
 #include "framework/PermutationShuffle.h"
 #include "framework/QuizData.h"
+#include "framework/QuizLayerRoutines.h"
 #include "games/tapcatch/BalloonCartScene.h"
 #include "games/tapcatch/QuizSetChoice.h"
 #include "resources/AudioManager.h"
@@ -65,6 +66,8 @@ AttributeQuizSchema* BalloonPopUnlimitedQuiz::getData() {
                                                                Controls::LayoutGrid::Kind7, rows, 4);
 
     const int r = Utilities::getRandomNumberWithinRange(0, balloonCount);
+    askedObject = burstAll ? nullptr : balloonObjects[r];
+    answersToFinish = burstAll ? balloonCount : 1;
     for (int j = 0; j < balloonCount && j < static_cast<int>(gridLocations->locations.size()); ++j) {
         AttributeSpriteSchema* balloon = createBalloonSchema(balloonObjects[j], &gridLocations->locations[j]);
         quiz->spriteSchemas.push_back(balloon);
@@ -137,6 +140,7 @@ AttributeSpriteSchema* BalloonPopUnlimitedQuiz::createStreamBalloonSchema(float 
 
 void BalloonPopUnlimitedQuiz::spawnBalloon(float x, float y) {
     const bool grow = cartBalloonDue;
+    if (answersToFinish <= 0) return;
     if (pendingSolutions.size() > 7) return;
     const Vec2 o = getQuizAreaOrigin();
     AttributeSpriteSchema* schema = nullptr;
@@ -197,9 +201,21 @@ void BalloonPopUnlimitedQuiz::onSolutionSpriteClicked(Node* sprite) {
         ++cartBalloonsPopped;
         TapCatch::dyeCharacter(this, colour);
     }
+    // Any balloon that carries what the question asks answers it, the one laid out at the start or
+    // one from the stream: the child cannot tell them apart. With the answer the stream stops and
+    // the round ends.
+    AttributeSpriteSchema* schema = getSchema(sprite);
+    const bool asked = askedObject ? schema && schema->object == askedObject : true;
+    if (asked && answersToFinish > 0 && --answersToFinish == 0) {
+        unschedule(timerKey);
+        callBaseQuizProcessingComplete(this);
+    }
 }
 
-void BalloonPopUnlimitedQuiz::onQuizProcessingComplete() { spawnBalloon(0, -40); }
+void BalloonPopUnlimitedQuiz::onQuizProcessingComplete() {
+    if (answersToFinish <= 0) return;
+    spawnBalloon(0, -40);
+}
 
 }  // namespace Quiz
 }  // namespace QvApp

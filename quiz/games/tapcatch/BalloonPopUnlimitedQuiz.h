@@ -1,8 +1,9 @@
 #pragma once
 
-// An endless balloon scene: a waving character beside a balloon cart in front of a swinging giant
-// wheel, balloons floating up without end. The child pops them; a balloon grown at the cart dyes
-// the character in its colour. The quiz never ends by itself: the child leaves by the menu.
+// A balloon scene: a waving character beside a balloon cart in front of a swinging giant wheel,
+// balloons floating up without end. The child pops them; a balloon grown at the cart dyes the
+// character in its colour. The round ends when the question is answered: a balloon carrying the
+// asked number, letter or colour popped (in burst-all mode, as many balloons as were laid out).
 
 #include <string>
 #include <vector>
@@ -38,6 +39,10 @@ public:
     int cartBalloonsPopped = 0;
     int columnCursor = 0;
     std::string timerKey;
+    // The object the question asks for (none in burst-all mode) and the pops still needed to
+    // answer it; at 0 the round is over.
+    Schema::RealWorldObjectSchema* askedObject = nullptr;
+    int answersToFinish = 1;
 
 protected:
     Schema::AttributeSpriteSchema* createBalloonSchema(Schema::RealWorldObjectSchema* object, const cocos2d::Vec2* location);

@@ -86,5 +86,38 @@ TEST(BalanceQuizLooks, ACopyDroppedInTheLighterPanIsAsBigAsTheCopiesThere) {
     EXPECT_GE(dropped.size.height * ScreenPixels::pixelsPerPoint(), kMinCopyPixels);
 }
 
+// The machine tells the truth: the fuller pan hangs lower than the lighter one (the drawn pan under
+// each box, as the first case checks, rides with it) while the pans differ, and the two stand level
+// once the child has made them hold the same number.
+TEST(BalanceQuizLooks, TheFullerPanHangsLowerUntilBothHoldTheSame) {
+    GameSession s(quizLink("BalanceQuiz"));
+    ASSERT_TRUE(openBalance(s));
+    auto* quiz = tapcatch::attributeQuiz(s);
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_EQ(quiz->holes.size(), 2u);
+    cocos2d::Node* lighter = nullptr;
+    cocos2d::Node* fuller = nullptr;
+    for (cocos2d::Node* pan : quiz->holes) (tapcatch::isPending(s, pan) ? lighter : fuller) = pan;
+    ASSERT_TRUE(lighter && fuller);
+    for (int drop = 0; drop < 4 && tapcatch::isPending(s, lighter); ++drop) {
+        EXPECT_LT(tapcatch::screenBox(fuller).getMinY(), tapcatch::screenBox(lighter).getMinY() - 10.0f)
+            << "with " << copiesIn(s, lighter).size() << " against " << copiesIn(s, fuller).size()
+            << " the fuller pan does not hang lower";
+        cocos2d::Node* copy = nullptr;
+        for (cocos2d::Node* node : s.findAll("balance_weight")) {
+            auto* sprite = dynamic_cast<QvApp::Quiz::AttributeQuizBaseSprite*>(node);
+            if (sprite && sprite->draggable && !copy) copy = node;
+        }
+        ASSERT_NE(copy, nullptr) << "a copy waits in the strip";
+        s.dragFromTo(GameSession::centreOf(copy), GameSession::centreOf(lighter));
+        s.wait(0.8f);
+        EXPECT_TRUE(tapcatch::screenBox(lighter).containsPoint(GameSession::centreOf(copy))) << "the copy rides in its pan";
+    }
+    ASSERT_FALSE(tapcatch::isPending(s, lighter)) << "the pans hold the same number";
+    s.wait(0.8f);  // the last copy has settled; the machine comes to rest before the scoreboard
+    EXPECT_NEAR(tapcatch::screenBox(fuller).getMinY(), tapcatch::screenBox(lighter).getMinY(), 1.0f)
+        << "pans holding the same number stand level";
+}
+
 }  // namespace
 }  // namespace curiola::games

@@ -3,6 +3,7 @@
 // the timed ones' remaining time) time jumps.
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "../PlayThrough.h"
@@ -193,13 +194,35 @@ std::vector<QuizPlay> balloonPopRows() {
 
 namespace {
 
-// The pending balloon of the endless quiz that is (is not) the cart balloon, on the screen.
-cocos2d::Node* pendingBalloon(GameSession& s, bool cart) {
+// What the cart quiz's question asks, as its hint bubble shows it ("7", "B"); empty when every
+// balloon is to burst.
+std::string askedText(GameSession& s) {
+    auto* quiz = tapcatch::attributeQuiz(s);
+    if (!quiz || !quiz->quizData || !quiz->quizData->questionImage) return std::string();
+    return QvApp::Common::Url(quiz->quizData->questionImage->imageUri).getParam("text");
+}
+
+// What a balloon carries, as the child reads it.
+std::string balloonText(cocos2d::Node* balloon) {
+    auto* schema = QvApp::Quiz::AttributeBasedQuizLayer::getSchema(balloon);
+    if (!schema) return std::string();
+    const QvApp::Common::Url url(schema->imageUri);
+    std::string text = url.getParam("alphabet");
+    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text.empty() ? url.getParam("number") : text;
+}
+
+// The pending balloon of the endless quiz that is (is not) the cart balloon, on the screen; unless
+// `evenAsked`, not one that carries what the question asks (that one would answer it and end the round).
+cocos2d::Node* pendingBalloon(GameSession& s, bool cart, bool evenAsked = false) {
     auto* quiz = tapcatch::attributeQuiz(s);
     if (!quiz) return nullptr;
+    const std::string asked = askedText(s);
     for (cocos2d::Node* node : quiz->pendingSolutions) {
         cocos2d::Vec2 p;
-        if ((node->getTag() >= 555) == cart && node->getOpacity() == 255 && tapcatch::clearPointOn(s, node, &p)) return node;
+        if ((node->getTag() >= 555) == cart && node->getOpacity() == 255 && (evenAsked || balloonText(node) != asked) &&
+            tapcatch::clearPointOn(s, node, &p))
+            return node;
     }
     return nullptr;
 }
@@ -221,8 +244,8 @@ std::string cartBalloonColour(GameSession& s) {
 }
 
 // Balloons stream in without end: a stream balloon pops and counts, the cart balloon dyes the
-// character in its colour and a new one grows, and the quiz never ends by itself (home or next
-// leave it without a result while the spawn timer dies with the layer).
+// character in its colour and a new one grows, and the round goes on while the asked balloon is
+// not popped (home or next leave it without a result while the spawn timer dies with the layer).
 void popAtTheParty(GameSession& s) {
     s.skipWaiting(2.0f);  // the cart balloon has grown, stream balloons float in
     cocos2d::Node* ping = s.find("ping");
@@ -244,18 +267,60 @@ void popAtTheParty(GameSession& s) {
     ASSERT_NE(s.find("balloon_pop_color_splash"), nullptr);
     // With 8 balloons waiting no balloon comes: popping one makes room for the next cart balloon.
     ASSERT_TRUE(popBalloon(s, false));
-    EXPECT_TRUE(s.skipWaitingUntil([&] { return pendingBalloon(s, true) != nullptr; }, 4.0f)) << "a new cart balloon grows";
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return pendingBalloon(s, true, true) != nullptr; }, 4.0f)) << "a new cart balloon grows";
 
     s.skipWaiting(20.0f);
-    EXPECT_EQ(s.currentQuizName(), "BalloonPopUnlimitedQuiz") << "the quiz never ends by itself";
+    EXPECT_EQ(s.currentQuizName(), "BalloonPopUnlimitedQuiz") << "the round ended before the asked balloon was popped";
     EXPECT_LE(tapcatch::attributeQuiz(s)->pendingSolutions.size(), 8u) << "at most 8 balloons wait";
+}
+
+// The child pops only what the question asks, where it shows clear of the other balloons (every
+// balloon when all are to burst), watching the balloons rise in between: the asked balloon keeps
+// coming until the round is answered and the scoreboard comes.
+Step popOnlyTheAskedBalloons(const std::string& set, bool burstAll) {
+    return [set, burstAll](GameSession& s) {
+        s.skipWaiting(2.0f);  // the cart balloon has grown, stream balloons float in
+        ASSERT_NE(s.currentQuiz(), nullptr);
+        ASSERT_EQ(s.currentQuiz()->getCurrentSetId(), set) << "the link's set plays";
+        const std::string asked = askedText(s);
+        ASSERT_EQ(asked.empty(), burstAll) << "the hint shows what to pop, unless every balloon is to burst";
+        int pops = 0;
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            auto* quiz = tapcatch::attributeQuiz(s);
+            if (!quiz || s.find("scoreboardLayer")) break;
+            cocos2d::Node* target = nullptr;
+            cocos2d::Vec2 p;
+            for (cocos2d::Node* balloon : quiz->pendingSolutions)
+                if (balloon->getOpacity() == 255 && (asked.empty() || balloonText(balloon) == asked) &&
+                    tapcatch::clearPointOn(s, balloon, &p)) {
+                    target = balloon;
+                    break;
+                }
+            if (target) {
+                s.tapAt(p, target);
+                ++pops;
+                s.wait(0.4f);
+            } else {
+                s.step();
+            }
+        }
+        EXPECT_GE(pops, 1) << "no asked balloon showed clear of the others for a minute";
+    };
+}
+
+QuizPlay setRow(const std::string& set, bool burstAll) {
+    QuizPlay row("BalloonPopUnlimitedQuiz", kFamily, popOnlyTheAskedBalloons(set, burstAll), 1);
+    row.linkQuery = "&set_id=" + set;
+    row.name = "BalloonPopUnlimitedQuiz_" + set;
+    return row;
 }
 
 }  // namespace
 
 std::vector<QuizPlay> balloonPartyRows() {
     return {leftByButton("BalloonPopUnlimitedQuiz", kFamily, popAtTheParty, Ending::FreePlayLeftByHome),
-            leftByButton("BalloonPopUnlimitedQuiz", kFamily, popAtTheParty, Ending::FreePlayLeftByNext)};
+            leftByButton("BalloonPopUnlimitedQuiz", kFamily, popAtTheParty, Ending::FreePlayLeftByNext),
+            setRow("cart_numbers", false), setRow("cart_burst_all", true)};
 }
 
 // Every tap is a shot: an arrow that misses goes once it has left the screen, and a tap that lands
