@@ -2361,7 +2361,7 @@ def check_centred_backdrops(p):
 # The quizzes that ask a child to count pictures: each picture they count must show one thing.
 COUNTING_QUIZ_FILES = ("PuzzleManiaQuiz", "CountComparisonQuiz", "NumberFunQuiz", "AdditionSubtractionQuiz",
                        "AquariumNumberAddQuiz", "BalanceQuiz", "MathsAddSubtractQuiz", "MathsGreaterLessQuiz",
-                       "MathsMatchCountQuiz", "NumberCountQuiz", "CountingItemsQuiz", "HangingFruitsQuiz")
+                       "MathsMatchCountQuiz", "NumberCountQuiz", "CountingItemsQuiz", "HangingFruitsQuiz", "DragToMatchQuiz")
 
 
 def counted_sets(p):
