@@ -2376,6 +2376,16 @@ def _rgba_array(p, rel):
         return np.asarray(im.convert("RGBA")).astype(int)
 
 
+def _faces_right(rgba, mark):
+    """True when a picture faces right, told by its mark: "eye", the near-black ink lies more in its
+    right half than in its left; "bulk", its right half holds more ink than its left."""
+    w = rgba.shape[1]
+    ink = rgba[..., 3] > 40
+    if mark == "eye":
+        ink = ink & (rgba[..., :3].max(axis=2) < 60)
+    return ink[:, w // 2:].sum() > ink[:, :w // 2].sum()
+
+
 def check_runners_face_their_way(p):
     """Each frame of RUNNERS_GOING_RIGHT faces right: its eye (the near-black ink) lies right of the
     picture's middle, or its right half holds more ink than its left."""
@@ -2385,15 +2395,27 @@ def check_runners_face_their_way(p):
             if rgba is None:
                 p.fail(layer, "no picture " + rel)
                 continue
-            w = rgba.shape[1]
-            ink = rgba[..., 3] > 40
-            if mark == "eye":
-                eye = ink & (rgba[..., :3].max(axis=2) < 60)
-                front = eye[:, w // 2:].sum() > eye[:, :w // 2].sum()
-            else:
-                front = ink[:, w // 2:].sum() > ink[:, :w // 2].sum()
-            if not front:
+            if not _faces_right(rgba, mark):
                 p.fail(layer, "%s faces left, against the way it goes: the world scrolls to the left" % rel)
+
+
+# The hop quiz's bee hops from the left column of logs to the right one, never back (its path of at
+# most five logs has no room to turn back), and flies on to its pot at the right edge: its flight
+# frames face right, told by its dark eye.
+HOPPERS_GOING_RIGHT = (
+    ("HopQuiz", "common/scenes/scene131/bee_animation_frames/rws131_bee_frame_{0}.png", 0, 2, "eye"),
+)
+
+
+def check_hoppers_face_their_way(p):
+    """Each frame of HOPPERS_GOING_RIGHT faces right, the way its hopper hops and flies."""
+    for quiz, template, first, last, mark in HOPPERS_GOING_RIGHT:
+        for rel in frames(template, first, last):
+            rgba = _rgba_array(p, rel)
+            if rgba is None:
+                p.fail(quiz, "no picture " + rel)
+            elif not _faces_right(rgba, mark):
+                p.fail(quiz, "%s faces left: the hopper would hop and fly to its goal tail first" % rel)
 
 
 # The grasshopper's meadow as its layer lays it out (points, y up from the window's bottom edge):
@@ -2499,7 +2521,7 @@ def check_centred_backdrops(p):
 # The quizzes that ask a child to count pictures: each picture they count must show one thing.
 COUNTING_QUIZ_FILES = ("PuzzleManiaQuiz", "CountComparisonQuiz", "NumberFunQuiz", "AdditionSubtractionQuiz",
                        "AquariumNumberAddQuiz", "BalanceQuiz", "MathsAddSubtractQuiz", "MathsGreaterLessQuiz",
-                       "MathsMatchCountQuiz", "NumberCountQuiz", "CountingItemsQuiz", "HangingFruitsQuiz")
+                       "MathsMatchCountQuiz", "NumberCountQuiz", "CountingItemsQuiz", "HangingFruitsQuiz", "DragToMatchQuiz")
 
 
 def counted_sets(p):
@@ -3523,7 +3545,8 @@ def main(argv):
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_cursive_letters_as_large_as_print,
                  check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
-                 check_left_facing_fishers, check_fish_swim_head_first, check_one_thing_is_singular, check_likenesses, check_runners_face_their_way, check_grasshopper_pits, check_centred_backdrops,
+                 check_left_facing_fishers, check_fish_swim_head_first, check_one_thing_is_singular, check_likenesses, check_runners_face_their_way,
+                 check_hoppers_face_their_way, check_grasshopper_pits, check_centred_backdrops,
                  check_fox_beehive, check_car_selection_turntable, check_icecream_pictures, check_icecream_truck_on_the_ground,
                  check_icecream_reward_card, check_vehicle_lamps, check_launched_spaceship, check_ufo_craft, check_giant_wheel,
                  check_activity_board, check_ring_toss_screen, check_ring_toss_objects_face_their_way,

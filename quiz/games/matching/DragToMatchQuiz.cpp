@@ -78,7 +78,7 @@ std::vector<AttributeSpriteSchema*> DragToMatchQuiz::createBoard(const QuizSet& 
     const Vec2 o = getQuizAreaOrigin();
     const Vec2 boardCorner(o.x, o.y + barNaturalHeight + 3);
 
-    std::vector<Schema::RealWorldObjectSchema*> objects = Matching::setObjects(set.objectSrc);
+    std::vector<Schema::RealWorldObjectSchema*> objects = Matching::setObjects(set.objectSrc, set.excludeObjectIds);
     Matching::requireObjects(&set, objects.size(), static_cast<size_t>(cellCount), "2 x 2 counting board");
     std::shuffle(objects.begin(), objects.end(), Utilities::getRandomGenerator());
 

@@ -229,8 +229,11 @@ void HopQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
 
 void HopQuiz::standTheHopperOnTheStones() {
     // A stone's picture keeps its own shape inside the stone's box (a log is far wider than tall), so
-    // the hopper's landing points follow the stones as drawn: it stands on the top of each one, and
-    // the child who puts it down on the stone puts it where it lands.
+    // the hopper's landing points follow the stones as drawn. The hopper sits on the upper half of
+    // its stone, left of the picture the stone carries. A landing point must lie on its own stone and
+    // clear of its neighbours: the next hop is judged by which stone covers the next point, so a
+    // point on the edge between two rows would let a tap on the stone above send the hopper to the
+    // one below, and refuse the tap on the stone itself.
     Node* hopper = Common::DomUtils::querySelector(this, kHopper);
     AttributeSpriteSchema* record = hopper ? getSchema(hopper) : nullptr;
     if (!record) return;
@@ -238,7 +241,8 @@ void HopQuiz::standTheHopperOnTheStones() {
     for (size_t i = 1; i < points.size(); ++i) {
         Node* stone = Common::DomUtils::querySelector(this, "hopPathStone" + std::to_string(i - 1));
         if (!stone) return;
-        points[i] = stone->getPosition() + hopperOffset + Vec2(0, stone->getBoundingBox().size.height / 2);
+        const Rect box = stone->getBoundingBox();
+        points[i] = Vec2(box.getMidX() + hopperOffset.x, box.getMaxY() - box.size.height / 4);
     }
     if (!isSequenceSet && points.size() > 1) {
         // Beside the first stone, at the height it stands there.

@@ -86,6 +86,7 @@ struct QuizWrongAnswer {
     std::string wrongSound;  // the sound the wrong answer asks for ("" when the quiz gives none)
     float settle = 1.0f;
     std::string name;  // as QuizPlay::name
+    std::string linkQuery;  // as QuizPlay::linkQuery
     std::function<void()> setUp;
     std::function<void()> tearDown;
 };

@@ -171,7 +171,7 @@ TEST_P(QuizWrongAnswerTest, CountedWithFeedbackAndHomeLeavesWithoutAScore) {
     const QuizWrongAnswer& row = GetParam();
     QvApp::Common::Utilities::setRandomSeed(kRowSeed);
     RowScope scope(row.setUp, row.tearDown);
-    GameSession session(quizLink(row.quizName));
+    GameSession session(quizLink(row.quizName) + row.linkQuery);
     ASSERT_TRUE(openQuiz(session, row.quizName, row.settle));
     session.clearSounds();
 

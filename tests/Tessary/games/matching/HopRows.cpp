@@ -119,6 +119,78 @@ Step hopToTheGoal(const std::string& setName, bool digitsBurst) {
     };
 }
 
+std::vector<cocos2d::Node*> everyStone(GameSession& s) {
+    std::vector<cocos2d::Node*> stones = pathStones(s);
+    for (cocos2d::Node* stone : s.findAll("hopStone")) stones.push_back(stone);
+    return stones;
+}
+
+// The stone whose middle lies nearest the hopper's middle: the one it stands on.
+cocos2d::Node* stoneUnder(GameSession& s, cocos2d::Node* hopper) {
+    const cocos2d::Vec2 at = GameSession::centreOf(hopper);
+    cocos2d::Node* nearest = nullptr;
+    for (cocos2d::Node* stone : everyStone(s))
+        if (!nearest || GameSession::centreOf(stone).distance(at) < GameSession::centreOf(nearest).distance(at)) nearest = stone;
+    return nearest;
+}
+
+// The stone lying right above `stone` in its column, if any.
+cocos2d::Node* stoneAbove(GameSession& s, cocos2d::Node* stone) {
+    const cocos2d::Rect box = screenBox(stone);
+    cocos2d::Node* above = nullptr;
+    for (cocos2d::Node* other : everyStone(s)) {
+        const cocos2d::Rect o = screenBox(other);
+        if (other == stone || o.getMinY() < box.getMaxY() || o.getMaxX() < box.getMidX() || o.getMinX() > box.getMidX()) continue;
+        if (!above || o.getMinY() < screenBox(above).getMinY()) above = other;
+    }
+    return above;
+}
+
+// A child who does not drag taps the logs one after the other: each tap lands the hopper on the log
+// tapped, on which it stands. From the flagged log it flies to its goal and the round ends.
+Step tapTheLogsToTheGoal(const std::string& setName) {
+    return [setName](GameSession& s) {
+        cocos2d::Node* hopper = s.waitForNode("hopper");
+        ASSERT_NE(hopper, nullptr);
+        s.skipWaiting(6.0f);  // the question bar has gone up
+        const auto stones = pathStones(s);
+        ASSERT_GE(stones.size(), 3u) << "a path from the left column to the middle of the right one";
+        for (size_t i = 0; i < stones.size(); ++i) {
+            ASSERT_TRUE(s.tapNode(stones[i])) << "hop " << i;
+            s.skipWaiting(0.4f);
+            EXPECT_TRUE(stoneUnder(s, hopper) == stones[i]) << "hop " << i << ": the hopper lands on another log than the one tapped";
+            EXPECT_TRUE(screenBox(stones[i]).containsPoint(GameSession::centreOf(hopper)))
+                << "hop " << i << ": the hopper stands on the log tapped, not beside it";
+            s.skipWaiting(0.6f);
+        }
+        s.screenshot(kFamily, "HopQuiz_" + setName + "_tapped");
+    };
+}
+
+// A tap on the log right above the next one (not the log the hopper stands on) leaves the hopper
+// where it is, and the tap is a wrong one. The right logs are tapped up to the first hop that has
+// such a log above it.
+void tapTheLogAboveTheNextOne(GameSession& s) {
+    cocos2d::Node* hopper = s.waitForNode("hopper");
+    ASSERT_NE(hopper, nullptr);
+    s.skipWaiting(6.0f);
+    const auto stones = pathStones(s);
+    for (size_t i = 0; i < stones.size(); ++i) {
+        cocos2d::Node* above = stoneAbove(s, stones[i]);
+        if (above && (i == 0 || above != stones[i - 1])) {
+            const cocos2d::Vec2 at = hopper->getPosition();
+            ASSERT_TRUE(s.tapNode(above));
+            s.skipWaiting(0.8f);
+            EXPECT_LT(hopper->getPosition().distance(at), 1.0f) << "the hopper hopped on a tap on the log above the next one";
+            EXPECT_GE(s.currentQuiz()->getWrongAttempts(), 1);
+            return;
+        }
+        ASSERT_TRUE(s.tapNode(stones[i])) << "hop " << i;
+        s.skipWaiting(1.0f);
+    }
+    FAIL() << "this deal's path has no log above a next one";
+}
+
 // A stone past the next one does not take the hopper: it hops back and a wrong attempt is counted.
 void hopPastTheNextStone(GameSession& s) {
     cocos2d::Node* hopper = s.waitForNode("hopper");
@@ -140,12 +212,38 @@ QuizPlay hopRow(const std::string& set, bool digitsBurst) {
     return row;
 }
 
+// A round played by taps on the logs, dealt from `seed`: the colour asked and the row the hopper
+// starts beside come from the deal.
+QuizPlay tappedRow(const std::string& set, uint32_t seed) {
+    QuizPlay row("HopQuiz", kFamily, tapTheLogsToTheGoal(set), kLeastStars);
+    row.name = "HopQuiz_" + set + "_tapped_" + std::to_string(seed);
+    row.linkQuery = "&set_id=" + set;
+    row.seed = seed;
+    return row;
+}
+
+QuizWrongAnswer tappedAboveTheNext() {
+    QuizWrongAnswer row("HopQuiz", kFamily, tapTheLogAboveTheNextOne, "negative_ding_3");
+    row.name = "HopQuiz_tap_above_the_next_log";
+    row.linkQuery = "&set_id=bee_colours";
+    return row;
+}
+
 }  // namespace
 
-std::vector<QuizPlay> matching::hopRows() { return {hopRow("frog_numbers", true), hopRow("bee_colours", false)}; }
+std::vector<QuizPlay> matching::hopRows() {
+    std::vector<QuizPlay> rows = {hopRow("frog_numbers", true), hopRow("bee_colours", false)};
+    // Bee rounds of every colour, beside the top row and the bottom one: orange from the top (1), red
+    // from the bottom (2), yellow from the top (4), green from the bottom (6), purple from the bottom
+    // (27) and the top (29), blue from the top (30).
+    for (uint32_t seed : {1u, 2u, 4u, 6u, 27u, 29u, 30u}) rows.push_back(tappedRow("bee_colours", seed));
+    rows.push_back(tappedRow("frog_numbers", 1));
+    return rows;
+}
 
 INSTANTIATE_TEST_SUITE_P(MatchingHop, QuizWrongAnswerTest,
-                         ::testing::Values(QuizWrongAnswer("HopQuiz", kFamily, hopPastTheNextStone, "negative_ding_3")),
+                         ::testing::Values(QuizWrongAnswer("HopQuiz", kFamily, hopPastTheNextStone, "negative_ding_3"),
+                                           tappedAboveTheNext()),
                          rowName<QuizWrongAnswer>);
 
 }  // namespace curiola::games
