@@ -3350,6 +3350,40 @@ def check_shadow_sets(p):
                            "the shadows of %s and %s look alike (%.2f)" % (a, b, alike))
 
 
+# The spelling shadow quiz casts each letter's shadow from the letter's picture, in either case.
+LETTER_SHADOW_TEMPLATES = (("lower case", "alphabet_set32_x_large_%s"), ("upper case", "alphabet_set28_%s"))
+
+
+def check_letter_shadows(p):
+    """Spelling a word onto shadows matches every letter by its shape: no two letters of a word a
+    set spells cast shadows, in either case, that a child takes for one another (a letter drawn on
+    a filled tile casts the tile's square, the same for every letter)."""
+    import itertools
+    quiz = "SequentialMatchTheShadow"
+    for qs in p.json("json/quiz/%s.json" % quiz).get("sets", []):
+        where = "%s set %s" % (quiz, qs.get("id", "?"))
+        set_id = qs.get("objectSrc", "").replace("realworld_set_", "", 1)
+        for oid in qs.get("includeObjectIds") or p.sets.get(set_id, {}).get("objects", []):
+            name = p.objects.get(oid, {}).get("name", "")
+            word = p.texts.get(name, name).lower()
+            letters = sorted(set(c for c in word if c.isalpha()))
+            for case, template in LETTER_SHADOW_TEMPLATES:
+                shadows = {}
+                for letter in letters:
+                    obj = p.objects.get(template % letter)
+                    path = os.path.join(p.root, "ipad", obj.get("imagePath", "")) if obj else ""
+                    if not os.path.isfile(path):
+                        p.fail(where, "no %s picture for the letter %s of %s" % (case, letter, word))
+                        continue
+                    shadows[letter] = _silhouette(path)
+                for a, b in itertools.combinations(sorted(shadows), 2):
+                    if shadows[a] is None or shadows[b] is None:
+                        continue
+                    alike = (shadows[a] & shadows[b]).sum() / float((shadows[a] | shadows[b]).sum())
+                    if alike >= SHADOWS_ALIKE:
+                        p.fail(where, "in %s the %s shadows of %s and %s look alike (%.2f)" % (word, case, a, b, alike))
+
+
 # Scenes whose every object stands on the ground drawn in the scene's picture (nothing of them flies):
 # the farm, and the meadow whose mushrooms the monkeys hide behind.
 SCENES_STANDING_ON_THE_GROUND = ("RealWorldScene_247", "RealWorldScene_169")
@@ -3397,7 +3431,7 @@ def main(argv):
                  check_icecream_reward_card, check_vehicle_lamps, check_launched_spaceship, check_activity_board, check_ring_toss_screen,
                  check_ring_toss_objects_face_their_way,
                  check_road_crossing_board, check_pond, check_stretched_backgrounds, check_wooden_logs, check_pieces_shown_large, check_memory_cards,
-                 check_shadow_sets, check_scenes_standing_on_the_ground, check_word_pictures, check_scratch_cards, check_word_questions,
+                 check_shadow_sets, check_letter_shadows, check_scenes_standing_on_the_ground, check_word_pictures, check_scratch_cards, check_word_questions,
                  check_phonics_letters, check_hide_and_seek_misses):
         step(p)
     for e in p.errors[:200]:
