@@ -3351,6 +3351,9 @@ def check_shadow_sets(p):
 
 
 # The spelling shadow quiz casts each letter's shadow from the letter's picture, in either case.
+# Bold letters share much of their ink (e and o, h and n overlap by about nine tenths) and are still
+# told apart by their strokes and holes; shadows that overlap wholly are one shape.
+LETTERS_ALIKE = 0.95
 LETTER_SHADOW_TEMPLATES = (("lower case", "alphabet_set32_x_large_%s"), ("upper case", "alphabet_set28_%s"))
 
 
@@ -3380,7 +3383,7 @@ def check_letter_shadows(p):
                     if shadows[a] is None or shadows[b] is None:
                         continue
                     alike = (shadows[a] & shadows[b]).sum() / float((shadows[a] | shadows[b]).sum())
-                    if alike >= SHADOWS_ALIKE:
+                    if alike >= LETTERS_ALIKE:
                         p.fail(where, "in %s the %s shadows of %s and %s look alike (%.2f)" % (word, case, a, b, alike))
 
 
