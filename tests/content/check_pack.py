@@ -3462,6 +3462,75 @@ def check_shadow_sets(p):
                            "the shadows of %s and %s look alike (%.2f)" % (a, b, alike))
 
 
+# The spelling shadow quiz casts each letter's shadow from the letter's picture, in either case.
+# Bold letters share much of their ink (e and o, h and n overlap by about nine tenths) and are still
+# told apart by their strokes and holes; shadows that overlap wholly are one shape.
+LETTERS_ALIKE = 0.95
+LETTER_SHADOW_TEMPLATES = (("lower case", "alphabet_set32_x_large_%s"), ("upper case", "alphabet_set28_%s"))
+
+
+def check_letter_shadows(p):
+    """Spelling a word onto shadows matches every letter by its shape: no two letters of a word a
+    set spells cast shadows, in either case, that a child takes for one another (a letter drawn on
+    a filled tile casts the tile's square, the same for every letter)."""
+    import itertools
+    quiz = "SequentialMatchTheShadow"
+    for qs in p.json("json/quiz/%s.json" % quiz).get("sets", []):
+        where = "%s set %s" % (quiz, qs.get("id", "?"))
+        set_id = qs.get("objectSrc", "").replace("realworld_set_", "", 1)
+        for oid in qs.get("includeObjectIds") or p.sets.get(set_id, {}).get("objects", []):
+            name = p.objects.get(oid, {}).get("name", "")
+            word = p.texts.get(name, name).lower()
+            letters = sorted(set(c for c in word if c.isalpha()))
+            for case, template in LETTER_SHADOW_TEMPLATES:
+                shadows = {}
+                for letter in letters:
+                    obj = p.objects.get(template % letter)
+                    path = os.path.join(p.root, "ipad", obj.get("imagePath", "")) if obj else ""
+                    if not os.path.isfile(path):
+                        p.fail(where, "no %s picture for the letter %s of %s" % (case, letter, word))
+                        continue
+                    shadows[letter] = _silhouette(path)
+                for a, b in itertools.combinations(sorted(shadows), 2):
+                    if shadows[a] is None or shadows[b] is None:
+                        continue
+                    alike = (shadows[a] & shadows[b]).sum() / float((shadows[a] | shadows[b]).sum())
+                    if alike >= LETTERS_ALIKE:
+                        p.fail(where, "in %s the %s shadows of %s and %s look alike (%.2f)" % (word, case, a, b, alike))
+
+
+# The mark the odd-one-out rows put on a found picture: a ring of green (the colour of "right")
+# that leaves the picture inside it showing.
+FOUND_RING = "quizchrome_set1_found_ring"
+
+
+def check_found_ring(p):
+    """The mark on a rightly tapped odd picture reads as right: its ink is green, and nothing of it
+    lies over the middle where the picture shows."""
+    import numpy as np
+    from PIL import Image
+    where = "OddOneOutV2Quiz"
+    obj = p.objects.get(FOUND_RING)
+    path = os.path.join(p.root, "ipad", obj.get("imagePath", "")) if obj else ""
+    if not os.path.isfile(path):
+        p.fail(where, "no found-picture mark " + FOUND_RING)
+        return
+    with Image.open(path) as im:
+        rgba = np.asarray(im.convert("RGBA")).astype(int)
+    h, w = rgba.shape[:2]
+    ink = rgba[:, :, 3] > 100
+    if not ink.any():
+        p.fail(where, "the found-picture mark is empty")
+        return
+    r, g, b = (rgba[:, :, i][ink] for i in range(3))
+    greenish = ((g > r + 40) & (g > b + 20)).mean()
+    if greenish < 0.6:
+        p.fail(where, "the found-picture mark is not green (%.0f%% of its ink is)" % (100 * greenish))
+    middle = ink[int(0.25 * h):int(0.75 * h), int(0.25 * w):int(0.75 * w)]
+    if middle.mean() > 0.02:
+        p.fail(where, "the found-picture mark covers the middle of the picture (%.0f%% of it)" % (100 * middle.mean()))
+
+
 # Scenes whose every object stands on the ground drawn in the scene's picture (nothing of them flies):
 # the farm, and the meadow whose mushrooms the monkeys hide behind.
 SCENES_STANDING_ON_THE_GROUND = ("RealWorldScene_247", "RealWorldScene_169")
@@ -3551,8 +3620,8 @@ def main(argv):
                  check_icecream_reward_card, check_vehicle_lamps, check_launched_spaceship, check_ufo_craft, check_giant_wheel,
                  check_activity_board, check_ring_toss_screen, check_ring_toss_objects_face_their_way,
                  check_road_crossing_board, check_pond, check_stretched_backgrounds, check_wooden_logs, check_pieces_shown_large, check_memory_cards,
-                 check_shadow_sets, check_scenes_standing_on_the_ground, check_word_pictures, check_scratch_cards, check_word_questions,
-                 check_phonics_letters, check_hide_and_seek_misses, check_word_board_letters,
+                 check_shadow_sets, check_letter_shadows, check_found_ring, check_scenes_standing_on_the_ground, check_word_pictures,
+                 check_scratch_cards, check_word_questions, check_phonics_letters, check_hide_and_seek_misses, check_word_board_letters,
                  check_crossword_letters):
         step(p)
     for e in p.errors[:200]:

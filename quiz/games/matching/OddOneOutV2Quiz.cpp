@@ -29,7 +29,10 @@ using Schema::RealWorldObjectSchema;
 
 namespace {
 
-const char* const kCross = "quizchrome_set1_cross_set_0";
+// A found odd picture gets a green ring round it: the child sees "right", and the picture stays readable.
+const char* const kFoundRing = "quizchrome_set1_found_ring";
+// How far the ring reaches beyond the picture's larger side, so it circles the picture's corners.
+constexpr float kRingReach = 1.25f;
 constexpr int kGroupSize = 2;
 constexpr int kOddCount = 1;
 
@@ -52,7 +55,7 @@ Schema::AttributeQuizSchema* OddOneOutV2Quiz::getData() {
     std::unique_ptr<Schema::AttributeQuizSchema> quiz(createSetQuestionSchema(*currentSet));
     audioPrefix = currentSet->customKey2;
     setEndOfQuizDelay(2.0f);
-    if (!objectStore->getObject(kCross)) Matching::skipRound(currentSet, "the catalogue has no cross");
+    if (!objectStore->getObject(kFoundRing)) Matching::skipRound(currentSet, "the catalogue has no found-picture ring");
 
     const Vec2 o = getQuizAreaOrigin();
     const Size a = getQuizAreaSize();
@@ -141,10 +144,13 @@ void OddOneOutV2Quiz::onSolutionSpriteClicked(Node* node) {
     const std::string path = resourceLoader->getAudio(audioPrefix + "_" + Utilities::getCanonicalName(type, name));
     runAction(Sequence::create(CallFunc::create([this, node] { showSparkle(node); }), DelayTime::create(0.8f),
                                CallFunc::create([path] { playEffectFromFile(path); }), nullptr));
-    if (RealWorldObjectSchema* cross = objectStore->getObject(kCross))
-        if (Sprite* mark = Sprite::create(cross->imagePath)) {
-            mark->setPosition(node->getContentSize().width / 2, node->getContentSize().height / 2);
-            mark->setName("oddCross");
+    if (RealWorldObjectSchema* ring = objectStore->getObject(kFoundRing))
+        if (Sprite* mark = Sprite::create(ring->imagePath)) {
+            const Size picture = node->getContentSize();
+            const float ringSide = std::max(mark->getContentSize().width, mark->getContentSize().height);
+            if (ringSide > 0) mark->setScale(kRingReach * std::max(picture.width, picture.height) / ringSide);
+            mark->setPosition(picture.width / 2, picture.height / 2);
+            mark->setName("oddFoundRing");
             node->addChild(mark);
         }
     showSparkle(node);

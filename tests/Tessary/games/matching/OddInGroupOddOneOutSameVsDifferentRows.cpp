@@ -81,7 +81,7 @@ Step tapSameOrDifferent(const std::string& mode) {
 }
 
 // Each row: the picture unlike its two alike neighbours (the references at the row starts do not
-// take taps); each gets its cross.
+// take taps); each gets its green ring.
 void tapTheOddPictureOfEachRow(GameSession& s) {
     ASSERT_NE(s.waitForNode("oddInRowPicture"), nullptr);
     s.screenshot(kFamily, "OddOneOutV2Quiz_rows");
@@ -93,7 +93,7 @@ void tapTheOddPictureOfEachRow(GameSession& s) {
         if (!record || !record->isSolution) continue;
         ASSERT_TRUE(s.tapNode(n));
         s.skipWaiting(0.5f);
-        EXPECT_NE(n->getChildByName("oddCross"), nullptr) << "the odd picture is crossed out";
+        EXPECT_NE(n->getChildByName("oddFoundRing"), nullptr) << "the odd picture is ringed as found";
     }
 }
 
