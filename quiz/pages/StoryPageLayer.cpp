@@ -13,6 +13,7 @@
 #include "controls/QvLabel.h"
 #include "dom/DomUtils.h"
 #include "framework/StoryManager.h"
+#include "pages/StickerStore.h"
 #include "services/AppManager.h"
 #include "services/ConfigurationBase.h"
 #include "services/Instrumentation.h"
@@ -152,10 +153,22 @@ bool StoryPageLayer::load(std::string /*uri*/, bool /*revealNewest*/) {
 
     stickerQueue.clear();
     stickerQueueFront = 0;
+    std::vector<Quiz::StickerItem> sets;
     for (const Quiz::StickerCategory& category : Quiz::QuizManager::getInstance()->getStickerCategories()) {
-        stickerQueue.insert(stickerQueue.end(), category.earned.begin(), category.earned.end());
-        stickerQueue.insert(stickerQueue.end(), category.unearned.begin(), category.unearned.end());
+        sets.insert(sets.end(), category.earned.begin(), category.earned.end());
+        sets.insert(sets.end(), category.unearned.begin(), category.unearned.end());
     }
+    // The slots the story lights are the first ones of the map: they show the stickers the child
+    // chose on the reward board, in the order chosen; the others follow in their sets' order.
+    Quiz::StickerStore* chosen = Quiz::StickerStore::getInstance();
+    for (const Quiz::StickerStoreEntry* entry : chosen->getEarnedStickers(0, chosen->getEarnedStickerCount())) {
+        const auto item = std::find_if(sets.begin(), sets.end(),
+                                       [entry](const Quiz::StickerItem& i) { return i.image == entry->path; });
+        if (item == sets.end()) continue;
+        stickerQueue.push_back(*item);
+        sets.erase(item);
+    }
+    stickerQueue.insert(stickerQueue.end(), sets.begin(), sets.end());
 
     visibleOrigin = Utilities::getVisibleOrigin();
     const float visibleWidth = Utilities::getVisibleSize().width;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "HeadlessHarness.h"
 #include "OneHarnessPerProcess.h"
@@ -77,10 +78,32 @@ QvApp::Page::StoryPageLayer* openStoryPage(HeadlessHarness& harness) {
         harness.runningScene()->getChildByTag(QvApp::Page::StoryPageLayer::NodeTag));
 }
 
+// The pictures of the story page's stickers shown in colour, in the map's order.
+void litStickers(Node* node, std::vector<std::string>& out) {
+    for (Node* child : node->getChildren()) {
+        if (child->getTag() == QvApp::Page::StoryPageLayer::StickerImageTag && child->isVisible() &&
+            child->getColor() != Color3B(30, 30, 30))
+            out.push_back(QvApp::Common::DomUtils::getAttribute(child, "uri"));
+        litStickers(child, out);
+    }
+}
+std::vector<std::string> litStickers(QvApp::Page::StoryPageLayer* page) {
+    std::vector<std::string> out;
+    if (page) litStickers(page, out);
+    return out;
+}
+
+// The picture of the catalogue's sticker with this id.
+std::string stickerPicture(const std::string& id) {
+    for (auto* entry : QvApp::Quiz::StickerStore::getInstance()->getUnearnedStickers(1000))
+        if (entry->id == id) return entry->path;
+    return "";
+}
+
 // The clap, 2 s, then the scoreboard or the reward board.
 void waitForBoard(HeadlessHarness& harness) { harness.stepSeconds(2.7f); }
 
-void firstBoot(const std::string& dataDir, std::string& quiz) {
+void firstBoot(const std::string& dataDir, std::string& quiz, std::string& chosenPicture) {
     curiola::test::InstallFixtureQuiz fixture;
     HeadlessHarness::Options options;
     options.dataDir = dataDir;
@@ -126,7 +149,14 @@ void firstBoot(const std::string& dataDir, std::string& quiz) {
         harness.runningScene()->getChildByTag(QvApp::Quiz::StickerBoard2Layer::NodeTag));
     ASSERT_NE(reward, nullptr) << "a sticker is due after the third quiz";
     ASSERT_FALSE(reward->getChoiceStickers().empty());
-    harness.tapNode(reward->getChoiceStickers()[0]);
+    // The child picks the last sticker offered, not the first of the sets, and draws it up to the
+    // banner with a finger.
+    cocos2d::Sprite* chosen = reward->getChoiceStickers().back();
+    chosenPicture = stickerPicture(QvApp::Common::DomUtils::getSelector(chosen));
+    ASSERT_FALSE(chosenPicture.empty());
+    const Vec2 from = HeadlessHarness::centreOf(chosen);
+    const Vec2 to = reward->convertToWorldSpace(reward->getMessagePosition());
+    harness.drag(from, to, static_cast<int>(from.distance(to) / 20.0f) + 1);
     harness.stepSeconds(2.0f);
     EXPECT_TRUE(harness.saveScreenshot(screenshots() + "/road_sticker_chosen.png"));
     ASSERT_NE(reward->getNextButton(), nullptr);
@@ -145,12 +175,14 @@ void firstBoot(const std::string& dataDir, std::string& quiz) {
     harness.tapNode(home);
     harness.step(5);
     ASSERT_NE(dynamic_cast<QvApp::Scenes::PageScene*>(harness.runningScene()), nullptr);
-    ASSERT_NE(openStoryPage(harness), nullptr);
+    QvApp::Page::StoryPageLayer* page = openStoryPage(harness);
+    ASSERT_NE(page, nullptr);
     harness.stepSeconds(2.5f);
     EXPECT_TRUE(harness.saveScreenshot(screenshots() + "/road_story_page.png"));
+    EXPECT_EQ(litStickers(page), std::vector<std::string>{chosenPicture}) << "the story shows the sticker chosen";
 }
 
-void secondBoot(const std::string& dataDir, const std::string& quiz) {
+void secondBoot(const std::string& dataDir, const std::string& quiz, const std::string& chosenPicture) {
     HeadlessHarness::Options options;
     options.dataDir = dataDir;
     HeadlessHarness harness(options);
@@ -164,7 +196,9 @@ void secondBoot(const std::string& dataDir, const std::string& quiz) {
     EXPECT_EQ(story->currMilestoneIdx, 0);
     EXPECT_EQ(story->currStickerIdx, 1);
     EXPECT_EQ(story->lastEarnedStickerIdx, 0);
-    EXPECT_NE(openStoryPage(harness), nullptr);
+    QvApp::Page::StoryPageLayer* page = openStoryPage(harness);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(litStickers(page), std::vector<std::string>{chosenPicture}) << "the chosen sticker stays";
 }
 
 }  // namespace
@@ -176,23 +210,33 @@ TEST(RewardRoadTest, HomeToQuizToScoreboardToStickerToStoryAndItAllSurvivesARest
     const std::string dataDir = pattern;
     const std::string quizFile = dataDir + "/road-quiz.txt";
 
+    // The first boot leaves the quiz it played and the chosen sticker's picture, a line each.
     ASSERT_TRUE(runBoot([&] {
         std::string quiz;
-        firstBoot(dataDir, quiz);
+        std::string chosen;
+        firstBoot(dataDir, quiz, chosen);
         if (FILE* f = std::fopen(quizFile.c_str(), "w")) {
-            std::fputs(quiz.c_str(), f);
+            std::fprintf(f, "%s\n%s\n", quiz.c_str(), chosen.c_str());
             std::fclose(f);
         }
     })) << "first boot";
 
     std::string quiz;
+    std::string chosen;
     if (FILE* f = std::fopen(quizFile.c_str(), "r")) {
         char buffer[256] = {};
         if (std::fgets(buffer, sizeof buffer, f)) quiz = buffer;
+        if (std::fgets(buffer, sizeof buffer, f)) chosen = buffer;
         std::fclose(f);
     }
+    auto chomp = [](std::string& line) {
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+    };
+    chomp(quiz);
+    chomp(chosen);
     ASSERT_FALSE(quiz.empty());
-    EXPECT_TRUE(runBoot([&] { secondBoot(dataDir, quiz); })) << "second boot on the same user folder";
+    ASSERT_FALSE(chosen.empty());
+    EXPECT_TRUE(runBoot([&] { secondBoot(dataDir, quiz, chosen); })) << "second boot on the same user folder";
 
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);

@@ -39,15 +39,23 @@ std::vector<RealWorldObjectSchema*> RhymingObjectsQuiz::chooseObjects(std::vecto
             taken.push_back(pool[i]);
             ++found;
         }
+    // The other buttons rhyme neither with the card nor with each other: a second rhyming pair on
+    // the board would be a true answer the round turns down.
+    auto rhymesWithTaken = [&taken](const RealWorldObjectSchema* o) {
+        return std::any_of(taken.begin(), taken.end(),
+                           [o](const RealWorldObjectSchema* t) { return t->rhymeGroup == o->rhymeGroup; });
+    };
     size_t j = 0;
     for (int found = 0; j < pool.size() && found < OtherCount; ++j)
-        if (pool[j]->rhymeGroup != group) {
+        if (pool[j]->rhymeGroup != group && !rhymesWithTaken(pool[j])) {
             taken.push_back(pool[j]);
             ++found;
         }
-    // One more object where the walk stopped, when the pool still has one there.
+    // One more object where the walk stopped, when the pool still has one there that rhymes with
+    // no button yet.
     if (static_cast<int>(taken.size()) < OptionCount && j < pool.size() &&
-        std::find(taken.begin(), taken.end(), pool[j]) == taken.end() && pool[j] != card)
+        std::find(taken.begin(), taken.end(), pool[j]) == taken.end() && pool[j] != card &&
+        !rhymesWithTaken(pool[j]))
         taken.push_back(pool[j]);
     shuffleList(taken);
     taken.push_back(card);

@@ -17,6 +17,7 @@
 #include "data/CSJsonDictionary.h"
 #include "data/DataController.h"
 #include "dom/DomUtils.h"
+#include "framework/AttributeQuizBaseSprite.h"
 #include "framework/QuizData.h"
 #include "framework/QuizLayerRoutines.h"
 #include "games/literacy/WordQuizSupport.h"
@@ -249,6 +250,24 @@ void SightWordsQuiz::onSolutionSpriteClicked(Node* node) {
 void SightWordsQuiz::onNonSolutionSpriteClicked(Node* node) {
     AttributeBasedQuizLayer::onNonSolutionSpriteClicked(node);
     walkBoyToCupcake(DomUtils::getSelector(node), false);
+}
+
+void SightWordsQuiz::onTouchesEndedCustom(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) {
+    if (areTouchesEnabled() && !touches.empty()) {
+        const Vec2 at = convertToNodeSpace(DomUtils::getLocationFromTouches(touches));
+        bool cupcakeTouched = false;
+        for (Node* node : sprites)
+            if (auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(node)) cupcakeTouched |= sprite->touched;
+        for (int i = 0; i < Rows * Columns && !cupcakeTouched; ++i) {
+            Node* note = DomUtils::querySelector(this, Utilities::format("signboard_{0}", i));
+            if (!note || !note->isVisible() || !note->getBoundingBox().containsPoint(at)) continue;
+            auto* cake = dynamic_cast<AttributeQuizBaseSprite*>(
+                DomUtils::querySelector(this, Utilities::format("cake_{0}", i)));
+            if (cake && cake->clickable && cake->isVisible() && cake->getOpacity() > 0) cake->touched = true;
+            break;
+        }
+    }
+    AttributeBasedQuizLayer::onTouchesEndedCustom(touches, event);
 }
 
 void SightWordsQuiz::walkBoyToCupcake(const std::string& selector, bool isCorrect) {

@@ -47,6 +47,8 @@ public:
     bool init(QuizLaunchInfo* launchInfo) override;
     void onSolutionSpriteClicked(cocos2d::Node* node) override;
     void onNonSolutionSpriteClicked(cocos2d::Node* node) override;
+    // A tap on a cupcake's note, the word the child reads, answers as a tap on that cupcake.
+    void onTouchesEndedCustom(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
 
     const std::vector<SightWord>& getWords() const { return _words; }
     const SightWord& getAnswer() const { return _answer; }

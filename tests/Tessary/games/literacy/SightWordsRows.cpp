@@ -9,6 +9,7 @@
 #include "OneHarnessPerProcess.h"
 #include "WordPlay.h"
 #include "2d/Node.h"
+#include "dom/DomUtils.h"
 #include "games/literacy/SightWordsQuiz.h"
 
 namespace curiola::games {
@@ -28,9 +29,27 @@ void feedTheBoyTheAskedCupcake(GameSession& s) {
     s.tapNode(right.front());
 }
 
+// The child taps the note whose word the bubble shows, not the cupcake beside it.
+void tapTheAskedWordsNote(GameSession& s) {
+    const auto right = answers(s, cakes(), true);
+    ASSERT_EQ(right.size(), 1u);
+    const std::string cake = QvApp::Common::DomUtils::getSelector(right.front());
+    cocos2d::Node* note = s.find("signboard_" + cake.substr(cake.find('_') + 1));
+    ASSERT_NE(note, nullptr);
+    s.tapNode(note);
+}
+
+QuizPlay named(QuizPlay row, const std::string& name) {
+    row.name = name;
+    return row;
+}
+
 }  // namespace
 
-std::vector<QuizPlay> sightWordsRows() { return {seeded(QuizPlay("SightWordsQuiz", kFamily, feedTheBoyTheAskedCupcake))}; }
+std::vector<QuizPlay> sightWordsRows() {
+    return {seeded(QuizPlay("SightWordsQuiz", kFamily, feedTheBoyTheAskedCupcake)),
+            seeded(named(QuizPlay("SightWordsQuiz", kFamily, tapTheAskedWordsNote), "SightWordsQuiz_wordNote"))};
+}
 
 // A wrong cupcake, then the right one while the boy still walks: the first walk and its reaction
 // stop, and the new walk starts from where he stands; the quiz then ends with one wrong attempt.

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -32,7 +33,9 @@
 #include "games/literacy/RhymingObjectsQuiz.h"
 #include "games/literacy/SightWordsQuiz.h"
 #include "games/literacy/StarPaintQuiz.h"
+#include "games/literacy/WordQuizSupport.h"
 #include "games/literacy/WordRecognitionQuiz.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
 #include "storage/UserDatabase.h"
@@ -150,8 +153,14 @@ TEST(RhymingObjectsRules, CardFirstPartnersAndOthersAndNothingBeyondThePool) {
         int rhymes;      // buttons that rhyme with the card
     };
     const std::vector<Row> rows = {
-        {{"cat", "hat", "dog", "bat", "log"}, {"at", "at", "og", "at", "og"}, 4, 2},
-        {{"cat", "dog", "log", "bee", "hat"}, {"at", "og", "og", "ee", "at"}, 4, 1},  // one partner: one more object
+        {{"cat", "hat", "dog", "bat", "log", "bee"}, {"at", "at", "og", "at", "og", "ee"}, 4, 2},
+        // Only one other rhyme in the pool: "log" would pair with "dog", so one other button.
+        {{"cat", "hat", "dog", "bat", "log"}, {"at", "at", "og", "at", "og"}, 3, 2},
+        {{"cat", "dog", "bee", "car", "hat"}, {"at", "og", "ee", "ar", "at"}, 4, 1},  // one partner: one more object
+        // "log" rhymes with "dog", already a button: no more object.
+        {{"cat", "dog", "log", "bee", "hat"}, {"at", "og", "og", "ee", "at"}, 3, 1},
+        // "cat" would make a second rhyming pair with "hat": the walk passes it for "bee".
+        {{"log", "frog", "dog", "hat", "cat", "bee"}, {"og", "og", "og", "at", "at", "ee"}, 4, 2},
         {{"cat", "hat", "bat", "rat"}, {"at", "at", "at", "at"}, 2, 2},              // no other object: nothing added
         {{"cat", "dog"}, {"at", "og"}, 1, 0},                                         // the walk reached the end
         {{"cat"}, {"at"}, 0, 0},
@@ -164,9 +173,14 @@ TEST(RhymingObjectsRules, CardFirstPartnersAndOthersAndNothingBeyondThePool) {
         ASSERT_EQ(chosen.size(), r.options + 1) << ::testing::PrintToString(r.pool);
         EXPECT_EQ(chosen.back(), pool.front()) << "the card comes last";
         int rhymes = 0;
+        std::set<std::string> otherGroups;
         for (size_t i = 0; i + 1 < chosen.size(); ++i) {
             EXPECT_NE(chosen[i], pool.front()) << "the card is no button";
-            rhymes += chosen[i]->rhymeGroup == pool.front()->rhymeGroup;
+            if (chosen[i]->rhymeGroup == pool.front()->rhymeGroup)
+                ++rhymes;
+            else
+                EXPECT_TRUE(otherGroups.insert(chosen[i]->rhymeGroup).second)
+                    << "a second rhyming pair: " << ::testing::PrintToString(r.pool);
         }
         EXPECT_EQ(rhymes, r.rhymes) << ::testing::PrintToString(r.pool);
     }
@@ -363,6 +377,48 @@ TEST_F(WordQuizStageTest, StarPaintDrawsThreeToFiveObjectsAndNeverViolet) {
     EXPECT_EQ(counts, (std::set<int>{3, 4, 5}));
     EXPECT_EQ(colours.count("violet"), 0u);
     EXPECT_GE(colours.size(), 4u);
+}
+
+// Every round the shipped sets can deal: whichever object comes up as the card and however the rest
+// fall, four buttons, two rhyming with the card, and two others that rhyme neither with the card nor
+// with each other.
+TEST_F(WordQuizStageTest, RhymingRoundsShowOnlyTheAskedPair) {
+    QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance()->load(
+        QvApp::RealWorld::RealWorldObjectMetaInfoStore::catalogueFile);
+    QuizData* data = QuizManager::getInstance()->getQuizData("RhymingObjectsQuiz");
+    ASSERT_NE(data, nullptr);
+    ASSERT_FALSE(data->sets.empty());
+    for (const auto& entry : data->sets) {
+        ASSERT_NE(entry, nullptr);
+        const QuizSet& set = *entry;
+        const auto objects = objectsOfSet(set.objectSrc);
+        ASSERT_GE(objects.size(), 5u) << set.id;
+        for (size_t card = 0; card < objects.size(); ++card) {
+            for (uint32_t seed = 1; seed <= 100; ++seed) {
+                std::vector<RealWorldObjectSchema*> rest;
+                for (size_t i = 0; i < objects.size(); ++i)
+                    if (i != card) rest.push_back(objects[i]);
+                std::mt19937 rng(seed);
+                std::shuffle(rest.begin(), rest.end(), rng);
+                std::vector<RealWorldObjectSchema*> pool = {objects[card]};
+                pool.insert(pool.end(), rest.begin(), rest.end());
+                const auto chosen = RhymingObjectsQuiz::chooseObjects(pool);
+                std::string deal;
+                for (auto* o : chosen) deal += o->name + " ";
+                ASSERT_EQ(chosen.size(), 5u) << set.id << ": " << deal;
+                int rhymes = 0;
+                std::set<std::string> otherGroups;
+                for (size_t i = 0; i + 1 < chosen.size(); ++i) {
+                    if (chosen[i]->rhymeGroup == objects[card]->rhymeGroup)
+                        ++rhymes;
+                    else
+                        EXPECT_TRUE(otherGroups.insert(chosen[i]->rhymeGroup).second)
+                            << set.id << ": a second rhyming pair in " << deal;
+                }
+                EXPECT_EQ(rhymes, 2) << set.id << ": " << deal;
+            }
+        }
+    }
 }
 
 // Shipped-looking quiz files whose data cannot make a question: each quiz logs one line naming the
