@@ -275,6 +275,7 @@ def draw_cycle_ring(desc, w, h, t=0.0):
         d.polygon([back, (back[0] + ix * depth, back[1] + iy * depth), tip], fill=rim)
     # the heads' outer corners stay inside the ring's outline
     out.putalpha(ImageChops.multiply(out.getchannel("A"), shape_mask("circle", w, h, 0)))
+    return out
 
 
 @recipe("ferris")
