@@ -118,10 +118,11 @@ TEST_P(CoveredLayers, LeftOutTheFrameIsTheSameAndFillsLess) {
                                   << partial.first;
     EXPECT_LT(filledLeftOut, filledWhole) << "covered parts are left out";
     // The rasterizer's faster path for a colour-only target rounds its filtering and blending a
-    // little differently: one level in a channel, on a few pixels.
+    // little differently: a level or two in a channel, on a few pixels (two where a picture's soft
+    // edge holds faint texels of strong colour, as the emoji pictures' straight-alpha edges do).
     ASSERT_EQ(onSurface.size(), leftOut.size());
     const curiola::test::FrameDifference target = curiola::test::compareFrames(onSurface, leftOut);
-    EXPECT_LE(target.most, 1) << "the frame through the target differs from the one drawn into the surface by "
+    EXPECT_LE(target.most, 2) << "the frame through the target differs from the one drawn into the surface by "
                               << target.most << " levels";
     EXPECT_LE(target.pixels * 1000, leftOut.size() / 4)
         << target.pixels << " pixels differ between the target and the surface";
