@@ -3300,19 +3300,14 @@ def check_hide_and_seek_misses(p):
     """A tree nobody hides behind shows no gnome when it is tapped: the child is told "not here", not
     shown the very gnome it looks for and then told that is wrong. The miss frames show no face and
     share few colours with a gnome."""
-    from PIL import Image
     import numpy as np
-    gnomes = []
-    for rel in hiding_gnome_pictures(p)[:1]:
-        with Image.open(os.path.join(p.root, "ipad", rel)) as im:
-            gnomes.append(_colour_share(np.array(im.convert("RGBA"))))
+    gnomes = [_colour_share(rgba) for rgba in map(lambda rel: _rgba_array(p, rel), hiding_gnome_pictures(p)[:1])
+              if rgba is not None]
     for rel in GNOME_MISS_FRAMES:
-        full = os.path.join(p.root, "ipad", rel)
-        if not os.path.exists(full):
+        rgba = _rgba_array(p, rel)
+        if rgba is None:
             p.fail("picture " + rel, "missing")
             continue
-        with Image.open(full) as im:
-            rgba = np.array(im.convert("RGBA"))
         r, g, b = _opaque_rgb(rgba)
         face = ((r > 200) & (g > 140) & (g < 0.95 * r) & (b < 0.85 * g)).sum() / max(1, len(r))
         if face > 0.02:
