@@ -2,9 +2,11 @@
 // data: a quiz whose round cannot be played (nothing to drop, a scene without its girl, its home
 // wall or enough pumpkins, an empty object set) logs, is skipped and stores no score. And the
 // shipped sets themselves: a round whose question names a kind (fish, toys, vegetables...) deals
-// only things of that kind, and a bingo round's cards of other themes are clearly not of its theme.
+// only things of that kind, a bingo round's cards of other themes are clearly not of its theme, and a
+// hungry-frog round's question names the animal its scene shows catching the bugs.
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <set>
@@ -16,11 +18,13 @@
 #include "framework/QuizData.h"
 #include "framework/QuizManager.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "resources/ResourceLoader.h"
 #include "realworld/RealWorldSceneStore.h"
 #include "schema/RealWorldObjectSchema.h"
 #include "schema/RealWorldSceneSchema.h"
 #include "schema/RealWorldTypeSchema.h"
 #include "services/Navigator.h"
+#include "utils/Url.h"
 
 namespace curiola::games {
 
@@ -217,6 +221,71 @@ TEST(CatchingSets, EveryBingoRoundsOtherCardsAreClearlyNotOfItsTheme) {
                 EXPECT_FALSE(words.count(object->label)) << "its " << other.id << " card " << object->id << " is one of the " << theme.id;
         }
     }
+}
+
+
+namespace {
+
+std::string lowered(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The words of a text, lower case, without its punctuation.
+std::set<std::string> wordsOf(const std::string& text) {
+    std::set<std::string> words;
+    std::string word;
+    for (char c : lowered(text) + " ") {
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            word += c;
+        } else if (!word.empty()) {
+            words.insert(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+}  // namespace
+
+// A hungry-frog round asks the child to feed the animal the scene shows at the bottom: the question
+// names that animal, a lizard as a lizard and a frog as a frog, never the other. Its bugs are drawn
+// from a few colours, so a round often deals one bug of the asked colour, often several: the
+// question asks for them in words that read right for one as for many ("every red bug").
+TEST(CatchingSets, TheHungryFrogQuestionNamesTheAnimalThatCatches) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    const std::set<std::string> catchers = {"frog", "lizard"};
+    auto* data = dataOf("HungryFrogQuiz");
+    ASSERT_TRUE(data && !data->sets.empty());
+    auto* texts = QvApp::Common::ResourceLoader::getInstance();
+    auto* scenes = QvApp::RealWorld::RealWorldSceneStore::getInstance();
+    std::set<std::string> seen;
+    for (const auto& set : data->sets) {
+        SCOPED_TRACE("set " + set->id);
+        auto* scene = scenes->getScene(QvApp::Common::Url(set->bgImg).getParam("id"));
+        ASSERT_NE(scene, nullptr) << set->bgImg;
+        auto* catcher = scenes->getSceneObjectById(scene->objects, set->customKey2);
+        ASSERT_NE(catcher, nullptr) << "no " << set->customKey2 << " in " << scene->id;
+        ASSERT_TRUE(catchers.count(catcher->kindName)) << set->customKey2 << " shows a " << catcher->kindName;
+        seen.insert(catcher->kindName);
+        const auto bugs = dealtFrom(*set);
+        ASSERT_FALSE(bugs.empty());
+        for (auto* bug : bugs) {
+            const std::string value =
+                QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getObjectProperty(bug, set->customKey1);
+            const std::string asked = texts->format(texts->getLocString(set->question), texts->getLocString(value));
+            SCOPED_TRACE("\"" + asked + "\"");
+            const std::set<std::string> words = wordsOf(asked);
+            for (const std::string& animal : catchers)
+                EXPECT_EQ(words.count(animal), animal == catcher->kindName ? 1u : 0u)
+                    << "the " << catcher->kindName << " catches the bugs";
+            EXPECT_TRUE(words.count(lowered(texts->getLocString(value)))) << "the question names the colour";
+            EXPECT_FALSE(words.count("bugs")) << "one bug of the colour may be dealt";
+        }
+    }
+    EXPECT_EQ(seen, catchers) << "the rounds show both animals";
 }
 
 }  // namespace curiola::games
