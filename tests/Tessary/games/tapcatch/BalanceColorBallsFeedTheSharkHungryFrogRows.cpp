@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../PlayThrough.h"
+#include "../ScreenPixels.h"
 #include "TapCatchRows.h"
 #include "TapCatchPlay.h"
 #include "TapCatchSteps.h"
@@ -311,5 +312,84 @@ TEST(ColorBallsGame, TheExampleBallIsSilent) {
     EXPECT_EQ(quiz->getWrongAttempts(), 0);
     EXPECT_FALSE(s.soundAskedFor("negative_ding_3"));
 }
+
+
+namespace {
+
+struct CatchScene {
+    const char* set;      // the quiz set played
+    const char* catcher;  // the animal at the bottom of its scene
+};
+
+void PrintTo(const CatchScene& row, std::ostream* os) { *os << row.set; }
+
+class HungryFrogCatch : public ::testing::TestWithParam<CatchScene> {};
+
+// Tongue red, as the frame shows it.
+bool isTongue(const cocos2d::Color4B& c) { return ScreenPixels::distance(c, cocos2d::Color4B(209, 77, 77, 255)) <= 45; }
+
+// Whether a tongue-red pixel, not tongue red in `before`, lies within `reach` pixels of the point.
+bool tongueNear(const ScreenPixels& now, const ScreenPixels& before, const cocos2d::Vec2& pixel, int reach) {
+    const int cx = static_cast<int>(pixel.x), cy = static_cast<int>(pixel.y);
+    for (int y = cy - reach; y <= cy + reach; ++y)
+        for (int x = cx - reach; x <= cx + reach; ++x)
+            if (isTongue(now.at(x, y)) && !isTongue(before.at(x, y))) return true;
+    return false;
+}
+
+}  // namespace
+
+// A right bug tapped: in the frames that follow the child sees the animal at the bottom shoot its
+// tongue, tongue red, from its mouth up to the bug, and the animal moves as it eats.
+TEST_P(HungryFrogCatch, TheCatcherShootsItsTongueAtTheTappedBug) {
+    const CatchScene& row = GetParam();
+    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(openWithOnlySet(s, "HungryFrogQuiz", row.set));
+    s.wait(0.5f);
+    cocos2d::Node* catcher = s.find(row.catcher);
+    ASSERT_NE(catcher, nullptr);
+    const cocos2d::Rect animal = tapcatch::screenBox(catcher);
+    const std::string shot = std::string("HungryFrogQuiz_") + row.set;
+    ScreenPixels before;
+    ASSERT_TRUE(before.capture(s, kFamily, shot + "_before_the_tap"));
+    cocos2d::Node* bug = nullptr;
+    cocos2d::Vec2 at;
+    for (cocos2d::Node* node : s.findAll("frog_bug"))
+        if (tapcatch::isPending(s, node) && tapcatch::clearPointOn(s, node, &at)) {
+            bug = node;
+            break;
+        }
+    ASSERT_NE(bug, nullptr) << "a right bug in reach";
+    const cocos2d::Vec2 target = GameSession::centreOf(bug);
+    s.tapAt(at, bug);
+    s.step(3);
+    ScreenPixels caught;
+    ASSERT_TRUE(caught.capture(s, kFamily, shot + "_tongue"));
+    // From just above the animal's middle to just below the bug: the stretch of sky the tongue
+    // crosses, whatever the angle.
+    const cocos2d::Vec2 from(animal.getMidX(), animal.getMidY() + animal.size.height / 4);
+    int shown = 0, looked = 0;
+    for (float f = 0.25f; f <= 0.751f; f += 0.05f, ++looked)
+        if (tongueNear(caught, before, ScreenPixels::pixelOf(from.lerp(target, f)), 14)) ++shown;
+    EXPECT_GE(shown, looked - 1) << "the tongue shows at " << shown << " of " << looked << " points from the "
+                                  << row.set << " to the bug";
+    // The animal eats: within the catch its picture changes where it sits.
+    s.wait(0.3f);
+    ScreenPixels eating;
+    ASSERT_TRUE(eating.capture(s, kFamily, shot + "_eating"));
+    const cocos2d::Vec2 a = ScreenPixels::pixelOf(cocos2d::Vec2(animal.getMinX(), animal.getMaxY()));
+    const cocos2d::Vec2 z = ScreenPixels::pixelOf(cocos2d::Vec2(animal.getMaxX(), animal.getMinY()));
+    int changed = 0, pixels = 0;
+    for (int y = static_cast<int>(a.y); y <= static_cast<int>(z.y); ++y)
+        for (int x = static_cast<int>(a.x); x <= static_cast<int>(z.x); ++x, ++pixels)
+            if (ScreenPixels::distance(eating.at(x, y), before.at(x, y)) > 40) ++changed;
+    EXPECT_GE(changed, pixels / 50) << "the " << row.set << " does not move as it eats";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, HungryFrogCatch,
+                         ::testing::Values(CatchScene{"frog", "rws129_frog_0"}, CatchScene{"lizard", "rws161_lizzy_0"}),
+                         [](const ::testing::TestParamInfo<CatchScene>& info) { return std::string(info.param.set); });
 
 }  // namespace curiola::games
