@@ -1258,6 +1258,40 @@ def check_life_cycle_ring(p):
             p.fail("LifeCycleQuiz", "the ring's arrowhead at %d degrees points anticlockwise, against the stages' order" % head)
 
 
+def check_face_parts(p, qs):
+    """A body-parts set names three parts of its face picture, each with a word, a voice and a point
+    on the picture that lies on the part itself: on the picture, not on bare skin, and clear of the
+    other parts' points, so each box's line ends on what its word names."""
+    where = "BodyPartsQuiz set %s" % qs.get("id")
+    picture = p.objects.get(qs.get("customKey1"))
+    if picture is None:
+        p.fail(where, "no object %r" % qs.get("customKey1"))
+        return
+    parts = qs.get("objects", [])
+    if len(parts) != 3:
+        p.fail(where, "names %d parts, not 3" % len(parts))
+    words = [part.get("objectId", "") for part in parts]
+    if len(set(words)) != len(words):
+        p.fail(where, "names a part twice")
+    img = _rgba(p, picture["imagePath"])
+    for part in parts:
+        p.text(where, part.get("objectId", ""))
+        p.audio_id(where, part.get("audioId", ""))
+        if img is None:
+            continue
+        x, y = part.get("x", 0), part.get("y", 0)
+        if not (0 <= x < picture["width"] and 0 <= y < picture["height"]):
+            p.fail(where, "%s's point (%s, %s) lies off the picture" % (part.get("objectId"), x, y))
+            continue
+        pixel = _at_points(img, x, y)
+        if pixel[3] < 200 or _is_skin(pixel):
+            p.fail(where, "%s's point (%s, %s) lies on no part of the face (%s)" % (part.get("objectId"), x, y, pixel))
+    for i, a in enumerate(parts):
+        for b in parts[i + 1:]:
+            if ((a.get("x", 0) - b.get("x", 0)) ** 2 + (a.get("y", 0) - b.get("y", 0)) ** 2) ** 0.5 < 12:
+                p.fail(where, "%s and %s point at one spot" % (a.get("objectId"), b.get("objectId")))
+
+
 def check_world(p):
     """The world quizzes' data: the body-parts file and the robot files in their own formats, and no
     shipped set that the quizzes' skip rules would refuse (named sets, matching names, states, scenes)."""
@@ -1287,8 +1321,7 @@ def check_world(p):
     if "rws208_body_parts_figure_grey" not in scene_ids("RealWorldScene_208"):
         p.fail("BodyPartsV2Quiz", "scene 208 has no grey figure")
     for qs in quiz_sets("BodyPartsQuiz"):
-        if qs.get("customKey1") not in p.objects:
-            p.fail("BodyPartsQuiz set %s" % qs.get("id"), "no object %r" % qs.get("customKey1"))
+        check_face_parts(p, qs)
 
     for qs in quiz_sets("BuildRobotQuiz"):
         where = "BuildRobotQuiz set %s" % qs.get("id")

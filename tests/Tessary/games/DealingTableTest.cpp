@@ -407,6 +407,7 @@ std::vector<DealRow> quizDealRows() {
         tapRow("LifeCycleQuiz"),
         tapRow("StatesOfMatterQuiz"),
         tapRow("FloatSinkQuiz"),
+        tapRow("BodyPartsQuiz"),
     };
 }
 

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(TapCatch, PiecesInReach,
                                            ReachRow{"BalloonPopV3Quiz", {}, true}, ReachRow{"HungryFrogQuiz", {}, true},
                                            ReachRow{"BuildTheToysQuizV2", {"pieceTray"}, false},
                                            ReachRow{"HealthIsWealthQuiz", {"food_rack", "food_container", "health_food"}, false},
-                                           ReachRow{"BodyPartsQuiz", {"body_parts_box", "body_parts_lines"}, false},
+                                           ReachRow{"BodyPartsQuiz", {"body_parts_word", "body_parts_box"}, false},
                                            ReachRow{"BubbleCatchQuiz", {"catchBubble", "rws164_girl_1", "rws164_girl_waving_1"}, false}),
                          rowName);
 

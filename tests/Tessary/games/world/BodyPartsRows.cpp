@@ -1,5 +1,5 @@
-// The two body-parts quizzes played through the whole program: the still picture that only the
-// next button leaves, and the figure dressed one part at a time.
+// The two body-parts quizzes played through the whole program: the face whose parts are named by
+// the words carried into the boxes joined to them, and the figure dressed one part at a time.
 #include "WorldPlay.h"
 #include "WorldRows.h"
 #include "cocos2d.h"
@@ -28,20 +28,10 @@ void dressTheFigure(GameSession& s) {
     }
 }
 
-// Touches anywhere on the still picture do nothing: no score comes.
-void touchThePicture(GameSession& s) {
-    for (const cocos2d::Vec2& p : {cocos2d::Vec2(280, 160), cocos2d::Vec2(120, 200), cocos2d::Vec2(420, 120)}) {
-        s.tapAt(p);
-        s.wait(0.3f);
-    }
-    s.skipWaiting(3.0f);
-    EXPECT_FALSE(s.storedScore("BodyPartsQuiz").has_value()) << "touches never complete the picture";
-}
-
 }  // namespace
 
 std::vector<QuizPlay> bodyPartsRows() {
-    return {leftByButton("BodyPartsQuiz", kFamily, touchThePicture, Ending::FreePlayLeftByNext),
+    return {world::row("BodyPartsQuiz", world::carryThePieces("body_parts_word", "pegholehash", 0.3f)),
             QuizPlay("BodyPartsV2Quiz", kFamily, dressTheFigure, 1)};
 }
 

@@ -75,6 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
     World, WorldDataRules,
     ::testing::Values(
         rule("BodyPartsWithoutItsObject", "BodyPartsQuiz", [](QuizSet& set) { set.customKey1 = "no_such_object"; }),
+        rule("BodyPartsWithoutItsParts", "BodyPartsQuiz", [](QuizSet& set) { set.objects.clear(); }),
+        rule("BodyPartsWithAPartWithoutAWord", "BodyPartsQuiz",
+             [](QuizSet& set) {
+                 if (!set.objects.empty()) set.objects.front().objectId = "no_such_text";
+             }),
         WorldDataRule{"FiveSensesWithoutAPlaceholder", "FiveSensesQuiz",
                       sceneWithout("RealWorldScene_195", "rws195_bubble_placeholder_3")},
         rule("FloatSinkWithoutTheOtherSet", "FloatSinkQuiz", [](QuizSet& set) { set.customKey1 = "no_such_set"; }),

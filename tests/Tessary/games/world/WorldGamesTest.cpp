@@ -104,6 +104,20 @@ void dropOnAnotherPlace(GameSession& s) {
     EXPECT_TRUE(isPending(s, piece));
 }
 
+// A word put in the box joined to another part goes back to the strip.
+void putAWordInAnotherBox(GameSession& s) {
+    cocos2d::Node* card = s.find("body_parts_word");
+    ASSERT_NE(card, nullptr);
+    cocos2d::Node* other = nullptr;
+    for (cocos2d::Node* box : s.findAll("body_parts_box"))
+        if (world::attributeOf(box, "pegholehash") != world::attributeOf(card, "pegholehash")) other = box;
+    ASSERT_NE(other, nullptr);
+    const cocos2d::Vec2 strip = GameSession::centreOf(card);
+    ASSERT_TRUE(world::carryInto(s, card, other));
+    s.wait(0.6f);
+    EXPECT_LT(GameSession::centreOf(card).distance(strip), 2.0f) << "the word went back to the strip";
+}
+
 // An unhealthy food put on a plate goes back to its rack.
 void serveUnhealthyFood(GameSession& s) {
     cocos2d::Node* food = nullptr;
@@ -156,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(World, QuizWrongAnswerTest,
                          ::testing::Values(wrong("MumAndBabyQuiz", tapAnotherMother, "negative_ding_3"),
                                            wrong("LifeCycleQuiz", dropOnAnotherPlace, "negative_ding_3"),
                                            wrong("HealthIsWealthQuiz", serveUnhealthyFood, "negative_ding_3"),
-                                           wrong("FiveSensesQuiz", tapAnotherSense, "negative_ding_3")),
+                                           wrong("FiveSensesQuiz", tapAnotherSense, "negative_ding_3"),
+                                           wrong("BodyPartsQuiz", putAWordInAnotherBox, "negative_ding_3")),
                          rowName<QuizWrongAnswer>);
 
 // Each object tapped counts: a wrong one one wrong attempt (it drops and speaks its own name), the
@@ -221,6 +236,63 @@ TEST_P(FloatSinkGame, EveryTapCountsAndAWrongObjectSpeaksItsName) {
 
 INSTANTIATE_TEST_SUITE_P(World, FloatSinkGame, ::testing::Values(0, 1, 2),
                          [](const auto& info) { return std::to_string(info.param) + "_wrong_first"; });
+
+// Naming the face's parts: each card in the strip shows its word, dark on the white card, and says
+// it when touched. A word dropped in a box joined to another part goes back to the strip and counts
+// one wrong answer; each word carried into the box joined to its part stays there, and the third
+// ends the round: the scoreboard comes and the stored result counts the three words and the miss.
+TEST(BodyPartsGame, EachWordGoesInTheBoxJoinedToItsPart) {
+    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
+    GameSession s(quizLink("BodyPartsQuiz"));
+    ASSERT_TRUE(openQuiz(s, "BodyPartsQuiz"));
+    const std::vector<cocos2d::Node*> cards = s.findAll("body_parts_word");
+    ASSERT_EQ(cards.size(), 3u) << "three words to place";
+    ASSERT_EQ(s.findAll("body_parts_box").size(), 3u);
+    for (cocos2d::Node* card : cards) {
+        const cocos2d::Label* word = nullptr;
+        for (cocos2d::Node* child : card->getChildren())
+            if (auto* label = dynamic_cast<cocos2d::Label*>(child)) word = label;
+        ASSERT_NE(word, nullptr) << "a card shows no word";
+        EXPECT_FALSE(word->getString().empty());
+        const cocos2d::Color4B ink = word->getTextColor();
+        EXPECT_LT(0.299f * ink.r + 0.587f * ink.g + 0.114f * ink.b, 110.0f) << word->getString() << " is written pale on a white card";
+        EXPECT_TRUE(screenBox(card).containsPoint(GameSession::centreOf(const_cast<cocos2d::Label*>(word))));
+    }
+
+    cocos2d::Node* card = cards.front();
+    cocos2d::Vec2 p;
+    ASSERT_TRUE(clearPointOn(s, card, &p));
+    s.clearSounds();
+    s.tapAt(p, card);
+    // A word's voice is named as its text: "text_body_hair" says "body_hair".
+    EXPECT_TRUE(s.soundAskedFor("body_" + world::attributeOf(card, "pegholehash").substr(10))) << "a touched card says its word";
+    s.wait(0.5f);
+
+    cocos2d::Node* other = nullptr;
+    for (cocos2d::Node* box : s.findAll("body_parts_box"))
+        if (world::attributeOf(box, "pegholehash") != world::attributeOf(card, "pegholehash")) other = box;
+    ASSERT_NE(other, nullptr);
+    const cocos2d::Vec2 home = GameSession::centreOf(card);
+    ASSERT_TRUE(world::carryInto(s, card, other));
+    s.wait(0.6f);
+    EXPECT_LT(GameSession::centreOf(card).distance(home), 2.0f) << "the word went back to the strip";
+    EXPECT_TRUE(isPending(s, card));
+    EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 1);
+
+    world::carryThePieces("body_parts_word", "pegholehash", 0.3f)(s);
+    for (cocos2d::Node* placed : s.findAll("body_parts_word")) {
+        cocos2d::Node* box = nullptr;
+        for (cocos2d::Node* b : s.findAll("body_parts_box"))
+            if (screenBox(b).containsPoint(GameSession::centreOf(placed))) box = b;
+        ASSERT_NE(box, nullptr) << "a word left outside the boxes";
+        EXPECT_EQ(world::attributeOf(box, "pegholehash"), world::attributeOf(placed, "pegholehash"));
+    }
+    ASSERT_TRUE(s.waitForStoredScore("BodyPartsQuiz"));
+    const auto record = s.storedScore("BodyPartsQuiz");
+    EXPECT_EQ(record->wrongAttempts, 1);
+    EXPECT_EQ(record->correctAttempts, 3);
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("scoreboardLayer") != nullptr; }, 5.0f)) << "the scoreboard comes";
+}
 
 // The parts come one at a time: k body parts of the set and four more (eyes, hair, spectacles,
 // dress); only the presented one is on the screen.
