@@ -357,7 +357,8 @@ void QuizBaseLayer::createHintButton(const std::string& questionAudioId) {
     const float x = _hintOnLeft ? origin.x + 5 + size.width / 2 : origin.x + visible.width - 5 - size.width / 2;
     button->setPosition(Vec2(x, origin.y + 48 + size.height / 2));
     Common::DomUtils::setSelector(button, "hintButton");
-    button->onClick([this, questionAudioId]() { playQuestion(questionAudioId); });
+    _hintAudioId = questionAudioId;
+    button->onClick([this]() { playQuestion(_hintAudioId); });
     addChild(button, TopZOrder);
     _hintButton = button;
 }
@@ -418,6 +419,17 @@ void QuizBaseLayer::playQuestion(std::string audioId) {
                                         _questionShowing = false;
                                     }),
                                     nullptr));
+}
+
+void QuizBaseLayer::askNewQuestion(const std::string& title, const std::string& questionAudioId) {
+    if (!_questionBar) return;
+    // The old bar goes with its fade; the new one is made hidden, as at the start, then asked.
+    _questionBar->removeFromParent();
+    _questionBar = nullptr;
+    _questionShowing = false;
+    createQuestionBar(upperCased(title), questionAudioId);
+    _hintAudioId = questionAudioId;
+    playQuestion(questionAudioId);
 }
 
 // ---- the opening of a play ----

@@ -177,6 +177,10 @@ public:
     // ---- during play ----
     // Plays the question audio and shows the question bar for 5 s; ignored while it shows.
     void playQuestion(std::string audioId);
+    // For a quiz whose second stage asks something else: the question bar's title becomes `title`
+    // (upper-cased and fitted as the first one was), the hint button asks with `questionAudioId`
+    // from now on, and the new question is asked at once. Nothing without a question bar.
+    void askNewQuestion(const std::string& title, const std::string& questionAudioId);
     bool isQuestionShowing() const { return _questionShowing; }
     void disableTouches();
     void enableTouches();
@@ -307,6 +311,7 @@ protected:
     cocos2d::Node* _hintBubble = nullptr;
     cocos2d::Node* _navigationMenu = nullptr;
     bool _questionShowing = false;
+    std::string _hintAudioId;  // what the hint button asks
     QuizInfo* _quizInfo = nullptr;  // not owned
     std::string _currentSetId;
     std::vector<std::string> _texturesToRelease;

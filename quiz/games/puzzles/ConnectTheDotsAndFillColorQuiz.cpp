@@ -11,6 +11,7 @@
 #include "framework/QuizData.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "resources/AudioManager.h"
+#include "resources/ResourceLoader.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
 #include "utils/Utilities.h"
@@ -165,6 +166,8 @@ void ConnectTheDotsAndFillColorQuiz::showColouring() {
         drawing->setVisible(true);
         drawing->runAction(Sequence::create(DelayTime::create(2.0f), ScaleTo::create(0.8f, s), nullptr));
     }
+    // The dots' question is over: the bar now asks for the colours.
+    askNewQuestion(resourceLoader->getLocString(ColourQuestionText), resourceLoader->getAudio(ColourQuestionAudio));
     colouringShown = true;
 }
 

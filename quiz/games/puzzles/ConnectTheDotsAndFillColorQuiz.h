@@ -3,7 +3,8 @@
 // Dots, then colours: the child connects numbered dots as in dot to dot (set from the link, objects
 // in turn, dot styles and tints); the picture appears, may play its frames and rises away while its
 // name is said. Then a canvas, a colour board and the picture to colour (the colour file's drawing
-// of the same object, found by its "sound") come in; the child picks colours and taps the areas of
+// of the same object, found by its "sound") come in, and the question bar asks the child to colour
+// it (ColourQuestionText / ColourQuestionAudio); the child picks colours and taps the areas of
 // the drawing; when every area the file marks is filled, the level completes.
 //
 // The set's "customKey3" names the colour file ("json/quiz/<customKey3>.json", read with
@@ -43,6 +44,10 @@ public:
     static std::string colourObjectProblem(const ColorQuizObject& object);
 
     bool colouringShown = false;  // the canvas, board and drawing have come in
+
+    // The question of the colouring stage: its text id and its audio id.
+    static constexpr const char* ColourQuestionText = "colour_the_objects_question";
+    static constexpr const char* ColourQuestionAudio = "colour_the_objects_question";
 
 protected:
     LinkSetCursor& playCursor() override { return colourCursor(); }

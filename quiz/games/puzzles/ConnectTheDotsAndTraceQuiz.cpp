@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -10,9 +11,11 @@
 #include "cocos2d.h"
 #include "controls/ColorPicker.h"
 #include "controls/TraceableSprite.h"
+#include "dom/DomUtils.h"
 #include "framework/AttributeQuizBaseSprite.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "resources/AudioManager.h"
+#include "resources/ResourceLoader.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
 #include "utils/Utilities.h"
@@ -30,8 +33,13 @@ const char* const kBrushImage = "common/chrome/quiz/brush_2.png";
 constexpr int kTraceZOrder = 2000;
 constexpr int kCanvasZOrder = 400;
 constexpr int kBrushZOrder = 500;
-// Index of the trace-accepted event among the tracing sprite's event names.
+// Indices of the tracing sprite's events among its event names.
+constexpr size_t kTraceStarted = 0;
 constexpr size_t kTraceAccepted = 2;
+constexpr size_t kTraceRejected = 3;
+constexpr int kStartHandZOrder = 20000;
+// Where the hand's fingertip lies in its picture (a hand pointing up).
+const Vec2 kFingertip(0.4f, 0.94f);
 // The letter picture is shown at least this share of the quiz area's height: a child's finger
 // needs room to follow its strokes.
 constexpr float kLetterHeightShare = 0.75f;
@@ -123,16 +131,48 @@ void ConnectTheDotsAndTraceQuiz::startTracing() {
 
     removeTraceListeners();
     Controls::TraceableSprite* sprite = traceSprite;
-    auto* listener = EventListenerCustom::create(sprite->eventNames[kTraceAccepted], [this, sprite](EventCustom* event) {
-        if (event->getUserData() == sprite) onTraceCompleted();
-    });
-    listener->retain();
-    getEventDispatcher()->addEventListenerWithFixedPriority(listener, 20);
-    traceListeners.push_back(listener);
+    auto listen = [this, sprite](size_t event, const std::function<void()>& handler) {
+        auto* listener = EventListenerCustom::create(sprite->eventNames[event], [sprite, handler](EventCustom* e) {
+            if (e->getUserData() == sprite) handler();
+        });
+        listener->retain();
+        getEventDispatcher()->addEventListenerWithFixedPriority(listener, 20);
+        traceListeners.push_back(listener);
+    };
+    listen(kTraceAccepted, [this]() { onTraceCompleted(); });
+    // The hand leaves the start to the child's finger, and comes back when a refused stroke has
+    // cleared the letter and the child starts over.
+    listen(kTraceStarted, [this]() { showStartHand(false); });
+    listen(kTraceRejected, [this]() { showStartHand(!isTraceDone); });
+    addStartHand(shown);
 
     isTraceDone = false;
     traceSprite->setPointMatcherActive();
     traceSprite->runAction(ScaleTo::create(0.8f, shown));
+    // The dots' question is over: the bar now asks for the letter.
+    askNewQuestion(resourceLoader->getLocString(TraceQuestionText), resourceLoader->getAudio(TraceQuestionAudio));
+}
+
+// The tracing boards' hand, its fingertip on the point where the letter's first stroke begins. It
+// grows with the letter and keeps its own size on the screen once the letter is shown.
+void ConnectTheDotsAndTraceQuiz::addStartHand(float letterScale) {
+    if (traceSprite->pathStrokes.empty() || traceSprite->pathStrokes.front().empty() || letterScale <= 0) {
+        log("ConnectTheDotsAndTraceQuiz: the letter \"%s\" has no strokes; no hand shows where to start",
+            traceLetter.c_str());
+        return;
+    }
+    Sprite* hand = Sprite::create(StartHandImage);
+    if (!hand) return;
+    Common::DomUtils::setSelector(hand, "handHint");
+    hand->setAnchorPoint(kFingertip);
+    hand->setPosition(traceSprite->pathStrokes.front().front());
+    hand->setScale(1.0f / letterScale);
+    traceSprite->addChild(hand, kStartHandZOrder);
+    startHand = hand;
+}
+
+void ConnectTheDotsAndTraceQuiz::showStartHand(bool shown) {
+    if (startHand) startHand->setVisible(shown);
 }
 
 void ConnectTheDotsAndTraceQuiz::removeTraceListeners() {
@@ -146,6 +186,7 @@ void ConnectTheDotsAndTraceQuiz::removeTraceListeners() {
 void ConnectTheDotsAndTraceQuiz::onTraceCompleted() {
     if (isTraceDone) return;
     isTraceDone = true;
+    showStartHand(false);
     disableTouches();
     traceSprite->setInActive();
     runAction(Sequence::create(CallFunc::create([this]() { restrokeTrace(); }), DelayTime::create(0.8f),

@@ -1,6 +1,7 @@
 // The dots-and-colour rows: the child draws from dot to dot, waits for the canvas and the colour
 // board to come in, picks a colour and taps every area the colour file marks on the drawing (the
-// file's fill targets, as the row knows the answer from the data). One row per "q1_set"; a filled
+// file's fill targets, as the row knows the answer from the data). The bar asks for the colours
+// once they come in. One row per "q1_set"; a filled
 // area counts no attempt.
 
 #include "DotsPlay.h"
@@ -71,6 +72,8 @@ Step connectAndColour(const std::string& setId) {
         ASSERT_TRUE(connectAllDots(s));
         ASSERT_TRUE(waitForColouring(s, quiz)) << "the canvas, the colour board and the drawing come in";
         EXPECT_TRUE(s.soundAskedFor(quiz->pictureAudioId())) << "the picture's name is said as it rises";
+        EXPECT_EQ(questionOnShow(s), "pick a colour and tap the picture to colour it!")
+            << "the bar asks for what the child must do now";
         EXPECT_TRUE(s.screenshot(kFamily, std::string(kQuiz) + "_" + setId + "_canvas"));
         colourTheDrawing(s, quiz, "ConnectTheDotsAndFillColorQuizColours");
         EXPECT_TRUE(s.screenshot(kFamily, std::string(kQuiz) + "_" + setId + "_coloured"));

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "2d/Label.h"
+#include "base/Director.h"
 #include "framework/QuizBaseLayer.h"
 #include "games/puzzles/DotToDot.h"
 #include "PuzzleSteps.h"
@@ -88,6 +89,42 @@ bool connectAllDots(GameSession& s) {
         }
     }
     return s.tracePath(strokeThrough(dots, 0.75f * GameSession::kFingerWidth), 1, dots.front());
+}
+
+namespace {
+
+cocos2d::Rect windowBox() {
+    const Vec2 o = cocos2d::Director::getInstance()->getVisibleOrigin();
+    const cocos2d::Size v = cocos2d::Director::getInstance()->getVisibleSize();
+    return cocos2d::Rect(o.x, o.y, v.width, v.height);
+}
+
+cocos2d::Label* titleOf(Node* node) {
+    if (auto* label = dynamic_cast<cocos2d::Label*>(node)) return label;
+    for (Node* child : node->getChildren())
+        if (cocos2d::Label* label = titleOf(child)) return label;
+    return nullptr;
+}
+
+}  // namespace
+
+bool drawnWholeInTheWindow(Node* node) {
+    if (!node || !node->getParent() || node->getDisplayedOpacity() == 0) return false;
+    for (Node* n = node; n; n = n->getParent())
+        if (!n->isVisible() || n->getScaleX() == 0.0f || n->getScaleY() == 0.0f) return false;
+    const cocos2d::Rect box = screenBox(node);
+    const cocos2d::Rect window = windowBox();
+    return box.size.width >= 1.0f && box.size.height >= 1.0f && window.containsPoint(box.origin) &&
+           window.containsPoint(Vec2(box.getMaxX(), box.getMaxY()));
+}
+
+std::string questionOnShow(GameSession& s) {
+    Node* bar = s.currentQuiz() ? s.currentQuiz()->getQuestionBar() : nullptr;
+    cocos2d::Label* title = bar ? titleOf(bar) : nullptr;
+    if (!title || !drawnWholeInTheWindow(bar) || !drawnWholeInTheWindow(title)) return "";
+    std::string text = title->getString();
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
 void writeLetter(GameSession& s, cocos2d::Sprite* sprite) {

@@ -36,6 +36,14 @@ bool connectAllDots(GameSession& s);
 // each stroke a finger's path beginning on the sprite; fails when its strokes are not written down.
 void writeLetter(GameSession& s, cocos2d::Sprite* sprite);
 
+// The question the bar shows now, in lower case: the bar's title while the bar stands in the
+// window and its title is not wholly faded; "" while no question shows.
+std::string questionOnShow(GameSession& s);
+
+// Whether the node is drawn: it and its parents visible and not wholly faded, not scaled to
+// nothing, and its whole box inside the window.
+bool drawnWholeInTheWindow(cocos2d::Node* node);
+
 // The shipped colour file "json/quiz/<name>.json" as the quiz reads it; null when it cannot be read.
 std::unique_ptr<QvApp::Quiz::ColorQuizData> shippedColourFile(const std::string& name);
 // Lets time pass until the canvas, the colour board and the drawing of the dots-and-colour quiz have

@@ -1,5 +1,6 @@
 // The dots-and-trace quiz after its dots: a stroke beside the letter does not complete it (the
-// navigation keeps working while the child traces), and the letter is accepted only once.
+// navigation keeps working while the child traces, and the hand shows the start again), and the
+// letter is accepted only once.
 
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ TEST(DotsTrace, AStrokeBesideTheLetterDoesNotCompleteItAndHomeStillLeaves) {
     ASSERT_TRUE(s.tracePath(beside, 1, letter));
     s.wait(1.0f);
     EXPECT_FALSE(quiz->isTraceDone) << "a stroke beside the letter is no trace of it";
+    EXPECT_TRUE(drawnWholeInTheWindow(s.find("handHint"))) << "the child starts over where the hand points";
     EXPECT_TRUE(s.currentQuiz()->areTouchesEnabled()) << "the buttons keep working while the child traces";
     ASSERT_TRUE(s.pressHome());
     EXPECT_TRUE(s.waitUntil([&] { return s.controller() == nullptr; }, 3.0f)) << "home leaves the quiz";
