@@ -277,7 +277,12 @@ void RingTossActivityLayer::detectObjectHit(cocos2d::Node* piece) {
     ringInFlight = false;
     if (objectBusy) return;
     cocos2d::Node* object = DomUtils::querySelector(this, "object");
-    const float p = object ? nodeOverlapPercentage(object, piece) : 0.0f;
+    // How much of the object, as drawn, lies inside the landed ring as drawn. The ring is wider
+    // than the object, so boxes measured from their corners (anchors set to zero) would put the
+    // ring half the difference of their widths to the right of where it shows: a ring seen round
+    // the object would miss and one hanging off its left side would catch.
+    const float p =
+        object ? DomUtils::rectSrcOverlapPercentage(DomUtils::getWorldBoundingBox(object), DomUtils::getWorldBoundingBox(piece)) : 0.0f;
     if (object && catches(p)) {
         // The ring hangs round the object: its back behind it, its front before it.
         piece->setLocalZOrder(6);

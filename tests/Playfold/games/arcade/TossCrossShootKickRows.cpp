@@ -3,8 +3,8 @@
 // when a basket will be over the ball, when the kitten will be away from home (and, for the wrong
 // answers, when it will not). Each row reaches its activity's end: the ring toss's ninth throw
 // without a catch and its best score stored on leaving (and its end however fast the rings are
-// tapped), the crossing's arrival or its fifth hit, and the basketball's and the kitten's four
-// levels, after which the activity is left. One more basketball row throws into the middle, the
+// tapped; and rings landed round, partly off and clear of a toy), the crossing's arrival or its
+// fifth hit, and the basketball's and the kitten's four levels, after which the activity is left. One more basketball row throws into the middle, the
 // left and the right of a net, and leaves by back; another turns the window 4:3 while it plays and
 // leaves by back.
 
@@ -85,9 +85,17 @@ float landingX(cocos2d::Node* ring) {
     return designPoint(ring).x + (ring->getTag() == 0 ? shift : ring->getTag() == 2 ? -shift : 0.0f);
 }
 
-// Throws a ring so that it lands on the sliding object (`wanted` names which objects count) or,
-// with `miss`, far from it. True once thrown.
-bool throwRing(GameSession& s, const std::function<bool(const std::string&)>& wanted, bool miss, float seconds) {
+// Where the object's centre is to be, right of the ring's centre, when the ring lands: between
+// `from` and `to` points along x.
+struct LandingGap {
+    float from = 3;
+    float to = 10;
+};
+
+// Throws a ring so that it lands on the sliding object (`wanted` names which objects count), the
+// object's centre `gap` right of the ring's, or, with `miss`, far from it. True once thrown.
+bool throwRing(GameSession& s, const std::function<bool(const std::string&)>& wanted, bool miss, float seconds,
+               LandingGap landing = LandingGap()) {
     Watch watch;
     for (float t = 0; t < seconds;) {
         cocos2d::Node* object = s.find("object");
@@ -103,8 +111,9 @@ bool throwRing(GameSession& s, const std::function<bool(const std::string&)>& wa
                 // The object's centre a few points right of the ring's: the ring's box covers it.
                 const float gap = at.x + v * flight - landingX(ring);
                 const bool good = v > 0 && wanted(object->getName());
-                if (miss ? std::fabs(gap) > 120 : (good && gap > 3 && gap < 10)) return s.tapAt(GameSession::centreOf(ring), ring);
-                if (!miss && good && gap < 3 && gap > -15) close = true;
+                if (miss ? std::fabs(gap) > 120 : (good && gap > landing.from && gap < landing.to))
+                    return s.tapAt(GameSession::centreOf(ring), ring);
+                if (!miss && good && gap <= landing.from && gap > landing.from - 18) close = true;
             }
         }
         const float frame = close ? 1.0f / 60 : 0.1f;
@@ -167,6 +176,50 @@ void tossToTheEnd(GameSession& s) {
     auto* label = dynamic_cast<cocos2d::Label*>(s.find("scoreLabel"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString(), "Hi-Score: " + std::to_string(afterCatch));
+}
+
+// Rings landing on a good toy, as a child sees each land (the toy's centre that far right of the
+// ring's, in points; the landed ring is 54 points wide, the toy 36): a ring round the toy, wherever
+// in the ring the toy stands, catches it and the board counts up; a ring over a third of the toy
+// off it, or clear of it, scores nothing. Leaving keeps the best.
+void ringsLandingRoundTheToy(GameSession& s) {
+    struct Landing {
+        const char* what;
+        float gap;
+        bool caught;
+    };
+    const Landing landings[] = {
+        {"right round the toy", 0, true},
+        {"round the toy, the ring a little to its right", -7, true},
+        {"round the toy, the ring a little to its left", 7, true},
+        {"the toy's right third out of the ring", 20, false},
+        {"the toy's left third out of the ring", -20, false},
+        {"clear of the toy", -60, false},
+    };
+    ASSERT_NE(s.waitForNode("ring_1"), nullptr);
+    s.skipWaiting(2.1f);
+    int score = std::stoi(boardShows(s, "RingTossScoreboard"));
+    for (const Landing& l : landings) {
+        SCOPED_TRACE(l.what);
+        s.clearSounds();
+        ASSERT_TRUE(throwRing(s, goodObject, false, 90.0f, LandingGap{l.gap - 0.8f, l.gap + 0.8f})) << "no good toy came under a ring";
+        s.wait(0.8f);  // the flight frame by frame, as the child sees it land
+        const int now = std::stoi(boardShows(s, "RingTossScoreboard"));
+        if (l.caught) {
+            EXPECT_GT(now, score) << "a ring seen round the toy scores";
+            EXPECT_TRUE(s.soundAskedFor("effect_correct"));
+        } else {
+            EXPECT_EQ(now, score) << "a ring off the toy scores nothing";
+            EXPECT_FALSE(s.soundAskedFor("effect_correct"));
+        }
+        if (l.caught && l.gap == 0) EXPECT_TRUE(s.screenshot(kGroup, "RingTossActivityLayer_roundTheToy"));
+        score = now;
+        s.skipWaiting(1.5f);
+    }
+    EXPECT_GT(score, 0);
+    ASSERT_TRUE(s.tapNode("activityNavigationBack"));
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("ring_1") == nullptr; }, 3.0f)) << "back leaves";
+    EXPECT_EQ(storedHighScore("RingTossActivityHighScore"), score) << "the best is stored on leaving";
 }
 
 // The rings a child sees waiting on the station (not flying, not fading up at the screen, not
@@ -593,6 +646,7 @@ QuizPlay row(const std::string& key, Step solve, Step endState, uint32_t seed, c
 std::vector<QuizPlay> tossCrossShootKickRows() {
     return {
         row(kRingToss, tossToTheEnd, [](GameSession& s) { leftByBack(s, "ring_1"); }, 11),
+        row(kRingToss, ringsLandingRoundTheToy, leftTheActivity(kRingToss), 11, "RingTossActivityLayer_landings"),
         row(kRingToss, tapTheRingsFast, [](GameSession& s) { leftByBack(s, "ring_1"); }, 11, "RingTossActivityLayer_fastTaps"),
         row(kRoadCrossing, crossToTheEnd, [](GameSession& s) { leftByBack(s, "character"); }, 11),
         row(kRoadCrossing, standInTheTraffic, [](GameSession& s) { leftByBack(s, "character"); }, 11, "RoadCrossingActivityLayer_hits"),
