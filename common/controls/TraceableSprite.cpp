@@ -508,9 +508,10 @@ std::vector<int> TraceableSprite::inOrder(const std::vector<cocos2d::Vec2>& draw
     // The stroke the walk takes at point j: of the path strokes within reach (other than the one it
     // leaves, and near `near`), the one the finger follows furthest from there, and further than
     // `beat` points when the walk may stay (-1: it may not); the nearer on a tie.
-    auto runOf = [&](Walk ahead, size_t j) {
+    auto runOf = [&](Walk ahead, size_t j, Walk* end = nullptr) {
         long run = 0;
         for (size_t next = j + 1; next < drawn.size() && goOn(ahead, drawn[next]); ++next) ++run;
+        if (end) *end = ahead;
         return run;
     };
     auto take = [&](size_t j, const cocos2d::Vec2* near, long beat) -> bool {
@@ -520,22 +521,36 @@ std::vector<int> TraceableSprite::inOrder(const std::vector<cocos2d::Vec2>& draw
         float bestDistance = 0.0f;
         Walk best;
         for (size_t k = 0; k < _strokeSamples.size(); ++k) {
-            if (near && static_cast<int>(k) == walk.stroke) continue;
+            // Leaving a stroke, the walk goes over to another where the two meet, or on down any
+            // stroke from its start, this one too: joined-up writing goes back up the stem of an a
+            // and down it again, or up the stem of an n to where its next arch begins, in one go.
+            // From a start, the finger must go on down that stroke the way it is written (passing
+            // by where a stroke begins, the bar of an A on its leg, is not taking it), and down the
+            // stroke it came back up, on past where it came onto it (into the tail of the a): back
+            // up a stroke to its start and down to where it turned is going back and forth.
+            const bool leaving = near && static_cast<int>(k) == walk.stroke;
             const auto [first, count] = _strokeSamples[k];
+            const size_t start = _strokeClosed[k] ? 0 : std::min<size_t>(count, kSettle + 1);
+            auto meets = [&](const PathSample& s) {
+                return !near || (!leaving && s.at.distanceSquared(*near) <= meet2);
+            };
             int index = -1;
             float distance = reach2;
             for (size_t i = 0; i < count; ++i) {
                 const PathSample& s = _samples[first + i];
                 const float d = s.at.distanceSquared(p);
-                if (d > distance || (near && s.at.distanceSquared(*near) > meet2)) continue;
+                if (d > distance || (i >= start && !meets(s))) continue;
                 index = static_cast<int>(i);
                 distance = d;
             }
             if (index < 0) continue;
-            Walk candidate;
+            Walk candidate, end;
             candidate.stroke = static_cast<int>(k);
             candidate.index = candidate.joined = index;
-            const long run = runOf(candidate, j);
+            const long run = runOf(candidate, j, &end);
+            if (!meets(_samples[first + static_cast<size_t>(index)]) &&
+                (end.way <= 0 || (leaving && end.index <= walk.joined + kSettle)))
+                continue;
             if (run > bestRun || (taken && run == bestRun && distance < bestDistance)) {
                 taken = true;
                 bestRun = run;

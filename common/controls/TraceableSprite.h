@@ -29,8 +29,12 @@ namespace Controls {
 //    there (either way; any direction at stroke ends and corners), and when it is not a scribble
 //    (more than 2.5 times as long as the path it covers). With the point matcher on, it must also
 //    follow the path in order: from where it touches the path, each point goes on along the same
-//    path stroke (either way, at most frontWindow path points on, every 3 points), or over to
-//    another path stroke where the two meet (within allowedDeviation + allowedDeviationBuffer).
+//    path stroke (either way, at most frontWindow path points on, every 3 points), over to
+//    another path stroke where the two meet (within allowedDeviation + allowedDeviationBuffer), or
+//    on down a path stroke from its start, the way it is written: a letter is written joined up in
+//    one go (round the bowl of a cursive a, up its stem and down it into its tail; up the stem of an
+//    n to where its next arch begins). Back up a stroke to its start, the walk takes it again only
+//    on past where it came onto it: down a leg and back up it is going back and forth.
 //    Where path strokes share the way or meet, it follows the one the stroke goes on along
 //    furthest (round the bowl of an a, the bowl; down its side into the foot, the stem).
 //    A path point is covered by a kept stroke passing within allowedDeviation of it in its

@@ -179,6 +179,39 @@ TEST_F(TraceableSpriteTest, CharactersWrittenAsAPersonWritesAreAccepted) {
         }
 }
 
+// Cursive letters joined up, each written in one go without a lift (going back up a stem and down
+// it again, up a stem to where the next arch begins, on from one stroke into the next), with and
+// without the point matcher: the one stroke writes the letter. A joined stroke that leaves the
+// letter is refused.
+TEST_F(TraceableSpriteTest, JoinedUpLettersWrittenInOneGoAreAccepted) {
+    const struct {
+        const char* name;
+        const char* picture;
+        const Strokes* oneGo;
+        bool accepted;
+    } letters[] = {
+        {"cursive a, bowl first", "common/tracing/cursive_alphabets/a.png", &kCursiveAJoined, true},
+        {"cursive a, from the top", "common/tracing/cursive_alphabets/a.png", &kCursiveAFromTheTop, true},
+        {"cursive d", "common/tracing/cursive_alphabets/d.png", &kCursiveDJoined, true},
+        {"cursive e", "common/tracing/cursive_alphabets/e.png", &kCursiveEJoined, true},
+        {"cursive o", "common/tracing/cursive_alphabets/o.png", &kCursiveOJoined, true},
+        {"cursive u", "common/tracing/cursive_alphabets/u.png", &kCursiveUJoined, true},
+        {"cursive n", "common/tracing/cursive_alphabets/n.png", &kCursiveNJoined, true},
+        {"cursive a, off the letter", "common/tracing/cursive_alphabets/a.png", &kCursiveAOffTheLetter, false},
+    };
+    for (bool matcher : {true, false})
+        for (const auto& l : letters) {
+            SCOPED_TRACE(std::string(l.name) + (matcher ? ", in order" : ", in any order"));
+            ASSERT_EQ(l.oneGo->size(), 1u);
+            TraceableSprite* sprite = character(l.picture, matcher);
+            ASSERT_NE(sprite, nullptr);
+            accepted = refused = 0;
+            EXPECT_EQ(stroke(sprite, l.oneGo->front()), l.accepted);
+            EXPECT_EQ(accepted, l.accepted ? 1 : 0);
+            EXPECT_EQ(refused, l.accepted ? 0 : 1) << "a stroke that is not the letter is wiped";
+        }
+}
+
 // A scribble over the letter, a stroke beside it and the strokes of another letter, on the letter
 // set up as the quizzes set it (point matcher on): the letter is never accepted and the finger
 // hears it refused.

@@ -136,6 +136,53 @@ inline const Strokes kCursiveA = {{{80, 96},
                                    {73, 60.5f},
                                    {78, 62}},
                                   {{80, 101}, {80, 61}, {83.5f, 50.5f}, {90.5f, 46.5f}, {97, 47.5f}, {103, 53}, {111, 75}}};
+// Cursive letters joined up, each in one go as a child writes them without lifting the finger.
+// The a: round the bowl from the top right, on up its right side to the top of the stem, back down
+// the stem and out into the tail.
+inline const Strokes kCursiveAJoined = {{{80, 96},    {70, 101},    {63, 104.5f}, {54, 102},    {48, 93.5f},
+                                         {45, 80},    {45, 66},     {49, 53},     {56.5f, 47},  {63, 47.5f},
+                                         {69, 52.5f}, {73, 60.5f},  {78, 62},     {80, 80},     {80, 101},
+                                         {80, 61},    {83.5f, 50.5f}, {90.5f, 46.5f}, {97, 47.5f}, {103, 53},
+                                         {111, 75}}};
+// The a begun at the top of its stem: left into the bowl, round it, up to where it began and down.
+inline const Strokes kCursiveAFromTheTop = {{{80, 101},   {70, 102},    {63, 104.5f}, {54, 102},    {48, 93.5f},
+                                             {45, 80},    {45, 66},     {49, 53},     {56.5f, 47},  {63, 47.5f},
+                                             {69, 52.5f}, {73, 60.5f},  {79, 63},     {80, 82},     {80, 100},
+                                             {80, 61},    {83.5f, 50.5f}, {90.5f, 46.5f}, {97, 47.5f}, {103, 53},
+                                             {111, 75}}};
+// The d: round the bowl from where it meets the stem, up the stem to its top, down it into the tail.
+inline const Strokes kCursiveDJoined = {{{78, 56},   {73, 57},   {68, 62},   {61, 63},   {55, 56},   {51.5f, 40},
+                                         {54, 26},   {60, 20},   {67, 21},   {72, 25},   {77, 31},   {78, 80},
+                                         {78, 127},  {78, 80},   {78, 31},   {80, 25},   {84, 20.5f}, {89, 20.5f},
+                                         {93, 23},   {97, 29},   {102, 41}}};
+// The e: along its bar from the left, round its eye over the top, down its back and out to the right.
+inline const Strokes kCursiveEJoined = {{{56, 76},   {65, 76},   {72, 77},   {79, 80},   {84, 84},   {86.5f, 91},
+                                         {85, 99},   {80, 104},  {73, 105},  {66, 102},  {60, 95},   {57, 86},
+                                         {55, 75},   {55.5f, 66}, {58.5f, 55}, {63, 49},  {68, 46.5f}, {79, 46},
+                                         {87, 50},   {92, 55},   {95, 61},   {99, 73}}};
+// The o: from the curl at its top right round anticlockwise, up its right side and out to the right.
+inline const Strokes kCursiveOJoined = {{{80.5f, 90}, {80, 95},   {77, 100},  {72, 103.5f}, {65, 105},  {58, 102},
+                                         {53, 94},   {50, 84},   {49, 69},   {51.5f, 57.5f}, {56, 51}, {62.5f, 46.5f},
+                                         {70, 46.5f}, {76, 49.5f}, {81, 55},  {84, 62},    {85.5f, 70}, {87, 73.5f},
+                                         {92, 72},   {98, 72},   {105, 75}}};
+// The u: down its first stem, round the bottom, up its second stem to the top, back down it and out.
+inline const Strokes kCursiveUJoined = {{{45, 99},    {44.5f, 63.5f}, {46.5f, 54.5f}, {49, 49.5f}, {53, 47},
+                                         {59.5f, 47}, {67, 51.5f},  {72, 57.5f},    {78.5f, 61},  {78.5f, 80},
+                                         {78.5f, 99}, {78.5f, 80},  {78.5f, 60.5f}, {81, 52},     {86, 47},
+                                         {92.5f, 47}, {100, 52},    {106.5f, 63.5f}, {110, 74.5f}}};
+// The n: up from the left over its first arch, down its stem, back up it to where the second arch
+// begins, over that arch and down into the tail.
+inline const Strokes kCursiveNJoined = {{{29.5f, 75}, {34, 94},     {38, 102.5f},  {43, 104.5f}, {49, 103.5f},
+                                         {52, 100.5f}, {55, 91},    {55, 70},      {55, 52},     {55, 70},
+                                         {55, 91},    {60, 93},     {66.5f, 99.5f}, {73.5f, 104}, {79.5f, 104.5f},
+                                         {84.5f, 101.5f}, {88.5f, 89.5f}, {89, 57.5f}, {93, 48.5f}, {103, 47},
+                                         {109.5f, 51}, {118, 66.5f}, {120, 75}}};
+// A joined stroke that goes wrong: round the bowl of the a and up its stem, then off the letter to
+// the right and down beside it.
+inline const Strokes kCursiveAOffTheLetter = {{{80, 96},   {70, 101},   {63, 104.5f}, {54, 102},   {48, 93.5f},
+                                               {45, 80},   {45, 66},    {49, 53},     {56.5f, 47}, {63, 47.5f},
+                                               {69, 52.5f}, {73, 60.5f}, {78, 62},    {80, 80},    {80, 101},
+                                               {105, 112}, {130, 112},  {132, 80},    {130, 45}}};
 // The digit 1: up the flag and down the stem in one go, then the base.
 inline const Strokes kDigit1 = {{{53, 95}, {57, 103}, {63, 107}, {75, 109.5f}, {76, 39.5f}}, {{57, 39}, {95.5f, 39}}};
 // The digit 8 in one go: from the top right over the top, down across the middle, round the lower

@@ -81,6 +81,27 @@ INSTANTIATE_TEST_SUITE_P(Literacy, TracingHalfWritten,
                                            goneRound("LearnToWrite", 0, -1, "tracing_cursive_alphabets_a", "cursive_alphabets")),
                          halfWrittenName);
 
+// The cursive letters written in one go: the a (bowl first, or begun at the top of its stem), the d,
+// the e, the o and the n; the a's joined stroke that runs off the letter is wiped.
+INSTANTIATE_TEST_SUITE_P(
+    Literacy, TracingJoinedUp,
+    ::testing::Values(
+        JoinedUp("LearnToWrite", "a_bowl_first", "cursive_alphabets", 0, "tracing_cursive_alphabets_a",
+                 &curiola::test::kCursiveAJoined),
+        JoinedUp("LearnToWrite", "a_from_the_top", "cursive_alphabets", 0, "tracing_cursive_alphabets_a",
+                 &curiola::test::kCursiveAFromTheTop),
+        JoinedUp("LearnToWrite", "d", "cursive_alphabets", 3, "tracing_cursive_alphabets_d",
+                 &curiola::test::kCursiveDJoined),
+        JoinedUp("LearnToWrite", "e", "cursive_alphabets", 4, "tracing_cursive_alphabets_e",
+                 &curiola::test::kCursiveEJoined),
+        JoinedUp("LearnToWrite", "o", "cursive_alphabets", 14, "tracing_cursive_alphabets_o",
+                 &curiola::test::kCursiveOJoined),
+        JoinedUp("LearnToWrite", "n", "cursive_alphabets", 13, "tracing_cursive_alphabets_n",
+                 &curiola::test::kCursiveNJoined),
+        JoinedUp("LearnToWrite", "a_off_the_letter", "cursive_alphabets", 0, "tracing_cursive_alphabets_a",
+                 &curiola::test::kCursiveAOffTheLetter, false)),
+    joinedUpName);
+
 std::vector<QuizPlay> learnToWriteRows() {
     return {kLearnToWrite, page("LearnToWriteTrain", trainOnTheCharacter, true),
             page("LearnToWriteTrain", trainOnTheCharacter, false), page("LearnToWriteTest", testTheCharacter, true),

@@ -45,6 +45,12 @@ INSTANTIATE_TEST_SUITE_P(CrayonBoards, TracingHalfWritten,
                          ::testing::Values(HalfWritten{"LearnToWriteV2"}, HalfWritten{"LearnToWriteV4"}),
                          halfWrittenName);
 
+// The cursive a written in one go on the cursive tab.
+INSTANTIATE_TEST_SUITE_P(CrayonBoards, TracingJoinedUp,
+                         ::testing::Values(JoinedUp("LearnToWriteV4", "a_bowl_first", "cursive_alphabets", 0,
+                                                    "tracing_cursive_alphabets_a", &curiola::test::kCursiveAJoined)),
+                         joinedUpName);
+
 // A scribble, then home: no score.
 INSTANTIATE_TEST_SUITE_P(CrayonBoards, TracingScribbleTest,
                          ::testing::Values(TracingScribble("LearnToWriteV2", firstTracingSprite),

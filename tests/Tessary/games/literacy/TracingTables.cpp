@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 
+#include "../ScreenPixels.h"
 #include "WrittenCharacters.h"
 #include "controls/TraceableSprite.h"
 #include "dom/DomUtils.h"
@@ -81,6 +82,21 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TracingWrongTrace);
 
 namespace {
 
+// Taps the set button (when named) and then the next-character button that many times, each time
+// until the quiz has loaded again and its intro has played.
+void showCharacter(GameSession& session, const std::string& setButton, int next) {
+    std::vector<std::string> buttons;
+    if (!setButton.empty()) buttons.push_back(setButton);
+    buttons.insert(buttons.end(), static_cast<size_t>(next), "nextCharacter");
+    for (const std::string& button : buttons) {
+        session.currentQuiz()->setName("playLeft");  // the next play may take the same address
+        ASSERT_TRUE(session.tapNode(button)) << button;
+        ASSERT_TRUE(session.waitUntil([&] { return session.currentQuiz() && !session.find("playLeft"); }, 3.0f))
+            << button;
+        session.wait(1.0f);  // touches come on after the intro
+    }
+}
+
 // The stroke gone round as a loop, `rounds` times: closed back to its start and moved by `nudge`.
 curiola::test::Strokes roundsOf(const curiola::test::Polyline& stroke, int rounds, const Vec2& nudge) {
     curiola::test::Polyline loop;
@@ -115,16 +131,7 @@ TEST_P(TracingHalfWritten, NotAcceptedWithAStrokeLeftOutWhichThenEndsTheQuiz) {
     QvApp::Common::Utilities::setRandomSeed(row.seed);
     GameSession session(quizLink(row.quizName));
     ASSERT_TRUE(openTracingQuiz(session, row.quizName, row.settle));
-    std::vector<std::string> buttons;
-    if (!row.setButton.empty()) buttons.push_back(row.setButton);
-    buttons.insert(buttons.end(), static_cast<size_t>(row.next), "nextCharacter");
-    for (const std::string& button : buttons) {
-        session.currentQuiz()->setName("playLeft");  // the next play may take the same address
-        ASSERT_TRUE(session.tapNode(button)) << button;
-        ASSERT_TRUE(session.waitUntil([&] { return session.currentQuiz() && !session.find("playLeft"); }, 3.0f))
-            << button;
-        session.wait(1.0f);  // touches come on after the intro
-    }
+    ASSERT_NO_FATAL_FAILURE(showCharacter(session, row.setButton, row.next));
     if (!row.character.empty()) {
         ASSERT_EQ(tracedCharacter(session), row.character);
     }
@@ -169,5 +176,48 @@ TEST_P(TracingHalfWritten, NotAcceptedWithAStrokeLeftOutWhichThenEndsTheQuiz) {
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TracingHalfWritten);
+
+// Cursive letters are written joined up: the letter written in one stroke, without a lift, is the
+// letter (up the stem of an a and back down it, on from the bowl into the stem); a stroke that goes
+// off the letter on the way is wiped.
+TEST_P(TracingJoinedUp, OneStrokeWritesTheLetter) {
+    const JoinedUp& row = GetParam();
+    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
+    GameSession session(quizLink(row.quizName));
+    ASSERT_TRUE(openTracingQuiz(session, row.quizName, 1.0f));
+    ASSERT_NO_FATAL_FAILURE(showCharacter(session, row.setButton, row.next));
+    ASSERT_EQ(tracedCharacter(session), row.character);
+    auto* quiz = session.currentQuiz();
+    ASSERT_NE(quiz, nullptr);
+    TraceableSprite* sprite = waitForTracingSprite(session);
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_TRUE(row.oneGo && row.oneGo->size() == 1u) << "one stroke";
+
+    // A finger's wobble, in proportion to the letter (3 points on the 150-point letters).
+    std::mt19937 finger(kRowSeed);
+    const float wobble = sprite->getContentSize().height / 50.0f;
+    const auto stroke = curiola::test::strokesInWorld(sprite, withWobble(*row.oneGo, 2.0f * wobble, wobble, finger), 8.0f);
+    ASSERT_TRUE(session.tracePath(stroke.front(), 1));
+    if (row.accepted) {
+        ASSERT_TRUE(session.waitForStoredScore(row.quizName)) << "the letter written in one go ends the quiz";
+        EXPECT_EQ(session.storedScore(row.quizName)->wrongAttempts, 0);
+        return;
+    }
+    session.step();
+    ScreenPixels after;
+    ASSERT_TRUE(after.capture(session, "literacy", row.quizName + "_" + row.name));
+    // Where the finger went round the bowl, a quarter of the way along, the trace is gone.
+    const cocos2d::Vec2 passed = ScreenPixels::pixelOf(stroke.front()[stroke.front().size() / 4]);
+    const cocos2d::Color3B ink = TraceableSprite::traceColor();
+    const cocos2d::Color4B there = after.at(static_cast<int>(passed.x), static_cast<int>(passed.y));
+    EXPECT_GT(ScreenPixels::distance(there, cocos2d::Color4B(ink.r, ink.g, ink.b, 255)), 60) << "the stroke is wiped";
+    EXPECT_FALSE(session.waitForStoredScore(row.quizName, 1, 3.0f)) << "a stroke off the letter is not the letter";
+    ASSERT_EQ(session.currentQuiz(), quiz) << "the quiz goes on";
+    EXPECT_EQ(quiz->getWrongAttempts(), 0);
+    traceTheCharacter(session);
+    ASSERT_TRUE(session.waitForStoredScore(row.quizName)) << "the letter written then ends the quiz";
+}
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TracingJoinedUp);
 
 }  // namespace curiola::games

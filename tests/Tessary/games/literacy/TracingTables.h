@@ -3,7 +3,8 @@
 // scribble off the path leaves the quiz running with nothing counted (mid-game screenshot), then
 // the row's solve ends it with its stored score; TracingHalfWritten (quiz names), the character the
 // quiz shows written without one of its strokes (the last; the stem of a b) is not accepted, however
-// often the rest is gone round, and that stroke then ends the quiz.
+// often the rest is gone round, and that stroke then ends the quiz; TracingJoinedUp (JoinedUp rows),
+// a cursive letter written in one go.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <utility>
 
 #include "TracingPlay.h"
+#include "WrittenCharacters.h"
 
 namespace QvApp::Controls {
 class TraceableSprite;
@@ -75,7 +77,32 @@ inline std::string halfWrittenName(const ::testing::TestParamInfo<HalfWritten>& 
 
 class TracingHalfWritten : public ::testing::TestWithParam<HalfWritten> {};
 
+// A cursive letter written joined up, in one finger stroke without a lift (WrittenCharacters.h), on
+// the quiz opened from its link, after its set button and that many taps on the next-character
+// button: accepted, it ends the quiz; not, it is wiped from the letter, the quiz goes on, and the
+// letter then written ends it.
+struct JoinedUp {
+    JoinedUp(std::string quiz, std::string rowName, std::string set, int nextTaps, std::string shows,
+             const curiola::test::Strokes* stroke, bool takenForTheLetter = true)
+        : quizName(std::move(quiz)), name(std::move(rowName)), setButton(std::move(set)), next(nextTaps),
+          character(std::move(shows)), oneGo(stroke), accepted(takenForTheLetter) {}
+    std::string quizName;
+    std::string name;       // the row's name after the quiz's
+    std::string setButton;  // the set button tapped first
+    int next = 0;           // then that many taps on the next-character button
+    std::string character;  // the catalogue id of the letter then on show
+    const curiola::test::Strokes* oneGo = nullptr;  // one stroke, in the picture's points
+    bool accepted = true;
+};
+inline void PrintTo(const JoinedUp& row, std::ostream* os) { *os << row.quizName << " " << row.name; }
+inline std::string joinedUpName(const ::testing::TestParamInfo<JoinedUp>& info) {
+    return info.param.quizName + "_" + info.param.name;
+}
+
+class TracingJoinedUp : public ::testing::TestWithParam<JoinedUp> {};
+
 }  // namespace curiola::games
 
 using curiola::games::TracingHalfWritten;
+using curiola::games::TracingJoinedUp;
 using curiola::games::TracingWrongTrace;
