@@ -45,6 +45,22 @@ void dragTheSlicesOntoThePicture(GameSession& s) {
     celebrationBeforeTheScore(s, "JigsawV2Quiz");
 }
 
+// The quiz draws its set from the launch's set order (no link parameter names one): each row's seed
+// opens the named set, whose two slices are dragged onto the picture as in the row above.
+QuizPlay jigsawV2Set(const std::string& set, uint32_t seed) {
+    QuizPlay row("JigsawV2Quiz", kFamily,
+                 [set](GameSession& s) {
+                     ASSERT_NE(s.waitForNode("jigsawSlice"), nullptr);
+                     ASSERT_EQ(s.currentQuiz()->getCurrentSetId(), set) << "the seed opens the set";
+                     s.screenshot(kFamily, "JigsawV2Quiz_" + set + "_slices");
+                     dragTheSlicesOntoThePicture(s);
+                 },
+                 kLeastStars);
+    row.name = "JigsawV2Quiz_" + set;
+    row.seed = seed;
+    return row;
+}
+
 // A slice on the other slice's hole goes back to its place.
 void dropASliceOnTheOtherHole(GameSession& s) {
     ASSERT_NE(s.waitForNode("jigsawSlice"), nullptr);
@@ -78,6 +94,7 @@ void joinEveryPicture(GameSession& s) {
 
 std::vector<QuizPlay> matching::jigsawV2JoinThePiecesRows() {
     return {QuizPlay("JigsawV2Quiz", kFamily, dragTheSlicesOntoThePicture, kLeastStars),
+            jigsawV2Set("pictures", 3), jigsawV2Set("alphabet_2", 1),
             QuizPlay("JoinThePiecesQuiz", kFamily, joinEveryPicture, kLeastStars)};
 }
 

@@ -140,6 +140,33 @@ TEST(MatchingSets, ABingoRoundCallsANameNoOtherPictureAnswersTo) {
     EXPECT_GE(rounds, 3) << "the fruit, animal and juice-bar rounds";
 }
 
+// The picture puzzle's board (the picture behind the two holes, the object's own or its counterpart
+// at the same place of "customKey3") is the picture the two slices make, whichever object a round
+// draws: a child puts a picture together over that picture, not a letter over a juice box.
+TEST(MatchingSets, APicturePuzzleBoardShowsThePictureItsSlicesMake) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    auto* store = QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance();
+    auto* data = dataOf("JigsawV2Quiz");
+    ASSERT_TRUE(data && !data->sets.empty());
+    for (auto& set : data->sets) {
+        SCOPED_TRACE("JigsawV2Quiz set " + set->id);
+        auto* sliced = store->getSet(set->objectSrc);
+        ASSERT_TRUE(sliced && !sliced->objects.empty()) << set->objectSrc;
+        auto* boards = set->customKey3.empty() ? sliced : store->getSet(set->customKey3);
+        ASSERT_NE(boards, nullptr) << set->customKey3;
+        std::vector<std::string> mismatched;
+        for (size_t i = 0; i < sliced->objects.size(); ++i)
+            if (i >= boards->objects.size())
+                mismatched.push_back(sliced->objects[i]->id + " over no board");
+            else if (boards->objects[i]->imagePath != sliced->objects[i]->imagePath)
+                mismatched.push_back(sliced->objects[i]->id + " over " + boards->objects[i]->id);
+        EXPECT_TRUE(mismatched.empty()) << mismatched.size() << " of " << sliced->objects.size()
+                                        << " rounds deal slices over another picture, the first: " << mismatched.front();
+    }
+}
+
 namespace {
 
 // What a play may not change in the shared data: the order of the quiz data's sets and of their
