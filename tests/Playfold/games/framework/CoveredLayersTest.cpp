@@ -118,8 +118,9 @@ TEST_P(CoveredLayers, LeftOutTheFrameIsTheSameAndFillsLess) {
                                   << partial.first;
     EXPECT_LT(filledLeftOut, filledWhole) << "covered parts are left out";
     // The rasterizer's faster path for a colour-only target rounds its filtering and blending a
-    // little differently: a level or two in a channel, on a few pixels (two where a picture's soft
-    // edge holds faint texels of strong colour, as the emoji pictures' straight-alpha edges do).
+    // little differently: a level in a channel, on a few pixels, and two where its filtering and its
+    // blending both round the same way (one pixel on the edge of a turning giant wheel's cabin, where
+    // the picture's alpha steps hard between neighbouring texels).
     ASSERT_EQ(onSurface.size(), leftOut.size());
     const curiola::test::FrameDifference target = curiola::test::compareFrames(onSurface, leftOut);
     EXPECT_LE(target.most, 2) << "the frame through the target differs from the one drawn into the surface by "
