@@ -2057,6 +2057,34 @@ def check_christmas_trees(p):
                        % (a, b, differ, union))
 
 
+FESTIVE_SHAPES = ("circle", "square", "triangle", "rectangle", "star", "heart", "diamond", "oval")
+
+
+def check_festive_shape_lights(p):
+    """A shape on the festive garland lights up as itself, only brighter: the lit shape the quiz swaps in
+    is as large as the shape the child tapped, and the glint drawn over it leaves most of it bare, so
+    the blinking colour shows and the light does not look switched off (a pale veil over a small shape)."""
+    for shape in FESTIVE_SHAPES:
+        where = "ThemesInteractionQuiz " + shape
+        tapped = _rgba(p, "common/shapes/shape_set8/%s.png" % shape)
+        lit = _rgba(p, "common/chrome/festive/shape_%s_light_2.png" % shape)
+        front = _rgba(p, "common/chrome/festive/shape_%s_light_1.png" % shape)
+        if tapped is None or lit is None or front is None:
+            p.fail(where, "a picture of the lit shape is missing")
+            continue
+        if lit.size[0] < 0.9 * tapped.size[0] or lit.size[1] < 0.9 * tapped.size[1]:
+            p.fail(where, "the lit shape is %dx%d pixels, the shape it lights %dx%d" % (lit.size + tapped.size))
+        if front.size != lit.size:
+            p.fail(where, "the glint over the lit shape is %dx%d pixels, the shape %dx%d" % (front.size + lit.size))
+            continue
+        shape_alpha, front_alpha = lit.getchannel("A").load(), front.getchannel("A").load()
+        w, h = lit.size
+        body = [(x, y) for y in range(h) for x in range(w) if shape_alpha[x, y] >= 128]
+        veiled = sum(1 for x, y in body if front_alpha[x, y] >= 100)
+        if not body or veiled > 0.25 * len(body):
+            p.fail(where, "the glint covers %d of the lit shape's %d pixels" % (veiled, len(body)))
+
+
 def _ink(rel, root):
     """The picture's inked pixels (alpha above 40) as a list of rows of booleans, from the ipad class."""
     from PIL import Image
@@ -3612,6 +3640,7 @@ def main(argv):
                  check_left_facing_fishers, check_fish_swim_head_first, check_one_thing_is_singular, check_likenesses, check_runners_face_their_way,
                  check_hoppers_face_their_way, check_grasshopper_pits, check_centred_backdrops,
                  check_fox_beehive, check_car_selection_turntable, check_icecream_pictures, check_icecream_truck_on_the_ground,
+                 check_festive_shape_lights,
                  check_icecream_reward_card, check_vehicle_lamps, check_launched_spaceship, check_ufo_craft, check_giant_wheel,
                  check_activity_board, check_ring_toss_screen, check_ring_toss_objects_face_their_way,
                  check_road_crossing_board, check_pond, check_stretched_backgrounds, check_wooden_logs, check_pieces_shown_large, check_memory_cards,
