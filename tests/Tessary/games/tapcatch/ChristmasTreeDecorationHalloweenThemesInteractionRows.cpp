@@ -113,7 +113,7 @@ TEST(ThemesInteractionQuizMusic, ThreePlaysGiveTheThreeCarolsInTurnAndHomeStopsT
 
 // Free play on the Christmas tree: a tree is chosen, a decoration let go on the sky beside the
 // tree's tip goes back to the board, a decoration of every tab dragged onto it stays there (a fresh
-// copy waits at home), a star tapped lights the tree top; the quiz never
+// copy waits at home), a star dragged to the tree top or tapped lights the tree top; the quiz never
 // completes, and home or next takes the child out with no score.
 void decorateTheTree(GameSession& s) {
     auto* quiz = dynamic_cast<QvApp::Quiz::ChristmasTreeDecorationQuiz*>(s.currentQuiz());
@@ -160,6 +160,19 @@ void decorateTheTree(GameSession& s) {
     }
     ASSERT_TRUE(s.tapNode("button_stars"));
     s.step(2);
+    // A star is dragged as the decorations are: let go on the sky it crowns nothing, let go on the
+    // faint star at the tree top it crowns the tree.
+    auto* star = s.waitForNode("christmas_star_2");
+    ASSERT_NE(star, nullptr);
+    const cocos2d::Vec2 top = GameSession::centreOf(quiz->getTopStar());
+    const cocos2d::Rect treeBox = screenBox(tree);
+    ASSERT_TRUE(s.dragNode(star, cocos2d::Vec2(treeBox.getMinX() + 0.1f * treeBox.size.width, top.y), 12));
+    s.step(3);
+    EXPECT_EQ(quiz->getTopStar()->getOpacity(), 50) << "a star let go on the sky does not crown the tree";
+    ASSERT_TRUE(s.dragNode(star, top, 12));
+    s.step(3);
+    EXPECT_EQ(quiz->getTopStar()->getOpacity(), 255) << "a star dragged to the tree top crowns the tree";
+    EXPECT_NE(quiz->getTopStar()->getTexture()->getPath().find("christmas_star_2"), std::string::npos);
     ASSERT_TRUE(s.tapNode("christmas_star_4"));
     EXPECT_EQ(quiz->getTopStar()->getOpacity(), 255);
     EXPECT_NE(quiz->getTopStar()->getTexture()->getPath().find("christmas_star_4"), std::string::npos);
