@@ -2,6 +2,7 @@
 // its three roads (lights, counted taps, shapes), its carols in turn and a carol that stops with it.
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "OneHarnessPerProcess.h"
@@ -232,7 +233,8 @@ void decorationsStayAcrossTabs(GameSession& s) {
 
 // Halloween: the eight orange pumpkins into the basket (a green one first: a cross and a "nope"),
 // a face carved, six faces dragged into their boxes and, for "set2", the faces of each box counted:
-// a box lets out as many faces as the child sorted into it, and a box given none is passed over.
+// the box to open swings, a box lets out as many faces as the child sorted into it, and a box given
+// none is passed over.
 void playHalloween(GameSession& s) {
     auto* quiz = dynamic_cast<QvApp::Quiz::HalloweenQuiz*>(s.currentQuiz());
     ASSERT_NE(quiz, nullptr);
@@ -274,6 +276,26 @@ void playHalloween(GameSession& s) {
     EXPECT_EQ(quiz->getFacesLeftToSort(), 0);
     if (quiz->getSetId() != "set2") return;
     s.skipWaiting(3.0f);  // the boxes slide onto the table
+    // The box to open first swings where the child sees it; the others stand still. Its top corner's
+    // sway over a second and a half, as drawn.
+    const int first = quiz->getCurrentBoxNumber();
+    std::map<int, std::pair<float, float>> sway;
+    for (int frame = 0; frame < 90; ++frame) {
+        for (int box = 1; box <= 3; ++box) {
+            auto* node = s.find("pumpkinBox_" + std::to_string(box));
+            ASSERT_NE(node, nullptr) << box;
+            const float x = node->convertToWorldSpace(cocos2d::Vec2(0, node->getContentSize().height)).x;
+            auto it = sway.emplace(box, std::make_pair(x, x)).first;
+            it->second = {std::min(it->second.first, x), std::max(it->second.second, x)};
+        }
+        s.step();
+    }
+    for (const auto& [box, range] : sway) {
+        if (box == first)
+            EXPECT_GE(range.second - range.first, 6.0f) << "box " << box << " to open first swings for the child to see";
+        else
+            EXPECT_LT(range.second - range.first, 0.5f) << "box " << box << " waits its turn standing still";
+    }
     ASSERT_TRUE(s.tapNode("pumpkinBox_2"));
     EXPECT_EQ(quiz->getFacesToCount(), 0) << "box 2 waits for box 1";
     for (int box = 1; box <= 3; ++box) {
@@ -293,6 +315,13 @@ void playHalloween(GameSession& s) {
         EXPECT_EQ(counted, sorted[box]) << "box " << box << " lets out the faces sorted into it";
         EXPECT_EQ(counted, quiz->getFacesToCount());
         EXPECT_TRUE(s.soundAskedFor("number_" + std::to_string(counted)));
+        // A box counted to its end stops swinging and stands level on the table.
+        if (auto* done = s.find("pumpkinBox_" + std::to_string(box))) {
+            const cocos2d::Size size = done->getContentSize();
+            const cocos2d::Vec2 left = done->convertToWorldSpace(cocos2d::Vec2(0, size.height));
+            const cocos2d::Vec2 right = done->convertToWorldSpace(cocos2d::Vec2(size.width, size.height));
+            EXPECT_NEAR(left.y, right.y, 0.5f) << "box " << box << " stands level once counted";
+        }
         const auto grid = quiz->getCountingFaceGrid();
         ASSERT_NE(grid, nullptr);
         EXPECT_GE(grid->rect.getMinX(), s.currentQuiz()->getQuizAreaOrigin().x) << "the counting grid stands in the quiz area";
