@@ -2090,6 +2090,79 @@ def check_christmas_trees(p):
                        % (a, b, differ, union))
 
 
+FESTIVE_SHAPES = ("circle", "square", "triangle", "rectangle", "star", "heart", "diamond", "oval")
+
+
+def check_festive_shape_lights(p):
+    """A shape on the festive garland lights up as itself, only brighter: the lit shape the quiz swaps in
+    is as large as the shape the child tapped, and the glint drawn over it leaves most of it bare, so
+    the blinking colour shows and the light does not look switched off (a pale veil over a small shape)."""
+    for shape in FESTIVE_SHAPES:
+        where = "ThemesInteractionQuiz " + shape
+        tapped = _rgba(p, "common/shapes/shape_set8/%s.png" % shape)
+        lit = _rgba(p, "common/chrome/festive/shape_%s_light_2.png" % shape)
+        front = _rgba(p, "common/chrome/festive/shape_%s_light_1.png" % shape)
+        if tapped is None or lit is None or front is None:
+            p.fail(where, "a picture of the lit shape is missing")
+            continue
+        if lit.size[0] < 0.9 * tapped.size[0] or lit.size[1] < 0.9 * tapped.size[1]:
+            p.fail(where, "the lit shape is %dx%d pixels, the shape it lights %dx%d" % (lit.size + tapped.size))
+        if front.size != lit.size:
+            p.fail(where, "the glint over the lit shape is %dx%d pixels, the shape %dx%d" % (front.size + lit.size))
+            continue
+        shape_alpha, front_alpha = lit.getchannel("A").load(), front.getchannel("A").load()
+        w, h = lit.size
+        body = [(x, y) for y in range(h) for x in range(w) if shape_alpha[x, y] >= 128]
+        veiled = sum(1 for x, y in body if front_alpha[x, y] >= 100)
+        if not body or veiled > 0.25 * len(body):
+            p.fail(where, "the glint covers %d of the lit shape's %d pixels" % (veiled, len(body)))
+
+
+# The Halloween table as the quiz lays it (design points, y up from the table's bottom edge): the
+# carved pumpkin and the potions stand at a quarter of its height, the counting boxes at half of it;
+# the boxes stand in a row over 0.8 of a 568-point quiz area, the table in its middle.
+HALLOWEEN_TABLE = ("common/halloween/table.png", 360, 90)
+
+
+def check_halloween_scroll(p):
+    """The scroll the faces are picked from is plain parchment behind each of its three faces: no
+    highlight behind one face that looks as if that face were already picked."""
+    scroll = _rgba(p, "common/halloween/scroll.png")
+    if scroll is None:
+        p.fail("HalloweenQuiz", "no scroll picture")
+        return
+    w, h = (d / CLASSES["ipad"] for d in scroll.size)
+    # the faces sit in three rows over 0.9 of the scroll's height, from its bottom
+    for k in range(3):
+        behind = [_at_points(scroll, 0.5 * w + dx, (0.9 * h) * (k + 0.5) / 3 + dy)
+                  for dx in (-0.3 * w, 0, 0.3 * w) for dy in (-0.1 * h, 0, 0.1 * h)]
+        if max(_distance(a, behind[0]) for a in behind) > 16:
+            p.fail("HalloweenQuiz", "the scroll is not plain behind its face %d (from the bottom)" % (k + 1))
+
+
+def check_halloween_table(p):
+    """What the Halloween game puts on the table stands on its top: over each foot the table's top
+    surface goes on (the same opaque wood a little further back), where the old table showed the gap
+    between its legs, a leg, or its front edge."""
+    rel, tw, th = HALLOWEEN_TABLE
+    table = _rgba(p, rel)
+    potions = _rgba(p, "common/halloween/potions.png")
+    if table is None or potions is None:
+        p.fail("HalloweenQuiz", "no table or potions picture")
+        return
+    pw = potions.size[0] / CLASSES["ipad"]
+    area = 568
+    feet = [("the pumpkin", tw / 2, 0.25 * th), ("the potions", 0.07 * tw + pw / 2, 0.25 * th)]
+    for k in range(3):
+        x = (area - 0.8 * area) / 2 + (k + 0.5) * 0.8 * area / 3 - (area - tw) / 2
+        feet.append(("box %d" % (k + 1), min(tw - 8, max(8, x)), 0.5 * th))
+    for what, x, foot in feet:
+        on = _at_points(table, x, foot + 2)
+        behind = _at_points(table, x, foot + 0.15 * th)
+        if on[3] < 200 or behind[3] < 200 or _distance(on, behind) > 30:
+            p.fail("HalloweenQuiz", "%s stands at (%.0f, %.0f) of %s, off the table's top" % (what, x, foot, rel))
+
+
 def _ink(rel, root):
     """The picture's inked pixels (alpha above 40) as a list of rows of booleans, from the ipad class."""
     from PIL import Image
@@ -3645,6 +3718,7 @@ def main(argv):
                  check_left_facing_fishers, check_fish_swim_head_first, check_one_thing_is_singular, check_likenesses, check_runners_face_their_way,
                  check_hoppers_face_their_way, check_grasshopper_pits, check_centred_backdrops,
                  check_fox_beehive, check_car_selection_turntable, check_icecream_pictures, check_icecream_truck_on_the_ground,
+                 check_festive_shape_lights, check_halloween_table, check_halloween_scroll,
                  check_icecream_reward_card, check_vehicle_lamps, check_launched_spaceship, check_ufo_craft, check_giant_wheel,
                  check_activity_board, check_ring_toss_screen, check_ring_toss_objects_face_their_way,
                  check_road_crossing_board, check_pond, check_stretched_backgrounds, check_wooden_logs, check_pieces_shown_large, check_memory_cards,

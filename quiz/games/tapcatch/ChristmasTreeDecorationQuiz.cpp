@@ -6,7 +6,10 @@
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "2d/Sprite.h"
+#include "base/EventDispatcher.h"
+#include "base/EventListenerTouch.h"
 #include "base/Log.h"
+#include "base/Touch.h"
 #include "controls/DraggableSprites.h"
 #include "controls/LayoutHelper.h"
 #include "controls/TouchableSprite.h"
@@ -30,6 +33,7 @@ const char* const TabSelectedImage = "common/scenes/scene204/christmas_tabs_{0}_
 const char* const StarImage = "common/scenes/scene204/christmas_star_{0}.png";
 const char* const Target = "decorativeChristmasTree";
 const char* const Tabs[] = {"ball", "candy", "socks", "stars"};
+constexpr float StarDragSlop = 8.0f;  // points a finger moves before a press becomes a drag
 }  // namespace
 
 using cocos2d::Size;
@@ -166,6 +170,7 @@ void ChristmasTreeDecorationQuiz::showDecorationBoard() {
         DomUtils::setSelector(topStar, "treeTopStar");
         addChild(topStar, 502);
     }
+    listenForStarDrags();
 }
 
 void ChristmasTreeDecorationQuiz::onTabClicked(const std::string& tab, int index, div* panel) {
@@ -244,6 +249,63 @@ void ChristmasTreeDecorationQuiz::showStarChoices(div* panel) {
         DomUtils::setSelector(star, name);
         holder->addChild(star, 5050);
     }
+}
+
+// A star can also be carried to the tree top: a copy follows the finger and, let go over the faint
+// star on the tree, crowns the tree; let go anywhere else, it is gone and the tree keeps its star.
+// The stars' own tap still crowns the tree, so this listener claims the touch without swallowing it.
+void ChristmasTreeDecorationQuiz::listenForStarDrags() {
+    if (starDragListener) return;
+    starDragListener = cocos2d::EventListenerTouchOneByOne::create();
+    starDragListener->setSwallowTouches(false);
+    starDragListener->onTouchBegan = [this](cocos2d::Touch* touch, cocos2d::Event*) {
+        if (draggedStar || !isVisible()) return false;
+        auto* holder = DomUtils::querySelector(this, "starDiv");
+        if (!holder || !holder->isVisible()) return false;
+        for (auto* star : holder->getChildren()) {
+            if (!star->isVisible()) continue;
+            const Vec2 local = star->getParent()->convertToNodeSpace(touch->getLocation());
+            if (!star->getBoundingBox().containsPoint(local)) continue;
+            draggedStarName = DomUtils::getSelector(star);
+            draggedStarSource = star;
+            starDragStart = touch->getLocation();
+            return true;
+        }
+        return false;
+    };
+    starDragListener->onTouchMoved = [this](cocos2d::Touch* touch, cocos2d::Event*) {
+        const Vec2 at = convertToNodeSpace(touch->getLocation());
+        if (!draggedStar) {
+            if (touch->getLocation().distance(starDragStart) < StarDragSlop || !draggedStarSource) return;
+            draggedStar = cocos2d::Sprite::create(Utilities::format(ByName, draggedStarName));
+            if (!draggedStar) return;
+            draggedStar->setScale(draggedStarSource->getScale());
+            addChild(draggedStar, 20001);
+        }
+        draggedStar->setPosition(at);
+    };
+    starDragListener->onTouchEnded = [this](cocos2d::Touch*, cocos2d::Event*) {
+        if (draggedStar && topStar && draggedStar->getBoundingBox().intersectsRect(topStar->getBoundingBox()))
+            setTreeStar(draggedStarName);
+        dropStarDrag();
+    };
+    starDragListener->onTouchCancelled = [this](cocos2d::Touch*, cocos2d::Event*) { dropStarDrag(); };
+    // Ahead of the stars' own listeners, which swallow the touches they take.
+    getEventDispatcher()->addEventListenerWithFixedPriority(starDragListener, -1);
+}
+
+void ChristmasTreeDecorationQuiz::dropStarDrag() {
+    if (draggedStar) draggedStar->removeFromParentAndCleanup(true);
+    draggedStar = nullptr;
+    draggedStarSource = nullptr;
+    draggedStarName.clear();
+}
+
+void ChristmasTreeDecorationQuiz::onExit() {
+    if (starDragListener) getEventDispatcher()->removeEventListener(starDragListener);
+    starDragListener = nullptr;
+    dropStarDrag();
+    AttributeBasedQuizLayer::onExit();
 }
 
 void ChristmasTreeDecorationQuiz::setTreeStar(const std::string& name) {

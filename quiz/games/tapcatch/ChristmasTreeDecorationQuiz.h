@@ -6,6 +6,7 @@
 #include "framework/AttributeBasedQuizLayer.h"
 
 namespace cocos2d {
+class EventListenerTouchOneByOne;
 class Sprite;
 }
 
@@ -30,6 +31,7 @@ public:
 
     const std::string& getChosenTree() const { return chosenTree; }
     cocos2d::Sprite* getTopStar() const { return topStar; }
+    void onExit() override;
 
 private:
     void showTreeChoices();
@@ -40,6 +42,8 @@ private:
     void fillDecorationPanel(Controls::div* panel, const std::string& tmpl, int count, float largestScale);
     void showStarChoices(Controls::div* panel);
     void setTreeStar(const std::string& name);
+    void listenForStarDrags();
+    void dropStarDrag();
 
     Schema::AttributeQuizSchema* quizSchema = nullptr;
     int treeCount = 4;
@@ -51,6 +55,11 @@ private:
     std::string selectedTab;
     int selectedTabIndex = 0;
     cocos2d::Sprite* topStar = nullptr;
+    cocos2d::EventListenerTouchOneByOne* starDragListener = nullptr;
+    cocos2d::Node* draggedStarSource = nullptr;  // the star on the board a drag started from
+    cocos2d::Sprite* draggedStar = nullptr;      // the copy that follows the finger
+    std::string draggedStarName;
+    cocos2d::Vec2 starDragStart;
 };
 
 }  // namespace Quiz

@@ -36,6 +36,8 @@ const char* const Scene = "RealWorldScene_halloween_1";
 const char* const Music = "common/music/casual/dreams_and_fantasies.mp3";
 const char* const BrickWall = "common/backgrounds/background_fullbleed/brick_wall.png";
 const char* const MoonWall = "common/backgrounds/background_fullbleed/brick_wall_moon.png";
+constexpr float NextBoxSwingDegrees = 6.0f;
+constexpr float NextBoxSwingSeconds = 1.5f;
 const char* const Applause[] = {"applause_goodjob_1",    "applause_greatjob_1",  "applause_bravo_1",
                                 "applause_terrific_1",   "applause_intelligent_1", "applause_superjob_1",
                                 "applause_youdid_1",     "applause_amazing_1",   "applause_brilliant_0",
@@ -502,7 +504,9 @@ void HalloweenQuiz::enableCountingFromBox(int first) {
 
 void HalloweenQuiz::enableCountingForBox(Node* box) {
     countingEnabled = true;
-    if (box) Common::DomEffects::pendulamEffect(box, 1.0f, 4);
+    // The box to open swings for all to see: the other boxes wait their turn, so the child must
+    // be shown which one to tap.
+    if (box) Common::DomEffects::pendulamEffect(box, NextBoxSwingDegrees, NextBoxSwingSeconds);
 }
 
 void HalloweenQuiz::onBoxClicked(Node* box) {
@@ -545,6 +549,7 @@ void HalloweenQuiz::onCountableFaceClicked(Node* face) {
     if (auto* box = dynamic_cast<TouchableSprite*>(
             DomUtils::querySelector(this, Utilities::format("pumpkinBox_{0}", currentBoxNumber)))) {
         box->stopAllActions();
+        box->setRotation(0);  // the swing ends with the box standing upright
         box->removeClickEventListener();
     }
     enableCountingFromBox(currentBoxNumber + 1);

@@ -2,6 +2,7 @@
 // its three roads (lights, counted taps, shapes), its carols in turn and a carol that stops with it.
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "OneHarnessPerProcess.h"
@@ -113,7 +114,7 @@ TEST(ThemesInteractionQuizMusic, ThreePlaysGiveTheThreeCarolsInTurnAndHomeStopsT
 
 // Free play on the Christmas tree: a tree is chosen, a decoration let go on the sky beside the
 // tree's tip goes back to the board, a decoration of every tab dragged onto it stays there (a fresh
-// copy waits at home), a star tapped lights the tree top; the quiz never
+// copy waits at home), a star dragged to the tree top or tapped lights the tree top; the quiz never
 // completes, and home or next takes the child out with no score.
 void decorateTheTree(GameSession& s) {
     auto* quiz = dynamic_cast<QvApp::Quiz::ChristmasTreeDecorationQuiz*>(s.currentQuiz());
@@ -160,6 +161,19 @@ void decorateTheTree(GameSession& s) {
     }
     ASSERT_TRUE(s.tapNode("button_stars"));
     s.step(2);
+    // A star is dragged as the decorations are: let go on the sky it crowns nothing, let go on the
+    // faint star at the tree top it crowns the tree.
+    auto* star = s.waitForNode("christmas_star_2");
+    ASSERT_NE(star, nullptr);
+    const cocos2d::Vec2 top = GameSession::centreOf(quiz->getTopStar());
+    const cocos2d::Rect treeBox = screenBox(tree);
+    ASSERT_TRUE(s.dragNode(star, cocos2d::Vec2(treeBox.getMinX() + 0.1f * treeBox.size.width, top.y), 12));
+    s.step(3);
+    EXPECT_EQ(quiz->getTopStar()->getOpacity(), 50) << "a star let go on the sky does not crown the tree";
+    ASSERT_TRUE(s.dragNode(star, top, 12));
+    s.step(3);
+    EXPECT_EQ(quiz->getTopStar()->getOpacity(), 255) << "a star dragged to the tree top crowns the tree";
+    EXPECT_NE(quiz->getTopStar()->getTexture()->getPath().find("christmas_star_2"), std::string::npos);
     ASSERT_TRUE(s.tapNode("christmas_star_4"));
     EXPECT_EQ(quiz->getTopStar()->getOpacity(), 255);
     EXPECT_NE(quiz->getTopStar()->getTexture()->getPath().find("christmas_star_4"), std::string::npos);
@@ -219,7 +233,8 @@ void decorationsStayAcrossTabs(GameSession& s) {
 
 // Halloween: the eight orange pumpkins into the basket (a green one first: a cross and a "nope"),
 // a face carved, six faces dragged into their boxes and, for "set2", the faces of each box counted:
-// a box lets out as many faces as the child sorted into it, and a box given none is passed over.
+// the box to open swings, a box lets out as many faces as the child sorted into it, and a box given
+// none is passed over.
 void playHalloween(GameSession& s) {
     auto* quiz = dynamic_cast<QvApp::Quiz::HalloweenQuiz*>(s.currentQuiz());
     ASSERT_NE(quiz, nullptr);
@@ -261,6 +276,26 @@ void playHalloween(GameSession& s) {
     EXPECT_EQ(quiz->getFacesLeftToSort(), 0);
     if (quiz->getSetId() != "set2") return;
     s.skipWaiting(3.0f);  // the boxes slide onto the table
+    // The box to open first swings where the child sees it; the others stand still. Its top corner's
+    // sway over a second and a half, as drawn.
+    const int first = quiz->getCurrentBoxNumber();
+    std::map<int, std::pair<float, float>> sway;
+    for (int frame = 0; frame < 90; ++frame) {
+        for (int box = 1; box <= 3; ++box) {
+            auto* node = s.find("pumpkinBox_" + std::to_string(box));
+            ASSERT_NE(node, nullptr) << box;
+            const float x = node->convertToWorldSpace(cocos2d::Vec2(0, node->getContentSize().height)).x;
+            auto it = sway.emplace(box, std::make_pair(x, x)).first;
+            it->second = {std::min(it->second.first, x), std::max(it->second.second, x)};
+        }
+        s.step();
+    }
+    for (const auto& [box, range] : sway) {
+        if (box == first)
+            EXPECT_GE(range.second - range.first, 6.0f) << "box " << box << " to open first swings for the child to see";
+        else
+            EXPECT_LT(range.second - range.first, 0.5f) << "box " << box << " waits its turn standing still";
+    }
     ASSERT_TRUE(s.tapNode("pumpkinBox_2"));
     EXPECT_EQ(quiz->getFacesToCount(), 0) << "box 2 waits for box 1";
     for (int box = 1; box <= 3; ++box) {
@@ -280,6 +315,13 @@ void playHalloween(GameSession& s) {
         EXPECT_EQ(counted, sorted[box]) << "box " << box << " lets out the faces sorted into it";
         EXPECT_EQ(counted, quiz->getFacesToCount());
         EXPECT_TRUE(s.soundAskedFor("number_" + std::to_string(counted)));
+        // A box counted to its end stops swinging and stands level on the table.
+        if (auto* done = s.find("pumpkinBox_" + std::to_string(box))) {
+            const cocos2d::Size size = done->getContentSize();
+            const cocos2d::Vec2 left = done->convertToWorldSpace(cocos2d::Vec2(0, size.height));
+            const cocos2d::Vec2 right = done->convertToWorldSpace(cocos2d::Vec2(size.width, size.height));
+            EXPECT_NEAR(left.y, right.y, 0.5f) << "box " << box << " stands level once counted";
+        }
         const auto grid = quiz->getCountingFaceGrid();
         ASSERT_NE(grid, nullptr);
         EXPECT_GE(grid->rect.getMinX(), s.currentQuiz()->getQuizAreaOrigin().x) << "the counting grid stands in the quiz area";

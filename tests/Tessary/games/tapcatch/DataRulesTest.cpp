@@ -2,8 +2,9 @@
 // data: a quiz whose round cannot be played (nothing to drop, a scene without its girl, its home
 // wall or enough pumpkins, an empty object set) logs, is skipped and stores no score. And the
 // shipped sets themselves: a round whose question names a kind (fish, toys, vegetables...) deals
-// only things of that kind, a bingo round's cards of other themes are clearly not of its theme, and a
-// hungry-frog round's question names the animal its scene shows catching the bugs.
+// only things of that kind, a bingo round's cards of other themes are clearly not of its theme, a
+// hungry-frog round's question names the animal its scene shows catching the bugs, and the festive
+// scene's question asks for everything the round waits for.
 
 #include <algorithm>
 #include <cctype>
@@ -286,6 +287,34 @@ TEST(CatchingSets, TheHungryFrogQuestionNamesTheAnimalThatCatches) {
         }
     }
     EXPECT_EQ(seen, catchers) << "the rounds show both animals";
+}
+
+// The festive scene's round ends when every light is on and every cookie awake: each round's
+// question asks for both, the lights (or the shapes they show) and the cookies, so a child who does
+// what it says finishes the round.
+TEST(CatchingSets, TheFestiveSceneQuestionAsksForEverythingThatEndsTheRound) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    auto* data = dataOf("ThemesInteractionQuiz");
+    ASSERT_TRUE(data && !data->sets.empty());
+    auto* texts = QvApp::Common::ResourceLoader::getInstance();
+    auto* scenes = QvApp::RealWorld::RealWorldSceneStore::getInstance();
+    for (const auto& set : data->sets) {
+        SCOPED_TRACE("set " + set->id);
+        auto* scene = scenes->getScene(QvApp::Common::Url(set->bgImg).getParam("id"));
+        ASSERT_NE(scene, nullptr) << set->bgImg;
+        const std::set<std::string> words = wordsOf(texts->getLocString(set->question));
+        SCOPED_TRACE("\"" + texts->getLocString(set->question) + "\"");
+        const std::pair<const char*, const char*> kinds[] = {{"rws199_light_", set->type == "shape" ? "shapes" : "lights"},
+                                                             {"rws199_cookie_disable_", "cookies"}};
+        for (const auto& [prefix, named] : kinds) {
+            bool toTap = false;
+            for (auto* object : scenes->getSceneObjectsMatchingId(scene->objects, prefix))
+                toTap = toTap || object->solutionMark == "solution" || object->solutionMark == "solution_2";
+            if (toTap) EXPECT_TRUE(words.count(named)) << "the round ends only when the " << named << " are tapped";
+        }
+    }
 }
 
 }  // namespace curiola::games
