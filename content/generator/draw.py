@@ -639,8 +639,10 @@ def draw_scene(desc, w, h, t=0.0):
             y = max(y, r + u * 0.01)
             d.ellipse([x - r, y - r, x + r, y + r], fill=(255, 255, 230, 220))
     if desc.get("sun"):
+        # true: up at the right; or where, as parts of the picture ([x, y] from the top left).
+        sx, sy = desc["sun"] if isinstance(desc["sun"], list) else (0.85, 0.18)
         r = u * 0.12
-        d.ellipse([w * 0.85 - r, h * 0.18 - r, w * 0.85 + r, h * 0.18 + r], fill=core.hex_rgba("ffd23f"))
+        d.ellipse([w * sx - r, h * sy - r, w * sx + r, h * sy + r], fill=core.hex_rgba("ffd23f"))
     if desc.get("moon"):
         r = u * 0.1
         d.ellipse([w * 0.82 - r, h * 0.18 - r, w * 0.82 + r, h * 0.18 + r], fill=core.hex_rgba("fff4c2"))

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "base/Log.h"
 #include "controls/LayoutHelper.h"
 #include "dom/DomUtils.h"
+#include "framework/AttributeQuizBaseSprite.h"
 #include "framework/QuizData.h"
 #include "framework/QuizLayerRoutines.h"
 #include "games/matching/RoundRules.h"
@@ -118,6 +120,36 @@ void SortTheObjectsQuiz::onSolutionSpriteClicked(Node* node) {
         Matching::slurp(DomUtils::querySelector(this, "characterTwo"), kindTwo.size);
     else if (node->getPositionX() < middle)
         Matching::slurp(DomUtils::querySelector(this, "characterOne"), kindOne.size);
+}
+
+void SortTheObjectsQuiz::onTouchesEndedCustom(const std::vector<Touch*>& touches, Event* event) {
+    QuizBaseLayer::onTouchesEndedCustom(touches, event);
+    // A child gives a cookie to the character itself, not only to its tray. For the judging, the
+    // tray of the character the cookie was let go on reaches under the cookie and goes straight back
+    // (nothing is drawn meanwhile); the cookie then slides onto the tray as from a drop there. A
+    // cookie let go on a character of the other kind is judged where it lies: a wrong drop.
+    std::vector<std::pair<Node*, Vec2>> reaching;
+    for (Node* node : DomUtils::querySelectorAll(this, "cookie")) {
+        auto* cookie = dynamic_cast<AttributeQuizBaseSprite*>(node);
+        const Schema::AttributeSpriteSchema* record = getSchema(cookie);
+        if (!cookie || !record || !cookie->touched || !cookie->draggable) continue;
+        const Rect box = DomUtils::getWorldBoundingBox(cookie);
+        const Vec2 middle(box.getMidX(), box.getMidY());
+        for (Node* tray : record->peers) {
+            const Schema::AttributeSpriteSchema* trayRecord = getSchema(tray);
+            if (!trayRecord || !tray->getParent()) continue;
+            // The mouth's picture is as big as the body's and lies on it.
+            Node* character = DomUtils::querySelector(this, trayRecord->selector == "trayTwo" ? "characterTwo" : "characterOne");
+            if (!character || !character->isVisible() || !DomUtils::getWorldBoundingBox(character).containsPoint(middle)) continue;
+            reaching.emplace_back(tray, tray->getPosition());
+            const Rect trayBox = DomUtils::getWorldBoundingBox(tray);
+            tray->setPosition(tray->getPosition() + tray->getParent()->convertToNodeSpace(middle) -
+                              tray->getParent()->convertToNodeSpace(Vec2(trayBox.getMidX(), trayBox.getMidY())));
+            break;
+        }
+    }
+    FinishAttributeProcessing();
+    for (const auto& [tray, place] : reaching) tray->setPosition(place);
 }
 
 void SortTheObjectsQuiz::onQuizProcessingComplete() {

@@ -30,6 +30,9 @@ public:
     // No sparkle: the character's slurp is the feedback.
     void endSpriteMoveActionToHole(cocos2d::Node* node) override;
     void onSolutionSpriteClicked(cocos2d::Node* node) override;
+    // A cookie handed to the character whose hand holds its tray, let go with its middle over the
+    // character's body or mouth, is judged as if let go on that tray; then the framework's judging.
+    void onTouchesEndedCustom(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
 
     QuizSet* currentSet = nullptr;
     int cookieCount = 0;

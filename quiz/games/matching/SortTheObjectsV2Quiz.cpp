@@ -78,7 +78,10 @@ AttributeQuizSchema* SortTheObjectsV2Quiz::getData() {
     Schema::AttributeSpriteSchema* boardRecord = createStaticSpriteSchema(kBoard, boardCentre);
     boardRecord->selector = "cookieBoard";
     quiz->spriteSchemas.push_back(boardRecord);
-    quiz->spriteSchemas.push_back(createStaticSpriteSchema(kWindow, Vec2(o.x + a.width - window.width / 2 - f - 62, boardCentre.y)));
+    Schema::AttributeSpriteSchema* windowRecord =
+        createStaticSpriteSchema(kWindow, Vec2(o.x + a.width - window.width / 2 - f - 62, boardCentre.y));
+    windowRecord->selector = "skyWindow";
+    quiz->spriteSchemas.push_back(windowRecord);
     const Rect holderRect(o.x + 90 + f + 10, o.y + 15, board.width - 40, board.height);
     Controls::GridSchema* holderGrid = Controls::LayoutHelper::getLocationsInGrid(
         holderRect, Controls::LayoutGrid::Kind6, cookieCount == 2 ? 1 : 2, 2);
