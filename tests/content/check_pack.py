@@ -1690,6 +1690,22 @@ def check_sea_animals_face_their_way(p):
                 p.fail("object " + oid, "%s faces left, against the way the animals drift" % rel)
 
 
+def check_difference_pictures_paint_no_sky_objects(p):
+    """A spot-the-differences picture is the ground the set's objects stand on: a sun or a moon
+    painted into it looks like one of the objects but takes no tap, and beside the set's own moon
+    it puts two moons in one sky. Told by a disc of the painted sun's or moon's colour."""
+    data = p.json("json/quiz/FindDifferencesQuiz.json")
+    for qs in data.get("sets", []):
+        rel = data.get("directory", "") + qs.get("background", "")
+        rgba = _rgba_array(p, rel)
+        if rgba is None:
+            continue  # a missing picture is reported by the picture checks
+        for what, colour in (("sun", (0xff, 0xd2, 0x3f)), ("moon", (0xff, 0xf4, 0xc2))):
+            disc = (abs(rgba[..., :3] - colour).max(axis=2) <= 12) & (rgba[..., 3] > 200)
+            if disc.sum() > 200:
+                p.fail("SpotDifferences set " + qs.get("name", "?"), "%s paints a %s into the picture" % (rel, what))
+
+
 def check_example_ball(p):
     """The colour-ball quiz writes the example's word at 48 points on the selected ball and then fits the
     ball to its grid cell, so the word shrinks with the ball: a three-letter word (about 0.55 of the size
@@ -3712,6 +3728,7 @@ def main(argv):
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
                  check_world, check_life_cycle_ring, check_mothers_and_babies, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board,
                  check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden, check_sea_animals_face_their_way,
+                 check_difference_pictures_paint_no_sky_objects,
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_cursive_letters_as_large_as_print,
                  check_tiling_strips,
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,

@@ -269,6 +269,9 @@ void TrickyMaze::moveFigure(int fx, int fy, int tx, int ty) {
         drawLine(centre, to);
     }
     figure_->setPosition(to);
+    // The figures are drawn facing left: one led to the right is mirrored so that it goes head
+    // first; a move straight up or down keeps the way it faces.
+    if (tx != fx) figure_->setFlippedX(tx > fx);
 }
 
 void TrickyMaze::onTouchesBeganCustom(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) {

@@ -112,7 +112,7 @@ AttributeSpriteSchema* BalloonPopUnlimitedQuiz::createBalloonSchema(RealWorldObj
     return r;
 }
 
-AttributeSpriteSchema* BalloonPopUnlimitedQuiz::createStreamBalloonSchema(float x, float y) {
+AttributeSpriteSchema* BalloonPopUnlimitedQuiz::createStreamBalloonSchema(float x, float y, RealWorldObjectSchema* carried) {
     if (!gridLocations || gridLocations->locations.empty() || balloonCount < 1) {
         if (!_noStreamLogged) log("BalloonPopUnlimitedQuiz: no balloon places, no balloons stream in");
         _noStreamLogged = true;
@@ -120,6 +120,7 @@ AttributeSpriteSchema* BalloonPopUnlimitedQuiz::createStreamBalloonSchema(float 
     }
     const std::string variant = balloonVariant();
     RealWorldObjectSchema* object = balloonObjects[Utilities::getRandomNumberWithinRange(0, balloonCount)];
+    if (carried) object = carried;
     const Vec2 o = getQuizAreaOrigin();
     if (x == 0) x = gridLocations->locations[columnCursor % gridLocations->locations.size()].x;
     ++columnCursor;
@@ -145,7 +146,7 @@ void BalloonPopUnlimitedQuiz::spawnBalloon(float x, float y) {
     const Vec2 o = getQuizAreaOrigin();
     AttributeSpriteSchema* schema = nullptr;
     if (cartBalloonDue) {
-        schema = createStreamBalloonSchema(o.x + 144.5f, o.y + 150);
+        schema = createStreamBalloonSchema(o.x + 144.5f, o.y + 150, askedObject);
         if (!schema) return;
         schema->tag = kCartBalloonTag + cartBalloonsPopped;
         schema->verticalMotionType = 18;

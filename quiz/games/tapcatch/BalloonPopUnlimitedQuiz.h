@@ -4,6 +4,8 @@
 // balloons floating up without end. The child pops them; a balloon grown at the cart dyes the
 // character in its colour. The round ends when the question is answered: a balloon carrying the
 // asked number, letter or colour popped (in burst-all mode, as many balloons as were laid out).
+// The big cart balloon is the one a child reads first: it carries what the question asks (any
+// object of the pool when every balloon is to burst).
 
 #include <string>
 #include <vector>
@@ -46,8 +48,10 @@ public:
 
 protected:
     Schema::AttributeSpriteSchema* createBalloonSchema(Schema::RealWorldObjectSchema* object, const cocos2d::Vec2* location);
-    // Null when there is no place to start a balloon from (logged once).
-    Schema::AttributeSpriteSchema* createStreamBalloonSchema(float x, float y);
+    // Null when there is no place to start a balloon from (logged once). The balloon carries a
+    // random object of the pool, or `carried` when one is given.
+    Schema::AttributeSpriteSchema* createStreamBalloonSchema(float x, float y,
+                                                             Schema::RealWorldObjectSchema* carried = nullptr);
     void addStreamBalloon(AttributeQuizBaseSprite* sprite, bool grow);
 
 private:

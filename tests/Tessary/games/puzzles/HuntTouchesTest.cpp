@@ -1,7 +1,8 @@
 // The hunt puzzles' wrong answers and repeated taps, as a finger makes them: a scene object that is
 // not asked for, a missing object dropped on an object in place, a distractor dropped on the
 // pattern's gap, two cards that differ; a found object that takes no second tap; the differences
-// found from either copy; the indicator strip only on a screen wider than 16:9.
+// found from either copy; every object the pictures show alike a wrong tap in either copy; the
+// indicator strip only on a screen wider than 16:9.
 
 #include <gtest/gtest.h>
 
@@ -232,6 +233,45 @@ TEST(SpotDifferencesPlay, FoundFromEitherCopyAndAnObjectInBothIsWrong) {
     s.skipWaiting(0.5f);
     EXPECT_EQ(quiz->getWrongAttempts(), 1) << "an object in both copies is wrong";
 }
+
+// Both sets: every object the two pictures show alike, in either copy, is a wrong tap that costs one
+// wrong attempt and the wrong sound.
+class SpotDifferencesObjectsInBoth : public ::testing::TestWithParam<int> {};
+
+TEST_P(SpotDifferencesObjectsInBoth, EachTappedInEitherCopyIsOneWrongAttempt) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    QvApp::Quiz::FindFourDifferencesQuizLayer::resetSetRotation();
+    for (int i = 0; i < GetParam(); ++i) QvApp::Quiz::FindFourDifferencesQuizLayer::takeSetIndex(2);
+    GameSession s(seededQuizLink("SpotDifferences"));
+    ASSERT_TRUE(openedAndSettled(s, "SpotDifferences"));
+    auto* quiz = dynamic_cast<QvApp::Quiz::FindFourDifferencesQuizLayer*>(s.currentQuiz());
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_EQ(quiz->getCurrentSetId(), "set_" + std::to_string(GetParam() + 1));
+    const float middle = cocos2d::Director::getInstance()->getVisibleOrigin().x +
+                         cocos2d::Director::getInstance()->getVisibleSize().width / 2;
+    int tapped[2] = {0, 0};
+    const std::vector<cocos2d::Node*> shown(quiz->sprites.begin(), quiz->sprites.end());
+    for (cocos2d::Node* node : shown) {
+        auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(node);
+        cocos2d::Vec2 p;
+        if (!sprite || !sprite->isVisible() || isPending(s, node) || !clearPointOn(s, node, &p)) continue;
+        const bool right = p.x > middle;
+        const int before = quiz->getWrongAttempts();
+        s.clearSounds();
+        ASSERT_TRUE(s.tapAt(p, node));
+        s.skipWaiting(0.3f);
+        EXPECT_EQ(quiz->getWrongAttempts(), before + 1)
+            << "the object at (" << p.x << ", " << p.y << ") in the " << (right ? "right" : "left") << " copy";
+        EXPECT_TRUE(s.soundAskedFor("negative_ding_3")) << "no wrong sound at (" << p.x << ", " << p.y << ")";
+        ++tapped[right ? 1 : 0];
+    }
+    EXPECT_GE(tapped[0], 3) << "objects in the left copy";
+    EXPECT_GE(tapped[1], 3) << "objects in the right copy";
+    EXPECT_EQ(quiz->pendingSolutions.size(), 2u * static_cast<size_t>(quiz->getHiddenCount())) << "nothing found by a wrong tap";
+}
+
+INSTANTIATE_TEST_SUITE_P(Puzzles, SpotDifferencesObjectsInBoth, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Set" + std::to_string(info.param + 1); });
 
 struct StripScreen {
     const char* name;

@@ -1,18 +1,20 @@
-// The tricky maze and the memory game, played by a finger: every maze a spanning tree, the exit
-// cell the only place a release completes, a cancelled touch ending the drag as a lift does; the
-// memory game played with perfect recall, a mismatch turning back with one wrong attempt, a third
-// card refused while two are open.
+// The tricky maze and the memory game, played by a finger: every maze a spanning tree, the figure
+// facing the way it is led, the exit cell the only place a release completes, a cancelled touch
+// ending the drag as a lift does; the memory game played with perfect recall, a mismatch turning
+// back with one wrong attempt, a third card refused while two are open.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "HuntPlay.h"
 #include "OneHarnessPerProcess.h"
 #include "PlayThrough.h"
 #include "PuzzleSteps.h"
+#include "ScreenPixels.h"
 #include "games/puzzles/MemoryGame.h"
 #include "games/puzzles/TrickyMaze.h"
 #include "utils/Utilities.h"
@@ -133,6 +135,71 @@ TEST(TrickyMazeTouches, WallsStopTheFigureAndAFarFingerMovesNothing) {
         EXPECT_NEAR(moved, cell, 0.5f) << "one cell to the right";
     else
         EXPECT_LT(moved, 0.5f) << "the wall on the right holds it";
+    EXPECT_FALSE(s.storedScore("TrickyMaze").has_value());
+}
+
+// ---- the way the figure faces
+
+// The figure as the window shows it over its box, row by row from the top.
+struct FigurePicture {
+    int width = 0, height = 0;
+    std::vector<cocos2d::Color4B> pixels;
+    cocos2d::Color4B at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+};
+
+FigurePicture figurePicture(GameSession& s, cocos2d::Node* figure, const std::string& shot) {
+    FigurePicture out;
+    ScreenPixels screen;
+    if (!screen.capture(s, "puzzles", shot)) return out;
+    const cocos2d::Rect box = screenBox(figure);
+    const cocos2d::Vec2 a = ScreenPixels::pixelOf(cocos2d::Vec2(box.getMinX(), box.getMaxY()));
+    const cocos2d::Vec2 z = ScreenPixels::pixelOf(cocos2d::Vec2(box.getMaxX(), box.getMinY()));
+    out.width = static_cast<int>(z.x - a.x);
+    out.height = static_cast<int>(z.y - a.y);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            out.pixels.push_back(screen.at(static_cast<int>(a.x) + x, static_cast<int>(a.y) + y));
+    return out;
+}
+
+// How unlike two pictures are, the second read as it is or mirrored left to right.
+double unlike(const FigurePicture& a, const FigurePicture& b, bool mirrored) {
+    const int w = std::min(a.width, b.width), h = std::min(a.height, b.height);
+    double sum = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) sum += ScreenPixels::distance(a.at(x, y), b.at(mirrored ? w - 1 - x : x, y));
+    return w > 0 && h > 0 ? sum / (w * h) : 0;
+}
+
+// The bee, drawn facing left, is led right along a corridor and back: it goes head first both ways.
+TEST(TrickyMazeTouches, TheFigureFacesTheWayTheFingerLeadsIt) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s(seededQuizLink("TrickyMaze"));
+    ASSERT_TRUE(openedAndSettled(s, "TrickyMaze"));
+    auto* maze = dynamic_cast<TrickyMaze*>(s.currentQuiz());
+    ASSERT_NE(maze, nullptr);
+    ASSERT_EQ(maze->getCurrentSetId(), "maze_bee") << "the seed opens the figure with a head and a tail";
+    const FigurePicture atRest = figurePicture(s, maze->getFigure(), "TrickyMaze_figure_at_rest");
+    ASSERT_GT(atRest.width, 8);
+    ASSERT_GT(unlike(atRest, atRest, true), 10.0) << "the figure looks the same both ways";
+
+    // Along the way out up to its first step to the right, then lifted.
+    const std::vector<int> way = depthFirstWalk(*maze);
+    size_t right = 1;
+    while (right < way.size() && way[right] != way[right - 1] + 1) ++right;
+    ASSERT_LT(right, way.size()) << "the way out never goes right";
+    ASSERT_TRUE(walkTheFigure(s, *maze, std::vector<int>(way.begin(), way.begin() + static_cast<long>(right) + 1)));
+    s.lift();
+    s.wait(0.1f);
+    const FigurePicture ledRight = figurePicture(s, maze->getFigure(), "TrickyMaze_figure_led_right");
+    EXPECT_LT(unlike(ledRight, atRest, true), unlike(ledRight, atRest, false)) << "led right, it faces right";
+
+    // Back one cell to the left.
+    ASSERT_TRUE(walkTheFigure(s, *maze, {way[right], way[right - 1]}));
+    s.lift();
+    s.wait(0.1f);
+    const FigurePicture ledLeft = figurePicture(s, maze->getFigure(), "TrickyMaze_figure_led_left");
+    EXPECT_LT(unlike(ledLeft, atRest, false), unlike(ledLeft, atRest, true)) << "led left, it faces left";
     EXPECT_FALSE(s.storedScore("TrickyMaze").has_value());
 }
 

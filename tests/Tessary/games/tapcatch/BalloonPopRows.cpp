@@ -244,8 +244,8 @@ std::string cartBalloonColour(GameSession& s) {
 }
 
 // Balloons stream in without end: a stream balloon pops and counts, the cart balloon dyes the
-// character in its colour and a new one grows, and the round goes on while the asked balloon is
-// not popped (home or next leave it without a result while the spawn timer dies with the layer).
+// character in its colour and a new one grows, and the round goes on while balloons are left to
+// burst (home or next leave it without a result while the spawn timer dies with the layer).
 void popAtTheParty(GameSession& s) {
     s.skipWaiting(2.0f);  // the cart balloon has grown, stream balloons float in
     cocos2d::Node* ping = s.find("ping");
@@ -270,7 +270,7 @@ void popAtTheParty(GameSession& s) {
     EXPECT_TRUE(s.skipWaitingUntil([&] { return pendingBalloon(s, true, true) != nullptr; }, 4.0f)) << "a new cart balloon grows";
 
     s.skipWaiting(20.0f);
-    EXPECT_EQ(s.currentQuizName(), "BalloonPopUnlimitedQuiz") << "the round ended before the asked balloon was popped";
+    EXPECT_EQ(s.currentQuizName(), "BalloonPopUnlimitedQuiz") << "the round ended before every balloon was popped";
     EXPECT_LE(tapcatch::attributeQuiz(s)->pendingSolutions.size(), 8u) << "at most 8 balloons wait";
 }
 
@@ -308,6 +308,20 @@ Step popOnlyTheAskedBalloons(const std::string& set, bool burstAll) {
     };
 }
 
+// The big balloon grown at the cart is the first a child reads: it carries what the question asks,
+// and popping it answers the round.
+void popTheBigBalloon(GameSession& s) {
+    s.skipWaiting(2.5f);  // the cart balloon has grown
+    const std::string asked = askedText(s);
+    ASSERT_FALSE(asked.empty()) << "the hint shows what to pop";
+    cocos2d::Node* cart = nullptr;
+    ASSERT_TRUE(s.waitUntil([&] { return (cart = pendingBalloon(s, true, true)) != nullptr; }, 4.0f)) << "no balloon at the cart";
+    EXPECT_EQ(balloonText(cart), asked) << "the big balloon shows another than the asked";
+    cocos2d::Vec2 p;
+    ASSERT_TRUE(tapcatch::clearPointOn(s, cart, &p));
+    ASSERT_TRUE(s.tapAt(p, cart));
+}
+
 QuizPlay setRow(const std::string& set, bool burstAll) {
     QuizPlay row("BalloonPopUnlimitedQuiz", kFamily, popOnlyTheAskedBalloons(set, burstAll), 1);
     row.linkQuery = "&set_id=" + set;
@@ -318,9 +332,16 @@ QuizPlay setRow(const std::string& set, bool burstAll) {
 }  // namespace
 
 std::vector<QuizPlay> balloonPartyRows() {
-    return {leftByButton("BalloonPopUnlimitedQuiz", kFamily, popAtTheParty, Ending::FreePlayLeftByHome),
-            leftByButton("BalloonPopUnlimitedQuiz", kFamily, popAtTheParty, Ending::FreePlayLeftByNext),
-            setRow("cart_numbers", false), setRow("cart_burst_all", true)};
+    // The cart balloon dyes the character and the round goes on where it answers no question:
+    // where every balloon is to burst.
+    std::vector<QuizPlay> rows = {leftByButton("BalloonPopUnlimitedQuiz", kFamily, popAtTheParty, Ending::FreePlayLeftByHome),
+                                  leftByButton("BalloonPopUnlimitedQuiz", kFamily, popAtTheParty, Ending::FreePlayLeftByNext)};
+    for (QuizPlay& row : rows) row.linkQuery = "&set_id=cart_burst_all";
+    QuizPlay big("BalloonPopUnlimitedQuiz", kFamily, popTheBigBalloon, 1);
+    big.linkQuery = "&set_id=cart_numbers";
+    big.name = "BalloonPopUnlimitedQuiz_cart_numbers_big_balloon";
+    for (QuizPlay row : {setRow("cart_numbers", false), setRow("cart_burst_all", true), big}) rows.push_back(row);
+    return rows;
 }
 
 // Every tap is a shot: an arrow that misses goes once it has left the screen, and a tap that lands
