@@ -212,7 +212,9 @@ void ringsLandingRoundTheToy(GameSession& s) {
             EXPECT_EQ(now, score) << "a ring off the toy scores nothing";
             EXPECT_FALSE(s.soundAskedFor("effect_correct"));
         }
-        if (l.caught && l.gap == 0) EXPECT_TRUE(s.screenshot(kGroup, "RingTossActivityLayer_roundTheToy"));
+        if (l.caught && l.gap == 0) {
+            EXPECT_TRUE(s.screenshot(kGroup, "RingTossActivityLayer_roundTheToy"));
+        }
         score = now;
         s.skipWaiting(1.5f);
     }

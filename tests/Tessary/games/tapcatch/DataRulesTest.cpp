@@ -312,7 +312,9 @@ TEST(CatchingSets, TheFestiveSceneQuestionAsksForEverythingThatEndsTheRound) {
             bool toTap = false;
             for (auto* object : scenes->getSceneObjectsMatchingId(scene->objects, prefix))
                 toTap = toTap || object->solutionMark == "solution" || object->solutionMark == "solution_2";
-            if (toTap) EXPECT_TRUE(words.count(named)) << "the round ends only when the " << named << " are tapped";
+            if (toTap) {
+                EXPECT_TRUE(words.count(named)) << "the round ends only when the " << named << " are tapped";
+            }
         }
     }
 }
