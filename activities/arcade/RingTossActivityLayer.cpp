@@ -43,6 +43,9 @@ const char* const objectIdFormat = "ringTossActivityObjects_{0}";
 constexpr float kObjectSpeed = 50.0f;  // points a second
 constexpr float kRingSpeed = 250.0f;
 constexpr float kCatchOverlap = 87.0f;
+// A missed ring falls behind the object (z 9) and the frame and station (z 10), before the screen (z 5).
+constexpr int kMissedRingZ = 8;
+constexpr float kMissedRingFallSeconds = 0.25f;
 
 // The file's state, shared by every ring toss of the process.
 int replayCount = 0;
@@ -300,6 +303,7 @@ void RingTossActivityLayer::detectObjectHit(cocos2d::Node* piece) {
         }
     } else {
         lastThrowCaught = false;
+        dropMissedRing(piece);
     }
     // Its fate is settled now, with the throws as they stand after this throw: a free throw or a
     // good catch brings it back, the first two throws past the free ones lose it, the third ends
@@ -311,6 +315,18 @@ void RingTossActivityLayer::detectObjectHit(cocos2d::Node* piece) {
         fate = RingFate::EndsGame;
     else
         fate = RingFate::Lost;
+}
+
+// A ring that caught nothing falls off the shelf, behind the toys and the screen's frame, while it
+// fades. Left where it landed, it would fade there for a second while the toy slides on into it, and
+// the child would see a ring round a toy that scored nothing.
+void RingTossActivityLayer::dropMissedRing(cocos2d::Node* piece) {
+    if (piece->getLocalZOrder() == kMissedRingZ) return;  // the other piece's hit test dropped it already
+    const float fall = 1.2f * piece->getBoundingBox().size.height;
+    for (cocos2d::Node* node : DomUtils::querySelectorAll(this, DomUtils::getSelector(piece))) {
+        node->setLocalZOrder(kMissedRingZ);
+        node->runAction(cocos2d::MoveBy::create(kMissedRingFallSeconds, cocos2d::Vec2(0, -fall)));
+    }
 }
 
 void RingTossActivityLayer::createNewRing(const std::string& selector) {

@@ -514,6 +514,9 @@ void HalloweenQuiz::onBoxClicked(Node* box) {
     if (!countingEnabled || DomUtils::getSelector(box) != Utilities::format("pumpkinBox_{0}", currentBoxNumber)) return;
     countedFaces = 0;
     countingEnabled = false;
+    // Opened, the box has been found: it stops swinging and stands level while its faces wait.
+    box->stopAllActions();
+    box->setRotation(0);
     // A box lets out the faces the child sorted into it, so the count says how many went in.
     facesToCount = std::min(facesInBox[currentBoxNumber - 1], maxFacesToCount);
     const Vec2 o = getQuizAreaOrigin();
@@ -547,11 +550,8 @@ void HalloweenQuiz::onCountableFaceClicked(Node* face) {
     if (countedFaces != facesToCount) return;
     incrementCorrectAttempts();  // a box counted to its end
     if (auto* box = dynamic_cast<TouchableSprite*>(
-            DomUtils::querySelector(this, Utilities::format("pumpkinBox_{0}", currentBoxNumber)))) {
-        box->stopAllActions();
-        box->setRotation(0);  // the swing ends with the box standing upright
+            DomUtils::querySelector(this, Utilities::format("pumpkinBox_{0}", currentBoxNumber))))
         box->removeClickEventListener();
-    }
     enableCountingFromBox(currentBoxNumber + 1);
 }
 

@@ -78,6 +78,25 @@ std::vector<cocos2d::Node*> ringsReady(GameSession& s) {
     return ready;
 }
 
+// How much of the toy, as drawn, lies inside a landed ring that is still seen (fading, not gone), in
+// percent: the most over the rings.
+float toySeenInALandedRing(GameSession& s) {
+    cocos2d::Node* object = s.find("object");
+    if (!object || object->getOpacity() == 0) return 0;
+    const cocos2d::Rect toy = QvApp::Common::DomUtils::getWorldBoundingBox(object);
+    float most = 0;
+    for (int i = 1; i <= 3; ++i) {
+        for (cocos2d::Node* n : s.findAll(QvApp::Common::Utilities::format("ring_{0}", i))) {
+            if (n->getName() != "ring_back" || n->getOpacity() == 0 || n->getOpacity() == 255) continue;
+            const cocos2d::Rect ring = QvApp::Common::DomUtils::getWorldBoundingBox(n);
+            const float w = std::min(toy.getMaxX(), ring.getMaxX()) - std::max(toy.getMinX(), ring.getMinX());
+            const float h = std::min(toy.getMaxY(), ring.getMaxY()) - std::max(toy.getMinY(), ring.getMinY());
+            if (w > 0 && h > 0) most = std::max(most, 100.0f * w * h / (toy.size.width * toy.size.height));
+        }
+    }
+    return most;
+}
+
 // Where a ring thrown from the station lands along x: the left ring a little right, the right one a
 // little left.
 float landingX(cocos2d::Node* ring) {
@@ -203,7 +222,12 @@ void ringsLandingRoundTheToy(GameSession& s) {
         SCOPED_TRACE(l.what);
         s.clearSounds();
         ASSERT_TRUE(throwRing(s, goodObject, false, 90.0f, LandingGap{l.gap - 0.8f, l.gap + 0.8f})) << "no good toy came under a ring";
-        s.wait(0.8f);  // the flight frame by frame, as the child sees it land
+        // The flight and the landed ring's fade, frame by frame, as the child sees them.
+        float seenRound = 0;
+        for (int frame = 0; frame < 90; ++frame) {
+            s.step();
+            seenRound = std::max(seenRound, toySeenInALandedRing(s));
+        }
         const int now = std::stoi(boardShows(s, "RingTossScoreboard"));
         if (l.caught) {
             EXPECT_GT(now, score) << "a ring seen round the toy scores";
@@ -211,6 +235,7 @@ void ringsLandingRoundTheToy(GameSession& s) {
         } else {
             EXPECT_EQ(now, score) << "a ring off the toy scores nothing";
             EXPECT_FALSE(s.soundAskedFor("effect_correct"));
+            EXPECT_LE(seenRound, 87.0f) << "a ring that scored nothing is never seen round the toy while it fades";
         }
         if (l.caught && l.gap == 0) {
             EXPECT_TRUE(s.screenshot(kGroup, "RingTossActivityLayer_roundTheToy"));

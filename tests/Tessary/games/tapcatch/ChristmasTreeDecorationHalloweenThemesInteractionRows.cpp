@@ -303,6 +303,16 @@ void playHalloween(GameSession& s) {
         ASSERT_EQ(quiz->getCurrentBoxNumber(), box);
         ASSERT_TRUE(s.tapNode("pumpkinBox_" + std::to_string(box)));
         s.step(2);
+        // Opened, the box stands level and still while its faces wait to be counted.
+        auto* opened = s.find("pumpkinBox_" + std::to_string(box));
+        ASSERT_NE(opened, nullptr);
+        const cocos2d::Size size = opened->getContentSize();
+        for (int frame = 0; frame < 45; ++frame) {
+            const cocos2d::Vec2 left = opened->convertToWorldSpace(cocos2d::Vec2(0, size.height));
+            const cocos2d::Vec2 right = opened->convertToWorldSpace(cocos2d::Vec2(size.width, size.height));
+            ASSERT_NEAR(left.y, right.y, 0.5f) << "box " << box << " still swings, opened, " << frame << " frames on";
+            s.step();
+        }
         const std::string name = "pumpkin_face_" + std::to_string(box);
         int counted = 0;
         s.clearSounds();
@@ -315,9 +325,8 @@ void playHalloween(GameSession& s) {
         EXPECT_EQ(counted, sorted[box]) << "box " << box << " lets out the faces sorted into it";
         EXPECT_EQ(counted, quiz->getFacesToCount());
         EXPECT_TRUE(s.soundAskedFor("number_" + std::to_string(counted)));
-        // A box counted to its end stops swinging and stands level on the table.
+        // A box counted to its end stands level on the table.
         if (auto* done = s.find("pumpkinBox_" + std::to_string(box))) {
-            const cocos2d::Size size = done->getContentSize();
             const cocos2d::Vec2 left = done->convertToWorldSpace(cocos2d::Vec2(0, size.height));
             const cocos2d::Vec2 right = done->convertToWorldSpace(cocos2d::Vec2(size.width, size.height));
             EXPECT_NEAR(left.y, right.y, 0.5f) << "box " << box << " stands level once counted";
