@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -103,7 +104,23 @@ void HeadlessHarness::step(int frames) {
         _renderer->draw(_options.width, _options.height, kDpi, kOrientation);
         if (_renderer->frameDrawn()) _gles.swapBuffers(_surface);
         _dispatcher.processEvents(Platform::CoreProcessEventsOption::ProcessAllIfPresent);
+        // A copy: a watcher may remove itself (or another) while it is called.
+        if (!_watchers.empty()) {
+            const auto watchers = _watchers;
+            for (const auto& watcher : watchers) watcher.second(*this);
+        }
     }
+}
+
+int HeadlessHarness::addFrameWatcher(FrameWatcher watcher) {
+    const int id = _nextWatcher++;
+    _watchers.emplace_back(id, std::move(watcher));
+    return id;
+}
+
+void HeadlessHarness::removeFrameWatcher(int id) {
+    _watchers.erase(std::remove_if(_watchers.begin(), _watchers.end(), [id](const auto& w) { return w.first == id; }),
+                    _watchers.end());
 }
 
 void HeadlessHarness::resize(int width, int height) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,13 @@ public:
     void clearSounds() { _sounds.clear(); }
     bool saveScreenshot(const std::string& path);
 
+    // Checks that watch every frame the harness runs (steps, touches, resizes, time jumps), called
+    // in the order they were added after the frame is drawn and its events are handled. A watcher
+    // may read the running scene; it must not step frames or touch.
+    using FrameWatcher = std::function<void(HeadlessHarness&)>;
+    // Adds a watcher; the answer names it to removeFrameWatcher.
+    int addFrameWatcher(FrameWatcher watcher);
+    void removeFrameWatcher(int id);
 
 private:
     void queue(int type, const cocos2d::Vec2& point);
@@ -89,6 +97,8 @@ private:
     EGLSurface _surface = EGL_NO_SURFACE;
     std::unique_ptr<Cocos2dRenderer> _renderer;
     std::vector<std::string> _sounds;
+    std::vector<std::pair<int, FrameWatcher>> _watchers;
+    int _nextWatcher = 1;
 };
 
 }  // namespace QvApp

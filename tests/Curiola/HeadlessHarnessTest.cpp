@@ -58,7 +58,25 @@ static void playTheTapPage(QvApp::HeadlessHarness& harness) {
 
     Node* target = harness.find("target");
     ASSERT_NE(target, nullptr);
-    harness.tapNode(target);
+    // A frame watcher sees every frame, a touch's too, until it is removed; one may remove itself.
+    int frames = 0;
+    const int watcher = harness.addFrameWatcher([&frames](QvApp::HeadlessHarness& h) {
+        if (h.runningScene()) ++frames;
+    });
+    harness.removeFrameWatcher(harness.addFrameWatcher([&frames](QvApp::HeadlessHarness&) { frames += 100; }));
+    int onceCalls = 0;
+    int once = 0;
+    once = harness.addFrameWatcher([&harness, &once, &onceCalls](QvApp::HeadlessHarness&) {
+        ++onceCalls;
+        harness.removeFrameWatcher(once);
+    });
+    harness.tapNode(target);  // down and up: two frames
+    harness.step(3);
+    EXPECT_EQ(frames, 5);
+    EXPECT_EQ(onceCalls, 1);
+    harness.removeFrameWatcher(watcher);
+    harness.step();
+    EXPECT_EQ(frames, 5);
     harness.tap(Vec2(20, 20));  // outside: not counted
     harness.drag(QvApp::HeadlessHarness::centreOf(target), Vec2(30, 300));  // ends outside
     harness.tap(QvApp::HeadlessHarness::centreOf(target) + Vec2(40, 40));
