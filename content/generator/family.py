@@ -14,7 +14,7 @@ import shutil
 import numpy as np
 from PIL import Image
 
-from . import core, draw, audio, quiz_table, assembly, strokes, matching, arcade, arcade_b, figures, animals, likenesses  # noqa: F401 (matching, arcade, arcade_b, figures, animals, likenesses: their recipes)
+from . import core, draw, audio, quiz_table, assembly, strokes, matching, arcade, arcade_b, figures, animals, likenesses, young  # noqa: F401 (matching, arcade, arcade_b, figures, animals, likenesses, young: their recipes)
 
 # Stroke data of a tracing character: "<picture name>.strokes.json" beside its picture.
 STROKES_SUFFIX = ".strokes.json"

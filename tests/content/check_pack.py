@@ -1150,13 +1150,9 @@ def toy_pieces_look_apart(p, where, pieces):
         seen[o["id"]] = px
 
 
-# The young that do not look like a small copy of their mother, each drawn as its own picture: a
-# hen's chick is a ball of yellow fluff, not a small brown hen.
-YOUNG_OF_THEIR_OWN_LOOK = {"mum_hen"}
-
-# What a young drawn from its mother's picture must not keep, for it is only the grown animal's:
-# by the mothers' name, each part with its colour on the mother's picture and the rows of the
-# picture (a share of its height from the top) where it shows. A calf has no udder and no horns.
+# What a young must not have, for it is only the grown animal's: by the mothers' name, each part
+# with its colour on the mother's picture and the rows of the young's picture (a share of its height
+# from the top) where it would show. A calf has no udder and no horns.
 GROWN_ONLY_PARTS = {"mum_cow": [("udder", (254, 168, 167), 0.5, 1.0), ("horns", (255, 189, 22), 0.0, 0.4)]}
 
 
@@ -1182,20 +1178,136 @@ def _ink_size(rgba):
     return (xs.max() - xs.min() + 1, ys.max() - ys.min() + 1) if len(xs) else (0, 0)
 
 
-def check_mothers_and_babies(p):
-    """Every mother of the mother and baby quiz has a baby that is the same animal and smaller. The
-    same animal: the baby is its mother's own picture (facing her: mirrored), or, for a young that
-    looks unlike its mother (YOUNG_OF_THEIR_OWN_LOOK), a picture of its own. Smaller: as the quiz
-    shows it, fitted into the babies' column (as wide as the camel picture it measures, the window's
-    height less the top strip), its ink is at most 0.8 of its mother's, who stands at her own size."""
+# A baby is drawn as a baby, not as its mother made small: its picture differs from hers resized to
+# its size and mirrored either way by at least this much (the mean difference of their colours and
+# coverage, 0..255, over the ink of either); a shrunk, mirrored or retouched copy differs by a few.
+YOUNG_DIFFERS_FROM_MOTHER = 30
+# A baby's head is large against its body: its round (the largest circle inside it) is at least this
+# many times the mother's head against her body, or as large as its own body's round.
+YOUNG_HEAD_GROWTH = 1.25
+# A baby's legs are short: from its belly to the ground at most this share of its mother's legs, each
+# against the animal's height.
+YOUNG_LEG_SHARE = 0.8
+# A baby is plainly its mother's kind: at least this share of its ink wears her colours.
+YOUNG_MOTHERS_COLOURS = 0.75
+
+
+def _inner_distance(mask):
+    """How deep inside the ink each pixel lies: the number of steps to the clear ground, in
+    alternate 4- and 8-neighbour steps (close to the round distance), in pixels."""
+    import numpy as np
+    depth = np.zeros(mask.shape, float)
+    inside, k = mask.copy(), 0
+    while inside.any():
+        depth += inside
+        q = np.pad(inside, 1)
+        inside = q[1:-1, 1:-1] & q[:-2, 1:-1] & q[2:, 1:-1] & q[1:-1, :-2] & q[1:-1, 2:]
+        if k % 2:
+            inside &= q[:-2, :-2] & q[:-2, 2:] & q[2:, :-2] & q[2:, 2:]
+        k += 1
+    return depth
+
+
+def _head_and_body(rgba):
+    """An animal's two round parts, as the largest circles inside its ink: the largest of all and the
+    largest that overlaps it by less than half its own radius. The higher is its head, the lower its
+    body. Returns (head radius / body radius, the lowest point of the two circles), in pixels."""
+    import numpy as np
+    mask = rgba[..., 3] >= 128
+    depth = _inner_distance(mask)
+    y1, x1 = np.unravel_index(np.argmax(depth), depth.shape)
+    r1 = depth[y1, x1]
+    ys, xs = np.mgrid[:depth.shape[0], :depth.shape[1]]
+    apart = np.where(np.hypot(ys - y1, xs - x1) >= r1 + 0.5 * depth, depth, 0)
+    y2, x2 = np.unravel_index(np.argmax(apart), depth.shape)
+    r2 = apart[y2, x2]
+    head, body = ((r1, y1), (r2, y2)) if y1 < y2 else ((r2, y2), (r1, y1))
+    return head[0] / max(body[0], 1.0), max(y1 + r1, y2 + r2)
+
+
+def _proportions(rgba):
+    """An animal's head against its body (_head_and_body) and its legs: from the lowest point of its
+    round parts down to its feet, as a share of its height."""
+    import numpy as np
+    head, belly = _head_and_body(rgba)
+    rows = np.nonzero((rgba[..., 3] >= 128).any(axis=1))[0]
+    return head, max(0.0, rows.max() + 1 - belly) / (rows.max() + 1 - rows.min())
+
+
+def _difference_from(mother, baby):
+    """How far the baby's picture is from its mother's resized to its size, mirrored or not, laid as
+    a whole picture and by the ink's box: the least mean difference of their premultiplied colours
+    and coverage over the ink of either."""
     from PIL import Image
     import numpy as np
+
+    def premultiplied(a):
+        a = a.astype(float)
+        return np.concatenate([a[..., :3] * a[..., 3:4] / 255.0, a[..., 3:4]], axis=2)
+
+    def inked(a):
+        ys, xs = np.nonzero(a[..., 3] >= 128)
+        return a[ys.min():ys.max() + 1, xs.min():xs.max() + 1]
+
+    best = 255.0
+    for m, b in ((mother, baby), (inked(mother), inked(baby))):
+        for flip in (False, True):
+            shrunk = Image.fromarray(m)
+            if flip:
+                shrunk = shrunk.transpose(Image.FLIP_LEFT_RIGHT)
+            shrunk = np.array(shrunk.resize((b.shape[1], b.shape[0]), Image.LANCZOS))
+            ink = (shrunk[..., 3] >= 128) | (b[..., 3] >= 128)
+            best = min(best, float(np.abs(premultiplied(shrunk) - premultiplied(b))[ink].mean()))
+    return best
+
+
+def _share_in_colours_of(mother, baby):
+    """The share of the baby's solid ink that lies near (40 apart) a colour covering at least 1% of
+    the mother's solid ink."""
+    import numpy as np
+    ink = mother[mother[..., 3] >= 200][:, :3].astype(int)
+    bins, which, counts = np.unique(ink // 16, axis=0, return_inverse=True, return_counts=True)
+    which = which.ravel()
+    colours = np.array([ink[which == k].mean(axis=0) for k in range(len(bins)) if counts[k] >= 0.01 * len(ink)])
+    young = baby[baby[..., 3] >= 200][:, :3].astype(int)
+    if not len(young) or not len(colours):
+        return 0.0
+    near = np.sqrt(((young[:, None, :] - colours[None, :, :]) ** 2).sum(axis=2)).min(axis=1) <= 40
+    return float(near.mean())
+
+
+def young_looks_young(p, where, mother, baby, mpx, bpx):
+    """A baby is drawn as a young animal of its mother's kind: not her picture shrunk or mirrored,
+    a head large against its body, short legs, her colours."""
+    differs = _difference_from(mpx, bpx)
+    if differs < YOUNG_DIFFERS_FROM_MOTHER:
+        p.fail(where, "the baby %s is its mother %s's picture shrunk or mirrored (they differ by %.0f of 255): "
+               "a small grown animal, not a baby" % (baby["id"], mother["id"], differs))
+    (m_head, m_legs), (b_head, b_legs) = _proportions(mpx), _proportions(bpx)
+    if b_head < min(1.0, YOUNG_HEAD_GROWTH * m_head):
+        p.fail(where, "the baby %s's head is small against its body (%.2f of its body's round; its mother %s's %.2f)"
+               % (baby["id"], b_head, mother["id"], m_head))
+    if b_legs > YOUNG_LEG_SHARE * m_legs:
+        p.fail(where, "the baby %s stands on long legs (%.0f%% of its height; its mother %s's %.0f%%)"
+               % (baby["id"], 100 * b_legs, mother["id"], 100 * m_legs))
+    shared = _share_in_colours_of(mpx, bpx)
+    if shared < YOUNG_MOTHERS_COLOURS:
+        p.fail(where, "the baby %s wears colours not its mother %s's (%.0f%% of its ink in hers)"
+               % (baby["id"], mother["id"], 100 * shared))
+
+
+def check_mothers_and_babies(p):
+    """Every mother of the mother and baby quiz has a baby that looks a baby of her kind
+    (young_looks_young) and is smaller: as the quiz shows it, fitted into the babies' column (as
+    wide as the camel picture it measures, the window's height less the top strip), its ink is at
+    most 0.8 of its mother's, who stands at her own size."""
     camel = _picture_pixels(p, "common/scenes/scene193/rws193_camel.png")
     if camel is None:
         p.fail("MumAndBabyQuiz", "no camel picture to measure the babies' column")
         return
     ipad = 768 / 320.0
     column = (camel.shape[1] / ipad, 320 - 36)
+    judged = set()
     for qs in p.json("json/quiz/MumAndBabyQuiz.json").get("sets", []):
         where = "MumAndBabyQuiz set %s" % qs.get("id")
         babies = {}
@@ -1204,8 +1316,9 @@ def check_mothers_and_babies(p):
         for oid in p.sets.get(qs["customKey2"], {}).get("objects", []):
             mother = p.objects[oid]
             baby = babies.get(mother["name"])
-            if baby is None:
+            if baby is None or (mother["id"], baby["id"]) in judged:
                 continue
+            judged.add((mother["id"], baby["id"]))
             mpx, bpx = _picture_pixels(p, mother["imagePath"]), _picture_pixels(p, baby["imagePath"])
             if mpx is None or bpx is None:
                 continue
@@ -1214,12 +1327,8 @@ def check_mothers_and_babies(p):
             if bw * shown > 0.8 * mw or bh * shown > 0.8 * mh:
                 p.fail(where, "the baby %s shows %dx%d pixels beside its mother %s of %dx%d: not smaller"
                        % (baby["id"], bw * shown, bh * shown, mother["id"], mw, mh))
-            if mother["name"] in YOUNG_OF_THEIR_OWN_LOOK:
-                continue
             _young_keeps_grown_parts(p, where, baby, mother["name"])
-            facing = Image.fromarray(bpx).transpose(Image.FLIP_LEFT_RIGHT).resize((mpx.shape[1], mpx.shape[0]), Image.LANCZOS)
-            if np.abs(np.array(facing).astype(int) - mpx.astype(int)).mean() > 12:
-                p.fail(where, "the baby %s is not its mother %s drawn smaller: another animal" % (baby["id"], mother["id"]))
+            young_looks_young(p, where, mother, baby, mpx, bpx)
 
 
 LIFE_CYCLE_RING = "common/life_cycle/common/life_cycle_ring_type_1.png"

@@ -532,6 +532,71 @@ class AnimalHomePictures(unittest.TestCase):
                            "a yellow fish swims in the water")
 
 
+class MotherAndBabyPictures(unittest.TestCase):
+    """The pack's rule that a baby is drawn as a young animal of its mother's kind (check_pack's
+    young_looks_young) tells a grown animal made small from a baby: each row a mother and a baby as
+    the mother and baby quiz's pictures are drawn (60 and 54 points at the ipad scale), and what the
+    rule must find wrong with the baby (nothing, for a true kitten)."""
+
+    @staticmethod
+    def picture(desc, points):
+        from generator import draw
+        import numpy as np
+        side = round(points * 768 / 320)
+        return np.array(draw.draw(dict(desc, draw=desc.get("draw", "emoji")), side, side).convert("RGBA"))
+
+    @staticmethod
+    def on_long_legs(rgba):
+        """The picture with everything below its belly (the lowest fifth of its ink) drawn three
+        times as tall, fitted back into the picture."""
+        from PIL import Image
+        import numpy as np
+        im = Image.fromarray(rgba)
+        ys = np.nonzero(rgba[..., 3] >= 128)[0]
+        cut = int(ys.max() - 0.2 * (ys.max() - ys.min()))
+        tall = Image.new("RGBA", (im.width, cut + 3 * (im.height - cut)))
+        tall.paste(im.crop((0, 0, im.width, cut)), (0, 0))
+        tall.paste(im.crop((0, cut, im.width, im.height)).resize((im.width, 3 * (im.height - cut))), (0, cut))
+        scale = im.height / tall.height
+        out = Image.new("RGBA", im.size)
+        small = tall.resize((round(tall.width * scale), im.height), Image.LANCZOS)
+        out.paste(small, ((im.width - small.width) // 2, 0))
+        return np.array(out)
+
+    def test_a_baby_is_no_grown_animal_made_small(self):
+        cat = {"emoji": "\U0001F408", "flip": True}
+        cow = {"emoji": "\U0001F404", "flip": True}
+        kitten = {"draw": "kitten"}
+        # a calf cut out of the cow's picture: her udder and horns cleared, not mirrored
+        calf_of_cow = {"emoji": "\U0001F404", "clear": [
+            {"box": [0.55, 0.64, 0.3, 0.06], "near": "fea8a7", "within": 70, "fill": "dfdfdf"},
+            {"box": [0.55, 0.7, 0.3, 0.15], "near": "fea8a7", "within": 80},
+            {"box": [0.15, 0.0, 0.3, 0.25], "near": "ffbd16", "within": 110}]}
+        rows = [
+            ("a kitten beside its mother", cat, self.picture(kitten, 54), None),
+            ("the cat's picture mirrored and shrunk", cat, self.picture({"emoji": "\U0001F408"}, 54), "shrunk or mirrored"),
+            ("the cat's picture shrunk, facing her", cat, self.picture(cat, 54), "shrunk or mirrored"),
+            ("the cow's picture without udder or horns", cow, self.picture(calf_of_cow, 54), "shrunk or mirrored"),
+            ("the cow's small head on a calf", cow, self.picture(calf_of_cow, 54), "head is small"),
+            ("a kitten on long legs", cat, self.on_long_legs(self.picture(kitten, 54)), "long legs"),
+            ("a puppy of another dog's colours", {"emoji": "\U0001F429", "flip": True},
+             self.picture({"emoji": "\U0001F415"}, 54), "colours not its mother"),
+        ]
+        for what, mother, baby, fault in rows:
+            found = []
+
+            class Pack:
+                def fail(self, where, message):
+                    found.append(message)
+
+            check_pack.young_looks_young(Pack(), what, {"id": "mother"}, {"id": "baby"}, self.picture(mother, 60), baby)
+            with self.subTest(what):
+                if fault is None:
+                    self.assertEqual(found, [], "a true baby is taken for a grown animal")
+                else:
+                    self.assertTrue(any(fault in m for m in found), "not found: %s (found %s)" % (fault, found))
+
+
 class HuntPictures(unittest.TestCase):
     """What a child hunts for in a picture never wears a button's picture: the hint button's bulb stands
     beside the scene, and a bulb to find in the scene would send the child to the button."""
