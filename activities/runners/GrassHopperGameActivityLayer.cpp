@@ -61,7 +61,9 @@ GrassHopperGameActivityLayer* GrassHopperGameActivityLayer::create() { return cr
 
 GrassHopperGameActivityLayer::GrassHopperGameActivityLayer()
     : chrome(std::make_unique<ActivityChrome>(this, grasshopperValues())),
-      speed(std::make_unique<OscillatingSpeed>(OscillatingSpeed{200.0f, 200.0f, 500.0f, 2.0f})) {}
+      speed(std::make_unique<OscillatingSpeed>(OscillatingSpeed{200.0f, 200.0f, 500.0f, 2.0f})) {
+    chrome->countLives();
+}
 
 GrassHopperGameActivityLayer::~GrassHopperGameActivityLayer() {
     chrome->leave();

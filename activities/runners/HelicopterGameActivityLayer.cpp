@@ -63,7 +63,9 @@ HelicopterGameActivityLayer* HelicopterGameActivityLayer::create() { return crea
 
 HelicopterGameActivityLayer::HelicopterGameActivityLayer()
     : chrome(std::make_unique<ActivityChrome>(this, helicopterValues())),
-      speed(std::make_unique<OscillatingSpeed>(OscillatingSpeed{300.0f, 300.0f, 600.0f, 2.0f})) {}
+      speed(std::make_unique<OscillatingSpeed>(OscillatingSpeed{300.0f, 300.0f, 600.0f, 2.0f})) {
+    chrome->countLives();
+}
 
 HelicopterGameActivityLayer::~HelicopterGameActivityLayer() {
     chrome->leave();

@@ -59,6 +59,7 @@ HurdleJumpActivityLayer* HurdleJumpActivityLayer::create() { return createActivi
 HurdleJumpActivityLayer::HurdleJumpActivityLayer()
     : chrome(std::make_unique<ActivityChrome>(this, hurdleJumpValues())),
       speed(std::make_unique<OscillatingSpeed>(OscillatingSpeed{300.0f, 300.0f, 700.0f, 5.0f})) {
+    chrome->countLives();
     hurdleImages = {"common/chrome/hurdles/hurdle_set1_x_large/hurdle_set1_x_large_cactus_1.png",
                     "common/chrome/hurdles/hurdle_set1_x_large/hurdle_set1_x_large_cactus_2.png", "activities/dog_quiz/dog_quiz_log.png"};
     characters = {"dog"};

@@ -71,7 +71,9 @@ RunnerFoxActivityLayer* RunnerFoxActivityLayer::create() { return createActivity
 
 RunnerFoxActivityLayer::RunnerFoxActivityLayer()
     : chrome(std::make_unique<ActivityChrome>(this, foxValues())),
-      speed(std::make_unique<OscillatingSpeed>(OscillatingSpeed{250.0f, 250.0f, 550.0f, 2.0f})) {}
+      speed(std::make_unique<OscillatingSpeed>(OscillatingSpeed{250.0f, 250.0f, 550.0f, 2.0f})) {
+    chrome->countLives();
+}
 
 RunnerFoxActivityLayer::~RunnerFoxActivityLayer() {
     chrome->leave();

@@ -60,7 +60,9 @@ RushLanesActivityLayer* RushLanesActivityLayer::create() { return createActivity
 
 RushLanesActivityLayer::RushLanesActivityLayer()
     : chrome(std::make_unique<ActivityChrome>(this, rushLanesValues())),
-      speed(std::make_unique<OscillatingSpeed>(OscillatingSpeed{200.0f, 200.0f, 500.0f, 2.0f})) {}
+      speed(std::make_unique<OscillatingSpeed>(OscillatingSpeed{200.0f, 200.0f, 500.0f, 2.0f})) {
+    chrome->countLives();
+}
 
 RushLanesActivityLayer::~RushLanesActivityLayer() {
     chrome->leave();
