@@ -79,9 +79,9 @@ bool wholeIn(const Rect& inner, const Rect& outer) {
 }
 
 // Why the picture is not seen whole in the frame ("" when it is): it must show (visible, opaque),
-// lie inside the window, and its opaque inner texels (those whose neighbours share their colour,
-// so that scaling keeps it) must reach the window's pixels in the picture's own colour, most of
-// them: a board, a bush or another picture drawn over it, or a picture missing, fails here.
+// lie inside the window, and its opaque inner texels must reach the window's pixels in the
+// picture's own colours (each against the mean of the texels a window pixel there takes in), most
+// of them: a board, a bush or another picture drawn over it, or a picture missing, fails here.
 std::string notSeen(const ScreenPixels& frame, Node* node) {
     auto* sprite = dynamic_cast<cocos2d::Sprite*>(node);
     if (!sprite) return "it is no picture";
@@ -109,17 +109,23 @@ std::string notSeen(const ScreenPixels& frame, Node* node) {
         for (int column = reach; column < w - reach; column += step) {
             const cocos2d::Color4B centre = texel(*image, column, row);
             if (centre.a < 255) continue;
-            bool even = true;
-            for (int dy = -reach; dy <= reach && even; ++dy)
-                for (int dx = -reach; dx <= reach && even; ++dx) {
+            bool opaque = true;
+            int r = 0, g = 0, b = 0, n = 0;
+            for (int dy = -reach; dy <= reach && opaque; ++dy)
+                for (int dx = -reach; dx <= reach && opaque; ++dx) {
                     const cocos2d::Color4B other = texel(*image, column + dx, row + dy);
-                    even = other.a == 255 && ScreenPixels::distance(other, centre) < 60;
+                    opaque = other.a == 255;
+                    r += other.r;
+                    g += other.g;
+                    b += other.b;
+                    ++n;
                 }
-            if (!even) continue;
+            if (!opaque) continue;
+            const cocos2d::Color4B mean(static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n), static_cast<uint8_t>(b / n), 255);
             const Vec2 local((column + 0.5f) / w * size.width, (h - row - 0.5f) / h * size.height);
             const Vec2 pixel = ScreenPixels::pixelOf(sprite->convertToWorldSpace(local));
             const cocos2d::Color4B shown = frame.at(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
-            const cocos2d::Color4B expected(centre.r * tint.r / 255, centre.g * tint.g / 255, centre.b * tint.b / 255, 255);
+            const cocos2d::Color4B expected(mean.r * tint.r / 255, mean.g * tint.g / 255, mean.b * tint.b / 255, 255);
             ++samples;
             if (ScreenPixels::distance(shown, expected) < 90) ++matches;
         }
@@ -285,30 +291,36 @@ void standOnARoad(GameSession& s) {
 
 // The octopus: an arm of another colour than the hat's, tapped where only its paint shows.
 void tapAWrongArm(GameSession& s) {
+    s.skipWaiting(3.0f);  // the octopus rises for its first 5 s; then the colours are in
     Node* hat = s.find("hat");
-    Node* arm = nullptr;
-    for (int i = 1; i <= 4 && hat; ++i)
-        if (Node* a = s.find("arm_" + std::to_string(i)); a && a->getDisplayedColor() != hat->getDisplayedColor()) arm = a;
-    ASSERT_NE(arm, nullptr) << "no arm of another colour";
-    const cocos2d::Image* image = pictureAt("activities/octopus_activity/" + QvApp::Common::DomUtils::getSelector(arm) + ".png");
-    ASSERT_NE(image, nullptr);
-    std::vector<Rect> others;
+    ASSERT_NE(hat, nullptr);
+    std::vector<Node*> arms;
     for (int i = 1; i <= 4; ++i)
-        if (Node* a = s.find("arm_" + std::to_string(i)); a && a != arm) others.push_back(screenBox(a));
-    if (Node* body = s.find("octopusBody")) others.push_back(screenBox(body));
-    const float scale = image->getWidth() / arm->getContentSize().width;
-    std::vector<Vec2> painted;
-    for (int row = 0; row < image->getHeight(); row += 2)
-        for (int column = 0; column < image->getWidth(); column += 2) {
-            if (texel(*image, column, row).a < 255) continue;
-            const Vec2 at = arm->convertToWorldSpace(Vec2((column + 0.5f) / scale, (image->getHeight() - row - 0.5f) / scale));
-            bool alone = true;
-            for (const Rect& box : others) alone = alone && !box.containsPoint(at);
-            if (alone && s.unreachable(nullptr, at).empty()) painted.push_back(at);
-        }
-    ASSERT_FALSE(painted.empty()) << "no painted point of " << GameSession::describe(arm) << " stands alone";
-    ASSERT_TRUE(s.tapAt(painted[painted.size() / 2]));
-    playUntilCounted(-1, 2.0f, [&](float dt) { s.skipWaiting(dt); });
+        if (Node* a = s.find("arm_" + std::to_string(i))) arms.push_back(a);
+    for (Node* arm : arms) {
+        if (arm->getDisplayedColor() == hat->getDisplayedColor()) continue;
+        const cocos2d::Image* image = pictureAt("activities/octopus_activity/" + QvApp::Common::DomUtils::getSelector(arm) + ".png");
+        if (!image) continue;
+        std::vector<Rect> others;
+        for (Node* other : arms)
+            if (other != arm) others.push_back(screenBox(other));
+        if (Node* body = s.find("octopusBody")) others.push_back(screenBox(body));
+        const float scale = image->getWidth() / arm->getContentSize().width;
+        std::vector<Vec2> painted;
+        for (int row = 0; row < image->getHeight(); row += 2)
+            for (int column = 0; column < image->getWidth(); column += 2) {
+                if (texel(*image, column, row).a < 255) continue;
+                const Vec2 at = arm->convertToWorldSpace(Vec2((column + 0.5f) / scale, (image->getHeight() - row - 0.5f) / scale));
+                bool alone = true;
+                for (const Rect& box : others) alone = alone && !box.containsPoint(at);
+                if (alone && s.unreachable(nullptr, at).empty()) painted.push_back(at);
+            }
+        if (painted.empty()) continue;
+        ASSERT_TRUE(s.tapAt(painted[painted.size() / 2]));
+        playUntilCounted(-1, 2.0f, [&](float dt) { s.skipWaiting(dt); });
+        return;
+    }
+    FAIL() << "no arm of another colour than the hat's shows a painted point of its own";
 }
 
 // The kitten: a kick now and then until the kitten catches one.
@@ -417,6 +429,8 @@ TEST(LivesInSightCompleteness, EveryActivityThatCountsLivesHasARow) {
         {"Playfold.AlphabetShadowActivityLayer", "a letter built from its pieces"},
         {"Playfold.CarPartsAssemblingActivityLayer", "a vehicle built from its parts"},
         {"Playfold.ShipPartsAssemblingActivityLayer", "a ship built from its parts"},
+        {"Playfold.IceCreamTruckActivityLayer", "ice creams made and handed out"},
+        {"Playfold.QueenMakeupActivityLayer", "a queen dressed up"},
         {"Playfold.ArcheryActivityLayer", "arrows: shots, not lives"},
         {"Playfold.BasketballActivityLayer", "balls: shots, not lives"},
         {"Playfold.RingTossActivityLayer", "rings: shots, not lives"},
