@@ -106,8 +106,8 @@ void HurdleJumpActivityLayer::loadView() {
     hurdleList.clear();
     addHurdles();
     addHearts(this, asset_heart, "heartSet_{0}", chrome->heartSlots, chrome->lives,
-              heartRowRect(origin, visible, asset_heart, chrome->heartSlots,
-                           origin.y + 0.8f * visible.height - 0.5f * Utilities::getNavButtonsYOffset()));
+              chrome->clearOfTheBoard(heartRowRect(origin, visible, asset_heart, chrome->heartSlots,
+                                                   origin.y + 0.8f * visible.height - 0.5f * Utilities::getNavButtonsYOffset())));
     scheduleCollisionCheck();
     scheduleHurdleMove(3.0f);
     chrome->scheduleBoardSwitch();

@@ -94,8 +94,8 @@ void RushLanesActivityLayer::loadView() {
     addHurdles();
     createBonusElements();
     addHearts(this, asset_heart, "heartSet_{0}", chrome->lives, chrome->lives,
-              heartRowRect(origin, visible, asset_heart, chrome->lives,
-                           origin.y + 0.8f * visible.height - 0.5f * Utilities::getNavButtonsYOffset(), 0.8f),
+              chrome->clearOfTheBoard(heartRowRect(origin, visible, asset_heart, chrome->lives,
+                                                   origin.y + 0.8f * visible.height - 0.5f * Utilities::getNavButtonsYOffset(), 0.8f)),
               0.8f);
     scheduleCollisionCheck();
     scheduleHurdleMove(1.0f);
