@@ -94,8 +94,8 @@ void GrassHopperGameActivityLayer::loadView() {
     addHurdles();
     createBonusElements();
     addHearts(this, asset_heart, "heartSet_{0}", chrome->heartSlots, chrome->lives,
-              heartRowRect(origin, visible, asset_heart, chrome->heartSlots,
-                           origin.y + 0.78f * visible.height - Utilities::getNavButtonsYOffset()));
+              chrome->clearOfTheBoard(heartRowRect(origin, visible, asset_heart, chrome->heartSlots,
+                                                   origin.y + 0.78f * visible.height - Utilities::getNavButtonsYOffset())));
     scheduleCollisionCheck();
     scheduleHurdleMove(3.0f);
     chrome->scheduleBoardSwitch();
@@ -182,17 +182,24 @@ void GrassHopperGameActivityLayer::scheduleHurdleMove(float delay) {
 }
 
 void GrassHopperGameActivityLayer::moveHurdle() {
-    const std::string k = Utilities::itos(static_cast<int>(nextHurdle + 1));
-    cocos2d::Node* top = DomUtils::querySelector(this, "hurdle_" + k);
-    cocos2d::Node* bottom = DomUtils::querySelector(this, "hurdleBottom_" + k);
-    if (top) {
+    // The turn goes to the next pothole back at its start; with both on their way it sends nothing.
+    cocos2d::Node* top = DomUtils::querySelector(this, "hurdle_" + Utilities::itos(static_cast<int>(nextHurdle + 1)));
+    for (unsigned tried = 1; onItsWay(top) && tried < hurdleCount; ++tried) {
+        nextHurdle = (nextHurdle + 1) % hurdleCount;
+        top = DomUtils::querySelector(this, "hurdle_" + Utilities::itos(static_cast<int>(nextHurdle + 1)));
+    }
+    cocos2d::Node* bottom = DomUtils::querySelector(this, "hurdleBottom_" + Utilities::itos(static_cast<int>(nextHurdle + 1)));
+    if (top && !onItsWay(top)) {
         const cocos2d::Vec2 start = top->getPosition();
         const cocos2d::Vec2 target(chrome->origin.x - Utilities::getRandomNumberWithinRange(80, 120), start.y);
-        if (Utilities::getRandomNumberWithinRange(0, 10) < 5) {
+        // A bonus never comes twice running: the turn after one sends the pothole, so that something
+        // to jump over comes every few seconds.
+        bonusLastTurn = !bonusLastTurn && Utilities::getRandomNumberWithinRange(0, 10) < 5;
+        if (bonusLastTurn) {
             showBonusElement(target.x, target.y);
         } else {
-            runPass(top, target, speed->value, [top] { top->setTag(kArmedTag); });
-            if (bottom) runPass(bottom, target, speed->value, [top] { top->setTag(kArmedTag); });
+            runPass(top, target, speed->value, [top] { top->setTag(kArmedTag); }, kPassTag);
+            if (bottom) runPass(bottom, target, speed->value, [top] { top->setTag(kArmedTag); }, kPassTag);
         }
         speed->change();
     }

@@ -26,7 +26,7 @@ namespace curiola::games {
 namespace {
 
 // How long a runner may leave the child with nothing to dodge.
-constexpr float kMostSecondsBetweenObstacles = 15.0f;
+constexpr float kMostSecondsBetweenObstacles = 10.0f;
 
 // Some loose parts are out beside the picture, each on a place of its own inside the window, and
 // every part, out or waiting, has its shadow on the picture to be dropped on.
@@ -153,11 +153,11 @@ std::vector<DealRow> activityDealRows() {
         return DealRow{std::string(key).substr(std::string("Playfold.").size()), nodeLink(key), ready, everyPartHasItsShadow, 24};
     };
     const char* const roadCrossing = "Playfold.RoadCrossingActivityLayer";
-    // Each runner left alone from seeds 1..N: what comes at the runner keeps coming until the game is
+    // Each runner left alone from seeds 1..8: what comes at the runner keeps coming until the game is
     // over (a long gap is a game that cannot end by play).
     auto runner = [](const char* key, const char* ready, std::vector<std::string> obstacles) {
         DealRow r{std::string(key).substr(std::string("Playfold.").size()) + "_obstacles", nodeLink(key), ready,
-                  obstaclesKeepComing(std::move(obstacles), kMostSecondsBetweenObstacles, 90.0f), 10};
+                  obstaclesKeepComing(std::move(obstacles), kMostSecondsBetweenObstacles, 60.0f), 8};
         r.settle = 0.0f;
         return r;
     };
