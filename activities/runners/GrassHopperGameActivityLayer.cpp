@@ -182,14 +182,10 @@ void GrassHopperGameActivityLayer::scheduleHurdleMove(float delay) {
 }
 
 void GrassHopperGameActivityLayer::moveHurdle() {
-    // The turn goes to the next pothole back at its start; with both on their way it sends nothing.
-    cocos2d::Node* top = DomUtils::querySelector(this, "hurdle_" + Utilities::itos(static_cast<int>(nextHurdle + 1)));
-    for (unsigned tried = 1; onItsWay(top) && tried < hurdleCount; ++tried) {
-        nextHurdle = (nextHurdle + 1) % hurdleCount;
-        top = DomUtils::querySelector(this, "hurdle_" + Utilities::itos(static_cast<int>(nextHurdle + 1)));
-    }
-    cocos2d::Node* bottom = DomUtils::querySelector(this, "hurdleBottom_" + Utilities::itos(static_cast<int>(nextHurdle + 1)));
-    if (top && !onItsWay(top)) {
+    const std::string k = Utilities::itos(static_cast<int>(nextHurdle + 1));
+    cocos2d::Node* top = DomUtils::querySelector(this, "hurdle_" + k);
+    cocos2d::Node* bottom = DomUtils::querySelector(this, "hurdleBottom_" + k);
+    if (top) {
         const cocos2d::Vec2 start = top->getPosition();
         const cocos2d::Vec2 target(chrome->origin.x - Utilities::getRandomNumberWithinRange(80, 120), start.y);
         // A bonus never comes twice running: the turn after one sends the pothole, so that something
@@ -198,8 +194,8 @@ void GrassHopperGameActivityLayer::moveHurdle() {
         if (bonusLastTurn) {
             showBonusElement(target.x, target.y);
         } else {
-            runPass(top, target, speed->value, [top] { top->setTag(kArmedTag); }, kPassTag);
-            if (bottom) runPass(bottom, target, speed->value, [top] { top->setTag(kArmedTag); }, kPassTag);
+            runPass(top, target, speed->value, [top] { top->setTag(kArmedTag); });
+            if (bottom) runPass(bottom, target, speed->value, [top] { top->setTag(kArmedTag); });
         }
         speed->change();
     }

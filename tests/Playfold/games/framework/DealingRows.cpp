@@ -91,13 +91,18 @@ void watchUnseen(GameSession& s, float seconds) {
 
 // Something to dodge comes at the runner within `most` seconds of the one before, from the start
 // until the game is over (or `seconds` have gone by) while the child never touches it. An obstacle
-// (a node whose selector starts with one of `obstacles`) comes when it moves inside the window;
-// one standing still there, or moving outside it, does not. Looked at every tenth of a second.
+// (a node whose selector starts with one of `obstacles`) comes when it moves into the window from
+// outside it; one standing still there, or moving outside it, does not. None sets off from inside
+// the window: a tree that springs up in the middle of the forest is no tree coming. Looked at every
+// tenth of a second.
 DealCheck obstaclesKeepComing(std::vector<std::string> obstacles, float most, float seconds) {
     return [obstacles, most, seconds](GameSession& s) -> std::string {
         auto* director = cocos2d::Director::getInstance();
         const cocos2d::Rect window(director->getVisibleOrigin(), director->getVisibleSize());
         std::map<cocos2d::Node*, cocos2d::Vec2> seenAt;
+        std::set<cocos2d::Node*> outside;  // out of the window at the last look
+        std::set<cocos2d::Node*> resting;  // in the window, standing still, at the last look
+        std::string sprang;                // the first obstacle seen setting off inside the window
         std::set<cocos2d::Node*> coming;
         float t = 0;
         float last = 0;
@@ -118,8 +123,24 @@ DealCheck obstaclesKeepComing(std::vector<std::string> obstacles, float most, fl
                     for (cocos2d::Node* up = child; up; up = up->getParent()) shown = shown && up->isVisible();
                     const cocos2d::Vec2 at = GameSession::centreOf(child);
                     const auto before = seenAt.find(child);
-                    if (shown && screenBox(child).intersectsRect(window) && before != seenAt.end() && before->second.distance(at) > 0.5f)
-                        now.insert(child);
+                    const bool inside = shown && screenBox(child).intersectsRect(window);
+                    const bool cameIn = outside.count(child) || coming.count(child);
+                    const bool moved = before != seenAt.end() && before->second.distance(at) > 0.5f;
+                    if (inside && cameIn && moved) now.insert(child);
+                    if (inside && moved && resting.count(child) && sprang.empty()) {
+                        std::ostringstream out;
+                        out << selector << " set off from inside the window at (" << std::lround(before->second.x) << ", "
+                            << std::lround(before->second.y) << ") after " << std::lround(t) << " s of play";
+                        sprang = out.str();
+                    }
+                    if (inside && !moved)
+                        resting.insert(child);
+                    else
+                        resting.erase(child);
+                    if (inside)
+                        outside.erase(child);
+                    else
+                        outside.insert(child);
                     seenAt[child] = at;
                 }
             };
@@ -140,6 +161,7 @@ DealCheck obstaclesKeepComing(std::vector<std::string> obstacles, float most, fl
             longest = t - last;
             longestFrom = last;
         }
+        if (!sprang.empty()) return sprang;
         if (longest <= most) return "";
         std::ostringstream out;
         out << "nothing to dodge came for " << std::lround(longest) << " s (from " << std::lround(longestFrom) << " s of play; "
