@@ -86,11 +86,13 @@ std::string notSeen(const ScreenPixels& frame, Node* node) {
     auto* sprite = dynamic_cast<cocos2d::Sprite*>(node);
     if (!sprite) return "it is no picture";
     if (!visibleChain(sprite)) return "it is hidden";
-    if (sprite->getDisplayedOpacity() < 250) return "it is transparent (opacity " + std::to_string(sprite->getDisplayedOpacity()) + ")";
+    if (sprite->getDisplayedOpacity() < 250)
+        return "it is transparent (opacity " + std::to_string(sprite->getDisplayedOpacity()) + ")";
     const Rect box = screenBox(sprite);
     if (!wholeIn(box, windowRect())) {
         std::ostringstream out;
-        out << "it lies outside the window at (" << std::lround(box.getMinX()) << ", " << std::lround(box.getMinY()) << ")";
+        out << "it lies outside the window at (" << std::lround(box.getMinX()) << ", " << std::lround(box.getMinY())
+            << ")";
         return out.str();
     }
     const cocos2d::Image* image = sprite->getTexture() ? pictureAt(sprite->getTexture()->getPath()) : nullptr;
@@ -121,7 +123,8 @@ std::string notSeen(const ScreenPixels& frame, Node* node) {
                     ++n;
                 }
             if (!opaque) continue;
-            const cocos2d::Color4B mean(static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n), static_cast<uint8_t>(b / n), 255);
+            const cocos2d::Color4B mean(static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n),
+                                        static_cast<uint8_t>(b / n), 255);
             const Vec2 local((column + 0.5f) / w * size.width, (h - row - 0.5f) / h * size.height);
             const Vec2 pixel = ScreenPixels::pixelOf(sprite->convertToWorldSpace(local));
             const cocos2d::Color4B shown = frame.at(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
@@ -175,7 +178,8 @@ int livesSeen(GameSession& s, const LifeDisplay& display, const std::string& fra
     if (board)
         for (Node* child : board->getChildren())
             if (!icon && dynamic_cast<cocos2d::Sprite*>(child) && !dynamic_cast<cocos2d::Label*>(child)) icon = child;
-    auto* label = board ? dynamic_cast<cocos2d::Label*>(QvApp::Common::DomUtils::querySelector(board, "lives")) : nullptr;
+    auto* label =
+        board ? dynamic_cast<cocos2d::Label*>(QvApp::Common::DomUtils::querySelector(board, "lives")) : nullptr;
     if (!icon || !label) {
         *faults += "no life count on show\n";
         return -1;
@@ -228,9 +232,9 @@ struct LivesRow {
     std::string key;
     std::string ready;  // a node that shows once the game is on the board
     LifeDisplay display;
-    Play reach;         // what brings the lives on show (null: the game opens with them)
-    Play loseOne;       // plays on until the game counts one life less
-    Play winOne;        // plays on until it counts one more; null where no life comes back
+    Play reach;    // what brings the lives on show (null: the game opens with them)
+    Play loseOne;  // plays on until the game counts one life less
+    Play winOne;   // plays on until it counts one more; null where no life comes back
     uint32_t seed = 7;
 };
 
@@ -256,7 +260,8 @@ Play runnerLoses(const char* key) {
         if (rule.seekObstacles)
             playRunner(s, rule, 30.0f, [&] { return livesCounted() < before; });
         else
-            waitWithoutTapping(s, rule, [&] { return livesCounted() < before; }, 30.0f);
+            waitWithoutTapping(
+                s, rule, [&] { return livesCounted() < before; }, 30.0f);
     };
 }
 
@@ -299,7 +304,8 @@ void tapAWrongArm(GameSession& s) {
         if (Node* a = s.find("arm_" + std::to_string(i))) arms.push_back(a);
     for (Node* arm : arms) {
         if (arm->getDisplayedColor() == hat->getDisplayedColor()) continue;
-        const cocos2d::Image* image = pictureAt("activities/octopus_activity/" + QvApp::Common::DomUtils::getSelector(arm) + ".png");
+        const cocos2d::Image* image =
+            pictureAt("activities/octopus_activity/" + QvApp::Common::DomUtils::getSelector(arm) + ".png");
         if (!image) continue;
         std::vector<Rect> others;
         for (Node* other : arms)
@@ -310,7 +316,8 @@ void tapAWrongArm(GameSession& s) {
         for (int row = 0; row < image->getHeight(); row += 2)
             for (int column = 0; column < image->getWidth(); column += 2) {
                 if (texel(*image, column, row).a < 255) continue;
-                const Vec2 at = arm->convertToWorldSpace(Vec2((column + 0.5f) / scale, (image->getHeight() - row - 0.5f) / scale));
+                const Vec2 at =
+                    arm->convertToWorldSpace(Vec2((column + 0.5f) / scale, (image->getHeight() - row - 0.5f) / scale));
                 bool alone = true;
                 for (const Rect& box : others) alone = alone && !box.containsPoint(at);
                 if (alone && s.unreachable(nullptr, at).empty()) painted.push_back(at);
@@ -364,23 +371,30 @@ std::vector<LivesRow> livesRows() {
         return r;
     };
     std::vector<LivesRow> rows = {
-        row(kGrassHopper, "runner", hearts("heartSet_{0}", 5), runnerLoses(kGrassHopper), runnerWins(kGrassHopper, 60), 11),
+        row(kGrassHopper, "runner", hearts("heartSet_{0}", 5), runnerLoses(kGrassHopper), runnerWins(kGrassHopper, 60),
+            11),
         row(kRunnerFox, "runner", hearts("heartSet_{0}", 7), runnerLoses(kRunnerFox), runnerWins(kRunnerFox, 60), 11),
-        row(kHurdleJump, "runner", hearts("heartSet_{0}", 7), runnerLoses(kHurdleJump), runnerWins(kHurdleJump, 60), 11),
+        row(kHurdleJump, "runner", hearts("heartSet_{0}", 7), runnerLoses(kHurdleJump), runnerWins(kHurdleJump, 60),
+            11),
         row(kRushLanes, "runner", hearts("heartSet_{0}", 7), runnerLoses(kRushLanes), runnerWins(kRushLanes, 120), 11),
-        row(kHelicopter, "helicopter", hearts("heartSet_{0}", 5), runnerLoses(kHelicopter), runnerWins(kHelicopter, 35), 11),
-        row(kNail, "ready", hearts("lifeSet_{0}", 5), strikeUntil({"bugs", "worms"}, false, -1), strikeUntil({"nut_gold"}, true, 1), 11),
+        row(kHelicopter, "helicopter", hearts("heartSet_{0}", 5), runnerLoses(kHelicopter), runnerWins(kHelicopter, 35),
+            11),
+        row(kNail, "ready", hearts("lifeSet_{0}", 5), strikeUntil({"bugs", "worms"}, false, -1),
+            strikeUntil({"nut_gold"}, true, 1), 11),
         row("Playfold.RoadCrossingActivityLayer", "character", hearts("lives_{0}", 7), standOnARoad, nullptr, 7),
         row("Playfold.CircusActivityLayer", "lion", kLifeBoard, waitForAHit(15), nullptr, 7),
         row("Playfold.OctopusActivityLayer", "hat", kLifeBoard, tapAWrongArm, nullptr, 7),
         row("Playfold.KittenPlayActivityLayer", "kitten", hearts("life_{0}", 5), kickUntilCaught, nullptr, 7),
-        row("Playfold.SpaceActivityScene", "gameplay_health_bar", hearts("healthbar_piece_{0}", 10), waitForAHit(25), nullptr, 8),
+        row("Playfold.SpaceActivityScene", "gameplay_health_bar", hearts("healthbar_piece_{0}", 10), waitForAHit(25),
+            nullptr, 8),
     };
     rows.back().reach = reachTheFlight;
     return rows;
 }
 
-std::string rowName(const ::testing::TestParamInfo<LivesRow>& info) { return info.param.key.substr(std::string("Playfold.").size()); }
+std::string rowName(const ::testing::TestParamInfo<LivesRow>& info) {
+    return info.param.key.substr(std::string("Playfold.").size());
+}
 
 class LivesInSight : public ::testing::TestWithParam<LivesRow> {};
 
@@ -390,7 +404,8 @@ void expectLivesInSight(GameSession& s, const LivesRow& row, const std::string& 
     s.skipWaiting(1.2f);  // a life fades out or in over a second
     std::string faults;
     const int counted = livesCounted();
-    const int seen = livesSeen(s, row.display, rowName(::testing::TestParamInfo<LivesRow>(row, 0)) + "_" + moment, &faults);
+    const int seen =
+        livesSeen(s, row.display, rowName(::testing::TestParamInfo<LivesRow>(row, 0)) + "_" + moment, &faults);
     EXPECT_EQ(faults, "") << moment;
     EXPECT_EQ(seen, counted) << moment << ": the lives seen are not the lives the game counts";
 }
@@ -440,7 +455,8 @@ TEST(LivesInSightCompleteness, EveryActivityThatCountsLivesHasARow) {
     for (const LivesRow& row : livesRows()) withRow.insert(row.key);
     std::string missing;
     for (const auto& [nodeKey, creator] : QvApp::Common::QuizFactoryTables::nodeCreators())
-        if (nodeKey.rfind("Playfold.", 0) == 0 && !withRow.count(nodeKey) && !noLives.count(nodeKey)) missing += "\n  " + nodeKey;
+        if (nodeKey.rfind("Playfold.", 0) == 0 && !withRow.count(nodeKey) && !noLives.count(nodeKey))
+            missing += "\n  " + nodeKey;
     EXPECT_EQ(missing, "") << "activities neither in the lives rows nor counting no lives:";
 }
 

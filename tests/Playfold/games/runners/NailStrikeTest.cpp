@@ -10,9 +10,9 @@
 #include <memory>
 #include <sstream>
 
+#include "2d/Sprite.h"
 #include "OneHarnessPerProcess.h"
 #include "RunnerPlay.h"
-#include "2d/Sprite.h"
 #include "dom/DomUtils.h"
 #include "platform/Image.h"
 #include "renderer/Texture2D.h"
@@ -46,7 +46,9 @@ Rect paintedBox(cocos2d::Node* node, float from = 0.0f, float to = 1.0f) {
     const int w = image->getWidth();
     const int h = image->getHeight();
     const int bpp = image->getBytesPerPixel();
-    auto painted = [&](int column, int row) { return bpp < 4 || image->getData()[(static_cast<size_t>(row) * w + column) * bpp + 3] >= 128; };
+    auto painted = [&](int column, int row) {
+        return bpp < 4 || image->getData()[(static_cast<size_t>(row) * w + column) * bpp + 3] >= 128;
+    };
     int top = h, bottom = -1;
     for (int row = 0; row < h; ++row)
         for (int column = 0; column < w; ++column)
@@ -69,15 +71,17 @@ Rect paintedBox(cocos2d::Node* node, float from = 0.0f, float to = 1.0f) {
             }
     if (right < 0) return Rect();
     const cocos2d::Size size = sprite->getContentSize();
-    const Vec2 a = sprite->convertToWorldSpace(Vec2(static_cast<float>(left) / w * size.width, static_cast<float>(h - low - 1) / h * size.height));
-    const Vec2 b = sprite->convertToWorldSpace(Vec2(static_cast<float>(right + 1) / w * size.width, static_cast<float>(h - high) / h * size.height));
+    const Vec2 a = sprite->convertToWorldSpace(
+        Vec2(static_cast<float>(left) / w * size.width, static_cast<float>(h - low - 1) / h * size.height));
+    const Vec2 b = sprite->convertToWorldSpace(
+        Vec2(static_cast<float>(right + 1) / w * size.width, static_cast<float>(h - high) / h * size.height));
     return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
 }
 
 std::string box(const Rect& r) {
     std::ostringstream out;
-    out << "x " << std::lround(r.getMinX()) << ".." << std::lround(r.getMaxX()) << ", y " << std::lround(r.getMinY()) << ".."
-        << std::lround(r.getMaxY());
+    out << "x " << std::lround(r.getMinX()) << ".." << std::lround(r.getMaxX()) << ", y " << std::lround(r.getMinY())
+        << ".." << std::lround(r.getMaxY());
     return out.str();
 }
 
@@ -103,7 +107,9 @@ TEST(NailStrike, TheHammersHeadComesDownOnWhatItStrikes) {
         if (hammer) walk(hammer->getParent());
         cocos2d::Node* under = nullptr;
         for (cocos2d::Node* item : items)
-            if (item->getTag() == 789 && std::fabs(GameSession::centreOf(item).x - GameSession::centreOf(hammer).x) < 12) under = item;
+            if (item->getTag() == 789 &&
+                std::fabs(GameSession::centreOf(item).x - GameSession::centreOf(hammer).x) < 12)
+                under = item;
         if (!under) {
             s.skipWaiting(0.1f);
             continue;
@@ -117,8 +123,8 @@ TEST(NailStrike, TheHammersHeadComesDownOnWhatItStrikes) {
         const Rect head = paintedBox(striking, 0.0f, 0.15f);
         const Rect item = paintedBox(under);
         const std::string what = QvApp::Common::DomUtils::getSelector(under);
-        EXPECT_LE(head.getMinY(), item.getMaxY()) << what << " is struck by a hammer in the air: its head " << box(head)
-                                                  << ", the item " << box(item);
+        EXPECT_LE(head.getMinY(), item.getMaxY())
+            << what << " is struck by a hammer in the air: its head " << box(head) << ", the item " << box(item);
         EXPECT_GE(head.getMinY(), item.getMinY()) << what << ": the head goes through the item to " << box(head);
         EXPECT_TRUE(head.getMaxX() > item.getMinX() && head.getMinX() < item.getMaxX())
             << what << " is struck beside the head: its head " << box(head) << ", the item " << box(item);
