@@ -96,7 +96,9 @@ void addCollisionBox(cocos2d::Node* part, const cocos2d::Size& size, const cocos
 
 CircusActivityLayer* CircusActivityLayer::create() { return createActivityLayer<CircusActivityLayer>(); }
 
-CircusActivityLayer::CircusActivityLayer() : chrome(std::make_unique<ActivityChrome>(this, circusValues(), &playCounter)) {}
+CircusActivityLayer::CircusActivityLayer() : chrome(std::make_unique<ActivityChrome>(this, circusValues(), &playCounter)) {
+    chrome->countLives();
+}
 
 CircusActivityLayer::~CircusActivityLayer() {
     chrome->score = currentScore;

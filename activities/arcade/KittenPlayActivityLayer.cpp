@@ -78,6 +78,7 @@ KittenPlayActivityLayer* KittenPlayActivityLayer::create() { return createActivi
 
 KittenPlayActivityLayer::KittenPlayActivityLayer() : chrome(std::make_unique<ActivityChrome>(this, kittenValues(), &playCount)) {
     legTime = level == 2 ? 1.5f : level == 3 ? 1.0f : 2.0f;
+    chrome->countLives([this] { return static_cast<unsigned>(std::max(0, lives)); });
 }
 
 KittenPlayActivityLayer::~KittenPlayActivityLayer() { chrome->leave(); }

@@ -89,7 +89,9 @@ const std::vector<std::string>& OctopusActivityLayer::palette() {
 OctopusActivityLayer* OctopusActivityLayer::create() { return createActivityLayer<OctopusActivityLayer>(); }
 
 OctopusActivityLayer::OctopusActivityLayer()
-    : chrome(std::make_unique<ActivityChrome>(this, octopusValues())), armMasks(std::make_unique<ArmMasks>()) {}
+    : chrome(std::make_unique<ActivityChrome>(this, octopusValues())), armMasks(std::make_unique<ArmMasks>()) {
+    chrome->countLives([this] { return lives; });
+}
 
 OctopusActivityLayer::~OctopusActivityLayer() {
     cocos2d::Director::getInstance()->getTextureCache()->unbindAllImageAsync();

@@ -79,7 +79,9 @@ struct StripStack {
 RoadCrossingActivityLayer* RoadCrossingActivityLayer::create() { return createActivityLayer<RoadCrossingActivityLayer>(); }
 
 RoadCrossingActivityLayer::RoadCrossingActivityLayer()
-    : chrome(std::make_unique<ActivityChrome>(this, roadCrossingValues(), &playCount)) {}
+    : chrome(std::make_unique<ActivityChrome>(this, roadCrossingValues(), &playCount)) {
+    chrome->countLives();
+}
 
 RoadCrossingActivityLayer::~RoadCrossingActivityLayer() {
     cocos2d::Director::getInstance()->getTextureCache()->unbindAllImageAsync();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
@@ -19,6 +20,7 @@
 #include "controls/div.h"
 #include "dom/DomUtils.h"
 #include "framework/ActivityLifeCycle.h"
+#include "Playfold/ActivityLives.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
@@ -49,6 +51,12 @@ std::string digitImage(int digit) {
     RealWorld::RealWorldObjectMetaInfoStore* store = RealWorld::RealWorldObjectMetaInfoStore::getInstance();
     Schema::RealWorldObjectSchema* object = store->getObject(Utilities::format(kNumberSetFormat, Utilities::itos(digit)));
     return object ? object->imagePath : std::string();
+}
+
+// The layers that count lives, each with how many it has left.
+std::unordered_map<const cocos2d::Node*, std::function<unsigned()>>& livesCounters() {
+    static std::unordered_map<const cocos2d::Node*, std::function<unsigned()>> counters;
+    return counters;
 }
 
 Storage::DataStore* userStore() {
@@ -264,6 +272,25 @@ ActivityChrome::ActivityChrome(cocos2d::LayerColor* layer, ChromeValues row, int
     }
 }
 
+ActivityChrome::~ActivityChrome() { livesCounters().erase(_layer); }
+
+void ActivityChrome::countLives(std::function<unsigned()> count) {
+    if (!count) count = [this] { return lives; };
+    livesCounters()[_layer] = std::move(count);
+}
+
+int livesLeftUnder(const cocos2d::Node* root) {
+    if (!root) return -1;
+    const auto& counters = livesCounters();
+    const auto found = counters.find(root);
+    if (found != counters.end()) return static_cast<int>(found->second());
+    for (const cocos2d::Node* child : root->getChildren()) {
+        const int lives = livesLeftUnder(child);
+        if (lives >= 0) return lives;
+    }
+    return -1;
+}
+
 void ActivityChrome::enter() {
     if (!values.music.empty()) Services::AudioManager::getInstance()->playBackgroundMusicFromFile(values.music, values.musicVolume);
     activityListenToTouches(_layer, values.className);
@@ -299,6 +326,14 @@ cocos2d::Sprite* ActivityChrome::addTopRightDigitBoard(const std::string& select
     return addDigitBoard(style, [o, v](cocos2d::Sprite* board) {
         return cocos2d::Vec2(o.x + v.width - 0.5f * board->getContentSize().width, o.y + v.height - 0.45f * board->getContentSize().height);
     });
+}
+
+cocos2d::Rect ActivityChrome::clearOfTheBoard(const cocos2d::Rect& row) const {
+    if (!_board) return row;
+    const cocos2d::Rect board = _board->getBoundingBox();
+    if (!board.intersectsRect(row)) return row;
+    // A twentieth of the row's height between the two.
+    return cocos2d::Rect(row.origin.x, board.getMinY() - 1.05f * row.size.height, row.size.width, row.size.height);
 }
 
 void ActivityChrome::scheduleBoardSwitch() {

@@ -124,6 +124,9 @@ public:
     // time-threshold layer, schedules the threshold timer on the layer (it runs once the layer
     // runs). `playCounter` is the layer file's counter of plays (play-count layers).
     ActivityChrome(cocos2d::LayerColor* layer, ChromeValues values, int* playCounter = nullptr);
+    ~ActivityChrome();
+    ActivityChrome(const ActivityChrome&) = delete;
+    ActivityChrome& operator=(const ActivityChrome&) = delete;
 
     const ChromeValues values;
     unsigned heartSlots;
@@ -156,6 +159,10 @@ public:
     // The runners' board: "Hi-Score" in yellow over `image`, flush with the right edge, its top 5 %
     // of its height above the top edge.
     cocos2d::Sprite* addTopRightDigitBoard(const std::string& selector, const std::string& image);
+    // A row of hearts (`row`, as heartRowRect gives it) moved down to just below the digit board when
+    // the board stands over any of it: the board is drawn on top, and a heart under it is a life the
+    // child cannot see. Unmoved when it is clear of the board, or there is no board.
+    cocos2d::Rect clearOfTheBoard(const cocos2d::Rect& row) const;
     // The board switches to the score 2 s after this call ("scheduleScoreboardUpdateCallBack").
     void scheduleBoardSwitch();
     // Adds to the score and refreshes the board.
@@ -166,6 +173,9 @@ public:
     bool loseLife(const std::string& selectorFormat = "heartSet_{0}", float fade = 1.0f);
     // A life back (up to the slots): the next heart fades in over 1 s. The heart, or null when full.
     cocos2d::Node* gainLife(const std::string& selectorFormat = "heartSet_{0}");
+    // The layer counts lives: from now until the chrome goes, livesLeftUnder (Playfold/ActivityLives.h)
+    // answers `count` for it, or the chrome's own `lives` without one.
+    void countLives(std::function<unsigned()> count = {});
     // Game over's chrome: logs the over code, sets the flag, stores a new best at once (a killed
     // process keeps it), stops every timer of the layer.
     void over();

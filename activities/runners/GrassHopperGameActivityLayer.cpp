@@ -61,7 +61,9 @@ GrassHopperGameActivityLayer* GrassHopperGameActivityLayer::create() { return cr
 
 GrassHopperGameActivityLayer::GrassHopperGameActivityLayer()
     : chrome(std::make_unique<ActivityChrome>(this, grasshopperValues())),
-      speed(std::make_unique<OscillatingSpeed>(OscillatingSpeed{200.0f, 200.0f, 500.0f, 2.0f})) {}
+      speed(std::make_unique<OscillatingSpeed>(OscillatingSpeed{200.0f, 200.0f, 500.0f, 2.0f})) {
+    chrome->countLives();
+}
 
 GrassHopperGameActivityLayer::~GrassHopperGameActivityLayer() {
     chrome->leave();
@@ -92,8 +94,8 @@ void GrassHopperGameActivityLayer::loadView() {
     addHurdles();
     createBonusElements();
     addHearts(this, asset_heart, "heartSet_{0}", chrome->heartSlots, chrome->lives,
-              heartRowRect(origin, visible, asset_heart, chrome->heartSlots,
-                           origin.y + 0.78f * visible.height - Utilities::getNavButtonsYOffset()));
+              chrome->clearOfTheBoard(heartRowRect(origin, visible, asset_heart, chrome->heartSlots,
+                                                   origin.y + 0.78f * visible.height - Utilities::getNavButtonsYOffset())));
     scheduleCollisionCheck();
     scheduleHurdleMove(3.0f);
     chrome->scheduleBoardSwitch();
@@ -186,7 +188,10 @@ void GrassHopperGameActivityLayer::moveHurdle() {
     if (top) {
         const cocos2d::Vec2 start = top->getPosition();
         const cocos2d::Vec2 target(chrome->origin.x - Utilities::getRandomNumberWithinRange(80, 120), start.y);
-        if (Utilities::getRandomNumberWithinRange(0, 10) < 5) {
+        // A bonus never comes twice running: the turn after one sends the pothole, so that something
+        // to jump over comes every few seconds.
+        bonusLastTurn = !bonusLastTurn && Utilities::getRandomNumberWithinRange(0, 10) < 5;
+        if (bonusLastTurn) {
             showBonusElement(target.x, target.y);
         } else {
             runPass(top, target, speed->value, [top] { top->setTag(kArmedTag); });

@@ -63,7 +63,9 @@ HelicopterGameActivityLayer* HelicopterGameActivityLayer::create() { return crea
 
 HelicopterGameActivityLayer::HelicopterGameActivityLayer()
     : chrome(std::make_unique<ActivityChrome>(this, helicopterValues())),
-      speed(std::make_unique<OscillatingSpeed>(OscillatingSpeed{300.0f, 300.0f, 600.0f, 2.0f})) {}
+      speed(std::make_unique<OscillatingSpeed>(OscillatingSpeed{300.0f, 300.0f, 600.0f, 2.0f})) {
+    chrome->countLives();
+}
 
 HelicopterGameActivityLayer::~HelicopterGameActivityLayer() {
     chrome->leave();
@@ -225,7 +227,10 @@ void HelicopterGameActivityLayer::moveHurdle() {
         const std::string selector = DomUtils::getSelector(obstacle);
         const cocos2d::Vec2 start = obstacle->getPosition();
         const cocos2d::Vec2 target(chrome->origin.x - Utilities::getRandomNumberWithinRange(80, 120), start.y);
-        if (Utilities::getRandomNumberWithinRange(0, 10) < 3) {
+        // A bonus never comes twice running: the turn after one sends the obstacle, so that something
+        // to fly round comes every few seconds.
+        bonusLastTurn = !bonusLastTurn && Utilities::getRandomNumberWithinRange(0, 10) < 3;
+        if (bonusLastTurn) {
             showBonusElement(target);
         } else {
             const float d = travelTime(start, target, speed->value);

@@ -59,6 +59,7 @@ HurdleJumpActivityLayer* HurdleJumpActivityLayer::create() { return createActivi
 HurdleJumpActivityLayer::HurdleJumpActivityLayer()
     : chrome(std::make_unique<ActivityChrome>(this, hurdleJumpValues())),
       speed(std::make_unique<OscillatingSpeed>(OscillatingSpeed{300.0f, 300.0f, 700.0f, 5.0f})) {
+    chrome->countLives();
     hurdleImages = {"common/chrome/hurdles/hurdle_set1_x_large/hurdle_set1_x_large_cactus_1.png",
                     "common/chrome/hurdles/hurdle_set1_x_large/hurdle_set1_x_large_cactus_2.png", "activities/dog_quiz/dog_quiz_log.png"};
     characters = {"dog"};
@@ -105,8 +106,8 @@ void HurdleJumpActivityLayer::loadView() {
     hurdleList.clear();
     addHurdles();
     addHearts(this, asset_heart, "heartSet_{0}", chrome->heartSlots, chrome->lives,
-              heartRowRect(origin, visible, asset_heart, chrome->heartSlots,
-                           origin.y + 0.8f * visible.height - 0.5f * Utilities::getNavButtonsYOffset()));
+              chrome->clearOfTheBoard(heartRowRect(origin, visible, asset_heart, chrome->heartSlots,
+                                                   origin.y + 0.8f * visible.height - 0.5f * Utilities::getNavButtonsYOffset())));
     scheduleCollisionCheck();
     scheduleHurdleMove(3.0f);
     chrome->scheduleBoardSwitch();

@@ -79,7 +79,7 @@ bool NailActivityLayer::rectsCollide(const cocos2d::Rect& item, const cocos2d::R
 
 NailActivityLayer* NailActivityLayer::create() { return createActivityLayer<NailActivityLayer>(); }
 
-NailActivityLayer::NailActivityLayer() : chrome(std::make_unique<ActivityChrome>(this, nailValues())) {}
+NailActivityLayer::NailActivityLayer() : chrome(std::make_unique<ActivityChrome>(this, nailValues())) { chrome->countLives(); }
 
 NailActivityLayer::~NailActivityLayer() {
     chrome->leave();

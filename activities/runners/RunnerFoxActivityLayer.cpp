@@ -71,7 +71,9 @@ RunnerFoxActivityLayer* RunnerFoxActivityLayer::create() { return createActivity
 
 RunnerFoxActivityLayer::RunnerFoxActivityLayer()
     : chrome(std::make_unique<ActivityChrome>(this, foxValues())),
-      speed(std::make_unique<OscillatingSpeed>(OscillatingSpeed{250.0f, 250.0f, 550.0f, 2.0f})) {}
+      speed(std::make_unique<OscillatingSpeed>(OscillatingSpeed{250.0f, 250.0f, 550.0f, 2.0f})) {
+    chrome->countLives();
+}
 
 RunnerFoxActivityLayer::~RunnerFoxActivityLayer() {
     chrome->leave();
@@ -102,8 +104,8 @@ void RunnerFoxActivityLayer::loadView() {
     addHurdles();
     createBonusElements();
     addHearts(this, asset_heart, "heartSet_{0}", chrome->heartSlots, chrome->lives,
-              heartRowRect(origin, visible, asset_heart, chrome->heartSlots,
-                           origin.y + 0.8f * visible.height - 0.5f * Utilities::getNavButtonsYOffset()));
+              chrome->clearOfTheBoard(heartRowRect(origin, visible, asset_heart, chrome->heartSlots,
+                                                   origin.y + 0.8f * visible.height - 0.5f * Utilities::getNavButtonsYOffset())));
     scheduleCollisionCheck();
     scheduleHurdleMove(3.0f);
     chrome->scheduleBoardSwitch();
@@ -198,15 +200,27 @@ void RunnerFoxActivityLayer::scheduleHurdleMove(float delay) {
 }
 
 void RunnerFoxActivityLayer::moveHurdle() {
-    if (cocos2d::Node* tree = DomUtils::querySelector(this, "hurdle_" + Utilities::itos(static_cast<int>(nextHurdle + 1)))) {
+    // The turn goes to the next tree back at its start; with both on their way it sends nothing.
+    cocos2d::Node* tree = DomUtils::querySelector(this, "hurdle_" + Utilities::itos(static_cast<int>(nextHurdle + 1)));
+    for (unsigned tried = 1; onItsWay(tree) && tried < hurdleCount; ++tried) {
+        nextHurdle = (nextHurdle + 1) % hurdleCount;
+        tree = DomUtils::querySelector(this, "hurdle_" + Utilities::itos(static_cast<int>(nextHurdle + 1)));
+    }
+    if (tree && !onItsWay(tree)) {
         const cocos2d::Vec2 start = tree->getPosition();
         const cocos2d::Vec2 target(chrome->origin.x - Utilities::getRandomNumberWithinRange(100, 200), start.y);
-        if (Utilities::getRandomNumberWithinRange(0, 10) < 5) {
+        // A bonus never comes twice running: the turn after one sends the tree, so that something to
+        // jump over comes every few seconds.
+        bonusLastTurn = !bonusLastTurn && Utilities::getRandomNumberWithinRange(0, 10) < 5;
+        if (bonusLastTurn) {
             showBonusElement(target.x, target.y);
         } else {
-            runPass(tree, target, speed->value, [tree] {
-                if (cocos2d::Node* obstacle = DomUtils::querySelector(tree, "hurdle")) obstacle->setTag(kArmedTag);
-            });
+            runPass(
+                tree, target, speed->value,
+                [tree] {
+                    if (cocos2d::Node* obstacle = DomUtils::querySelector(tree, "hurdle")) obstacle->setTag(kArmedTag);
+                },
+                kPassTag);
         }
         speed->change();
     }

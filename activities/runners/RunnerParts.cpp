@@ -50,6 +50,8 @@ cocos2d::Action* runPass(cocos2d::Node* node, const cocos2d::Vec2& target, float
     return node->runAction(pass);
 }
 
+bool onItsWay(cocos2d::Node* obstacle) { return obstacle && runsAction(obstacle, kPassTag); }
+
 void scrollSelector(cocos2d::Node* layer, const std::string& selector, const cocos2d::Vec2& end, const cocos2d::Vec2& restart,
                     float speed, int tag, std::vector<cocos2d::Node*>& moving) {
     for (cocos2d::Node* part : Common::DomUtils::querySelectorAll(layer, selector)) {

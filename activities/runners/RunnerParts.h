@@ -20,6 +20,7 @@ namespace Playfold {
 
 inline constexpr int kArmedTag = 789;  // an obstacle that can hurt
 inline constexpr int kSpentTag = 987;  // an obstacle that has hurt in its current pass
+inline constexpr int kPassTag = 5150;  // an obstacle's pass, while it is on its way
 
 // Moves the node to `end` at `speed` points a second, then forever: a jump to `restart` and a move
 // back to `end` (action tag `tag`).
@@ -39,6 +40,11 @@ struct OscillatingSpeed {
 // The node's pass: to `target` at `speed`, back to where it started at once, then `done` (may be
 // null). Returns the action (tagged `tag` when not 0).
 cocos2d::Action* runPass(cocos2d::Node* node, const cocos2d::Vec2& target, float speed, std::function<void()> done, int tag = 0);
+
+// Whether the obstacle is on its way in a pass tagged kPassTag. An obstacle is not sent again then:
+// a pass starts where the obstacle stands and returns it there, so a pass begun on the way would
+// bring it back to a place further along each time, until it no longer came into the window.
+bool onItsWay(cocos2d::Node* obstacle);
 
 // scrollForever for every node of the layer with the selector; each joins `moving`.
 void scrollSelector(cocos2d::Node* layer, const std::string& selector, const cocos2d::Vec2& end, const cocos2d::Vec2& restart,

@@ -60,7 +60,9 @@ RushLanesActivityLayer* RushLanesActivityLayer::create() { return createActivity
 
 RushLanesActivityLayer::RushLanesActivityLayer()
     : chrome(std::make_unique<ActivityChrome>(this, rushLanesValues())),
-      speed(std::make_unique<OscillatingSpeed>(OscillatingSpeed{200.0f, 200.0f, 500.0f, 2.0f})) {}
+      speed(std::make_unique<OscillatingSpeed>(OscillatingSpeed{200.0f, 200.0f, 500.0f, 2.0f})) {
+    chrome->countLives();
+}
 
 RushLanesActivityLayer::~RushLanesActivityLayer() {
     chrome->leave();
@@ -92,8 +94,8 @@ void RushLanesActivityLayer::loadView() {
     addHurdles();
     createBonusElements();
     addHearts(this, asset_heart, "heartSet_{0}", chrome->lives, chrome->lives,
-              heartRowRect(origin, visible, asset_heart, chrome->lives,
-                           origin.y + 0.8f * visible.height - 0.5f * Utilities::getNavButtonsYOffset(), 0.8f),
+              chrome->clearOfTheBoard(heartRowRect(origin, visible, asset_heart, chrome->lives,
+                                                   origin.y + 0.8f * visible.height - 0.5f * Utilities::getNavButtonsYOffset(), 0.8f)),
               0.8f);
     scheduleCollisionCheck();
     scheduleHurdleMove(1.0f);

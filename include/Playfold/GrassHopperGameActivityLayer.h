@@ -76,6 +76,7 @@ private:
     std::vector<cocos2d::Node*> movingParts;
     unsigned hurdleCount = 2;
     unsigned nextHurdle = 0;
+    bool bonusLastTurn = false;  // the last turn sent a bonus: this one sends an obstacle
 };
 
 }  // namespace Playfold

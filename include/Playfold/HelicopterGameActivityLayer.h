@@ -71,6 +71,7 @@ private:
     std::vector<cocos2d::Node*> sceneryList;
     unsigned hurdleCount = 6;
     unsigned nextHurdle = 0;
+    bool bonusLastTurn = false;  // the last turn sent a bonus: this one sends an obstacle
 };
 
 }  // namespace Playfold

@@ -1,14 +1,22 @@
 // The activities' rows of the dealing table (DealingTable.h): the letters, cars and ships whose loose
-// parts are dealt to shuffled places beside the picture, and the road crossing's random strips,
-// dealt from many seeds.
+// parts are dealt to shuffled places beside the picture, the road crossing's random strips, and the
+// runners' random launches, dealt from many seeds.
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "DealingTable.h"
 #include "../assembly/AssemblyPlay.h"
+#include "../runners/RunnerPlay.h"
 #include "2d/Node.h"
+#include "2d/Scene.h"
+#include "base/Director.h"
 #include "dom/DomUtils.h"
 #include "math/Rect.h"
 #include "math/Vec2.h"
@@ -16,6 +24,9 @@
 namespace curiola::games {
 
 namespace {
+
+// How long a runner may leave the child with nothing to dodge.
+constexpr float kMostSecondsBetweenObstacles = 10.0f;
 
 // Some loose parts are out beside the picture, each on a place of its own inside the window, and
 // every part, out or waiting, has its shadow on the picture to be dropped on.
@@ -67,13 +78,119 @@ std::string animalStartsClearOfTheTraffic(GameSession& s) {
     return "";
 }
 
+// Moves the game on by `seconds` in one undrawn frame: the child only watches.
+void watchUnseen(GameSession& s, float seconds) {
+    auto* director = cocos2d::Director::getInstance();
+    const float frame = director->getFixedDeltaTime();
+    director->setFixedDeltaTime(seconds);
+    director->setDrawingSkipped(true);
+    s.step();
+    director->setDrawingSkipped(false);
+    director->setFixedDeltaTime(frame);
+}
+
+// Something to dodge comes at the runner within `most` seconds of the one before, from the start
+// until the game is over (or `seconds` have gone by) while the child never touches it. An obstacle
+// (a node whose selector starts with one of `obstacles`) comes when it moves into the window from
+// outside it; one standing still there, or moving outside it, does not. None sets off from inside
+// the window: a tree that springs up in the middle of the forest is no tree coming. Looked at every
+// tenth of a second.
+DealCheck obstaclesKeepComing(std::vector<std::string> obstacles, float most, float seconds) {
+    return [obstacles, most, seconds](GameSession& s) -> std::string {
+        auto* director = cocos2d::Director::getInstance();
+        const cocos2d::Rect window(director->getVisibleOrigin(), director->getVisibleSize());
+        std::map<cocos2d::Node*, cocos2d::Vec2> seenAt;
+        std::set<cocos2d::Node*> outside;  // out of the window at the last look
+        std::set<cocos2d::Node*> resting;  // in the window, standing still, at the last look
+        std::string sprang;                // the first obstacle seen setting off inside the window
+        std::set<cocos2d::Node*> coming;
+        float t = 0;
+        float last = 0;
+        float longest = 0;
+        float longestFrom = 0;
+        int came = 0;
+        const float look = 0.1f;
+        for (; t < seconds && !s.find("replayButton"); t += look) {
+            std::set<cocos2d::Node*> now;
+            std::function<void(cocos2d::Node*)> walk = [&](cocos2d::Node* n) {
+                for (cocos2d::Node* child : n->getChildren()) {
+                    walk(child);
+                    const std::string selector = QvApp::Common::DomUtils::getSelector(child);
+                    bool obstacle = false;
+                    for (const std::string& prefix : obstacles) obstacle = obstacle || selector.rfind(prefix, 0) == 0;
+                    if (!obstacle) continue;
+                    bool shown = true;
+                    for (cocos2d::Node* up = child; up; up = up->getParent()) shown = shown && up->isVisible();
+                    const cocos2d::Vec2 at = GameSession::centreOf(child);
+                    const auto before = seenAt.find(child);
+                    const bool inside = shown && screenBox(child).intersectsRect(window);
+                    const bool cameIn = outside.count(child) || coming.count(child);
+                    const bool moved = before != seenAt.end() && before->second.distance(at) > 0.5f;
+                    if (inside && cameIn && moved) now.insert(child);
+                    if (inside && moved && resting.count(child) && sprang.empty()) {
+                        std::ostringstream out;
+                        out << selector << " set off from inside the window at (" << std::lround(before->second.x) << ", "
+                            << std::lround(before->second.y) << ") after " << std::lround(t) << " s of play";
+                        sprang = out.str();
+                    }
+                    if (inside && !moved)
+                        resting.insert(child);
+                    else
+                        resting.erase(child);
+                    if (inside)
+                        outside.erase(child);
+                    else
+                        outside.insert(child);
+                    seenAt[child] = at;
+                }
+            };
+            walk(director->getRunningScene());
+            for (cocos2d::Node* n : now) {
+                if (coming.count(n)) continue;
+                if (t - last > longest) {
+                    longest = t - last;
+                    longestFrom = last;
+                }
+                last = t;
+                ++came;
+            }
+            coming = now;
+            watchUnseen(s, look);
+        }
+        if (t - last > longest) {
+            longest = t - last;
+            longestFrom = last;
+        }
+        if (!sprang.empty()) return sprang;
+        if (longest <= most) return "";
+        std::ostringstream out;
+        out << "nothing to dodge came for " << std::lround(longest) << " s (from " << std::lround(longestFrom) << " s of play; "
+            << came << " came in " << std::lround(t) << " s)";
+        return out.str();
+    };
+}
+
 std::vector<DealRow> activityDealRows() {
     auto row = [](const char* key, const char* ready) {
         return DealRow{std::string(key).substr(std::string("Playfold.").size()), nodeLink(key), ready, everyPartHasItsShadow, 24};
     };
     const char* const roadCrossing = "Playfold.RoadCrossingActivityLayer";
+    // Each runner left alone from seeds 1..8: what comes at the runner keeps coming until the game is
+    // over (a long gap is a game that cannot end by play).
+    auto runner = [](const char* key, const char* ready, std::vector<std::string> obstacles) {
+        DealRow r{std::string(key).substr(std::string("Playfold.").size()) + "_obstacles", nodeLink(key), ready,
+                  obstaclesKeepComing(std::move(obstacles), kMostSecondsBetweenObstacles, 60.0f), 8};
+        r.settle = 0.0f;
+        return r;
+    };
     return {row(kLetters, "letterParent"), row(kCars, "vehicleParent"), row(kShips, "vehicleParent"),
-            DealRow{"RoadCrossingActivityLayer", nodeLink(roadCrossing), "roadCrossingScoreboard", animalStartsClearOfTheTraffic, 40}};
+            DealRow{"RoadCrossingActivityLayer", nodeLink(roadCrossing), "roadCrossingScoreboard", animalStartsClearOfTheTraffic, 40},
+            runner(kGrassHopper, "GrassHopperScoreboard", {"hurdle_"}),
+            runner(kRunnerFox, "RunnerFoxScoreboard", {"hurdle_"}),
+            runner(kHurdleJump, "HurdleJumpScoreboard", {"hurdle_"}),
+            runner(kRushLanes, "RushLanesScoreboard", {"hurdle_"}),
+            runner(kHelicopter, "Bg", {"hurdle_"}),
+            runner(kNail, "NailScoreboard", {"bugs", "worms"})};
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 
 #include "2d/Node.h"
 #include "2d/Scene.h"
@@ -207,6 +208,57 @@ int strikeWhenUnder(GameSession& s, const std::vector<std::string>& wanted, bool
         s.skipWaiting(0.1f);
     }
     return strikes;
+}
+
+namespace {
+
+// Whether the runner stands where it stood when first seen (not in the air).
+std::function<bool(GameSession&)> standingOnTheGround(const std::string& runner) {
+    auto ground = std::make_shared<float>(-1.0f);
+    return [runner, ground](GameSession& s) {
+        cocos2d::Node* node = s.find(runner);
+        if (!node) return false;
+        const float y = GameSession::centreOf(node).y;
+        if (*ground < 0 || y < *ground) *ground = y;
+        return y - *ground < 1.0f;
+    };
+}
+
+}  // namespace
+
+RunnerPlayRule runnerRule(const std::string& nodeKey, bool seekObstacles) {
+    RunnerPlayRule rule;
+    if (nodeKey == kGrassHopper) {
+        rule.oncoming = {{"hurdle_"}, {"bonusType"}};
+        rule.lead = 0.6f;  // the 1.2 s jump is at its top when the pothole or the bonus passes
+        rule.landed = standingOnTheGround("runner");
+    } else if (nodeKey == kRunnerFox) {
+        rule.oncoming = {{"hurdle"}, {"grapes"}};  // the beehive and the mango at the trees' foot; the vine's grapes
+        rule.lead = 0.35f;                        // the 0.7 s jump
+        rule.landed = standingOnTheGround("runner");
+    } else if (nodeKey == kHurdleJump) {
+        rule.oncoming = {{"hurdle_"}, {"bonusElement"}};
+        rule.lead = 0.35f;       // the 0.7 s jump is at its top over the hurdle
+        rule.bonusLead = 0.17f;  // the bonus flies at jump height: met on the way up
+        rule.landed = standingOnTheGround("runner");
+    } else if (nodeKey == kRushLanes) {
+        rule.oncoming = {{"hurdle_"}, {"bonusType"}};
+        rule.vertical = true;
+        rule.laneWidth = 100;  // the lanes lie 0.2 of the width apart
+        rule.lead = 0.6f;      // the 0.4 s move is over before the car arrives
+        rule.near = 400;
+    } else if (nodeKey == kHelicopter) {
+        rule.runner = "helicopter";
+        rule.oncoming = {{"hurdle_"}, {"bonusType1"}};
+        rule.laneWidth = 60;  // the lanes lie 0.3 of the height apart
+        rule.lead = 0.6f;     // the 0.4 s move is over before the obstacle arrives
+        rule.near = 400;
+        rule.seekObstacles = seekObstacles;
+        rule.catchBonuses = !seekObstacles;
+    } else {
+        ADD_FAILURE() << "no runner's play for " << nodeKey;
+    }
+    return rule;
 }
 
 bool waitWithoutTapping(GameSession& s, const RunnerPlayRule& rule, const std::function<bool()>& done, float seconds) {

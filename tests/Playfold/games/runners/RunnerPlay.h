@@ -64,6 +64,10 @@ struct RunnerPlayRule {
     std::function<bool(GameSession&)> landed;
 };
 int playRunner(GameSession& s, const RunnerPlayRule& rule, float seconds, const std::function<bool()>& stop = {});
+// How a child plays the runner of that node key: what comes at it, when to tap, when it has
+// landed. The helicopter's form flies into the obstacles' lanes with `seekObstacles` (and then lets
+// the bonuses go by).
+RunnerPlayRule runnerRule(const std::string& nodeKey, bool seekObstacles = false);
 // The nail's play for `seconds` (time moving in 0.1 s frames: the belt is slow): a tap anywhere
 // strikes whenever an item whose selector starts with one of `wanted` (and is not struck yet, tag
 // 789) lies under the hammer and, with `avoidBoxes`, no box does. Returns the strikes.

@@ -107,18 +107,6 @@ QuizPlay smallWindow(QuizPlay row) {
     return row;
 }
 
-// Whether the runner stands where it stood when first seen (not in the air).
-std::function<bool(GameSession&)> standingOnTheGround(const std::string& runner) {
-    auto ground = std::make_shared<float>(-1.0f);
-    return [runner, ground](GameSession& s) {
-        cocos2d::Node* node = s.find(runner);
-        if (!node) return false;
-        const float y = GameSession::centreOf(node).y;
-        if (*ground < 0 || y < *ground) *ground = y;
-        return y - *ground < 1.0f;
-    };
-}
-
 QuizPlay runnerRow(RunnerFacts facts, uint32_t seed = 11) {
     auto f = std::make_shared<RunnerFacts>(std::move(facts));
     return smallWindow(activityPlay(f->key, kGroup, playToTheEnd(f), leftByBack(f), seed));
@@ -144,19 +132,11 @@ QuizPlay foxLetterRow(uint32_t seed) {
 }
 
 RunnerFacts grasshopper() {
-    RunnerFacts f{kGrassHopper, "GrassHopperScoreboard", "GrassHopperActivityHighScore", 5, 3, 3, {}, 40.0f};
-    f.rule.oncoming = {{"hurdle_"}, {"bonusType"}};
-    f.rule.lead = 0.6f;  // the 1.2 s jump is at its top when the pothole or the bonus passes
-    f.rule.landed = standingOnTheGround("runner");
-    return f;
+    return RunnerFacts{kGrassHopper, "GrassHopperScoreboard", "GrassHopperActivityHighScore", 5, 3, 3, runnerRule(kGrassHopper), 40.0f};
 }
 
 RunnerFacts fox() {
-    RunnerFacts f{kRunnerFox, "RunnerFoxScoreboard", "RunnerFoxActivityHighScore", 7, 5, 3, {}, 40.0f};
-    f.rule.oncoming = {{"hurdle"}, {"grapes"}};  // the beehive and the mango at the trees' foot; the vine's grapes
-    f.rule.lead = 0.35f;                        // the 0.7 s jump
-    f.rule.landed = standingOnTheGround("runner");
-    return f;
+    return RunnerFacts{kRunnerFox, "RunnerFoxScoreboard", "RunnerFoxActivityHighScore", 7, 5, 3, runnerRule(kRunnerFox), 40.0f};
 }
 
 // The fox's letter f: a child who jumps as the letter comes catches it (5 points and its three
@@ -182,23 +162,12 @@ Step foxCatchesTheLetter(std::shared_ptr<RunnerFacts> f) {
 }
 
 RunnerFacts hurdleJump() {
-    RunnerFacts f{kHurdleJump, "HurdleJumpScoreboard", "HurdleJumpActivityHighScore", 7, 5, 3, {}, 40.0f};
-    f.rule.oncoming = {{"hurdle_"}, {"bonusElement"}};
-    f.rule.lead = 0.35f;        // the 0.7 s jump is at its top over the hurdle
-    f.rule.bonusLead = 0.17f;   // the bonus flies at jump height: met on the way up
-    f.rule.landed = standingOnTheGround("runner");
-    return f;
+    return RunnerFacts{kHurdleJump, "HurdleJumpScoreboard", "HurdleJumpActivityHighScore", 7, 5, 3, runnerRule(kHurdleJump), 40.0f};
 }
 
 RunnerFacts rushLanes() {
     // A sugarcane comes at one launch in about seventeen (1.2 to 2 s apart): up to two minutes.
-    RunnerFacts f{kRushLanes, "RushLanesScoreboard", "RushLanesActivityHighScore", 7, 7, 0, {}, 120.0f};
-    f.rule.oncoming = {{"hurdle_"}, {"bonusType"}};
-    f.rule.vertical = true;
-    f.rule.laneWidth = 100;  // the lanes lie 0.2 of the width apart
-    f.rule.lead = 0.6f;      // the 0.4 s move is over before the car arrives
-    f.rule.near = 400;
-    return f;
+    return RunnerFacts{kRushLanes, "RushLanesScoreboard", "RushLanesActivityHighScore", 7, 7, 0, runnerRule(kRushLanes), 120.0f};
 }
 
 // The leftmost x of the window (from its left edge) that no belt segment covers, or the window's
@@ -255,17 +224,7 @@ void nailLeftByBack(GameSession& s) {
 
 // The helicopter keeps no score: forty seconds of dodging reach the helipad (won), three obstacles
 // flown into end it (lost). Either way the replay button under the panel loads a fresh flight.
-RunnerPlayRule helicopterRule(bool seek) {
-    RunnerPlayRule rule;
-    rule.runner = "helicopter";
-    rule.oncoming = {{"hurdle_"}, {"bonusType1"}};
-    rule.laneWidth = 60;  // the lanes lie 0.3 of the height apart
-    rule.lead = 0.6f;     // the 0.4 s move is over before the obstacle arrives
-    rule.near = 400;
-    rule.seekObstacles = seek;
-    rule.catchBonuses = !seek;
-    return rule;
-}
+RunnerPlayRule helicopterRule(bool seek) { return runnerRule(kHelicopter, seek); }
 
 Step flyToTheEnd(bool won) {
     return [won](GameSession& s) {
