@@ -953,16 +953,23 @@ def check_vehicles_on_the_road(p):
     568 x 320 window), stand on the road the background draws: the picture is road both just above
     and just below each tyre's foot, so the wheel neither floats over the road nor stands in the
     grass below it."""
+    pictures = {}
+
+    def picture(rel):
+        if rel not in pictures:
+            pictures[rel] = _rgba(p, rel)
+        return pictures[rel]
+
     for n in range(1, 19):
         rel = "json/activities/vehicle_parts/vehicle_parts_set%d.json" % n
         data = p.json(rel)
-        back = _rgba(p, data.get("background", ""))
+        back = picture(data.get("background", ""))
         if back is None:
             continue
         for part in data.get("partsList", []):
             if part.get("type") != "tyre":
                 continue
-            tyre = _rgba(p, part.get("imageUri", ""))
+            tyre = picture(part.get("imageUri", ""))
             if tyre is None:
                 continue
             foot = part["y"] - tyre.size[1] / CLASSES["ipad"] / 2
