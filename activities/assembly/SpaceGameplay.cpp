@@ -273,6 +273,8 @@ void GameplayManager::createNewObstacle() {
         obstacle->setAnchorPoint(cocos2d::Vec2(0.5f, 0.5f));
         obstacle->setStateActive(true);
         obstacle->setPosition(getTopOffsetPosionForObstacle(obstacle));
+        obstacle->setVisible(false);  // out of sight until it falls clear of the top band
+        Common::DomUtils::setSelector(obstacle, "gameplay_obstacle");
         obstacles.push_back(obstacle);
         addChild(obstacle);
     }
@@ -349,6 +351,7 @@ std::string GameplayManager::getRandomObstacleImage() const {
 
 void GameplayManager::respawnObstacle(ObstacleObject* obstacle) {
     obstacle->setPosition(getTopOffsetPosionForObstacle(obstacle));
+    obstacle->setVisible(false);  // out of sight until it falls clear of the top band
     const std::string image = getRandomObstacleImage();
     obstacle->setCollectableState(image == kStar);
     obstacle->setTexture(image);
@@ -375,6 +378,9 @@ void GameplayManager::updateObstacles(float) {
             y = obstacle->getPositionY();
         }
         obstacle->setPosition(cocos2d::Vec2(obstacle->getPositionX(), y));
+        // It comes into sight whole, below the dark band along the top (drawn over everything),
+        // rather than sliding out from under the band cut in half.
+        obstacle->setVisible(y + obstacle->getBoundingBox().size.height / 2 <= visibleSize.height - topBarHeight);
     }
 }
 

@@ -133,7 +133,8 @@ void IceCreamTruckActivityLayer::createAndLoadTruck() {
     DomUtils::setSelector(truck, "truck");
     cocos2d::Sprite* tyres[2] = {cocos2d::Sprite::create(kFolder + "icecream_truck_tire.png"),
                                  cocos2d::Sprite::create(kFolder + "icecream_truck_tire.png")};
-    const cocos2d::Vec2 tyrePlaces[2] = {cocos2d::Vec2(truckSize.width * 0.1741f, truckSize.height * 0.035f),
+    // Both tyres at one height: the truck drives on flat ground, so the rear tyre stands on it too.
+    const cocos2d::Vec2 tyrePlaces[2] = {cocos2d::Vec2(truckSize.width * 0.1741f, truckSize.height * 0.008f),
                                          cocos2d::Vec2(truckSize.width * 0.6373f, truckSize.height * 0.008f)};
     for (int i = 0; i < 2; ++i) {
         if (!tyres[i]) continue;

@@ -945,6 +945,129 @@ def check_vehicle_lamps(p):
                 p.fail("vehicle set %d" % n, "no lamp of the vehicle's own under the blinking %s" % part.get("objectId"))
 
 
+ROAD = (0x5b, 0x5b, 0x6b)
+
+
+def check_vehicles_on_the_road(p):
+    """A vehicle set's tyres, where the set lays them on its background (design points, the
+    568 x 320 window), stand on the road the background draws: the picture is road both just above
+    and just below each tyre's foot, so the wheel neither floats over the road nor stands in the
+    grass below it."""
+    pictures = {}
+
+    def picture(rel):
+        if rel not in pictures:
+            pictures[rel] = _rgba(p, rel)
+        return pictures[rel]
+
+    for n in range(1, 19):
+        rel = "json/activities/vehicle_parts/vehicle_parts_set%d.json" % n
+        data = p.json(rel)
+        back = picture(data.get("background", ""))
+        if back is None:
+            continue
+        for part in data.get("partsList", []):
+            if part.get("type") != "tyre":
+                continue
+            tyre = picture(part.get("imageUri", ""))
+            if tyre is None:
+                continue
+            foot = part["y"] - tyre.size[1] / CLASSES["ipad"] / 2
+            for y in (foot - 2, foot + 2):
+                under = _at_points(back, part["x"], y)
+                if _distance(under, ROAD) > 24:
+                    p.fail(rel, "the %s's foot at (%.0f, %.0f) is not on the road (%02x%02x%02x at %.0f points up)"
+                           % (part.get("objectId"), part["x"], foot, under[0], under[1], under[2], y))
+                    break
+
+
+def check_planets_on_their_orbits(p):
+    """Every planet of the solar system stands on an orbit line of the orbit picture: the picture,
+    centred in the 568 x 320 window as the planet selection lays it, draws a line within a point of
+    the planet's centre (where the planets' file puts it)."""
+    orbit = _rgba(p, "SpaceActivity/planets/solar_planets_orbit_4x3.png")
+    planets = (p.json(SPACE + "space_activity_solar_planets_metadata.json") or {}).get("objectList", [])
+    if orbit is None:
+        return
+    s = CLASSES["ipad"]
+    w, h = (d / s for d in orbit.size)
+    left, bottom = 284 - w / 2, 160 - h / 2
+    for planet in planets:
+        if planet.get("objectId") == "solar_star_sun":
+            continue
+        x, y = planet.get("x", 0) - left, planet.get("y", 0) - bottom
+        near = [_at_points(orbit, x + dx, y + dy)[3] for dx in (-1, -0.5, 0, 0.5, 1) for dy in (-1, -0.5, 0, 0.5, 1)]
+        if max(near) < 128:
+            p.fail("SpaceActivity/planets/solar_planets_orbit_4x3.png",
+                   "no orbit line runs through %s at (%s, %s)" % (planet.get("objectId"), planet.get("x"), planet.get("y")))
+
+
+# The piano activity's drums: how it lays each drum's head on its body (the head's middle moved this
+# many points from the body's top middle, less half the head's height).
+DRUM_HEAD_MOVES = {1: (0, -5), 2: (0, -3), 3: (6, -3), 4: (-7, -4)}
+
+
+def check_drum_heads(p):
+    """Each drum's head, laid on its body as the piano activity lays it, lies wholly on the drum:
+    nothing of the head hangs off the body's sides or over its top into the air."""
+    s = CLASSES["ipad"]
+    for n, (dx, dy) in DRUM_HEAD_MOVES.items():
+        body = _rgba(p, PIANO + "drums/drum_%d.png" % n)
+        head = _rgba(p, PIANO + "drums/drum_%d_top.png" % n)
+        if body is None or head is None:
+            continue
+        bw, bh = (d / s for d in body.size)
+        hw, hh = (d / s for d in head.size)
+        cx, cy = bw / 2 + dx, bh - hh / 2 + dy  # the head's middle on the body, y up
+        off = 0
+        hx_px, hy_px = head.size
+        alpha = head.getchannel("A").load()
+        for j in range(0, hy_px, 2):
+            for i in range(0, hx_px, 2):
+                if alpha[i, j] < 128:
+                    continue
+                x = cx - hw / 2 + i / s
+                y = cy + hh / 2 - j / s
+                if not (0 <= x < bw and 0 <= y < bh) or _at_points(body, x, y)[3] < 128:
+                    off += 1
+        if off:
+            p.fail(PIANO + "drums/drum_%d_top.png" % n, "the head hangs off its drum (%d of its pixels)" % off)
+
+
+def check_caterpillar_colours(p):
+    """The caterpillar of the sequence quiz gives each segment a colour that stands apart from its
+    object's catalogue colour: every object of the quiz's sets declares the colour its picture is
+    drawn in (colorCode or colorName), so no object is laid on a segment of its own colour."""
+    quiz = p.json("json/quiz/SequenceCrawlQuiz.json")
+    names = {"red": "ff2020", "orange": "ff8c00", "green": "54ff32", "blue": "1e64ff", "teal": "2ec4b6"}
+    for st in quiz.get("sets", []):
+        src = st.get("objectSrc", "")
+        members = p.sets.get(src.replace("realworld_set_", "", 1), {}).get("objects", [])
+        if not members:
+            p.fail("SequenceCrawlQuiz", "no catalogue set " + src)
+        for oid in members:
+            o = p.objects.get(oid, {})
+            declared = o.get("colorCode") or names.get(o.get("colorName", ""), "")
+            img = _rgba(p, o.get("imagePath", ""))
+            if img is None:
+                continue
+            counts = {}
+            for px in img.getdata():
+                if px[3] < 250 or min(px[:3]) > 225 or max(px[:3]) < 110:
+                    continue  # clear, the white outline, the ink outline
+                key = tuple(c // 16 for c in px[:3])
+                counts[key] = counts.get(key, 0) + 1
+            if not counts:
+                continue
+            ink = tuple(c * 16 + 8 for c in max(counts, key=counts.get))
+            if not declared:
+                p.fail("SequenceCrawlQuiz " + src, "%s declares no colour (its picture is %02x%02x%02x)" % (oid, ink[0], ink[1], ink[2]))
+                continue
+            want = tuple(int(declared[i:i + 2], 16) for i in (0, 2, 4))
+            if _distance(ink, want) > 60:
+                p.fail("SequenceCrawlQuiz " + src, "%s declares %s but its picture is %02x%02x%02x" % (oid, declared, ink[0], ink[1], ink[2]))
+
+
 # The spaceship the child builds: its parts as the assembly lays them, by their offsets (design
 # points) from the body's centre: the outlines' middle row of three cells, a third of a third of
 # the width apart, the window on the body.
@@ -3845,7 +3968,8 @@ def main(argv):
                  check_hoppers_face_their_way, check_grasshopper_pits, check_centred_backdrops,
                  check_fox_beehive, check_car_selection_turntable, check_icecream_pictures, check_icecream_truck_on_the_ground,
                  check_festive_shape_lights, check_halloween_table, check_halloween_scroll,
-                 check_icecream_reward_card, check_vehicle_lamps, check_launched_spaceship, check_ufo_craft, check_giant_wheel,
+                 check_icecream_reward_card, check_vehicle_lamps, check_vehicles_on_the_road, check_planets_on_their_orbits, check_drum_heads,
+                 check_caterpillar_colours, check_launched_spaceship, check_ufo_craft, check_giant_wheel,
                  check_activity_board, check_ring_toss_screen, check_ring_toss_objects_face_their_way,
                  check_road_crossing_board, check_pond, check_stretched_backgrounds, check_wooden_logs, check_pieces_shown_large, check_memory_cards,
                  check_shadow_sets, check_letter_shadows, check_found_ring, check_scenes_standing_on_the_ground, check_word_pictures,

@@ -38,6 +38,7 @@ namespace {
 const char* const kPaperBall = "common/chrome/quiz/paperball.png";
 const char* const kCartWheel = "cartWheel";
 const char* const kAlphabetObjects = "alphabet_object_set6_large";
+const char* const kThread = "groupItemThread";
 
 Sprite* objectSprite(RealWorld::RealWorldObjectMetaInfoStore* store, const std::string& id) {
     RealWorldObjectSchema* object = store->getObject(id);
@@ -104,6 +105,7 @@ Schema::AttributeQuizSchema* OddInGroupQuiz::getData() {
                                                                         Vec2(cell.x, cell.y + (o.y + h) / 2));
             thread->zOrder = 2;
             thread->isClickable = false;
+            thread->selector = kThread;
             quiz->spriteSchemas.push_back(thread);
         }
     }
@@ -210,6 +212,9 @@ void OddInGroupQuiz::sendToContainer(Node* node) {
         node->removeAllChildren();
         if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setTexture(kPaperBall);
     }
+    // A shape is taken off its thread: the thread it hung from goes with it.
+    for (Node* thread : Common::DomUtils::querySelectorAll(this, kThread))
+        if (std::abs(thread->getPositionX() - node->getPositionX()) < 1.0f) thread->setVisible(false);
     float dx = 0;
     if (isCartSet()) {
         if (diff < 0) container->setRotationSkewY(180);
@@ -283,7 +288,8 @@ void OddInGroupQuiz::putIntoContainer(Node* node) {
     node->retain();
     node->removeFromParent();
     node->setScale(scale);
-    container->addChild(node);
+    // Inside the container: drawn behind its front (before the container's own picture), not on it.
+    container->addChild(node, -1);
     node->setPosition(at);
     node->release();
 }

@@ -32,6 +32,9 @@ constexpr int MostPictures = 8;
 // The strip along each side edge that the home, hint and next buttons take: the groups stay clear
 // of it, so no picture to count lies under a button.
 constexpr float SideMargin = 48.0f;
+// The counting background's horizon lies a fifth of the quiz area below its top: the pictures to
+// count stand on the ground below it, none cut by the sky line.
+constexpr float GroundShare = 0.8f;
 }  // namespace
 
 CountComparisonQuiz* CountComparisonQuiz::create() { return createQuizLayer<CountComparisonQuiz>(); }
@@ -70,7 +73,7 @@ std::vector<Schema::AttributeSpriteSchema*> CountComparisonQuiz::createGroupSche
     cocos2d::Vec2 origin = play.origin;
     if (rightSide) origin.x += (groupShare + buttonColumnRatio) * area.width;
     const float groupWidth = groupShare * area.width;
-    Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(origin, area.height, groupWidth,
+    Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(origin, GroundShare * area.height, groupWidth,
                                                                             Controls::LayoutGrid::Kind6, rows, columns);
     // A picture never takes more than its grid cell, so groups of seven or eight do not overlap.
     const cocos2d::Size fit(std::min(objectFitSize.width, grid->cellSize.width - 10),
@@ -83,7 +86,7 @@ std::vector<Schema::AttributeSpriteSchema*> CountComparisonQuiz::createGroupSche
     }
     auto* panel = new Schema::AttributeSpriteSchema();
     panel->imageUri = Common::PotpourriSprite::getRectangleUri(
-        cocos2d::Size(static_cast<float>(static_cast<int>(area.height)), static_cast<float>(static_cast<int>(groupWidth))),
+        cocos2d::Size(static_cast<float>(static_cast<int>(groupWidth)), static_cast<float>(static_cast<int>(area.height))),
         Controls::ColorPicker::BLUE, PanelOpacity, "");
     panel->position = cocos2d::Vec2(origin.x + groupWidth / 2, origin.y + area.height / 2);
     panel->zOrder = PanelZOrder;

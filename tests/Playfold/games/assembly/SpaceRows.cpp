@@ -157,8 +157,22 @@ void arriveAtMars(GameSession& s) {
         ASSERT_NE(node, nullptr) << gauge;
         EXPECT_LE(screenBox(node).getMaxY(), screenBox(bar).getMinY() + 0.5f) << "the top bar cuts " << gauge;
     }
-    // The flight lasts 25 s; the planet, its banner and words come, then the way back.
-    ASSERT_TRUE(skipInFrames(s, 0.5f, 27.0f, [&] { return s.find("destination_planet") != nullptr; })) << "the time runs out";
+    // The flight lasts 25 s; the planet, its banner and words come, then the way back. Whatever
+    // falls shows whole below the top bar, never cut by it.
+    int cut = 0, shown = 0;
+    auto fallingThingsClearOfTheBar = [&] {
+        for (cocos2d::Node* thing : s.findAll("gameplay_obstacle")) {
+            if (!isShowing(thing)) continue;
+            ++shown;
+            if (screenBox(thing).getMaxY() > screenBox(bar).getMinY() + 0.5f) ++cut;
+        }
+    };
+    ASSERT_TRUE(skipInFrames(s, 0.5f, 27.0f, [&] {
+        fallingThingsClearOfTheBar();
+        return s.find("destination_planet") != nullptr;
+    })) << "the time runs out";
+    EXPECT_GT(shown, 0) << "things fall during the flight";
+    EXPECT_EQ(cut, 0) << "a falling thing showed cut by the top bar in " << cut << " frames";
     EXPECT_EQ(s.find("gameplay_selector_left_control"), nullptr) << "the controls go with the time";
     EXPECT_EQ(s.find("planet_selection_home_button"), nullptr);
     EXPECT_TRUE(s.soundAskedFor("SpaceActivity/chrome/planet_approaching_2.mp3"));

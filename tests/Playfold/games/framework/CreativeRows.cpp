@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "PagePlay.h"
+#include "ScreenPixels.h"
 
 #include "2d/Node.h"
+#include "base/Director.h"
 #include "Playfold/IceCreamTruckActivityLayer.h"
 #include "services/Navigator.h"
 
@@ -42,9 +44,37 @@ void quickIceCream(GameSession& s) {
     ASSERT_TRUE(s.tapNode("doneButton"));
 }
 
+// The truck, stopped, stands on the ground with both tyres: just below each tyre's lowest point
+// the picture shows the ground (or its darker top edge), as under the middle of the window's foot.
+void expectTheTruckOnBothTyres(GameSession& s) {
+    cocos2d::Node* truck = s.find("truck");
+    ASSERT_NE(truck, nullptr);
+    ScreenPixels frame;
+    ASSERT_TRUE(frame.capture(s, kGroup, "IceCream_truck"));
+    auto pixel = [&](const cocos2d::Vec2& point) {
+        const cocos2d::Vec2 at = ScreenPixels::pixelOf(point);
+        return frame.at(static_cast<int>(at.x), static_cast<int>(at.y));
+    };
+    const cocos2d::Vec2 origin = cocos2d::Director::getInstance()->getVisibleOrigin();
+    const cocos2d::Size size = cocos2d::Director::getInstance()->getVisibleSize();
+    const cocos2d::Color4B ground = pixel(cocos2d::Vec2(origin.x + size.width / 2, origin.y + 4.0f));
+    const cocos2d::Color4B edge(ground.r * 0.85f, ground.g * 0.85f, ground.b * 0.85f, 255);
+    int tyres = 0;
+    for (cocos2d::Node* tyre : truck->getChildren()) {
+        ++tyres;
+        const cocos2d::Rect box = screenBox(tyre);
+        const cocos2d::Color4B under = pixel(cocos2d::Vec2(box.getMidX(), box.getMinY() - 2.0f / ScreenPixels::pixelsPerPoint()));
+        EXPECT_LT(std::min(ScreenPixels::distance(under, ground), ScreenPixels::distance(under, edge)), 30)
+            << "the tyre at x " << box.getMidX() << " floats: (" << int(under.r) << ", " << int(under.g) << ", " << int(under.b)
+            << ") under its foot";
+    }
+    EXPECT_EQ(tyres, 2);
+}
+
 void buildIceCream(GameSession& s) {
     ASSERT_NE(s.waitForNode("truck"), nullptr) << "the truck drives in";
     EXPECT_TRUE(s.skipWaitingUntil([&] { return showing(s, "thoughtCloud") && showing(s, "boy"); }, 10.0f)) << "the boy dreams";
+    expectTheTruckOnBothTyres(s);
     ASSERT_TRUE(reachStation(s));
     EXPECT_EQ(s.find("truck"), nullptr) << "the intro is cleared";
     EXPECT_NE(s.find("coneDiv"), nullptr) << "the tray shows the containers first";

@@ -28,6 +28,8 @@ const char* const kFamily = "matching";
 constexpr int kLeastStars = 1;
 // The seed with which the bubble sequence quiz opens its letters.
 constexpr uint32_t kLettersSeed = 1;
+// The seed with which the caterpillar opens its letters.
+constexpr uint32_t kCrawlLettersSeed = 1;
 
 std::string attributeOf(cocos2d::Node* node, const std::string& key) {
     auto* record = AttributeBasedQuizLayer::getSchema(node);
@@ -49,8 +51,8 @@ void expectTheCelebrationBeforeTheScore(GameSession& s, const std::string& quiz)
 }
 
 // Every segment in `shown` shows its object readably: in the middle of the segment, where the object
-// lies, enough pixels stand well apart from the segment's own colour (the object's outline, white,
-// is not counted: a digit of the segment's colour shows as an outline only).
+// lies, enough pixels stand well apart from the segment's own colour (the object's outline, white or
+// ink, is not counted: a digit or letter of the segment's colour shows as an outline only).
 void expectTheObjectsStandOut(GameSession& s, const std::vector<cocos2d::Node*>& shown, const std::string& name) {
     ScreenPixels screen;
     ASSERT_TRUE(screen.capture(s, kFamily, name));
@@ -64,6 +66,7 @@ void expectTheObjectsStandOut(GameSession& s, const std::vector<cocos2d::Node*>&
                 const cocos2d::Color4B p = screen.at(x, y);
                 ++all;
                 if (std::min({p.r, p.g, p.b}) > 200) continue;  // the white outline
+                if (std::max({p.r, p.g, p.b}) < 110) continue;  // the ink outline
                 const int dr = p.r - own.r, dg = p.g - own.g, db = p.b - own.b;
                 if (dr * dr + dg * dg + db * db >= 100 * 100) ++apart;
             }
@@ -75,19 +78,26 @@ void expectTheObjectsStandOut(GameSession& s, const std::vector<cocos2d::Node*>&
 
 void tapTheEmptySegments(GameSession& s) {
     ASSERT_NE(s.waitForNode(".caterpillarBodyPart"), nullptr);
+    const std::string set = s.currentQuiz()->getCurrentSetId();
     auto parts = s.findAll(".caterpillarBodyPart");
     ASSERT_EQ(parts.size(), 5u);
     std::vector<cocos2d::Node*> empty, shown;
     std::copy_if(parts.begin(), parts.end(), std::back_inserter(empty), isEmptySegment);
     std::remove_copy_if(parts.begin(), parts.end(), std::back_inserter(shown), isEmptySegment);
     ASSERT_EQ(empty.size(), 2u) << "two hidden objects";
-    expectTheObjectsStandOut(s, shown, "SequenceCrawlQuiz_caterpillar");
+    expectTheObjectsStandOut(s, shown, "SequenceCrawlQuiz_" + set);
     ASSERT_TRUE(s.tapNode(empty[0]));
     s.skipWaiting(1.0f);
-    expectTheObjectsStandOut(s, {empty[0]}, "SequenceCrawlQuiz_oneFilled");
+    expectTheObjectsStandOut(s, {empty[0]}, "SequenceCrawlQuiz_" + set + "_oneFilled");
     ASSERT_TRUE(s.tapNode(empty[1]));
     s.skipWaiting(1.0f);
     expectTheCelebrationBeforeTheScore(s, "SequenceCrawlQuiz");
+}
+
+void tapTheEmptySegmentsAmongTheLetters(GameSession& s) {
+    ASSERT_NE(s.waitForNode(".caterpillarBodyPart"), nullptr);
+    ASSERT_EQ(s.currentQuiz()->getCurrentSetId(), "letters") << "the seed opens the letters";
+    tapTheEmptySegments(s);
 }
 
 // The objects shown in the full shells: their records are neither holes nor bubbles.
@@ -164,8 +174,8 @@ void dragTheLetterBubblesIntoTheShells(GameSession& s) {
 }
 
 // The set of letters: the quiz draws its set itself, the program's generator seeded to draw it.
-QuizPlay lettersSet(QuizPlay row) {
-    row.seed = kLettersSeed;
+QuizPlay lettersSet(QuizPlay row, uint32_t seed = kLettersSeed) {
+    row.seed = seed;
     row.name = row.quizName + "_letters";
     return row;
 }
@@ -223,6 +233,7 @@ void dropAColourOnAnotherSegment(GameSession& s) {
 
 std::vector<QuizPlay> matching::bubbleSequenceCaterpillarMatchSequenceCrawlRows() {
     return {QuizPlay("SequenceCrawlQuiz", kFamily, tapTheEmptySegments, kLeastStars),
+            lettersSet(QuizPlay("SequenceCrawlQuiz", kFamily, tapTheEmptySegmentsAmongTheLetters, kLeastStars), kCrawlLettersSeed),
             QuizPlay("BubbleSequenceQuiz", kFamily, dragTheBubblesIntoTheShells, kLeastStars),
             lettersSet(QuizPlay("BubbleSequenceQuiz", kFamily, dragTheLetterBubblesIntoTheShells, kLeastStars)),
             QuizPlay("CaterpillarMatchQuiz", kFamily, dragEachColourOntoItsSegment, kLeastStars)};

@@ -123,9 +123,17 @@ void tapTheOddOneOfTheGroup(GameSession& s) {
     ASSERT_NE(odd, nullptr);
     cocos2d::Node* bucket = s.find("rws145_bucket_0") ? s.find("rws145_bucket_0") : s.find("rws146_bucket_0");
     ASSERT_NE(bucket, nullptr) << "the scene's bucket";
+    const size_t threads = s.findAll("groupItemThread").size();
+    EXPECT_EQ(threads, s.find("rws146_bucket_0") ? 5u : 0u) << "the shapes, and only they, hang from threads";
     ASSERT_TRUE(s.tapNode(odd));
     s.skipWaiting(3.0f);
     EXPECT_EQ(odd->getParent(), bucket) << "the odd picture lies in the bucket";
+    EXPECT_TRUE(s.drawnAbove(bucket, odd)) << "the bucket's front hides the picture inside, it is not drawn on it";
+    // Shapes hang from threads: the one the odd shape hung from goes with it, none hangs empty.
+    size_t hanging = 0;
+    for (cocos2d::Node* thread : s.findAll("groupItemThread"))
+        if (thread->isVisible()) ++hanging;
+    EXPECT_EQ(hanging, threads == 0 ? 0 : threads - 1) << "a thread is left hanging with no shape on it";
 }
 
 // The group's pictures as the child sees them: the one shown once is the odd one.
@@ -188,6 +196,7 @@ void tapTheOddPictureAndSeeTheGroupsLetter(GameSession& s) {
     EXPECT_TRUE(group.odd->getChildren().empty()) << "crumpled into a paper ball";
     s.skipWaiting(3.0f);
     EXPECT_EQ(group.odd->getParent(), bin) << "the paper ball lies in the bin";
+    EXPECT_TRUE(s.drawnAbove(bin, group.odd)) << "the bin's front hides the paper ball inside, it is not drawn on it";
     EXPECT_TRUE(s.soundAskedFor(letterVoice)) << "the group's picture says its letter: " << letterVoice;
 }
 

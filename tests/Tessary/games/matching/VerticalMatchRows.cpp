@@ -42,12 +42,38 @@ void expectEveryWordReads(GameSession& s) {
     }
 }
 
+// Each placed picture card locks into its word card: along the middle of the row, from the card's
+// middle to the word's, the page's ground shows nowhere (the card's tab fills the word's socket).
+// The ground is read in the emptied picture column, level with the row.
+void expectEveryCardLocksIntoItsWord(GameSession& s) {
+    ScreenPixels frame;
+    ASSERT_TRUE(frame.capture(s, kFamily, "VerticalMatchQuiz_matched"));
+    const auto cards = s.findAll("pictureCard");
+    ASSERT_EQ(cards.size(), 3u);
+    for (cocos2d::Node* word : s.findAll("wordCard")) {
+        const cocos2d::Vec2 middle = GameSession::centreOf(word);
+        cocos2d::Node* card = *std::min_element(cards.begin(), cards.end(), [&](cocos2d::Node* a, cocos2d::Node* b) {
+            return std::abs(GameSession::centreOf(a).y - middle.y) < std::abs(GameSession::centreOf(b).y - middle.y);
+        });
+        const cocos2d::Vec2 from = ScreenPixels::pixelOf(GameSession::centreOf(card));
+        const cocos2d::Vec2 to = ScreenPixels::pixelOf(middle);
+        const cocos2d::Vec2 column = ScreenPixels::pixelOf(cocos2d::Vec2(screenBox(card).getMinX() - 150.0f, middle.y));
+        const cocos2d::Color4B ground = frame.at(static_cast<int>(column.x), static_cast<int>(column.y));
+        int gap = 0;
+        for (int x = static_cast<int>(from.x); x <= static_cast<int>(to.x); ++x)
+            if (ScreenPixels::distance(frame.at(x, static_cast<int>(to.y)), ground) < 20) ++gap;
+        EXPECT_LE(gap, 2) << "a gap of " << gap << " pixels between the card at y " << to.y << " and its word";
+    }
+}
+
 void dragEveryCardBesideItsWord(GameSession& s) {
     ASSERT_NE(s.waitForNode("pictureCard"), nullptr);
     EXPECT_EQ(s.findAll("wordCard").size(), 3u) << "three rows";
     s.skipWaiting(6.0f);  // the question bar has gone down
     expectEveryWordReads(s);
     dragEveryPieceOntoItsHole(s, "pictureCard", "wordSlot", 0.5f);
+    s.skipWaiting(0.5f);
+    expectEveryCardLocksIntoItsWord(s);
 }
 
 void dragEveryNumberOntoItsRow(GameSession& s) {

@@ -124,10 +124,33 @@ std::string comparisonButton(GameSession& s) {
     return std::string("symbols_math_button_set0_") + kind;
 }
 
+// No picture to count is cut by the sky line: beside each picture (just clear of its box, left and
+// right) the background at its top row is the background at its foot, sky or ground.
+void expectNoPictureCutByTheHorizon(GameSession& s) {
+    ScreenPixels screen;
+    ASSERT_TRUE(screen.capture(s, kNumbersFamily, "CountComparisonQuiz_groups"));
+    std::vector<cocos2d::Node*> pictures = s.findAll("leftGroupPicture");
+    for (cocos2d::Node* n : s.findAll("rightGroupPicture")) pictures.push_back(n);
+    ASSERT_GE(pictures.size(), 8u) << "two groups of four to eight";
+    for (cocos2d::Node* picture : pictures) {
+        const cocos2d::Rect box = screenBox(picture);
+        for (float x : {box.getMinX() - 3.0f, box.getMaxX() + 3.0f}) {
+            const cocos2d::Vec2 top = ScreenPixels::pixelOf(cocos2d::Vec2(x, box.getMaxY() - 2.0f));
+            const cocos2d::Vec2 foot = ScreenPixels::pixelOf(cocos2d::Vec2(x, box.getMinY() + 2.0f));
+            const cocos2d::Color4B above = screen.at(static_cast<int>(top.x), static_cast<int>(top.y));
+            const cocos2d::Color4B below = screen.at(static_cast<int>(foot.x), static_cast<int>(foot.y));
+            EXPECT_LT(ScreenPixels::distance(above, below), 24)
+                << "the picture at (" << box.getMidX() << ", " << box.getMidY() << ") stands across the sky line: ("
+                << int(above.r) << ", " << int(above.g) << ", " << int(above.b) << ") beside its top, (" << int(below.r)
+                << ", " << int(below.g) << ", " << int(below.b) << ") beside its foot";
+        }
+    }
+}
+
 void tapHowTheGroupsCompare(GameSession& s) {
     ASSERT_NE(dynamic_cast<QvApp::Quiz::CountComparisonQuiz*>(s.currentQuiz()), nullptr);
     const std::string button = comparisonButton(s);
-    s.screenshot(kNumbersFamily, "CountComparisonQuiz_groups");
+    expectNoPictureCutByTheHorizon(s);
     ASSERT_TRUE(s.tapNode(button));
 }
 

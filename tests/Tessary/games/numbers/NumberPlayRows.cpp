@@ -6,6 +6,7 @@
 
 #include "NumberPictures.h"
 #include "NumbersRows.h"
+#include "ScreenPixels.h"
 #include "2d/Label.h"
 #include "2d/Node.h"
 #include "games/numbers/NumberPlayQuiz.h"
@@ -24,13 +25,45 @@ std::vector<cocos2d::Node*> ballsOnTheCourt(GameSession& s) {
     return balls;
 }
 
+// Every score cell lies on the scoreboard's dark screen, clear of its frame: just beyond each edge
+// of a cell the screen shows as it does in the gap between the first two cells.
+void expectTheCellsOnTheBoardsScreen(GameSession& s) {
+    ScreenPixels screen;
+    ASSERT_TRUE(screen.capture(s, kNumbersFamily, "NumberPlayQuiz_court"));
+    auto pixel = [&](const cocos2d::Vec2& point) {
+        const cocos2d::Vec2 at = ScreenPixels::pixelOf(point);
+        return screen.at(static_cast<int>(at.x), static_cast<int>(at.y));
+    };
+    cocos2d::Node* first = s.find("scoreRect_1");
+    cocos2d::Node* second = s.find("scoreRect_2");
+    ASSERT_TRUE(first && second);
+    const cocos2d::Color4B board =
+        pixel(cocos2d::Vec2((screenBox(first).getMaxX() + screenBox(second).getMinX()) / 2, screenBox(first).getMidY()));
+    const float step = 2.0f / ScreenPixels::pixelsPerPoint();  // two pixels
+    for (int n = 1; n <= 10; ++n) {
+        cocos2d::Node* cell = s.find("scoreRect_" + std::to_string(n));
+        ASSERT_NE(cell, nullptr) << n;
+        const cocos2d::Rect box = screenBox(cell);
+        const cocos2d::Vec2 beyond[] = {{box.getMinX() - step, box.getMidY()},
+                                        {box.getMaxX() + step, box.getMidY()},
+                                        {box.getMidX(), box.getMaxY() + step},
+                                        {box.getMidX(), box.getMinY() - step}};
+        for (const cocos2d::Vec2& point : beyond) {
+            const cocos2d::Color4B seen = pixel(point);
+            EXPECT_LT(ScreenPixels::distance(seen, board), 40)
+                << "cell " << n << " reaches off the board's screen at (" << point.x << ", " << point.y << "): (" << int(seen.r)
+                << ", " << int(seen.g) << ", " << int(seen.b) << ") there";
+        }
+    }
+}
+
 void throwEveryBall(GameSession& s) {
     auto* quiz = dynamic_cast<QvApp::Quiz::NumberPlayQuiz*>(s.currentQuiz());
     ASSERT_NE(quiz, nullptr);
     const auto balls = ballsOnTheCourt(s);
     ASSERT_GE(balls.size(), 1u);
     ASSERT_LE(balls.size(), 9u);
-    s.screenshot(kNumbersFamily, "NumberPlayQuiz_court");
+    expectTheCellsOnTheBoardsScreen(s);
     // Quick taps: several balls fly at once, each lighting its own cell.
     for (auto* ball : balls) {
         ASSERT_TRUE(s.tapNode(ball));
