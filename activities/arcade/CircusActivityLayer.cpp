@@ -1,6 +1,7 @@
 #include "Playfold/CircusActivityLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
@@ -142,7 +143,8 @@ void CircusActivityLayer::loadView() {
         lionPosition.y = o.y + 0.25f * v.height;
         scheduleOnce([this](float) { callComplete(true); }, 30.0f, completeKey);
     } else {
-        lionPosition.y = o.y + 0.3f * v.height + 0.5f * Utilities::getSpriteDimensions(Utilities::format(asset_format_lion, 0)).height;
+        // The lion runs on the rope: its feet on the rope's top.
+        lionPosition.y = ropeTop() + 0.5f * Utilities::getSpriteDimensions(Utilities::format(asset_format_lion, 0)).height;
         createRope();
         scheduleMice();
         scheduleOnce([this](float) { callComplete(true); }, 50.0f, completeKey);
@@ -172,10 +174,10 @@ void CircusActivityLayer::loadBackGround(const std::string& path) {
     moveParts("backgroundPart", kScrollSpeed, backgroundGrid);
 }
 
-void CircusActivityLayer::moveParts(const std::string& selector, float speed, Controls::GridSchema* grid) {
+void CircusActivityLayer::moveParts(const std::string& selector, float speed, Controls::GridSchema* grid, float wrapBeyond) {
     if (!grid || grid->locations.empty()) return;
     const cocos2d::Vec2 first = grid->locations.front();
-    const cocos2d::Vec2 last = grid->locations.back();
+    const cocos2d::Vec2 last = grid->locations.back() + cocos2d::Vec2(wrapBeyond, 0);
     for (cocos2d::Node* part : DomUtils::querySelectorAll(this, selector)) {
         const cocos2d::Vec2 p = part->getPosition();
         auto* wrap = cocos2d::Repeat::create(
@@ -240,6 +242,13 @@ void CircusActivityLayer::resetCollisionNode(cocos2d::Node* part) {
     if (cocos2d::Node* box = DomUtils::querySelector(part, "collisionNode")) box->setTag(kBoxArmedTag);
 }
 
+float CircusActivityLayer::ropeTop() const {
+    return chrome->origin.y + 0.3f * chrome->visible.height + Utilities::getSpriteDimensions(asset_rope).height;
+}
+
+// The rope is a belt of pieces laid end to end from one piece left of the window: a piece that
+// leaves on the left comes back one piece after the last, so the rope always runs from edge to edge
+// of the window, under the lion and under every mouse coming along it.
 void CircusActivityLayer::createRope() {
     const cocos2d::Size rope = Utilities::getSpriteDimensions(asset_rope);
     if (rope.width <= 0) {
@@ -248,9 +257,10 @@ void CircusActivityLayer::createRope() {
     }
     const cocos2d::Vec2 o = chrome->origin;
     const cocos2d::Size v = chrome->visible;
+    // Enough pieces that the window is covered while the whole belt moves on by one piece.
+    const int pieces = std::max(6, static_cast<int>(std::ceil(v.width / rope.width)) + 1);
     partsGrid = Controls::LayoutHelper::getLocationsInGrid(
-        cocos2d::Rect(o.x - 0.5f * (5 * rope.width - v.width), o.y + 0.3f * v.height, 5 * rope.width, rope.height), Controls::LayoutGrid::Kind6,
-        1, 6);
+        cocos2d::Rect(o.x - rope.width, o.y + 0.3f * v.height, pieces * rope.width, rope.height), Controls::LayoutGrid::Kind6, 1, pieces);
     if (!partsGrid) return;
     for (const cocos2d::Vec2& place : partsGrid->locations) {
         cocos2d::Sprite* part = cocos2d::Sprite::create(asset_rope);
@@ -259,7 +269,7 @@ void CircusActivityLayer::createRope() {
         DomUtils::setSelector(part, "ropePart");
         addChild(part, 10);
     }
-    moveParts("ropePart", kScrollSpeed, partsGrid);
+    moveParts("ropePart", kScrollSpeed, partsGrid, rope.width);
 }
 
 void CircusActivityLayer::scheduleMice() {
@@ -275,7 +285,7 @@ void CircusActivityLayer::createMouse() {
     const cocos2d::Size size = mouse->getContentSize();
     const cocos2d::Vec2 o = chrome->origin;
     const cocos2d::Size v = chrome->visible;
-    const float y = o.y + 0.3f * v.height + 0.8f * size.height;
+    const float y = ropeTop() + 0.5f * size.height;  // on the rope: the picture ends at the mouse's paws
     mouse->setPosition(cocos2d::Vec2(o.x + v.width + size.width + Utilities::getRandomNumberWithinRange(0, 80), y));
     DomUtils::setSelector(mouse, "circusMouse");
     addChild(mouse, 15);

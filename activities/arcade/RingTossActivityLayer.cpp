@@ -1,6 +1,7 @@
 #include "Playfold/RingTossActivityLayer.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
@@ -82,7 +83,9 @@ RingTossActivityLayer::~RingTossActivityLayer() {
 
 unsigned RingTossActivityLayer::catchPoints(float overlap) {
     if (!catches(overlap)) return 0;
-    return static_cast<unsigned>(static_cast<int>(std::min(overlap, 100.0f)) - static_cast<int>(kCatchOverlap)) * 10u;
+    // A caught object hangs in the ring for the child to see: the catch always earns something.
+    const int above = static_cast<int>(std::min(overlap, 100.0f)) - static_cast<int>(kCatchOverlap);
+    return static_cast<unsigned>(std::max(above, 1)) * 10u;
 }
 
 bool RingTossActivityLayer::catches(float overlap) { return overlap > kCatchOverlap; }
@@ -264,13 +267,20 @@ void RingTossActivityLayer::tossRing(cocos2d::Node* piece) {
     ringInFlight = true;
     Services::AudioManager::getInstance()->playAudioFromId("effect_ring_throw");
     --throwsLeft;
-    // The back and the front piece fly together; each runs the hit test and the return.
-    for (cocos2d::Node* node : DomUtils::querySelectorAll(this, selector)) {
+    // The back and the front piece fly together, each with its return. Their flights end in the
+    // same frame, but one after the other: the ring is judged once both have landed, where it lands,
+    // not with the back piece a frame short of it when the engine happens to end the front's first.
+    const std::vector<cocos2d::Node*> pieces = DomUtils::querySelectorAll(this, selector);
+    auto landed = std::make_shared<size_t>(0);
+    for (cocos2d::Node* node : pieces) {
         node->stopAllActions();
         node->runAction(cocos2d::Sequence::create(
             cocos2d::Spawn::create(cocos2d::JumpTo::create(t, target, 0.4f * d, 1), cocos2d::ScaleTo::create(t, 0.75f), nullptr),
-            cocos2d::CallFunc::create([this, piece] { detectObjectHit(piece); }), cocos2d::FadeOut::create(1.0f),
-            cocos2d::ScaleTo::create(0.0f, 1.0f), cocos2d::CallFunc::create([this, selector] { createNewRing(selector); }), nullptr));
+            cocos2d::CallFunc::create([this, piece, landed, count = pieces.size()] {
+                if (++*landed == count) detectObjectHit(piece);
+            }),
+            cocos2d::FadeOut::create(1.0f), cocos2d::ScaleTo::create(0.0f, 1.0f),
+            cocos2d::CallFunc::create([this, selector] { createNewRing(selector); }), nullptr));
     }
 }
 
@@ -321,7 +331,7 @@ void RingTossActivityLayer::detectObjectHit(cocos2d::Node* piece) {
 // fades. Left where it landed, it would fade there for a second while the toy slides on into it, and
 // the child would see a ring round a toy that scored nothing.
 void RingTossActivityLayer::dropMissedRing(cocos2d::Node* piece) {
-    if (piece->getLocalZOrder() == kMissedRingZ) return;  // the other piece's hit test dropped it already
+    if (piece->getLocalZOrder() == kMissedRingZ) return;  // dropped already
     const float fall = 1.2f * piece->getBoundingBox().size.height;
     for (cocos2d::Node* node : DomUtils::querySelectorAll(this, DomUtils::getSelector(piece))) {
         node->setLocalZOrder(kMissedRingZ);

@@ -282,7 +282,9 @@ void WhackMouseActivityLayer::endActivity() {
     stageOver = true;
     Arcade::speakAfterPauses(this, {"alphabet_m", "alphabet_phonic_m", "animal_mouse"}, 0.7f, true);
     if (isScheduled(schedulerCheckKey)) unschedule(schedulerCheckKey);
-    showCompleteEffect();
+    // The carrots celebrate: they rain on the last stage cleared, not on a game lost with the
+    // last hammer.
+    if (hammersLeft > 0) showCompleteEffect();
     showReplayButton();
 }
 

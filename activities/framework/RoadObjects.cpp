@@ -155,6 +155,14 @@ void Car::reactToCollision(crDataSchema*) {
         crash->setColor(bodyColor);
 }
 
+float Car::wheelDepth() const {
+    // The wheels are round, so their height is their extent whatever way they have turned.
+    float lowest = 0.0f;
+    for (const cocos2d::Node* wheel : wheels)
+        lowest = std::min(lowest, wheel->getPositionY() - 0.5f * wheel->getContentSize().height * wheel->getScaleY());
+    return (getAnchorPoint().y * getContentSize().height - lowest) * getScaleY();
+}
+
 void Car::buildCar(float leftOffset, float rightOffset, float drop) {
     cocos2d::Sprite* body = cocos2d::Sprite::create(bodyImageSrc);
     cocos2d::Sprite* right = cocos2d::Sprite::create(wheelImageSrc);

@@ -137,6 +137,10 @@ public:
     void move(float dt);
     void shift(const cocos2d::Vec2& target);
     void addSmokeAnimationUnderWheel(cocos2d::Node* wheel);
+    // How far below the car's position the bottom of its wheels lies, in its parent's space (with
+    // the car's scale): the car stands on a line when its position is that far above it. Without
+    // wheels, the bottom of its body.
+    float wheelDepth() const;
     cocos2d::Color3B getBodyColor() const { return bodyColor; }
     void setBodyColor(const cocos2d::Color3B& colour) { bodyColor = colour; }
 

@@ -38,6 +38,10 @@ const char* const kReplayButton = "activities/ships_activity/button_replay.png";
 const char* const kObject = "gameobject";
 const char* const kObjectDone = "gameobject_done";
 const float kRoadSpeed = 5.0f;  // the road strip's speed, points a frame at 60 frames a second
+// Where the wheels of the lower lane run, as a share of the road picture's height from its bottom:
+// well over the kerb along its bottom (its lowest 6 %) and under the centre line (from 51 % up), so
+// that the upper lane, laneGap higher, runs between the centre line and the far kerb too.
+const float kLowerLaneGround = 0.19f;
 
 void logCode(int code) { Common::Instrumentation::getInstance()->logEventWithName(100, Common::InstEvent::GetStringFromInstType(code)); }
 
@@ -107,6 +111,8 @@ void CarRacingActivityLayerV1::loadParallex() {
         if (strip.z == 3) {
             DomUtils::setSelector(node, "road");
             for (cocos2d::Node* tile : node->getChildren()) roadTop = std::max(roadTop, tile->getContentSize().height);
+            roadBottom = node->getPositionY();
+            roadHeight = roadTop;
         } else {
             node->setPositionY(roadTop);
         }
@@ -126,11 +132,13 @@ void CarRacingActivityLayerV1::loadCar() {
     const cocos2d::Vec2 origin = Utilities::getVisibleOrigin();
     const cocos2d::Size size = racingCar->getContentSize();
     const float x = origin.x + size.width / 2;
-    const float y = origin.y + 150 + size.height / 2 - (carType == "policecar" ? 20.0f : 0.0f);
-    racingCar->setPosition(x, y);
+    // The car drops onto the lower lane from 140 points above it, and stands there on its wheels,
+    // whatever its model: a taller body or wheels set lower keep to the lane.
+    const float y = laneGround(0) + racingCar->wheelDepth();
+    racingCar->setPosition(x, y + 140);
     DomUtils::setSelector(racingCar, "racingCar");
     addChild(racingCar, 6);
-    racingCar->runAction(cocos2d::MoveTo::create(0.8f, cocos2d::Vec2(x, y - 140)));
+    racingCar->runAction(cocos2d::MoveTo::create(0.8f, cocos2d::Vec2(x, y)));
     scheduleOnce([this](float) { startRace(); }, 1.2f, "startRaceCallBack");
 }
 
@@ -258,13 +266,21 @@ void CarRacingActivityLayerV1::createRoadObstacle() {
     }
 }
 
-cocos2d::Vec2 CarRacingActivityLayerV1::nextSpawnPlace(bool roadCar) {
+float CarRacingActivityLayerV1::laneGround(int lane) const { return roadBottom + kLowerLaneGround * roadHeight + lane * laneGap; }
+
+// Lanes alternate, the lower one first. A road car stands on its wheels on the lane; a pothole lies
+// under the lane's wheels; a coin or a fuel can stands on the lane.
+cocos2d::Vec2 CarRacingActivityLayerV1::nextSpawnPlace(cocos2d::Node* object) {
     const float x = static_cast<float>(static_cast<int>(carStartPosition.x + Utilities::getVisibleSize().width));
     const int old = spawnLane;
     spawnLane = (old + 1) % laneCount;
-    float y = static_cast<float>(static_cast<int>(roadCar ? carStartPosition.y : carStartPosition.y - 10));
-    if (old == 0) y = static_cast<float>(static_cast<int>(y + laneGap));
-    return cocos2d::Vec2(x, y);
+    const float ground = laneGround(old == 0 ? 1 : 0);
+    float y = ground + 0.5f * object->getBoundingBox().size.height;
+    if (auto* car = dynamic_cast<Car*>(object))
+        y = ground + car->wheelDepth();
+    else if (objectTypeOf(object) == "mudhole" || objectTypeOf(object) == "waterhole")
+        y = ground;
+    return cocos2d::Vec2(x, static_cast<float>(static_cast<int>(y)));
 }
 
 // Draws 0, 1, 2, 5, 6, 7: the police car, the taxi, the blue car, the black and green mustangs, the red car.
@@ -285,7 +301,7 @@ void CarRacingActivityLayerV1::createCar(int kind) {
     const int lane = spawnLane == 0 ? 1 : 0;  // the lane nextSpawnPlace is about to give
     car->setBodyColor(colour);
     car->setData(GameObjectsDataSchema(-10, "fuel", "vehicle"));
-    car->setPosition(nextSpawnPlace(true));
+    car->setPosition(nextSpawnPlace(car));
     car->setLaneIndex(lane);
     DomUtils::setSelector(car, kObject);
     addChild(car, 5);
@@ -296,7 +312,7 @@ void CarRacingActivityLayerV1::createPothole(const std::string& kind) {
     GameObjects* hole = GameObjects::create(kind == "waterhole" ? RoadPictures::waterPothole : RoadPictures::mudPothole);
     if (!hole) return;
     hole->setData(GameObjectsDataSchema(-10, "fuel", kind));
-    hole->setPosition(nextSpawnPlace(false));
+    hole->setPosition(nextSpawnPlace(hole));
     DomUtils::setSelector(hole, kObject);
     addChild(hole, 4);
     hole->start();
@@ -306,7 +322,7 @@ void CarRacingActivityLayerV1::createFuelCan() {
     fuelCan* can = fuelCan::create(RoadPictures::fuelTank);
     if (!can) return;
     can->setData(GameObjectsDataSchema(10, "fuel", "fuelcan"));
-    can->setPosition(nextSpawnPlace(false));
+    can->setPosition(nextSpawnPlace(can));
     DomUtils::setSelector(can, kObject);
     addChild(can, 5);
     can->start();
@@ -314,11 +330,12 @@ void CarRacingActivityLayerV1::createFuelCan() {
 
 void CarRacingActivityLayerV1::createCurrencyCoinGroup() {
     const int n = Utilities::getRandomNumberWithinRange(3, 6);
-    cocos2d::Vec2 at = nextSpawnPlace(false);
+    cocos2d::Vec2 at;
     for (int i = 0; i < n; ++i) {
         CurrencyCoin* coin = CurrencyCoin::create(RoadPictures::coin);
         if (!coin) return;
         coin->setData(GameObjectsDataSchema(10, "currency", "coin"));
+        if (i == 0) at = nextSpawnPlace(coin);  // the whole row in the lane of its first coin
         coin->setPosition(at);
         DomUtils::setSelector(coin, kObject);
         addChild(coin, 5);

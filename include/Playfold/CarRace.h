@@ -73,7 +73,10 @@ private:
     void createPothole(const std::string& kind);
     void createFuelCan();
     void createCurrencyCoinGroup();
-    cocos2d::Vec2 nextSpawnPlace(bool roadCar);
+    // Where the wheels of a lane (0 the lower, 1 the upper) touch the road, on the layer.
+    float laneGround(int lane) const;
+    // The place of a new road object, `object` (its data set), in the next lane.
+    cocos2d::Vec2 nextSpawnPlace(cocos2d::Node* object);
     void detectCollision(float dt);
     void detectPassingBy(float dt);
     void updateTimeSpent(float dt);
@@ -107,6 +110,8 @@ private:
     bool raceEnding = false;  // the finish or the empty tank has been found; the end is coming
     int fuelEmptyCount = 0;
     float laneGap = 75.0f;
+    float roadBottom = 0.0f;  // the road picture's bottom and height on the layer
+    float roadHeight = 0.0f;
     std::vector<cocos2d::Node*> scheduledNodes;
     cocos2d::EventListenerTouchAllAtOnce* touchListener = nullptr;
 };

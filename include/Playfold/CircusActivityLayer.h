@@ -42,10 +42,14 @@ private:
     CircusActivityLayer();
     void loadView();
     void loadBackGround(const std::string& path);
-    void moveParts(const std::string& selector, float speed, Controls::GridSchema* grid);
+    // Scrolls the parts of `selector` left at `speed` over the grid's places: a part that reaches the
+    // first place comes back at the last one, or `wrapBeyond` points beyond it (a belt of parts).
+    void moveParts(const std::string& selector, float speed, Controls::GridSchema* grid, float wrapBeyond = 0.0f);
     void createFireRings();
     void resetCollisionNode(cocos2d::Node* part);
     void createRope();
+    // The top of the tightrope, where the lion and the mice stand.
+    float ropeTop() const;
     void scheduleMice();
     void createMouse();
     void disposeMouse(cocos2d::Node* mouse);

@@ -38,7 +38,7 @@ public:
     void onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
 
     // The points a catch at `overlap` percent earns: 0 at most 87 (no catch), then 10 for each
-    // whole percent above 87, 130 at 100.
+    // whole percent above 87 and never less than 10, 130 at 100.
     static unsigned catchPoints(float overlap);
     // Whether an overlap of that many percent catches the object.
     static bool catches(float overlap);

@@ -3207,6 +3207,42 @@ def check_ring_toss_objects_face_their_way(p):
             p.fail("RingTossActivityLayer", "%s faces left, against the way it slides: it would go backwards" % rel)
 
 
+# Figures the game stands on something by their picture's bottom edge (the circus mouse, and the
+# lion's first run frame, on the tightrope; the other run frames bob off it as the lion bounds):
+# path (with {0} for a frame family), frames, and the least share of the figure's ink width its
+# footing (the ink on its lowest row) must span.
+STANDING_FIGURES = (
+    ("activities/lion_activity/mouse.png", None, 0.25),
+    ("activities/lion_activity/lion/lion_{0}.png", (0, 0), 0.15),
+)
+
+
+def check_standing_figures(p):
+    """Each figure of STANDING_FIGURES stands on its picture's bottom edge: its lowest ink lies within
+    half a point of the edge, and that lowest row is a footing (paws, feet) as wide as its row asks,
+    not the tip of a tail hanging below the feet."""
+    for rel, frames, least in STANDING_FIGURES:
+        paths = [rel] if frames is None else [rel.replace("{0}", str(k)) for k in range(frames[0], frames[1] + 1)]
+        for path in paths:
+            alpha, scale = _alpha_points(p, path)
+            if alpha is None:
+                p.fail("figure " + path, "missing")
+                continue
+            w, h = alpha.size
+            solid = alpha.point(lambda a: 255 if a >= 128 else 0)
+            box = solid.getbbox()
+            if box is None:
+                p.fail("figure " + path, "draws nothing")
+                continue
+            if h - box[3] > 0.5 * scale:
+                p.fail("figure " + path, "its lowest ink stands %.1f points over its picture's bottom: it floats over what it "
+                       "stands on" % ((h - box[3]) / scale))
+            row = [x for x in range(w) if solid.getpixel((x, box[3] - 1))]
+            if row[-1] - row[0] + 1 < least * (box[2] - box[0]):
+                p.fail("figure " + path, "its lowest ink is %.1f points wide, under %d%% of its width: it stands on a tip, "
+                       "its feet above it" % ((row[-1] - row[0] + 1) / scale, round(100 * least)))
+
+
 def check_road_crossing_board(p):
     """The road crossing's points board stands over the strips (40 points high, from the window's
     bottom up), its centre 1.8 of its height below the top of the 320-point window: it stands within
@@ -3970,7 +4006,7 @@ def main(argv):
                  check_festive_shape_lights, check_halloween_table, check_halloween_scroll,
                  check_icecream_reward_card, check_vehicle_lamps, check_vehicles_on_the_road, check_planets_on_their_orbits, check_drum_heads,
                  check_caterpillar_colours, check_launched_spaceship, check_ufo_craft, check_giant_wheel,
-                 check_activity_board, check_ring_toss_screen, check_ring_toss_objects_face_their_way,
+                 check_activity_board, check_ring_toss_screen, check_ring_toss_objects_face_their_way, check_standing_figures,
                  check_road_crossing_board, check_pond, check_stretched_backgrounds, check_wooden_logs, check_pieces_shown_large, check_memory_cards,
                  check_shadow_sets, check_letter_shadows, check_found_ring, check_scenes_standing_on_the_ground, check_word_pictures,
                  check_scratch_cards, check_word_questions, check_phonics_letters, check_hide_and_seek_misses, check_word_board_letters,

@@ -10,10 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../runners/RunnerPlay.h"
 #include "PlayThrough.h"
+
+namespace cocos2d {
+class Sprite;
+}
 
 namespace curiola::games {
 
@@ -27,6 +32,35 @@ int pointsShown(GameSession& s);
 int livesShown(GameSession& s);
 // Whether the end snow falls (a showing "endSnow" whose picture is `texture`, any when "").
 bool endSnowFalls(GameSession& s, const std::string& texture = "");
+
+// What a sprite draws: the opaque pixels (alpha at least half) of its picture, read from the
+// picture's file (each file decoded once), placed where the sprite shows them on the screen. For
+// sprites that are scaled or flipped, not turned.
+class DrawnPicture {
+public:
+    explicit DrawnPicture(cocos2d::Node* node);
+    // Whether the node is a sprite whose picture could be read.
+    bool readable() const { return mask != nullptr; }
+    // The screen box of its opaque pixels; empty when it draws nothing.
+    cocos2d::Rect box() const;
+    // The runs of opaque pixels along the screen's horizontal line at `y`, left to right, each as its
+    // left and right edge on the screen; none where the line misses what it draws.
+    std::vector<std::pair<float, float>> runsAt(float y) const;
+
+    struct Mask {
+        int width = 0, height = 0;
+        std::vector<bool> opaque;  // rows from the top
+        int left = 0, right = -1, top = 0, bottom = -1;  // the opaque pixels' columns and rows; right < 0: none
+        bool at(int x, int y) const { return opaque[static_cast<size_t>(y) * width + x]; }
+    };
+
+private:
+    cocos2d::Sprite* sprite = nullptr;
+    const Mask* mask = nullptr;
+    // A pixel's column and row of the picture as the sprite lays it out: x and y across its content
+    // size, y up (flips applied).
+    cocos2d::Vec2 toScreen(float column, float row) const;
+};
 
 // The activity has been left (by its back button or its own end): `shown`, a node of it, is gone
 // and the link is another.

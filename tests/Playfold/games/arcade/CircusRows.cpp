@@ -1,13 +1,20 @@
 // The circus rows: round 1 (rings) and round 2 (mice) won by jumps tapped anywhere as each ring or
-// mouse comes near the lion, every jump scoring 3 and the score running on into round 2, whose replay
+// mouse comes near the lion, every jump scoring 3 and the score running on into round 2 (on a rope
+// from edge to edge of the window, the lion and the mice standing on it), whose replay
 // button leaves and stores the best score; a game lost by letting the rings hit: each ring costs a
 // life only once it has reached the lion, the fifth ends the game once, and its replay button starts
 // a fresh game; rings tapped for early and late, each cleared; and a first ring that gives a child
 // time to see it coming.
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "ArcadePlay.h"
+#include "2d/Node.h"
+#include "base/Director.h"
 #include "dom/DomUtils.h"
 
 namespace curiola::games {
@@ -49,13 +56,15 @@ float gapAhead(GameSession& s, const std::string& selector) {
 // missed): a tap anywhere, while the lion runs, as soon as the next ring or mouse comes within
 // `near` points of its face (and not yet past `past`: a ring that came in during the last jump is
 // taken as it comes). Returns the jumps.
-int playRound(GameSession& s, const std::string& selector, float near, float past, float seconds) {
+int playRound(GameSession& s, const std::string& selector, float near, float past, float seconds,
+              const std::function<void()>& look = nullptr) {
     const float groundY = GameSession::centreOf(s.find("lion")).y;
     auto over = [&] { return s.find("levelUp") != nullptr || s.find("replayButton") != nullptr; };
     int jumps = 0;
     for (int turn = 0; turn < 100 && !over(); ++turn) {
         if (!s.skipWaitingUntil(
                 [&] {
+                    if (look) look();
                     const float gap = gapAhead(s, selector);
                     return over() || (lionRunning(s, groundY) && gap <= near && gap > past);
                 },
@@ -68,6 +77,43 @@ int playRound(GameSession& s, const std::string& selector, float near, float pas
     }
     return jumps;
 }
+
+// The tightrope as the child sees it, looked at again and again through round 2: the rope runs
+// from the window's left edge to its right edge without a gap, the paws of every mouse on it rest on
+// its top, and the running lion's feet come down onto its top and never through it (each within a
+// point; the rope, the mice and the lion as their pictures draw them).
+struct Tightrope {
+    std::string wrong;  // the first thing found wrong
+    float lionLowest = 1e9f, ropeTop = 0;
+    int looks = 0;
+    void look(GameSession& s) {
+        ++looks;
+        std::vector<cocos2d::Rect> pieces;
+        for (cocos2d::Node* piece : s.findAll("ropePart")) pieces.push_back(DrawnPicture(piece).box());
+        if (pieces.empty()) return note("no rope");
+        std::sort(pieces.begin(), pieces.end(), [](const cocos2d::Rect& a, const cocos2d::Rect& b) { return a.getMinX() < b.getMinX(); });
+        const cocos2d::Vec2 origin = cocos2d::Director::getInstance()->getVisibleOrigin();
+        const float right = origin.x + cocos2d::Director::getInstance()->getVisibleSize().width;
+        float reach = pieces.front().getMinX();
+        if (reach > origin.x + 0.5f) note("the rope starts at " + std::to_string(reach) + ", in from the window's left edge");
+        for (const cocos2d::Rect& piece : pieces) {
+            if (piece.getMinX() > reach + 0.5f) note("the rope has a gap at " + std::to_string(reach));
+            reach = std::max(reach, piece.getMaxX());
+        }
+        if (reach < right - 0.5f) note("the rope ends at " + std::to_string(reach) + ", short of the window's right edge at " + std::to_string(right));
+        ropeTop = pieces.front().getMaxY();
+        for (cocos2d::Node* mouse : s.findAll("circusMouse")) {
+            const float paws = DrawnPicture(mouse).box().getMinY();
+            if (std::fabs(paws - ropeTop) > 1.0f) note("a mouse stands " + std::to_string(paws - ropeTop) + " points over the rope");
+        }
+        cocos2d::Node* lion = s.find("lion");
+        if (lion && lion->getName() == "running" && lion->getNumberOfRunningActions() > 0)
+            lionLowest = std::min(lionLowest, DrawnPicture(lion).box().getMinY());
+    }
+    void note(const std::string& what) {
+        if (wrong.empty()) wrong = what;
+    }
+};
 
 void playBothRounds(GameSession& s) {
     ASSERT_NE(s.waitForNode("lion"), nullptr);
@@ -97,7 +143,11 @@ void playBothRounds(GameSession& s) {
     EXPECT_EQ(livesShown(s), 5);
     EXPECT_TRUE(s.screenshot("arcade", "CircusActivityLayer_rope"));
     // A mouse runs at 150 points a second: the child taps when it is 45 points away, or closer.
-    const int mouseJumps = playRound(s, "circusMouse", 45, 0, 50);
+    Tightrope rope;
+    const int mouseJumps = playRound(s, "circusMouse", 45, 0, 50, [&] { rope.look(s); });
+    EXPECT_GT(rope.looks, 100);
+    EXPECT_EQ(rope.wrong, "") << "on the tightrope";
+    EXPECT_NEAR(rope.lionLowest, rope.ropeTop, 1.0f) << "the running lion's feet come down to the rope's top, not onto it or through it";
     ASSERT_NE(s.find("levelUp"), nullptr) << "fifty seconds with lives left win round 2";
     EXPECT_EQ(livesShown(s), 5) << "every mouse jumped";
     EXPECT_GE(mouseJumps, 10);

@@ -3,7 +3,8 @@
 // when a basket will be over the ball, when the kitten will be away from home (and, for the wrong
 // answers, when it will not). Each row reaches its activity's end: the ring toss's ninth throw
 // without a catch and its best score stored on leaving (and its end however fast the rings are
-// tapped; and rings landed round, partly off and clear of a toy), the crossing's arrival or its
+// tapped; and rings landed round, partly off and clear of a toy; and for every kind of toy, rings
+// landed from right round it to clear of it, what is seen round it being what scores), the crossing's arrival or its
 // fifth hit, and the basketball's and the kitten's four levels, after which the activity is left. One more basketball row throws into the middle, the
 // left and the right of a net, and leaves by back; another turns the window 4:3 while it plays and
 // leaves by back.
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -20,6 +22,8 @@
 #include "base/Director.h"
 #include "dom/DomUtils.h"
 #include "platform/GLView.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "schema/RealWorldTypeSchema.h"
 #include "services/Navigator.h"
 #include "utils/Utilities.h"
 
@@ -247,6 +251,155 @@ void ringsLandingRoundTheToy(GameSession& s) {
     ASSERT_TRUE(s.tapNode("activityNavigationBack"));
     EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("ring_1") == nullptr; }, 3.0f)) << "back leaves";
     EXPECT_EQ(storedHighScore("RingTossActivityHighScore"), score) << "the best is stored on leaving";
+}
+
+// ---- what the child sees round a toy
+
+// The toys the ring toss deals, good and bad; each has its row below.
+const char* const kToyKinds[] = {"teddy", "ball", "duck", "car", "gift", "fire", "mine"};
+constexpr int kSeen = 64;  // a piece fainter than a quarter no longer reads as there
+
+bool showsAtLeast(cocos2d::Node* node, int opacity) {
+    for (cocos2d::Node* n = node; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return node->getOpacity() >= opacity;
+}
+
+// Whether ring `i`, come to rest, is seen round the toy: both its pieces show, and along the line
+// through the ring's middle, where its far and near sides meet, the toy is drawn and all of the toy
+// drawn there lies inside the ring's opening, between the ring's left and right sides (their
+// pictures as drawn). A ring still in the air is not round anything, whatever it passes in front of.
+bool ringSeenRound(GameSession& s, int i) {
+    cocos2d::Node* toy = s.find("object");
+    const std::vector<cocos2d::Node*> pieces = s.findAll(QvApp::Common::Utilities::format("ring_{0}", i));
+    if (!toy || !showsAtLeast(toy, kSeen) || pieces.size() != 2) return false;
+    cocos2d::Rect ring;
+    for (cocos2d::Node* piece : pieces) {
+        const DrawnPicture drawn(piece);
+        if (!showsAtLeast(piece, kSeen) || !drawn.readable()) return false;
+        ring = ring.size.width > 0 ? ring.unionWithRect(drawn.box()) : drawn.box();
+    }
+    const float middle = ring.getMidY();
+    std::vector<std::pair<float, float>> sides;
+    for (cocos2d::Node* piece : pieces)
+        for (const auto& run : DrawnPicture(piece).runsAt(middle)) sides.push_back(run);
+    std::sort(sides.begin(), sides.end());
+    if (sides.size() < 2) return false;
+    // The left side is the run from the ring's left edge with the runs it meets (the two pieces'
+    // and those a soft edge splits, a point apart at most); the right side likewise.
+    constexpr float kJoin = 1.0f;
+    float openingLeft = sides.front().second;
+    for (const auto& run : sides)
+        if (run.first <= openingLeft + kJoin) openingLeft = std::max(openingLeft, run.second);
+    float openingRight = sides.back().first;
+    for (auto run = sides.rbegin(); run != sides.rend(); ++run)
+        if (run->second >= openingRight - kJoin) openingRight = std::min(openingRight, run->first);
+    const std::vector<std::pair<float, float>> drawn = DrawnPicture(toy).runsAt(middle);
+    return openingLeft < openingRight && !drawn.empty() && drawn.front().first >= openingLeft && drawn.back().second <= openingRight;
+}
+
+// Throws the ring that lands with a `kind` toy's centre `gap` points right of the ring's centre
+// (to within a frame's slide), once such a toy slides by: the wait goes in undrawn 0.1 s frames,
+// the last stretch in frames of `frame` seconds. The ring thrown (its place, 1 to 3), or 0 when no
+// such toy came within `seconds`.
+int throwAtToy(GameSession& s, const std::string& kind, float gap, float frame, float seconds) {
+    auto* director = cocos2d::Director::getInstance();
+    cocos2d::Node* lastToy = nullptr;
+    float lastX = 0, lastStep = 0;
+    int thrown = 0;
+    director->setDrawingSkipped(true);
+    for (float t = 0; t < seconds && thrown == 0;) {
+        cocos2d::Node* toy = s.find("object");
+        bool near = false;
+        float x = 0;
+        if (toy && toy->getName() == kind && toy->getNumberOfRunningActions() > 0 && toy->getOpacity() == 255) {
+            x = designPoint(toy).x;
+            const float v = toy == lastToy && lastStep > 0 ? (x - lastX) / lastStep : 0.0f;
+            for (cocos2d::Node* ring : v > 0 ? ringsReady(s) : std::vector<cocos2d::Node*>()) {
+                // The ring lands after its flight, and the tap and the landing each take a frame.
+                const float flight = designPoint(ring).distance(cocos2d::Vec2(landingX(ring), designPoint(toy).y)) / kRingSpeed + 2 * frame;
+                const float landing = x + v * flight - landingX(ring);
+                if (landing > gap + v * frame) continue;  // too late for this ring
+                if (landing >= gap - 0.5f * v * frame) {
+                    director->setDrawingSkipped(false);
+                    if (s.tapAt(GameSession::centreOf(ring), ring)) thrown = ring->getTag() + 1;
+                    director->setDrawingSkipped(true);
+                    break;
+                }
+                near = near || landing >= gap - 0.3f * v;
+            }
+        }
+        if (thrown) break;
+        lastToy = toy;
+        lastX = x;
+        lastStep = near ? frame : 0.1f;
+        director->setFixedDeltaTime(lastStep);
+        s.step();
+        t += lastStep;
+    }
+    director->setFixedDeltaTime(1.0f / 60);
+    director->setDrawingSkipped(false);
+    return thrown;
+}
+
+// What the child sees round a toy is what scores: a ring seen round a good toy scores (and one round
+// "fire" or a mine sets it off), and a ring that scores nothing (or sets nothing off) is never seen
+// round it, judged frame by frame from the ring's and the toy's pictures as drawn. For one kind of
+// toy, rings are thrown by taps on the station to land from right round it, through rings whose side
+// lies over its edge, to clear of it; each is watched until it has faded. The landings come at 60, 40
+// and 20 frames a second in turn, as on a quick and on busy devices, and a ring right round a good
+// toy scores alike each time, however quick the frames and however many rings went before it.
+Step ringsRoundTheToy(const std::string& kind) {
+    return [kind](GameSession& s) {
+        ASSERT_NE(s.waitForNode("ring_1"), nullptr);
+        auto* set = QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getSet("ringTossActivityObjects");
+        ASSERT_NE(set, nullptr);
+        for (const auto* object : set->objects)
+            EXPECT_TRUE(std::any_of(std::begin(kToyKinds), std::end(kToyKinds), [&](const char* k) { return object->name == k; }))
+                << "the ring toss deals \"" << object->name << "\", which has no row of its own";
+        s.skipWaiting(2.1f);
+        const bool bad = !goodObject(kind);
+        // Where the toy's centre is, right of the ring's, as the ring lands (the landed ring is 54
+        // points wide, its opening about 37, the toy's picture 36): round it, the ring's side over
+        // its edge (the catch ends there), clear of it.
+        const float landings[] = {0, 0, 0, 9, -9, 12.5f, 13.0f, -13, 22};
+        std::set<int> roundPoints;  // what each ring right round a good toy earned
+        const float frames[] = {1.0f / 60, 1.0f / 40, 1.0f / 20};
+        for (size_t i = 0; i < std::size(landings); ++i) {
+            const float gap = landings[i], frame = frames[i % std::size(frames)];
+            SCOPED_TRACE(kind + " landing " + std::to_string(gap) + " points off at " + std::to_string(std::lround(1 / frame)) + " frames a second");
+            s.clearSounds();
+            const int before = std::stoi(boardShows(s, "RingTossScoreboard"));
+            const int ring = throwAtToy(s, kind, gap, frame, 240.0f);
+            ASSERT_NE(ring, 0) << "no " << kind << " came under a ring";
+            bool seen = false;
+            auto* director = cocos2d::Director::getInstance();
+            director->setDrawingSkipped(true);
+            director->setFixedDeltaTime(frame);
+            cocos2d::Node* piece = s.find(QvApp::Common::Utilities::format("ring_{0}", ring));
+            cocos2d::Vec2 was = designPoint(piece);
+            for (float t = 0; t < 1.6f; t += frame) {
+                s.step();
+                const bool resting = designPoint(piece).distance(was) < 0.01f;
+                was = designPoint(piece);
+                seen = seen || (resting && ringSeenRound(s, ring));
+            }
+            director->setFixedDeltaTime(1.0f / 60);
+            director->setDrawingSkipped(false);
+            const int after = std::stoi(boardShows(s, "RingTossScoreboard"));
+            const bool scored = bad ? s.soundAskedFor("effect_wrong") : after > before;
+            if (bad) {
+                EXPECT_EQ(after, before) << "a ring on " << kind << " scores";
+            }
+            EXPECT_EQ(seen, scored) << (seen ? "a ring seen round the toy scored nothing" : "a ring that scored was never seen round the toy");
+            if (gap == 0) {
+                EXPECT_TRUE(seen) << "a ring thrown right round the toy is not seen round it";
+                if (!bad) roundPoints.insert(after - before);
+            }
+            s.skipWaitingUntil([&] { return ringsReady(s).size() >= 2; }, 3.0f);
+        }
+        EXPECT_LE(roundPoints.size(), 1u) << "rings right round the " << kind << " earned different points";
+    };
 }
 
 // The rings a child sees waiting on the station (not flying, not fading up at the screen, not
@@ -675,6 +828,13 @@ std::vector<QuizPlay> tossCrossShootKickRows() {
         row(kRingToss, tossToTheEnd, [](GameSession& s) { leftByBack(s, "ring_1"); }, 11),
         row(kRingToss, ringsLandingRoundTheToy, leftTheActivity(kRingToss), 11, "RingTossActivityLayer_landings"),
         row(kRingToss, tapTheRingsFast, [](GameSession& s) { leftByBack(s, "ring_1"); }, 11, "RingTossActivityLayer_fastTaps"),
+        row(kRingToss, ringsRoundTheToy("teddy"), [](GameSession& s) { leftByBack(s, "ring_1"); }, 11, "RingTossActivityLayer_roundThe_teddy"),
+        row(kRingToss, ringsRoundTheToy("ball"), [](GameSession& s) { leftByBack(s, "ring_1"); }, 11, "RingTossActivityLayer_roundThe_ball"),
+        row(kRingToss, ringsRoundTheToy("duck"), [](GameSession& s) { leftByBack(s, "ring_1"); }, 11, "RingTossActivityLayer_roundThe_duck"),
+        row(kRingToss, ringsRoundTheToy("car"), [](GameSession& s) { leftByBack(s, "ring_1"); }, 11, "RingTossActivityLayer_roundThe_car"),
+        row(kRingToss, ringsRoundTheToy("gift"), [](GameSession& s) { leftByBack(s, "ring_1"); }, 11, "RingTossActivityLayer_roundThe_gift"),
+        row(kRingToss, ringsRoundTheToy("fire"), [](GameSession& s) { leftByBack(s, "ring_1"); }, 11, "RingTossActivityLayer_roundThe_fire"),
+        row(kRingToss, ringsRoundTheToy("mine"), [](GameSession& s) { leftByBack(s, "ring_1"); }, 11, "RingTossActivityLayer_roundThe_mine"),
         row(kRoadCrossing, crossToTheEnd, [](GameSession& s) { leftByBack(s, "character"); }, 11),
         row(kRoadCrossing, standInTheTraffic, [](GameSession& s) { leftByBack(s, "character"); }, 11, "RoadCrossingActivityLayer_hits"),
         row(kBasketball, fourLevelsOfBasketball, leftTheActivity(kBasketball), 11),

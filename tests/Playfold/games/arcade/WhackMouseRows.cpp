@@ -1,8 +1,8 @@
 // The whack-a-mouse rows: twenty mice whacked as they come up (each tapped where it shows, every
 // other one on the lower part of its bowl) clear stage 1, and stage 2 keeps its mice up a second
 // less; and a game lost by seven taps on the lower part of bowls whose mouse is down: each costs a
-// hammer, the seventh ends the game once, and its replay button plays the stage again with seven
-// hammers and no points. A risen mouse never covers another row's bowl.
+// hammer, the seventh ends the game once, without the carrots of a cleared stage, and its replay
+// button plays the stage again with seven hammers and no points. A risen mouse never covers another row's bowl.
 
 #include <cmath>
 
@@ -138,10 +138,11 @@ void missSevenTimes(GameSession& s) {
     }
     ASSERT_NE(s.find("replayButton"), nullptr) << "the seventh hammer ends the game";
     expectFinalScoreInSight(s);
-    EXPECT_TRUE(endSnowFalls(s, "activities/whack_mouse_activity/carrot_out.png"));
+    EXPECT_FALSE(endSnowFalls(s)) << "carrots rain on a lost game";
     EXPECT_TRUE(s.screenshot("arcade", "WhackMouseActivityLayer_lost"));
     s.skipWaiting(2.5f);
     EXPECT_TRUE(s.soundAskedFor("animal_mouse"));
+    EXPECT_FALSE(endSnowFalls(s)) << "carrots rain on a lost game";
     // Another miss and a whack after the end count nothing.
     if (std::vector<cocos2d::Node*> down = miceNamed(s, "inactive"); !down.empty()) s.tapAt(lowOnItsBowl(s, down.front()), bowlOf(s, down.front()));
     EXPECT_EQ(heartsShowing(s, 7, "hammerSet_{0}"), 0);

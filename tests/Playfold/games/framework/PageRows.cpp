@@ -1,20 +1,26 @@
 // The activity page's rows: the car selection and the car race opened by the page link, played by
 // taps as a child plays them: the carousel's arrows and a tapped car, lane taps, a race dodging
-// everything to the winner's cup and its replay, and a race left alone until the tank runs dry.
+// everything to the winner's cup and its replay, and a race left alone until the tank runs dry; and
+// for every car the race takes, the car on its lane and everything on the road inside the window,
+// the lanes read from the road's picture.
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
+#include <sstream>
 
 #include "PagePlay.h"
 #include "../runners/RunnerPlay.h"
 
 #include "2d/Node.h"
+#include "2d/Sprite.h"
 #include "Playfold/ActivityPage.h"
 #include "Playfold/CarRace.h"
 #include "Playfold/PianoActivityLayerV1.h"
 #include "base/Director.h"
 #include "dom/DomUtils.h"
+#include "platform/Image.h"
 #include "services/Navigator.h"
 
 namespace curiola::games {
@@ -141,15 +147,23 @@ void tapTheLanes(GameSession& s) {
     EXPECT_NEAR(carY(s), ground, 1.0f);
 }
 
+// The lowest drawn point of a node and what it carries (a car's wheels), on the screen.
+float lowestPoint(cocos2d::Node* node) {
+    float lowest = screenBox(node).getMinY();
+    for (cocos2d::Node* part : node->getChildren())
+        if (part->isVisible()) lowest = std::min(lowest, screenBox(part).getMinY());
+    return lowest;
+}
+
 // The next road object ahead within `reach` window points of the car's nose, in its lane or in the
-// other one.
+// other one: in the car's lane when it reaches down to about where the car's wheels run.
 cocos2d::Node* comingAt(GameSession& s, float reach, bool myLane) {
     cocos2d::Node* car = s.find("racingCar");
     const cocos2d::Rect mine = car->getBoundingBox();
     for (cocos2d::Node* node : QvApp::Common::DomUtils::querySelectorAll(car->getParent(), "gameobject")) {
         const cocos2d::Rect box = node->getBoundingBox();
         const float gap = box.getMinX() - mine.getMaxX();
-        const bool inMyLane = std::fabs(box.getMidY() - mine.getMidY()) < mine.size.height * 0.6f;
+        const bool inMyLane = std::fabs(lowestPoint(node) - lowestPoint(car)) < mine.size.height * 0.6f;
         if (gap > 0 && gap < reach && inMyLane == myLane) return node;
     }
     return nullptr;
@@ -314,6 +328,121 @@ void slowFramesKeepToTheRoad(GameSession& s) {
     EXPECT_TRUE(s.screenshot(kGroup, "CarRace_slowFrames"));
 }
 
+// ---- the road as drawn
+
+// The road's two lanes on the screen, read from the road's picture: its kerbs (the light rows along
+// its bottom and top edges) and its yellow centre line between them, found down a column through a
+// dash of the line. Each lane is the asphalt between a kerb and the line, bottom to top.
+struct Lanes {
+    float lowerFrom = 0, lowerTo = 0, upperFrom = 0, upperTo = 0;
+    bool found = false;
+};
+
+Lanes lanesOf(GameSession& s) {
+    Lanes lanes;
+    cocos2d::Node* strip = s.find("road");
+    auto* tile = strip && !strip->getChildren().empty() ? dynamic_cast<cocos2d::Sprite*>(strip->getChildren()[0]) : nullptr;
+    if (!tile || !tile->getTexture()) return lanes;
+    cocos2d::Image picture;
+    if (!picture.initWithImageFile(tile->getTexture()->getPath()) || picture.getBytesPerPixel() < 3) return lanes;
+    const int w = picture.getWidth(), h = picture.getHeight(), bpp = picture.getBytesPerPixel();
+    auto at = [&](int x, int y) { return picture.getData() + (static_cast<size_t>(y) * w + x) * bpp; };
+    auto kerb = [&](int x, int y) { const unsigned char* p = at(x, y); return p[0] > 170 && p[1] > 170 && p[2] > 170; };
+    auto line = [&](int x, int y) { const unsigned char* p = at(x, y); return p[0] > 200 && p[1] > 170 && p[2] < 130; };
+    for (int step = 1; step < 20 && !lanes.found; ++step) {
+        const int x = w * step / 20;
+        int top = 0, bottom = h - 1;  // rows from the picture's top
+        while (top < h && kerb(x, top)) ++top;
+        while (bottom >= 0 && kerb(x, bottom)) --bottom;
+        int lineTop = top;
+        while (lineTop <= bottom && !line(x, lineTop)) ++lineTop;
+        int lineBottom = lineTop;
+        while (lineBottom <= bottom && line(x, lineBottom)) ++lineBottom;
+        if (lineTop > bottom || top == 0 || bottom == h - 1) continue;
+        // A row's top edge on the screen: the rows are laid top down over the tile's height.
+        auto screenY = [&](int row) { return tile->convertToWorldSpace(cocos2d::Vec2(0, tile->getContentSize().height * (1.0f - float(row) / h))).y; };
+        lanes.lowerFrom = screenY(bottom + 1);
+        lanes.lowerTo = screenY(lineBottom);
+        lanes.upperFrom = screenY(lineTop);
+        lanes.upperTo = screenY(top);
+        lanes.found = true;
+    }
+    return lanes;
+}
+
+// What is wrong with where a thing on the road stands ("" when nothing): its lowest point (a car's
+// wheels, a coin's or a fuel can's foot) lies on one lane's asphalt, a few points clear of the kerb
+// and the centre line; a pothole lies wholly on one lane; and it shows whole from its top to its
+// bottom in the window.
+std::string offTheRoad(cocos2d::Node* node, const Lanes& lanes, bool pothole) {
+    constexpr float kClear = 3.0f;
+    const cocos2d::Rect box = screenBox(node);
+    const float foot = lowestPoint(node);
+    float top = box.getMaxY();
+    for (cocos2d::Node* part : node->getChildren()) top = std::max(top, screenBox(part).getMaxY());
+    const cocos2d::Vec2 origin = cocos2d::Director::getInstance()->getVisibleOrigin();
+    const cocos2d::Size visible = cocos2d::Director::getInstance()->getVisibleSize();
+    std::ostringstream why;
+    if (foot < origin.y - 0.5f || top > origin.y + visible.height + 0.5f)
+        why << "cut by the window's edge (" << foot << " to " << top << ", the window " << origin.y << " to " << origin.y + visible.height << ")";
+    const bool lower = foot >= lanes.lowerFrom + kClear && foot <= lanes.lowerTo - kClear;
+    const bool upper = foot >= lanes.upperFrom + kClear && foot <= lanes.upperTo - kClear;
+    if (!lower && !upper)
+        why << "stands at " << foot << ", off both lanes (" << lanes.lowerFrom << " to " << lanes.lowerTo << ", " << lanes.upperFrom << " to "
+            << lanes.upperTo << ")";
+    else if (pothole && box.getMaxY() > (lower ? lanes.lowerTo : lanes.upperTo))
+        why << "lies over the " << (lower ? "centre line" : "kerb") << " (its top at " << box.getMaxY() << ")";
+    return why.str();
+}
+
+// The car of `carType` on its lane and everything on the road inside the window: the car drops onto
+// the lower lane, its wheels on the asphalt clear of the kerb and the centre line; a tap takes it to
+// the upper lane, as clear of the line and the far kerb, and a tap brings it back. Then the race is
+// played, dodging, until a road car, a pothole and a coin row have come: each thing on the road, once
+// wholly in from the right, stands or lies on a lane and shows whole in the window.
+Step carOnItsLane(const std::string& carType) {
+    return [carType](GameSession& s) {
+        ASSERT_NE(s.waitForNode("racingCar"), nullptr);
+        EXPECT_EQ(race(s)->getCarType(), carType);
+        s.skipWaiting(1.6f);
+        const Lanes lanes = lanesOf(s);
+        ASSERT_TRUE(lanes.found) << "no kerbs and centre line on the road's picture";
+        cocos2d::Node* car = s.find("racingCar");
+        for (int lane : {0, 1, 0}) {
+            if (lane != race(s)->getCarLane()) {
+                ASSERT_TRUE(tapAnywhere(s));
+                s.skipWaiting(1.2f);  // the lane change, and its smoke gone
+            }
+            ASSERT_EQ(race(s)->getCarLane(), lane);
+            const std::string wrong = offTheRoad(car, lanes, false);
+            EXPECT_TRUE(wrong.empty()) << carType << " in lane " << lane << ": " << wrong;
+            const float foot = lowestPoint(car);
+            EXPECT_TRUE(lane == 0 ? foot < lanes.lowerTo : foot > lanes.upperFrom) << carType << " is not in lane " << lane;
+            if (lane == 1) {
+                EXPECT_TRUE(s.screenshot(kGroup, "CarRace_" + carType + "_upperLane"));
+            }
+        }
+        std::set<cocos2d::Node*> looked;
+        std::set<std::string> kinds;
+        const cocos2d::Size win = cocos2d::Director::getInstance()->getWinSize();
+        steer(s, [](const std::string&) { return false; },
+              [&] {
+                  for (cocos2d::Node* node : s.findAll("gameobject")) {
+                      const cocos2d::Rect box = screenBox(node);
+                      if (looked.count(node) || box.getMaxX() > win.width || box.getMinX() < 0) continue;
+                      looked.insert(node);
+                      const std::string type = CarRacingActivityLayerV1::objectTypeOf(node);
+                      kinds.insert(isPothole(type) ? "pothole" : type);
+                      const std::string wrong = offTheRoad(node, lanes, isPothole(type));
+                      EXPECT_TRUE(wrong.empty()) << "a " << type << " on the road of the " << carType << ": " << wrong;
+                  }
+                  return kinds.count("vehicle") && kinds.count("pothole") && kinds.count("coin");
+              },
+              90 * 60);
+        for (const char* kind : {"vehicle", "pothole", "coin"}) EXPECT_TRUE(kinds.count(kind)) << "no " << kind << " came in ninety seconds";
+    };
+}
+
 Step replayKeepsTheCar(const std::string& carType) {
     return [carType](GameSession& s) {
         EXPECT_TRUE(s.skipWaitingUntil([&] { return showing(s, "replayButton"); }, 8.0f)) << "the replay button after the fireworks";
@@ -472,7 +601,7 @@ std::vector<QuizPlay> pageRows() {
     using QvApp::Playfold::kCarRacingActivityName;
     using QvApp::Playfold::kCarSelectionActivityName;
     using QvApp::Playfold::kPianoActivityName;
-    return {
+    std::vector<QuizPlay> rows = {
         smallWindow(pagePlay("PianoActivityLayerV1", kPianoActivityName, "instrumentType", "piano", playThePiano, pianoLeftHome)),
         pagePlay("CarSelectionActivityLayerV1", kCarSelectionActivityName, "", "", turnTheCarousel, raceTheChosenCar()),
         raceRow(pagePlay("CarRacingActivityLayerV1", kCarRacingActivityName, "carType", "texi", dodgeToTheFinish, replayKeepsTheCar("texi"), 3)),
@@ -480,6 +609,13 @@ std::vector<QuizPlay> pageRows() {
         raceRow(pagePlay("CarRacingActivityLayerV1_slowFrames", kCarRacingActivityName, "carType", "redcar", slowFramesKeepToTheRoad,
                          leftByBack("CarRacingActivityLayerV1"), 3)),
     };
+    // Every car the race takes, those of the carousel and the police car of the link.
+    std::vector<std::string> types = QvApp::Playfold::CarSelectionActivityLayerV1::carouselTypes();
+    types.push_back("policecar");
+    for (const std::string& type : types)
+        rows.push_back(raceRow(pagePlay("CarRacingActivityLayerV1_onTheRoad_" + type, kCarRacingActivityName, "carType", type, carOnItsLane(type),
+                                        leftByBack("CarRacingActivityLayerV1"), 3)));
+    return rows;
 }
 
 }  // namespace curiola::games

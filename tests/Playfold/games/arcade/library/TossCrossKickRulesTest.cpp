@@ -23,7 +23,7 @@ TEST(RingTossCatchTest, CatchesAboveEightySevenPercentForTenPointsAPercent) {
     };
     const Case cases[] = {
         {0, false, 0},     {50, false, 0},  {87, false, 0},     // exactly 87 is no catch
-        {87.9f, true, 0},  {88, true, 10},  {93.5f, true, 60},  // a catch worth nothing still catches
+        {87.9f, true, 10}, {88, true, 10},  {93.5f, true, 60},  // a catch is never worth nothing
         {99.99f, true, 120}, {100, true, 130}, {140, true, 130},  // an overlap past 100 counts as 100
     };
     for (const Case& c : cases) {
