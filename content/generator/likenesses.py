@@ -337,6 +337,35 @@ def draw_steam(desc, w, h, t=0.0):
     return draw.apply_opacity(out, desc)
 
 
+@draw.recipe("smoke")
+def draw_smoke(desc, w, h, t=0.0):
+    """Smoke rising out of a chimney: a short red-brick chimney at the bottom and round grey billows
+    that come out of its top, dark near it, growing paler and bigger and drifting to one side as they
+    rise to the top of the picture."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    brick = (176, 74, 52, 255)
+    mortar = (120, 50, 36, 255)
+    lw = max(1, round(0.02 * w))
+    d.rectangle([0.36 * w, 0.74 * h, 0.64 * w, h - 1], fill=brick, outline=mortar, width=lw)
+    d.rectangle([0.32 * w, 0.7 * h, 0.68 * w, 0.77 * h], fill=brick, outline=mortar, width=lw)
+    for y in (0.83, 0.91):
+        d.line([(0.36 * w, y * h), (0.64 * w, y * h)], fill=mortar, width=lw)
+    d.line([(0.5 * w, 0.77 * h), (0.5 * w, 0.83 * h)], fill=mortar, width=lw)
+    d.line([(0.43 * w, 0.83 * h), (0.43 * w, 0.91 * h)], fill=mortar, width=lw)
+    d.line([(0.57 * w, 0.83 * h), (0.57 * w, 0.91 * h)], fill=mortar, width=lw)
+    dark = draw.col(desc, "color", "546e7a")
+    pale = (176, 190, 197)
+    # billows from the chimney's mouth (bottom) to the top, each a cluster of three round puffs
+    billows = [(0.5, 0.63, 0.09), (0.54, 0.5, 0.12), (0.6, 0.36, 0.14), (0.65, 0.2, 0.15)]
+    for k, (x, y, r) in enumerate(billows):
+        f = k / (len(billows) - 1)
+        colour = tuple(round(dark[i] + (pale[i] - dark[i]) * f) for i in range(3)) + (round(250 - 40 * f),)
+        for dx, dy, rr in ((-0.55, 0.2, 0.75), (0.55, 0.15, 0.8), (0.0, -0.25, 1.0)):
+            _dot(d, (x + dx * r) * w, (y + dy * r) * h, rr * r * w, colour)
+    return draw.apply_opacity(out, desc)
+
+
 @draw.recipe("garden_gnome")
 def draw_garden_gnome(desc, w, h, t=0.0):
     """A garden gnome standing, seen from the front: a tall pointed red hat that reaches down over

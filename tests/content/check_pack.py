@@ -675,6 +675,9 @@ def check_flag_stands(p, rel, s):
 
 
 WORLD_SENSES = ("sight", "hear", "smell", "touch", "taste")
+# What a set of gases may deal: gases a child can see or hold and would call a gas (bubbles are
+# liquid skins round air, wind is air no one sees).
+GASES_A_CHILD_SEES = {"balloon_air", "steam", "smoke"}
 # The states-of-matter truck's tank, where a box is loaded: left, bottom, width, height as shares of
 # the truck picture (the quiz lowers its boxes into this space).
 TRUCK_TANK = (0.24, 0.15, 0.76, 0.8)
@@ -1420,6 +1423,13 @@ def check_world(p):
         p.image(where, "common/scenes/scene151/rws151_truck_%s.png" % qs.get("type"))
         truck_faces_left(p, where, "common/scenes/scene151/rws151_truck_%s.png" % qs.get("type"))
         truck_tank_takes_the_load(p, where, "common/scenes/scene151/rws151_truck_%s.png" % qs.get("type"))
+    for name, st in p.sets.items():
+        if st.get("type") != "gas":
+            continue
+        for oid in st.get("objects", []):
+            o = p.objects.get(oid, {})
+            if o.get("name", "").replace("gas_", "", 1) not in GASES_A_CHILD_SEES:
+                p.fail("set %s" % name, "%s is no gas a child can see: %r" % (oid, o.get("label")))
 
     for qs in quiz_sets("BuildTheToysQuiz"):
         where = "BuildTheToysQuiz set %s" % qs.get("id")
