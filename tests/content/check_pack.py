@@ -1134,6 +1134,22 @@ def truck_tank_takes_the_load(p, where, rel):
         p.fail(where, "the truck %s draws something under its tank between the tyres" % rel)
 
 
+def at_home_shows_the_creature_come_home(p, where, home, at_home):
+    """The picture shown when the creature is home differs from its home's by the creature come in:
+    a home that already holds it would not change when the child puts it home."""
+    import numpy as np
+    from PIL import Image
+    a, b = _rgba(p, home["imagePath"]), _rgba(p, at_home["imagePath"])
+    if a is None or b is None:
+        return
+    b = b.resize(a.size, Image.BILINEAR)
+    x, y = np.asarray(a, dtype=int), np.asarray(b, dtype=int)
+    changed = (np.abs(x - y).max(axis=2) > 60).mean()
+    if changed < 0.03:
+        p.fail(where, "%s shows %s already at home: %s changes only %.1f%% of it" % (
+            home["id"], at_home["name"], at_home["id"], 100 * changed))
+
+
 def toy_parts_rest_together(p, where, parts):
     """A toy built of parts stands together: every part, as drawn at its place in the toy's scene
     (its ink, in points), touches or overlaps another part; none hangs in the air above the rest
@@ -1394,6 +1410,7 @@ def check_world(p):
         members(where, qs["objectSrc"], 6)
         members(where, qs["customKey1"], 2)
 
+    homes_looked_at = set()
     for qs in quiz_sets("HomeSweetHomeQuiz"):
         where = "HomeSweetHomeQuiz set %s" % qs.get("id")
         homes = {o["name"]: o for o in members(where, qs["customKey2"])}
@@ -1401,6 +1418,9 @@ def check_world(p):
         for o in members(where, qs["customKey1"], 2):
             if o["name"] not in homes or o["name"] not in pictures:
                 p.fail(where, "creature %s has no home or at-home picture" % o["id"])
+            elif o["name"] not in homes_looked_at:
+                homes_looked_at.add(o["name"])
+                at_home_shows_the_creature_come_home(p, where, homes[o["name"]], pictures[o["name"]])
 
     for qs in quiz_sets("MumAndBabyQuiz"):
         where = "MumAndBabyQuiz set %s" % qs.get("id")
