@@ -337,6 +337,38 @@ def draw_steam(desc, w, h, t=0.0):
     return draw.apply_opacity(out, desc)
 
 
+@draw.recipe("rubber_duck")
+def draw_rubber_duck(desc, w, h, t=0.0):
+    """A yellow rubber bath duck seen from the side, facing right: a round toy body it floats on, a
+    round head with a painted black eye and a big orange bill, a wing drawn as a curve on its side
+    and a little tail flicked up behind. Shiny and plain, a toy, not a bird."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    yellow = draw.col(desc, "color", "ffd21f")
+    edge = core.shade(yellow, 0.72)
+    orange = (255, 140, 26, 255)
+    e = max(1, round(0.025 * w))
+    tail = [(0.06 * w, 0.46 * h), (0.26 * w, 0.6 * h), (0.2 * w, 0.74 * h)]
+    body = [0.08 * w, 0.5 * h, 0.86 * w, 0.94 * h]
+    head = [0.44 * w, 0.1 * h, 0.84 * w, 0.5 * h]
+    neck = [0.5 * w, 0.4 * h, 0.78 * w, 0.6 * h]
+    bill = [(0.8 * w, 0.3 * h), (0.98 * w, 0.33 * h), (0.95 * w, 0.41 * h), (0.79 * w, 0.42 * h)]
+    # the outline: every part drawn a little larger in the edge colour, then the parts over it
+    d.polygon(bill, fill=core.shade(orange, 0.7))
+    d.polygon([(x + (e if x > 0.1 * w else -e), y) for x, y in tail], fill=edge)
+    for box in (body, head, neck):
+        d.ellipse([box[0] - e, box[1] - e, box[2] + e, box[3] + e], fill=edge)
+    d.polygon(tail, fill=yellow)
+    for box in (body, head, neck):
+        d.ellipse(box, fill=yellow)
+    d.polygon([(0.81 * w, 0.315 * h), (0.955 * w, 0.34 * h), (0.935 * w, 0.395 * h), (0.81 * w, 0.405 * h)], fill=orange)
+    _dot(d, 0.69 * w, 0.26 * h, 0.045 * w, (30, 30, 30, 255))
+    _dot(d, 0.70 * w, 0.245 * h, 0.014 * w, (255, 255, 255, 255))
+    d.arc([0.26 * w, 0.5 * h, 0.62 * w, 0.8 * h], 15, 165, fill=edge, width=max(1, round(0.03 * w)))
+    _dot(d, 0.56 * w, 0.2 * h, 0.035 * w, (255, 250, 210, 255))
+    return draw.apply_opacity(out, desc)
+
+
 @draw.recipe("smoke")
 def draw_smoke(desc, w, h, t=0.0):
     """Smoke rising out of a chimney: a short red-brick chimney at the bottom and round grey billows

@@ -533,6 +533,39 @@ class AnimalHomePictures(unittest.TestCase):
                         "the bowl already holds a yellow fish")
 
 
+class FloatSinkObjects(unittest.TestCase):
+    """What the float-or-sink quiz hangs on its hooks and drops in the water is a thing, never a live
+    creature: the pictures of its objects are none of the catalogue's animals, birds, sea animals or
+    insects (a duck that floats is a rubber duck)."""
+
+    LIVING = ("animal_set1", "bird_set1", "sea_animal_set1", "insect_set1")
+
+    @staticmethod
+    def emoji_in(desc):
+        found = {desc["emoji"]} if desc.get("emoji") else set()
+        for layer in desc.get("layers", []):
+            found |= FloatSinkObjects.emoji_in(layer)
+        return found
+
+    def test_no_live_creature_hangs_on_a_hook(self):
+        living = {}
+        for st in core.load_json(os.path.join(CONTENT, "manifests", "objects.json"))["sets"]:
+            if st["name"] in self.LIVING:
+                for o in family.expand_each(st["objects"]):
+                    living.update({e: o["name"] for e in self.emoji_in(o)})
+        self.assertIn("\U0001F986", living, "the birds are known")
+        hung = 0
+        for st in core.load_json(os.path.join(CONTENT, "manifests", "world_water.json"))["sets"]:
+            if st["name"] not in ("float_objects_set1", "sink_objects_set1"):
+                continue
+            for o in family.expand_each(st["objects"]):
+                hung += 1
+                with self.subTest(object=o["name"]):
+                    self.assertFalse(self.emoji_in(o) & set(living), "%s is drawn as a live %s" % (
+                        o["name"], ", ".join(living[e] for e in self.emoji_in(o) & set(living))))
+        self.assertGreaterEqual(hung, 6)
+
+
 class HuntPictures(unittest.TestCase):
     """What a child hunts for in a picture never wears a button's picture: the hint button's bulb stands
     beside the scene, and a bulb to find in the scene would send the child to the button."""
