@@ -337,6 +337,48 @@ def draw_steam(desc, w, h, t=0.0):
     return draw.apply_opacity(out, desc)
 
 
+@draw.recipe("bough")
+def draw_bough(desc, w, h, t=0.0):
+    """A leafy fruit-tree branch lying across the picture: a brown bough along its middle from edge to
+    edge, gently waving and thinner towards its right end, with pointed green leaves in pairs along
+    it, one up and one down, so fruit hung under it has a bough to hang from."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    bark = draw.col(desc, "color", "7b4f2c")
+    green = draw.col(desc, "leaf", "4caf50")
+    dark = core.shade(green, 0.7)
+    n = 64
+    pts = [(w * i / n, h * (0.5 + 0.06 * math.sin(2 * math.pi * 1.5 * i / n))) for i in range(n + 1)]
+    leaves = max(3, round(w / h * 1.1))
+    length = 0.5 * h
+    for k in range(leaves):
+        bx, by = pts[round((k + 0.5) / leaves * n)]
+        angle = 55 if k % 2 == 0 else -55  # the leaf grows from the bough, up and down by turns
+        a = math.radians(angle)
+        _leaf(d, bx + math.cos(a) * length / 2, by - math.sin(a) * length / 2, length, 0.22 * h, angle, green, dark)
+    half = [h * (0.08 - 0.035 * i / n) for i in range(n + 1)]
+    d.polygon([(x, y - r) for (x, y), r in zip(pts, half)] + [(x, y + r) for (x, y), r in reversed(list(zip(pts, half)))],
+              fill=bark)
+    return draw.apply_opacity(out, desc)
+
+
+@draw.recipe("trunk")
+def draw_trunk(desc, w, h, t=0.0):
+    """A fruit tree's trunk standing up the whole picture: brown bark with darker grooves running up
+    it, a little wider at its foot, where two roots flare out into the ground."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    bark = draw.col(desc, "color", "7b4f2c")
+    groove = core.shade(bark, 0.7)
+    top, foot = 0.3, 0.5  # half widths as shares of the picture's width
+    d.polygon([(w * (0.5 - top), 0), (w * (0.5 + top), 0), (w * (0.5 + foot), h), (w * (0.5 - foot), h)], fill=bark)
+    for side in (-1, 1):
+        d.polygon([(w * (0.5 + side * 0.3), h * 0.9), (w * (0.5 + side * 0.5), h), (w * (0.5 + side * 0.1), h)], fill=bark)
+    for k in (-0.15, 0.02, 0.17):
+        d.line([(w * (0.5 + k), h * 0.03), (w * (0.5 + 1.2 * k), h * 0.97)], fill=groove, width=max(1, round(0.07 * w)))
+    return draw.apply_opacity(out, desc)
+
+
 @draw.recipe("rubber_duck")
 def draw_rubber_duck(desc, w, h, t=0.0):
     """A yellow rubber bath duck seen from the side, facing right: a round toy body it floats on, a
