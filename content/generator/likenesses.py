@@ -337,6 +337,109 @@ def draw_steam(desc, w, h, t=0.0):
     return draw.apply_opacity(out, desc)
 
 
+@draw.recipe("bough")
+def draw_bough(desc, w, h, t=0.0):
+    """A leafy fruit-tree branch lying across the picture: a brown bough along its middle from edge to
+    edge, gently waving and thinner towards its right end, with pointed green leaves in pairs along
+    it, one up and one down, so fruit hung under it has a bough to hang from."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    bark = draw.col(desc, "color", "7b4f2c")
+    green = draw.col(desc, "leaf", "4caf50")
+    dark = core.shade(green, 0.7)
+    n = 64
+    pts = [(w * i / n, h * (0.5 + 0.06 * math.sin(2 * math.pi * 1.5 * i / n))) for i in range(n + 1)]
+    leaves = max(3, round(w / h * 1.1))
+    length = 0.5 * h
+    for k in range(leaves):
+        bx, by = pts[round((k + 0.5) / leaves * n)]
+        angle = 55 if k % 2 == 0 else -55  # the leaf grows from the bough, up and down by turns
+        a = math.radians(angle)
+        _leaf(d, bx + math.cos(a) * length / 2, by - math.sin(a) * length / 2, length, 0.22 * h, angle, green, dark)
+    half = [h * (0.08 - 0.035 * i / n) for i in range(n + 1)]
+    d.polygon([(x, y - r) for (x, y), r in zip(pts, half)] + [(x, y + r) for (x, y), r in reversed(list(zip(pts, half)))],
+              fill=bark)
+    return draw.apply_opacity(out, desc)
+
+
+@draw.recipe("trunk")
+def draw_trunk(desc, w, h, t=0.0):
+    """A fruit tree's trunk standing up the whole picture: brown bark with darker grooves running up
+    it, a little wider at its foot, where two roots flare out into the ground."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    bark = draw.col(desc, "color", "7b4f2c")
+    groove = core.shade(bark, 0.7)
+    top, foot = 0.3, 0.5  # half widths as shares of the picture's width
+    d.polygon([(w * (0.5 - top), 0), (w * (0.5 + top), 0), (w * (0.5 + foot), h), (w * (0.5 - foot), h)], fill=bark)
+    for side in (-1, 1):
+        d.polygon([(w * (0.5 + side * 0.3), h * 0.9), (w * (0.5 + side * 0.5), h), (w * (0.5 + side * 0.1), h)], fill=bark)
+    for k in (-0.15, 0.02, 0.17):
+        d.line([(w * (0.5 + k), h * 0.03), (w * (0.5 + 1.2 * k), h * 0.97)], fill=groove, width=max(1, round(0.07 * w)))
+    return draw.apply_opacity(out, desc)
+
+
+@draw.recipe("rubber_duck")
+def draw_rubber_duck(desc, w, h, t=0.0):
+    """A yellow rubber bath duck seen from the side, facing right: a round toy body it floats on, a
+    round head with a painted black eye and a big orange bill, a wing drawn as a curve on its side
+    and a little tail flicked up behind. Shiny and plain, a toy, not a bird."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    yellow = draw.col(desc, "color", "ffd21f")
+    edge = core.shade(yellow, 0.72)
+    orange = (255, 140, 26, 255)
+    e = max(1, round(0.025 * w))
+    tail = [(0.06 * w, 0.46 * h), (0.26 * w, 0.6 * h), (0.2 * w, 0.74 * h)]
+    body = [0.08 * w, 0.5 * h, 0.86 * w, 0.94 * h]
+    head = [0.44 * w, 0.1 * h, 0.84 * w, 0.5 * h]
+    neck = [0.5 * w, 0.4 * h, 0.78 * w, 0.6 * h]
+    bill = [(0.8 * w, 0.3 * h), (0.98 * w, 0.33 * h), (0.95 * w, 0.41 * h), (0.79 * w, 0.42 * h)]
+    # the outline: every part drawn a little larger in the edge colour, then the parts over it
+    d.polygon(bill, fill=core.shade(orange, 0.7))
+    d.polygon([(x + (e if x > 0.1 * w else -e), y) for x, y in tail], fill=edge)
+    for box in (body, head, neck):
+        d.ellipse([box[0] - e, box[1] - e, box[2] + e, box[3] + e], fill=edge)
+    d.polygon(tail, fill=yellow)
+    for box in (body, head, neck):
+        d.ellipse(box, fill=yellow)
+    d.polygon([(0.81 * w, 0.315 * h), (0.955 * w, 0.34 * h), (0.935 * w, 0.395 * h), (0.81 * w, 0.405 * h)], fill=orange)
+    _dot(d, 0.69 * w, 0.26 * h, 0.045 * w, (30, 30, 30, 255))
+    _dot(d, 0.70 * w, 0.245 * h, 0.014 * w, (255, 255, 255, 255))
+    d.arc([0.26 * w, 0.5 * h, 0.62 * w, 0.8 * h], 15, 165, fill=edge, width=max(1, round(0.03 * w)))
+    _dot(d, 0.56 * w, 0.2 * h, 0.035 * w, (255, 250, 210, 255))
+    return draw.apply_opacity(out, desc)
+
+
+@draw.recipe("smoke")
+def draw_smoke(desc, w, h, t=0.0):
+    """Smoke rising out of a chimney: a short red-brick chimney at the bottom and round grey billows
+    that come out of its top, dark near it, growing paler and bigger and drifting to one side as they
+    rise to the top of the picture."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    brick = (176, 74, 52, 255)
+    mortar = (120, 50, 36, 255)
+    lw = max(1, round(0.02 * w))
+    d.rectangle([0.36 * w, 0.74 * h, 0.64 * w, h - 1], fill=brick, outline=mortar, width=lw)
+    d.rectangle([0.32 * w, 0.7 * h, 0.68 * w, 0.77 * h], fill=brick, outline=mortar, width=lw)
+    for y in (0.83, 0.91):
+        d.line([(0.36 * w, y * h), (0.64 * w, y * h)], fill=mortar, width=lw)
+    d.line([(0.5 * w, 0.77 * h), (0.5 * w, 0.83 * h)], fill=mortar, width=lw)
+    d.line([(0.43 * w, 0.83 * h), (0.43 * w, 0.91 * h)], fill=mortar, width=lw)
+    d.line([(0.57 * w, 0.83 * h), (0.57 * w, 0.91 * h)], fill=mortar, width=lw)
+    dark = draw.col(desc, "color", "546e7a")
+    pale = (176, 190, 197)
+    # billows from the chimney's mouth (bottom) to the top, each a cluster of three round puffs
+    billows = [(0.5, 0.63, 0.09), (0.54, 0.5, 0.12), (0.6, 0.36, 0.14), (0.65, 0.2, 0.15)]
+    for k, (x, y, r) in enumerate(billows):
+        f = k / (len(billows) - 1)
+        colour = tuple(round(dark[i] + (pale[i] - dark[i]) * f) for i in range(3)) + (round(250 - 40 * f),)
+        for dx, dy, rr in ((-0.55, 0.2, 0.75), (0.55, 0.15, 0.8), (0.0, -0.25, 1.0)):
+            _dot(d, (x + dx * r) * w, (y + dy * r) * h, rr * r * w, colour)
+    return draw.apply_opacity(out, desc)
+
+
 @draw.recipe("garden_gnome")
 def draw_garden_gnome(desc, w, h, t=0.0):
     """A garden gnome standing, seen from the front: a tall pointed red hat that reaches down over

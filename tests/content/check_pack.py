@@ -675,6 +675,12 @@ def check_flag_stands(p, rel, s):
 
 
 WORLD_SENSES = ("sight", "hear", "smell", "touch", "taste")
+# What a set of gases may deal: gases a child can see or hold and would call a gas (bubbles are
+# liquid skins round air, wind is air no one sees).
+GASES_A_CHILD_SEES = {"balloon_air", "steam", "smoke"}
+# The states-of-matter truck's tank, where a box is loaded: left, bottom, width, height as shares of
+# the truck picture (the quiz lowers its boxes into this space).
+TRUCK_TANK = (0.24, 0.15, 0.76, 0.8)
 
 ICE = "activities/icecream_activity/"
 CARS = "activities/car_racing_activity_v1/"
@@ -1232,6 +1238,41 @@ def truck_faces_left(p, where, rel):
         p.fail(where, "the truck %s has its cab at its right end: it would drive backwards" % rel)
 
 
+def truck_tank_takes_the_load(p, where, rel):
+    """A box lowered into the truck is hidden by the tank's side: the tank is solid over the whole
+    load space, and the picture is clear under the tank between the tyres, where the road shows."""
+    import numpy as np
+    px = _picture_pixels(p, rel)
+    if px is None:
+        return
+    h, w = px.shape[:2]
+    left, bottom, width, height = TRUCK_TANK
+    inset = 0.04
+    x0, x1 = int((left + inset * width) * w), int((left + (1 - inset) * width) * w)
+    y0, y1 = int((1 - bottom - (1 - inset) * height) * h), int((1 - bottom - inset * height) * h)
+    if (px[y0:y1, x0:x1, 3] < 250).mean() > 0.002:
+        p.fail(where, "the truck %s is not solid over its tank, where the loaded box goes" % rel)
+    under = px[int((1 - bottom + 0.02) * h):, int(0.3 * w):int(0.7 * w), 3]
+    if under.size and (under > 32).mean() > 0.01:
+        p.fail(where, "the truck %s draws something under its tank between the tyres" % rel)
+
+
+def at_home_shows_the_creature_come_home(p, where, home, at_home):
+    """The picture shown when the creature is home differs from its home's by the creature come in:
+    a home that already holds it would not change when the child puts it home."""
+    import numpy as np
+    from PIL import Image
+    a, b = _rgba(p, home["imagePath"]), _rgba(p, at_home["imagePath"])
+    if a is None or b is None:
+        return
+    b = b.resize(a.size, Image.BILINEAR)
+    x, y = np.asarray(a, dtype=int), np.asarray(b, dtype=int)
+    changed = (np.abs(x - y).max(axis=2) > 60).mean()
+    if changed < 0.03:
+        p.fail(where, "%s shows %s already at home: %s changes only %.1f%% of it" % (
+            home["id"], at_home["name"], at_home["id"], 100 * changed))
+
+
 def toy_parts_rest_together(p, where, parts):
     """A toy built of parts stands together: every part, as drawn at its place in the toy's scene
     (its ink, in points), touches or overlaps another part; none hangs in the air above the rest
@@ -1601,13 +1642,17 @@ def check_world(p):
         members(where, qs["objectSrc"], 6)
         members(where, qs["customKey1"], 2)
 
+    homes_looked_at = set()
     for qs in quiz_sets("HomeSweetHomeQuiz"):
         where = "HomeSweetHomeQuiz set %s" % qs.get("id")
-        homes = {o["name"] for o in members(where, qs["customKey2"])}
-        pictures = {o["name"] for o in members(where, qs["customKey3"])}
+        homes = {o["name"]: o for o in members(where, qs["customKey2"])}
+        pictures = {o["name"]: o for o in members(where, qs["customKey3"])}
         for o in members(where, qs["customKey1"], 2):
             if o["name"] not in homes or o["name"] not in pictures:
                 p.fail(where, "creature %s has no home or at-home picture" % o["id"])
+            elif o["name"] not in homes_looked_at:
+                homes_looked_at.add(o["name"])
+                at_home_shows_the_creature_come_home(p, where, homes[o["name"]], pictures[o["name"]])
 
     for qs in quiz_sets("MumAndBabyQuiz"):
         where = "MumAndBabyQuiz set %s" % qs.get("id")
@@ -1629,6 +1674,14 @@ def check_world(p):
             p.fail(where, "sets of the states %r for the truck's %r" % (types, qs.get("type")))
         p.image(where, "common/scenes/scene151/rws151_truck_%s.png" % qs.get("type"))
         truck_faces_left(p, where, "common/scenes/scene151/rws151_truck_%s.png" % qs.get("type"))
+        truck_tank_takes_the_load(p, where, "common/scenes/scene151/rws151_truck_%s.png" % qs.get("type"))
+    for name, st in p.sets.items():
+        if st.get("type") != "gas":
+            continue
+        for oid in st.get("objects", []):
+            o = p.objects.get(oid, {})
+            if o.get("name", "").replace("gas_", "", 1) not in GASES_A_CHILD_SEES:
+                p.fail("set %s" % name, "%s is no gas a child can see: %r" % (oid, o.get("label")))
 
     for qs in quiz_sets("BuildTheToysQuiz"):
         where = "BuildTheToysQuiz set %s" % qs.get("id")

@@ -480,8 +480,8 @@ class LifeCyclePictures(unittest.TestCase):
 
 
 class AnimalHomePictures(unittest.TestCase):
-    """The animal homes read as the homes their words name: a dog's kennel, a beehive, a fish bowl,
-    each drawn as the home quiz shows it (120 x 120 pixels)."""
+    """The animal homes read as the homes their words name: a dog's kennel, a beehive, a fish bowl
+    waiting for its fish, each drawn as the home quiz shows it (120 x 120 pixels)."""
 
     @staticmethod
     def home(name):
@@ -519,7 +519,7 @@ class AnimalHomePictures(unittest.TestCase):
         stripes = [im.getpixel((x, y)) for x in range(90, 120) for y in range(6, 40)]
         self.assertGreater(sum(1 for p in stripes if self.dark(p)), 20, "a bee beside the hive")
 
-    def test_the_bowl_is_a_round_glass_bowl_of_water_with_a_fish(self):
+    def test_the_bowl_is_a_round_glass_bowl_of_water_waiting_for_its_fish(self):
         im = self.home("bowl")
         def water(p):
             return p[3] > 200 and p[2] > 200 and p[2] - p[0] > 80
@@ -527,9 +527,43 @@ class AnimalHomePictures(unittest.TestCase):
         upper = [im.getpixel((x, y)) for x in range(40, 80) for y in range(28, 56)]
         self.assertGreater(sum(1 for p in lower if water(p)), len(lower) / 3, "water fills the bottom of the bowl")
         self.assertFalse(any(water(p) for p in upper), "clear glass above the water")
+        # The fish is put home into it: the bowl holds none before.
         fish = [im.getpixel((x, y)) for x in range(36, 84) for y in range(64, 100)]
-        self.assertGreater(sum(1 for p in fish if p[3] > 200 and p[0] > 200 and p[1] > 120 and p[2] < 90), 100,
-                           "a yellow fish swims in the water")
+        self.assertLess(sum(1 for p in fish if p[3] > 200 and p[0] > 200 and p[1] > 120 and p[2] < 90), 10,
+                        "the bowl already holds a yellow fish")
+
+
+class FloatSinkObjects(unittest.TestCase):
+    """What the float-or-sink quiz hangs on its hooks and drops in the water is a thing, never a live
+    creature: the pictures of its objects are none of the catalogue's animals, birds, sea animals or
+    insects (a duck that floats is a rubber duck)."""
+
+    LIVING = ("animal_set1", "bird_set1", "sea_animal_set1", "insect_set1")
+
+    @staticmethod
+    def emoji_in(desc):
+        found = {desc["emoji"]} if desc.get("emoji") else set()
+        for layer in desc.get("layers", []):
+            found |= FloatSinkObjects.emoji_in(layer)
+        return found
+
+    def test_no_live_creature_hangs_on_a_hook(self):
+        living = {}
+        for st in core.load_json(os.path.join(CONTENT, "manifests", "objects.json"))["sets"]:
+            if st["name"] in self.LIVING:
+                for o in family.expand_each(st["objects"]):
+                    living.update({e: o["name"] for e in self.emoji_in(o)})
+        self.assertIn("\U0001F986", living, "the birds are known")
+        hung = 0
+        for st in core.load_json(os.path.join(CONTENT, "manifests", "world_water.json"))["sets"]:
+            if st["name"] not in ("float_objects_set1", "sink_objects_set1"):
+                continue
+            for o in family.expand_each(st["objects"]):
+                hung += 1
+                with self.subTest(object=o["name"]):
+                    self.assertFalse(self.emoji_in(o) & set(living), "%s is drawn as a live %s" % (
+                        o["name"], ", ".join(living[e] for e in self.emoji_in(o) & set(living))))
+        self.assertGreaterEqual(hung, 6)
 
 
 class MotherAndBabyPictures(unittest.TestCase):

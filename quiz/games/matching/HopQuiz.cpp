@@ -261,25 +261,28 @@ void HopQuiz::endSpriteMoveActionToHole(Node* node) {
     if (!hopper) return;
     AttributeSpriteSchema* hopperRecord = getSchema(hopper);
     const int passed = hopperRecord ? hopperRecord->sequenceIndex : 0;
-    reachedObjectId.clear();
+    std::string landedOn;
     if (passed >= 1 && static_cast<size_t>(passed - 1) < stoneObjects.size()) {
         Services::AudioManager::getInstance()->playAudioFromId(stoneObjects[static_cast<size_t>(passed - 1)]->audioId);
-        reachedObjectId = stoneObjects[static_cast<size_t>(passed - 1)]->id;
+        landedOn = stoneObjects[static_cast<size_t>(passed - 1)]->id;
     }
+    // The hopper has landed: the digits of the stone it stands on fly out. A tapped stone sends out
+    // its own digits as it is answered.
+    if (node == hopper) showNumberBurst(hopper, landedOn);
     onSolutionSpriteClicked(node);
     if (!completionStarted)
         if (auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(hopper)) sprite->clickable = true;
 }
 
 void HopQuiz::onSolutionSpriteClicked(Node* node) {
-    showNumberBurst(node);
+    // Only a stone carries its own object. The hopper is answered twice on the last hop, once as it
+    // is let go over the flagged stone and once as it lands there: its digits come with the landing.
+    AttributeSpriteSchema* record = getSchema(node);
+    if (record && !record->objectId.empty()) showNumberBurst(node, record->objectId);
     AttributeBasedQuizLayer::onSolutionSpriteClicked(node);
 }
 
-void HopQuiz::showNumberBurst(Node* sprite) {
-    // The digits of the stone's object: the sprite's own, or for the hopper the stone it reached.
-    AttributeSpriteSchema* record = getSchema(sprite);
-    const std::string objectId = record && !record->objectId.empty() ? record->objectId : reachedObjectId;
+void HopQuiz::showNumberBurst(Node* sprite, const std::string& objectId) {
     if (currentSet->type != "number" || objectId.empty()) return;
     auto* burst = ParticleFlower::create();
     if (!burst) return;

@@ -43,7 +43,8 @@ private:
                                                      const cocos2d::Size& stone);
     void createQuestionText(Schema::AttributeQuizSchema* quiz);
     void standTheHopperOnTheStones();
-    void showNumberBurst(cocos2d::Node* sprite);
+    // The digits of the object `objectId` burst out of the sprite (a number set only).
+    void showNumberBurst(cocos2d::Node* sprite, const std::string& objectId);
     void animateResultAndCallComplete();
 
     const QuizSet* currentSet = nullptr;
@@ -60,7 +61,6 @@ private:
     Controls::GridSchema* stoneGrid = nullptr;
     bool hopCompletionStarted = false;
     std::vector<Schema::RealWorldObjectSchema*> stoneObjects;
-    std::string reachedObjectId;  // the object of the stone the hopper last reached
 };
 
 }  // namespace Quiz

@@ -1,5 +1,8 @@
 #include "games/tapcatch/HangingFruitsQuiz.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
@@ -7,6 +10,8 @@
 #include "2d/Sprite.h"
 #include "base/Log.h"
 #include "controls/LayoutHelper.h"
+#include "dom/DomEffects.h"
+#include "dom/DomUtils.h"
 #include "framework/QuizData.h"
 #include "framework/QuizLayerRoutines.h"
 #include "games/tapcatch/CatchingScene.h"
@@ -24,6 +29,16 @@ namespace {
 const char* const ReachFrames = "common/scenes/scene{0}/rws{1}_girl_{0}.png";
 const char* const CountingMode = "fruit_number";
 const int GirlZOrder = 20000;
+// The fruits hang by stalks from a leafy branch across the top of the orchard, the bough of a tree
+// that stands on the ground at its right end: a trunk up to a crown of leaves the bough grows out of.
+// The branch picture's bough runs along its middle.
+const char* const BranchImage = "common/scenes/scene211/rws211_branch.png";
+const char* const TrunkImage = "common/scenes/scene211/rws211_trunk.png";
+const char* const CrownImage = "common/scenes/scene211/rws211_crown.png";
+const char* const StalkColor = "6d4c41";
+const float StalkLength = 14.0f;  // from a fruit's top to the bough
+const float StalkWidth = 2.5f;
+const float BranchOverhang = 30.0f;  // past the outer fruits at either end
 }  // namespace
 
 using cocos2d::Vec2;
@@ -84,7 +99,55 @@ void HangingFruitsQuiz::computeHangLayout() {
     hangLocations = Controls::LayoutHelper::getLocationsInGrid(hangRect, Controls::LayoutGrid::Kind7, 1, fruitCount);
 }
 
-void HangingFruitsQuiz::loadView(Schema::AttributeQuizSchema* quiz) { loadViewWithAbsolutePositions(this, quiz); }
+void HangingFruitsQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
+    loadViewWithAbsolutePositions(this, quiz);
+    hangFromABranch();
+}
+
+void HangingFruitsQuiz::hangFromABranch() {
+    const std::vector<cocos2d::Node*> fruits = Common::DomUtils::querySelectorAll(this, "hangingFruit");
+    if (fruits.empty()) return;
+    float left = fruits.front()->getBoundingBox().getMinX(), right = left, top = fruits.front()->getBoundingBox().getMaxY();
+    int z = fruits.front()->getLocalZOrder();
+    for (cocos2d::Node* fruit : fruits) {
+        const cocos2d::Rect box = fruit->getBoundingBox();
+        left = std::min(left, box.getMinX());
+        right = std::max(right, box.getMaxX());
+        top = std::max(top, box.getMaxY());
+        z = std::min(z, fruit->getLocalZOrder());
+    }
+    const float bough = top + StalkLength;
+    if (auto* branch = cocos2d::Sprite::create(BranchImage)) {
+        const cocos2d::Size size = branch->getContentSize();
+        branch->setPosition(Vec2((left + right) / 2, bough));
+        if (size.width > 0) branch->setScaleX((right - left + 2 * BranchOverhang) / size.width);
+        addChild(branch, z - 1);
+    }
+    const Vec2 stem(right + BranchOverhang, bough);
+    const float ground = girl ? girl->getBoundingBox().getMinY() : getQuizAreaOrigin().y;
+    if (auto* trunk = cocos2d::Sprite::create(TrunkImage)) {
+        trunk->setAnchorPoint(Vec2(0.5f, 0.0f));
+        trunk->setPosition(Vec2(stem.x, ground));
+        if (trunk->getContentSize().height > 0) trunk->setScaleY((stem.y - ground) / trunk->getContentSize().height);
+        addChild(trunk, z - 2);
+    }
+    if (auto* crown = cocos2d::Sprite::create(CrownImage)) {
+        crown->setPosition(stem + Vec2(0, 0.15f * crown->getContentSize().height));
+        addChild(crown, z - 1);
+    }
+    // Each fruit's stalk reaches from inside its top up to the bough; picked, it goes with the fruit.
+    for (cocos2d::Node* fruit : fruits) {
+        const cocos2d::Size size = fruit->getContentSize();
+        const float scale = std::abs(fruit->getScaleY()) > 0 ? std::abs(fruit->getScaleY()) : 1.0f;
+        const float from = 0.85f * size.height;
+        const float length = (bough - fruit->getBoundingBox().getMaxY()) / scale + (size.height - from);
+        auto* stalk = Common::DomEffects::createRectangle(length, StalkWidth / scale, StalkColor, 255);
+        if (!stalk) continue;
+        stalk->setAnchorPoint(Vec2(0.5f, 0.0f));
+        stalk->setPosition(Vec2(size.width / 2, from));
+        fruit->addChild(stalk, -1);
+    }
+}
 
 void HangingFruitsQuiz::onSolutionSpriteClicked(cocos2d::Node* fruit) {
     pauseAttributeProcessing();

@@ -14,9 +14,10 @@ namespace Quiz {
 
 struct QuizSet;
 
-// Three or four copies of one fruit hang in a row; a tapped fruit is fetched by the girl, who
-// walks under it, reaches up and takes it. Each pick is announced, with the running count in
-// counting mode ("customKey2" = "fruit_number", "customKey1" = the count's audio template).
+// Three or four copies of one fruit hang in a row by their stalks from the bough of a tree across the
+// top of the orchard; a tapped fruit is fetched by the girl, who walks under it, reaches up and takes
+// it. Each pick is announced, with the running count in counting mode ("customKey2" = "fruit_number",
+// "customKey1" = the count's audio template).
 class HangingFruitsQuiz : public AttributeBasedQuizLayer {
 public:
     static constexpr const char* ClassName = "HangingFruitsQuiz";
@@ -31,6 +32,7 @@ public:
 
 private:
     void computeHangLayout();
+    void hangFromABranch();
     void walkToFruit(cocos2d::Node* fruit);
     void playReachAnimation();
     void takeFruit(cocos2d::Node* fruit);

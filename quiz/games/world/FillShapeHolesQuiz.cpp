@@ -36,18 +36,42 @@ Schema::AttributeQuizSchema* FillShapeHolesQuiz::getData() {
     if (!check.ok()) return nullptr;
     if (quizSet->customKey1.empty() || quizSet->customKey1 == quizSet->customKey2)
         return check.fail("gives no path text that turns a piece into its hole (\"customKey1\" to \"customKey2\")"), nullptr;
+    const HoleObjects chosen = chooseHoleObjects(objects);
+    if (!chosen.fault.empty()) return check.fail(chosen.fault), nullptr;
 
     quizSchema = createSetQuestionSchema(*quizSet);
     quizSchema->matchKeys = {HoleKeys::DarkHoleHash};
     computeLayout();
-    const std::vector<Schema::RealWorldObjectSchema*> upper = {objects[0], objects[0]}, lower = {objects[1]};
+    const std::vector<Schema::RealWorldObjectSchema*> upper = {chosen.upper, chosen.upper}, lower = {chosen.lower};
     std::vector<Schema::AttributeSpriteSchema*> holes = createHoleSchemas(upperHoleCells, upper);
     for (Schema::AttributeSpriteSchema* hole : createHoleSchemas(lowerHoleCells, lower)) holes.push_back(hole);
     quizSchema->spriteSchemas.insert(quizSchema->spriteSchemas.end(), holes.begin(), holes.end());
-    createPieceSchemas({objects[0], objects[0], objects[1]}, holes);
+    createPieceSchemas({chosen.upper, chosen.upper, chosen.lower}, holes);
     quizSchema->spriteSchemas.push_back(
         createGridSpriteSchema(pictureRect, 1, 1, Controls::ColorPicker::WHITE, Controls::ColorPicker::CRIMSON));
     return quizSchema;
+}
+
+FillShapeHolesQuiz::HoleObjects FillShapeHolesQuiz::chooseHoleObjects(const std::vector<Schema::RealWorldObjectSchema*>& dealt) {
+    HoleObjects chosen;
+    size_t faceParts = 0;
+    for (Schema::RealWorldObjectSchema* object : dealt) {
+        const auto found = object->properties.find(PerFaceProperty);
+        if (found == object->properties.end()) continue;
+        ++faceParts;
+        if (found->second == "2" && !chosen.upper) chosen.upper = object;
+        if (found->second == "1" && !chosen.lower) chosen.lower = object;
+    }
+    if (faceParts == 0) {
+        // Shapes: any two of them, the first twice above.
+        if (dealt.size() < 2) return HoleObjects{nullptr, nullptr, "needs two objects"};
+        return HoleObjects{dealt[0], dealt[1], ""};
+    }
+    if (faceParts < dealt.size())
+        return HoleObjects{nullptr, nullptr, "mixes parts of a face with objects that do not say how many a face has"};
+    if (!chosen.upper) return HoleObjects{nullptr, nullptr, "has no part a face has two of for the upper holes"};
+    if (!chosen.lower) return HoleObjects{nullptr, nullptr, "has no part a face has one of for the lower hole"};
+    return chosen;
 }
 
 void FillShapeHolesQuiz::computeLayout() {

@@ -21,6 +21,19 @@ class FillShapeHolesQuiz : public AttributeBasedQuizLayer {
 public:
     static constexpr const char* ClassName = "FillShapeHolesQuiz";
     static constexpr int PieceRowCount = 3;
+    // The catalogue property of a face part: how many of it a face has ("2" eyes, "1" mouth).
+    static constexpr const char* PerFaceProperty = "perFace";
+
+    // What goes in the holes: the object of the two upper holes and that of the lower one.
+    struct HoleObjects {
+        Schema::RealWorldObjectSchema* upper = nullptr;
+        Schema::RealWorldObjectSchema* lower = nullptr;
+        std::string fault;  // why the objects make no picture ("" when they do)
+    };
+    // The hole objects out of a set's objects in their dealt order. Parts of a face sit where a face
+    // has them: the first part a face has two of goes in the upper holes, the first part it has one
+    // of in the lower hole. A set whose objects say nothing of a face (shapes) takes its first two.
+    static HoleObjects chooseHoleObjects(const std::vector<Schema::RealWorldObjectSchema*>& dealt);
 
     static FillShapeHolesQuiz* create();
 

@@ -27,6 +27,8 @@ const float BubbleScale = 0.7f;
 // How far a bubble's idle box motion carries it, and the room kept between a bubble and its neighbours.
 const float BubbleDrift = 4.0f;
 const float BubbleGap = 6.0f;
+// The top of the tortoise's shell, as shares of its picture from the lower left.
+const float ShellTopX = 0.45f, ShellTopY = 0.9f;
 }  // namespace
 
 using cocos2d::Vec2;
@@ -72,15 +74,20 @@ Schema::AttributeQuizSchema* ShapesMatchingQuiz::getData() {
     const cocos2d::Size area = getQuizAreaSize();
     const float w = area.width, h = area.height;
     const Vec2 tortoisePlace(origin.x + w * 0.13f, origin.y + h * 0.25f);
-    const Vec2 samplePlace = tortoisePlace + Vec2(40, 0);
+    // The tortoise carries the sample on its back: standing on the top of its shell, clear of its
+    // face at the right.
+    const cocos2d::Size tortoiseSize = Utilities::getSpriteDimensions(Utilities::format(TortoiseFrame, "1"));
+    const cocos2d::Size sampleSize = Utilities::getSpriteDimensions(target->imagePath);
+    const Vec2 samplePlace = tortoisePlace + Vec2((ShellTopX - 0.5f) * tortoiseSize.width,
+                                                  (ShellTopY - 0.5f) * tortoiseSize.height + 0.4f * sampleSize.height);
     const Vec2 boxPlace(origin.x + w * 0.31f, origin.y + h * 0.15f);
 
     // Two rows of three bubbles in a block that ends at 0.9 of the width (the right column stays
     // clear of the hint button). The block starts right of the tortoise and of the sample it carries,
     // and its lower row stands above the treasure box, so no bubble hides either of them.
     const float bubble = BubbleScale * std::max(bubbleObject->width, bubbleObject->height) + 2 * BubbleDrift;
-    const float tortoiseRight = tortoisePlace.x + Utilities::getSpriteDimensions(Utilities::format(TortoiseFrame, "1")).width / 2;
-    const float sampleRight = samplePlace.x + Utilities::getSpriteDimensions(target->imagePath).width / 2;
+    const float tortoiseRight = tortoisePlace.x + tortoiseSize.width / 2;
+    const float sampleRight = samplePlace.x + sampleSize.width / 2;
     const float clearLeft = std::max(tortoiseRight, sampleRight) + BubbleGap;
     const float right = origin.x + w * 0.9f;
     // The first column's centre lies a sixth of the block's width in: left + (right - left) / 6 must

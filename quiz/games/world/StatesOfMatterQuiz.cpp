@@ -30,6 +30,9 @@ const char* const BoxId = "common/scenes/scene151/rws151_pulley_box_{0}";
 const char* const BoardId = "common/scenes/scene151/rws151_rectangle_{0}";
 const char* const TruckImage = "common/scenes/scene151/rws151_truck_{0}.png";
 const char* const AnswerSelector = "solutionObject";
+// The truck picture's tank, the space a box is loaded into: left, bottom, width and height as shares
+// of the picture (the cab takes its left end, the tyres stand under it).
+const float TankBox[4] = {0.24f, 0.15f, 0.76f, 0.8f};
 const int BaseTag = 2000;
 const int AnswerTag = 1000;
 
@@ -191,13 +194,31 @@ void StatesOfMatterQuiz::stopGears() {
 
 void StatesOfMatterQuiz::lowerBox(int k) {
     Station& station = stations[k];
-    if (!truck || !station.box) return;
-    const cocos2d::Rect b = station.box->getBoundingBox();
-    const Vec2 target =
-        station.box->convertToNodeSpace(truck->getPosition() - Vec2(b.size.width / 4, b.size.height / 2));
-    station.box->runAction(cocos2d::Sequence::create(cocos2d::ScaleTo::create(0.8f, 1.0f), cocos2d::MoveTo::create(1.0f, target),
-                                                     cocos2d::FadeOut::create(0.2f), nullptr));
-    if (station.content) station.content->runAction(cocos2d::FadeOut::create(2.0f));
+    cocos2d::Sprite* box = station.box;
+    if (!truck || !box || !box->getParent()) return;
+    // The box goes down into the truck's tank: it ends with its bottom on the tank's floor (or, when
+    // it is smaller, as deep as keeps it wholly under the tank's top), over the tank's middle. The
+    // truck is drawn over the stations, so the tank hides what has gone in.
+    const cocos2d::Size t = truck->getContentSize();
+    const cocos2d::Rect tank(TankBox[0] * t.width, TankBox[1] * t.height, TankBox[2] * t.width, TankBox[3] * t.height);
+    const cocos2d::Size size = box->getContentSize();
+    const float sink = std::max(0.0f, (tank.size.height - size.height) / 2);
+    const Vec2 corner(tank.getMidX() - size.width / 2, tank.getMinY() + sink);  // the box's lower left, in the truck
+    const Vec2 anchorAt = corner + Vec2(box->getAnchorPoint().x * size.width, box->getAnchorPoint().y * size.height);
+    const Vec2 target = box->getParent()->convertToNodeSpace(truck->convertToWorldSpace(anchorAt));
+    cocos2d::Sprite* loaded = truck;
+    // Loaded, it rides in the truck behind the tank's side and goes where the truck goes.
+    auto* stowed = cocos2d::CallFunc::create([box, loaded] {
+        const Vec2 at = loaded->convertToNodeSpace(box->getParent()->convertToWorldSpace(box->getPosition()));
+        box->retain();
+        box->removeFromParentAndCleanup(false);
+        box->setPosition(at);
+        loaded->addChild(box, -1);
+        box->release();
+    });
+    box->setCascadeOpacityEnabled(true);
+    box->runAction(cocos2d::Sequence::create(cocos2d::ScaleTo::create(0.8f, 1.0f), cocos2d::MoveTo::create(1.0f, target), stowed,
+                                             cocos2d::FadeOut::create(0.2f), nullptr));
     if (station.board) {
         station.board->setCascadeOpacityEnabled(true);
         station.board->runAction(cocos2d::FadeOut::create(0.2f));

@@ -21,8 +21,8 @@ class DataCheck;
 
 // A loading bay: three pulley stations each hold a box with one object, and a truck marked with a
 // state of matter (the set's "type") drives in under the third station. The child taps the object
-// in that state: its station brings the box over the truck, lowers it in, and the truck drives
-// away. One object comes from each of the sets "objectSrc", "customKey1" and "customKey2"; exactly
+// in that state: its station brings the box over the truck, lowers it into the tank, where it rides
+// hidden as the truck drives away. One object comes from each of the sets "objectSrc", "customKey1" and "customKey2"; exactly
 // one of them must have the truck's state as its type.
 class StatesOfMatterQuiz : public AttributeBasedQuizLayer {
 public:

@@ -1,14 +1,18 @@
 // The hop quiz played through the whole program: the hopper dragged stone by stone along its path
-// (only the next stone takes it) to the flagged stone, from which it jumps onto its goal. Each set
-// is a row of its own: the frog counting along number logs, the bee hopping on the asked colour.
+// (only the next stone takes it) to the flagged stone, from which it jumps onto its goal; on every
+// number log it lands on, that log's number flies out. Each set is a row of its own: the frog
+// counting along number logs, the bee hopping on the asked colour.
 
 #include <cstdlib>
+#include <set>
+#include <string>
 
 #include "../ScreenPixels.h"
 #include "MatchingRows.h"
 #include "2d/Node.h"
 #include "2d/ParticleSystem.h"
 #include "PlayThrough.h"
+#include "renderer/Texture2D.h"
 #include "framework/AttributeBasedQuizLayer.h"
 #include "framework/QuizBaseLayer.h"
 #include "schema/AttributeSpriteSchema.h"
@@ -71,6 +75,70 @@ void expectTheStonesLieOnTheGround(GameSession& s, const std::string& setName) {
     }
 }
 
+// The digits that fly out of the bursts while it is looked at: each burst's digit once, as it shows
+// in a frame (read from the picture it throws, "..._3.png" -> '3').
+class BurstDigits {
+public:
+    explicit BurstDigits(GameSession& s) : _s(s) {
+        _id = s.harness().addFrameWatcher([this](QvApp::HeadlessHarness&) { look(); });
+    }
+    ~BurstDigits() { _s.harness().removeFrameWatcher(_id); }
+    BurstDigits(const BurstDigits&) = delete;
+    BurstDigits& operator=(const BurstDigits&) = delete;
+
+    // The digits of the bursts that came out since the last call.
+    std::string takeNew() {
+        std::string out;
+        out.swap(_new);
+        return out;
+    }
+
+private:
+    // A burst is new in the frame it first shows in (a finished burst's place may be taken by a
+    // later one, so only the last frame's bursts count as seen).
+    void look() {
+        std::set<cocos2d::Node*> now;
+        if (cocos2d::Node* quiz = _s.currentQuiz())
+            for (cocos2d::Node* n : quiz->getChildren()) {
+                auto* burst = dynamic_cast<cocos2d::ParticleSystem*>(n);
+                if (!burst || !burst->getTexture()) continue;
+                now.insert(burst);
+                if (_shown.count(burst)) continue;
+                const std::string& picture = burst->getTexture()->getPath();
+                const size_t dot = picture.rfind('.');
+                _new += dot == std::string::npos || dot == 0 ? '?' : picture[dot - 1];
+            }
+        _shown.swap(now);
+    }
+
+    GameSession& _s;
+    int _id = 0;
+    std::set<cocos2d::Node*> _shown;
+    std::string _new;
+};
+
+// The number a log shows, as its card writes it ("3").
+std::string numberOn(cocos2d::Node* stone) {
+    auto* record = AttributeBasedQuizLayer::getSchema(stone);
+    auto* object = record ? QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getObject(record->objectId) : nullptr;
+    return object ? object->value : std::string();
+}
+
+// The digits that flew out on a hop onto `stone`: in a number set the number the log shows, every
+// burst of them (on the last hop onto the flagged log too); in any other set none.
+void expectTheLandedNumber(BurstDigits& digits, cocos2d::Node* stone, bool digitsBurst, size_t hop) {
+    const std::string flew = digits.takeNew();
+    if (!digitsBurst) {
+        EXPECT_EQ(flew, "") << "hop " << hop << ": digits burst only in a number set";
+        return;
+    }
+    const std::string number = numberOn(stone);
+    ASSERT_EQ(number.size(), 1u) << "hop " << hop << ": a log of one digit";
+    EXPECT_FALSE(flew.empty()) << "hop " << hop << ": no digits flew out on landing on " << number;
+    EXPECT_EQ(flew.find_first_not_of(number), std::string::npos)
+        << "hop " << hop << ": landing on " << number << ", the bursts threw " << flew;
+}
+
 Step hopToTheGoal(const std::string& setName, bool digitsBurst) {
     return [setName, digitsBurst](GameSession& s) {
         cocos2d::Node* hopper = s.waitForNode("hopper");
@@ -89,6 +157,7 @@ Step hopToTheGoal(const std::string& setName, bool digitsBurst) {
         for (cocos2d::Node* stone : stones)
             for (const cocos2d::Rect& r : chrome)
                 EXPECT_FALSE(screenBox(stone).intersectsRect(r)) << "a path stone lies under a button or the hint bubble";
+        BurstDigits digits(s);
         for (size_t i = 0; i < stones.size(); ++i) {
             // Every other hop the hopper is put down on the middle of the stone, as a child puts it;
             // the others where it will stand.
@@ -114,6 +183,7 @@ Step hopToTheGoal(const std::string& setName, bool digitsBurst) {
                 EXPECT_EQ(burst, digitsBurst) << "digits burst only in a number set";
             }
             s.skipWaiting(0.8f);  // the digits fly off before the next hop
+            expectTheLandedNumber(digits, stones[i], digitsBurst, i);
         }
         EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 0);
     };
@@ -147,14 +217,16 @@ cocos2d::Node* stoneAbove(GameSession& s, cocos2d::Node* stone) {
 }
 
 // A child who does not drag taps the logs one after the other: each tap lands the hopper on the log
-// tapped, on which it stands. From the flagged log it flies to its goal and the round ends.
-Step tapTheLogsToTheGoal(const std::string& setName) {
-    return [setName](GameSession& s) {
+// tapped, on which it stands, and in a number set that log's number flies out. From the flagged log
+// it flies to its goal and the round ends.
+Step tapTheLogsToTheGoal(const std::string& setName, bool digitsBurst) {
+    return [setName, digitsBurst](GameSession& s) {
         cocos2d::Node* hopper = s.waitForNode("hopper");
         ASSERT_NE(hopper, nullptr);
         s.skipWaiting(6.0f);  // the question bar has gone up
         const auto stones = pathStones(s);
         ASSERT_GE(stones.size(), 3u) << "a path from the left column to the middle of the right one";
+        BurstDigits digits(s);
         for (size_t i = 0; i < stones.size(); ++i) {
             ASSERT_TRUE(s.tapNode(stones[i])) << "hop " << i;
             s.skipWaiting(0.4f);
@@ -162,6 +234,7 @@ Step tapTheLogsToTheGoal(const std::string& setName) {
             EXPECT_TRUE(screenBox(stones[i]).containsPoint(GameSession::centreOf(hopper)))
                 << "hop " << i << ": the hopper stands on the log tapped, not beside it";
             s.skipWaiting(0.6f);
+            expectTheLandedNumber(digits, stones[i], digitsBurst, i);
         }
         s.screenshot(kFamily, "HopQuiz_" + setName + "_tapped");
     };
@@ -215,7 +288,7 @@ QuizPlay hopRow(const std::string& set, bool digitsBurst) {
 // A round played by taps on the logs, dealt from `seed`: the colour asked and the row the hopper
 // starts beside come from the deal.
 QuizPlay tappedRow(const std::string& set, uint32_t seed) {
-    QuizPlay row("HopQuiz", kFamily, tapTheLogsToTheGoal(set), kLeastStars);
+    QuizPlay row("HopQuiz", kFamily, tapTheLogsToTheGoal(set, set == "frog_numbers"), kLeastStars);
     row.name = "HopQuiz_" + set + "_tapped_" + std::to_string(seed);
     row.linkQuery = "&set_id=" + set;
     row.seed = seed;

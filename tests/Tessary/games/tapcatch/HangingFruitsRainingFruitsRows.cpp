@@ -1,9 +1,13 @@
-// The fruit catching quizzes played through the whole program: the hanging fruits fetched one by
-// one by the girl, with a tap during a running catch dropped, and ten falling fruits caught by the
-// girl a finger leads; what counts as a catch in the raining fruits.
+// The fruit catching quizzes played through the whole program: the hanging fruits, each hanging
+// from the branch, fetched one by one by the girl, with a tap during a running catch dropped, and
+// ten falling fruits caught by the girl a finger leads; what counts as a catch in the raining fruits.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
+
+#include "../ScreenPixels.h"
 
 #include "OneHarnessPerProcess.h"
 #include "PlayThrough.h"
@@ -24,6 +28,30 @@ const char* const kFamily = "tapcatch";
 // cannot promise: the rows ask for at least one.
 constexpr int kLeastStars = 1;
 
+// The orchard's sky: pale blue, bluest of all its channels.
+bool isSky(const cocos2d::Color4B& c) { return c.b > 225 && c.b > c.r + 15 && c.g > 190; }
+
+// Every fruit hangs from something: the points just above its picture, up its middle, show its stalk
+// or the branch, never the sky.
+void everyFruitHangsFromSomething(GameSession& s, const std::vector<cocos2d::Node*>& fruits) {
+    ScreenPixels frame;
+    ASSERT_TRUE(frame.capture(s, kFamily, "HangingFruitsQuiz_hanging"));
+    int skyPixels = 0;
+    for (int y = 0; y < frame.height(); y += 8)
+        for (int x = 0; x < frame.width(); x += 8) skyPixels += isSky(frame.at(x, y));
+    ASSERT_GT(skyPixels * 64, frame.width() * frame.height() / 10) << "the orchard shows its sky";
+    for (size_t i = 0; i < fruits.size(); ++i) {
+        const cocos2d::Rect box = screenBox(fruits[i]);
+        int sky = 0;
+        for (float up = 1; up <= 8; up += 1) {
+            const cocos2d::Vec2 p = ScreenPixels::pixelOf(cocos2d::Vec2(box.getMidX(), box.getMaxY() + up));
+            sky += isSky(frame.at(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))));
+        }
+        EXPECT_EQ(sky, 0) << "fruit " << i << " at (" << box.getMidX() << ", " << box.getMidY() << ") hangs from nothing ("
+                          << sky << " of the 8 points above it are sky)";
+    }
+}
+
 // Taps every fruit in turn, each after the girl has brought the last one in; a second tap made
 // while she is on her way counts for nothing.
 void pickEveryHangingFruit(GameSession& s) {
@@ -34,6 +62,7 @@ void pickEveryHangingFruit(GameSession& s) {
     ASSERT_EQ(static_cast<int>(fruits.size()), quiz->getFruitCount());
     ASSERT_GE(fruits.size(), 3u);
     ASSERT_LE(fruits.size(), 4u);
+    everyFruitHangsFromSomething(s, fruits);
     for (size_t i = 0; i < fruits.size(); ++i) {
         s.tapNode(fruits[i]);
         s.step(2);

@@ -13,9 +13,11 @@
 #include "WorldRows.h"
 #include "2d/Label.h"
 #include "base/Director.h"
+#include "framework/AttributeBasedQuizLayer.h"
 #include "framework/AttributeQuizBaseSprite.h"
 #include "framework/QuizBaseLayer.h"
 #include "platform/Image.h"
+#include "schema/AttributeSpriteSchema.h"
 
 namespace curiola::games {
 namespace {
@@ -224,11 +226,40 @@ QuizPlay lifeCycleSetRow(uint32_t seed, const std::string& setId) {
     return r;
 }
 
+// The picture's holes as the child sees them: the two upper ones alike, the lower one another shape;
+// on a face, the upper pair is eyes or ears and the lower hole a mouth or a nose.
+void holesWhereAFaceHasThem(GameSession& s) {
+    auto* quiz = attributeQuiz(s);
+    ASSERT_NE(quiz, nullptr);
+    std::vector<cocos2d::Node*> holes = quiz->holes;
+    ASSERT_EQ(holes.size(), 3u);
+    std::sort(holes.begin(), holes.end(),
+              [](cocos2d::Node* a, cocos2d::Node* b) { return GameSession::centreOf(a).y > GameSession::centreOf(b).y; });
+    auto picture = [](cocos2d::Node* hole) {
+        auto* sprite = dynamic_cast<QvApp::Quiz::AttributeQuizBaseSprite*>(hole);
+        return sprite && sprite->getSchema() ? sprite->getSchema()->imageUri : std::string();
+    };
+    EXPECT_EQ(picture(holes[0]), picture(holes[1])) << "the two upper holes differ";
+    EXPECT_NE(picture(holes[0]), picture(holes[2])) << "the lower hole is the upper ones' shape";
+    const std::string face = "face_parts_holes/";
+    if (picture(holes[0]).find(face) == std::string::npos) return;
+    const auto part = [&](cocos2d::Node* hole) {
+        const std::string p = picture(hole);
+        return p.substr(p.find(face) + face.size());
+    };
+    EXPECT_TRUE(part(holes[0]) == "eye.png" || part(holes[0]) == "ear.png") << "the face's upper holes are " << part(holes[0]);
+    EXPECT_TRUE(part(holes[2]) == "mouth.png" || part(holes[2]) == "nose.png") << "the face's lower hole is " << part(holes[2]);
+}
+
 }  // namespace
 
 std::vector<QuizPlay> fillShapeHolesHealthIsWealthLifeCycleRows() {
     using namespace world;
-    std::vector<QuizPlay> rows = {row("FillShapeHolesQuiz", afterTheHand(carryThePieces("shape_piece", "darkholehash", 0.6f))),
+    std::vector<QuizPlay> rows = {row("FillShapeHolesQuiz",
+                                      [](GameSession& s) {
+                                          holesWhereAFaceHasThem(s);
+                                          afterTheHand(carryThePieces("shape_piece", "darkholehash", 0.6f))(s);
+                                      }),
                                   row("HealthIsWealthQuiz", carryThePieces("health_food", "pegholehash", 0.5f)),
                                   row("LifeCycleQuiz", afterTheHand(carryThePieces("life_cycle_stage", "pegholehash", 0.5f)))};
     rows.push_back(lifeCycleSetRow(1, "cycle_frog"));

@@ -10,8 +10,11 @@
 #include "PlayThrough.h"
 #include "framework/QuizData.h"
 #include "framework/QuizManager.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "realworld/RealWorldSceneStore.h"
+#include "schema/RealWorldObjectSchema.h"
 #include "schema/RealWorldSceneSchema.h"
+#include "schema/RealWorldTypeSchema.h"
 #include "services/Navigator.h"
 
 namespace curiola::games {
@@ -48,6 +51,14 @@ std::function<bool()> sceneWithout(const std::string& scene, const std::string& 
         objects.erase(std::remove_if(objects.begin(), objects.end(), [&](auto* o) { return o->id == id; }), objects.end());
         return objects.size() < before;
     };
+}
+
+// Every set fills a face whose parts each say a face has one of them: no pair for the upper holes.
+bool faceOfSingleParts() {
+    auto* parts = QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getSet("face_parts_set1");
+    if (!parts || parts->objects.empty()) return false;
+    for (auto* part : parts->objects) part->properties["perFace"] = "1";
+    return everySet("FillShapeHolesQuiz", [](QuizSet& set) { set.objectSrc = "face_parts_set1"; })();
 }
 
 WorldDataRule rule(const char* name, const char* quiz, std::function<void(QuizSet&)> edit) {
@@ -97,6 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         rule("BuildTheToysWithoutItsScene", "BuildTheToysQuiz", [](QuizSet& set) { set.objectSrc = "RealWorldScene_279"; }),
         rule("BuildTheToysV2WithoutItsScene", "BuildTheToysQuizV2", [](QuizSet& set) { set.objectSrc = "RealWorldScene_279"; }),
         rule("FillShapeHolesWithoutAHolePath", "FillShapeHolesQuiz", [](QuizSet& set) { set.customKey2 = set.customKey1; }),
+        WorldDataRule{"FillShapeHolesWithAFaceOfSingleParts", "FillShapeHolesQuiz", faceOfSingleParts},
         rule("ShapesMatchingWithoutAProperty", "ShapesMatchingQuiz", [](QuizSet& set) { set.customKey1.clear(); })),
     [](const ::testing::TestParamInfo<WorldDataRule>& info) { return info.param.name; });
 

@@ -4,12 +4,14 @@
 // and names that sit inside their boards.
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../PlayThrough.h"
+#include "../ScreenPixels.h"
 #include "WorldPlay.h"
 #include "2d/Label.h"
 #include "2d/Sprite.h"
@@ -20,6 +22,7 @@
 #include "games/world/BodyPartsQuizData.h"
 #include "games/world/BodyPartsV2Quiz.h"
 #include "pages/ScoreboardLayer.h"
+#include "renderer/Texture2D.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
 #include "utils/Utilities.h"
@@ -532,6 +535,120 @@ TEST(StatesOfMatterGame, EachNameSitsInsideItsBoard) {
     }
     EXPECT_EQ(boards, 3) << "three stations";
 }
+
+namespace {
+
+// The states-of-matter truck's tank, where a box is loaded: left, bottom, width and height as shares
+// of the truck's picture (its cab takes the left end, its tyres stand under it).
+constexpr float kTankBox[4] = {0.24f, 0.15f, 0.76f, 0.8f};
+
+cocos2d::Node* truckOf(GameSession& s) {
+    for (cocos2d::Node* child : s.currentQuiz()->getChildren()) {
+        auto* sprite = dynamic_cast<cocos2d::Sprite*>(child);
+        if (sprite && sprite->getTexture() && sprite->getTexture()->getPath().find("rws151_truck_") != std::string::npos)
+            return sprite;
+    }
+    return nullptr;
+}
+
+// The window pixels of a scene box: left, top, right, bottom.
+struct Pixels {
+    int left, top, right, bottom;
+};
+Pixels pixelsOf(const cocos2d::Rect& box) {
+    const cocos2d::Vec2 a = ScreenPixels::pixelOf(cocos2d::Vec2(box.getMinX(), box.getMaxY()));
+    const cocos2d::Vec2 b = ScreenPixels::pixelOf(cocos2d::Vec2(box.getMaxX(), box.getMinY()));
+    return {static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)), static_cast<int>(std::lround(b.x)),
+            static_cast<int>(std::lround(b.y))};
+}
+
+// The share of the box's pixels that two frames show alike.
+float alike(const ScreenPixels& a, const ScreenPixels& b, const cocos2d::Rect& box) {
+    const Pixels p = pixelsOf(box);
+    int same = 0, all = 0;
+    for (int y = p.top; y < p.bottom; ++y)
+        for (int x = p.left; x < p.right; ++x, ++all) same += ScreenPixels::distance(a.at(x, y), b.at(x, y)) < 24;
+    return all ? static_cast<float>(same) / all : 1.0f;
+}
+
+struct LoadCase {
+    uint32_t seed;
+    int station;  // 0 to 2 from the left: the one holding the right answer in this deal
+};
+
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << "station " << c.station; }
+
+class StatesOfMatterLoading : public ::testing::TestWithParam<LoadCase> {};
+
+}  // namespace
+
+// The right answer's box is seen going down into the truck's tank and rides away in it: while it
+// goes in it shows over the tank's top, and neither then nor as the truck drives off does anything
+// show under the tank, between the tyres, where the road is. The stations that must first carry
+// their box over to the truck (the left two) and the one above it alike.
+TEST_P(StatesOfMatterLoading, TheBoxGoesIntoTheTankAndRidesAwayInIt) {
+    const LoadCase& c = GetParam();
+    QvApp::Common::Utilities::setRandomSeed(c.seed);
+    GameSession s(quizLink("StatesOfMatterQuiz"));
+    ASSERT_TRUE(openQuiz(s, "StatesOfMatterQuiz", 0.2f));
+    s.skipWaiting(1.5f);  // the truck drives in
+    std::vector<cocos2d::Node*> answers = s.findAll("solutionObject");
+    ASSERT_EQ(answers.size(), 3u);
+    std::sort(answers.begin(), answers.end(),
+              [](cocos2d::Node* a, cocos2d::Node* b) { return GameSession::centreOf(a).x < GameSession::centreOf(b).x; });
+    const auto right = std::find_if(answers.begin(), answers.end(), [&](cocos2d::Node* a) { return isPending(s, a); });
+    ASSERT_EQ(right - answers.begin(), c.station) << "the deal of seed " << c.seed << " puts the right answer elsewhere";
+    cocos2d::Node* truck = truckOf(s);
+    ASSERT_NE(truck, nullptr);
+    cocos2d::Node* rear = truck->getChildByTag(0);
+    cocos2d::Node* front = truck->getChildByTag(1);
+    ASSERT_TRUE(rear && front) << "the truck's tyres";
+    // Under the tank between the tyres (round, turning as the truck drives): the road, and above it
+    // the bottom of the truck's picture.
+    const auto underTheTank = [&] {
+        const cocos2d::Rect t = screenBox(truck);
+        const cocos2d::Vec2 a = GameSession::centreOf(rear), b = GameSession::centreOf(front);
+        const float r = rear->getContentSize().width / 2 + 2;
+        const float floor = t.getMinY() + kTankBox[1] * t.size.height;
+        return cocos2d::Rect(a.x + r, a.y - r, b.x - a.x - 2 * r, floor - 2 - (a.y - r));
+    };
+    const cocos2d::Rect t = screenBox(truck);
+    const cocos2d::Rect overTheTank(t.getMinX() + (kTankBox[0] + 0.1f * kTankBox[2]) * t.size.width,
+                                    t.getMinY() + (kTankBox[1] + kTankBox[3]) * t.size.height + 2, 0.8f * kTankBox[2] * t.size.width, 16);
+    const cocos2d::Rect under = underTheTank();
+    ScreenPixels before;
+    ASSERT_TRUE(before.capture(s, "world", "StatesOfMatterQuiz_loading_before"));
+
+    cocos2d::Vec2 p;
+    ASSERT_TRUE(clearPointOn(s, *right, &p));
+    s.tapAt(p, *right);
+    // The station above the truck lowers its box at once; the others carry theirs over in 2 s first.
+    // Lowering takes 1.8 s, and the truck leaves 2 s after it began.
+    const float lowering = c.station == 2 ? 0.0f : 2.0f;
+    s.skipWaiting(lowering + 1.55f);
+    ScreenPixels going;
+    ASSERT_TRUE(going.capture(s, "world", "StatesOfMatterQuiz_loading_going_in"));
+    EXPECT_LT(alike(before, going, overTheTank), 0.5f) << "the box is not seen going into the tank";
+    EXPECT_GT(alike(before, going, under), 0.99f) << "the box shows under the tank while it goes in";
+    s.skipWaiting(0.35f);
+    ScreenPixels loaded;
+    ASSERT_TRUE(loaded.capture(s, "world", "StatesOfMatterQuiz_loading_loaded"));
+    EXPECT_LT(screenBox(truck).getMinX() - t.getMinX(), 1.0f) << "the truck still stands under the station";
+    EXPECT_GT(alike(before, loaded, under), 0.99f) << "the box shows under the tank, between the tyres";
+    s.skipWaiting(1.4f);  // the truck drives off, well past where it stood
+    ASSERT_GT(t.getMinX() - screenBox(truck).getMaxX(), 0.0f) << "the truck is on its way";
+    ScreenPixels leaving;
+    ASSERT_TRUE(leaving.capture(s, "world", "StatesOfMatterQuiz_loading_leaving"));
+    const cocos2d::Rect underLeaving = underTheTank();
+    EXPECT_GT(alike(before, leaving, underLeaving), 0.99f)
+        << "the box shows under the tank as the truck drives off, between (" << underLeaving.getMinX() << ", "
+        << underLeaving.getMinY() << ") and (" << underLeaving.getMaxX() << ", " << underLeaving.getMaxY() << ")";
+    EXPECT_GT(alike(before, leaving, overTheTank), 0.99f) << "the box is left in the air where the truck stood";
+}
+
+INSTANTIATE_TEST_SUITE_P(World, StatesOfMatterLoading,
+                         ::testing::Values(LoadCase{4, 0}, LoadCase{2, 1}, LoadCase{3, 2}),
+                         [](const auto& info) { return "station_" + std::to_string(info.param.station); });
 
 }  // namespace curiola::games
 
