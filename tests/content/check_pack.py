@@ -3718,6 +3718,45 @@ def check_word_board_letters(p):
                            % (c, prefix, what, abs(y - ref), "above" if y > ref else "below"))
 
 
+# People drawn whole, standing: the sight-word boy in each of his frames (looking, picking the cupcake,
+# cheering). A child is a head, a body and two legs, never a head set on a shirt.
+STANDING_FIGURES = (
+    ("SightWordsQuiz", "common/scenes/scene207/animation_frames/looking/animation_looking00{0}.png", 0, 99),
+    ("SightWordsQuiz", "common/scenes/scene207/animation_frames/picking/animation_picking00{0}.png", 0, 84),
+    ("SightWordsQuiz", "common/scenes/scene207/animation_frames/reaction/animation_reaction00{0}.png", 0, 94),
+)
+
+
+def _ink_runs(row):
+    """The number of separate runs of ink along one row of a boolean mask."""
+    return int(row[0]) + int((row[1:] & ~row[:-1]).sum())
+
+
+def check_figures_stand_on_two_legs(p):
+    """Each frame of STANDING_FIGURES shows the figure whole (WHOLE_FIGURES' test of the edges) and on
+    two legs: the rows from 75 to 85 percent down its ink cross two runs of ink or more."""
+    import numpy as np
+    for where, template, first, last in STANDING_FIGURES:
+        for rel in frames(template, first, last):
+            rgba = _rgba_array(p, rel)
+            if rgba is None:
+                p.fail(where, "no picture " + rel)
+                continue
+            ink = rgba[..., 3] > 40
+            rows = np.nonzero(ink.any(axis=1))[0]
+            if not len(rows):
+                p.fail(where, "%s draws nothing" % rel)
+                continue
+            top, bottom = rows.min(), rows.max()
+            h, w = ink.shape
+            if ink[0].any() or ink[:, 0].any() or ink[:, w - 1].any():
+                p.fail(where, "%s: the figure is cut at the picture's edge" % rel)
+            band = ink[int(top + 0.75 * (bottom - top)):int(top + 0.85 * (bottom - top)) + 1]
+            legs = sorted(_ink_runs(r) for r in band)[len(band) // 2]
+            if legs < 2:
+                p.fail(where, "%s stands on no legs: its lower body is one piece of ink" % rel)
+
+
 def main(argv):
     if len(argv) != 1:
         print(__doc__)
@@ -3741,7 +3780,7 @@ def main(argv):
                  check_road_crossing_board, check_pond, check_stretched_backgrounds, check_wooden_logs, check_pieces_shown_large, check_memory_cards,
                  check_shadow_sets, check_letter_shadows, check_found_ring, check_scenes_standing_on_the_ground, check_word_pictures,
                  check_scratch_cards, check_word_questions, check_phonics_letters, check_hide_and_seek_misses, check_word_board_letters,
-                 check_crossword_letters):
+                 check_crossword_letters, check_figures_stand_on_two_legs):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
