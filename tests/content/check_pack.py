@@ -3757,6 +3757,49 @@ def check_figures_stand_on_two_legs(p):
                 p.fail(where, "%s stands on no legs: its lower body is one piece of ink" % rel)
 
 
+# Loads that stand on a bed in a scene: the word-ending truck's empty containers (the holes the child
+# loads pictures into) on its flatbed, the top of the truck's body.
+LOADS_ON_BEDS = (("RealWorldScene_138", "rws138_container_empty_", "rws138_truck_body"),)
+
+
+def check_loads_stand_on_their_beds(p):
+    """Each load of LOADS_ON_BEDS stands on its bed: its lowest ink lies within a point and a half of
+    the highest ink of the bed in the columns under it, neither floating above the bed nor sunk in it."""
+    import numpy as np
+    for sid, prefix, bed_id in LOADS_ON_BEDS:
+        scene = p.scenes.get(sid)
+        objects = {o["id"]: o for o in (scene or {}).get("objects", [])}
+        bed = objects.get(bed_id)
+        bed_rgba = _rgba_array(p, bed["imagePath"]) if bed else None
+        if bed_rgba is None:
+            p.fail("scene " + sid, "no bed " + bed_id)
+            continue
+        bed_ink = bed_rgba[..., 3] > 40
+        bh, bw = bed_ink.shape
+        loads = [o for oid, o in sorted(objects.items()) if oid.startswith(prefix)]
+        if not loads:
+            p.fail("scene " + sid, "no loads " + prefix + "*")
+        for load in loads:
+            rgba = _rgba_array(p, load["imagePath"])
+            rows = None if rgba is None else _ink_rows(rgba, load["height"])
+            if rows is None:
+                p.fail("scene " + sid, "%s draws nothing" % load["id"])
+                continue
+            foot = load["y"] - load["height"] / 2.0 + rows[0]
+            # the bed's columns under the load
+            left = (load["x"] - load["width"] / 2.0 - (bed["x"] - bed["width"] / 2.0)) * bw / bed["width"]
+            right = (load["x"] + load["width"] / 2.0 - (bed["x"] - bed["width"] / 2.0)) * bw / bed["width"]
+            under = bed_ink[:, max(0, int(left)):min(bw, int(right))]
+            inked = np.nonzero(under.any(axis=1))[0]
+            if not len(inked):
+                p.fail("scene " + sid, "%s stands over no part of %s" % (load["id"], bed_id))
+                continue
+            top = bed["y"] - bed["height"] / 2.0 + (bh - inked.min()) * bed["height"] / bh
+            if abs(foot - top) > 1.5:
+                p.fail("scene " + sid, "%s %s %.1f points %s %s" % (load["id"], "floats" if foot > top else "sinks",
+                                                                     abs(foot - top), "above" if foot > top else "into", bed_id))
+
+
 def main(argv):
     if len(argv) != 1:
         print(__doc__)
@@ -3780,7 +3823,7 @@ def main(argv):
                  check_road_crossing_board, check_pond, check_stretched_backgrounds, check_wooden_logs, check_pieces_shown_large, check_memory_cards,
                  check_shadow_sets, check_letter_shadows, check_found_ring, check_scenes_standing_on_the_ground, check_word_pictures,
                  check_scratch_cards, check_word_questions, check_phonics_letters, check_hide_and_seek_misses, check_word_board_letters,
-                 check_crossword_letters, check_figures_stand_on_two_legs):
+                 check_crossword_letters, check_loads_stand_on_their_beds, check_figures_stand_on_two_legs):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
