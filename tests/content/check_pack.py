@@ -1841,6 +1841,11 @@ WHOLE_FIGURES = (
     ("activities/lion_activity/lion/lion_{0}.png", (0, 6), 0.0),
     ("activities/lion_activity/lion_jump.png", None, 0.0),
     ("common/scenes/scene201/rws201_fox_running_{0}.png", (1, 3), 0.0),
+    # the blob of the gear board and the colouring pages: standing, turning and jumping for joy
+    ("common/animation/blob_character/character_idle_front/character_idle_front{0}.png", (0, 23), 0.0),
+    ("common/animation/blob_character/character_idle_side/character_idle_side_{0}.png", (0, 23), 0.0),
+    ("common/animation/blob_character/character_turn/character_turn_{0}.png", (0, 5), 0.0),
+    ("common/animation/blob_character/character_jump/character_jump_{0}.png", (0, 23), 0.0),
 )
 
 
