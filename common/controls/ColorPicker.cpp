@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "2d/ActionInterval.h"
 #include "2d/LayerColor.h"
 #include "2d/Menu.h"
 #include "2d/MenuItem.h"
@@ -61,6 +62,8 @@ const std::vector<Named>& palette() {
     };
     return p;
 }
+
+const char* const kChosenMark = "common/chrome/app/star_sparkle.png";
 
 std::string normalHex(const std::string& text) {
     std::string s = Utilities::trim(text);
@@ -167,8 +170,21 @@ void ColorPicker::pickItem(cocos2d::MenuItem* item) {
     // Move the "chosen" mark to this item.
     if (cocos2d::Node* board = item->getParent())
         for (cocos2d::Node* other : board->getChildren()) other->removeChildByTag(colorMenuItemSparkelsTag, true);
+    // The mark is a golden glint twinkling at the item's upper right corner: it leaves the crayon or
+    // swatch itself as it looks (a light band over its foot read as a white square stuck to it).
     const cocos2d::Size& s = item->getContentSize();
-    auto* mark = cocos2d::LayerColor::create(cocos2d::Color4B(255, 255, 255, 110), s.width, s.height * 0.15f);
+    cocos2d::Node* mark = cocos2d::Sprite::create(kChosenMark);
+    if (mark && mark->getContentSize().width > 0) {
+        const float side = std::min(s.width, s.height);
+        const float scale = std::max(10.0f, std::min(16.0f, 0.6f * side)) / mark->getContentSize().width;
+        mark->setScale(scale);
+        mark->setColor(Utilities::parseHexColor(GOLD));
+        mark->setPosition(cocos2d::Vec2(s.width - 0.15f * side, s.height - 0.15f * side));
+        mark->runAction(cocos2d::RepeatForever::create(cocos2d::Sequence::create(
+            cocos2d::ScaleTo::create(0.6f, 1.3f * scale), cocos2d::ScaleTo::create(0.6f, scale), nullptr)));
+    } else {
+        mark = cocos2d::Node::create();  // the tag alone still tells which item is chosen
+    }
     mark->setTag(colorMenuItemSparkelsTag);
     item->addChild(mark, 10);
     _previousItem = item;

@@ -506,13 +506,18 @@ cocos2d::Image* AttributeQuizBaseSprite::getSourceImage() {
 void AttributeQuizBaseSprite::createOverlayCanvas() {
     if (overlayCanvas) return;
     const cocos2d::Size size = getContentSize();
-    auto* canvas = cocos2d::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    // Rounded up, with a point to spare for the layer's whole pixels, and laid from the sprite's lower
+    // left corner: the layer covers the whole picture (cut to whole points it left a sliver at the right
+    // and the top), and a point of the sprite is the same point of the layer, where the brush draws.
+    const int width = static_cast<int>(std::ceil(size.width)) + 1, height = static_cast<int>(std::ceil(size.height)) + 1;
+    auto* canvas = cocos2d::RenderTexture::create(width, height);
     if (!canvas) {
         cocos2d::log("AttributeQuizBaseSprite::createOverlayCanvas: the sprite has no size");
         return;
     }
     canvas->setAutoDraw(false);
-    canvas->setPosition(Vec2(size.width / 2, size.height / 2));
+    const cocos2d::Size layer = canvas->getSprite() ? canvas->getSprite()->getContentSize() : cocos2d::Size(width, height);
+    canvas->setPosition(Vec2(layer.width / 2, layer.height / 2));
     canvas->retain();
     overlayCanvas = canvas;
     DomUtils::setSelector(canvas, "overlayCanvas");

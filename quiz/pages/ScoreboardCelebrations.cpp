@@ -3,10 +3,14 @@
 // and the mascot animation that starts when the scoreboard takes taps.
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "2d/Animation.h"
+#include "2d/Label.h"
 #include "2d/ParticleExamples.h"
 #include "2d/Sprite.h"
 #include "base/Director.h"
@@ -47,7 +51,87 @@ float riseStartY() {
     const float r = static_cast<float>(Common::Utilities::getRandomNumberWithinRange(0, 40));
     return Common::Utilities::getVisibleOrigin().y - (Common::Utilities::getWinSize().height * 0.2f + r);
 }
+
+// A balloon keeps this far (points) from what must stay readable and from the window's edges.
+constexpr float kBalloonClearance = 4.0f;
+
+// The x of each balloon's lane (world points). A balloon carries a digit or a letter and rises the
+// whole height of the window, so a lane through the score or the stars would pass its character behind
+// them ("25" over a balloon "8" reads "825"). The lanes are spaced at a fifth of the window as long as
+// none runs through the columns in `keepOut`; otherwise they are spread evenly, in the same order, over
+// the visible width left free. `left` and `right` are how far a balloon's picture reaches either side of
+// its x.
+std::vector<float> balloonLanes(size_t count, float left, float right, const std::vector<std::pair<float, float>>& keepOut) {
+    const Vec2 origin = Common::Utilities::getVisibleOrigin();
+    const Size win = Common::Utilities::getWinSize();
+    const Size visible = Common::Utilities::getVisibleSize();
+    std::vector<float> lanes;
+    for (size_t i = 0; i < count; ++i) lanes.push_back(origin.x + static_cast<float>(i + 1) * win.width * 0.2f + 55);
+
+    // The x a balloon must not take: its picture would reach into a kept column.
+    std::vector<std::pair<float, float>> barred;
+    for (const auto& column : keepOut)
+        barred.emplace_back(column.first - right - kBalloonClearance, column.second + left + kBalloonClearance);
+    std::sort(barred.begin(), barred.end());
+    const auto isBarred = [&barred](float x) {
+        for (const auto& b : barred)
+            if (x > b.first && x < b.second) return true;
+        return false;
+    };
+    if (std::none_of(lanes.begin(), lanes.end(), isBarred)) return lanes;
+
+    // The free stretches of x, left to right.
+    std::vector<std::pair<float, float>> free;
+    float from = origin.x + left + kBalloonClearance;
+    const float end = origin.x + visible.width - right - kBalloonClearance;
+    for (const auto& b : barred) {
+        if (b.first > from) free.emplace_back(from, std::min(b.first, end));
+        from = std::max(from, b.second);
+    }
+    if (from < end) free.emplace_back(from, end);
+    float room = 0.0f;
+    for (const auto& f : free) room += std::max(0.0f, f.second - f.first);
+    if (room <= 0.0f) return lanes;  // no free column in so narrow a window
+
+    for (size_t i = 0; i < count; ++i) {
+        float along = room * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+        for (const auto& f : free) {
+            const float length = std::max(0.0f, f.second - f.first);
+            if (along <= length) {
+                lanes[i] = f.first + along;
+                break;
+            }
+            along -= length;
+        }
+    }
+    return lanes;
+}
 }  // namespace
+
+std::vector<std::pair<float, float>> ScoreboardLayer::readableColumns() const {
+    std::vector<std::pair<float, float>> columns;
+    if (_scoreLabel && _scoreLabel->getParent()) {
+        const Rect box = Common::DomUtils::getWorldBoundingBox(_scoreLabel);
+        columns.emplace_back(box.getMinX(), box.getMaxX());
+    }
+    // A star may turn (or grow from nothing): it is kept clear of the whole circle it turns in.
+    std::vector<Sprite*> stars = _litStarSprites;
+    if (_starRow)
+        for (Node* child : _starRow->getChildren())
+            if (auto* star = dynamic_cast<Sprite*>(child)) stars.push_back(star);
+    for (Sprite* star : stars) {
+        if (!star->getParent()) continue;
+        const Size size = star->getContentSize();
+        const Vec2& anchor = star->getAnchorPoint();
+        const Vec2 centre = star->getPosition() + Vec2((0.5f - anchor.x) * size.width, (0.5f - anchor.y) * size.height);
+        const float reach = 0.5f * std::sqrt(size.width * size.width + size.height * size.height);
+        Node* parent = star->getParent();
+        const float a = parent->convertToWorldSpace(centre - Vec2(reach, 0)).x;
+        const float b = parent->convertToWorldSpace(centre + Vec2(reach, 0)).x;
+        columns.emplace_back(std::min(a, b), std::max(a, b));
+    }
+    return columns;
+}
 
 void ScoreboardLayer::lightStars() {
     const std::string litUri = config()->getScoreboardStarsEnabledUri(theme);
@@ -119,13 +203,26 @@ void ScoreboardLayer::showBalloons() {
     std::vector<Schema::RealWorldObjectSchema*> objects = set->objects;
     std::shuffle(objects.begin(), objects.end(), Common::Utilities::getRandomGenerator());
 
-    const Vec2 origin = Common::Utilities::getVisibleOrigin();
-    const Size win = Common::Utilities::getWinSize();
-    for (size_t i = 0; i < 3 && i < objects.size(); ++i) {
-        const std::string selector = Common::Utilities::format("balloon_{0}", Common::Utilities::itos(static_cast<int>(i) + 1));
+    const size_t count = std::min<size_t>(3, objects.size());
+    Texture2D* balloonTexture = Director::getInstance()->getTextureCache()->addImage("common/chrome/quiz/balloon.png");
+    const float balloonWidth = balloonTexture ? balloonTexture->getContentSize().width : 0.0f;
+    std::vector<Common::PotpourriSprite*> contents;
+    float contentWidth = 0.0f;
+    for (size_t i = 0; i < count; ++i) {
         auto* content = Common::PotpourriSprite::create();
         content->initWithUri(objects[i]->imagePath.c_str());
         content->setAnchorPoint(Vec2::ZERO);
+        contentWidth = std::max(contentWidth, content->getContentSize().width);
+        contents.push_back(content);
+    }
+    // The picture hangs from the balloon's lower left corner: it reaches from half the balloon's width
+    // left of the balloon's x to its own width further right.
+    const float left = balloonWidth / 2;
+    const std::vector<float> lanes = balloonLanes(count, left, contentWidth - left, readableColumns());
+
+    for (size_t i = 0; i < count; ++i) {
+        const std::string selector = Common::Utilities::format("balloon_{0}", Common::Utilities::itos(static_cast<int>(i) + 1));
+        Common::PotpourriSprite* content = contents[i];
 
         // Not swallowing: a tap that lands on a balloon pops it and reaches the board too, which goes
         // on as it does for a tap anywhere. A balloon rising behind the face is not popped by a tap
@@ -134,11 +231,11 @@ void ScoreboardLayer::showBalloons() {
             [this, selector](Ref*, ui::Widget::TouchEventType) { onBalloonTapped(selector); }, false,
             Controls::SpriteTouchEffect::None);
         balloon->setTouchArea([this](const Vec2& p) { return !isOnFace(p); });
-        if (Texture2D* texture = Director::getInstance()->getTextureCache()->addImage("common/chrome/quiz/balloon.png"))
-            balloon->setTexture(texture), balloon->setTextureRect(Rect(Vec2::ZERO, texture->getContentSize()));
+        if (balloonTexture)
+            balloon->setTexture(balloonTexture), balloon->setTextureRect(Rect(Vec2::ZERO, balloonTexture->getContentSize()));
         balloon->setCascadeOpacityEnabled(false);
         balloon->setOpacity(0);
-        balloon->setPosition(Vec2(origin.x + static_cast<float>(i + 1) * win.width * 0.2f + 55, riseStartY()));
+        balloon->setPosition(Vec2(lanes[i], riseStartY()));
         balloon->addChild(content);
         addChild(balloon, FaceZ - 1);  // rising behind the face
         Common::DomUtils::setSelector(balloon, selector);

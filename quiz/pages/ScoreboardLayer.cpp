@@ -1,5 +1,6 @@
 #include "pages/ScoreboardLayer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <new>
 
@@ -320,7 +321,22 @@ void ScoreboardLayer::buildScoreboard(int stars, int score) {
         if (Label* scoreLabel = Controls::QvLabel::createTextLabel(Common::Utilities::itos(score), 20)) {
             scoreLabel->setAnchorPoint(Vec2::ZERO);
             const Size ss = scoreLabel->getContentSize();
-            scoreLabel->setPosition(Vec2((PanelWidth - ss.width) / 2, rowY - praiseHeight - ss.height - 5));
+            float y = rowY - praiseHeight - ss.height - 5;
+            // A theme that lowers the praise by a wide gap ("scoreboard_2") would lay the word over the
+            // score ("25" inside "WELL DONE!"): the score then stands 5 points under the praise.
+            if (_praiseLabel) {
+                const float praiseY = _praiseLabel->getPositionY();
+                if (y < praiseY + praiseHeight && y + ss.height > praiseY) y = praiseY - ss.height - 5;
+            }
+            // Nor does it stand on a star: a theme that lowers its stars under the row ("scoreboard_8")
+            // would put the digits on a star's points; the score then stands 5 points over the stars.
+            const float x = (PanelWidth - ss.width) / 2;
+            for (Node* star : row->getChildren()) {
+                Rect box = star->getBoundingBox();
+                box.origin += row->getPosition();
+                if (box.intersectsRect(Rect(x, y, ss.width, ss.height))) y = std::max(y, box.getMaxY() + 5);
+            }
+            scoreLabel->setPosition(Vec2(x, y));
             panel->addChild(scoreLabel);
             _scoreLabel = scoreLabel;
         }

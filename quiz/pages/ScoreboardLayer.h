@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/base/BaseLayer.h"
@@ -84,6 +85,9 @@ public:
     void lightStars();
     void onStarLit(cocos2d::Sprite* star);
     void showBalloons();
+    // The columns (world x from, to) that the score and the stars take, each star with the circle it
+    // may turn in: no balloon rises through them.
+    std::vector<std::pair<float, float>> readableColumns() const;
     void launchBalloon(cocos2d::Node* balloon);
     void onBalloonTapped(const std::string& selector);
     void addHangingLights(cocos2d::Node* panel);

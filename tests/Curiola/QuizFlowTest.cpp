@@ -312,26 +312,28 @@ TEST_P(QuizFlowLeaveBoardTest, GoesOnToTheNextQuiz) {
     EXPECT_EQ(played(kA), 1);
 }
 
-// A tap on the score just as one of the board's balloons rises behind it: the child meant "go on".
-void tapTheScoreWithABalloonBehindIt(HeadlessHarness& h) {
+// A tap on the board's face just where one of its balloons rises behind it: the child meant "go on".
+void tapTheFaceWithABalloonBehindIt(HeadlessHarness& h) {
     auto* board = dynamic_cast<QvApp::Quiz::ScoreboardLayer*>(h.find("scoreboardLayer"));
     ASSERT_NE(board, nullptr);
-    ASSERT_NE(board->getScoreLabel(), nullptr);
-    const Vec2 score = HeadlessHarness::centreOf(board->getScoreLabel());
+    Vec2 at;
     auto balloonBehind = [&] {
         for (const char* balloon : {"balloon_1", "balloon_2", "balloon_3"})
-            if (Node* b = h.find(balloon); b && QvApp::Common::DomUtils::getWorldBoundingBox(b).containsPoint(score)) return true;
+            if (Node* b = h.find(balloon); b && board->isOnFace(HeadlessHarness::centreOf(b))) {
+                at = HeadlessHarness::centreOf(b);
+                return true;
+            }
         return false;
     };
     for (int frame = 0; frame < 15 * 60 && !balloonBehind(); ++frame) h.step();
-    ASSERT_TRUE(balloonBehind()) << "no balloon rose past the score in 15 s";
-    h.tap(score);
+    ASSERT_TRUE(balloonBehind()) << "no balloon rose behind the board's face in 15 s";
+    h.tap(at);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, QuizFlowLeaveBoardTest,
                          ::testing::Values(LeaveBoardCase{"TapAnywhere", [](HeadlessHarness& h) { h.tap(Vec2(20, 20)); }},
                                            LeaveBoardCase{"BackKey", [](HeadlessHarness& h) { h.pressBack(); }},
-                                           LeaveBoardCase{"TapOnTheScoreWithABalloonBehindIt", tapTheScoreWithABalloonBehindIt}),
+                                           LeaveBoardCase{"TapOnTheFaceWithABalloonBehindIt", tapTheFaceWithABalloonBehindIt}),
                          [](const ::testing::TestParamInfo<LeaveBoardCase>& info) { return std::string(info.param.name); });
 
 TEST_F(QuizFlowTest, WhenNoQuizOfTheListCanBePlayedTheRunGoesHome) {

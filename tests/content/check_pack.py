@@ -2126,6 +2126,11 @@ WHOLE_FIGURES = (
     ("activities/lion_activity/lion/lion_{0}.png", (0, 6), 0.0),
     ("activities/lion_activity/lion_jump.png", None, 0.0),
     ("common/scenes/scene201/rws201_fox_running_{0}.png", (1, 3), 0.0),
+    # the blob of the gear board and the colouring pages: standing, turning and jumping for joy
+    ("common/animation/blob_character/character_idle_front/character_idle_front{0}.png", (0, 23), 0.0),
+    ("common/animation/blob_character/character_idle_side/character_idle_side_{0}.png", (0, 23), 0.0),
+    ("common/animation/blob_character/character_turn/character_turn_{0}.png", (0, 5), 0.0),
+    ("common/animation/blob_character/character_jump/character_jump_{0}.png", (0, 23), 0.0),
 )
 
 
@@ -4039,6 +4044,88 @@ def check_word_board_letters(p):
                            % (c, prefix, what, abs(y - ref), "above" if y > ref else "below"))
 
 
+# People drawn whole, standing: the sight-word boy in each of his frames (looking, picking the cupcake,
+# cheering). A child is a head, a body and two legs, never a head set on a shirt.
+STANDING_FIGURES = (
+    ("SightWordsQuiz", "common/scenes/scene207/animation_frames/looking/animation_looking00{0}.png", 0, 99),
+    ("SightWordsQuiz", "common/scenes/scene207/animation_frames/picking/animation_picking00{0}.png", 0, 84),
+    ("SightWordsQuiz", "common/scenes/scene207/animation_frames/reaction/animation_reaction00{0}.png", 0, 94),
+)
+
+
+def _ink_runs(row):
+    """The number of separate runs of ink along one row of a boolean mask."""
+    return int(row[0]) + int((row[1:] & ~row[:-1]).sum())
+
+
+def check_figures_stand_on_two_legs(p):
+    """Each frame of STANDING_FIGURES shows the figure whole (WHOLE_FIGURES' test of the edges) and on
+    two legs: the rows from 75 to 85 percent down its ink cross two runs of ink or more."""
+    import numpy as np
+    for where, template, first, last in STANDING_FIGURES:
+        for rel in frames(template, first, last):
+            rgba = _rgba_array(p, rel)
+            if rgba is None:
+                p.fail(where, "no picture " + rel)
+                continue
+            ink = rgba[..., 3] > 40
+            rows = np.nonzero(ink.any(axis=1))[0]
+            if not len(rows):
+                p.fail(where, "%s draws nothing" % rel)
+                continue
+            top, bottom = rows.min(), rows.max()
+            h, w = ink.shape
+            if ink[0].any() or ink[:, 0].any() or ink[:, w - 1].any():
+                p.fail(where, "%s: the figure is cut at the picture's edge" % rel)
+            band = ink[int(top + 0.75 * (bottom - top)):int(top + 0.85 * (bottom - top)) + 1]
+            legs = sorted(_ink_runs(r) for r in band)[len(band) // 2]
+            if legs < 2:
+                p.fail(where, "%s stands on no legs: its lower body is one piece of ink" % rel)
+
+
+# Loads that stand on a bed in a scene: the word-ending truck's empty containers (the holes the child
+# loads pictures into) on its flatbed, the top of the truck's body.
+LOADS_ON_BEDS = (("RealWorldScene_138", "rws138_container_empty_", "rws138_truck_body"),)
+
+
+def check_loads_stand_on_their_beds(p):
+    """Each load of LOADS_ON_BEDS stands on its bed: its lowest ink lies within a point and a half of
+    the highest ink of the bed in the columns under it, neither floating above the bed nor sunk in it."""
+    import numpy as np
+    for sid, prefix, bed_id in LOADS_ON_BEDS:
+        scene = p.scenes.get(sid)
+        objects = {o["id"]: o for o in (scene or {}).get("objects", [])}
+        bed = objects.get(bed_id)
+        bed_rgba = _rgba_array(p, bed["imagePath"]) if bed else None
+        if bed_rgba is None:
+            p.fail("scene " + sid, "no bed " + bed_id)
+            continue
+        bed_ink = bed_rgba[..., 3] > 40
+        bh, bw = bed_ink.shape
+        loads = [o for oid, o in sorted(objects.items()) if oid.startswith(prefix)]
+        if not loads:
+            p.fail("scene " + sid, "no loads " + prefix + "*")
+        for load in loads:
+            rgba = _rgba_array(p, load["imagePath"])
+            rows = None if rgba is None else _ink_rows(rgba, load["height"])
+            if rows is None:
+                p.fail("scene " + sid, "%s draws nothing" % load["id"])
+                continue
+            foot = load["y"] - load["height"] / 2.0 + rows[0]
+            # the bed's columns under the load
+            left = (load["x"] - load["width"] / 2.0 - (bed["x"] - bed["width"] / 2.0)) * bw / bed["width"]
+            right = (load["x"] + load["width"] / 2.0 - (bed["x"] - bed["width"] / 2.0)) * bw / bed["width"]
+            under = bed_ink[:, max(0, int(left)):min(bw, int(right))]
+            inked = np.nonzero(under.any(axis=1))[0]
+            if not len(inked):
+                p.fail("scene " + sid, "%s stands over no part of %s" % (load["id"], bed_id))
+                continue
+            top = bed["y"] - bed["height"] / 2.0 + (bh - inked.min()) * bed["height"] / bh
+            if abs(foot - top) > 1.5:
+                p.fail("scene " + sid, "%s %s %.1f points %s %s" % (load["id"], "floats" if foot > top else "sinks",
+                                                                     abs(foot - top), "above" if foot > top else "into", bed_id))
+
+
 def main(argv):
     if len(argv) != 1:
         print(__doc__)
@@ -4063,7 +4150,7 @@ def main(argv):
                  check_road_crossing_board, check_pond, check_stretched_backgrounds, check_wooden_logs, check_pieces_shown_large, check_memory_cards,
                  check_shadow_sets, check_letter_shadows, check_found_ring, check_scenes_standing_on_the_ground, check_word_pictures,
                  check_scratch_cards, check_word_questions, check_phonics_letters, check_hide_and_seek_misses, check_word_board_letters,
-                 check_crossword_letters):
+                 check_crossword_letters, check_loads_stand_on_their_beds, check_figures_stand_on_two_legs):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

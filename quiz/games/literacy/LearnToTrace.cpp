@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "controls/ColorPicker.h"
 #include "framework/AttributeQuizBaseSprite.h"
+#include "games/literacy/CrayonShelf.h"
 #include "games/literacy/TracingQuizData.h"
 #include "resources/ResourceLoader.h"
 #include "schema/AttributeSpriteSchema.h"
@@ -130,8 +131,10 @@ void LearnToTrace::loadView(Schema::AttributeQuizSchema* quiz) {
         }
         addChild(sprite, schema->zOrder);
     }
-    if (cocos2d::Node* board = Controls::ColorPicker::getInstance()->getColorBoard(quiz->colorBoards))
+    if (cocos2d::Node* board = Controls::ColorPicker::getInstance()->getColorBoard(quiz->colorBoards)) {
+        CrayonShelf::showCrayonsInTheirOwnColours(board);
         addChild(board, 6000);
+    }
 }
 
 }  // namespace Quiz

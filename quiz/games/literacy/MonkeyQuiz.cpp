@@ -133,7 +133,9 @@ void MonkeyQuiz::createScene() {
         branch->zOrder = 1;
         _quiz->spriteSchemas.push_back(branch);
     }
-    const Vec2 start = _leafPoints[0] - Vec2(0, _branchSize.height / 2);
+    // The monkey sits on the first branch, his seat (the foot of his picture) on the branch's middle
+    // line; he jumps from branch to branch at that height. The banana hangs under the last branch.
+    const Vec2 start = _leafPoints[0] + Vec2(0, 0.5f * MonkeyScale * sizeOf("rws139_monkey_1").height);
     const Vec2 banana = _leafPoints[BranchCount - 1] - Vec2(0, _branchSize.height / 2);
 
     auto* monkey = createStaticSpriteSchema(imageOf("rws139_monkey_1"),
@@ -141,7 +143,7 @@ void MonkeyQuiz::createScene() {
     monkey->homePositions.push_back(start);
     for (int k = 1; k < BranchCount; ++k) monkey->homePositions.push_back(start + Vec2(k * cellWidth, 0));
     monkey->selector = "monkey";
-    monkey->scale = 0.75f;
+    monkey->scale = MonkeyScale;
     _quiz->spriteSchemas.push_back(monkey);
 
     auto* fruit = createStaticSpriteSchema(imageOf("fruit_set1_banana"), banana);

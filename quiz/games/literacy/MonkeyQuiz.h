@@ -22,6 +22,7 @@ struct QuizSet;
 class MonkeyQuiz : public AttributeBasedQuizLayer {
 public:
     static constexpr int BranchCount = 4;
+    static constexpr float MonkeyScale = 0.75f;
 
     static MonkeyQuiz* create();
 

@@ -111,6 +111,12 @@ bool ScratchPad::init(QuizLaunchInfo* launchInfo) {
         return false;
     }
     addTextureToRelease(cover->sourceUri);
+    // The cover shows the objects in grey alone: each grey copy lies over its object in colour, whose
+    // colours would show through the copy's soft edges as a coloured rim around every grey shape.
+    for (cocos2d::Node* object : cover->getChildren()) {
+        object->setCascadeOpacityEnabled(false);
+        object->setOpacity(0);
+    }
     coverSprite = cover;
     coverSprite->retain();
     if (!createCanvas()) return false;

@@ -38,6 +38,7 @@ using namespace cocos2d;
 namespace {
 const char* const kScene = "common/scenes/scene207/";
 const char* const kBoy = "boy";
+const char* const kReopenButtonsKey = "reopenButtons";
 
 std::string scenePicture(const std::string& name) { return std::string(kScene) + name; }
 
@@ -232,11 +233,13 @@ void SightWordsQuiz::loadTableScene() {
         }
     }
 
+    // The boy stands behind the table, not on it among the plates: its top edge at his waist.
     if (Sprite* boy = Sprite::create(frame("looking", 0))) {
         const float bh = boy->getContentSize().height;
-        boy->setPosition(o.x + area.width / 2, o.y + bh / 2 + 0.35f * t.height - 13);
+        const float tableTop = table ? table->getPositionY() + t.height / 2 : o.y + 0.35f * t.height;
+        boy->setPosition(o.x + area.width / 2, tableTop + (0.5f - WaistHeight) * bh);
         DomUtils::setSelector(boy, kBoy);
-        addChild(boy, 200);
+        addChild(boy, BoyZ);
     }
 }
 
@@ -244,7 +247,24 @@ void SightWordsQuiz::loadView(Schema::AttributeQuizSchema* quiz) { loadViewWithA
 
 void SightWordsQuiz::onSolutionSpriteClicked(Node* node) {
     AttributeBasedQuizLayer::onSolutionSpriteClicked(node);
+    // The round is won: no cupcake (nor its note) takes a tap any more, so nothing cuts the meal short.
+    for (Node* sprite : sprites)
+        if (auto* cake = dynamic_cast<AttributeQuizBaseSprite*>(sprite)) cake->clickable = false;
     walkBoyToCupcake(DomUtils::getSelector(node), true);
+}
+
+void SightWordsQuiz::onQuizProcessingComplete() {
+    AttributeBasedQuizLayer::onQuizProcessingComplete();
+    // Raising the round's end closes the quiz to touches, and the board comes only after the boy's
+    // 15 s meal: the home button takes taps again as soon as the score is taken, so the child can
+    // leave meanwhile (the cupcakes stay closed; next does nothing once the round has ended).
+    schedule(
+        [this](float) {
+            if (areTouchesEnabled()) return;
+            unschedule(kReopenButtonsKey);
+            enableTouches();
+        },
+        kReopenButtonsKey);
 }
 
 void SightWordsQuiz::onNonSolutionSpriteClicked(Node* node) {

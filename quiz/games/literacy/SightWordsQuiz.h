@@ -2,8 +2,8 @@
 
 // Quiz key 226, "SightWordsQuiz": three cupcakes on plates at a table, each with a note carrying a
 // sight word; a speech bubble shows one of the three words and the child taps its cupcake. A boy
-// walks to the tapped cupcake: at the right one he picks it up (it vanishes with a crunch), reacts,
-// and a panel shows the word before its recording plays; at a wrong one he looks it over and an
+// behind the table walks to the tapped cupcake: at the right one he picks it up (it vanishes with a
+// crunch), reacts, and a panel shows the word before its recording plays; at a wrong one he looks it over and an
 // "aha" sounds. The scenery (table, plates, notes, boy, bubble, panel) is plain sprites of this
 // class; the cupcakes are the attribute layer's sprites.
 
@@ -38,6 +38,10 @@ public:
     static constexpr int Columns = 3;
     static constexpr float WalkSpeed = 150.0f;
     static constexpr int ReactionTag = 5555;
+    // The boy stands behind the table: its top edge crosses him at this share of his height above
+    // his feet (his waist), so the table hides his legs and the plates stand in front of him.
+    static constexpr float WaistHeight = 0.4f;
+    static constexpr int BoyZ = 5;  // behind the table (z 10)
 
     static SightWordsQuiz* create();
 
@@ -47,6 +51,8 @@ public:
     bool init(QuizLaunchInfo* launchInfo) override;
     void onSolutionSpriteClicked(cocos2d::Node* node) override;
     void onNonSolutionSpriteClicked(cocos2d::Node* node) override;
+    // The round's score is taken at once; the buttons then take taps again through the boy's meal.
+    void onQuizProcessingComplete() override;
     // A tap on a cupcake's note, the word the child reads, answers as a tap on that cupcake.
     void onTouchesEndedCustom(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
 

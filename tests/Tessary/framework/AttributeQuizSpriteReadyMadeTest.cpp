@@ -72,6 +72,16 @@ TEST_F(AttributeQuizSpriteReadyMadeTest, GreySceneIsADarkScratchableBackgroundWi
         EXPECT_EQ(child->getLocalZOrder(), object->zIndex);
         ASSERT_NE(child->overlayCanvas, nullptr);
         EXPECT_GT(child->scratchablePixelCount, 0);
+        // The grey layer reaches over the whole picture, also one that is not a whole number of points
+        // wide or high (the bubble): a layer cut at its right or top edge shows the picture cut flat there.
+        const cocos2d::Size size = child->getContentSize();
+        ASSERT_NE(child->overlayCanvas->getSprite(), nullptr);
+        const cocos2d::Size layer = child->overlayCanvas->getSprite()->getContentSize();  // shown centred on the canvas
+        const Vec2 corner = child->overlayCanvas->getPosition() - Vec2(layer.width / 2, layer.height / 2);
+        EXPECT_LE(corner.x, 0.01f);
+        EXPECT_LE(corner.y, 0.01f);
+        EXPECT_GE(corner.x + layer.width, size.width - 0.01f) << "cut at the right";
+        EXPECT_GE(corner.y + layer.height, size.height - 0.01f) << "cut at the top";
         // The picture's copy is grey wherever it shows.
         cocos2d::Image* image = child->sourceImage;
         ASSERT_NE(image, nullptr);

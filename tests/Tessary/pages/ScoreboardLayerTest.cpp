@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "2d/Label.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
 #include "platform/FileUtils.h"
 #include "platform/Image.h"
 #include "base/Director.h"
@@ -277,6 +281,102 @@ TEST_F(ScoreboardLayerTest, BalloonsRiseForeverAndRestartWhenPopped) {
     }
 }
 
+// Whether the node shows: it and every parent visible, some of it not transparent, not scaled to nothing.
+bool shows(Node* node) {
+    for (Node* n = node; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    const Rect box = DomUtils::getWorldBoundingBox(node);
+    return node->getDisplayedOpacity() > 0 && box.size.width > 0 && box.size.height > 0;
+}
+
+// Whether the drawn node carries a digit or a letter: a text with one, or a picture of the pack's digits
+// and letters (the pack keeps them under common/numbers/ and common/alphabets/).
+bool carriesADigitOrALetter(Node* node) {
+    if (auto* label = dynamic_cast<Label*>(node)) {
+        for (unsigned char c : label->getString())
+            if (std::isalnum(c)) return true;
+        return false;
+    }
+    auto* sprite = dynamic_cast<Sprite*>(node);
+    Texture2D* texture = sprite ? sprite->getTexture() : nullptr;
+    if (!texture) return false;
+    std::string path = Director::getInstance()->getTextureCache()->getTextureFilePath(texture);
+    if (path.empty()) path = texture->getPath();
+    return path.find("common/numbers/") != std::string::npos || path.find("common/alphabets/") != std::string::npos;
+}
+
+// The box a star's picture fills, turned or not: its points reach no further from its middle than
+// half its width (a turning star's box would reach into its corners).
+Rect starBox(Node* star) {
+    const Size size = star->getContentSize();
+    const Vec2 middle = star->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+    const float scale = star->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)).distance(
+                            star->convertToWorldSpace(Vec2(0, size.height / 2))) /
+                        std::max(1.0f, size.width / 2);
+    return Rect(middle.x - scale * size.width / 2, middle.y - scale * size.height / 2, scale * size.width,
+                scale * size.height);
+}
+
+void collect(Node* node, std::vector<Node*>& out) {
+    out.push_back(node);
+    for (Node* child : node->getChildren()) collect(child, out);
+}
+
+// What a child reads on the board stays readable while the board celebrates: on every theme, on a wide
+// and a 4:3 window, from the reveal through a whole rise of every balloon (the slowest takes 12 s),
+// nothing drawn that carries a digit or a letter (a balloon's number or letter, a text) overlaps the
+// drawn box of the score or of a star, the score none of the stars. The praise, the board's own word,
+// keeps clear of the score; its line box may reach into the stars' boxes (its letters stand under their
+// points). Sampled every twentieth of a second.
+TEST_F(ScoreboardLayerTest, NothingWithADigitOrALetterCrossesTheScoreOrTheStars) {
+    const float step = 1.0f / 20;
+    const Size wide(568, 320), narrow(426.67f, 320);
+    for (const Size& window : {wide, narrow}) {
+        Director::getInstance()->setWinSize(window);
+        for (const char* theme : {"", "scoreboard_2", "scoreboard_3", "scoreboard_4", "scoreboard_5", "scoreboard_6",
+                                  "scoreboard_7", "scoreboard_8"}) {
+            SCOPED_TRACE(std::string("theme \"") + theme + "\", window " + std::to_string(static_cast<int>(window.width)) +
+                         " x 320");
+            ScoreboardLayer* board = show(3, 25, theme);
+            bool crossed = false;
+            for (float t = 0; t < ScoreboardLayer::BalloonsAt + 12.5f && !crossed; t += step) {
+                Director::getInstance()->mainLoop(step);
+                std::vector<std::pair<std::string, Rect>> readable;
+                if (Label* score = board->getScoreLabel(); score && shows(score))
+                    readable.emplace_back("the score", DomUtils::getWorldBoundingBox(score));
+                std::vector<Node*> stars(board->getLitStarSprites().begin(), board->getLitStarSprites().end());
+                if (board->getStarRow())
+                    for (Node* unlit : board->getStarRow()->getChildren()) stars.push_back(unlit);
+                for (Node* star : stars)
+                    if (shows(star)) readable.emplace_back("a star", starBox(star));
+                std::vector<Node*> drawn;
+                collect(board, drawn);
+                for (Node* node : drawn) {
+                    if (!shows(node) || !carriesADigitOrALetter(node)) continue;
+                    const Rect box = DomUtils::getWorldBoundingBox(node);
+                    for (const auto& r : readable) {
+                        // Boxes that only touch (a turning star's box grazing the score's corner) leave both readable.
+                        Rect inner = r.second;
+                        inner.origin += Vec2(1, 1), inner.size = inner.size - Size(2, 2);
+                        if (!box.intersectsRect(inner) || (node == board->getScoreLabel() && r.first == "the score")) continue;
+                        if (node == board->getPraiseLabel() && r.first != "the score") continue;
+                        const Label* label = dynamic_cast<Label*>(node);
+                        ADD_FAILURE() << (label ? "the text \"" + label->getString() + "\"" : DomUtils::getSelector(node->getParent()))
+                                      << " at " << box.getMinX() << ".." << box.getMaxX() << " x " << box.getMinY() << ".."
+                                      << box.getMaxY() << " overlaps " << r.first << " at " << r.second.getMinX() << ".."
+                                      << r.second.getMaxX() << " x " << r.second.getMinY() << ".." << r.second.getMaxY()
+                                      << ", " << t << " s into the board";
+                        crossed = true;
+                        break;
+                    }
+                }
+            }
+            board->removeFromParent();
+        }
+    }
+    Director::getInstance()->setWinSize(wide);
+}
+
 // Whether `first` is drawn before `second` (so under it where they meet): the scene walked in the
 // engine's order, children below z 0, the node, the other children.
 bool drawnBefore(Node* first, Node* second) {
@@ -296,14 +396,14 @@ bool drawnBefore(Node* first, Node* second) {
 }
 
 // The balloons rise behind the face: the stars and the score are drawn over a balloon passing behind
-// them. Once the board takes taps, a tap anywhere but on a home button goes on, a tap that lands on a
+// it. Once the board takes taps, a tap anywhere but on a home button goes on, a tap that lands on a
 // rising balloon too: away from the face it also pops the balloon (it starts again from below); on the
-// score, with a balloon behind it, the balloon stays as it is.
+// face, with a balloon behind it, the balloon stays as it is.
 TEST_F(ScoreboardLayerTest, ATapOnARisingBalloonGoesOnAndPopsItOnlyAwayFromTheFace) {
     const struct {
         const char* where;
         bool onTheFace;
-    } cases[] = {{"a balloon away from the face", false}, {"the score with a balloon behind it", true}};
+    } cases[] = {{"a balloon away from the face", false}, {"the face with a balloon behind it", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
         ScoreboardLayer* board = show(3, 75, "scoreboard_5");
@@ -312,20 +412,19 @@ TEST_F(ScoreboardLayerTest, ATapOnARisingBalloonGoesOnAndPopsItOnlyAwayFromTheFa
         ASSERT_TRUE(board->isInteractive());
         Label* score = board->getScoreLabel();
         ASSERT_NE(score, nullptr);
-        const Vec2 scoreAt = worldCentre(score);
         std::vector<Node*> balloons;
         for (const char* s : {"balloon_1", "balloon_2", "balloon_3"}) balloons.push_back(DomUtils::querySelector(board, s));
         for (Node* b : balloons) ASSERT_NE(b, nullptr);
 
-        // The balloon to tap, and where: wholly on the screen and clear of the face, or behind the score.
+        // The balloon to tap, and where: wholly on the screen and clear of the face, or behind the face.
         const Size win = Director::getInstance()->getWinSize();
         Node* balloon = nullptr;
         Vec2 at;
         for (int f = 0; f < 15 * 60 && !balloon; ++f) {
             for (Node* b : balloons) {
                 const Rect box = DomUtils::getWorldBoundingBox(b);
-                if (c.onTheFace && box.containsPoint(scoreAt)) {
-                    balloon = b, at = scoreAt;
+                if (c.onTheFace && board->isOnFace(worldCentre(b))) {
+                    balloon = b, at = worldCentre(b);
                 } else if (!c.onTheFace && box.getMinY() > 0 && box.getMaxY() < win.height &&
                            !board->isOnFace(worldCentre(b))) {
                     balloon = b, at = worldCentre(b);
@@ -342,7 +441,7 @@ TEST_F(ScoreboardLayerTest, ATapOnARisingBalloonGoesOnAndPopsItOnlyAwayFromTheFa
         tapAt(at);
         EXPECT_EQ(target->calls, callsBefore + 1) << "the tap did not go on";
         if (c.onTheFace)
-            EXPECT_FLOAT_EQ(balloon->getPositionY(), y) << "the tap popped the balloon behind the score";
+            EXPECT_FLOAT_EQ(balloon->getPositionY(), y) << "the tap popped the balloon behind the face";
         else
             EXPECT_LT(DomUtils::getWorldBoundingBox(balloon).getMaxY(), 0.0f) << "the balloon did not pop";
         board->removeFromParent();

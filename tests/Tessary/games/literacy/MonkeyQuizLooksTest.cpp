@@ -1,13 +1,18 @@
 // The monkey's jungle as a child sees it: the four branches hang under the strip of leaves and the
-// banana the monkey jumps to shows whole on the last one; neither waits behind the leaves.
+// banana the monkey jumps to shows whole on the last one; neither waits behind the leaves. The monkey
+// sits on a branch, on the first and, after his run, on the last.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../ScreenPixels.h"
+#include "WordPlay.h"
 #include "cocos2d.h"
 #include "dom/DomUtils.h"
 #include "framework/AttributeBasedQuizLayer.h"
@@ -68,6 +73,60 @@ float shareInSight(const ScreenPixels& frame, cocos2d::Node* sprite, const std::
             if (ScreenPixels::distance(frame.at(static_cast<int>(sx), static_cast<int>(sy)), c) < 60) ++alike;
         }
     return compared > 0 ? static_cast<float>(alike) / static_cast<float>(compared) : 0.0f;
+}
+
+// The scene's heights (world y) of the picture's lowest and highest inked rows in the columns from
+// `from` to `to` (shares of its width), the sprite placed as the quiz shows it; nothing when it has none.
+std::optional<std::pair<float, float>> inkHeights(cocos2d::Node* sprite, const std::string& image, float from, float to) {
+    auto picture = std::make_unique<cocos2d::Image>();
+    if (!picture->initWithImageFile(cocos2d::FileUtils::getInstance()->fullPathForFilename(image)) || !picture->hasAlpha())
+        return std::nullopt;
+    const int w = picture->getWidth(), h = picture->getHeight();
+    int top = -1, bottom = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = static_cast<int>(from * w); x < static_cast<int>(to * w); ++x)
+            if (picture->getData()[(static_cast<size_t>(y) * w + x) * 4 + 3] > 40) {
+                if (top < 0) top = y;
+                bottom = y;
+            }
+    if (top < 0) return std::nullopt;
+    const cocos2d::Rect box = QvApp::Common::DomUtils::getWorldBoundingBox(sprite);
+    return std::make_pair(box.getMinY() + box.size.height * static_cast<float>(h - 1 - bottom) / h,
+                          box.getMinY() + box.size.height * static_cast<float>(h - top) / h);
+}
+
+// The monkey sits on a branch: his seat (the lowest ink of his picture) lies on the wood of the branch
+// nearest under him, not below it and not above it.
+void expectTheMonkeyOnABranch(GameSession& s, const char* when) {
+    SCOPED_TRACE(when);
+    cocos2d::Node* quiz = s.currentQuiz();
+    ASSERT_NE(quiz, nullptr);
+    cocos2d::Node* monkey = s.find("monkey");
+    ASSERT_NE(monkey, nullptr);
+    const std::string branch = imageOf("rws139_branch");
+    cocos2d::Node* nearest = nullptr;
+    for (cocos2d::Node* b : spritesShowing(quiz, branch))
+        if (!nearest || std::fabs(GameSession::centreOf(b).x - GameSession::centreOf(monkey).x) <
+                            std::fabs(GameSession::centreOf(nearest).x - GameSession::centreOf(monkey).x))
+            nearest = b;
+    ASSERT_NE(nearest, nullptr);
+    // The wood, left of the leaf at the branch's right end.
+    const auto wood = inkHeights(nearest, branch, 0.3f, 0.5f);
+    const auto body = inkHeights(monkey, imageOf("rws139_monkey_1"), 0.0f, 1.0f);
+    ASSERT_TRUE(wood && body);
+    EXPECT_GE(body->first, wood->first - 1.0f) << "the monkey hangs " << wood->first - body->first << " points below the branch";
+    EXPECT_LE(body->first, wood->second + 1.0f) << "the monkey floats " << body->first - wood->second << " points above the branch";
+}
+
+TEST(MonkeyQuizLooks, TheMonkeySitsOnTheFirstBranchAndAfterHisRunOnTheLast) {
+    words::seed();
+    GameSession s(quizLink("MonkeyQuiz"));
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == "MonkeyQuiz"; }, 5.0f));
+    s.wait(0.5f);
+    expectTheMonkeyOnABranch(s, "at the start");
+    words::dragEveryPieceHome(s, "word0", "word0", 0.5f);
+    s.skipWaiting(4.0f);  // three jumps of 1 s with 0.5 s between
+    expectTheMonkeyOnABranch(s, "at the banana");
 }
 
 TEST(MonkeyQuizLooks, TheBranchesAndTheBananaShowUnderTheLeaves) {

@@ -1,5 +1,6 @@
-// The scratch pad as a child sees it: the coloured scene that a finger rubs free lies exactly under
-// the grey cover, so a rubbed strip shows the same shapes at the same height, not a shifted scene.
+// The scratch pad as a child sees it: the cover shows the scene in greys only, and the coloured scene
+// that a finger rubs free lies exactly under it, so a rubbed strip shows the same shapes at the same
+// height, not a shifted scene.
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 
 #include "OneHarnessPerProcess.h"
 #include "TestEnv.h"
+#include "framework/QuizBaseLayer.h"
 #include "games/literacy/ScratchPad.h"
 #include "../GameSteps.h"
 #include "base/Director.h"
@@ -53,6 +55,34 @@ float drawnMiddle(const Frame& cover, float x0, float x1, float y0, float y1, do
                 break;
             }
     return std::isnan(low) ? NAN : (low + high) / 2;
+}
+
+// Before a finger touches it, the cover shows no colour: no rim of an object's own colours around its
+// grey copy. The buttons in the lower corners aside.
+TEST(ScratchPadPlay, TheCoverShowsTheSceneInGreysOnly) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s(quizLink("ScratchPad"));
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(s.waitUntil([&] { return dynamic_cast<ScratchPad*>(s.currentQuiz()) != nullptr; }));
+    s.wait(1.0f);
+    auto* pad = dynamic_cast<ScratchPad*>(s.currentQuiz());
+    Frame cover;
+    ASSERT_TRUE(grab(s, "ScratchPad_cover_greys", &cover));
+    const cocos2d::Vec2 o = pad->getQuizAreaOrigin();
+    const cocos2d::Size area = pad->getQuizAreaSize();
+    const cocos2d::Size corner = QvApp::Quiz::QuizBaseLayer::buttonCornerSize();
+    const int bpp = cover.image.getBytesPerPixel();
+    int coloured = 0;
+    cocos2d::Vec2 first;
+    for (float y = o.y + 1.0f; y < o.y + area.height - 1.0f; y += 1.0f / cover.scale)
+        for (float x = o.x + 1.0f; x < o.x + area.width - 1.0f; x += 1.0f / cover.scale) {
+            if (y < o.y + corner.height && (x < o.x + corner.width || x > o.x + area.width - corner.width)) continue;
+            const int px = static_cast<int>(x * cover.scale);
+            const int py = cover.image.getHeight() - 1 - static_cast<int>(y * cover.scale);
+            const unsigned char* p = cover.image.getData() + (static_cast<size_t>(py) * cover.image.getWidth() + px) * bpp;
+            if (std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 40 && coloured++ == 0) first = {x, y};
+        }
+    EXPECT_EQ(coloured, 0) << "coloured pixels on the grey cover, the first at " << first.x << ", " << first.y;
 }
 
 TEST(ScratchPadPlay, TheRubbedStripShowsTheSceneRightUnderTheCover) {

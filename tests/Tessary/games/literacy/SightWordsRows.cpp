@@ -1,5 +1,5 @@
 // The sight-word table played through the whole program: the boy fed the asked cupcake, his walk
-// cut short by a new tap, and a wrong cupcake looked over.
+// cut short by a new tap, a wrong cupcake looked over, and the boy behind the table through his meal.
 
 #include <cmath>
 #include <string>
@@ -9,6 +9,10 @@
 #include "OneHarnessPerProcess.h"
 #include "WordPlay.h"
 #include "2d/Node.h"
+#include "2d/Sprite.h"
+#include "base/Director.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
 #include "dom/DomUtils.h"
 #include "games/literacy/SightWordsQuiz.h"
 
@@ -49,6 +53,50 @@ QuizPlay named(QuizPlay row, const std::string& name) {
 std::vector<QuizPlay> sightWordsRows() {
     return {seeded(QuizPlay("SightWordsQuiz", kFamily, feedTheBoyTheAskedCupcake)),
             seeded(named(QuizPlay("SightWordsQuiz", kFamily, tapTheAskedWordsNote), "SightWordsQuiz_wordNote"))};
+}
+
+// The table picture, found by what it shows.
+cocos2d::Node* tableOf(cocos2d::Node* quiz) {
+    for (cocos2d::Node* child : quiz->getChildren()) {
+        auto* sprite = dynamic_cast<cocos2d::Sprite*>(child);
+        cocos2d::Texture2D* texture = sprite ? sprite->getTexture() : nullptr;
+        if (!texture) continue;
+        std::string path = cocos2d::Director::getInstance()->getTextureCache()->getTextureFilePath(texture);
+        if (path.empty()) path = texture->getPath();
+        if (path.find("scene207/wooden_table.png") != std::string::npos) return child;
+    }
+    return nullptr;
+}
+
+// The boy stands behind the table with the plates in front of him: the table hides his legs, his
+// head and body show above it. The right cupcake ends the round at once (its score is stored), and
+// through the boy's meal, before the board, the home button takes the child home.
+TEST(SightWordsGame, TheBoyStandsBehindTheTableAndHomeLeavesDuringHisMeal) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    seed();
+    GameSession s(quizLink("SightWordsQuiz"));
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == "SightWordsQuiz"; }));
+    s.wait(0.5f);
+    cocos2d::Node* boy = s.find("boy");
+    cocos2d::Node* table = tableOf(s.currentQuiz());
+    ASSERT_NE(boy, nullptr);
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(s.drawnAbove(table, boy)) << "the boy stands on the table";
+    for (const char* plate : {"plate_0", "plate_1", "plate_2"}) {
+        ASSERT_NE(s.find(plate), nullptr) << plate;
+        EXPECT_TRUE(s.drawnAbove(s.find(plate), boy)) << "the boy stands in " << plate;
+    }
+    const cocos2d::Rect him = QvApp::Common::DomUtils::getWorldBoundingBox(boy);
+    const float tableTop = QvApp::Common::DomUtils::getWorldBoundingBox(table).getMaxY();
+    EXPECT_LT(him.getMinY(), tableTop) << "his feet stand above the table's far edge, in the air";
+    EXPECT_GE(him.getMaxY() - tableTop, 0.5f * him.size.height) << "the table hides more than his legs";
+
+    feedTheBoyTheAskedCupcake(s);
+    ASSERT_TRUE(s.waitForStoredScore("SightWordsQuiz", 1, 2.0f)) << "the round ends as the right cupcake is tapped";
+    s.skipWaiting(5.0f);  // he looks at his cupcake and picks it up
+    ASSERT_NE(s.currentQuiz(), nullptr) << "the meal goes on before the board";
+    ASSERT_TRUE(s.pressHome());
+    EXPECT_TRUE(s.waitUntil([&] { return s.controller() == nullptr; }, 3.0f)) << "home does nothing during the meal";
 }
 
 // A wrong cupcake, then the right one while the boy still walks: the first walk and its reaction
