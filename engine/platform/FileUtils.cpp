@@ -17,6 +17,12 @@ namespace {
 FileUtils* s_instance = nullptr;
 std::mutex s_instanceMutex;
 
+std::mutex s_watcherMutex;
+FileUtils::MissingFileWatcher& missingFileWatcher() {
+    static FileUtils::MissingFileWatcher watcher;
+    return watcher;
+}
+
 bool isRegularFile(const std::string& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
@@ -174,9 +180,20 @@ std::string FileUtils::resolve(const std::string& filename) const {
     return "";
 }
 
+void FileUtils::setMissingFileWatcher(MissingFileWatcher watcher) {
+    std::lock_guard<std::mutex> lock(s_watcherMutex);
+    missingFileWatcher() = std::move(watcher);
+}
+
+void FileUtils::noFileFound(const char* caller, const std::string& filename) {
+    log("FileUtils::%s: no file found for \"%s\"", caller, filename.c_str());
+    std::lock_guard<std::mutex> lock(s_watcherMutex);
+    if (missingFileWatcher()) missingFileWatcher()(filename);
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     std::string full = resolve(filename);
-    if (full.empty()) log("FileUtils::fullPathForFilename: no file found for \"%s\"", filename.c_str());
+    if (full.empty()) noFileFound("fullPathForFilename", filename);
     return full;
 }
 
@@ -243,7 +260,7 @@ bool FileUtils::readFile(const std::string& filename, std::vector<unsigned char>
     out.clear();
     const std::string full = resolve(filename);
     if (full.empty()) {
-        log("FileUtils::%s: no file found for \"%s\"", caller, filename.c_str());
+        noFileFound(caller, filename);
         return false;
     }
     return readResolved(full, out, caller);
@@ -252,7 +269,7 @@ bool FileUtils::readFile(const std::string& filename, std::vector<unsigned char>
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
     const std::string full = resolve(filename);
     if (full.empty()) {
-        log("FileUtils::getStringFromFile: no file found for \"%s\"", filename.c_str());
+        noFileFound("getStringFromFile", filename);
         return "";
     }
     std::string text;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -68,6 +69,13 @@ public:
 
     void purgeCachedEntries();
 
+    // Told the name of every lookup above that finds no file (those that log "no file found"), on
+    // the thread that looked; isFileExist, a question, is not told. Tests watch with it for a play
+    // that asks for a file the resources lack; the program sets none. Null stops it. Kept across
+    // destroyInstance().
+    using MissingFileWatcher = std::function<void(const std::string& filename)>;
+    static void setMissingFileWatcher(MissingFileWatcher watcher);
+
 protected:
     FileUtils();
 
@@ -76,6 +84,8 @@ private:
     static std::string withSlash(const std::string& path);
     std::string underRoot(const std::string& path) const;
     bool readFile(const std::string& filename, std::vector<unsigned char>& out, const char* caller) const;
+    // Logs the miss and tells the watcher.
+    static void noFileFound(const char* caller, const std::string& filename);
 
     mutable std::mutex _mutex;
     std::string _defaultResRootPath;

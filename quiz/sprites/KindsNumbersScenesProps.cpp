@@ -260,7 +260,9 @@ Node* PotpourriSprite::createFishesInBubble(Url* u) {
         f->setFlippedX(mirrored);
         container->addChild(f);
     }
-    container->addChild(bubble.sprite);
+    // The bubble is the fish's water, behind them: its pale see-through blue drawn over them would
+    // tint every fish.
+    container->addChild(bubble.sprite, -1);
     container->setPosition(c);
     return container;
 }

@@ -605,18 +605,22 @@ TEST_F(SpriteKindsTest, ClockSpaceshipAndFish) {
              EXPECT_EQ(sel(b, "spaceshiplight")->getLocalZOrder(), 101);
              EXPECT_EQ(sel(b, "spaceshipbeam")->getColor(), kWhite);
          }},
-        {"six fish facing right", PotpourriSprite::getFishesInBubbleUri(6, "right"),
+        {"six fish facing right, in front of their bubble", PotpourriSprite::getFishesInBubbleUri(6, "right"),
          [](PotpourriSprite*, Node* b) {
              ASSERT_EQ(b->getChildrenCount(), 7);
-             Node* bubble = b->getChildren().at(6);
-             EXPECT_EQ(bubble->getTag(), 60);
+             Node* bubble = b->getChildByTag(60);
+             ASSERT_NE(bubble, nullptr);
              EXPECT_FALSE(static_cast<Sprite*>(bubble)->isFlippedX());
              std::vector<Vec2> places;
-             for (int i = 0; i < 6; ++i) {
-                 EXPECT_FLOAT_EQ(b->getChildren().at(i)->getScale(), 0.6f);
-                 for (const Vec2& other : places) EXPECT_FALSE(near(other, b->getChildren().at(i)->getPosition()));
-                 places.push_back(b->getChildren().at(i)->getPosition());
+             for (Node* fish : b->getChildren()) {
+                 if (fish == bubble) continue;
+                 EXPECT_FLOAT_EQ(fish->getScale(), 0.6f);
+                 // The bubble's see-through blue drawn over a fish would tint it.
+                 EXPECT_LT(bubble->getLocalZOrder(), fish->getLocalZOrder()) << "the bubble is drawn over a fish";
+                 for (const Vec2& other : places) EXPECT_FALSE(near(other, fish->getPosition()));
+                 places.push_back(fish->getPosition());
              }
+             EXPECT_EQ(places.size(), 6u);
          }},
         {"bubble alone, mirrored", PotpourriSprite::getFishesInBubbleUri(0, "left"),
          [](PotpourriSprite*, Node* b) { EXPECT_TRUE(static_cast<Sprite*>(onlyChild(b))->isFlippedX()); }},

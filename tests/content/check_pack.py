@@ -91,6 +91,7 @@ FIXED_IMAGES = (
     + frames("common/numbers/number_set3/number_set3_{0}.png", 0, 20)
     + frames("common/numbers/number_set17/number_set17_{0}.png", 0, 20)
     + ["common/alphabets/alphabet_set1/alphabet_set1_%s.png" % c for c in "abcdefghijklmnopqrstuvwxyz"]
+    + ["common/alphabets/alphabet_set19/alphabet_set19_%s.png" % c for c in "abcdefghijklmnopqrstuvwxyz"]
     + frames("common/scenes/scene174/balloon_{0}.png", 1, 6)
     + frames("common/scenes/scene174/balloon_{0}_outline.png", 1, 6)
     + frames("common/scenes/scene161/rws161_bug_wing_eye_{0}.png", 1, 3)

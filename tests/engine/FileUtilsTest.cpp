@@ -96,6 +96,30 @@ TEST_F(FileUtilsTest, ReadsFilesAndAnswersEmptyWithOneLogLineWhenMissing) {
     EXPECT_TRUE(fu->isDirectoryExist("img"));
 }
 
+TEST_F(FileUtilsTest, TellsTheMissingFileWatcherEveryLookupThatFindsNothingButNotTheQuestions) {
+    fu->setSearchPaths({"s1"});
+    std::vector<std::string> told;
+    FileUtils::setMissingFileWatcher([&told](const std::string& name) { told.push_back(name); });
+    {
+        LogCapture logs;
+        fu->fullPathForFilename("a.png");
+        fu->getStringFromFile("b.json");
+        fu->getDataFromFile("c.dat");
+        fu->isFileExist("d.png");           // a question: not told
+        fu->fullPathForFilename("top.txt");  // found: not told
+        EXPECT_EQ(logs.lines.size(), told.size());
+    }
+    EXPECT_EQ(told, (std::vector<std::string>{"a.png", "b.json", "c.dat"}));
+
+    // The watcher outlives the instance; null stops it.
+    FileUtils::destroyInstance();
+    FileUtils::getInstance()->fullPathForFilename("e.png");
+    FileUtils::setMissingFileWatcher(nullptr);
+    FileUtils::getInstance()->fullPathForFilename("f.png");
+    EXPECT_EQ(told.back(), "e.png");
+    EXPECT_EQ(told.size(), 4u);
+}
+
 TEST_F(FileUtilsTest, ReadsWholeFilesOfEverySizeAndFilesWithoutAReportedSize) {
     fu->setSearchPaths({"s1"});
     for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(65535), std::size_t(65536), std::size_t(65537),

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "2d/ActionInterval.h"
-#include "controls/ColorPicker.h"
 #include "controls/LayoutHelper.h"
 #include "dom/DomUtils.h"
 #include "framework/QuizData.h"
@@ -96,8 +95,6 @@ void BubbleSequenceQuiz::addBubbles(Schema::AttributeQuizSchema* quiz, const std
 
 void BubbleSequenceQuiz::addShells(Schema::AttributeQuizSchema* quiz, const std::vector<RealWorldObjectSchema*>& sequence) {
     Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(shellArea, Controls::LayoutGrid::Kind6, 1, SequenceLength);
-    std::vector<std::string> colours = Controls::ColorPicker::getInstance()->getRandUISafeDarkColorList();
-    std::shuffle(colours.begin(), colours.end(), Utilities::getRandomGenerator());
     const Size s = grid->cellSize;
     for (size_t i = 0; i < sequence.size() && i < grid->locations.size(); ++i) {
         const std::string name = sequence[i]->name;
@@ -123,7 +120,8 @@ void BubbleSequenceQuiz::addShells(Schema::AttributeQuizSchema* quiz, const std:
         } else {
             item = createSpriteSchemaFromSource(matches.front()->imagePath, cell);
         }
-        if (!colours.empty()) item->color = Utilities::parseHexColor(colours[i % colours.size()]);
+        // The letter or number in a shell keeps its own colours (a dark tint over a coloured glyph
+        // leaves it nearly black); its dark outline makes it read on the pale shell.
         item->objectId = name;
         item->fitSize = s - Size(50, 50);
         item->isDraggable = false;

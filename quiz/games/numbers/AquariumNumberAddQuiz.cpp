@@ -166,7 +166,7 @@ std::vector<AttributeSpriteSchema*> AquariumNumberAddQuiz::createNumberBoardSche
         out.push_back(b);
         AttributeSpriteSchema* f = createStaticSpriteSchema(figureImage, centre);
         f->zOrder = FigureZOrder;
-        f->color = Utilities::parseHexColor("99FD99");
+        // The numeral keeps its own colours: a light green tint over a coloured numeral muddies it.
         f->scale = 0.6f * placement_->scale();
         f->opacity = 220;
         f->selector = boardId + "_figure";

@@ -33,7 +33,9 @@ const char* const FrogPicture = "animation_set3_frog_pose_1";
 const char* const FinishFlag = "quizchrome_set1_finish_flag";
 const char* const NumberPicture = "number_set20_medium_{0}";
 const char* const FrogFrames = "animation_set3";
-const char* const NumberColour = "436600";
+// The numbers on the leaves keep their own colours: a tint over a coloured numeral muddies it
+// (a dark green over a purple 5 leaves it nearly black). White tints nothing.
+const char* const NumberColour = "ffffff";
 const char* const HopOverlap = "10";
 constexpr int LargestStart = 14;
 constexpr float FinishJumpSeconds = 0.5f;

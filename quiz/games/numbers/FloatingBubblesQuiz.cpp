@@ -44,6 +44,7 @@ const char* const BurstAll = "burst_all";
 const char* const BurstAllQuestion = "caption_burst_all_balloons";
 const char* const NumberBurstPicture = "common/numbers/number_set20/number_set20_small/number_set20_small_{0}.png";
 const char* const LabelKey = "bubbleLabel";
+const char* const ColourKey = "bubbleColour";
 const char* const BubbleColours[] = {"FAFF94", "55FFEE", "32FC97", "B7FF71", "FDAEFF"};
 constexpr int BurstFrames = 7;
 constexpr int BubbleZOrder = 20000;
@@ -101,8 +102,10 @@ Schema::AttributeSpriteSchema* FloatingBubblesQuiz::createBubbleSchema(const Sch
                                                                        const cocos2d::Vec2& position,
                                                                        const std::string& label) {
     auto* bubble = new Schema::AttributeSpriteSchema();
-    const char* colour = BubbleColours[Utilities::getRandomNumberWithinRange(0, 5)];
-    bubble->imageUri = Common::PotpourriSprite::getSpriteInsideBubbleUri(BubblePlace, picture.id, colour);
+    // The pastel colour is the bubble's: the picture inside keeps its own colours, or a strawberry
+    // under a teal tint would show black. loadView colours the bubble.
+    bubble->imageUri = Common::PotpourriSprite::getSpriteInsideBubbleUri(BubblePlace, picture.id, "");
+    bubble->attributes[ColourKey] = BubbleColours[Utilities::getRandomNumberWithinRange(0, 5)];
     bubble->position = position;
     bubble->scale = BubbleScale;
     bubble->isDraggable = true;
@@ -202,7 +205,13 @@ Schema::AttributeQuizSchema* FloatingBubblesQuiz::getData() {
 void FloatingBubblesQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
     if (cocos2d::Node* strip = Utilities::getTopBarForAdsSafety("2387aa")) addChild(strip, AdStripZOrder);
     absolutePositionView(quiz);
-    for (cocos2d::Node* bubble : Common::DomUtils::querySelectorAll(this, BubbleSelector)) floatBubble(bubble);
+    for (cocos2d::Node* bubble : Common::DomUtils::querySelectorAll(this, BubbleSelector)) {
+        Schema::AttributeSpriteSchema* record = getSchema(bubble);
+        cocos2d::Node* skin = Common::DomUtils::querySelector(bubble, "bubble");
+        if (record && skin && record->attributes.count(ColourKey))
+            skin->setColor(Utilities::parseHexColor(record->attributes[ColourKey]));
+        floatBubble(bubble);
+    }
     for (cocos2d::Node* leaf : Common::DomUtils::querySelectorAll(this, LeafSelector)) swayLeaf(leaf);
 }
 

@@ -26,7 +26,9 @@ using Schema::RealWorldObjectSchema;
 namespace {
 const char* const FlowerId = "quizchrome_set1_flower";
 const char* const FlowerNumeralTemplate = "number_set20_medium_{0}";
-const char* const FlowerNumeralColor = "336600";
+// The flower's numeral keeps its own colours: a tint over a coloured numeral muddies it. White
+// tints nothing.
+const char* const FlowerNumeralColor = "ffffff";
 const char* const ButterflyObjectId = "quizchrome_set1_butterfly";
 const char* const DarkHoleValueTemplate = "number_{0}";
 const char* const ButterflyOverlap = "100";

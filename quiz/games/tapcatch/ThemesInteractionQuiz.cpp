@@ -112,14 +112,12 @@ Schema::AttributeSpriteSchema* ThemesInteractionQuiz::createSceneSpriteSchema(Sc
     schema->position = object->position;
     schema->rotation = static_cast<int>(object->rotation);
     schema->zOrder = object->zIndex;
-    if (object->solutionMark == "solution") {
+    if (object->solutionMark == "solution" || object->solutionMark == "solution_2") {
         schema->isSolution = true;
-        schema->selector = "type1";
+        schema->selector = object->solutionMark == "solution" ? "type1" : "type2";
+        // The reindeer's eyes a tap shows, lights and cookies alike (the first eyes when none is named).
         auto it = object->properties.find("eyeNumber");
         schema->tag = it == object->properties.end() ? 0 : std::atoi(it->second.c_str());
-    } else if (object->solutionMark == "solution_2") {
-        schema->isSolution = true;
-        schema->selector = "type2";
     }
     return schema;
 }

@@ -1,4 +1,5 @@
 #include "GameSteps.h"
+#include "LooksWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,7 @@ GameSession::GameSession(const std::string& link, int width, int height) {
     options.width = width;
     options.height = height;
     _harness = std::make_unique<QvApp::HeadlessHarness>(options);
+    watchLooks(*_harness);
     if (_harness->started()) _harness->step(2);
 }
 

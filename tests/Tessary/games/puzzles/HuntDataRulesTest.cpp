@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "LooksWatch.h"
 #include "OneHarnessPerProcess.h"
 #include "PlayThrough.h"
 #include "base/Log.h"
@@ -32,6 +33,7 @@ class HuntDataRules : public ::testing::TestWithParam<HuntDataRule> {};
 TEST_P(HuntDataRules, TheQuizIsSkippedWithOneLogLineAndNoScore) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     const HuntDataRule& row = GetParam();
+    const MissingOnPurpose missing("/none.png");  // the picture a rule's set names and the pack lacks
     GameSession s("");
     ASSERT_TRUE(s.started());
     // A folder searched before the pack holds the quiz file the rule is about.

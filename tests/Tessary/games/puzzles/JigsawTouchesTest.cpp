@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "JigsawPlay.h"
+#include "LooksWatch.h"
 #include "OneHarnessPerProcess.h"
 #include "PuzzleSteps.h"
 #include "PlayThrough.h"
@@ -133,6 +134,7 @@ class JigsawFileRules : public ::testing::TestWithParam<JigsawFileRule> {};
 TEST_P(JigsawFileRules, TheQuizIsSkippedWithOneLogLineAndNoScore) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     const JigsawFileRule& row = GetParam();
+    const MissingOnPurpose missing("nothing_here.png");  // the picture a rule's file names and the pack lacks
     GameSession s("");
     ASSERT_TRUE(s.started());
     // A folder searched before the pack holds the damaged quiz file (or hides it).

@@ -183,10 +183,18 @@ void popForNinetySeconds(GameSession& s) {
 // promise: the rows ask for at least one.
 QuizPlay row(const char* quiz, Step solve) { return QuizPlay(quiz, kFamily, std::move(solve), 1); }
 
+// The letters set: a right pop bursts into its letter.
+QuizPlay lettersRow() {
+    QuizPlay letters = row("BalloonPopV2Quiz", popTheAskedBalloons);
+    letters.name = "BalloonPopV2Quiz_balloon_letters";
+    letters.linkQuery = "&set_id=balloon_letters";
+    return letters;
+}
+
 }  // namespace
 
 std::vector<QuizPlay> balloonPopRows() {
-    return {row("BalloonPopQuiz", watchTheBalloonsThenPop), row("BalloonPopV2Quiz", popTheAskedBalloons),
+    return {row("BalloonPopQuiz", watchTheBalloonsThenPop), row("BalloonPopV2Quiz", popTheAskedBalloons), lettersRow(),
                                            row("BalloonPopV3Quiz", popTheCandyBalloon),
                                            row("BalloonPopUnlimitedQuizV2", shootForTwoMinutes),
                                            row("BalloonPopUnlimitedQuizV3", popForNinetySeconds)};
