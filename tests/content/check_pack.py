@@ -1461,6 +1461,34 @@ def young_looks_young(p, where, mother, baby, mpx, bpx):
                % (baby["id"], mother["id"], 100 * shared))
 
 
+# An animal riding in a waggon of the before-and-after train looks over the waggon's side at the child:
+# its picture is a head seen from the front, about as wide on the left as on the right (its ink's
+# overlap with its mirror image at least this share). A whole animal seen from the side shows only
+# its back and tail over the side (0.37 to 0.76).
+TRAIN_RIDER_SYMMETRY = 0.85
+
+
+def check_train_riders_face_the_child(p):
+    import numpy as np
+    riders = p.sets.get("animal_set11_medium", {}).get("objects", [])
+    for oid in riders:
+        rel = p.objects.get(oid, {}).get("imagePath", "")
+        rgba = _picture_pixels(p, rel) if rel else None
+        if rgba is None:
+            continue  # the catalogue check names a missing picture
+        ink = rgba[..., 3] >= 128
+        ys, xs = np.nonzero(ink)
+        if not len(xs):
+            p.fail("train rider " + oid, "%s is empty" % rel)
+            continue
+        box = ink[ys.min():ys.max() + 1, xs.min():xs.max() + 1]
+        mirrored = box[:, ::-1]
+        share = (box & mirrored).sum() / float((box | mirrored).sum())
+        if share < TRAIN_RIDER_SYMMETRY:
+            p.fail("train rider " + oid, "%s is not a head seen from the front (mirror overlap %.2f < %.2f)"
+                   % (rel, share, TRAIN_RIDER_SYMMETRY))
+
+
 def check_mothers_and_babies(p):
     """Every mother of the mother and baby quiz has a baby that looks a baby of her kind
     (young_looks_young) and is smaller: as the quiz shows it, fitted into the babies' column (as
@@ -4135,7 +4163,7 @@ def main(argv):
     store_ids = {q["id"] for q in p.json("json/quiz/QuizInfoStore.json")["quizList"]}
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids), check_home_tile_pictures,
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
-                 check_world, check_life_cycle_ring, check_mothers_and_babies, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board,
+                 check_world, check_life_cycle_ring, check_mothers_and_babies, check_train_riders_face_the_child, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board,
                  check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden, check_sea_animals_face_their_way,
                  check_difference_pictures_paint_no_sky_objects,
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_cursive_letters_as_large_as_print,

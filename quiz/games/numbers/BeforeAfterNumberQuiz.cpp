@@ -6,6 +6,7 @@
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "2d/Animation.h"
+#include "2d/ParticleSystem.h"
 #include "2d/Sprite.h"
 #include "base/Log.h"
 #include "controls/LayoutHelper.h"
@@ -194,11 +195,13 @@ void BeforeAfterNumberQuiz::addAnimalsToWaggons() {
             Utilities::getRandomNumberWithinRange(0, static_cast<int>(animals->objects.size())))];
         cocos2d::Sprite* rider = animal ? cocos2d::Sprite::create(animal->imagePath) : nullptr;
         if (!rider) continue;
-        // The animal sits in the waggon, its head above the side wall.
+        // The animal sits in the waggon and looks over its side: the lower fifth of its head stays
+        // behind the side wall.
         const Size s = waggon->getContentSize();
         const Size a = rider->getContentSize();
         if (a.height > 0) rider->setScale(std::min(1.0f, 0.6f * s.height / a.height));
-        rider->setPosition(s.width / 2, 0.95f * s.height);
+        rider->setPosition(s.width / 2, s.height + 0.3f * a.height * rider->getScale());
+        rider->setName("waggonRider");
         waggon->addChild(rider, -1);
     }
 }
@@ -207,6 +210,47 @@ void BeforeAfterNumberQuiz::onSolutionSpriteClicked(cocos2d::Node* tile) {
     onSolutionSpriteClickedWithSparkle(this, tile);
     if (auto* piece = dynamic_cast<AttributeQuizBaseSprite*>(tile))
         if (piece->boundHole) piece->boundHole->runAction(cocos2d::FadeOut::create(0.5f));
+}
+
+cocos2d::Node* BeforeAfterNumberQuiz::waggonUnder(cocos2d::Node* questionMark) {
+    const Rect mark = DomUtils::getWorldBoundingBox(questionMark);
+    const Vec2 centre(mark.getMidX(), mark.getMidY());
+    for (cocos2d::Node* waggon : DomUtils::queryAttributeAll(this, "hasAnimalInside", "true"))
+        if (DomUtils::getWorldBoundingBox(waggon).containsPoint(centre)) return waggon;
+    return nullptr;
+}
+
+void BeforeAfterNumberQuiz::settleTilesDroppedOnWaggons(const Vec2& finger) {
+    for (cocos2d::Node* node : DomUtils::querySelectorAll(this, "numberTile")) {
+        auto* tile = dynamic_cast<AttributeQuizBaseSprite*>(node);
+        if (!tile || !tile->touched || !tile->draggable || tile->done || !tile->getParent()) continue;
+        const Rect box = DomUtils::getWorldBoundingBox(tile);
+        const Vec2 tileCentre(box.getMidX(), box.getMidY());
+        for (cocos2d::Node* markNode : DomUtils::querySelectorAll(this, "questionMark")) {
+            auto* mark = dynamic_cast<AttributeQuizBaseSprite*>(markNode);
+            if (!mark || mark->done) continue;
+            // The waggon is what the child aims at: the finger or the number over it, or over the
+            // question mark drawn on it.
+            const Rect markBox = DomUtils::getWorldBoundingBox(mark);
+            cocos2d::Node* waggon = waggonUnder(mark);
+            const Rect target = waggon ? DomUtils::getWorldBoundingBox(waggon) : markBox;
+            const bool over = target.containsPoint(finger) || target.containsPoint(tileCentre) ||
+                              markBox.containsPoint(finger) || markBox.containsPoint(tileCentre);
+            if (!over) continue;
+            // Laid on the question mark, the number is then judged as the drop on it always is:
+            // the right one goes in, any other is a wrong drop and goes home.
+            cocos2d::Node* parent = tile->getParent();
+            const Vec2 shift = parent->convertToNodeSpace(Vec2(markBox.getMidX(), markBox.getMidY())) -
+                               parent->convertToNodeSpace(tileCentre);
+            tile->setPosition(tile->getPosition() + shift);
+            break;
+        }
+    }
+}
+
+void BeforeAfterNumberQuiz::onTouchesEndedCustom(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) {
+    if (!touches.empty()) settleTilesDroppedOnWaggons(DomUtils::getLocationFromTouches(touches));
+    AttributeBasedQuizLayer::onTouchesEndedCustom(touches, event);
 }
 
 void BeforeAfterNumberQuiz::onQuizProcessingComplete() {
@@ -242,6 +286,12 @@ void BeforeAfterNumberQuiz::startTrainDeparture() {
 }
 
 void BeforeAfterNumberQuiz::departTrain() {
+    // The sparkles of the placed numbers end as the train moves off; they would hang in the air
+    // where the numbers were.
+    std::vector<cocos2d::Node*> sparkles;
+    for (cocos2d::Node* child : getChildren())
+        if (dynamic_cast<cocos2d::ParticleSystem*>(child)) sparkles.push_back(child);
+    for (cocos2d::Node* sparkle : sparkles) sparkle->removeFromParent();
     spinWheels();
     driveTrainAway();
 }

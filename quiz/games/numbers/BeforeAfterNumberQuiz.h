@@ -6,6 +6,7 @@
 
 #include "framework/AttributeBasedQuizLayer.h"
 #include "math/Size.h"
+#include "math/Vec2.h"
 
 namespace QvApp {
 namespace Schema {
@@ -33,6 +34,9 @@ public:
     Schema::AttributeQuizSchema* getData() override;
     void loadView(Schema::AttributeQuizSchema* quiz) override;
     void onSolutionSpriteClicked(cocos2d::Node* node) override;
+    // A number let go over a waggon that still asks for a number is judged as dropped on that
+    // waggon's question mark.
+    void onTouchesEndedCustom(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
     // The framework's own completion, called when the train has left.
     virtual void callBaseQuizProcessingComplete();
 
@@ -51,6 +55,9 @@ private:
     std::vector<Schema::AttributeSpriteSchema*> createTrainNumberSchemas();
     std::string numberImage(int n) const;
     void addAnimalsToWaggons();
+    // The waggon that carries the question mark, or null.
+    cocos2d::Node* waggonUnder(cocos2d::Node* questionMark);
+    void settleTilesDroppedOnWaggons(const cocos2d::Vec2& finger);
     void addEngineSmoke();
     void startTrainDeparture();
     void departTrain();
