@@ -19,6 +19,7 @@
 #include "2d/ParticleSystem.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
+#include "FacingWatch.h"
 #include "TestEnv.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
@@ -160,6 +161,7 @@ GameSession::GameSession(const std::string& link, int width, int height) {
     options.width = width;
     options.height = height;
     _harness = std::make_unique<QvApp::HeadlessHarness>(options);
+    watchFacing(*_harness);
     if (_harness->started()) _harness->step(2);
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+
+// What moves faces the way it moves: a frame watcher that follows every drawn sprite whose picture
+// has a front and fails the test, naming the game, the picture and the move, when the sprite goes
+// farther than its own length backwards across the screen.
+//
+// Which way a picture faces comes from the facing file the content build writes beside the pack
+// (content-work/facing.json: "left", "right", "up", "down", "up-left", "up-right"; "viewer" and
+// "none" have no front to judge). On the screen a sprite faces where its picture's front points
+// through the sprite's own turn-overs (flippedX, flippedY) and every transform from it to the
+// world (a negative x scale, a rotation that turns it over).
+//
+// What counts as a move: the sprite's centre on the screen, sampled every few frames (at most one
+// sample in 1/15 s of game time), measured from the farthest point it reached forwards since it
+// last turned. A move backwards is judged once it is longer than the sprite's own extent along its
+// facing and runs mostly backwards (within 60 degrees of straight back).
+// What does not count:
+// - a piece the child's finger holds, nor its flight back or onward in the 1.5 s after the finger
+//   lifts; in a scrolling list every piece scrolls with the finger;
+// - a jump of more than a third of the window in one sample: a piece put somewhere else is not
+//   seen travelling there;
+// - moves off the screen, of hidden or wholly transparent sprites, and of pictures that spin.
+// The whole world scrolling under a runner moves its things together on the screen: a thing
+// standing on the ground goes back on the screen as the ground does, and that is what the child
+// sees it do (facing-file entries of what stands on a scrolling ground are "none" or face the way
+// the world goes).
+
+#include <string>
+
+namespace QvApp {
+class HeadlessHarness;
+}
+
+namespace curiola::games {
+
+// Adds the watcher to the harness for as long as the harness lives.
+void watchFacing(QvApp::HeadlessHarness& harness);
+
+// The facing file's facing of a picture (its path in the pack, as "common/objects/dots/rocket.png"),
+// "" when the file records none.
+std::string recordedFacing(const std::string& picture);
+
+}  // namespace curiola::games
