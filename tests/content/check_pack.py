@@ -2975,6 +2975,38 @@ def check_ring_toss_objects_face_their_way(p):
             p.fail("RingTossActivityLayer", "%s faces left, against the way it slides: it would go backwards" % rel)
 
 
+# The farm's tractor (match the shadow) turns its two wheel pictures at these points of its own
+# picture (points from its lower left corner): the tractor's picture shows no wheel of its own
+# there, or a second wheel would hang over each of its wheels.
+FARM_TRACTOR = "common/scenes/scene191/rws191_tractor_{0}.png"
+FARM_WHEELS = (("common/scenes/scene191/rws191_wheel_back.png", (25, 10)),
+               ("common/scenes/scene191/rws191_wheel_front.png", (110, 10)))
+
+
+def check_farm_tractor_wheels(p):
+    """Under each wheel picture's place, the tractor's picture holds almost no dark tyre ink."""
+    import numpy as np
+    scale = CLASSES["ipad"]
+    for rel in frames(FARM_TRACTOR, 1, 2):
+        rgba = _rgba_array(p, rel)
+        if rgba is None:
+            p.fail("MatchTheShadow", "no picture " + rel)
+            continue
+        h, w = rgba.shape[:2]
+        ys, xs = np.mgrid[0:h, 0:w]
+        for wheel, (x, y) in FARM_WHEELS:
+            size = png_size(os.path.join(p.root, "ipad", wheel))
+            if size is None:
+                p.fail("MatchTheShadow", "no picture " + wheel)
+                continue
+            r = 0.4 * size[0]
+            disc = (xs - x * scale) ** 2 + (ys - (h - y * scale)) ** 2 <= r * r
+            tyre = disc & (rgba[..., 3] > 128) & (rgba[..., :3].max(axis=2) < 90)
+            if disc.sum() and tyre.sum() > 0.05 * disc.sum():
+                p.fail("MatchTheShadow", "%s shows a wheel of its own where %s turns (%d%% of it dark tyre)"
+                       % (rel, wheel, round(100.0 * tyre.sum() / disc.sum())))
+
+
 # ---------------------------------------------------------------- which way a picture faces
 
 # The generator records which way every picture it draws faces (work/facing.json beside the pack,
@@ -3827,7 +3859,7 @@ def main(argv):
                  check_road_crossing_board, check_pond, check_stretched_backgrounds, check_wooden_logs, check_pieces_shown_large, check_memory_cards,
                  check_shadow_sets, check_letter_shadows, check_found_ring, check_scenes_standing_on_the_ground, check_word_pictures,
                  check_scratch_cards, check_word_questions, check_phonics_letters, check_hide_and_seek_misses, check_word_board_letters,
-                 check_crossword_letters, check_every_front_has_its_facing):
+                 check_crossword_letters, check_every_front_has_its_facing, check_farm_tractor_wheels):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
