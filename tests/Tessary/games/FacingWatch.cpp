@@ -171,30 +171,35 @@ void Watch::follow(cocos2d::Sprite* sprite, const Picture& picture, const std::s
     auto found = tracks.find(sprite);
     // Off the screen, held by the finger, or new: followed from here on.
     const bool onScreen = box.intersectsRect(window) && box.size.width > 0 && box.size.height > 0;
-    if (found == tracks.end() || found->second.picture != path || !onScreen || isHeld(sprite) ||
-        found->second.facing.dot(facing) < 0.9f || centre.distance(found->second.last) > kJumpShare * window.size.width) {
+    // A sprite that shows the frames of an animation keeps its track from frame to frame.
+    if (found == tracks.end() || !onScreen || isHeld(sprite) || found->second.facing.dot(facing) < 0.9f ||
+        centre.distance(found->second.last) > kJumpShare * window.size.width) {
         Track& t = tracks[sprite];
-        const bool reported = found != tracks.end() && found->second.picture == path && found->second.reported;
+        const bool reported = found != tracks.end() && found->second.reported;
         t = Track{path, centre, facing, centre, reported, true};
         return;
     }
     Track& t = found->second;
     t.seen = true;
     t.last = centre;
+    t.picture = path;
     const Vec2 moved = centre - t.anchor;
     const float along = moved.dot(facing);
     if (along > 0.0f) {
         t.anchor = centre;
         return;
     }
-    const float extent = std::abs(box.size.width * facing.x) + std::abs(box.size.height * facing.y);
-    if (-along <= extent || -along < kMostlyBack * moved.length() || t.reported) return;
+    // Its own length along the move: its width for a move across, its height for a move up or down.
+    const float distance = moved.length();
+    if (distance < 1.0f) return;
+    const float extent = (std::abs(box.size.width * moved.x) + std::abs(box.size.height * moved.y)) / distance;
+    if (distance <= extent || -along < kMostlyBack * distance || t.reported) return;
     t.reported = true;
     const std::string game = gameName();
     if (!reported.insert(game + " " + path).second) return;
     ADD_FAILURE() << game << ": the picture " << path << " faces " << way(facing) << " on the screen but moves "
                   << way(moved) << ", backwards, " << std::lround(moved.length()) << " points from " << at(t.anchor)
-                  << " to " << at(centre) << " (its length along its facing is " << std::lround(extent) << ")";
+                  << " to " << at(centre) << " (its own length that way is " << std::lround(extent) << ")";
 }
 
 void Watch::sample(cocos2d::Scene* scene) {

@@ -12,8 +12,9 @@
 //
 // What counts as a move: the sprite's centre on the screen, sampled every few frames (at most one
 // sample in 1/15 s of game time), measured from the farthest point it reached forwards since it
-// last turned. A move backwards is judged once it is longer than the sprite's own extent along its
-// facing and runs mostly backwards (within 60 degrees of straight back).
+// last turned. A move backwards is judged once it is longer than the sprite's own extent along the
+// move (its width for a move across the screen) and runs mostly backwards (within 60 degrees of
+// straight back).
 // What does not count:
 // - a piece the child's finger holds, nor its flight back or onward in the 1.5 s after the finger
 //   lifts; in a scrolling list every piece scrolls with the finger;
