@@ -132,6 +132,10 @@ struct Watch {
     std::set<Node*> scrolled;  // scrolling lists the finger moves
     std::set<std::string> reported;
     cocos2d::EventListenerTouchOneByOne* listener = nullptr;
+    // The ground: the big pictures with no front (a road, a star field) and where each was at the
+    // last sample; how far the ground has scrolled, summed over the samples.
+    std::unordered_map<Node*, Vec2> grounds;
+    Vec2 scrolled_ = Vec2::ZERO;
 
     void sample(cocos2d::Scene* scene);
     void follow(cocos2d::Sprite* sprite, const Picture& picture, const std::string& path, const Rect& window);
@@ -167,7 +171,8 @@ void Watch::follow(cocos2d::Sprite* sprite, const Picture& picture, const std::s
     if (facing.length() < 1e-4f) return;
     facing.normalize();
     const Rect box = worldBox(sprite);
-    const Vec2 centre(box.getMidX(), box.getMidY());
+    // Where it is on the ground: a car overtaken on a scrolling road still drives forwards.
+    const Vec2 centre = Vec2(box.getMidX(), box.getMidY()) - scrolled_;
     auto found = tracks.find(sprite);
     // Off the screen, held by the finger, or new: followed from here on.
     const bool onScreen = box.intersectsRect(window) && box.size.width > 0 && box.size.height > 0;
@@ -207,6 +212,14 @@ void Watch::sample(cocos2d::Scene* scene) {
     auto* director = cocos2d::Director::getInstance();
     const Rect window(director->getVisibleOrigin(), director->getVisibleSize());
     const auto& known = pictures();
+    struct Faced {
+        cocos2d::Sprite* sprite;
+        const Picture* picture;
+        std::string path;
+    };
+    std::vector<Faced> faced;
+    std::unordered_map<Node*, Vec2> grounded;
+    Vec2 flow = Vec2::ZERO;
     std::function<void(Node*)> visit = [&](Node* node) {
         if (!node->isVisible()) return;
         if (auto* sprite = dynamic_cast<cocos2d::Sprite*>(node)) {
@@ -214,13 +227,30 @@ void Watch::sample(cocos2d::Scene* scene) {
             if (texture && sprite->getDisplayedOpacity() > 0 && !texture->getPath().empty()) {
                 const std::string path = packPath(texture->getPath());
                 const auto picture = known.find(path);
-                if (picture != known.end() && !picture->second.spins && direction(picture->second.facing) != Vec2::ZERO)
-                    follow(sprite, picture->second, path, window);
+                if (picture != known.end() && !picture->second.spins && direction(picture->second.facing) != Vec2::ZERO) {
+                    faced.push_back({sprite, &picture->second, path});
+                } else if (picture != known.end()) {
+                    // Ground: at least half the window across or high. It scrolls as far as the
+                    // farthest of its pieces that moved without jumping back (a strip that wraps).
+                    const Rect box = worldBox(sprite);
+                    if (box.size.width >= 0.5f * window.size.width || box.size.height >= 0.5f * window.size.height) {
+                        const Vec2 centre(box.getMidX(), box.getMidY());
+                        grounded[sprite] = centre;
+                        const auto was = grounds.find(sprite);
+                        if (was != grounds.end()) {
+                            const Vec2 moved = centre - was->second;
+                            if (moved.length() > flow.length() && moved.length() < kJumpShare * window.size.width) flow = moved;
+                        }
+                    }
+                }
             }
         }
         for (Node* child : node->getChildren()) visit(child);
     };
     visit(scene);
+    grounds.swap(grounded);
+    scrolled_ += flow;
+    for (const Faced& f : faced) follow(f.sprite, *f.picture, f.path, window);
     for (auto it = tracks.begin(); it != tracks.end();) it = it->second.seen ? std::next(it) : tracks.erase(it);
 }
 

@@ -21,10 +21,12 @@
 // - a jump of more than a third of the window in one sample: a piece put somewhere else is not
 //   seen travelling there;
 // - moves off the screen, of hidden or wholly transparent sprites, and of pictures that spin.
-// The whole world scrolling under a runner moves its things together on the screen: a thing
-// standing on the ground goes back on the screen as the ground does, and that is what the child
-// sees it do (facing-file entries of what stands on a scrolling ground are "none" or face the way
-// the world goes).
+// A world that scrolls (a road under a race, a star field under a flight) is the ground things move
+// on: a car the child's car overtakes slides back on the screen while it drives forwards on the
+// road, its wheels turning, and that is what the child sees. So every move is measured on the
+// ground: the ground is a picture with no front at least half the window across or high, and it
+// scrolls, in a sample, as far as the farthest moving of them (a strip jumping back to wrap round
+// does not count); where nothing big moves, the ground is the screen.
 
 #include <string>
 
