@@ -272,10 +272,13 @@ void MatchTheShadow::rideOnTheTrolley(Node* picture, Node* tractorParent) {
     const Size bed(trolley->getContentSize().width * trolley->getScaleX(), trolley->getContentSize().height * trolley->getScaleY());
     const Size size = picture->getContentSize();
     if (size.width <= 0 || size.height <= 0) return;
+    // The trolley's picture shows its bed in its upper part, over tall wheels, and is clear above
+    // it: a fruit stands a little into the bed, its foot 0.17 of the picture's height above the
+    // picture's centre, and is at most half the picture's height tall.
     const float place = bed.width / places;
-    const float scale = 0.95f * std::min(place / size.width, 1.4f * bed.height / size.height);
+    const float scale = 0.95f * std::min(place / size.width, 0.5f * bed.height / size.height);
     const Vec2 at(trolley->getPositionX() - bed.width / 2 + place * (static_cast<float>(riders % places) + 0.5f),
-                  trolley->getPositionY() + 0.4f * bed.height + scale * size.height / 2);
+                  trolley->getPositionY() + 0.17f * bed.height + scale * size.height / 2);
     picture->runAction(Spawn::create(MoveTo::create(0.4f, at), ScaleTo::create(0.4f, scale), nullptr));
 }
 

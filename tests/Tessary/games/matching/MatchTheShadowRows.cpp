@@ -36,6 +36,10 @@ void loadTheFarmTrolley(GameSession& s) {
     cocos2d::Node* tractor = s.find("tractor");
     ASSERT_TRUE(trolley && tractor);
     s.screenshot(kFamily, "MatchTheShadow_farm");
+    // The trolley stands on the ground the tractor's wheels roll on, not floating over it.
+    cocos2d::Node* wheel = s.find("wheel_back");
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_NEAR(screenBox(trolley).getMinY(), screenBox(wheel).getMinY(), 4.0f) << "the trolley's wheels and the tractor's stand apart";
     const auto pictures = piecesOf(s, "shadowPicture");
     for (cocos2d::Node* piece : pictures) {
         for (cocos2d::Node* vehicle : {trolley, tractor})
