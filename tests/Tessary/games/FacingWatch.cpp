@@ -203,8 +203,8 @@ void Watch::follow(cocos2d::Sprite* sprite, const Picture& picture, const std::s
     const std::string game = gameName();
     if (!reported.insert(game + " " + path).second) return;
     ADD_FAILURE() << game << ": the picture " << path << " faces " << way(facing) << " on the screen but moves "
-                  << way(moved) << ", backwards, " << std::lround(moved.length()) << " points from " << at(t.anchor)
-                  << " to " << at(centre) << " (its own length that way is " << std::lround(extent) << ")";
+                  << way(moved) << ", backwards, " << std::lround(moved.length()) << " points from " << at(t.anchor + scrolled_)
+                  << " to " << at(centre + scrolled_) << " (its own length that way is " << std::lround(extent) << ")";
 }
 
 void Watch::sample(cocos2d::Scene* scene) {
