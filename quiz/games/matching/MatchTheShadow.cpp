@@ -275,9 +275,14 @@ void MatchTheShadow::rideOnTheTrolley(Node* picture, Node* tractorParent) {
     // The trolley's picture shows its bed in its upper part, over tall wheels, and is clear above
     // it: a fruit stands a little into the bed, its foot 0.17 of the picture's height above the
     // picture's centre, and is at most half the picture's height tall.
-    const float place = bed.width / places;
+    // The fruit rides on the part of the bed the tractor in front of it leaves in sight.
+    const float left = trolley->getPositionX() - bed.width / 2;
+    float right = left + bed.width;
+    if (Node* tractor = DomUtils::querySelector(tractorParent, "tractor"))
+        right = std::max(left + 0.5f * bed.width, std::min(right, tractor->getBoundingBox().getMinX()));
+    const float place = (right - left) / places;
     const float scale = 0.95f * std::min(place / size.width, 0.5f * bed.height / size.height);
-    const Vec2 at(trolley->getPositionX() - bed.width / 2 + place * (static_cast<float>(riders % places) + 0.5f),
+    const Vec2 at(left + place * (static_cast<float>(riders % places) + 0.5f),
                   trolley->getPositionY() + 0.17f * bed.height + scale * size.height / 2);
     picture->runAction(Spawn::create(MoveTo::create(0.4f, at), ScaleTo::create(0.4f, scale), nullptr));
 }

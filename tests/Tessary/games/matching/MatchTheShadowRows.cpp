@@ -60,6 +60,7 @@ void loadTheFarmTrolley(GameSession& s) {
                     fruit.getMinY() < bed.getMaxY())
             << GameSession::describe(piece) << " at " << fruit.getMidX() << ", " << fruit.getMinY() << " is not on the trolley's bed ("
             << bed.getMinX() << ".." << bed.getMaxX() << ", " << bed.getMinY() << ".." << bed.getMaxY() << ")";
+        EXPECT_LT(fruit.getMidX(), screenBox(tractor).getMinX()) << GameSession::describe(piece) << " rides behind the tractor's cab";
     }
     s.skipWaiting(6.0f);  // the tractor's ride
 }
