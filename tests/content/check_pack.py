@@ -3093,6 +3093,24 @@ def check_every_front_has_its_facing(p):
             p.fail("facing", "%s has a front (%s) but no facing recorded" % (rel, why))
 
 
+def check_word_pictures_glide_head_first(p):
+    """The words quiz shows a word's picture, then glides it right into its box at the top right:
+    every picture of its word sets that has a side faces right."""
+    pictures = facing_file(p)
+    if pictures is None:
+        return  # check_every_front_has_its_facing names the missing file
+    for qs in p.json("json/quiz/LearnToWriteWords.json").get("sets", []):
+        words = p.sets.get(qs.get("customKey2", ""))
+        if words is None:
+            p.fail("LearnToWriteWords", "set %s: no word set %r" % (qs.get("id"), qs.get("customKey2")))
+            continue
+        for oid in words["objects"]:
+            rel = p.objects[oid]["imagePath"]
+            facing = pictures.get(rel, {}).get("facing", "")
+            if facing in ("left", "up-left"):
+                p.fail("LearnToWriteWords", "%s faces %s but glides right into its box, backwards" % (rel, facing))
+
+
 def check_road_crossing_board(p):
     """The road crossing's points board stands over the strips (40 points high, from the window's
     bottom up), its centre 1.8 of its height below the top of the 320-point window: it stands within
@@ -3859,7 +3877,8 @@ def main(argv):
                  check_road_crossing_board, check_pond, check_stretched_backgrounds, check_wooden_logs, check_pieces_shown_large, check_memory_cards,
                  check_shadow_sets, check_letter_shadows, check_found_ring, check_scenes_standing_on_the_ground, check_word_pictures,
                  check_scratch_cards, check_word_questions, check_phonics_letters, check_hide_and_seek_misses, check_word_board_letters,
-                 check_crossword_letters, check_every_front_has_its_facing, check_farm_tractor_wheels):
+                 check_crossword_letters, check_every_front_has_its_facing, check_farm_tractor_wheels,
+                 check_word_pictures_glide_head_first):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
