@@ -136,6 +136,8 @@ struct Watch {
     // last sample; how far the ground has scrolled, summed over the samples.
     std::unordered_map<Node*, Vec2> grounds;
     Vec2 scrolled_ = Vec2::ZERO;
+    // The scene of the last sample: a new scene's sprites may take the addresses of the old one's.
+    cocos2d::Scene* lastScene = nullptr;
 
     void sample(cocos2d::Scene* scene);
     void follow(cocos2d::Sprite* sprite, const Picture& picture, const std::string& path, const Rect& window);
@@ -208,6 +210,11 @@ void Watch::follow(cocos2d::Sprite* sprite, const Picture& picture, const std::s
 }
 
 void Watch::sample(cocos2d::Scene* scene) {
+    if (scene != lastScene) {
+        tracks.clear();
+        grounds.clear();
+        lastScene = scene;
+    }
     for (auto& [node, track] : tracks) track.seen = false;
     auto* director = cocos2d::Director::getInstance();
     const Rect window(director->getVisibleOrigin(), director->getVisibleSize());

@@ -26,7 +26,10 @@
 // road, its wheels turning, and that is what the child sees. So every move is measured on the
 // ground: the ground is a picture with no front at least half the window across or high, and it
 // scrolls, in a sample, as far as the farthest moving of them (a strip jumping back to wrap round
-// does not count); where nothing big moves, the ground is the screen.
+// does not count); where nothing big moves, the ground is the screen. A big picture with a front (a
+// truck carrying the words it was loaded with) is no ground but a carrier: what rides on it moves as
+// it moves, and faces the way it is carried like anything else on the screen.
+// Every new scene starts afresh: its sprites may take the addresses of the last scene's.
 
 #include <string>
 
