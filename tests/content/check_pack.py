@@ -3058,7 +3058,22 @@ def facing_file(p):
         return None
 
 
-def why_it_has_a_front(rel, entry, kinds):
+def scene_things_with_a_front(p):
+    """The pictures a scene places as a whole thing with a front: the object's kind and its own id
+    both name the thing, and the id names no part of it but its body (a truck's body with its cab is
+    the truck; its containers and tyres are parts)."""
+    things = {}
+    for scene in p.scenes.values():
+        for o in scene.get("objects", []):
+            kind = set(re.split(r"[^a-z]+", o.get("kindName", "").lower()))
+            own = set(re.split(r"[^a-z]+", o.get("id", "").lower()))
+            named = sorted(kind & own & FRONT_WORDS)
+            if named and not (own & PART_WORDS) - {"body"} and o.get("imagePath"):
+                things.setdefault(o["imagePath"], named[0])
+    return things
+
+
+def why_it_has_a_front(rel, entry, kinds, things=None):
     """Why the picture shows a thing with a front ("" when it does not)."""
     front = [e for e in entry.get("emoji", []) if _has_front_emoji(e)]
     if front:
@@ -3067,6 +3082,8 @@ def why_it_has_a_front(rel, entry, kinds):
         return "the generator draws it as a %s" % entry["recipe"]
     if rel in kinds:
         return "the catalogue lists it as a %s" % kinds[rel]
+    if things and rel in things:
+        return "a scene places it as a whole %s" % things[rel]
     words = re.split(r"[^a-z]+", os.path.splitext(os.path.basename(rel))[0].lower())
     named = [w for w in words if w in FRONT_WORDS]
     if named and not any(w in PART_WORDS for w in words):
@@ -3081,6 +3098,7 @@ def check_every_front_has_its_facing(p):
         p.fail("facing", "no facing file beside the pack (content-work/facing.json): the pictures' facings are not recorded")
         return
     kinds = {o["imagePath"]: o["kind"] for o in p.objects.values() if o.get("kind") in FRONT_KINDS}
+    things = scene_things_with_a_front(p)
     made = {rel[len("ipad/"):] for rel in p.json("json/content_index.json")["files"]
             if rel.startswith("ipad/") and rel.endswith(".png")}
     for rel in sorted(made):
@@ -3088,27 +3106,33 @@ def check_every_front_has_its_facing(p):
         if entry is None:
             p.fail("facing", "%s is not in the facing file" % rel)
             continue
-        why = why_it_has_a_front(rel, entry, kinds)
+        why = why_it_has_a_front(rel, entry, kinds, things)
         if why and not entry.get("facing"):
             p.fail("facing", "%s has a front (%s) but no facing recorded" % (rel, why))
 
 
-def check_word_pictures_glide_head_first(p):
-    """The words quiz shows a word's picture, then glides it right into its box at the top right:
-    every picture of its word sets that has a side faces right."""
+# Word pictures a quiz carries off to the right: the words quiz glides a word's picture into its box
+# at the top right, and the word truck drives off to the right with the words it was loaded with.
+WORDS_CARRIED_RIGHT = (("LearnToWriteWords", "customKey2", "glides right into its box"),
+                       ("WordRecognitionQuiz", "customKey1", "rides right on the truck"))
+
+
+def check_word_pictures_go_head_first(p):
+    """Every picture of a word set a quiz carries off to the right that has a side faces right."""
     pictures = facing_file(p)
     if pictures is None:
         return  # check_every_front_has_its_facing names the missing file
-    for qs in p.json("json/quiz/LearnToWriteWords.json").get("sets", []):
-        words = p.sets.get(qs.get("customKey2", ""))
-        if words is None:
-            p.fail("LearnToWriteWords", "set %s: no word set %r" % (qs.get("id"), qs.get("customKey2")))
-            continue
-        for oid in words["objects"]:
-            rel = p.objects[oid]["imagePath"]
-            facing = pictures.get(rel, {}).get("facing", "")
-            if facing in ("left", "up-left"):
-                p.fail("LearnToWriteWords", "%s faces %s but glides right into its box, backwards" % (rel, facing))
+    for quiz, key, move in WORDS_CARRIED_RIGHT:
+        for qs in p.json("json/quiz/%s.json" % quiz).get("sets", []):
+            words = p.sets.get(qs.get(key, ""))
+            if words is None:
+                p.fail(quiz, "set %s: no word set %r" % (qs.get("id"), qs.get(key)))
+                continue
+            for oid in words["objects"]:
+                rel = p.objects[oid]["imagePath"]
+                facing = pictures.get(rel, {}).get("facing", "")
+                if facing in ("left", "up-left"):
+                    p.fail(quiz, "%s faces %s but %s, backwards" % (rel, facing, move))
 
 
 def check_road_crossing_board(p):
@@ -3878,7 +3902,7 @@ def main(argv):
                  check_shadow_sets, check_letter_shadows, check_found_ring, check_scenes_standing_on_the_ground, check_word_pictures,
                  check_scratch_cards, check_word_questions, check_phonics_letters, check_hide_and_seek_misses, check_word_board_letters,
                  check_crossword_letters, check_every_front_has_its_facing, check_farm_tractor_wheels,
-                 check_word_pictures_glide_head_first):
+                 check_word_pictures_go_head_first):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
