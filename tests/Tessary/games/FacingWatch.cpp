@@ -38,6 +38,7 @@ constexpr float kSampleSeconds = 1.0f / 15.0f;
 constexpr float kHeldAfterLift = 1.5f;   // a dropped piece flies home or on to its place meanwhile
 constexpr float kJumpShare = 1.0f / 3.0f;  // of the window's width: a jump, not a move
 constexpr float kMostlyBack = 0.5f;        // cos 60 degrees
+constexpr float kGrowing = 0.08f;          // a sprite whose size grows more in a sample appears
 
 struct Picture {
     std::string facing;  // "" when none is recorded
@@ -116,6 +117,8 @@ struct Track {
     Vec2 anchor;   // the farthest point forwards since it last turned
     Vec2 facing;   // on the screen, unit length
     Vec2 last;     // its centre at the last sample
+    Vec2 shift;    // how far the ground under it has scrolled since its track began
+    cocos2d::Size size;  // its size on the screen at the last sample
     bool reported = false;
     bool seen = false;
 };
@@ -133,14 +136,14 @@ struct Watch {
     std::set<std::string> reported;
     cocos2d::EventListenerTouchOneByOne* listener = nullptr;
     // The ground: the big pictures with no front (a road, a star field) and where each was at the
-    // last sample; how far the ground has scrolled, summed over the samples.
+    // last sample; those that scrolled in this sample, where they are and how far they went.
     std::unordered_map<Node*, Vec2> grounds;
-    Vec2 scrolled_ = Vec2::ZERO;
+    std::vector<std::pair<Rect, Vec2>> scrolling;
     // The scene of the last sample: a new scene's sprites may take the addresses of the old one's.
     cocos2d::Scene* lastScene = nullptr;
 
     void sample(cocos2d::Scene* scene);
-    void follow(cocos2d::Sprite* sprite, const Picture& picture, const std::string& path, const Rect& window);
+    void follow(cocos2d::Sprite* sprite, Node* scenery, const Picture& picture, const std::string& path, const Rect& window);
     bool isHeld(Node* node) const;
 };
 
@@ -163,7 +166,7 @@ Rect worldBox(Node* node) {
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
-void Watch::follow(cocos2d::Sprite* sprite, const Picture& picture, const std::string& path, const Rect& window) {
+void Watch::follow(cocos2d::Sprite* sprite, Node* scenery, const Picture& picture, const std::string& path, const Rect& window) {
     Vec2 local = direction(picture.facing);
     if (sprite->isFlippedX()) local.x = -local.x;
     if (sprite->isFlippedY()) local.y = -local.y;
@@ -173,22 +176,42 @@ void Watch::follow(cocos2d::Sprite* sprite, const Picture& picture, const std::s
     if (facing.length() < 1e-4f) return;
     facing.normalize();
     const Rect box = worldBox(sprite);
-    // Where it is on the ground: a car overtaken on a scrolling road still drives forwards.
-    const Vec2 centre = Vec2(box.getMidX(), box.getMidY()) - scrolled_;
+    // Where it is on the ground: a car overtaken on a scrolling road still drives forwards. A thing
+    // drawn on a picture with no front is where it is on that picture.
+    // The ground under it is the one that scrolled farthest of those it is drawn over.
     auto found = tracks.find(sprite);
+    Vec2 origin = Vec2::ZERO;
+    if (scenery) {
+        const Rect on = worldBox(scenery);
+        origin = Vec2(on.getMidX(), on.getMidY());
+    } else {
+        Vec2 flow = Vec2::ZERO;
+        for (const auto& [ground, moved] : scrolling)
+            if (ground.intersectsRect(box) && moved.length() > flow.length()) flow = moved;
+        origin = (found == tracks.end() ? Vec2::ZERO : found->second.shift) + flow;
+    }
+    Vec2 centre = Vec2(box.getMidX(), box.getMidY()) - origin;
     // Off the screen, held by the finger, or new: followed from here on.
     const bool onScreen = box.intersectsRect(window) && box.size.width > 0 && box.size.height > 0;
+    // A sprite growing out of a point moves its centre while it grows: it appears, it does not
+    // travel. (One shrinking as it goes, a bubble swallowed, still travels.)
+    auto grows = [&](const cocos2d::Size& was) {
+        return box.size.width - was.width > kGrowing * box.size.width || box.size.height - was.height > kGrowing * box.size.height;
+    };
     // A sprite that shows the frames of an animation keeps its track from frame to frame.
     if (found == tracks.end() || !onScreen || isHeld(sprite) || found->second.facing.dot(facing) < 0.9f ||
-        centre.distance(found->second.last) > kJumpShare * window.size.width) {
+        centre.distance(found->second.last) > kJumpShare * window.size.width || grows(found->second.size)) {
         Track& t = tracks[sprite];
         const bool reported = found != tracks.end() && found->second.reported;
-        t = Track{path, centre, facing, centre, reported, true};
+        if (!scenery) centre += origin, origin = Vec2::ZERO;
+        t = Track{path, centre, facing, centre, scenery ? Vec2::ZERO : origin, box.size, reported, true};
         return;
     }
     Track& t = found->second;
     t.seen = true;
     t.last = centre;
+    if (!scenery) t.shift = origin;
+    t.size = box.size;
     t.picture = path;
     const Vec2 moved = centre - t.anchor;
     const float along = moved.dot(facing);
@@ -205,8 +228,8 @@ void Watch::follow(cocos2d::Sprite* sprite, const Picture& picture, const std::s
     const std::string game = gameName();
     if (!reported.insert(game + " " + path).second) return;
     ADD_FAILURE() << game << ": the picture " << path << " faces " << way(facing) << " on the screen but moves "
-                  << way(moved) << ", backwards, " << std::lround(moved.length()) << " points from " << at(t.anchor + scrolled_)
-                  << " to " << at(centre + scrolled_) << " (its own length that way is " << std::lround(extent) << ")";
+                  << way(moved) << ", backwards, " << std::lround(moved.length()) << " points from " << at(t.anchor + origin)
+                  << " to " << at(centre + origin) << " (its own length that way is " << std::lround(extent) << ")";
 }
 
 void Watch::sample(cocos2d::Scene* scene) {
@@ -221,13 +244,15 @@ void Watch::sample(cocos2d::Scene* scene) {
     const auto& known = pictures();
     struct Faced {
         cocos2d::Sprite* sprite;
+        Node* scenery;
         const Picture* picture;
         std::string path;
     };
     std::vector<Faced> faced;
     std::unordered_map<Node*, Vec2> grounded;
-    Vec2 flow = Vec2::ZERO;
-    std::function<void(Node*)> visit = [&](Node* node) {
+    scrolling.clear();
+    // scenery: the nearest picture with no front the node is drawn on.
+    std::function<void(Node*, Node*)> visit = [&](Node* node, Node* scenery) {
         if (!node->isVisible()) return;
         if (auto* sprite = dynamic_cast<cocos2d::Sprite*>(node)) {
             cocos2d::Texture2D* texture = sprite->getTexture();
@@ -235,8 +260,9 @@ void Watch::sample(cocos2d::Scene* scene) {
                 const std::string path = packPath(texture->getPath());
                 const auto picture = known.find(path);
                 if (picture != known.end() && !picture->second.spins && direction(picture->second.facing) != Vec2::ZERO) {
-                    faced.push_back({sprite, &picture->second, path});
+                    faced.push_back({sprite, scenery, &picture->second, path});
                 } else if (picture != known.end()) {
+                    scenery = sprite;
                     // Ground: at least half the window across or high. It scrolls as far as the
                     // farthest of its pieces that moved without jumping back (a strip that wraps).
                     const Rect box = worldBox(sprite);
@@ -246,18 +272,17 @@ void Watch::sample(cocos2d::Scene* scene) {
                         const auto was = grounds.find(sprite);
                         if (was != grounds.end()) {
                             const Vec2 moved = centre - was->second;
-                            if (moved.length() > flow.length() && moved.length() < kJumpShare * window.size.width) flow = moved;
+                            if (moved.length() > 0.0f && moved.length() < kJumpShare * window.size.width) scrolling.emplace_back(box, moved);
                         }
                     }
                 }
             }
         }
-        for (Node* child : node->getChildren()) visit(child);
+        for (Node* child : node->getChildren()) visit(child, scenery);
     };
-    visit(scene);
+    visit(scene, nullptr);
     grounds.swap(grounded);
-    scrolled_ += flow;
-    for (const Faced& f : faced) follow(f.sprite, *f.picture, f.path, window);
+    for (const Faced& f : faced) follow(f.sprite, f.scenery, *f.picture, f.path, window);
     for (auto it = tracks.begin(); it != tracks.end();) it = it->second.seen ? std::next(it) : tracks.erase(it);
 }
 

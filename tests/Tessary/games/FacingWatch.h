@@ -21,14 +21,21 @@
 // - a jump of more than a third of the window in one sample: a piece put somewhere else is not
 //   seen travelling there;
 // - moves off the screen, of hidden or wholly transparent sprites, and of pictures that spin.
+// - a sprite growing out of a point (its size on the screen growing by more than a twelfth in a
+//   sample): its centre travels while it grows, but the child sees it appear. One that shrinks as it
+//   goes (a bubble swallowed) still travels.
 // A world that scrolls (a road under a race, a star field under a flight) is the ground things move
 // on: a car the child's car overtakes slides back on the screen while it drives forwards on the
 // road, its wheels turning, and that is what the child sees. So every move is measured on the
-// ground: the ground is a picture with no front at least half the window across or high, and it
-// scrolls, in a sample, as far as the farthest moving of them (a strip jumping back to wrap round
-// does not count); where nothing big moves, the ground is the screen. A big picture with a front (a
+// ground under the sprite: the ground is a picture with no front at least half the window across
+// or high, and under a sprite it scrolls, in a sample, as far as the farthest moving of those the
+// sprite is drawn over (a strip jumping back to wrap round does not count); where nothing big
+// moves under it, the ground is the screen (a canvas sliding in beside a picture moves no ground
+// under it). A big picture with a front (a
 // truck carrying the words it was loaded with) is no ground but a carrier: what rides on it moves as
 // it moves, and faces the way it is carried like anything else on the screen.
+// A thing drawn on a picture with no front (a dinosaur standing on a far meadow that scrolls slower
+// than the road) is measured where it is on that picture: it goes nowhere while it stands on it.
 // Every new scene starts afresh: its sprites may take the addresses of the last scene's.
 
 #include <string>
