@@ -62,7 +62,6 @@ public:
     int lane() const { return currentPositionIndex; }
     void moveToLeft();
     void moveToRight();
-    void reposition();
     void startBlinking();
     void stopBlinking();
 

@@ -131,11 +131,6 @@ void Spaceship::moveToLane(int lane) {
 void Spaceship::moveToLeft() { moveToLane(currentPositionIndex - 1); }
 void Spaceship::moveToRight() { moveToLane(currentPositionIndex + 1); }
 
-void Spaceship::reposition() {
-    const cocos2d::Size visible = Common::Utilities::getVisibleSize();
-    runAction(cocos2d::MoveTo::create(4.0f, cocos2d::Vec2(visible.width / 2, getBoundingBox().size.height / 2 + 20)));
-}
-
 void Spaceship::startBlinking() {
     auto* blink = cocos2d::RepeatForever::create(
         cocos2d::Sequence::create(cocos2d::FadeOut::create(0.1f), cocos2d::FadeIn::create(0.1f), nullptr));

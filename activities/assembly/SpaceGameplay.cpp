@@ -258,9 +258,10 @@ void GameplayManager::createSpaceship() {
     if (!spaceship) return;
     spaceship->setStateActive();
     Common::DomUtils::setSelector(spaceship, "gameplay_layer_spaceship");
-    spaceship->setPosition(cocos2d::Vec2(visibleSize.width / 2, visibleSize.height / 2));
+    // It starts in its place near the bottom, nose up: the earth sinking away below it and the
+    // stars streaming down show it flying (it never sinks tail first into its place).
+    spaceship->setPosition(cocos2d::Vec2(visibleSize.width / 2, spaceship->getBoundingBox().size.height / 2 + 20));
     spaceship->setGlobalZOrder(50002);
-    spaceship->reposition();
     addChild(spaceship);
 }
 

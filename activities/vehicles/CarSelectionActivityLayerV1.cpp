@@ -1,6 +1,7 @@
 #include "Playfold/CarRace.h"
 
 #include <climits>
+#include <cmath>
 
 #include "2d/ActionInterval.h"
 #include "2d/Sprite.h"
@@ -28,6 +29,9 @@ constexpr int kCarouselMove = 7101;  // the action that carries a car along the 
 // press during a move sends each car where the last press wants it.
 void moveCar(cocos2d::Node* car, const cocos2d::Vec2& to) {
     car->stopActionByTag(kCarouselMove);
+    // The cars are drawn facing right: one that goes left turns round first and drives head first.
+    const float width = std::abs(car->getScaleX());
+    car->setScaleX(to.x < car->getPositionX() ? -width : width);
     cocos2d::Action* move = cocos2d::MoveTo::create(1.0f, to);
     move->setTag(kCarouselMove);
     car->runAction(move);

@@ -3330,6 +3330,166 @@ def check_standing_figures(p):
                        "its feet above it" % ((row[-1] - row[0] + 1) / scale, round(100 * least)))
 
 
+# The farm's tractor (match the shadow) turns its two wheel pictures at these points of its own
+# picture (points from its lower left corner): the tractor's picture shows no wheel of its own
+# there, or a second wheel would hang over each of its wheels.
+FARM_TRACTOR = "common/scenes/scene191/rws191_tractor_{0}.png"
+FARM_WHEELS = (("common/scenes/scene191/rws191_wheel_back.png", (25, 10)),
+               ("common/scenes/scene191/rws191_wheel_front.png", (110, 10)))
+
+
+def check_farm_tractor_wheels(p):
+    """Under each wheel picture's place, the tractor's picture holds almost no dark tyre ink."""
+    import numpy as np
+    scale = CLASSES["ipad"]
+    for rel in frames(FARM_TRACTOR, 1, 2):
+        rgba = _rgba_array(p, rel)
+        if rgba is None:
+            p.fail("MatchTheShadow", "no picture " + rel)
+            continue
+        h, w = rgba.shape[:2]
+        ys, xs = np.mgrid[0:h, 0:w]
+        for wheel, (x, y) in FARM_WHEELS:
+            size = png_size(os.path.join(p.root, "ipad", wheel))
+            if size is None:
+                p.fail("MatchTheShadow", "no picture " + wheel)
+                continue
+            r = 0.4 * size[0]
+            disc = (xs - x * scale) ** 2 + (ys - (h - y * scale)) ** 2 <= r * r
+            tyre = disc & (rgba[..., 3] > 128) & (rgba[..., :3].max(axis=2) < 90)
+            if disc.sum() and tyre.sum() > 0.05 * disc.sum():
+                p.fail("MatchTheShadow", "%s shows a wheel of its own where %s turns (%d%% of it dark tyre)"
+                       % (rel, wheel, round(100.0 * tyre.sum() / disc.sum())))
+
+
+# ---------------------------------------------------------------- which way a picture faces
+
+# The generator records which way every picture it draws faces (work/facing.json beside the pack,
+# read by the tests that watch what moves). Every picture of a thing with a front must have its
+# facing recorded, or a picture moved tail first would pass unseen. A thing has a front when it
+# shows an emoji of a creature, a vehicle or a person on the move, when the generator drew it as
+# one of its creatures, when the catalogue lists it as an animal or a vehicle, or when its file is
+# named for one.
+FRONT_EMOJI_RANGES = ((0x1F400, 0x1F43F), (0x1F54A, 0x1F54A), (0x1F577, 0x1F577), (0x1F980, 0x1F9AF),
+                      (0x1FAB0, 0x1FAB3), (0x1FABC, 0x1FABC), (0x1FABF, 0x1FABF), (0x1F680, 0x1F6A4),
+                      (0x1F6E5, 0x1F6E5), (0x1F6E9, 0x1F6E9), (0x1F6F3, 0x1F6FA), (0x2708, 0x2708), (0x26F4, 0x26F5),
+                      (0x1F3CD, 0x1F3CE), (0x1F6B2, 0x1F6B2), (0x1F6B6, 0x1F6B6), (0x1F3C3, 0x1F3C3), (0x1F3C7, 0x1F3C7),
+                      (0x1F3A0, 0x1F3A0))
+# Emoji in those ranges with no front: a shell, a pig's nose, paw prints, a microbe, an oyster, a
+# station and a bus stop.
+FRONTLESS_EMOJI = {0x1F41A, 0x1F43D, 0x1F43E, 0x1F9A0, 0x1F9AA, 0x1F689, 0x1F68F}
+FRONT_RECIPES = {"lion", "fox", "tadpole", "froglet", "hen", "rat", "car_top", "elephant_top", "caterpillar_head",
+                 "mouse", "monster", "octopus_body"}
+FRONT_KINDS = {"animal", "bird", "insect", "vehicle", "sea_animal", "sea_creature", "fish", "animal_baby",
+               "animal_mother", "cat", "dog", "duck"}
+FRONT_WORDS = set("""tractor car cars truck lorry bus van taxi train locomotive plane airplane aeroplane jet rocket
+helicopter ship boat submarine spaceship ufo scooter bicycle bike motorbike ambulance firetruck tram fish bird birds
+bee duck duckling horse pony dog puppy cat kitten cow calf pig piglet sheep lamb goat hen chicken chick rooster snail
+turtle tortoise whale dolphin shark ant caterpillar fox lion tiger elephant giraffe zebra monkey mouse rat rabbit bunny
+squirrel deer owl penguin parrot eagle swan grasshopper hopper frog tadpole froglet crocodile octopus seal
+otter mustang""".split())
+# A file named for a part of a thing, or for something else beside it (the bush of the dog's game,
+# a rocket's nose, the waggons of a train), names no thing with a front.
+PART_WORDS = set("""wheel wheels part parts door window roof seat tyre tyer tire shadow silhouette outline hole track
+road lane strip trail smoke dust flame fire bubble bubbles tail ear ears eye eyes body head wing wings leg legs beak
+fin nose tongue top bottom back front half mark marks frame icon tile button badge sticker card sign stand pit base
+panel board handle beam light box waggon wagon bone cup quiz bush grass hill log sky sun tree donut background
+explosion""".split())
+
+
+def _has_front_emoji(text):
+    cps = [ord(c) for c in text if ord(c) not in (0xFE0F, 0x200D)]
+    return bool(cps) and cps[0] not in FRONTLESS_EMOJI and any(a <= cps[0] <= b for a, b in FRONT_EMOJI_RANGES)
+
+
+def facing_file(p):
+    """The facing file the build wrote beside the pack, or None."""
+    path = os.environ.get("CURIOLA_FACING_FILE") or os.path.join(os.path.dirname(os.path.abspath(p.root)),
+                                                                   "content-work", "facing.json")
+    try:
+        with open(path, encoding="utf-8") as f:
+            return json.load(f)["pictures"]
+    except (OSError, ValueError, KeyError):
+        return None
+
+
+def scene_things_with_a_front(p):
+    """The pictures a scene places as a whole thing with a front: the object's kind and its own id
+    both name the thing, and the id names no part of it but its body (a truck's body with its cab is
+    the truck; its containers and tyres are parts)."""
+    things = {}
+    for scene in p.scenes.values():
+        for o in scene.get("objects", []):
+            kind = set(re.split(r"[^a-z]+", o.get("kindName", "").lower()))
+            own = set(re.split(r"[^a-z]+", o.get("id", "").lower()))
+            named = sorted(kind & own & FRONT_WORDS)
+            if named and not (own & PART_WORDS) - {"body"} and o.get("imagePath"):
+                things.setdefault(o["imagePath"], named[0])
+    return things
+
+
+def why_it_has_a_front(rel, entry, kinds, things=None):
+    """Why the picture shows a thing with a front ("" when it does not)."""
+    front = [e for e in entry.get("emoji", []) if _has_front_emoji(e)]
+    if front:
+        return "it shows " + " ".join(front)
+    if entry.get("recipe") in FRONT_RECIPES:
+        return "the generator draws it as a %s" % entry["recipe"]
+    if rel in kinds:
+        return "the catalogue lists it as a %s" % kinds[rel]
+    if things and rel in things:
+        return "a scene places it as a whole %s" % things[rel]
+    words = re.split(r"[^a-z]+", os.path.splitext(os.path.basename(rel))[0].lower())
+    named = [w for w in words if w in FRONT_WORDS]
+    if named and not any(w in PART_WORDS for w in words):
+        return "its file is named for a %s" % named[0]
+    return ""
+
+
+def check_every_front_has_its_facing(p):
+    """Every picture of a thing with a front has its facing recorded in the facing file."""
+    pictures = facing_file(p)
+    if pictures is None:
+        p.fail("facing", "no facing file beside the pack (content-work/facing.json): the pictures' facings are not recorded")
+        return
+    kinds = {o["imagePath"]: o["kind"] for o in p.objects.values() if o.get("kind") in FRONT_KINDS}
+    things = scene_things_with_a_front(p)
+    made = {rel[len("ipad/"):] for rel in p.json("json/content_index.json")["files"]
+            if rel.startswith("ipad/") and rel.endswith(".png")}
+    for rel in sorted(made):
+        entry = pictures.get(rel)
+        if entry is None:
+            p.fail("facing", "%s is not in the facing file" % rel)
+            continue
+        why = why_it_has_a_front(rel, entry, kinds, things)
+        if why and not entry.get("facing"):
+            p.fail("facing", "%s has a front (%s) but no facing recorded" % (rel, why))
+
+
+# Word pictures a quiz carries off to the right: the words quiz glides a word's picture into its box
+# at the top right, and the word truck drives off to the right with the words it was loaded with.
+WORDS_CARRIED_RIGHT = (("LearnToWriteWords", "customKey2", "glides right into its box"),
+                       ("WordRecognitionQuiz", "customKey1", "rides right on the truck"))
+
+
+def check_word_pictures_go_head_first(p):
+    """Every picture of a word set a quiz carries off to the right that has a side faces right."""
+    pictures = facing_file(p)
+    if pictures is None:
+        return  # check_every_front_has_its_facing names the missing file
+    for quiz, key, move in WORDS_CARRIED_RIGHT:
+        for qs in p.json("json/quiz/%s.json" % quiz).get("sets", []):
+            words = p.sets.get(qs.get(key, ""))
+            if words is None:
+                p.fail(quiz, "set %s: no word set %r" % (qs.get("id"), qs.get(key)))
+                continue
+            for oid in words["objects"]:
+                rel = p.objects[oid]["imagePath"]
+                facing = pictures.get(rel, {}).get("facing", "")
+                if facing in ("left", "up-left"):
+                    p.fail(quiz, "%s faces %s but %s, backwards" % (rel, facing, move))
+
+
 def check_road_crossing_board(p):
     """The road crossing's points board stands over the strips (40 points high, from the window's
     bottom up), its centre 1.8 of its height below the top of the 320-point window: it stands within
@@ -4179,7 +4339,9 @@ def main(argv):
                  check_road_crossing_board, check_pond, check_stretched_backgrounds, check_wooden_logs, check_pieces_shown_large, check_memory_cards,
                  check_shadow_sets, check_letter_shadows, check_found_ring, check_scenes_standing_on_the_ground, check_word_pictures,
                  check_scratch_cards, check_word_questions, check_phonics_letters, check_hide_and_seek_misses, check_word_board_letters,
-                 check_crossword_letters, check_loads_stand_on_their_beds, check_figures_stand_on_two_legs):
+                 check_crossword_letters, check_loads_stand_on_their_beds, check_figures_stand_on_two_legs,
+                 check_every_front_has_its_facing, check_farm_tractor_wheels,
+                 check_word_pictures_go_head_first):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

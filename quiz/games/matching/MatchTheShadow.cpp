@@ -60,6 +60,21 @@ Sprite* farmSprite(const std::string& name, const Vec2& position, Node* parent, 
     return sprite;
 }
 
+// The top of the farm's tractor, which stands higher than its trolley, in the layer's points: the
+// tractor's node lies 0.21 of the quiz area up and the tractor 0.02 more (see loadTractorScene).
+float farmSceneTop(const Vec2& o, const Size& a) {
+    Sprite* tractor = Sprite::create(Utilities::format(kFarmPicture, "tractor_1"));
+    const float height = tractor ? tractor->getContentSize().height : 0.0f;
+    return 2.0f * o.y + 0.23f * a.height + height / 2;
+}
+
+// Where the farm set lays out its pictures and shadows: above the tractor and its trolley, so that
+// nothing the child drags or aims at lies over them.
+Rect farmArea(const Vec2& o, const Size& a, float margin) {
+    const float bottom = farmSceneTop(o, a) + 4.0f;
+    return Rect(o.x + 0.5f * margin, bottom, 0.86f * a.width - 2 * margin, std::max(0.0f, o.y + a.height - 36 - bottom));
+}
+
 }  // namespace
 
 MatchTheShadow* MatchTheShadow::create() { return createQuizLayer<MatchTheShadow>(); }
@@ -112,7 +127,7 @@ std::vector<AttributeSpriteSchema*> MatchTheShadow::createOneToOneSchemas(const 
     const Size a = getQuizAreaSize();
     const float m = 0.09f * a.width;
     Rect area(o.x + m, o.y + 40, a.width - 2 * m, a.height - 80);
-    if (isFarmSet()) area = Rect(o.x + 0.5f * m, o.y, 0.86f * a.width - 2 * m, a.height - 36);
+    if (isFarmSet()) area = farmArea(o, a, m);
     Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(area, Controls::LayoutGrid::Kind6, rows, columns);
     std::vector<Vec2> cells = grid->locations;
     std::shuffle(cells.begin(), cells.begin() + n, Utilities::getRandomGenerator());
@@ -155,7 +170,8 @@ void MatchTheShadow::appendSchemasAtLocations(std::vector<AttributeSpriteSchema*
     for (size_t i = 0; i < objects.size() && i < cells.size(); ++i) {
         AttributeSpriteSchema* r = shadows ? createShadowSchema(objects[i], cells[i]) : createDraggableObjectSchema(objects[i], cells[i]);
         r->selector = shadows ? "shadowHole" : "shadowPicture";
-        if (isFarmSet()) r->fitSize = Size(0.18f * a.width, 0.4f * (a.height - TopStripHeight));
+        // two rows of the farm's area: the pictures and their shadows
+        if (isFarmSet()) r->fitSize = Size(0.18f * a.width, 0.45f * farmArea(getQuizAreaOrigin(), a, 0.09f * a.width).size.height);
         out.push_back(r);
     }
 }
@@ -240,8 +256,35 @@ void MatchTheShadow::onSolutionSpriteClicked(Node* node) {
         picture->setPosition(tractorParent->convertToNodeSpace(world));
         picture->release();
         for (Node* hole : picture->alternativeHoles) hole->setOpacity(0);
+        rideOnTheTrolley(picture, tractorParent);
     }
     AttributeBasedQuizLayer::onSolutionSpriteClicked(node);
+}
+
+void MatchTheShadow::rideOnTheTrolley(Node* picture, Node* tractorParent) {
+    Node* trolley = DomUtils::querySelector(tractorParent, "trolley");
+    if (!trolley) return;
+    // The round's pictures share the trolley's bed, in the order they are matched.
+    const int places = std::max(1, std::atoi(currentSet->customKey3.c_str()));
+    int riders = 0;
+    for (Node* child : tractorParent->getChildren())
+        if (child != picture && child->getLocalZOrder() == 20000) ++riders;
+    const Size bed(trolley->getContentSize().width * trolley->getScaleX(), trolley->getContentSize().height * trolley->getScaleY());
+    const Size size = picture->getContentSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    // The trolley's picture shows its bed in its upper part, over tall wheels, and is clear above
+    // it: a fruit stands a little into the bed, its foot 0.17 of the picture's height above the
+    // picture's centre, and is at most half the picture's height tall.
+    // The fruit rides on the part of the bed the tractor in front of it leaves in sight.
+    const float left = trolley->getPositionX() - bed.width / 2;
+    float right = left + bed.width;
+    if (Node* tractor = DomUtils::querySelector(tractorParent, "tractor"))
+        right = std::max(left + 0.5f * bed.width, std::min(right, tractor->getBoundingBox().getMinX()));
+    const float place = (right - left) / places;
+    const float scale = 0.95f * std::min(place / size.width, 0.5f * bed.height / size.height);
+    const Vec2 at(left + place * (static_cast<float>(riders % places) + 0.5f),
+                  trolley->getPositionY() + 0.17f * bed.height + scale * size.height / 2);
+    picture->runAction(Spawn::create(MoveTo::create(0.4f, at), ScaleTo::create(0.4f, scale), nullptr));
 }
 
 void MatchTheShadow::showMatchedObject(Node* node) {

@@ -63,6 +63,8 @@ private:
                                   const std::vector<cocos2d::Vec2>& cells, bool shadows);
     void showMatchedObject(cocos2d::Node* picture);
     void loadTractorScene();
+    // A matched picture of the farm set, now on the tractor's node, goes onto the trolley's bed.
+    void rideOnTheTrolley(cocos2d::Node* picture, cocos2d::Node* tractorParent);
     bool isFarmSet() const;
 };
 

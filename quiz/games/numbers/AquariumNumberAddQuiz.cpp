@@ -1,10 +1,13 @@
 #include "games/numbers/AquariumNumberAddQuiz.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <map>
 
+#include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
+#include "2d/Sprite.h"
 #include "base/Log.h"
 #include "controls/LayoutHelper.h"
 #include "framework/QuizData.h"
@@ -242,8 +245,19 @@ void AquariumNumberAddQuiz::onSolutionSpriteClicked(cocos2d::Node* fish) {
     Services::AudioManager::getInstance()->playAudioFromId(Utilities::format("number_{0}", movedFishCount_));
     AttributeSpriteSchema* record = getSchema(fish);
     if (!record) return;
+    // Every fish of the sets is drawn facing left: before each leg it turns to face the way it swims.
+    auto* sprite = dynamic_cast<cocos2d::Sprite*>(fish);
     std::vector<cocos2d::FiniteTimeAction*> legs;
-    for (const Vec2& point : createFishPath(*record)) legs.push_back(cocos2d::MoveTo::create(LegSeconds, point));
+    Vec2 from = fish->getPosition();
+    for (const Vec2& point : createFishPath(*record)) {
+        const float across = point.x - from.x;
+        if (sprite && std::abs(across) > 1.0f) {
+            const bool right = across > 0;
+            legs.push_back(cocos2d::CallFunc::create([sprite, right] { sprite->setFlippedX(right); }));
+        }
+        legs.push_back(cocos2d::MoveTo::create(LegSeconds, point));
+        from = point;
+    }
     fish->runAction(cocos2d::ScaleBy::create(LegSeconds, 0.8f));
     if (!legs.empty()) fish->runAction(cocos2d::Sequence::create(legs));
 }

@@ -236,8 +236,13 @@ void UnderwaterCatchQuiz::moveFisher(cocos2d::Node* object) {
     const Vec2 origin = fisher->getParent()->convertToNodeSpace(Vec2(left, Utilities::getVisibleOrigin().y));
     const Vec2 far = fisher->getParent()->convertToNodeSpace(Utilities::getVisibleOrigin() + Vec2(Utilities::getVisibleSize().width, 0));
     if (far.x - origin.x > boat.width) x = std::clamp(x, std::ceil(origin.x + boat.width / 2), std::floor(far.x - boat.width / 2));
+    // The boat goes head first (the fisher is drawn facing left) and turns to the fish where it
+    // stops, when it had to go the other way to bring its rod over it.
+    const float towardsTheFish = fisher->getScaleX();
+    if (x != fisher->getPositionX()) fisher->setScaleX(x > fisher->getPositionX() ? -1.0f : 1.0f);
     fisher->runAction(cocos2d::Sequence::create(
-        cocos2d::MoveTo::create(0.1f, Vec2(x, fisher->getPositionY())), cocos2d::DelayTime::create(0.1f),
+        cocos2d::MoveTo::create(0.1f, Vec2(x, fisher->getPositionY())),
+        cocos2d::CallFunc::create([this, towardsTheFish] { fisher->setScaleX(towardsTheFish); }), cocos2d::DelayTime::create(0.1f),
         cocos2d::CallFunc::create([this, object] { drawRodLine(object); }), cocos2d::DelayTime::create(0.4f),
         cocos2d::CallFunc::create([this, object] { reelIn(object); }), nullptr));
 }

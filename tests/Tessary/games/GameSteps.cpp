@@ -20,6 +20,7 @@
 #include "2d/ParticleSystem.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
+#include "FacingWatch.h"
 #include "TestEnv.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
@@ -162,6 +163,7 @@ GameSession::GameSession(const std::string& link, int width, int height) {
     options.height = height;
     _harness = std::make_unique<QvApp::HeadlessHarness>(options);
     watchLooks(*_harness);
+    watchFacing(*_harness);
     if (_harness->started()) _harness->step(2);
 }
 

@@ -26,6 +26,45 @@ void dragEveryPictureOntoItsShadow(GameSession& s) {
     s.skipWaiting(6.0f);  // the reveal or the tractor's ride
 }
 
+// The farm: the pictures and their shadows lie clear of the tractor and its trolley; each matched
+// fruit rides on the trolley's bed, and the tractor pulls them all away, head first (the facing
+// watcher follows it).
+void loadTheFarmTrolley(GameSession& s) {
+    ASSERT_NE(s.waitForNode("shadowPicture"), nullptr);
+    ASSERT_EQ(s.currentQuiz()->getCurrentSetId(), "fruit_set_2");
+    cocos2d::Node* trolley = s.find("trolley");
+    cocos2d::Node* tractor = s.find("tractor");
+    ASSERT_TRUE(trolley && tractor);
+    s.screenshot(kFamily, "MatchTheShadow_farm");
+    // The trolley stands on the ground the tractor's wheels roll on, not floating over it.
+    cocos2d::Node* wheel = s.find("wheel_back");
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_NEAR(screenBox(trolley).getMinY(), screenBox(wheel).getMinY(), 4.0f) << "the trolley's wheels and the tractor's stand apart";
+    const auto pictures = piecesOf(s, "shadowPicture");
+    for (cocos2d::Node* piece : pictures) {
+        for (cocos2d::Node* vehicle : {trolley, tractor})
+            EXPECT_FALSE(screenBox(piece).intersectsRect(screenBox(vehicle))) << GameSession::describe(piece) << " lies over the "
+                                                                              << GameSession::describe(vehicle);
+        cocos2d::Node* shadow = holeFor(s, piece, "shadowHole");
+        ASSERT_NE(shadow, nullptr);
+        for (cocos2d::Node* vehicle : {trolley, tractor})
+            EXPECT_FALSE(screenBox(shadow).intersectsRect(screenBox(vehicle))) << "the shadow of " << GameSession::describe(piece)
+                                                                               << " lies over the " << GameSession::describe(vehicle);
+    }
+    for (cocos2d::Node* piece : pictures) {
+        ASSERT_TRUE(s.dragNode(piece, GameSession::centreOf(holeFor(s, piece, "shadowHole"))));
+        s.skipWaiting(0.6f);
+        // On the bed: over the trolley, from side to side, and standing on it.
+        const cocos2d::Rect fruit = screenBox(piece), bed = screenBox(trolley);
+        EXPECT_TRUE(fruit.getMidX() > bed.getMinX() && fruit.getMidX() < bed.getMaxX() && fruit.getMinY() > bed.getMidY() &&
+                    fruit.getMinY() < bed.getMaxY())
+            << GameSession::describe(piece) << " at " << fruit.getMidX() << ", " << fruit.getMinY() << " is not on the trolley's bed ("
+            << bed.getMinX() << ".." << bed.getMaxX() << ", " << bed.getMinY() << ".." << bed.getMaxY() << ")";
+        EXPECT_LT(fruit.getMidX(), screenBox(tractor).getMinX()) << GameSession::describe(piece) << " rides behind the tractor's cab";
+    }
+    s.skipWaiting(6.0f);  // the tractor's ride
+}
+
 // A picture on a shadow that is not its own: "effect_card_flip", and the picture goes home.
 void dropAPictureOnAForeignShadow(GameSession& s) {
     ASSERT_NE(s.waitForNode("shadowPicture"), nullptr);
@@ -83,7 +122,10 @@ void dropTheFirstPictureOnAForeignShadow(GameSession& s) {
 }  // namespace
 
 std::vector<QuizPlay> matching::matchTheShadowRows() {
-    return {QuizPlay("MatchTheShadow", kFamily, dragEveryPictureOntoItsShadow, kLeastStars),
+    QuizPlay farm("MatchTheShadow", kFamily, loadTheFarmTrolley, kLeastStars);
+    farm.linkQuery = "&set_id=fruit_set_2";
+    farm.name = "MatchTheShadow_fruit_set_2";
+    return {QuizPlay("MatchTheShadow", kFamily, dragEveryPictureOntoItsShadow, kLeastStars), farm,
             QuizPlay("SequentialMatchTheShadow", kFamily, spellTheWord, kLeastStars),
             QuizPlay("MatchTheShadowActivity", kFamily, playTenIterations, kLeastStars)};
 }

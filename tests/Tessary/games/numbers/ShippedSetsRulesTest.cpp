@@ -1,13 +1,14 @@
 // The numbers family's shipped sets teach nothing untrue, read from the pack the program loads: the
-// aquarium's sum ("Tap every fish ...") deals only fish, enough for the fuller tank; the boxes'
-// question ("Drag each fruit ...") names the kind of everything its set deals; a half is asked only
-// of a number with a whole half; and every question and caption the ladybird says names the number
-// asked and states a true half or double.
+// aquarium's sum ("Tap every fish ...") deals only fish, enough for the fuller tank, each drawn facing
+// left as the quizzes that swim them reckon; the boxes' question ("Drag each fruit ...") names the
+// kind of everything its set deals; a half is asked only of a number with a whole half; and every
+// question and caption the ladybird says names the number asked and states a true half or double.
 
 #include <cctype>
 #include <string>
 #include <vector>
 
+#include "FacingWatch.h"
 #include "OneHarnessPerProcess.h"
 #include "PlayThrough.h"
 #include "framework/QuizData.h"
@@ -47,18 +48,27 @@ std::vector<int> numbersIn(const std::string& text) {
 
 }  // namespace
 
-TEST(AquariumShippedSets, EverySetDealsOnlyFishAndEnoughForTheFullerTank) {
+// The aquarium turns each fish to face the way it swims, and the comparison's bubbles turn theirs
+// toward the big fish in the middle, both reckoning that every fish is drawn facing left.
+TEST(AquariumShippedSets, EverySetDealsOnlyFishDrawnFacingLeftAndEnoughForTheFullerTank) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     GameSession s("");
     ASSERT_TRUE(s.started());
+    auto* catalogue = QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance();
     auto* data = shipped("AquariumNumberAddQuiz");
     ASSERT_TRUE(data && !data->sets.empty());
     for (const auto& set : data->sets) {
-        auto* dealt = QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getSetWithoutObjectIds(
-            set->objectSrc, set->excludeObjectIds);
+        auto* dealt = catalogue->getSetWithoutObjectIds(set->objectSrc, set->excludeObjectIds);
         ASSERT_NE(dealt, nullptr) << set->id;
         EXPECT_GE(dealt->objects.size(), 5u) << set->id << ": a tank holds up to five fish, each its own picture";
-        for (auto* object : dealt->objects) EXPECT_EQ(object->label, "fish") << set->id << ": " << object->id;
+        for (auto* object : dealt->objects) {
+            EXPECT_EQ(object->label, "fish") << set->id << ": " << object->id;
+            EXPECT_EQ(recordedFacing(object->imagePath), "left") << set->id << ": " << object->imagePath;
+        }
+    }
+    for (int n = 5; n <= 8; ++n) {
+        const std::string bubbled = QvApp::Common::Utilities::format("sea_animal_set1_fish_{0}", n);
+        EXPECT_EQ(recordedFacing(catalogue->getObjectProperty(bubbled, "imageUri")), "left") << "in a bubble: " << bubbled;
     }
 }
 

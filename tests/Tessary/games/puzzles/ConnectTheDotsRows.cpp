@@ -23,6 +23,7 @@ Step connectTheDotsOf(const std::string& setId = "") {
         }
         ASSERT_TRUE(connectAllDots(s));
         EXPECT_TRUE(s.screenshot(kFamily, quiz->getOwnLaunchInfo().quizName + setId + "_connected"));
+        s.skipWaiting(4.5f);  // the finished picture shows and leaves (the facing watcher follows it)
     };
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FacingWatch.h"
 #include "OneHarnessPerProcess.h"
 #include "PlayThrough.h"
 #include "framework/AttributeQuizBaseSprite.h"
@@ -77,5 +78,39 @@ TEST(DotPictures, EveryConnectTheDotsPictureHasItsSetsHabitat) {
 }
 
 }  // namespace
+
+// The finished picture of a "moveAnimation" set slides off the screen: to the left, or to the right
+// where the second quiz's object says "moveRight". What has a front leaves head first: its picture,
+// as the pack records it, does not face the other way.
+TEST(DotPictures, EveryPictureThatSlidesOffFacesTheWayItGoes) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    auto* store = QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance();
+    struct Leaving {
+        std::string quizName;
+        bool readsMoveRight;  // the object's "animationType" "moveRight" sends it right
+    };
+    int slid = 0;
+    for (const Leaving& quiz : {Leaving{"ConnectTheDots", false}, Leaving{"ConnectTheDotsV2", true}}) {
+        QvApp::Quiz::QuizData* data = QvApp::Quiz::QuizManager::getInstance()->getQuizData(quiz.quizName);
+        ASSERT_TRUE(data && !data->sets.empty()) << quiz.quizName;
+        for (const auto& set : data->sets) {
+            if (set->customKey2 != "moveAnimation") continue;
+            QvApp::Schema::RealWorldTypeSchema* objects = store->getSet(set->objectSrc);
+            ASSERT_TRUE(objects && !objects->objects.empty()) << quiz.quizName << " " << set->id;
+            for (QvApp::Schema::RealWorldObjectSchema* object : objects->objects) {
+                const auto type = object->properties.find("animationType");
+                const bool right = quiz.readsMoveRight && type != object->properties.end() && type->second == "moveRight";
+                const std::string facing = recordedFacing(object->imagePath);
+                const bool backwards = right ? (facing == "left" || facing == "up-left") : (facing == "right" || facing == "up-right");
+                EXPECT_FALSE(backwards) << quiz.quizName << " " << set->id << ": " << object->imagePath << " faces " << facing
+                                        << " and slides off to the " << (right ? "right" : "left");
+                ++slid;
+            }
+        }
+    }
+    EXPECT_GE(slid, 6) << "the sets that slide their pictures off are shipped";
+}
 
 }  // namespace curiola::games
