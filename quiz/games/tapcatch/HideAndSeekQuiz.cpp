@@ -33,9 +33,6 @@ const char* const GnomeWrong = "common/scenes/scene206/gnome_wrong_animation/hid
 const char* const Laugh = "effect_monkey_laugh";
 // A found seeker stands in front of everything of the scene.
 constexpr int FoundSeekerZOrder = 5000;
-// A miss's sign (a monkey's hint, a cross gnome) shows in front of every hiding place, or a mushroom
-// hides the monkey that peeks out behind it.
-constexpr int MissSignZOrder = 500;
 // How long a found gnome's tree takes to shrink away.
 constexpr float TreeShrinkSeconds = 0.5f;
 }  // namespace
@@ -236,7 +233,7 @@ void HideAndSeekQuiz::playMonkeyHint(const Vec2& point) {
     if (!hint) return;
     hint->setPosition(point);
     DomUtils::setSelector(hint, "monkeyHint");
-    addChild(hint, MissSignZOrder);
+    addChild(hint, 5);
     std::vector<std::string> frames;
     const int last = v == 1 ? 3 : v == 2 ? 6 : 1;
     for (int f = 2; f <= last; ++f) frames.push_back(Utilities::format(tmpl, f));
@@ -285,7 +282,7 @@ void HideAndSeekQuiz::onTreeMissed(cocos2d::Node* tree) {
     if (!cross) return;
     cross->setPosition(tree->getPosition());
     DomUtils::setSelector(cross, "crossGnome");
-    addChild(cross, MissSignZOrder);
+    addChild(cross, 500);
     if (hiddenSeekers.empty()) {
         // The round is over: the cross gnome shows briefly, then goes like any other.
         cross->runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(1.78f), cocos2d::RemoveSelf::create(),
