@@ -33,6 +33,8 @@ const char* const GnomeWrong = "common/scenes/scene206/gnome_wrong_animation/hid
 const char* const Laugh = "effect_monkey_laugh";
 // A found seeker stands in front of everything of the scene.
 constexpr int FoundSeekerZOrder = 5000;
+// How long a found gnome's tree takes to shrink away.
+constexpr float TreeShrinkSeconds = 0.5f;
 }  // namespace
 
 using cocos2d::Vec2;
@@ -252,7 +254,10 @@ void HideAndSeekQuiz::onTreeClicked(const std::string&, const std::string& name)
         onTreeMissed(tree);
         return;
     }
-    tree->runAction(cocos2d::ScaleTo::create(1.5f, 0.2f));
+    // Found, the tree shrinks away to nothing and goes: the gnome dances on the grass where it stood,
+    // with no little tree left over its head.
+    tree->runAction(cocos2d::Sequence::create(cocos2d::ScaleTo::create(TreeShrinkSeconds, 0.0f),
+                                              cocos2d::Hide::create(), nullptr));
     ++foundCount;
     onGnomeFound(seeker);
     tree->removeClickEventListener();

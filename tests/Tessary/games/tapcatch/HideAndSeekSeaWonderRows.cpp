@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "../ScreenPixels.h"
 #include "OneHarnessPerProcess.h"
@@ -53,8 +54,66 @@ bool showsAtItsMiddle(GameSession& s, cocos2d::Node* node, const std::string& sh
     return ScreenPixels::distance(with.at(x, y), without.at(x, y)) > 30;
 }
 
+// The rows of the window where a node shows: those of its box that change when it is taken away (a
+// part hidden behind another node changes none).
+struct Drawn {
+    int pixels = 0;
+    int top = -1, bottom = -1;
+    std::vector<int> rows;  // the row of every pixel that shows it
+};
+
+Drawn drawnRows(GameSession& s, cocos2d::Node* node, const std::string& shot) {
+    Drawn out;
+    if (!node || !node->isVisible()) return out;
+    ScreenPixels with, without;
+    if (!with.capture(s, kFamily, shot)) return out;
+    node->setVisible(false);
+    const bool taken = without.capture(s, kFamily, shot + "_without");
+    node->setVisible(true);
+    if (!taken) return out;
+    const cocos2d::Rect box = screenBox(node);
+    const cocos2d::Vec2 a = ScreenPixels::pixelOf(cocos2d::Vec2(box.getMinX(), box.getMaxY()));
+    const cocos2d::Vec2 z = ScreenPixels::pixelOf(cocos2d::Vec2(box.getMaxX(), box.getMinY()));
+    for (int y = static_cast<int>(a.y) - 1; y <= static_cast<int>(z.y) + 1; ++y) {
+        for (int x = static_cast<int>(a.x) - 1; x <= static_cast<int>(z.x) + 1; ++x) {
+            if (ScreenPixels::distance(with.at(x, y), without.at(x, y)) <= 30) continue;
+            ++out.pixels;
+            out.top = out.top < 0 ? y : std::min(out.top, y);
+            out.bottom = std::max(out.bottom, y);
+            out.rows.push_back(y);
+        }
+    }
+    return out;
+}
+
+// The hiding place in front of a hidden seeker.
+cocos2d::Node* placeOf(GameSession& s, cocos2d::Node* seeker) {
+    for (auto* place : hidingPlaces(s))
+        if (place->getBoundingBox().containsPoint(seeker->getPosition())) return place;
+    return nullptr;
+}
+
+// What is left of a found seeker's hiding place, once it has changed: nothing, or the place as tall
+// as it stood, or what stays behind the seeker below its head. Never a little place perched over the
+// seeker's head. "" when so, else what is wrong.
+std::string leftOverTheSeeker(GameSession& s, cocos2d::Node* place, const Drawn& standing, cocos2d::Node* seeker,
+                              const std::string& shot) {
+    const Drawn left = drawnRows(s, place, shot + "_place");
+    if (left.pixels == 0) return "";
+    const int stood = standing.bottom - standing.top;
+    if (stood > 0 && left.bottom - left.top >= stood * 8 / 10) return "";
+    const Drawn found = drawnRows(s, seeker, shot + "_seeker");
+    if (found.pixels == 0) return "the found seeker does not show";
+    const int head = found.top - static_cast<int>(ScreenPixels::pixelsPerPoint());
+    const auto above = std::count_if(left.rows.begin(), left.rows.end(), [&](int y) { return y < head; });
+    if (above <= 20) return "";
+    return "a shrunken place (" + std::to_string(left.bottom - left.top) + " of " + std::to_string(stood) +
+           " rows tall) shows " + std::to_string(above) + " pixels over the found seeker's head";
+}
+
 // Waits for the seekers to hide, then taps the place in front of each one; a found seeker comes
-// out in front of its hiding place, so the child sees whom it found.
+// out in front of its hiding place, so the child sees whom it found, and its place stays as it stood
+// or goes.
 void findEverySeeker(GameSession& s) {
     auto* quiz = hideAndSeek(s);
     ASSERT_NE(quiz, nullptr);
@@ -65,6 +124,10 @@ void findEverySeeker(GameSession& s) {
     for (int k = 0; k < seekers; ++k) {
         auto* seeker = s.find("hideSeeker_" + std::to_string(k));
         ASSERT_NE(seeker, nullptr) << k;
+        auto* place = placeOf(s, seeker);
+        ASSERT_NE(place, nullptr) << "seeker " << k << " hides behind no place";
+        const std::string shot = "HideAndSeekQuiz_place_" + std::to_string(k);
+        const Drawn standing = drawnRows(s, place, shot + "_standing");
         s.tapAt(seeker->getParent()->convertToWorldSpace(seeker->getPosition()));
         s.step(2);
         EXPECT_EQ(quiz->getFoundCount(), k + 1);
@@ -73,6 +136,8 @@ void findEverySeeker(GameSession& s) {
         EXPECT_TRUE(s.skipWaitingUntil(
             [&] { return showsAtItsMiddle(s, seeker, "HideAndSeekQuiz_found_" + std::to_string(k)); }, 3.0f))
             << "found seeker " << k << " stays hidden behind its place";
+        s.skipWaiting(2.0f);  // the place has changed
+        EXPECT_EQ(leftOverTheSeeker(s, place, standing, seeker, shot), "") << "seeker " << k;
     }
     expectEveryAnswerStored(s, "HideAndSeekQuiz", seekers);
 }
@@ -106,7 +171,17 @@ void playHideAndSeekRoad(const char* setId, const char* feedback) {
     tapAnEmptyHidingPlace(s);
     s.step(3);
     EXPECT_EQ(hideAndSeek(s)->getWrongAttempts(), 1);
-    EXPECT_NE(s.find(feedback), nullptr) << feedback << " shows";
+    auto* sign = s.find(feedback);
+    EXPECT_NE(sign, nullptr) << feedback << " is made";
+    if (sign) {
+        // Shown, not behind a hiding place: its picture is on the screen (a cross fills a quarter of its box).
+        const Drawn shown = drawnRows(s, sign, std::string("HideAndSeekQuiz_miss_") + setId);
+        const cocos2d::Rect box = screenBox(sign);
+        const float boxPixels = box.size.width * box.size.height * ScreenPixels::pixelsPerPoint() *
+                                ScreenPixels::pixelsPerPoint();
+        EXPECT_GT(shown.pixels, 0.15f * boxPixels) << feedback << " hardly shows: " << shown.pixels << " of "
+                                                  << boxPixels << " pixels of its box";
+    }
     s.screenshot(kFamily, std::string("HideAndSeekQuiz_") + setId);
     s.skipWaiting(2.0f);
     EXPECT_EQ(s.find(feedback), nullptr) << feedback << " goes when its effect ends";
