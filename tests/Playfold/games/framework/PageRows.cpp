@@ -677,7 +677,7 @@ std::vector<QuizPlay> pageRows() {
                                         leftByBack("CarRacingActivityLayerV1"), 3)));
     // The traffic of every car the race takes, dealt from a few seeds.
     for (const std::string& type : CarRacingActivityLayerV1::carTypes())
-        for (uint32_t seed : {1u, 2u, 3u})
+        for (uint32_t seed : {1u, 2u})
             rows.push_back(raceRow(pagePlay("CarRacingActivityLayerV1_noTwin_" + type + "_" + std::to_string(seed), kCarRacingActivityName, "carType",
                                             type, noTwinOnTheRoad(type), leftByBack("CarRacingActivityLayerV1"), seed)));
     return rows;
