@@ -47,6 +47,14 @@ void logCode(int code) { Common::Instrumentation::getInstance()->logEventWithNam
 
 GameObjects* asObject(cocos2d::Node* node) { return dynamic_cast<GameObjects*>(node); }
 
+// The draw of createRoadObstacle that makes a road car of `type`, or -1.
+int obstacleDrawOf(const std::string& type) {
+    static const std::pair<const char*, int> draws[] = {{"policecar", 0}, {"texi", 1}, {"bluecar", 2}, {"mustangblack", 5}, {"mustanggreen", 6}, {"redcar", 7}};
+    for (const auto& [name, draw] : draws)
+        if (type == name) return draw;
+    return -1;
+}
+
 }  // namespace
 
 const std::vector<std::string>& CarRacingActivityLayerV1::carTypes() {
@@ -254,9 +262,12 @@ void CarRacingActivityLayerV1::createRoadObject() {
     if (fuelCanCooldown > 0) --fuelCanCooldown;
 }
 
+// Never the same obstacle twice running, and never a road car of the child's own model: a twin of
+// its car on the road, crashing into it, leaves a child not knowing which car is its own.
 void CarRacingActivityLayerV1::createRoadObstacle() {
+    const int own = obstacleDrawOf(carType);
     int a = lastObstacle;
-    while (a == lastObstacle) a = Utilities::getRandomNumberWithinRange(0, 9);
+    while (a == lastObstacle || a == own) a = Utilities::getRandomNumberWithinRange(0, 9);
     lastObstacle = a;
     switch (a) {
         case 3: createPothole("mudhole"); break;

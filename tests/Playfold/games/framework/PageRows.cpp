@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -21,6 +22,7 @@
 #include "base/Director.h"
 #include "dom/DomUtils.h"
 #include "platform/Image.h"
+#include "renderer/Texture2D.h"
 #include "services/Navigator.h"
 
 namespace curiola::games {
@@ -443,6 +445,64 @@ Step carOnItsLane(const std::string& carType) {
     };
 }
 
+// The picture a car's body is drawn with: its widest part (wider than a wheel or a puff of smoke).
+std::string bodyPicture(cocos2d::Node* car) {
+    cocos2d::Sprite* body = nullptr;
+    for (cocos2d::Node* part : car->getChildren()) {
+        auto* sprite = dynamic_cast<cocos2d::Sprite*>(part);
+        if (sprite && sprite->getTexture() && (!body || sprite->getContentSize().width > body->getContentSize().width)) body = sprite;
+    }
+    return body ? body->getTexture()->getPath() : std::string();
+}
+
+// What a road object shows the child: a road car by its body's picture, anything else by its kind.
+std::string looksLike(cocos2d::Node* node) {
+    const std::string type = CarRacingActivityLayerV1::objectTypeOf(node);
+    return type == "vehicle" ? bodyPicture(node) : type;
+}
+
+// The race of `carType` left to run to its end, the road looked at every step of the wait: no road
+// car comes drawn as the child's own car (a twin that crashes into it leaves the child not knowing
+// which car is its own), the other models do come, and no obstacle comes twice running (coins
+// between do not count; a fuel can between may be either the spare or an obstacle).
+Step noTwinOnTheRoad(const std::string& carType) {
+    return [carType](GameSession& s) {
+        ASSERT_NE(s.waitForNode("racingCar"), nullptr);
+        CarRacingActivityLayerV1* layer = race(s);
+        ASSERT_NE(layer, nullptr);
+        const std::string mine = bodyPicture(s.find("racingCar"));
+        ASSERT_FALSE(mine.empty());
+        std::map<cocos2d::Node*, float> onTheRoad;  // where each object was at the last look
+        std::set<std::string> models;
+        std::string previous;
+        int twins = 0;
+        const bool ended = s.skipWaitingUntil(
+            [&] {
+                std::map<cocos2d::Node*, float> now;
+                for (cocos2d::Node* node : s.findAll("gameobject")) {
+                    const float x = node->getPositionX();
+                    now[node] = x;
+                    const auto before = onTheRoad.find(node);
+                    if (before != onTheRoad.end() && x <= before->second) continue;  // seen already
+                    const std::string looks = looksLike(node);
+                    if (looks == "coin") continue;
+                    if (CarRacingActivityLayerV1::objectTypeOf(node) == "vehicle") {
+                        models.insert(looks);
+                        if (looks == mine && twins++ == 0) ADD_FAILURE() << "the " << carType << " meets a road car drawn as itself (" << looks << ")";
+                    }
+                    EXPECT_TRUE(looks == "fuelcan" || looks != previous) << "the " << carType << "'s road deals " << looks << " twice running";
+                    previous = looks;
+                }
+                onTheRoad = std::move(now);
+                return layer->isEnded();
+            },
+            130.0f);
+        EXPECT_TRUE(ended) << "the race ends within its two minutes";
+        EXPECT_EQ(twins, 0) << "road cars of the " << carType << "'s own model";
+        EXPECT_GE(models.size(), 4u) << "the " << carType << " meets few of the other models";
+    };
+}
+
 Step replayKeepsTheCar(const std::string& carType) {
     return [carType](GameSession& s) {
         EXPECT_TRUE(s.skipWaitingUntil([&] { return showing(s, "replayButton"); }, 8.0f)) << "the replay button after the fireworks";
@@ -615,6 +675,11 @@ std::vector<QuizPlay> pageRows() {
     for (const std::string& type : types)
         rows.push_back(raceRow(pagePlay("CarRacingActivityLayerV1_onTheRoad_" + type, kCarRacingActivityName, "carType", type, carOnItsLane(type),
                                         leftByBack("CarRacingActivityLayerV1"), 3)));
+    // The traffic of every car the race takes, dealt from a few seeds.
+    for (const std::string& type : CarRacingActivityLayerV1::carTypes())
+        for (uint32_t seed : {1u, 2u})
+            rows.push_back(raceRow(pagePlay("CarRacingActivityLayerV1_noTwin_" + type + "_" + std::to_string(seed), kCarRacingActivityName, "carType",
+                                            type, noTwinOnTheRoad(type), leftByBack("CarRacingActivityLayerV1"), seed)));
     return rows;
 }
 
