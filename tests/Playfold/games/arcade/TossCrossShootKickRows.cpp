@@ -530,7 +530,12 @@ void ringsNeverRunOutBeforeTheEnd(GameSession& s) {
         EXPECT_EQ(ringsOutOfTheWindow(s), "") << "a ring on the station hangs out of the window";
         EXPECT_EQ(toyOutOfTheBoard(s), "") << "the toy is drawn off the board";
         if (s.find("replayButton")) break;
-        ASSERT_FALSE(ringsOnTheStation(s).empty()) << "no ring waits on the station and the game goes on";
+        std::string where;  // where the rings lie, for the failure's message
+        for (int r = 1; r <= 3; ++r)
+            if (cocos2d::Node* n = s.find(QvApp::Common::Utilities::format("ring_{0}", r)))
+                where += " ring " + std::to_string(r) + " at (" + std::to_string(std::lround(GameSession::centreOf(n).x)) + ", " +
+                         std::to_string(std::lround(GameSession::centreOf(n).y)) + ")";
+        ASSERT_FALSE(ringsOnTheStation(s).empty()) << "no ring waits on the station and the game goes on:" << where;
         ASSERT_LT(lost, 9) << "the ninth throw that caught nothing good did not end the game";
     }
     EXPECT_EQ(lost, 9) << "the game ended before the ninth throw that caught nothing good";
