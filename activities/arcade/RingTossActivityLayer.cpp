@@ -219,11 +219,22 @@ void RingTossActivityLayer::createAndShowObject() {
         return;
     }
     const float y = f.getMinY() + 0.75f * o->height;
-    object->setPosition(cocos2d::Vec2(f.getMinX() + 0.7f * o->width, y));
+    // The toy slides within the board: the frame's picture has a clear margin round its band, so its
+    // box alone would start the toy over the sky. The opening is as wide on each side of the frame's
+    // middle as the screen behind it reaches on its nearer side.
+    float left = f.getMinX() + 0.7f * o->width, right = f.getMaxX() - 0.55f * o->width;
+    if (cocos2d::Node* screen = DomUtils::querySelector(this, "screen")) {
+        const cocos2d::Rect sb = screen->getBoundingBox();
+        const float half = std::min(f.getMidX() - sb.getMinX(), sb.getMaxX() - f.getMidX());
+        const float toyHalf = 0.5f * object->getBoundingBox().size.width;
+        left = std::max(left, f.getMidX() - half + toyHalf);
+        right = std::min(right, f.getMidX() + half - toyHalf);
+    }
+    object->setPosition(cocos2d::Vec2(left, y));
     object->setName(o->name);
     DomUtils::setSelector(object, "object");
     addChild(object, frame->getLocalZOrder() - 1);
-    const cocos2d::Vec2 end(f.getMaxX() - 0.55f * o->width, y);
+    const cocos2d::Vec2 end(std::max(left, right), y);
     const float time = std::max(0.0f, end.x - object->getPositionX()) / kObjectSpeed;
     const std::string eventName = reloadEventName;
     object->runAction(cocos2d::Sequence::create(cocos2d::MoveTo::create(time, end),
@@ -267,20 +278,21 @@ void RingTossActivityLayer::tossRing(cocos2d::Node* piece) {
     ringInFlight = true;
     Services::AudioManager::getInstance()->playAudioFromId("effect_ring_throw");
     --throwsLeft;
-    // The back and the front piece fly together, each with its return. Their flights end in the
-    // same frame, but one after the other: the ring is judged once both have landed, where it lands,
-    // not with the back piece a frame short of it when the engine happens to end the front's first.
+    // The back and the front piece fly and fade together; the back piece's flight alone judges the
+    // landing and brings the ring back, once a throw, so the landing is judged where the ring lands
+    // and the return comes after it, however long a frame the device takes.
     const std::vector<cocos2d::Node*> pieces = DomUtils::querySelectorAll(this, selector);
-    auto landed = std::make_shared<size_t>(0);
     for (cocos2d::Node* node : pieces) {
         node->stopAllActions();
-        node->runAction(cocos2d::Sequence::create(
-            cocos2d::Spawn::create(cocos2d::JumpTo::create(t, target, 0.4f * d, 1), cocos2d::ScaleTo::create(t, 0.75f), nullptr),
-            cocos2d::CallFunc::create([this, piece, landed, count = pieces.size()] {
-                if (++*landed == count) detectObjectHit(piece);
-            }),
-            cocos2d::FadeOut::create(1.0f), cocos2d::ScaleTo::create(0.0f, 1.0f),
-            cocos2d::CallFunc::create([this, selector] { createNewRing(selector); }), nullptr));
+        cocos2d::FiniteTimeAction* flight =
+            cocos2d::Spawn::create(cocos2d::JumpTo::create(t, target, 0.4f * d, 1), cocos2d::ScaleTo::create(t, 0.75f), nullptr);
+        if (node != piece) {
+            node->runAction(cocos2d::Sequence::create(flight, cocos2d::FadeOut::create(1.0f), nullptr));
+            continue;
+        }
+        node->runAction(cocos2d::Sequence::create(flight, cocos2d::CallFunc::create([this, piece] { detectObjectHit(piece); }),
+                                                  cocos2d::FadeOut::create(1.0f),
+                                                  cocos2d::CallFunc::create([this, selector] { createNewRing(selector); }), nullptr));
     }
 }
 
@@ -341,20 +353,31 @@ void RingTossActivityLayer::dropMissedRing(cocos2d::Node* piece) {
 
 void RingTossActivityLayer::createNewRing(const std::string& selector) {
     if (completed) return;
-    for (cocos2d::Node* node : DomUtils::querySelectorAll(this, selector)) {
-        const size_t place = static_cast<size_t>(std::clamp(node->getTag(), 0, 2));
-        const RingFate fate = ringFates[place];
-        if (fate == RingFate::Returns && ringGrid) {
+    const std::vector<cocos2d::Node*> pieces = DomUtils::querySelectorAll(this, selector);
+    if (pieces.empty()) return;
+    const size_t place = static_cast<size_t>(std::clamp(pieces.front()->getTag(), 0, 2));
+    const RingFate fate = ringFates[place];
+    if (fate == RingFate::EndsGame) {
+        callComplete();
+        return;
+    }
+    const bool returns = fate == RingFate::Returns && ringGrid;
+    for (cocos2d::Node* node : pieces) {
+        // Whatever still moves the ring (the fall of a missed ring) ends here: a ring back on the
+        // station lies in its place.
+        node->stopAllActions();
+        node->setScale(1.0f);
+        node->setLocalZOrder(200);
+        if (returns) {
             node->setPosition(ringGrid->locations[place]);
             node->setOpacity(255);
-        } else if (fate == RingFate::EndsGame) {
-            callComplete();
-            return;
         } else {
             node->setPosition(cocos2d::Vec2(2000, 2000));  // out of sight: the ring has left the game
         }
-        node->setLocalZOrder(200);
     }
+    ringGone[place] = !returns;
+    // The child is never left without a ring and without the end.
+    if (std::all_of(ringGone.begin(), ringGone.end(), [](bool gone) { return gone; })) callComplete();
 }
 
 void RingTossActivityLayer::showSuccessEffect(cocos2d::Node* object) {

@@ -74,6 +74,8 @@ private:
     std::unique_ptr<ActivityChrome> chrome;
     int throwsLeft = 7;
     std::array<RingFate, 3> ringFates{RingFate::Returns, RingFate::Returns, RingFate::Returns};
+    // The rings that have left the game, by place.
+    std::array<bool, 3> ringGone{false, false, false};
     Controls::GridSchema* ringGrid = nullptr;
     std::vector<cocos2d::Node*> rings;
     bool objectBusy = false;

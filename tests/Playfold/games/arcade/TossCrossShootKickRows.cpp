@@ -444,6 +444,105 @@ void tapTheRingsFast(GameSession& s) {
     EXPECT_TRUE(s.screenshot(kGroup, "RingTossActivityLayer_fastTaps"));
 }
 
+// The window's rectangle in scene points.
+cocos2d::Rect windowRect() {
+    auto* director = cocos2d::Director::getInstance();
+    return cocos2d::Rect(director->getVisibleOrigin(), director->getVisibleSize());
+}
+
+// Whether any piece of a ring moves or fades: a throw not yet settled.
+bool aRingIsAway(GameSession& s) {
+    for (int i = 1; i <= 3; ++i)
+        for (cocos2d::Node* n : s.findAll(QvApp::Common::Utilities::format("ring_{0}", i)))
+            if (n->getNumberOfRunningActions() > 0 || (n->getOpacity() > 0 && n->getOpacity() < 255)) return true;
+    return false;
+}
+
+// The rings lying on the station (their middle within its box, wholly shown), each named with
+// where it lies when any part of it hangs out of the window; "" when all lie inside it.
+std::string ringsOutOfTheWindow(GameSession& s) {
+    cocos2d::Node* station = s.find("ringStation");
+    if (!station) return "";
+    const cocos2d::Rect box = screenBox(station), window = windowRect();
+    std::string out;
+    for (int i = 1; i <= 3; ++i) {
+        for (cocos2d::Node* n : s.findAll(QvApp::Common::Utilities::format("ring_{0}", i))) {
+            const cocos2d::Rect ring = screenBox(n);
+            if (!box.containsPoint(cocos2d::Vec2(ring.getMidX(), ring.getMidY())) || n->getOpacity() == 0) continue;
+            if (ring.getMinX() < window.getMinX() - 0.5f || ring.getMinY() < window.getMinY() - 0.5f ||
+                ring.getMaxX() > window.getMaxX() + 0.5f || ring.getMaxY() > window.getMaxY() + 0.5f)
+                out += n->getName() + " of ring " + std::to_string(i) + " at y " + std::to_string(ring.getMinY()) + ".." +
+                       std::to_string(ring.getMaxY()) + " (window from " + std::to_string(window.getMinY()) + "); ";
+        }
+    }
+    return out;
+}
+
+// Where the toy, as drawn, reaches out of the board's frame as drawn; "" when it lies within.
+std::string toyOutOfTheBoard(GameSession& s) {
+    cocos2d::Node* toy = s.find("object");
+    cocos2d::Node* frame = s.find("screenFrame");
+    if (!toy || !frame || toy->getOpacity() == 0) return "";
+    const DrawnPicture drawnToy(toy), drawnFrame(frame);
+    if (!drawnToy.readable() || !drawnFrame.readable()) return "";
+    const cocos2d::Rect t = drawnToy.box(), f = drawnFrame.box();
+    if (t.getMinX() >= f.getMinX() - 0.5f && t.getMaxX() <= f.getMaxX() + 0.5f) return "";
+    return "the " + toy->getName() + " spans x " + std::to_string(t.getMinX()) + ".." + std::to_string(t.getMaxX()) +
+           ", the frame " + std::to_string(f.getMinX()) + ".." + std::to_string(f.getMaxX());
+}
+
+// A child throws ring after ring at the toys as they come: some land round a good toy, some miss,
+// some land on the fire or a mine, and every third flight the device stalls. After every throw, once it has settled, a ring waits on the
+// station, wholly inside the window, for the next tap, or the game has ended with its replay
+// button; it ends with the ninth throw that caught nothing good, once. The toys slide within the
+// board's frame.
+void ringsNeverRunOutBeforeTheEnd(GameSession& s) {
+    enum class Aim { Good, Miss, Bad };
+    const Aim plan[] = {Aim::Miss, Aim::Good, Aim::Bad, Aim::Miss, Aim::Miss, Aim::Good, Aim::Miss, Aim::Bad,
+                        Aim::Miss, Aim::Good, Aim::Miss, Aim::Bad, Aim::Good, Aim::Miss, Aim::Miss, Aim::Miss};
+    ASSERT_NE(s.waitForNode("ring_1"), nullptr);
+    EXPECT_EQ(toyOutOfTheBoard(s), "") << "the toy comes in over the sky";
+    s.skipWaiting(2.1f);
+    int throws = 0, lost = 0;  // lost: throws that caught nothing good
+    for (size_t i = 0; !s.find("replayButton"); i = (i + 1) % std::size(plan)) {
+        ASSERT_LT(throws, 40) << "the game never ended";
+        const Aim aim = plan[i];
+        const int before = std::stoi(boardShows(s, "RingTossScoreboard"));
+        s.clearSounds();
+        bool thrown = false;
+        if (aim == Aim::Good) thrown = throwRing(s, goodObject, false, 30.0f);
+        if (aim == Aim::Bad) thrown = throwRing(s, [](const std::string& n) { return !goodObject(n); }, false, 30.0f);
+        if (!thrown) thrown = throwRing(s, goodObject, true, 30.0f);
+        ASSERT_TRUE(thrown) << "throw " << throws + 1 << ": no ring waits on the station and the game goes on";
+        ++throws;
+        if (throws % 3 == 0) {
+            // The device stalls while the ring flies (a slow load, the app put aside and back): the
+            // next frame comes a second and a half later, with the ring landed and faded.
+            auto* director = cocos2d::Director::getInstance();
+            director->setFixedDeltaTime(1.5f);
+            s.step();
+            director->setFixedDeltaTime(1.0f / 60);
+        }
+        s.skipWaitingUntil([&] { return s.find("replayButton") || !aRingIsAway(s); }, 6.0f);
+        const bool caughtGood = std::stoi(boardShows(s, "RingTossScoreboard")) > before;
+        if (!caughtGood) ++lost;
+        SCOPED_TRACE("after throw " + std::to_string(throws) + " (" + std::to_string(lost) + " caught nothing good)");
+        EXPECT_EQ(ringsOutOfTheWindow(s), "") << "a ring on the station hangs out of the window";
+        EXPECT_EQ(toyOutOfTheBoard(s), "") << "the toy is drawn off the board";
+        if (s.find("replayButton")) break;
+        std::string where;  // where the rings lie, for the failure's message
+        for (int r = 1; r <= 3; ++r)
+            if (cocos2d::Node* n = s.find(QvApp::Common::Utilities::format("ring_{0}", r)))
+                where += " ring " + std::to_string(r) + " at (" + std::to_string(std::lround(GameSession::centreOf(n).x)) + ", " +
+                         std::to_string(std::lround(GameSession::centreOf(n).y)) + ")";
+        ASSERT_FALSE(ringsOnTheStation(s).empty()) << "no ring waits on the station and the game goes on:" << where;
+        ASSERT_LT(lost, 9) << "the ninth throw that caught nothing good did not end the game";
+    }
+    EXPECT_EQ(lost, 9) << "the game ended before the ninth throw that caught nothing good";
+    s.skipWaiting(3.0f);
+    EXPECT_EQ(s.findAll("replayButton").size(), 1u) << "the game ends once";
+}
+
 void leftByBack(GameSession& s, const std::string& piece) {
     ASSERT_TRUE(s.tapNode("activityNavigationBack"));
     EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find(piece) == nullptr; }, 3.0f)) << "back leaves";
@@ -827,6 +926,7 @@ std::vector<QuizPlay> tossCrossShootKickRows() {
     return {
         row(kRingToss, tossToTheEnd, [](GameSession& s) { leftByBack(s, "ring_1"); }, 11),
         row(kRingToss, ringsLandingRoundTheToy, leftTheActivity(kRingToss), 11, "RingTossActivityLayer_landings"),
+        row(kRingToss, ringsNeverRunOutBeforeTheEnd, [](GameSession& s) { leftByBack(s, "ring_1"); }, 11, "RingTossActivityLayer_ringsToTheEnd"),
         row(kRingToss, tapTheRingsFast, [](GameSession& s) { leftByBack(s, "ring_1"); }, 11, "RingTossActivityLayer_fastTaps"),
         row(kRingToss, ringsRoundTheToy("teddy"), [](GameSession& s) { leftByBack(s, "ring_1"); }, 11, "RingTossActivityLayer_roundThe_teddy"),
         row(kRingToss, ringsRoundTheToy("ball"), [](GameSession& s) { leftByBack(s, "ring_1"); }, 11, "RingTossActivityLayer_roundThe_ball"),
