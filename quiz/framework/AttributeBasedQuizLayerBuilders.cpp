@@ -187,6 +187,9 @@ void AttributeBasedQuizLayer::addHighlightDot(Node* node) {
     if (!dot) return;
     const Size size = node->getContentSize();
     dot->drawDot(Vec2(size.width / 2, size.height / 2), 0.6f * size.height, Color4F(0.0f, 0.0f, 1.0f, 25.0f / 255.0f));
+    // The colour is straight, not premultiplied: blended as its alpha says it lays a faint blue veil
+    // on the picture; the draw node's own blend would add the full blue and recolour the picture.
+    dot->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
     node->addChild(dot);
 }
 
