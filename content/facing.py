@@ -66,6 +66,9 @@ RECIPE_FACING = {
     "lion": "right", "fox": "right", "tadpole": "right", "froglet": "right", "hen": "left", "rat": "left",
     "car_top": "down", "elephant_top": "up", "caterpillar_head": "viewer", "mouse": "viewer",
     "monster": "viewer", "octopus_body": "viewer",
+    # the young animals (their heads at the left) and the bath toy (its beak at the right)
+    "kitten": "left", "puppy": "left", "chick": "left", "calf": "left", "foal": "left", "piglet": "left",
+    "rubber_duck": "right",
 }
 
 FACINGS = ("left", "right", "up", "down", "up-left", "up-right", "viewer", "none")

@@ -4235,7 +4235,7 @@ def check_word_board_letters(p):
 
 # People drawn whole, standing: the sight-word boy in each of his frames (looking, picking the cupcake,
 # cheering). A child is a head, a body and two legs, never a head set on a shirt.
-STANDING_FIGURES = (
+TWO_LEGGED_FIGURES = (
     ("SightWordsQuiz", "common/scenes/scene207/animation_frames/looking/animation_looking00{0}.png", 0, 99),
     ("SightWordsQuiz", "common/scenes/scene207/animation_frames/picking/animation_picking00{0}.png", 0, 84),
     ("SightWordsQuiz", "common/scenes/scene207/animation_frames/reaction/animation_reaction00{0}.png", 0, 94),
@@ -4248,10 +4248,10 @@ def _ink_runs(row):
 
 
 def check_figures_stand_on_two_legs(p):
-    """Each frame of STANDING_FIGURES shows the figure whole (WHOLE_FIGURES' test of the edges) and on
+    """Each frame of TWO_LEGGED_FIGURES shows the figure whole (WHOLE_FIGURES' test of the edges) and on
     two legs: the rows from 75 to 85 percent down its ink cross two runs of ink or more."""
     import numpy as np
-    for where, template, first, last in STANDING_FIGURES:
+    for where, template, first, last in TWO_LEGGED_FIGURES:
         for rel in frames(template, first, last):
             rgba = _rgba_array(p, rel)
             if rgba is None:
