@@ -10,7 +10,7 @@
 #include "2d/Label.h"
 #include "2d/ParticleSystem.h"
 #include "2d/Sprite.h"
-#include "renderer/TextureCache.h"
+#include "renderer/Texture2D.h"
 #include "base/Director.h"
 #include "resources/ResourceLoader.h"
 #include "services/Navigator.h"
@@ -279,12 +279,8 @@ void helicopterLeftByBack(GameSession& s) {
 std::string burstOnTheHelicopter(GameSession& s) {
     auto* helicopter = dynamic_cast<cocos2d::Sprite*>(s.find("helicopter"));
     if (!helicopter) return "";
-    auto* cache = cocos2d::Director::getInstance()->getTextureCache();
-    for (int frame = 1; frame <= 6; ++frame) {
-        cocos2d::Texture2D* crash =
-            cache->getTextureForKey("activities/helicopter_activity/collision_frames/collision_frame_" + std::to_string(frame) + ".png");
-        if (crash && helicopter->getTexture() == crash) return "the crash picture " + std::to_string(frame);
-    }
+    const std::string picture = helicopter->getTexture() ? helicopter->getTexture()->getPath() : "";
+    if (picture.find("collision_frames/") != std::string::npos) return "the crash picture " + picture.substr(picture.rfind('/') + 1);
     const cocos2d::Rect box = screenBox(helicopter);
     for (cocos2d::Node* n : helicopter->getParent()->getChildren()) {
         auto* burst = dynamic_cast<cocos2d::ParticleSystem*>(n);
@@ -303,14 +299,14 @@ void landsAfterAHit(GameSession& s) {
     auto ended = [&] { return s.find("gameWon") != nullptr || s.find("gameLost") != nullptr; };
     // Half a second at a time: dodging, then flying into what comes for the last seconds.
     for (; flown < 48.0f && !ended(); flown += 0.5f) {
-        playRunner(s, helicopterRule(flown >= 36.0f), 0.5f, ended);
+        playRunner(s, helicopterRule(flown >= 37.0f), 0.5f, ended);
         const int now = heartsShowing(s, 5);
         if (now < hearts) lastHit = flown;
         hearts = now;
     }
     ASSERT_NE(s.find("gameWon"), nullptr) << "forty seconds reach the helipad";
     // The panel shows a second after the flight's end, when the helicopter has set down.
-    ASSERT_GT(lastHit, flown - 3.0f) << "the row wants a hit in the last moments of the flight (the seed's obstacles came otherwise)";
+    ASSERT_GT(lastHit, flown - 2.0f) << "the row wants a hit in the last moments of the flight (the seed's obstacles came otherwise)";
     for (int look = 0; look < 7; ++look) {
         EXPECT_EQ(burstOnTheHelicopter(s), "") << "on the helipad, " << 0.5f * look << " s after the panel";
         s.skipWaiting(0.5f);
