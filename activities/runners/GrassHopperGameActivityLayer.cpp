@@ -268,7 +268,7 @@ void GrassHopperGameActivityLayer::updateTick(float) {
 }
 
 void GrassHopperGameActivityLayer::detectHurdleCollision() {
-    walkObstacles(hurdleList, runner, [this](cocos2d::Node*) { runnerHit(); });
+    walkObstacles(hurdleList, runner, 25, [this](cocos2d::Node*) { runnerHit(); });
 }
 
 void GrassHopperGameActivityLayer::collectFruit(cocos2d::Sprite* fruit, const char* log, const char* sound, const std::string& frames) {

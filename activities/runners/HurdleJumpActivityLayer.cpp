@@ -348,7 +348,7 @@ void HurdleJumpActivityLayer::scheduleCollisionCheck() {
 void HurdleJumpActivityLayer::updateTick(float) { detectHurdleCollision(); }
 
 void HurdleJumpActivityLayer::detectHurdleCollision() {
-    walkObstacles(hurdleList, runner, [this](cocos2d::Node*) { runnerHit(); });
+    walkObstacles(hurdleList, runner, 10, [this](cocos2d::Node*) { runnerHit(); });
 }
 
 void HurdleJumpActivityLayer::detectBonusCollection() {

@@ -178,5 +178,18 @@ void walkObstacles(const std::vector<cocos2d::Node*>& obstacles, cocos2d::Node* 
     }
 }
 
+void walkObstacles(const std::vector<cocos2d::Node*>& obstacles, cocos2d::Node* runner, float threshold,
+                   const std::function<void(cocos2d::Node*)>& hit) {
+    if (!runner) return;
+    for (cocos2d::Node* obstacle : obstacles) {
+        if (obstacle->getTag() == kSpentTag) return;
+        if (nodeOverlapPercentage(runner, obstacle) >= threshold) {
+            cocos2d::log("runner hit");
+            obstacle->setTag(kSpentTag);
+            hit(obstacle);
+        }
+    }
+}
+
 }  // namespace Playfold
 }  // namespace QvApp

@@ -64,6 +64,10 @@ bool picturesTouch(cocos2d::Node* a, cocos2d::Node* b);
 // handed to `hit`.
 void walkObstacles(const std::vector<cocos2d::Node*>& obstacles, cocos2d::Node* runner,
                    const std::function<void(cocos2d::Node*)>& hit);
+// The same walk judged on the boxes: an obstacle overlapping `runner` by at least `threshold`
+// percent (nodeOverlapPercentage, runner first) hurts.
+void walkObstacles(const std::vector<cocos2d::Node*>& obstacles, cocos2d::Node* runner, float threshold,
+                   const std::function<void(cocos2d::Node*)>& hit);
 
 }  // namespace Playfold
 }  // namespace QvApp

@@ -281,7 +281,7 @@ void RushLanesActivityLayer::updateTick(float) {
 }
 
 void RushLanesActivityLayer::detectHurdleCollision() {
-    walkObstacles(carList, runner, [this](cocos2d::Node*) { runnerHit(); });
+    walkObstacles(carList, runner, 10, [this](cocos2d::Node*) { runnerHit(); });
 }
 
 void RushLanesActivityLayer::detectBonusCollection() {
