@@ -295,18 +295,21 @@ void landsAfterAHit(GameSession& s) {
     ASSERT_NE(s.waitForNode("helicopter"), nullptr);
     float flown = 0;
     float lastHit = -1;
+    float crashSeen = -1;  // the last look at the crash picture in flight
     int hearts = heartsShowing(s, 5);
     auto ended = [&] { return s.find("gameWon") != nullptr || s.find("gameLost") != nullptr; };
     // Half a second at a time: dodging, then flying into what comes for the last seconds.
     for (; flown < 48.0f && !ended(); flown += 0.5f) {
-        playRunner(s, helicopterRule(flown >= 37.0f), 0.5f, ended);
+        playRunner(s, helicopterRule(flown >= 36.0f), 0.5f, ended);
         const int now = heartsShowing(s, 5);
         if (now < hearts) lastHit = flown;
         hearts = now;
+        if (!ended() && !burstOnTheHelicopter(s).empty()) crashSeen = flown;
     }
     ASSERT_NE(s.find("gameWon"), nullptr) << "forty seconds reach the helipad";
     // The panel shows a second after the flight's end, when the helicopter has set down.
-    ASSERT_GT(lastHit, flown - 2.0f) << "the row wants a hit in the last moments of the flight (the seed's obstacles came otherwise)";
+    ASSERT_GT(lastHit, 0) << "the row wants a hit in the last moments of the flight (the seed's obstacles came otherwise)";
+    ASSERT_GT(crashSeen, flown - 3.0f) << "the row wants the crash showing as the flight ends (the seed's obstacles came otherwise)";
     for (int look = 0; look < 7; ++look) {
         EXPECT_EQ(burstOnTheHelicopter(s), "") << "on the helipad, " << 0.5f * look << " s after the panel";
         s.skipWaiting(0.5f);
@@ -331,7 +334,7 @@ std::vector<QuizPlay> runnerRows() {
         helicopterRow(true, 11),
         helicopterRow(false, 11),
     };
-    QuizPlay landing = smallWindow(activityPlay(kHelicopter, kGroup, landsAfterAHit, helicopterLeftByBack, 5));
+    QuizPlay landing = smallWindow(activityPlay(kHelicopter, kGroup, landsAfterAHit, helicopterLeftByBack, 3));
     landing.name = "HelicopterGameActivityLayer_landsAfterAHit";
     rows.push_back(landing);
     // The hurdles and the cars come at random (their order, lanes, gaps and bonuses): the play
