@@ -285,7 +285,7 @@ void HelicopterGameActivityLayer::detectHurdleCollision() {
     if (!helicopter || chrome->gameOver) return;
     for (cocos2d::Node* obstacle : hurdleList) {
         if (obstacle->getTag() == kSpentTag) return;
-        if (nodeOverlapPercentage(helicopter, obstacle) < 25) continue;
+        if (!picturesTouch(helicopter, obstacle)) continue;
         cocos2d::log("helicopter hit");
         obstacle->runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(0.25f),
                                                       cocos2d::CallFunc::create([obstacle] { obstacle->setOpacity(0); }), nullptr));
@@ -353,14 +353,24 @@ void HelicopterGameActivityLayer::callComplete(bool won) {
         showResult(origin.y);
         return;
     }
+    // A hit just before the end may still be showing its crash frames: they stop with the flight,
+    // and the helicopter that sets down on the pad is the helicopter itself, its rotor turning until
+    // it stands there.
     helicopter->stopAllActions();
+    helicopter->setTexture(Utilities::format(asset_character, 1));
+    flyingAnimation();
     const cocos2d::Rect pad = helipad->getBoundingBox();
     const cocos2d::Size flier = helicopter->getBoundingBox().size;
     const float x = std::clamp(pad.getMidX(), origin.x + 0.5f * flier.width, origin.x + visible.width - 0.5f * flier.width);
     const float y = pad.getMinY() + kPadTop * pad.size.height + 0.5f * flier.height;
     const float landed = y + 0.5f * flier.height;
     helicopter->runAction(cocos2d::Sequence::create(cocos2d::MoveTo::create(1.0f, cocos2d::Vec2(x, y)),
-                                                    cocos2d::CallFunc::create([showResult, landed] { showResult(landed); }), nullptr));
+                                                    cocos2d::CallFunc::create([this, showResult, landed] {
+                                                        helicopter->stopActionByTag(kRotorTag);
+                                                        helicopter->setTexture(Utilities::format(asset_character, 1));
+                                                        showResult(landed);
+                                                    }),
+                                                    nullptr));
 }
 
 void HelicopterGameActivityLayer::replayActivity() { chrome->replay(); }

@@ -286,7 +286,7 @@ void RunnerFoxActivityLayer::updateTick(float) {
 }
 
 void RunnerFoxActivityLayer::detectHurdleCollision() {
-    walkObstacles(hurdleList, runner, 10, [this](cocos2d::Node* obstacle) {
+    walkObstacles(hurdleList, runner, [this](cocos2d::Node* obstacle) {
         runnerHit();
         if (obstacle->getName() == "beehive") animateBeehive(obstacle);
     });

@@ -1,9 +1,15 @@
 #include "runners/RunnerParts.h"
 
+#include <algorithm>
+#include <map>
+
 #include "2d/Action.h"
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "2d/Node.h"
+#include "2d/Sprite.h"
+#include "arcade/AlphaHitTest.h"
+#include "renderer/Texture2D.h"
 #include "base/Log.h"
 #include "dom/DomUtils.h"
 #include "framework/ActivityLifeCycle.h"
@@ -67,6 +73,109 @@ void speakInTurn(cocos2d::Node* layer, const std::vector<std::string>& audioIds)
         steps.push_back(cocos2d::DelayTime::create(0.7f));
     }
     if (!steps.empty()) layer->runAction(cocos2d::Sequence::create(steps));
+}
+
+namespace {
+
+// The picture a node draws and how its own space maps to the picture's pixels.
+struct DrawnPicture {
+    const AlphaMask* mask = nullptr;  // null: judged by the box
+    cocos2d::Rect texels;             // the part of the picture drawn (pixels, rows from the top)
+    bool flippedX = false;
+    bool flippedY = false;
+};
+
+const AlphaMask* maskOf(const std::string& path) {
+    static std::map<std::string, AlphaMask> masks;
+    auto it = masks.find(path);
+    if (it == masks.end()) it = masks.emplace(path, decodeAlpha(path)).first;
+    return it->second.readable ? &it->second : nullptr;
+}
+
+DrawnPicture pictureOf(cocos2d::Node* node) {
+    DrawnPicture picture;
+    auto* sprite = dynamic_cast<cocos2d::Sprite*>(node);
+    cocos2d::Texture2D* texture = sprite ? sprite->getTexture() : nullptr;
+    if (!texture || texture->getPath().empty() || sprite->isTextureRectRotated()) return picture;
+    picture.mask = maskOf(texture->getPath());
+    if (!picture.mask) return picture;
+    const cocos2d::Size size = texture->getContentSize();
+    const float sx = size.width > 0 ? picture.mask->width / size.width : 1.0f;
+    const float sy = size.height > 0 ? picture.mask->height / size.height : 1.0f;
+    const cocos2d::Rect rect = sprite->getTextureRect();
+    picture.texels = cocos2d::Rect(rect.origin.x * sx, rect.origin.y * sy, rect.size.width * sx, rect.size.height * sy);
+    picture.flippedX = sprite->isFlippedX();
+    picture.flippedY = sprite->isFlippedY();
+    return picture;
+}
+
+// Whether the node draws a pixel of at least half opacity at `p`, a point of its own space.
+bool drawsAt(cocos2d::Node* node, const DrawnPicture& picture, const cocos2d::Vec2& p) {
+    const cocos2d::Size size = node->getContentSize();
+    if (p.x < 0 || p.y < 0 || p.x >= size.width || p.y >= size.height) return false;
+    const AlphaMask* mask = picture.mask;
+    if (!mask || !mask->hasAlpha) return true;
+    float fx = p.x / size.width;
+    float fy = 1.0f - p.y / size.height;  // from the top
+    if (picture.flippedX) fx = 1.0f - fx;
+    if (picture.flippedY) fy = 1.0f - fy;
+    const int column = std::clamp(static_cast<int>(picture.texels.origin.x + fx * picture.texels.size.width), 0, mask->width - 1);
+    const int row = std::clamp(static_cast<int>(picture.texels.origin.y + fy * picture.texels.size.height), 0, mask->height - 1);
+    return mask->alpha[static_cast<size_t>(row) * static_cast<size_t>(mask->width) + static_cast<size_t>(column)] >= 128;
+}
+
+cocos2d::Rect worldBox(cocos2d::Node* node, const cocos2d::Mat4& toWorld) {
+    const cocos2d::Size size = node->getContentSize();
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool first = true;
+    for (const cocos2d::Vec2& corner : {cocos2d::Vec2(0, 0), cocos2d::Vec2(size.width, 0), cocos2d::Vec2(0, size.height),
+                                        cocos2d::Vec2(size.width, size.height)}) {
+        const cocos2d::Vec2 w = toWorld.transformPoint(corner);
+        minX = first ? w.x : std::min(minX, w.x);
+        minY = first ? w.y : std::min(minY, w.y);
+        maxX = first ? w.x : std::max(maxX, w.x);
+        maxY = first ? w.y : std::max(maxY, w.y);
+        first = false;
+    }
+    return cocos2d::Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+}  // namespace
+
+bool picturesTouch(cocos2d::Node* a, cocos2d::Node* b) {
+    if (!a || !b || !a->getParent() || !b->getParent()) return false;
+    const cocos2d::Mat4 aToWorld = a->getNodeToWorldTransform();
+    const cocos2d::Mat4 bToWorld = b->getNodeToWorldTransform();
+    const cocos2d::Rect boxA = worldBox(a, aToWorld);
+    const cocos2d::Rect boxB = worldBox(b, bToWorld);
+    const float x0 = std::max(boxA.getMinX(), boxB.getMinX());
+    const float x1 = std::min(boxA.getMaxX(), boxB.getMaxX());
+    const float y0 = std::max(boxA.getMinY(), boxB.getMinY());
+    const float y1 = std::min(boxA.getMaxY(), boxB.getMaxY());
+    if (x1 <= x0 || y1 <= y0) return false;
+    const DrawnPicture pictureA = pictureOf(a);
+    const DrawnPicture pictureB = pictureOf(b);
+    const cocos2d::Mat4 worldToA = a->getWorldToNodeTransform();
+    const cocos2d::Mat4 worldToB = b->getWorldToNodeTransform();
+    // One look a point of the window, at the middle of each.
+    for (float y = y0 + 0.5f; y < y1; y += 1.0f)
+        for (float x = x0 + 0.5f; x < x1; x += 1.0f) {
+            const cocos2d::Vec2 w(x, y);
+            if (drawsAt(a, pictureA, worldToA.transformPoint(w)) && drawsAt(b, pictureB, worldToB.transformPoint(w))) return true;
+        }
+    return false;
+}
+
+void walkObstacles(const std::vector<cocos2d::Node*>& obstacles, cocos2d::Node* runner, const std::function<void(cocos2d::Node*)>& hit) {
+    if (!runner) return;
+    for (cocos2d::Node* obstacle : obstacles) {
+        if (obstacle->getTag() == kSpentTag) return;
+        if (picturesTouch(runner, obstacle)) {
+            cocos2d::log("runner hit");
+            obstacle->setTag(kSpentTag);
+            hit(obstacle);
+        }
+    }
 }
 
 void walkObstacles(const std::vector<cocos2d::Node*>& obstacles, cocos2d::Node* runner, float threshold,

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -170,6 +171,101 @@ DealCheck obstaclesKeepComing(std::vector<std::string> obstacles, float most, fl
     };
 }
 
+// The fox jumps as a child who waits for the beehive or the mango to come near: a tap when it is
+// 150 to 190 pixels of a 1366 x 768 window in front of the fox (centre to centre; one distance a
+// seed). Each of these jumps clears what it jumps over; a life goes only where the fox's drawn picture touches the beehive's or the
+// mango's; and a fox whose picture sits on one (the child waits too long) loses a life. Looked at
+// every thirtieth of a second.
+DealCheck foxJumpsInGoodTime() {
+    auto deal = std::make_shared<int>(0);
+    return [deal](GameSession& s) -> std::string {
+        const float pixels = 150.0f + 10.0f * static_cast<float>((*deal)++ % 5);
+        const float ahead = pixels * cocos2d::Director::getInstance()->getVisibleSize().height / 768.0f;
+        HitWatch watch;
+        watch.runner = "runner";
+        watch.obstacles = {"hurdle"};
+        watch.slots = 7;
+        std::set<cocos2d::Node*> jumpedFor;
+        std::map<cocos2d::Node*, float> touchingSince;
+        std::vector<std::string> faults;
+        int jumps = 0;
+        int missed = 0;  // jumps over an obstacle that took a life all the same
+        const float look = 1.0f / 30;
+        float t = 0;
+        for (; t < 30.0f && !s.find("replayButton"); t += look) {
+            cocos2d::Node* fox = s.find("runner");
+            if (!fox) return "the fox is gone";
+            const int hitsBefore = watch.hits;
+            watch.look(s, t);
+            const bool hit = watch.hits > hitsBefore;
+            const float home = GameSession::centreOf(fox).x;
+            bool tap = false;
+            bool anySpent = false;
+            for (cocos2d::Node* obstacle : s.findAll("hurdle")) anySpent = anySpent || obstacle->getTag() == 987;
+            for (cocos2d::Node* obstacle : s.findAll("hurdle")) {
+                const float gap = GameSession::centreOf(obstacle).x - home;
+                if (gap > ahead) jumpedFor.erase(obstacle);  // back at its start, or not near yet
+                if (obstacle->getTag() == 789 && gap > 0 && gap <= ahead && !jumpedFor.count(obstacle)) {
+                    jumpedFor.insert(obstacle);
+                    tap = true;
+                }
+                if (hit && jumpedFor.count(obstacle) && gap > -120) ++missed;
+                // A picture sitting on the beehive or the mango (solidly drawn pixels on both) takes a
+                // life within a tenth of a second, unless an obstacle has hurt in its pass already.
+                if (obstacle->getTag() == 789 && !anySpent && drawnPicturesOverlap(fox, obstacle, 200)) {
+                    touchingSince.emplace(obstacle, t);
+                    if (t - touchingSince[obstacle] > 0.12f && !hit) {
+                        faults.push_back("the fox's picture lay on the " + std::string(obstacle->getName().empty() ? "mango" : obstacle->getName()) +
+                                         " for " + std::to_string(std::lround(1000 * (t - touchingSince[obstacle]))) + " ms and no life went");
+                        touchingSince[obstacle] = 1e9f;  // once for this touch
+                    }
+                } else {
+                    touchingSince.erase(obstacle);
+                }
+            }
+            if (tap) {
+                if (!tapAnywhere(s)) return "a tap found no free spot";
+                ++jumps;
+                continue;
+            }
+            watchUnseen(s, look);
+        }
+        faults.insert(faults.end(), watch.faults.begin(), watch.faults.end());
+        if (jumps < 4) faults.push_back("only " + std::to_string(jumps) + " jumps in " + std::to_string(std::lround(t)) + " s");
+        if (missed > 0)
+            faults.push_back(std::to_string(missed) + " of " + std::to_string(jumps) + " jumps made with the obstacle " + std::to_string(std::lround(pixels)) +
+                             " pixels ahead lost a life");
+        std::string all;
+        for (const std::string& f : faults) all += (all.empty() ? "" : "; ") + f;
+        return all;
+    };
+}
+
+// Any runner played by a child whose timing is off by a little (the lead a tap is made with scaled
+// by 0.7 to 1.3, one scale a seed): the near misses and near clears it makes lose a life only
+// where the runner's drawn picture touches an obstacle's.
+DealCheck livesGoOnlyWherePicturesTouch(const char* key, std::vector<std::string> obstacles, int slots) {
+    auto deal = std::make_shared<int>(0);
+    const std::string nodeKey = key;
+    return [deal, nodeKey, obstacles, slots](GameSession& s) -> std::string {
+        const float scale = 0.7f + 0.15f * static_cast<float>((*deal)++ % 5);
+        RunnerPlayRule rule = runnerRule(nodeKey);
+        rule.lead *= scale;
+        if (rule.bonusLead >= 0) rule.bonusLead *= scale;
+        HitWatch watch;
+        watch.runner = rule.runner;
+        watch.obstacles = obstacles;
+        watch.slots = slots;
+        playRunner(s, rule, 25.0f, [&] {
+            watch.look(s);
+            return s.find("replayButton") != nullptr;
+        });
+        std::string all;
+        for (const std::string& f : watch.faults) all += (all.empty() ? "" : "; ") + f;
+        return all;
+    };
+}
+
 std::vector<DealRow> activityDealRows() {
     auto row = [](const char* key, const char* ready) {
         return DealRow{std::string(key).substr(std::string("Playfold.").size()), nodeLink(key), ready, everyPartHasItsShadow, 24};
@@ -183,7 +279,18 @@ std::vector<DealRow> activityDealRows() {
         r.settle = 0.0f;
         return r;
     };
+    auto hits = [](const char* key, const char* ready, const std::string& suffix, DealCheck check, int deals) {
+        DealRow r{std::string(key).substr(std::string("Playfold.").size()) + suffix, nodeLink(key), ready, std::move(check), deals};
+        r.settle = 0.0f;
+        return r;
+    };
     return {row(kLetters, "letterParent"), row(kCars, "vehicleParent"), row(kShips, "vehicleParent"),
+            hits(kRunnerFox, "RunnerFoxScoreboard", "_jumps", foxJumpsInGoodTime(), 5),
+            hits(kGrassHopper, "GrassHopperScoreboard", "_hits", livesGoOnlyWherePicturesTouch(kGrassHopper, {"hurdle_"}, 5), 5),
+            hits(kRunnerFox, "RunnerFoxScoreboard", "_hits", livesGoOnlyWherePicturesTouch(kRunnerFox, {"hurdle"}, 7), 5),
+            hits(kHurdleJump, "HurdleJumpScoreboard", "_hits", livesGoOnlyWherePicturesTouch(kHurdleJump, {"hurdle_"}, 7), 5),
+            hits(kRushLanes, "RushLanesScoreboard", "_hits", livesGoOnlyWherePicturesTouch(kRushLanes, {"hurdle_"}, 7), 5),
+            hits(kHelicopter, "Bg", "_hits", livesGoOnlyWherePicturesTouch(kHelicopter, {"hurdle_"}, 5), 5),
             DealRow{"RoadCrossingActivityLayer", nodeLink(roadCrossing), "roadCrossingScoreboard", animalStartsClearOfTheTraffic, 40},
             runner(kGrassHopper, "GrassHopperScoreboard", {"hurdle_"}),
             runner(kRunnerFox, "RunnerFoxScoreboard", {"hurdle_"}),

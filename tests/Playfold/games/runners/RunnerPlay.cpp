@@ -1,14 +1,18 @@
 #include "RunnerPlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <sstream>
 
 #include "2d/Node.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "base/Director.h"
 #include "dom/DomUtils.h"
+#include "platform/Image.h"
+#include "renderer/Texture2D.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "renderer/TextureCache.h"
 #include "services/AppManager.h"
@@ -259,6 +263,112 @@ RunnerPlayRule runnerRule(const std::string& nodeKey, bool seekObstacles) {
         ADD_FAILURE() << "no runner's play for " << nodeKey;
     }
     return rule;
+}
+
+namespace {
+
+// A picture's alpha as the pack holds it (one byte a pixel, rows from the top), read once.
+struct PackAlpha {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> alpha;  // empty: opaque throughout
+};
+
+const PackAlpha* packAlpha(const std::string& path) {
+    static std::map<std::string, std::unique_ptr<PackAlpha>> read;
+    auto it = read.find(path);
+    if (it == read.end()) {
+        std::unique_ptr<PackAlpha> a;
+        cocos2d::Image image;
+        if (image.initWithImageFile(path) && image.getData()) {
+            a = std::make_unique<PackAlpha>();
+            a->width = image.getWidth();
+            a->height = image.getHeight();
+            if (image.hasAlpha()) {
+                a->alpha.resize(static_cast<size_t>(a->width) * static_cast<size_t>(a->height));
+                for (size_t i = 0; i < a->alpha.size(); ++i) a->alpha[i] = image.getData()[4 * i + 3];
+            }
+        }
+        it = read.emplace(path, std::move(a)).first;
+    }
+    return it->second.get();
+}
+
+// Whether the node draws a pixel that is not transparent at the window point.
+bool drawsAtPoint(cocos2d::Node* node, const cocos2d::Vec2& world, int minAlpha) {
+    const cocos2d::Vec2 p = node->convertToNodeSpace(world);
+    const cocos2d::Size size = node->getContentSize();
+    if (p.x < 0 || p.y < 0 || p.x >= size.width || p.y >= size.height) return false;
+    auto* sprite = dynamic_cast<cocos2d::Sprite*>(node);
+    cocos2d::Texture2D* texture = sprite ? sprite->getTexture() : nullptr;
+    const PackAlpha* a = texture && !texture->getPath().empty() ? packAlpha(texture->getPath()) : nullptr;
+    if (!a || a->alpha.empty()) return true;
+    const cocos2d::Rect rect = sprite->getTextureRect();
+    const cocos2d::Size whole = texture->getContentSize();
+    float fx = p.x / size.width;
+    float fy = 1.0f - p.y / size.height;
+    if (sprite->isFlippedX()) fx = 1.0f - fx;
+    if (sprite->isFlippedY()) fy = 1.0f - fy;
+    const int column = static_cast<int>((rect.origin.x + fx * rect.size.width) / whole.width * a->width);
+    const int row = static_cast<int>((rect.origin.y + fy * rect.size.height) / whole.height * a->height);
+    if (column < 0 || row < 0 || column >= a->width || row >= a->height) return false;
+    return a->alpha[static_cast<size_t>(row) * static_cast<size_t>(a->width) + static_cast<size_t>(column)] > minAlpha;
+}
+
+}  // namespace
+
+bool drawnPicturesOverlap(cocos2d::Node* a, cocos2d::Node* b, int minAlpha) {
+    if (!a || !b) return false;
+    const cocos2d::Rect boxA = screenBox(a);
+    const cocos2d::Rect boxB = screenBox(b);
+    const float x0 = std::max(boxA.getMinX(), boxB.getMinX()), x1 = std::min(boxA.getMaxX(), boxB.getMaxX());
+    const float y0 = std::max(boxA.getMinY(), boxB.getMinY()), y1 = std::min(boxA.getMaxY(), boxB.getMaxY());
+    for (float y = y0 + 0.25f; y < y1; y += 0.5f)
+        for (float x = x0 + 0.25f; x < x1; x += 0.5f)
+            if (drawsAtPoint(a, cocos2d::Vec2(x, y), minAlpha) && drawsAtPoint(b, cocos2d::Vec2(x, y), minAlpha)) return true;
+    return false;
+}
+
+bool HitWatch::namesObstacle(const std::string& selector) const {
+    for (const std::string& o : obstacles)
+        if (selector == o || (!o.empty() && o.back() == '_' && selector.rfind(o, 0) == 0)) return true;
+    return false;
+}
+
+void HitWatch::look(GameSession& s, float t) {
+    const int hearts = heartsShowing(s, slots, heartFormat);
+    const bool lost = _hearts >= 0 && hearts < _hearts;
+    _hearts = hearts;
+    if (!lost) return;
+    ++hits;
+    cocos2d::Node* drawn = s.find(runner);
+    if (!drawn) return;
+    std::string nearest;
+    float gap = 1e9f;
+    std::function<bool(cocos2d::Node*)> touched = [&](cocos2d::Node* n) {
+        for (cocos2d::Node* child : n->getChildren()) {
+            const std::string sel = DomUtils::getSelector(child);
+            if (child->isVisible() && namesObstacle(sel)) {
+                if (drawnPicturesOverlap(drawn, child)) return true;
+                const float d = GameSession::centreOf(child).distance(GameSession::centreOf(drawn));
+                if (d < gap) {
+                    gap = d;
+                    nearest = sel + (child->getName().empty() ? "" : " (" + child->getName() + ")");
+                }
+            }
+            if (child->isVisible() && touched(child)) return true;
+        }
+        return false;
+    };
+    if (touched(cocos2d::Director::getInstance()->getRunningScene())) return;
+    const cocos2d::Rect box = screenBox(drawn);
+    std::ostringstream out;
+    out << "a life lost";
+    if (t >= 0) out << " at " << std::lround(10 * t) / 10.0 << " s";
+    out << " with the " << runner << "'s picture (at " << std::lround(box.getMidX()) << ", "
+        << std::lround(box.getMinY()) << ".." << std::lround(box.getMaxY()) << ") touching no obstacle's; the nearest, " << nearest << ", "
+        << std::lround(gap) << " points from it";
+    faults.push_back(out.str());
 }
 
 bool waitWithoutTapping(GameSession& s, const RunnerPlayRule& rule, const std::function<bool()>& done, float seconds) {

@@ -74,6 +74,29 @@ RunnerPlayRule runnerRule(const std::string& nodeKey, bool seekObstacles = false
 int strikeWhenUnder(GameSession& s, const std::vector<std::string>& wanted, bool avoidBoxes, float seconds,
                     const std::function<bool()>& stop = {});
 
+// Whether the two nodes' drawn pictures overlap on the screen now: some point of the window where
+// both draw a pixel of more than `minAlpha` (each sprite's picture read from the pack; a node that
+// draws no picture file counts by its box).
+bool drawnPicturesOverlap(cocos2d::Node* a, cocos2d::Node* b, int minAlpha = 16);
+
+// A life goes only where the pictures touch. Each look counts the hearts; when one has gone since
+// the last look, the runner's drawn picture must overlap one of the obstacles' (the showing nodes
+// named in `obstacles`: a name ending in "_" takes every selector it starts) at that moment, or a
+// fault is written down.
+struct HitWatch {
+    std::string runner;
+    std::vector<std::string> obstacles;
+    int slots;
+    std::string heartFormat = "heartSet_{0}";
+    int hits = 0;
+    std::vector<std::string> faults;
+    void look(GameSession& s, float t = -1);  // t: the seconds of play, for the fault's text
+
+private:
+    bool namesObstacle(const std::string& selector) const;
+    int _hearts = -1;
+};
+
 // Lets time go by without a tap (the coarse step where nothing is near) until `done` or `seconds`.
 bool waitWithoutTapping(GameSession& s, const RunnerPlayRule& rule, const std::function<bool()>& done, float seconds);
 

@@ -8,6 +8,9 @@
 
 #include "RunnerPlay.h"
 #include "2d/Label.h"
+#include "2d/ParticleSystem.h"
+#include "2d/Sprite.h"
+#include "renderer/Texture2D.h"
 #include "base/Director.h"
 #include "resources/ResourceLoader.h"
 #include "services/Navigator.h"
@@ -271,6 +274,49 @@ void helicopterLeftByBack(GameSession& s) {
     EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("helicopter") == nullptr; }, 3.0f)) << "back leaves the flight";
 }
 
+// What the landed helicopter shows that is no helicopter: "" when only the helicopter itself, else
+// the crash picture (the helicopter in a burst) or a hit's burst of particles over it.
+std::string burstOnTheHelicopter(GameSession& s) {
+    auto* helicopter = dynamic_cast<cocos2d::Sprite*>(s.find("helicopter"));
+    if (!helicopter) return "";
+    const std::string picture = helicopter->getTexture() ? helicopter->getTexture()->getPath() : "";
+    if (picture.find("collision_frames/") != std::string::npos) return "the crash picture " + picture.substr(picture.rfind('/') + 1);
+    const cocos2d::Rect box = screenBox(helicopter);
+    for (cocos2d::Node* n : helicopter->getParent()->getChildren()) {
+        auto* burst = dynamic_cast<cocos2d::ParticleSystem*>(n);
+        if (burst && burst->isVisible() && burst->getParticleCount() > 0 && box.containsPoint(GameSession::centreOf(burst))) return "a burst";
+    }
+    return "";
+}
+
+// The last obstacle is flown into just before the flight's forty seconds are up: the helicopter
+// lands on the helipad all the same, and what stands there is the helicopter, not a crash.
+void landsAfterAHit(GameSession& s) {
+    ASSERT_NE(s.waitForNode("helicopter"), nullptr);
+    float flown = 0;
+    float lastHit = -1;
+    float crashSeen = -1;  // the last look at the crash picture in flight
+    int hearts = heartsShowing(s, 5);
+    auto ended = [&] { return s.find("gameWon") != nullptr || s.find("gameLost") != nullptr; };
+    // Half a second at a time: dodging, then flying into what comes for the last seconds.
+    for (; flown < 48.0f && !ended(); flown += 0.5f) {
+        playRunner(s, helicopterRule(flown >= 36.0f), 0.5f, ended);
+        const int now = heartsShowing(s, 5);
+        if (now < hearts) lastHit = flown;
+        hearts = now;
+        if (!ended() && !burstOnTheHelicopter(s).empty()) crashSeen = flown;
+    }
+    ASSERT_NE(s.find("gameWon"), nullptr) << "forty seconds reach the helipad";
+    // The panel shows a second after the flight's end, when the helicopter has set down.
+    ASSERT_GT(lastHit, 0) << "the row wants a hit in the last moments of the flight (the seed's obstacles came otherwise)";
+    ASSERT_GT(crashSeen, flown - 3.0f) << "the row wants the crash showing as the flight ends (the seed's obstacles came otherwise)";
+    for (int look = 0; look < 7; ++look) {
+        EXPECT_EQ(burstOnTheHelicopter(s), "") << "on the helipad, " << 0.5f * look << " s after the panel";
+        s.skipWaiting(0.5f);
+    }
+    EXPECT_TRUE(s.screenshot(kGroup, "HelicopterGameActivityLayer_landsAfterAHit"));
+}
+
 QuizPlay helicopterRow(bool won, uint32_t seed) {
     QuizPlay row = smallWindow(activityPlay(kHelicopter, kGroup, flyToTheEnd(won), helicopterLeftByBack, seed));
     row.name = std::string("HelicopterGameActivityLayer_") + (won ? "won" : "lost");
@@ -288,6 +334,9 @@ std::vector<QuizPlay> runnerRows() {
         helicopterRow(true, 11),
         helicopterRow(false, 11),
     };
+    QuizPlay landing = smallWindow(activityPlay(kHelicopter, kGroup, landsAfterAHit, helicopterLeftByBack, 3));
+    landing.name = "HelicopterGameActivityLayer_landsAfterAHit";
+    rows.push_back(landing);
     // The hurdles and the cars come at random (their order, lanes, gaps and bonuses): the play
     // holds for any draw, so each of these games is played from several seeds.
     for (uint32_t seed : kHurdleJumpSeeds) rows.push_back(seededRow(runnerRow(hurdleJump(), seed), seed));
