@@ -62,20 +62,12 @@ bool CrayonShelf::appendCrayons(Schema::AttributeQuizSchema* record, RealWorld::
 void CrayonShelf::putBoard(const std::vector<Schema::ColorBoardSchema*>& records, const Controls::GridSchema* grid) {
     if (!_layer) return;
     if (cocos2d::Node* board = ColorPicker::getInstance()->getColorBoardWithCustomMenu(records, cocos2d::Vec2::ZERO)) {
-        showCrayonsInTheirOwnColours(board);
         if (grid) board->setContentSize(grid->rect.size);
         board->setPositionX(board->getPositionX() - 15);
         _layer->addChild(board, 5000);
     }
     decorate();
     chooseDefaultColor();
-}
-
-void CrayonShelf::showCrayonsInTheirOwnColours(cocos2d::Node* board) {
-    if (!board) return;
-    for (cocos2d::Node* item : board->getChildren())
-        if (auto* crayon = dynamic_cast<cocos2d::MenuItemSprite*>(item))
-            if (auto* picture = dynamic_cast<cocos2d::Sprite*>(crayon->getNormalImage())) picture->setColor(cocos2d::Color3B::WHITE);
 }
 
 std::vector<cocos2d::Node*> CrayonShelf::crayons() const {

@@ -51,10 +51,6 @@ public:
     // The colour board of the records on the layer (z 5000), its content size that of the grid, 15
     // points left of its place; then the dressing and the default colour.
     void putBoard(const std::vector<Schema::ColorBoardSchema*>& records, const Controls::GridSchema* grid);
-    // The colour board tints each item with its colour, which suits a white swatch; a crayon picture
-    // is drawn in its own colour, and tinted again it turns dark (a grey or a brown crayon nearly
-    // black). Every item of the board that shows a picture is shown untinted.
-    static void showCrayonsInTheirOwnColours(cocos2d::Node* board);
     // The crayons of the layer (selector "menuItem"), in tree order.
     std::vector<cocos2d::Node*> crayons() const;
     // The shadow and the stripes over every crayon, centred on it (z 1000 and 1001).

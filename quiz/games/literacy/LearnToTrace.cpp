@@ -8,7 +8,6 @@
 #include "base/Log.h"
 #include "controls/ColorPicker.h"
 #include "framework/AttributeQuizBaseSprite.h"
-#include "games/literacy/CrayonShelf.h"
 #include "games/literacy/TracingQuizData.h"
 #include "resources/ResourceLoader.h"
 #include "schema/AttributeSpriteSchema.h"
@@ -131,10 +130,8 @@ void LearnToTrace::loadView(Schema::AttributeQuizSchema* quiz) {
         }
         addChild(sprite, schema->zOrder);
     }
-    if (cocos2d::Node* board = Controls::ColorPicker::getInstance()->getColorBoard(quiz->colorBoards)) {
-        CrayonShelf::showCrayonsInTheirOwnColours(board);
+    if (cocos2d::Node* board = Controls::ColorPicker::getInstance()->getColorBoard(quiz->colorBoards))
         addChild(board, 6000);
-    }
 }
 
 }  // namespace Quiz

@@ -160,7 +160,6 @@ void LearnToWriteV3::loadView(Schema::AttributeQuizSchema* quiz) {
     cocos2d::Node* chalks = nullptr;
     if ((chalks =
              Controls::ColorPicker::getInstance()->getColorBoardWithCustomMenu(quiz->colorBoards, Vec2::ZERO))) {
-        CrayonShelf::showCrayonsInTheirOwnColours(chalks);
         if (_crayonGrid) chalks->setContentSize(_crayonGrid->rect.size);
         right->addChildToRightBottom(chalks);
         chalks->setPositionX(chalks->getPositionX() - 15);

@@ -134,7 +134,9 @@ void SequenceCrawlQuiz::createCaterpillar(Schema::AttributeQuizSchema* quiz,
         AttributeSpriteSchema* item = createSpriteSchemaFromSource(sequence[i]->imagePath, cells[i]);
         item->zOrder = 503;
         item->isClickable = false;
-        item->scale = 0.6f;
+        // The object reads at half the segment's size: its own picture at 0.6 left the medium
+        // numerals a small mark in the middle of a large coloured segment.
+        item->fitSize = segmentSize * 0.5f;
         item->idleEffect = 2;
         if (std::find(gaps.begin(), gaps.end(), static_cast<int>(i)) != gaps.end()) {
             body->isSolution = true;

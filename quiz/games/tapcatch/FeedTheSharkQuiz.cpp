@@ -169,6 +169,9 @@ void FeedTheSharkQuiz::feedShark(Node* node) {
     Services::AudioManager::getInstance()->playAudioFromId("effect_water_drop");
     const Vec2 mouth = shark ? node->getParent()->convertToNodeSpace(shark->getParent()->convertToWorldSpace(shark->getPosition()))
                              : node->getPosition();
+    // The sea animals are drawn facing left: one that swims right to the mouth turns round first, so
+    // it goes head first.
+    if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setFlippedX(mouth.x > node->getPosition().x);
     node->runAction(Sequence::create(MoveTo::create(0.2f, mouth), CallFunc::create([this, node]() { fadeFood(node); }),
                                      DelayTime::create(0.4f),
                                      CallFunc::create([this, node]() { callBaseOnSolutionSpriteClicked(this, node); }),

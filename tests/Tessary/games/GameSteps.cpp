@@ -156,14 +156,25 @@ std::string quizLink(const std::string& quizName) {
 
 std::string nodeLink(const std::string& nodeKey) { return "appprotocol://page?id=" + nodeKey; }
 
+namespace {
+bool& sessionsWatched() {
+    static bool watched = true;
+    return watched;
+}
+}  // namespace
+
+void GameSession::setWatched(bool watched) { sessionsWatched() = watched; }
+
 GameSession::GameSession(const std::string& link, int width, int height) {
     QvApp::HeadlessHarness::Options options;
     options.uri = link;
     options.width = width;
     options.height = height;
     _harness = std::make_unique<QvApp::HeadlessHarness>(options);
-    watchLooks(*_harness);
-    watchFacing(*_harness);
+    if (sessionsWatched()) {
+        watchLooks(*_harness);
+        watchFacing(*_harness);
+    }
     if (_harness->started()) _harness->step(2);
 }
 

@@ -38,6 +38,10 @@ public:
     // Starts the whole program offscreen on the link ("" = home) and lets it settle a few frames; the
     // window is width x height pixels (a 4:3 size plays the narrow-screen branches).
     explicit GameSession(const std::string& link, int width = 1366, int height = 768);
+    // Whether the sessions made from now on carry the looks and facing watches (on unless a test
+    // turns them off: the watches keep what they have looked at, so a test that measures the
+    // app's own memory over a long play runs without them).
+    static void setWatched(bool watched);
     ~GameSession();
 
     QvApp::HeadlessHarness& harness() { return *_harness; }

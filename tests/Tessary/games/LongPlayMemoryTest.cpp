@@ -108,6 +108,8 @@ Round playRound(GameSession& session, const std::vector<std::string>& quizzes) {
 
 TEST(LongPlayMemory, SixtyMoreQuizVisitsAfterThirtyKeepTheMemoryFlat) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    // The app's memory, not the watches': they keep every picture they have looked at.
+    GameSession::setWatched(false);
     GameSession session("");
     ASSERT_TRUE(session.started());
     session.step(60);

@@ -422,6 +422,15 @@ bool inWindow(const Vec2& p) {
     return p.x >= o.x && p.x <= o.x + s.width && p.y >= o.y && p.y <= o.y + s.height;
 }
 
+// Water a thing goes down into (the float-and-sink tank's waves): a child sees a sinking thing
+// through the water, which is what the game shows, not a tint of the thing.
+bool isWater(const Drawn& d) {
+    if (!d.sprite || !d.sprite->getTexture()) return false;
+    const std::string& path = d.sprite->getTexture()->getPath();
+    const std::string file = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    return file.rfind("wave_", 0) == 0;
+}
+
 // The cover that tints a point of the picture drawn at `at` in `order`, or -1: the see-through
 // coloured cover drawn over it first, unless something hides the point before.
 int tintAt(const std::vector<Drawn>& order, size_t at, const Vec2& point, Cover* tint) {
@@ -431,7 +440,7 @@ int tintAt(const std::vector<Drawn>& order, size_t at, const Vec2& point, Cover*
         if (cover.alpha > kTintAlphaHigh) return -1;  // hidden there, not tinted
         // A picture the child names passing over another (a fish before a fish, a creature coming
         // home) is a picture, not a tint; so is a solid picture fading in or out.
-        if (order[j].named || !cover.seeThrough) continue;
+        if (order[j].named || !cover.seeThrough || isWater(order[j])) continue;
         // A dark cover (a shadow) shades; a pale or grey one veils; neither changes the picture's colours.
         const cocos2d::Color3B& c = cover.colour;
         if (cover.alpha < kTintAlphaLow || chroma(c.r, c.g, c.b) < kTintChroma || std::max({c.r, c.g, c.b}) < kOwnValue) continue;

@@ -18,7 +18,8 @@
 //     * draw it black: a flat black picture is a shadow, the question of a shadow game (shadows made
 //       as silhouettes of their own are other textures and never looked at);
 //     * colour a picture that has no colours of its own (white or grey throughout: a white letter,
-//       number or outline drawn to be coloured, a colouring page the child paints).
+//       number or outline drawn to be coloured, a colouring page the child paints);
+//     * show it through water it sinks into (the float-and-sink tank's waves).
 
 #include <string>
 #include <vector>
