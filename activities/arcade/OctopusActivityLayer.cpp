@@ -10,7 +10,7 @@
 #include "2d/Animation.h"
 #include "2d/Label.h"
 #include "2d/Sprite.h"
-#include "arcade/AlphaHitTest.h"
+#include "framework/AlphaHitTest.h"
 #include "arcade/ArcadeParts.h"
 #include "base/Director.h"
 #include "base/Log.h"

@@ -8,7 +8,7 @@
 #include "2d/ActionInterval.h"
 #include "2d/Node.h"
 #include "2d/Sprite.h"
-#include "arcade/AlphaHitTest.h"
+#include "framework/AlphaHitTest.h"
 #include "renderer/Texture2D.h"
 #include "base/Log.h"
 #include "dom/DomUtils.h"

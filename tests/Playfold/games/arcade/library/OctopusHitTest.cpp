@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../../../../common/CommonTestSupport.h"
-#include "arcade/AlphaHitTest.h"
+#include "framework/AlphaHitTest.h"
 #include "platform/Image.h"
 
 namespace {

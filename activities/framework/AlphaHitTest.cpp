@@ -1,4 +1,4 @@
-#include "arcade/AlphaHitTest.h"
+#include "framework/AlphaHitTest.h"
 
 #include <algorithm>
 
