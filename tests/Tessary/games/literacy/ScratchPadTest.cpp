@@ -57,15 +57,20 @@ float drawnMiddle(const Frame& cover, float x0, float x1, float y0, float y1, do
     return std::isnan(low) ? NAN : (low + high) / 2;
 }
 
+// The scratch pad of the session, a second after it opened (its cover laid), or null.
+ScratchPad* openedPad(GameSession& s) {
+    if (!s.started() || !s.waitUntil([&] { return dynamic_cast<ScratchPad*>(s.currentQuiz()) != nullptr; })) return nullptr;
+    s.wait(1.0f);
+    return dynamic_cast<ScratchPad*>(s.currentQuiz());
+}
+
 // Before a finger touches it, the cover shows no colour: no rim of an object's own colours around its
 // grey copy. The buttons in the lower corners aside.
 TEST(ScratchPadPlay, TheCoverShowsTheSceneInGreysOnly) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     GameSession s(quizLink("ScratchPad"));
-    ASSERT_TRUE(s.started());
-    ASSERT_TRUE(s.waitUntil([&] { return dynamic_cast<ScratchPad*>(s.currentQuiz()) != nullptr; }));
-    s.wait(1.0f);
-    auto* pad = dynamic_cast<ScratchPad*>(s.currentQuiz());
+    ScratchPad* pad = openedPad(s);
+    ASSERT_NE(pad, nullptr) << "the scratch pad opens from its link";
     Frame cover;
     ASSERT_TRUE(grab(s, "ScratchPad_cover_greys", &cover));
     const cocos2d::Vec2 o = pad->getQuizAreaOrigin();
@@ -88,10 +93,8 @@ TEST(ScratchPadPlay, TheCoverShowsTheSceneInGreysOnly) {
 TEST(ScratchPadPlay, TheRubbedStripShowsTheSceneRightUnderTheCover) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     GameSession s(quizLink("ScratchPad"));
-    ASSERT_TRUE(s.started());
-    ASSERT_TRUE(s.waitUntil([&] { return dynamic_cast<ScratchPad*>(s.currentQuiz()) != nullptr; }));
-    s.wait(1.0f);
-    auto* pad = dynamic_cast<ScratchPad*>(s.currentQuiz());
+    ScratchPad* pad = openedPad(s);
+    ASSERT_NE(pad, nullptr) << "the scratch pad opens from its link";
     Frame cover, rubbed;
     ASSERT_TRUE(grab(s, "ScratchPad_cover", &cover));
 
