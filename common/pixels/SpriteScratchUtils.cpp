@@ -118,13 +118,127 @@ std::vector<bool> SpriteScratchUtils::fillInsideOutline() const {
     return fill;
 }
 
+namespace {
+
+// The middle line of a body (per pixel of a w x h picture): the body thinned to lines one pixel
+// wide (Zhang-Suen), less the spurs thinning leaves in the corners of a thick band and the bits of
+// a speck of body apart from the rest.
+std::vector<bool> middleLine(const std::vector<bool>& body, int w, int h) {
+    auto index = [w](int x, int y) { return static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x); };
+    std::vector<unsigned char> line(body.size(), 0);
+    size_t area = 0;
+    for (size_t i = 0; i < body.size(); ++i)
+        if (body[i]) {
+            line[i] = 1;
+            ++area;
+        }
+    // The eight neighbours, clockwise from the one above.
+    static const int nx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+    static const int ny[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+    auto at = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && line[index(x, y)] != 0; };
+    std::vector<size_t> kill;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int step = 0; step < 2; ++step) {
+            kill.clear();
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (!line[index(x, y)]) continue;
+                    bool p[8];
+                    int b = 0, a = 0;
+                    for (int k = 0; k < 8; ++k) b += (p[k] = at(x + nx[k], y + ny[k])) ? 1 : 0;
+                    for (int k = 0; k < 8; ++k) a += (!p[k] && p[(k + 1) % 8]) ? 1 : 0;
+                    if (b < 2 || b > 6 || a != 1) continue;
+                    const bool c = step == 0 ? (!(p[0] && p[2] && p[4]) && !(p[2] && p[4] && p[6]))
+                                             : (!(p[0] && p[2] && p[6]) && !(p[0] && p[4] && p[6]));
+                    if (c) kill.push_back(index(x, y));
+                }
+            for (size_t i : kill) line[i] = 0;
+            changed = changed || !kill.empty();
+        }
+    }
+    // Spurs: a branch from a free end to where it joins the rest, shorter than the band's width (its
+    // area over its middle line's length, the line being shorter than the band by about that much).
+    const float length = static_cast<float>(std::count(line.begin(), line.end(), 1));
+    if (length == 0) return body;
+    const float a = static_cast<float>(area);
+    const size_t spur = static_cast<size_t>((std::sqrt(length * length + 4 * a) - length) / 2);
+    auto neighbours = [&](int x, int y) {
+        int b = 0;
+        for (int k = 0; k < 8; ++k) b += at(x + nx[k], y + ny[k]) ? 1 : 0;
+        return b;
+    };
+    std::vector<size_t> branch;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!line[index(x, y)] || neighbours(x, y) != 1) continue;
+            // walk from the free end to the first pixel with more than one way on
+            branch.assign(1, index(x, y));
+            int px = x, py = y, fromX = -1, fromY = -1;
+            bool joins = false;
+            while (branch.size() <= spur) {
+                int next = -1;
+                for (int k = 0; k < 8 && next < 0; ++k) {
+                    const int qx = px + nx[k], qy = py + ny[k];
+                    if (at(qx, qy) && !(qx == fromX && qy == fromY) &&
+                        std::find(branch.begin(), branch.end(), index(qx, qy)) == branch.end())
+                        next = k;
+                }
+                if (next < 0) break;
+                fromX = px;
+                fromY = py;
+                px += nx[next];
+                py += ny[next];
+                if (neighbours(px, py) > 2) {
+                    joins = true;
+                    break;
+                }
+                branch.push_back(index(px, py));
+            }
+            if (joins)
+                for (size_t i : branch) line[i] = 0;
+        }
+    // Pieces of line shorter than a cell (a speck of body in the edge), when a longer piece is left.
+    std::vector<int> piece(line.size(), -1);
+    std::vector<size_t> sizes;
+    std::vector<size_t> todo;
+    for (size_t start = 0; start < line.size(); ++start) {
+        if (!line[start] || piece[start] >= 0) continue;
+        const int id = static_cast<int>(sizes.size());
+        sizes.push_back(0);
+        todo.assign(1, start);
+        piece[start] = id;
+        while (!todo.empty()) {
+            const size_t i = todo.back();
+            todo.pop_back();
+            ++sizes.back();
+            const int x = static_cast<int>(i % static_cast<size_t>(w)), y = static_cast<int>(i / static_cast<size_t>(w));
+            for (int k = 0; k < 8; ++k)
+                if (at(x + nx[k], y + ny[k]) && piece[index(x + nx[k], y + ny[k])] < 0) {
+                    piece[index(x + nx[k], y + ny[k])] = id;
+                    todo.push_back(index(x + nx[k], y + ny[k]));
+                }
+        }
+    }
+    const size_t longest = sizes.empty() ? 0 : *std::max_element(sizes.begin(), sizes.end());
+    const size_t shortest = std::min<size_t>(longest, SpriteScratchUtils::kTraceCell);
+    std::vector<bool> out(line.size(), false);
+    for (size_t i = 0; i < line.size(); ++i) out[i] = line[i] && sizes[static_cast<size_t>(piece[i])] >= shortest;
+    return out;
+}
+
+}  // namespace
+
 int SpriteScratchUtils::generateTracePath() {
     const int cols = getTraceMapColumns(), rows = getTraceMapRows();
     _traceMap.assign(static_cast<size_t>(cols * rows * 2), -1);
     int found = 0;
-    const int minVisible = kTraceCell * kTraceCell * 4 / 100;
-    // The path is the picture's body: the fill a child paints inside an outline, else all of it.
-    const std::vector<bool> fill = fillInsideOutline();
+    // The path is the picture's body: the middle line of the fill a child traces inside an outline
+    // (a finger drawn along the middle of the band goes over it), else all of the picture.
+    std::vector<bool> fill = fillInsideOutline();
+    if (!fill.empty()) fill = middleLine(fill, _width, _height);
+    // A cell is on the path with a pixel of the middle line in it, or with 4% of it picture.
+    const int minVisible = fill.empty() ? kTraceCell * kTraceCell * 4 / 100 : 1;
     auto onPath = [&](int x, int y) {
         return fill.empty() ? visible(x, y) : fill[static_cast<size_t>(y) * _width + x];
     };

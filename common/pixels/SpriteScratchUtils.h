@@ -26,10 +26,11 @@ public:
     cocos2d::Vec2* getSmoothedScratchPoints(const std::list<Coordinate>& points, unsigned int& count);
     // Builds the trace map: 20 x 20-pixel cells, width/20 per row, height/20 rows, row by row; each
     // cell holds (x, y) of a path pixel in it (the path pixel nearest the centre of the cell's path
-    // pixels) or (-1, -1) when under 4% of the cell is path. Answers the number of cells with a
-    // path pixel. The path is the picture's body: where an outline of one colour runs round a fill
-    // of another (a letter with an ink edge), the fill, which is what a child paints; else (a star
-    // drawn as a line, a picture of many colours) every visible pixel. Trace marks (blue 0x66) and
+    // pixels) or (-1, -1) when the path misses it. Answers the number of cells with a path pixel.
+    // Where an outline of one colour runs round a fill of another (a letter with an ink edge), the
+    // path is the middle line of the fill, along which a child traces the letter: a cell is on it
+    // with one pixel of it. Else (a star drawn as a line, a picture of many colours) the path is
+    // every visible pixel, and a cell is on it when 4% of it is. Trace marks (blue 0x66) and
     // fill/scratch markers count as visible.
     int generateTracePath();
     const std::vector<int16_t>& getTraceMap() const { return _traceMap; }

@@ -275,9 +275,9 @@ TEST(SpriteScratchUtils, GreyTraceMapAndOutline) {
     EXPECT_EQ(n, 0u);
 }
 
-// The trace map runs through the body a child paints: the fill inside an outline of another
-// colour (a letter with a thick ink edge), not the ink; a picture without such a fill is its own
-// path. 100 x 100 pictures, 5 x 5 cells.
+// The trace map runs through the body a child traces: the middle line of the fill inside an
+// outline of another colour (a letter with a thick ink edge), not the ink nor the fill's edges; a
+// picture without such a fill is its own path. 100 x 100 pictures, 5 x 5 cells.
 TEST(SpriteScratchUtils, TraceMapRunsThroughTheBodyAChildPaints) {
     const unsigned char ink[3] = {0x54, 0x6e, 0x7a}, fill[3] = {0xec, 0xef, 0xf1};
     struct Row {
@@ -287,13 +287,20 @@ TEST(SpriteScratchUtils, TraceMapRunsThroughTheBodyAChildPaints) {
         cocos2d::Rect body;  // where every path pixel lies
     };
     const std::vector<Row> rows = {
-        {"a light fill inside a thick ink edge: the fill",
+        {"a light square inside a thick ink edge: its middle",
          [&](Picture& p) {
              p.paint(0, 0, 100, 100, ink[0], ink[1], ink[2]);
              p.paint(30, 30, 70, 70, fill[0], fill[1], fill[2]);
          },
-         9, cocos2d::Rect(30, 30, 40, 40)},
-        {"the fill with an ink hole in it (the bowl of an A): still the fill",
+         1, cocos2d::Rect(40, 40, 20, 20)},
+        {"a thick light band inside the ink (the stem of a letter): along its middle, not the cells its "
+         "edges cross",
+         [&](Picture& p) {
+             p.paint(0, 0, 100, 100, ink[0], ink[1], ink[2]);
+             p.paint(10, 22, 90, 58, fill[0], fill[1], fill[2]);
+         },
+         3, cocos2d::Rect(20, 36, 60, 8)},
+        {"the fill with an ink hole in it (the bowl of an A): the ring round the hole",
          [&](Picture& p) {
              p.paint(0, 0, 100, 100, ink[0], ink[1], ink[2]);
              p.paint(30, 30, 70, 70, fill[0], fill[1], fill[2]);
@@ -302,7 +309,7 @@ TEST(SpriteScratchUtils, TraceMapRunsThroughTheBodyAChildPaints) {
              for (int y = 48; y < 52; ++y)
                  for (int x = 48; x < 52; ++x) p.px[static_cast<size_t>((y * p.w + x) * 4 + 3)] = 0;
          },
-         9, cocos2d::Rect(30, 30, 40, 40)},
+         8, cocos2d::Rect(30, 30, 40, 40)},
         {"a line of one colour (a star drawn as a line): the line",
          [&](Picture& p) {
              p.paint(0, 0, 100, 100, ink[0], ink[1], ink[2]);

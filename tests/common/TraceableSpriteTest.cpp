@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TestEnv.h"
+#include "TracingVerdicts.h"
 #include "WrittenCharacters.h"
 #include "base/Director.h"
 #include "base/EventCustom.h"
@@ -79,26 +80,11 @@ Polyline fingerPoints(const Polyline& line, std::mt19937& random) {
     return out;
 }
 
-class TraceableSpriteTest : public ::testing::Test {
+class TraceableSpriteTest : public curiola::test::TracingVerdicts {
 protected:
-    void SetUp() override {
-        auto* director = cocos2d::Director::getInstance();
-        director->reset();
-        director->setContentScaleFactor(768.0f / 320.0f);  // ipad pictures show at their design points
-        auto* files = cocos2d::FileUtils::getInstance();
-        savedPaths = files->getSearchPaths();
-        files->setSearchPaths({curiola::test::binaryDir() + "/Resources/ipad/"});
-        auto* events = director->getEventDispatcher();
-        listeners = {events->addCustomEventListener("TraceableSpriteTraceAccepted",
-                                                    [this](cocos2d::EventCustom*) { ++accepted; }),
-                     events->addCustomEventListener("TraceableSpriteTraceRejected",
-                                                    [this](cocos2d::EventCustom*) { ++refused; })};
-    }
     void TearDown() override {
-        for (auto* l : listeners) cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(l);
         for (auto* s : sprites) s->release();
-        cocos2d::FileUtils::getInstance()->setSearchPaths(savedPaths);
-        cocos2d::Director::getInstance()->setContentScaleFactor(1.0f);
+        TracingVerdicts::TearDown();
     }
 
     // A character picture as the quizzes set it up: deviation 12, front window 14, buffer 15, testing.
@@ -125,12 +111,8 @@ protected:
         return sprite->endTrace();
     }
 
-    std::vector<std::string> savedPaths;
-    std::vector<cocos2d::EventListenerCustom*> listeners;
     std::vector<TraceableSprite*> sprites;
     std::mt19937 random{20261213};
-    int accepted = 0;
-    int refused = 0;
 };
 
 struct Character {
