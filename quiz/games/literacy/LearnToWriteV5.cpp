@@ -43,6 +43,7 @@ const char* const kMonsterStill = "common/animation/monster_laugh/monster_laugh_
 const char* const kMonsterFrame = "common/animation/monster_laugh/monster_laugh_{0}.png";
 const char* const kLaughMusic = "effect_monster_laughing";
 const char* const kForcedMonsterSet = "shape_2";
+const char* const kStartDot = "common/chrome/quiz/trace_start_dot.png";
 
 cocos2d::Animation* laughFrames(int first, int last) {
     auto* animation = cocos2d::Animation::create();
@@ -105,6 +106,15 @@ void LearnToWriteV5::createCrayonGrid() {
 void LearnToWriteV5::loadView(Schema::AttributeQuizSchema* quiz) {
     _tracing = createBoardTracingSprite(_character->imagePath);
     if (!_tracing) throw std::runtime_error("no tracing sprite");
+    // A shape is one filled area with its rim round its edge and its path along the rim, with
+    // nothing else near: a finger following the rim may run the boards' full distance off the path.
+    // (The narrower distance of a thinly drawn character keeps a letter's strokes apart; on a shape
+    // it would hold the finger within a few points of a line drawn at the very edge.)
+    if (_character->kind == "shape") {
+        _tracing->setallowedDeviation(TraceDeviation);
+        _tracing->setAllowedDeviationBuffer(TraceDeviationBuffer);
+    }
+    showStartCue();
     _tracing->setPosition(_monsterPoint);
     addChild(_tracing, 2000);
     _tracing->setTestingActive();
@@ -119,6 +129,16 @@ void LearnToWriteV5::loadView(Schema::AttributeQuizSchema* quiz) {
     else
         createMonsterToggle();
     _shelf.listenToColorChanges();
+}
+
+void LearnToWriteV5::showStartCue() {
+    if (_tracing->pathStrokes.empty() || _tracing->pathStrokes.front().empty()) return;
+    auto* dot = cocos2d::Sprite::create(kStartDot);
+    if (!dot) return;
+    dot->setPosition(_tracing->pathStrokes.front().front());
+    DomUtils::setSelector(dot, StartCueSelector);
+    // Under the ink: the child's first touch paints over it.
+    _tracing->addChild(dot, 0);
 }
 
 void LearnToWriteV5::createMonsterToggle() {

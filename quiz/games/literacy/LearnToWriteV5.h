@@ -36,6 +36,11 @@ class LearnToWriteV5 : public AttributeBasedQuizLayer {
 public:
     static constexpr const char* MonsterEnabledKey = "tracing_monster_enabled";
     static constexpr int LaughEndActionTag = 1234;
+    // How far a trace may run off the character's path, and how near another stroke it goes over.
+    static constexpr int TraceDeviation = 12;
+    static constexpr int TraceDeviationBuffer = 15;
+    // The dot on the character where its first stroke starts, so the child sees where to begin.
+    static constexpr const char* StartCueSelector = "trace_start_cue";
 
     static LearnToWriteV5* create();
 
@@ -67,6 +72,7 @@ private:
     Schema::AttributeQuizSchema* createQuizSchema(QuizSet* set);
     void createCrayonGrid();
     void createMonsterToggle();
+    void showStartCue();
     void registerTraceListeners();
     void finishTracing();
 

@@ -182,7 +182,29 @@ bool MonkeyQuiz::createLetterTiles() {
     return true;
 }
 
-void MonkeyQuiz::loadView(Schema::AttributeQuizSchema* quiz) { loadViewWithAbsolutePositions(this, quiz); }
+void MonkeyQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
+    loadViewWithAbsolutePositions(this, quiz);
+    // The tiles hang turned from their branches; the letters on them are read upright all the time:
+    // on the branch, in the finger and in the box.
+    _tileLetters.clear();
+    for (Node* tile : DomUtils::querySelectorAll(this, kWordSelector)) {
+        const Schema::AttributeSpriteSchema* record = getSchema(tile);
+        if (!record || record->rotation == 0) continue;
+        Node* box = DomUtils::querySelector(tile, "bundle_inner_sprite");
+        if (!box || box->getChildren().empty()) continue;
+        _tileLetters.push_back(box->getChildren().front());
+    }
+    keepLettersUpright();
+    schedule([this](float) { keepLettersUpright(); }, "upright_letters");
+}
+
+void MonkeyQuiz::keepLettersUpright() {
+    for (Node* letter : _tileLetters) {
+        float turned = 0;
+        for (Node* n = letter->getParent(); n && n != this; n = n->getParent()) turned += n->getRotation();
+        letter->setRotation(-turned);
+    }
+}
 
 void MonkeyQuiz::animateMonkey(Node* monkey) {
     std::vector<RealWorldObjectSchema*> frames = objectsOfSet("animation_set5");

@@ -44,6 +44,8 @@ private:
     bool createLetterTiles();
     std::string letterTileUri(const std::string& letterId) const;
     void animateMonkey(cocos2d::Node* monkey);
+    // Turns each tile's letter back by the turn of everything it hangs on.
+    void keepLettersUpright();
 
     QuizSet* _set = nullptr;
     std::string _quizName;
@@ -54,6 +56,7 @@ private:
     cocos2d::Size _branchSize;
     std::string _letterImagePrefix;
     std::vector<std::string> _neededLetters;
+    std::vector<cocos2d::Node*> _tileLetters;  // the letter pictures of the hanging tiles (children)
 };
 
 }  // namespace Quiz

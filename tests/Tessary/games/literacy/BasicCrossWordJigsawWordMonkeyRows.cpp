@@ -115,7 +115,7 @@ std::vector<QuizPlay> basicCrossWordJigsawWordMonkeyRows() {
 }
 
 INSTANTIATE_TEST_SUITE_P(WordQuizzes, QuizWrongAnswerTest,
-                         ::testing::Values(seeded(QuizWrongAnswer("MonkeyQuiz", kFamily, dropTheOtherLetterOnTheBox, ""))),
+                         ::testing::Values(seeded(QuizWrongAnswer("MonkeyQuiz", kFamily, dropTheOtherLetterOnTheBox, "negative_ding_3"))),
                          rowName<QuizWrongAnswer>);
 
 // Slices dropped again and again swap without a wrong attempt, and the quiz waits for the whole

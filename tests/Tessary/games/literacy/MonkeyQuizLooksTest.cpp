@@ -1,6 +1,7 @@
 // The monkey's jungle as a child sees it: the four branches hang under the strip of leaves and the
 // banana the monkey jumps to shows whole on the last one; neither waits behind the leaves. The monkey
-// sits on a branch, on the first and, after his run, on the last.
+// sits on a branch, on the first and, after his run, on the last. The letters to choose read upright,
+// though their tiles hang turned.
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,54 @@ TEST(MonkeyQuizLooks, TheBranchesAndTheBananaShowUnderTheLeaves) {
     // A branch hangs from the leaves: its top may tuck under them, most of it shows.
     for (size_t i = 0; i < branches.size(); ++i)
         EXPECT_GE(shareInSight(frame, branches[i], branch), 0.6f) << "branch " << i << " is in sight";
+}
+
+// How far the node is drawn turned on the screen: the turns of it and everything it hangs on, in
+// degrees between -180 and 180.
+float turnOnScreen(cocos2d::Node* node) {
+    float turned = 0;
+    for (cocos2d::Node* n = node; n; n = n->getParent()) turned += n->getRotation();
+    return std::remainder(turned, 360.0f);
+}
+
+// The letter a tile shows: the picture in the tile's inner box.
+cocos2d::Node* letterOn(cocos2d::Node* tile) {
+    cocos2d::Node* box = QvApp::Common::DomUtils::querySelector(tile, "bundle_inner_sprite");
+    return box && !box->getChildren().empty() ? box->getChildren().front() : nullptr;
+}
+
+void expectLettersUpright(const std::vector<cocos2d::Node*>& tiles, const char* when) {
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        cocos2d::Node* letter = letterOn(tiles[i]);
+        ASSERT_NE(letter, nullptr) << when << ": tile " << i;
+        EXPECT_NEAR(turnOnScreen(letter), 0.0f, 1.0f) << when << ": the letter of tile " << i << " is drawn turned";
+    }
+}
+
+// A "b" hanging turned reads as something else: each letter stays upright on its branch, in the
+// finger, and back on its branch after a wrong drop.
+TEST(MonkeyQuizLooks, TheLettersToChooseReadUpright) {
+    words::seed();
+    GameSession s(quizLink("MonkeyQuiz"));
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == "MonkeyQuiz"; }, 5.0f));
+    s.wait(0.6f);
+    const auto right = words::piecesOf(s, "word0", "word0", true);
+    const auto other = words::piecesOf(s, "word0", "word0", false);
+    const auto holes = words::holesOf(s, "word0");
+    ASSERT_EQ(right.size(), 1u);
+    ASSERT_EQ(other.size(), 1u);
+    ASSERT_EQ(holes.size(), 1u);
+    const std::vector<cocos2d::Node*> tiles = {right.front(), other.front()};
+    expectLettersUpright(tiles, "on the branches");
+
+    const cocos2d::Vec2 from = GameSession::centreOf(other.front()), box = GameSession::centreOf(holes.front());
+    ASSERT_TRUE(s.press(from, other.front()));
+    for (int k = 1; k <= 12; ++k) ASSERT_TRUE(s.moveTo(from.lerp(box, k / 12.0f)));
+    s.wait(0.3f);
+    expectLettersUpright({other.front()}, "in the finger");
+    s.lift();
+    s.wait(0.6f);
+    expectLettersUpright(tiles, "after a wrong drop");
 }
 
 }  // namespace
