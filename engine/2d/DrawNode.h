@@ -62,6 +62,14 @@ public:
 
     // Number of triangles accumulated (for tests and statistics).
     size_t getTriangleCount() const;
+    // Calls f(a, b, c) for each triangle accumulated, in the order they draw, with its vertices in
+    // node space and their colours as given (for checks of what the node draws).
+    template <typename F>
+    void forEachTriangle(F&& f) const {
+        for (const Block& b : _blocks)
+            for (size_t i = 0; i + 2 < b.indices.size(); i += 3)
+                f(b.verts[b.indices[i]], b.verts[b.indices[i + 1]], b.verts[b.indices[i + 2]]);
+    }
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 

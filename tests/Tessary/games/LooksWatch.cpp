@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "2d/DrawNode.h"
 #include "2d/LayerColor.h"
 #include "2d/Node.h"
 #include "2d/Scene.h"
@@ -214,7 +215,11 @@ private:
             const std::string audioId = object.getItemStringValue("audioId");
             const std::string name = object.getItemStringValue("name");
             const bool spoken = audioTable && !audioId.empty() && audioTable->isKeyValidate(audioId);
-            const bool written = textTable && !name.empty() && textTable->isKeyValidate(name);
+            // A name is written as a text id, or as the plain word itself ("apple").
+            const bool plainWord = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+                return (c >= 'a' && c <= 'z') || c == ' ';
+            });
+            const bool written = plainWord || (textTable && !name.empty() && textTable->isKeyValidate(name));
             if (spoken || written) _named.insert(image);
         });
     }
@@ -252,7 +257,9 @@ bool within(const Node* node, const std::string& selector) {
 // A node that puts pixels on the screen, as it lies on the screen now.
 struct Drawn {
     Node* node = nullptr;
-    Sprite* sprite = nullptr;           // null for a layer
+    Sprite* sprite = nullptr;           // null for a layer or drawn shapes
+    cocos2d::DrawNode* shapes = nullptr;  // drawn shapes (dots, lines, polygons)
+    cocos2d::Mat4 toNode;                 // and the world-to-node transform for them
     const NamedPictures::Picture* named = nullptr;
     Vec2 bl, br, tl;                    // a sprite's quad corners in world points (a layer's box)
     cocos2d::Tex2F tbl, tbr, ttl, ttr;  // and its texture coordinates there
@@ -264,6 +271,23 @@ Drawn drawnNode(Node* node, NamedPictures& named) {
     d.node = node;
     if (auto* layer = dynamic_cast<cocos2d::LayerColor*>(node)) {
         d.box = QvApp::Common::DomUtils::getWorldBoundingBox(layer);
+        return d;
+    }
+    if (auto* shapes = dynamic_cast<cocos2d::DrawNode*>(node)) {
+        d.shapes = shapes;
+        const cocos2d::Mat4 toWorld = shapes->getNodeToWorldTransform();
+        d.toNode = toWorld.getInversed();
+        bool any = false;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        shapes->forEachTriangle([&](const auto& a, const auto& b, const auto& c) {
+            for (const cocos2d::V3F_C4B_T2F* v : {&a, &b, &c}) {
+                const cocos2d::Vec3 w = toWorld.transformPoint(v->vertices);
+                x0 = any ? std::min(x0, w.x) : w.x, x1 = any ? std::max(x1, w.x) : w.x;
+                y0 = any ? std::min(y0, w.y) : w.y, y1 = any ? std::max(y1, w.y) : w.y;
+                any = true;
+            }
+        });
+        d.box = cocos2d::Rect(x0, y0, x1 - x0, y1 - y0);
         return d;
     }
     d.sprite = static_cast<Sprite*>(node);
@@ -288,8 +312,9 @@ Drawn drawnNode(Node* node, NamedPictures& named) {
     return d;
 }
 
-// Every node under the root that draws (sprites and colour layers), in the order it is drawn: by
-// global z, then as the tree is visited (children below 0, the node, the other children).
+// Every node under the root that draws (sprites, colour layers and drawn shapes), in the order it
+// is drawn: by global z, then as the tree is visited (children below 0, the node, the other
+// children). Drawn shapes draw whatever their node's opacity.
 std::vector<Drawn> drawnInOrder(Node* root) {
     std::vector<std::pair<float, Node*>> drawn;
     std::function<void(Node*)> visit = [&](Node* node) {
@@ -298,7 +323,8 @@ std::vector<Drawn> drawnInOrder(Node* root) {
         const auto& children = node->getChildren();
         size_t i = 0;
         for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visit(children[i]);
-        if (node->getDisplayedOpacity() > 0 && (dynamic_cast<Sprite*>(node) || dynamic_cast<cocos2d::LayerColor*>(node)))
+        if ((node->getDisplayedOpacity() > 0 && (dynamic_cast<Sprite*>(node) || dynamic_cast<cocos2d::LayerColor*>(node))) ||
+            (dynamic_cast<cocos2d::DrawNode*>(node) && static_cast<cocos2d::DrawNode*>(node)->getTriangleCount() > 0))
             drawn.emplace_back(node->getGlobalZOrder(), node);
         for (; i < children.size(); ++i) visit(children[i]);
     };
@@ -327,19 +353,82 @@ bool middleOf(const Drawn& d, std::vector<Vec2>* points) {
 // What a node puts at a world point: its straight colour, and its alpha there with the node's
 // opacity. See-through: a plain box or layer at part opacity, or a picture whose own texel there is
 // part transparent (a bubble, a glass); a solid picture faded as a whole is passing, not covering.
+// Hides: too little of what lies below shows through there to call it tinted.
 struct Cover {
     cocos2d::Color3B colour;
     float alpha = 0;
     bool seeThrough = false;
+    bool hides = false;
+    // Drawn shapes are judged by their blend: `alpha` is then how strongly they pull what lies below
+    // towards `colour` (the most they add to a channel, or what they take away), and `keeps` how
+    // much of it they let through.
+    bool blended = false;
+    float keeps = 1;
 };
 
+// A blend factor that depends on the source alpha only (the ones drawn shapes use), or -1.
+float alphaFactor(GLenum factor, float srcAlpha) {
+    switch (factor) {
+        case GL_ZERO: return 0;
+        case GL_ONE: return 1;
+        case GL_SRC_ALPHA: return srcAlpha;
+        case GL_ONE_MINUS_SRC_ALPHA: return 1 - srcAlpha;
+        default: return -1;
+    }
+}
+
+// What drawn shapes put at a world point: the last triangle drawn there (a dot's fan shares its
+// centre among all its triangles), blended as the node blends its colours (given as they are,
+// premultiplied or not), so a faint colour added at full strength counts at the strength it shows
+// with.
+bool shapesCoverAt(const Drawn& d, const Vec2& point, Cover* cover) {
+    if (!d.box.containsPoint(point)) return false;
+    const cocos2d::Vec3 local3 = d.toNode.transformPoint(cocos2d::Vec3(point.x, point.y, 0));
+    const Vec2 p(local3.x, local3.y);
+    const cocos2d::BlendFunc& blend = d.shapes->getBlendFunc();
+    float added[3] = {0, 0, 0}, keeps = 1;
+    bool any = false;
+    d.shapes->forEachTriangle([&](const auto& a, const auto& b, const auto& c) {
+        const Vec2 pa(a.vertices.x, a.vertices.y), pb(b.vertices.x, b.vertices.y), pc(c.vertices.x, c.vertices.y);
+        const float det = (pb.x - pa.x) * (pc.y - pa.y) - (pc.x - pa.x) * (pb.y - pa.y);
+        if (std::abs(det) < 1e-6f) return;
+        const float wb = ((p.x - pa.x) * (pc.y - pa.y) - (pc.x - pa.x) * (p.y - pa.y)) / det;
+        const float wc = ((pb.x - pa.x) * (p.y - pa.y) - (p.x - pa.x) * (pb.y - pa.y)) / det;
+        const float wa = 1 - wb - wc;
+        if (wa < 0 || wb < 0 || wc < 0) return;
+        auto mix = [&](uint8_t ca, uint8_t cb, uint8_t cc) { return (wa * ca + wb * cb + wc * cc) / 255.0f; };
+        const float alpha = mix(a.colors.a, b.colors.a, c.colors.a);
+        const float src = alphaFactor(blend.src, alpha), dst = alphaFactor(blend.dst, alpha);
+        any = src >= 0 && dst >= 0;
+        if (!any) return;
+        const float rgb[3] = {mix(a.colors.r, b.colors.r, c.colors.r), mix(a.colors.g, b.colors.g, c.colors.g),
+                              mix(a.colors.b, b.colors.b, c.colors.b)};
+        for (int k = 0; k < 3; ++k) added[k] = std::min(1.0f, rgb[k] * src);
+        keeps = dst;
+    });
+    if (!any) return false;
+    const float strongest = std::max({added[0], added[1], added[2]});
+    const float strength = std::max(1 - keeps, strongest);
+    if (strength <= 0) return false;
+    auto channel = [&](float v) { return static_cast<uint8_t>(std::min(255.0f, v / strength * 255.0f + 0.5f)); };
+    cover->colour = cocos2d::Color3B(channel(added[0]), channel(added[1]), channel(added[2]));
+    cover->alpha = strength;
+    cover->keeps = keeps;
+    cover->hides = keeps < 1 - kTintAlphaHigh;
+    cover->seeThrough = !cover->hides;
+    cover->blended = true;
+    return true;
+}
+
 bool coverAt(const Drawn& d, const Vec2& point, Cover* cover) {
+    if (d.shapes) return shapesCoverAt(d, point, cover);
     if (!d.box.containsPoint(point)) return false;
     const float opacity = d.node->getDisplayedOpacity() / 255.0f;
     if (!d.sprite) {
         cover->colour = d.node->getDisplayedColor();
         cover->alpha = opacity;
         cover->seeThrough = opacity < kTintAlphaHigh;
+        cover->hides = opacity > kTintAlphaHigh;
         return true;
     }
     cocos2d::Texture2D* texture = d.sprite->getTexture();
@@ -380,6 +469,7 @@ bool coverAt(const Drawn& d, const Vec2& point, Cover* cover) {
     cover->colour = cocos2d::Color3B(texel.r * tint.r / 255, texel.g * tint.g / 255, texel.b * tint.b / 255);
     cover->alpha = texel.a / 255.0f * opacity;
     cover->seeThrough = plain ? opacity < kTintAlphaHigh : texel.a / 255.0f < kTintAlphaHigh;
+    cover->hides = cover->alpha > kTintAlphaHigh;
     return true;
 }
 
@@ -389,7 +479,7 @@ std::string describe(const Drawn& d) {
     if (!d.node->getName().empty()) return "\"" + d.node->getName() + "\"";
     std::ostringstream where;
     const Vec2 p = d.box.origin + Vec2(d.box.size.width / 2, d.box.size.height / 2);
-    where << "a " << (d.sprite ? "sprite" : "layer") << " at (" << static_cast<int>(p.x) << ", " << static_cast<int>(p.y) << ")";
+    where << "a " << (d.sprite ? "sprite" : d.shapes ? "drawing" : "layer") << " at (" << static_cast<int>(p.x) << ", " << static_cast<int>(p.y) << ")";
     if (d.sprite && d.sprite->getTexture() && !d.sprite->getTexture()->getPath().empty()) {
         const std::string& path = d.sprite->getTexture()->getPath();
         where << " showing \"" << path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1) << "\"";
@@ -437,7 +527,7 @@ int tintAt(const std::vector<Drawn>& order, size_t at, const Vec2& point, Cover*
     for (size_t j = at + 1; j < order.size(); ++j) {
         Cover cover;
         if (!coverAt(order[j], point, &cover) || !visibleChain(order[j].node)) continue;
-        if (cover.alpha > kTintAlphaHigh) return -1;  // hidden there, not tinted
+        if (cover.hides) return -1;  // hidden there, not tinted
         // A picture the child names passing over another (a fish before a fish, a creature coming
         // home) is a picture, not a tint; so is a solid picture fading in or out.
         if (order[j].named || !cover.seeThrough || isWater(order[j])) continue;
@@ -539,10 +629,12 @@ std::vector<std::string> picturesOutOfTheirColours(Node* root) {
                 firstTint = tint;
             }
         }
+        auto percent = [](float f) { return std::to_string(static_cast<int>(f * 100 + 0.5f)) + "%"; };
         if (tinted >= kMiddlePointsTinted)
             lines.push_back(picture + " is tinted by " + describe(order[static_cast<size_t>(first)]) + ", drawn over its middle in " +
-                            hex(firstTint.colour) + " at " + std::to_string(static_cast<int>(firstTint.alpha * 100 + 0.5f)) +
-                            "% opacity");
+                            hex(firstTint.colour) + " at " +
+                            (firstTint.blended ? percent(firstTint.alpha) + " strength, letting " + percent(firstTint.keeps) + " of it through"
+                                               : percent(firstTint.alpha) + " opacity"));
     }
     return lines;
 }

@@ -12,7 +12,7 @@
 //   from a parent), or when a translucent coloured picture or layer is drawn over its middle (a
 //   bubble, a glass, a tinted overlay). The pictures are the object catalogue's
 //   (json/realworld/objects.json) whose name the child hears or reads: an object with a spoken
-//   audio id or a text for its name (fruits, animals, vehicles, toys, letters, numbers, words, ...).
+//   audio id, a text for its name or a name that is a plain word (fruits, animals, vehicles, toys, letters, numbers, words, ...).
 //   What a game may do to such a picture, and so is not a fault:
 //     * fade it (opacity is not a colour); a picture nearly faded out is not looked at;
 //     * draw it black: a flat black picture is a shadow, the question of a shadow game (shadows made

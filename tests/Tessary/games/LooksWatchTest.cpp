@@ -1,7 +1,7 @@
 // The looks watch (LooksWatch.h) on the fixture quiz, with pictures of the pack put on it: a file
 // asked for and not found fails the play, naming it, unless the test took it away on purpose; a
 // picture the child names fails when a colour falls on it (its own or a parent's) or a translucent
-// coloured picture or layer is drawn over its middle; what a game may do to it is no fault.
+// coloured picture, layer or drawing is drawn over its middle; what a game may do to it is no fault.
 
 #include <gtest/gtest-spi.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "2d/DrawNode.h"
 #include "2d/LayerColor.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
@@ -51,6 +52,18 @@ Sprite* box(Node* on, const Color3B& colour, uint8_t opacity) {
     return sprite;
 }
 
+// A disc drawn over the fruit's middle (a glow), as wide as the fruit is high, in a colour given as
+// it is and blended as `blend` says.
+cocos2d::DrawNode* disc(Node* on, const cocos2d::Color4B& colour, const cocos2d::BlendFunc& blend) {
+    Sprite* fruit = picture(on, kStrawberry);
+    const cocos2d::Size size = fruit->getContentSize();
+    auto* drawing = cocos2d::DrawNode::create();
+    drawing->drawDot(cocos2d::Vec2(size.width / 2, size.height / 2), 0.6f * size.height, cocos2d::Color4F(colour));
+    drawing->setBlendFunc(blend);
+    fruit->addChild(drawing);
+    return drawing;
+}
+
 struct LookCase {
     const char* what;
     std::function<void(Node* spot)> arrange;  // the pictures, put on a node in the middle of the window
@@ -90,6 +103,25 @@ std::vector<LookCase> lookCases() {
          },
          "is tinted by a layer"},
 
+        {"a faint blue glow over the fruit, its colour added at full strength",
+         [](Node* spot) { disc(spot, cocos2d::Color4B(0, 0, 255, 25), cocos2d::BlendFunc::ALPHA_PREMULTIPLIED); },
+         "), drawn over its middle in 0000ff at 100% strength, letting 90% of it through"},
+        {"a see-through green disc over the fruit",
+         [](Node* spot) { disc(spot, cocos2d::Color4B(0, 200, 0, 110), cocos2d::BlendFunc::ALPHA_NON_PREMULTIPLIED); },
+         "drawn over its middle in 00c800 at 43% strength, letting 57% of it through"},
+
+        {"a faint blue glow over the fruit, blended as its alpha says",
+         [](Node* spot) { disc(spot, cocos2d::Color4B(0, 0, 255, 25), cocos2d::BlendFunc::ALPHA_NON_PREMULTIPLIED); }, ""},
+        {"an opaque drawn disc over the fruit, hiding it",
+         [](Node* spot) { disc(spot, cocos2d::Color4B(0, 0, 255, 255), cocos2d::BlendFunc::ALPHA_PREMULTIPLIED); }, ""},
+        {"a thick red line drawn across the fruit's middle",
+         [](Node* spot) {
+             picture(spot, kStrawberry);
+             auto* line = cocos2d::DrawNode::create();
+             line->drawSegment(cocos2d::Vec2(-100, 0), cocos2d::Vec2(100, 0), 3, cocos2d::Color4F(1, 0, 0, 0.5f));
+             spot->addChild(line, 2);
+         },
+         ""},
         {"the fruit in front of a bubble",
          [](Node* spot) {
              picture(spot, kBubble, 1);

@@ -59,6 +59,16 @@ public:
         return cocos2d::Vec2(ui.x * view->getScaleX() + view->getViewPortRect().origin.x,
                              ui.y * view->getScaleY() + view->getViewPortRect().origin.y);
     }
+    // The window pixels a scene box covers: columns left..right, rows top..bottom (from the top).
+    struct Box {
+        int left, top, right, bottom;
+    };
+    static Box boxOf(const cocos2d::Rect& box) {
+        const cocos2d::Vec2 a = pixelOf(cocos2d::Vec2(box.getMinX(), box.getMaxY()));
+        const cocos2d::Vec2 b = pixelOf(cocos2d::Vec2(box.getMaxX(), box.getMinY()));
+        return {static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)), static_cast<int>(std::lround(b.x)),
+                static_cast<int>(std::lround(b.y))};
+    }
     // Window pixels per scene point.
     static float pixelsPerPoint() {
         auto* view = cocos2d::Director::getInstance()->getOpenGLView();
