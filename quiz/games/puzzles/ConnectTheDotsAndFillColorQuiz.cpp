@@ -1,5 +1,6 @@
 #include "games/puzzles/ConnectTheDotsAndFillColorQuiz.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "base/Log.h"
@@ -142,9 +143,22 @@ void ConnectTheDotsAndFillColorQuiz::onDotsConnected() {
                                CallFunc::create([this]() { showColouring(); }), nullptr));
 }
 
+// Where the picture rises to: a quiz-area height up, or higher when that would leave its lowest
+// part (a tall picture's foot) in the window: it leaves the window whole.
+Vec2 ConnectTheDotsAndFillColorQuiz::liftTarget() const {
+    const Vec2 at = pictureSprite->getPosition();
+    float rise = getQuizAreaSize().height;
+    if (Node* parent = pictureSprite->getParent()) {
+        const Vec2 top = Utilities::getVisibleOrigin() + Vec2(0.0f, Utilities::getVisibleSize().height);
+        const float windowTop = parent->convertToNodeSpace(top).y;
+        rise = std::max(rise, windowTop - pictureSprite->getBoundingBox().getMinY() + 1.0f);
+    }
+    return at + Vec2(0.0f, rise);
+}
+
 void ConnectTheDotsAndFillColorQuiz::liftPicture() {
-    const Vec2 target = pictureSprite->getPosition() + Vec2(0.0f, getQuizAreaSize().height);
-    FiniteTimeAction* rise = MoveTo::create(1.2f, target);
+    // Measured when the rise starts: the frames before it may change the picture's size.
+    FiniteTimeAction* rise = CallFunc::create([this]() { pictureSprite->runAction(MoveTo::create(1.2f, liftTarget())); });
     if (FiniteTimeAction* frames = quizSet->customKey2 == "frameAnimation" ? pictureFrames() : nullptr) {
         setEndOfQuizDelay(2.0f);
         pictureSprite->runAction(Sequence::create(frames, DelayTime::create(0.5f), rise, nullptr));

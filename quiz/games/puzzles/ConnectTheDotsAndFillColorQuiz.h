@@ -56,6 +56,7 @@ protected:
 
 private:
     void liftPicture();
+    cocos2d::Vec2 liftTarget() const;
     void showColouring();
     void buildCanvasChrome();
 

@@ -119,6 +119,7 @@ struct Track {
     Vec2 last;     // its centre at the last sample
     Vec2 shift;    // how far the ground under it has scrolled since its track began
     cocos2d::Size size;  // its size on the screen at the last sample
+    Node* parent = nullptr;  // what it hangs on: a new sprite at a freed one's address hangs elsewhere
     bool reported = false;
     bool seen = false;
 };
@@ -140,7 +141,18 @@ struct Watch {
     std::unordered_map<Node*, Vec2> grounds;
     std::vector<std::pair<Rect, Vec2>> scrolling;
     // The scene of the last sample: a new scene's sprites may take the addresses of the old one's.
+    // (A new scene may take the old one's address too: the scene is marked as seen.)
     cocos2d::Scene* lastScene = nullptr;
+    // Sprites last seen showing a picture with a front: a picture coloured in (a flood fill) is
+    // drawn from a texture made in memory, with no file, and still shows the same thing. Kept
+    // while the sprite's size stays the picture's.
+    struct Shown {
+        const Picture* picture;
+        std::string path;
+        cocos2d::Size size;
+        bool seen;
+    };
+    std::unordered_map<Node*, Shown> shown;
 
     void sample(cocos2d::Scene* scene);
     void follow(cocos2d::Sprite* sprite, Node* scenery, const Picture& picture, const std::string& path, const Rect& window);
@@ -199,12 +211,13 @@ void Watch::follow(cocos2d::Sprite* sprite, Node* scenery, const Picture& pictur
         return box.size.width - was.width > kGrowing * box.size.width || box.size.height - was.height > kGrowing * box.size.height;
     };
     // A sprite that shows the frames of an animation keeps its track from frame to frame.
-    if (found == tracks.end() || !onScreen || isHeld(sprite) || found->second.facing.dot(facing) < 0.9f ||
+    if (found == tracks.end() || found->second.parent != sprite->getParent() || !onScreen || isHeld(sprite) ||
+        found->second.facing.dot(facing) < 0.9f ||
         centre.distance(found->second.last) > kJumpShare * window.size.width || grows(found->second.size)) {
         Track& t = tracks[sprite];
         const bool reported = found != tracks.end() && found->second.reported;
         if (!scenery) centre += origin, origin = Vec2::ZERO;
-        t = Track{path, centre, facing, centre, scenery ? Vec2::ZERO : origin, box.size, reported, true};
+        t = Track{path, centre, facing, centre, scenery ? Vec2::ZERO : origin, box.size, sprite->getParent(), reported, true};
         return;
     }
     Track& t = found->second;
@@ -233,10 +246,14 @@ void Watch::follow(cocos2d::Sprite* sprite, Node* scenery, const Picture& pictur
 }
 
 void Watch::sample(cocos2d::Scene* scene) {
-    if (scene != lastScene) {
+    // A scene the watcher has seen carries its mark: a new scene built at the address of the last
+    // one (a game opened again) has none.
+    if (scene != lastScene || scene->getUserData() != this) {
         tracks.clear();
         grounds.clear();
+        shown.clear();
         lastScene = scene;
+        scene->setUserData(this);
     }
     for (auto& [node, track] : tracks) track.seen = false;
     auto* director = cocos2d::Director::getInstance();
@@ -256,11 +273,19 @@ void Watch::sample(cocos2d::Scene* scene) {
         if (!node->isVisible()) return;
         if (auto* sprite = dynamic_cast<cocos2d::Sprite*>(node)) {
             cocos2d::Texture2D* texture = sprite->getTexture();
-            if (texture && sprite->getDisplayedOpacity() > 0 && !texture->getPath().empty()) {
+            if (texture && sprite->getDisplayedOpacity() > 0 && texture->getPath().empty()) {
+                // Drawn from memory: the picture it showed, coloured in.
+                const auto was = shown.find(sprite);
+                if (was != shown.end() && was->second.size.equals(sprite->getContentSize())) {
+                    was->second.seen = true;
+                    faced.push_back({sprite, scenery, was->second.picture, was->second.path});
+                }
+            } else if (texture && sprite->getDisplayedOpacity() > 0) {
                 const std::string path = packPath(texture->getPath());
                 const auto picture = known.find(path);
                 if (picture != known.end() && !picture->second.spins && direction(picture->second.facing) != Vec2::ZERO) {
                     faced.push_back({sprite, scenery, &picture->second, path});
+                    shown[sprite] = Shown{&picture->second, path, sprite->getContentSize(), true};
                 } else if (picture != known.end()) {
                     scenery = sprite;
                     // Ground: at least half the window across or high. It scrolls as far as the
@@ -280,7 +305,9 @@ void Watch::sample(cocos2d::Scene* scene) {
         }
         for (Node* child : node->getChildren()) visit(child, scenery);
     };
+    for (auto& [node, was] : shown) was.seen = false;
     visit(scene, nullptr);
+    for (auto it = shown.begin(); it != shown.end();) it = it->second.seen ? std::next(it) : shown.erase(it);
     grounds.swap(grounded);
     for (const Faced& f : faced) follow(f.sprite, f.scenery, *f.picture, f.path, window);
     for (auto it = tracks.begin(); it != tracks.end();) it = it->second.seen ? std::next(it) : tracks.erase(it);

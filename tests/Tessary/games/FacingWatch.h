@@ -8,7 +8,8 @@
 // (content-work/facing.json: "left", "right", "up", "down", "up-left", "up-right"; "viewer" and
 // "none" have no front to judge). On the screen a sprite faces where its picture's front points
 // through the sprite's own turn-overs (flippedX, flippedY) and every transform from it to the
-// world (a negative x scale, a rotation that turns it over).
+// world (a negative x scale, a rotation that turns it over). A picture coloured in by the child
+// (its sprite now drawn from a texture made in memory, of the picture's size) is still that picture.
 //
 // What counts as a move: the sprite's centre on the screen, sampled every few frames (at most one
 // sample in 1/15 s of game time), measured from the farthest point it reached forwards since it
@@ -37,6 +38,8 @@
 // A thing drawn on a picture with no front (a dinosaur standing on a far meadow that scrolls slower
 // than the road) is measured where it is on that picture: it goes nowhere while it stands on it.
 // Every new scene starts afresh: its sprites may take the addresses of the last scene's.
+// Nor does a sprite follow on from a freed one whose address it took: a sprite that hangs on
+// another node than its track's starts a new track.
 
 #include <string>
 

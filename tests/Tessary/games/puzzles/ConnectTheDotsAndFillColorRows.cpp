@@ -10,7 +10,10 @@
 #include "data/CSJsonDictionary.h"
 #include "framework/ColorQuizData.h"
 #include "games/puzzles/ConnectTheDotsAndFillColorQuiz.h"
+#include "2d/Sprite.h"
+#include "base/Director.h"
 #include "platform/FileUtils.h"
+#include "renderer/Texture2D.h"
 
 namespace curiola::games {
 
@@ -64,6 +67,30 @@ void colourTheDrawing(GameSession& s, ConnectTheDotsAndFillColorQuiz* quiz, cons
 
 namespace {
 
+// The connected picture has risen out of the window whole: no part of it (a tree's trunk) stays
+// at the top edge over the colouring page.
+void pictureGoneFromTheWindow(GameSession& s) {
+    auto* director = cocos2d::Director::getInstance();
+    const cocos2d::Rect window(director->getVisibleOrigin(), director->getVisibleSize());
+    int pictures = 0;
+    std::vector<cocos2d::Node*> stack{s.currentQuiz()};
+    while (!stack.empty()) {
+        cocos2d::Node* node = stack.back();
+        stack.pop_back();
+        if (!node->isVisible()) continue;
+        auto* sprite = dynamic_cast<cocos2d::Sprite*>(node);
+        if (sprite && sprite->getTexture() && sprite->getTexture()->getPath().find("/objects/dots/") != std::string::npos) {
+            ++pictures;
+            const cocos2d::Rect box = screenBox(sprite);
+            EXPECT_FALSE(sprite->getDisplayedOpacity() > 0 && box.intersectsRect(window))
+                << "the risen picture " << sprite->getTexture()->getPath() << " still shows from (" << box.getMinX() << ", "
+                << box.getMinY() << ") to (" << box.getMaxX() << ", " << box.getMaxY() << ")";
+        }
+        for (cocos2d::Node* child : node->getChildren()) stack.push_back(child);
+    }
+    EXPECT_EQ(pictures, 1) << "the connected picture";
+}
+
 Step connectAndColour(const std::string& setId) {
     return [setId](GameSession& s) {
         auto* quiz = dynamic_cast<ConnectTheDotsAndFillColorQuiz*>(s.currentQuiz());
@@ -71,6 +98,7 @@ Step connectAndColour(const std::string& setId) {
         EXPECT_EQ(quiz->getCurrentSetId(), setId) << "the link's set plays";
         ASSERT_TRUE(connectAllDots(s));
         ASSERT_TRUE(waitForColouring(s, quiz)) << "the canvas, the colour board and the drawing come in";
+        pictureGoneFromTheWindow(s);
         EXPECT_TRUE(s.soundAskedFor(quiz->pictureAudioId())) << "the picture's name is said as it rises";
         EXPECT_EQ(questionOnShow(s), "pick a colour and tap the picture to colour it!")
             << "the bar asks for what the child must do now";
