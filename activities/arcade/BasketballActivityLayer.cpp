@@ -32,6 +32,7 @@ const char* const asset_basket = "common/chrome/quiz/basketball_basket.png";
 const char* const asset_basketball = "common/chrome/quiz/basketball_ball.png";
 const char* const asset_basketball_scoreboard = "common/chrome/quiz/basketball_scoreboard.png";
 const char* const collisionCheckKey = "basket_check";
+const char* const rimWatchKey = "rim_watch";
 
 constexpr int kBasketTag = 501;
 constexpr int kGlideTag = 1024;
@@ -41,6 +42,13 @@ constexpr float kBallSpeed = 250.0f;
 constexpr float kSpareScale = 0.4f;
 constexpr float kSpareLeft = 60.0f;  // the first column of spare balls, from the visible left edge
 constexpr float kSpareGap = 4.0f;    // the least space between the ball waiting and the spare balls
+// The hoop picture: its rim is the top fifth, the net hangs below it.
+constexpr float kRimDepth = 0.2f;
+// A ball that hits a rim hops off it this high, in this time, landing this far clear of the hoop.
+constexpr float kBounceHeight = 18.0f;
+constexpr float kBounceTime = 0.35f;
+constexpr float kBounceClearance = 6.0f;
+constexpr float kRollBackTime = 0.4f;
 
 // The file's state, shared by every basketball layer of the process.
 int level = 0;
@@ -221,6 +229,7 @@ void BasketballActivityLayer::shootBall() {
     if (inFlight || !ball) return;
     ball->stopAllActions();
     unscheduleBasketCheck();
+    netEntered = nullptr;
     const cocos2d::Vec2 start(ball->getPositionX(), ballStart.y);
     const cocos2d::Vec2 top(ball->getPositionX(), chrome->origin.y + 0.9f * chrome->visible.height);
     const float t = start.distance(top) / kBallSpeed;
@@ -228,7 +237,6 @@ void BasketballActivityLayer::shootBall() {
     ball->runAction(cocos2d::Sequence::create(
         cocos2d::Spawn::create(cocos2d::MoveTo::create(t, top), cocos2d::ScaleTo::create(t, 0.75f), nullptr),
         cocos2d::CallFunc::create([this] { scheduleBasketCheck(); }),
-        cocos2d::CallFunc::create([this, thrown] { changeBallZindex(thrown, kFallingBallZOrder); }),
         cocos2d::Spawn::create(cocos2d::MoveTo::create(t, start), cocos2d::ScaleTo::create(t, 1.0f), nullptr),
         cocos2d::CallFunc::create([this] { unscheduleBasketCheck(); }),
         cocos2d::CallFunc::create([this, thrown] { changeBallZindex(thrown, kBallZOrder); }),
@@ -238,13 +246,67 @@ void BasketballActivityLayer::shootBall() {
 }
 
 void BasketballActivityLayer::scheduleBasketCheck() {
+    // The rims are watched every frame of the fall: the ball meets one within a frame's fall.
+    if (!isScheduled(rimWatchKey)) {
+        lastBallBottom = ball ? boxOnScreen(ball).getMinY() : 0.0f;
+        schedule([this](float) { watchTheRims(); }, rimWatchKey);
+    }
     if (isScheduled(collisionCheckKey)) return;
     cocos2d::log("Scheduler: %s", collisionCheckKey);
     schedule([this](float dt) { updateTick(dt); }, 0.05f, collisionCheckKey);
 }
 
 void BasketballActivityLayer::unscheduleBasketCheck() {
+    if (isScheduled(rimWatchKey)) unschedule(rimWatchKey);
     if (isScheduled(collisionCheckKey)) unschedule(collisionCheckKey);
+}
+
+// The falling ball passes in front of the hoops until it reaches a rim. There it drops into the net
+// (drawn behind the strings from then on) when it fits wholly between the rim's ends; when it meets
+// the rim partly it bounces off, away from the hoop, and never shows inside the net.
+void BasketballActivityLayer::watchTheRims() {
+    if (!ball) return;
+    if (netEntered) {
+        // A ball that dropped into a net has gone in: it scores once at least, whichever way the
+        // hoop glided while it fell through.
+        if (!scored && boxOnScreen(ball).getMaxY() < boxOnScreen(netEntered).getMinY()) scorePoint();
+        return;
+    }
+    const cocos2d::Rect b = boxOnScreen(ball);
+    const float before = lastBallBottom;
+    lastBallBottom = b.getMinY();
+    for (cocos2d::Node* basket : DomUtils::querySelectorAll(this, "basket")) {
+        const cocos2d::Rect k = boxOnScreen(basket);
+        // The ball meets a rim when its bottom passes the rim's middle in this frame.
+        const float rimMiddle = k.getMaxY() - 0.5f * kRimDepth * k.size.height;
+        if (before <= rimMiddle || b.getMinY() > rimMiddle) continue;
+        if (b.getMaxX() <= k.getMinX() || b.getMinX() >= k.getMaxX()) continue;
+        if (b.getMinX() >= k.getMinX() && b.getMaxX() <= k.getMaxX()) {
+            netEntered = basket;
+            changeBallZindex(ball, kFallingBallZOrder);
+        } else {
+            bounceOffTheRim(b, k);
+        }
+        return;
+    }
+}
+
+// The ball hops off the rim to the side it hit, lands clear of the hoop (which glides on to the
+// right meanwhile), falls to the floor in front of the hoops and rolls back to its start: a miss.
+void BasketballActivityLayer::bounceOffTheRim(const cocos2d::Rect& b, const cocos2d::Rect& hoop) {
+    unscheduleBasketCheck();
+    ball->stopAllActions();
+    changeBallZindex(ball, kBallZOrder);
+    const cocos2d::Vec2 at = ball->getPosition();
+    const float fall = std::max(0.0f, at.y - ballStart.y) / kBallSpeed;
+    const float away = b.getMidX() >= hoop.getMidX()
+                           ? hoop.getMaxX() - b.getMinX() + kBounceClearance + basketSpeed * (kBounceTime + fall)
+                           : -(b.getMaxX() - hoop.getMinX() + kBounceClearance);
+    const cocos2d::Vec2 landed(at.x + away, ballStart.y);
+    ball->runAction(cocos2d::Sequence::create(
+        cocos2d::JumpBy::create(kBounceTime, cocos2d::Vec2(away, 0.0f), kBounceHeight, 1),
+        cocos2d::Spawn::create(cocos2d::MoveTo::create(fall, landed), cocos2d::ScaleTo::create(fall, 1.0f), nullptr),
+        cocos2d::MoveTo::create(kRollBackTime, ballStart), cocos2d::CallFunc::create([this] { processBallShoot(); }), nullptr));
 }
 
 void BasketballActivityLayer::updateTick(float) { detectBasketHit(); }
@@ -252,14 +314,17 @@ void BasketballActivityLayer::updateTick(float) { detectBasketHit(); }
 void BasketballActivityLayer::detectBasketHit() {
     if (!ball) return;
     for (cocos2d::Node* basket : DomUtils::querySelectorAll(this, "basket")) {
-        if (!ballInBasket(ball, basket)) continue;
-        cocos2d::log("target hit");
-        scored = true;
-        Services::AudioManager::getInstance()->playAudioFromId("effect_coin_sound");
-        particalExplosion(this, ball, asset_basketball);
-        ++points;
-        Arcade::showPoints(this, points);
+        if (ballInBasket(ball, basket)) scorePoint();
     }
+}
+
+void BasketballActivityLayer::scorePoint() {
+    cocos2d::log("target hit");
+    scored = true;
+    Services::AudioManager::getInstance()->playAudioFromId("effect_coin_sound");
+    particalExplosion(this, ball, asset_basketball);
+    ++points;
+    Arcade::showPoints(this, points);
 }
 
 void BasketballActivityLayer::changeBallZindex(cocos2d::Node* node, int z) {
@@ -267,6 +332,8 @@ void BasketballActivityLayer::changeBallZindex(cocos2d::Node* node, int z) {
 }
 
 void BasketballActivityLayer::processBallShoot() {
+    if (netEntered && !scored) scorePoint();
+    netEntered = nullptr;
     if (scored) {
         scored = false;
         inFlight = false;

@@ -1,7 +1,9 @@
 #pragma once
 // The basketball: a row of baskets glides across the upper middle of the court and a ball waits
-// near the bottom. A tap anywhere throws the ball straight up; on its way down every check in which
-// it lies wholly inside a basket scores a point. A throw that scores nothing costs one of six spare
+// near the bottom. A tap anywhere throws the ball straight up; on its way down it passes in front of
+// the baskets until it reaches a rim: fitting wholly between the rim's ends it drops into the net
+// and scores (a point for every check in which it lies wholly inside a basket, one at least), and
+// meeting the rim partly it bounces off clear of the net. A throw that scores nothing costs one of six spare
 // balls; a miss with none left ends the level with a shower of balls, and the next level starts by
 // itself (four levels, the last two with fewer, faster baskets), after which the activity is left.
 // Created by the quiz factory for the node key "Playfold.BasketballActivityLayer".
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "2d/LayerColor.h"
+#include "math/Rect.h"
 #include "math/Vec2.h"
 
 namespace cocos2d {
@@ -50,6 +53,9 @@ private:
     void unscheduleBasketCheck();
     void updateTick(float dt);
     void detectBasketHit();
+    void scorePoint();
+    void watchTheRims();
+    void bounceOffTheRim(const cocos2d::Rect& ball, const cocos2d::Rect& hoop);
     void changeBallZindex(cocos2d::Node* node, int z);
     void processBallShoot();
     void showCompleteEffect();
@@ -65,6 +71,8 @@ private:
     bool scored = false;
     bool inFlight = false;
     cocos2d::Sprite* ball = nullptr;
+    cocos2d::Node* netEntered = nullptr;  // the hoop the ball in flight dropped into, if any
+    float lastBallBottom = 0.0f;          // the falling ball's lowest point a frame ago
     cocos2d::Vec2 ballStart;
     Controls::GridSchema* basketGrid = nullptr;
 };

@@ -6,8 +6,9 @@
 // tapped; and rings landed round, partly off and clear of a toy; and for every kind of toy, rings
 // landed from right round it to clear of it, what is seen round it being what scores), the crossing's arrival or its
 // fifth hit, and the basketball's and the kitten's four levels, after which the activity is left. One more basketball row throws into the middle, the
-// left and the right of a net, and leaves by back; another turns the window 4:3 while it plays and
-// leaves by back.
+// left and the right of a net, and leaves by back; one sends balls down on every part of a hoop,
+// ends of the rim too (in or off, never drawn inside a net without a point); another turns the
+// window 4:3 while it plays and leaves by back.
 
 #include <algorithm>
 #include <cmath>
@@ -672,7 +673,7 @@ bool shoot(GameSession& s, bool score, float seconds, float aim = kRightOfTheNet
             const float when = (top - b.y) / kBallSpeed + (top - k.y - 12) / kBallSpeed;
             const float gap = k.x + v * when - b.x;  // the basket's centre left of the ball's: negative
             if (std::fabs(gap + aim) < 4) over = true;
-            if (gap > -60 && gap < 20) near = true;
+            if (std::fabs(gap) < 50) near = true;  // a miss keeps clear of both ends of the rim
             if (gap > -aim - 11 && gap < -aim + 4) soon = true;
         }
         if (score ? over : !near) return tapAnywhere(s);
@@ -748,6 +749,59 @@ void intoEveryPartOfTheNet(GameSession& s) {
         EXPECT_GT(basketballPoints(s), points) << "the ball fell into the net";
         EXPECT_EQ(s.find("ballSet_6")->getOpacity(), 255) << "a scoring throw costs no ball";
         points = basketballPoints(s);
+    }
+}
+
+// Whether the ball is drawn over the inside of a net: any of its pixels between a net's outermost
+// strings, below the rim.
+bool ballInsideANet(GameSession& s, cocos2d::Node* ball) {
+    const DrawnPicture drawn(ball);
+    const cocos2d::Rect b = drawn.box();
+    for (cocos2d::Node* basket : s.findAll("basket")) {
+        const DrawnPicture net(basket);
+        const cocos2d::Rect k = net.box();
+        const float belowTheRim = k.getMaxY() - 0.22f * k.size.height;
+        for (float y = std::max(b.getMinY(), k.getMinY()) + 0.5f; y < std::min(b.getMaxY(), belowTheRim); y += 1.0f) {
+            const auto strings = net.runsAt(y);
+            const auto across = drawn.runsAt(y);
+            if (strings.empty() || across.empty()) continue;
+            if (across.back().second > strings.front().first && across.front().first < strings.back().second) return true;
+        }
+    }
+    return false;
+}
+
+// Balls sent down on every part of a hoop, from its left end through the middle to its right end,
+// one throw each: a ball that fits between the rim's ends goes into the net and scores; one that
+// meets the rim bounces off or falls clear, and is never drawn inside a net on its way down.
+void downOnEveryPartOfTheHoop(GameSession& s) {
+    ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("ball") && s.find("ballSet_6"); }, 5.0f));
+    const std::pair<const char*, float> parts[] = {
+        {"left end of the rim", -30.0f}, {"left of the net", -22.0f}, {"left part of the net", kLeftOfTheNet},
+        {"middle", kMiddleOfTheNet},    {"right part of the net", kRightOfTheNet}, {"right of the net", 22.0f},
+        {"right end of the rim", 30.0f}};
+    for (const auto& [part, aim] : parts) {
+        SCOPED_TRACE(std::string("down on the ") + part + " of a hoop");
+        const int points = basketballPoints(s);
+        ASSERT_TRUE(shoot(s, true, 15.0f, aim)) << "no basket came over the ball";
+        cocos2d::Node* ball = s.find("ball");
+        ASSERT_NE(ball, nullptr);
+        float lastY = designPoint(ball).y;
+        bool seenInside = false;
+        // The throw frame by frame until the ball is back; every third frame of its fall looked at.
+        for (int frame = 0; frame < 300 && ball->getNumberOfRunningActions() > 0; ++frame) {
+            s.step();
+            const float y = designPoint(ball).y;
+            if (y < lastY && frame % 3 == 0 && !seenInside && ballInsideANet(s, ball)) {
+                seenInside = true;
+                EXPECT_TRUE(s.screenshot(kGroup, std::string("BasketballActivityLayer_ballInANet_") + (aim < 0 ? "left" : "right")));
+            }
+            lastY = y;
+        }
+        ASSERT_EQ(ball->getNumberOfRunningActions(), 0u) << "the ball never came back";
+        if (basketballPoints(s) == points) {
+            EXPECT_FALSE(seenInside) << "a ball drawn inside the net scored nothing";
+        }
     }
 }
 
@@ -939,6 +993,7 @@ std::vector<QuizPlay> tossCrossShootKickRows() {
         row(kRoadCrossing, standInTheTraffic, [](GameSession& s) { leftByBack(s, "character"); }, 11, "RoadCrossingActivityLayer_hits"),
         row(kBasketball, fourLevelsOfBasketball, leftTheActivity(kBasketball), 11),
         row(kBasketball, intoEveryPartOfTheNet, [](GameSession& s) { leftByBack(s, "ball"); }, 11, "BasketballActivityLayer_net"),
+        row(kBasketball, downOnEveryPartOfTheHoop, [](GameSession& s) { leftByBack(s, "ball"); }, 11, "BasketballActivityLayer_rims"),
         row(kBasketball, basketballOnA4by3Window, [](GameSession& s) { leftByBack(s, "ball"); }, 11, "BasketballActivityLayer_4x3Window"),
         row(kKitten, fourLevelsOfKitten, leftTheActivity(kKitten), 11),
     };
