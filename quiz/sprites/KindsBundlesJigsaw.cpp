@@ -1,6 +1,7 @@
 // Bundle and colour-ball sprites; jigsaw pieces and rectangle tiles.
 
 #include <algorithm>
+#include <cmath>
 
 #include "cocos2d.h"
 #include "controls/QvLabel.h"
@@ -176,11 +177,19 @@ Node* PotpourriSprite::createJigsawSprite(Url* u) {
     if (!optionalPicture(u->getParam("imgId"), &img)) return SpriteKit::fail("no picture for \"imgId\"", u->getUri());
 
     const Size b = pic->getContentSize();
+    const Size m = mask->getContentSize();
+    // A mask larger than its cell may be laid centred on the cell ("centred"): what it holds past
+    // the cell (the knobs that reach into the neighbours) shows the neighbours' part of the picture.
+    // The canvas keeps that much room round the picture, empty, so a mask never reads past it.
+    // The sizes come from pixels over the screen's scale (145 points may read 144.99998): the room is
+    // rounded to a whole point, not cut down, or the picture would sit a point off its mask.
+    const bool centred = u->getParam("centred") == "true";
+    const float padX = centred ? std::max(0.0f, std::round((m.width - b.width / cols) / 2)) : 0.0f;
+    const float padY = centred ? std::max(0.0f, std::round((m.height - b.height / rows) / 2)) : 0.0f;
     const float x = b.width / cols * colIndex;
     const float y = b.height / rows * rowIndex;
-    const Size m = mask->getContentSize();
     pic->setAnchorPoint(Vec2(0, 0));
-    pic->setPosition(0, 0);
+    pic->setPosition(padX, padY);
     mask->setAnchorPoint(Vec2(0, 0));
     mask->setPosition(x, y);
 
@@ -188,7 +197,7 @@ Node* PotpourriSprite::createJigsawSprite(Url* u) {
     mask->setBlendFunc(BlendFunc{GL_ONE, GL_ZERO});
     if (mask->getTexture()) mask->getTexture()->setAliasTexParameters();
     pic->setBlendFunc(BlendFunc{GL_DST_ALPHA, GL_ZERO});
-    auto* canvas = RenderTexture::create(static_cast<int>(b.width), static_cast<int>(b.height));
+    auto* canvas = RenderTexture::create(static_cast<int>(b.width + 2 * padX), static_cast<int>(b.height + 2 * padY));
     if (!canvas) return SpriteKit::fail("cannot make the piece canvas", u->getUri());
     canvas->begin();
     mask->visit();
@@ -205,6 +214,12 @@ Node* PotpourriSprite::createJigsawSprite(Url* u) {
     const Size h = holder->getBoundingBox().size;
     piece->setPosition(h.width / 2, h.height / 2);
     piece->setFlippedY(true);
+    // The canvas holds the picture times the mask's alpha (premultiplied): drawn as such, the soft
+    // rim of a piece laid over its neighbour blends into it instead of drawing a dark hairline.
+    if (centred) {
+        piece->setBlendFunc(BlendFunc::ALPHA_PREMULTIPLIED);
+        piece->setOpacityModifyRGB(true);
+    }
     const Size q = piece->getBoundingBox().size;
     if (!bgColour.empty()) piece->setColor(Utilities::parseHexColor(bgColour));
     if (!labelText.empty()) {

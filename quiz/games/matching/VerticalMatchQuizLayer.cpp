@@ -33,6 +33,7 @@ namespace {
 const char* const kQuizFile = "VerticalMatchQuiz";
 const char* const kNumbers = "numbers_set1";
 constexpr int kCount = 4;
+constexpr float kPicturesShare = 0.8f;  // of a row's width; the rest is its answer place
 
 }  // namespace
 
@@ -52,6 +53,13 @@ AttributeSpriteSchema* VerticalMatchQuizLayer::createDraggableSchema(RealWorldOb
     r->fitSize = fitSize;
     r->homePositions.push_back(position);
     return r;
+}
+
+// The rows' width: the quiz area right of the tiles, short of the column the hint and next buttons
+// stand in, so that no button covers a number placed at a row's end.
+float VerticalMatchQuizLayer::rowsWidth() const {
+    const float share = rowsWidthShare * getQuizAreaSize().width;
+    return std::max(0.5f * share, share - buttonCornerSize().width);
 }
 
 AttributeQuizSchema* VerticalMatchQuizLayer::getData() {
@@ -77,6 +85,7 @@ AttributeQuizSchema* VerticalMatchQuizLayer::getData() {
 
     rowCounts = {1, 2, 3, 4};
     std::shuffle(rowCounts.begin(), rowCounts.end(), Utilities::getRandomGenerator());
+    std::vector<AttributeSpriteSchema*> tiles;
     for (size_t i = 0; i < rowCounts.size(); ++i) {
         const std::string n = Utilities::itos(rowCounts[i]);
         RealWorldObjectSchema* number = store->getObject(numbers->idPrefix + n);
@@ -86,6 +95,7 @@ AttributeQuizSchema* VerticalMatchQuizLayer::getData() {
         tile->zOrder = 2000;
         tile->selector = "numberTile";
         quiz->spriteSchemas.push_back(tile);
+        tiles.push_back(tile);
     }
 
     // The rows: the first four objects of the play's own shuffled copy, a count each.
@@ -94,13 +104,19 @@ AttributeQuizSchema* VerticalMatchQuizLayer::getData() {
     rowObjects.resize(kCount);
     const std::vector<RealWorldObjectSchema*> pictures = Matching::catalogueObjects(set, rowObjects);
     Controls::GridSchema* rows =
-        Controls::LayoutHelper::getLocationsInGrid(Vec2(o.x + tilesWidth, o.y), a.height, rowsWidthShare * a.width, Controls::LayoutGrid::Kind6, kCount, 1);
+        Controls::LayoutHelper::getLocationsInGrid(Vec2(o.x + tilesWidth, o.y), a.height, rowsWidth(), Controls::LayoutGrid::Kind6, kCount, 1);
     rowCells = rows->locations;
     rowSize = rows->cellSize;
     std::shuffle(rowCounts.begin(), rowCounts.end(), Utilities::getRandomGenerator());
+    // A row reads as its pictures, then its number: the pictures stand in the first four fifths of
+    // the row, and a right tile lands in the last fifth, its answer place, clear of them.
+    const float picturesWidth = kPicturesShare * rowsWidth();
     for (size_t r = 0; r < rowCounts.size() && r < rowCells.size(); ++r) {
+        const Vec2 answerPlace(o.x + tilesWidth + (picturesWidth + rowsWidth()) / 2, rowCells[r].y);
+        for (AttributeSpriteSchema* tile : tiles)
+            if (tile->attributes[HoleKeys::PegHoleHash] == Utilities::itos(rowCounts[r])) tile->darkHolePoints = {answerPlace};
         Controls::GridSchema* cells = Controls::LayoutHelper::getLocationsInGrid(
-            Vec2(o.x + tilesWidth, rowCells[r].y), rowHeight, rowsWidthShare * a.width, Controls::LayoutGrid::Kind6, 1, kCount);
+            Vec2(o.x + tilesWidth, rowCells[r].y), rowHeight, picturesWidth, Controls::LayoutGrid::Kind6, 1, kCount);
         const Size fit(cells->cellSize.width - 5, cells->cellSize.height);
         for (int c = 0; c < rowCounts[r]; ++c) {
             const Vec2 cell = cells->locations.at(static_cast<size_t>(c));
@@ -108,6 +124,7 @@ AttributeQuizSchema* VerticalMatchQuizLayer::getData() {
             picture->isDraggable = false;
             picture->zoomsOnTouch = false;
             picture->isHole = true;
+            picture->selector = "countedPicture";
             quiz->spriteSchemas.push_back(picture);
         }
     }
@@ -122,7 +139,7 @@ void VerticalMatchQuizLayer::loadView(AttributeQuizSchema* quiz) {
     const Vec2 o = getQuizAreaOrigin();
     const Size a = getQuizAreaSize();
     for (size_t r = 0; r < rowCounts.size() && r < rowCells.size(); ++r) {
-        AttributeQuizBaseSprite* band = createColoredRectSprite(rowSize.height - 2, rowsWidthShare * a.width, Controls::ColorPicker::CYAN, 150);
+        AttributeQuizBaseSprite* band = createColoredRectSprite(rowSize.height - 2, rowsWidth(), Controls::ColorPicker::CYAN, 150);
         if (!band) continue;
         auto* record = new AttributeSpriteSchema();
         record->isHole = true;

@@ -2,7 +2,8 @@
 
 // A counting match: a column of number tiles 1 to 4 on the left, and on the right four rows showing
 // one to four copies of a picture, each row under a translucent band. The child drags every number
-// onto the band of the row with that many pictures. Reads the quiz file "VerticalMatchQuiz.json".
+// onto the band of the row with that many pictures; a right number lands at the row's end, after
+// its pictures. Reads the quiz file "VerticalMatchQuiz.json".
 
 #include <memory>
 #include <vector>
@@ -33,6 +34,7 @@ public:
     // 1 to 4: first the order of the tiles, then the count of each row, row by row.
     std::vector<int> rowCounts;
     float rowsWidthShare = 0.65f;
+    float rowsWidth() const;
 
 private:
     Schema::AttributeSpriteSchema* createDraggableSchema(Schema::RealWorldObjectSchema* object, const cocos2d::Vec2& position,

@@ -16,6 +16,7 @@
 #include "schema/RealWorldObjectSchema.h"
 #include "schema/RealWorldTypeSchema.h"
 #include "sprites/PotpourriSprite.h"
+#include "utils/Url.h"
 #include "utils/Utilities.h"
 
 using namespace cocos2d;
@@ -44,6 +45,12 @@ std::string catalogueImage(const char* id) {
     const Schema::RealWorldObjectSchema* object = RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getObject(id);
     if (!object || object->imagePath.empty()) throw std::runtime_error(std::string("no catalogue picture \"") + id + "\"");
     return object->imagePath;
+}
+
+// The mask of piece k (row k / 2 from the bottom, column k % 2).
+std::string pieceMask(int k) {
+    return Utilities::format("{0}_{1}_{2}", JigsawJumbleQuiz::kPieceMask, Utilities::itos(k / JigsawJumbleQuiz::kColumns),
+                             Utilities::itos(k % JigsawJumbleQuiz::kColumns));
 }
 
 std::string shadowSelector(int k) { return Utilities::format("{0}_shadow", Utilities::itos(k)); }
@@ -98,7 +105,7 @@ AttributeQuizSchema* JigsawJumbleQuiz::getData() {
     const std::string stripImage = catalogueImage(kStrip);
     const std::string placeImage = catalogueImage(kPlaceMask);
     const std::string shadowImage = catalogueImage(kShadow);
-    catalogueImage(kPieceMask);
+    for (int k = 0; k < kRows * kColumns; ++k) catalogueImage(pieceMask(k).c_str());
 
     const JigsawJumbleLayout layout =
         JigsawJumbleLayout::of(Utilities::getVisibleSize(), Utilities::getVisibleOrigin(),
@@ -121,8 +128,12 @@ AttributeQuizSchema* JigsawJumbleQuiz::getData() {
     std::shuffle(slots.begin(), slots.end(), Utilities::getRandomGenerator());
     std::vector<AttributeSpriteSchema*> shadows;
     for (int k = 0; k < kRows * kColumns; ++k) {
-        const std::string uri = Common::PotpourriSprite::getJigsawSpriteUri(pictureObjectId, kPieceMask, "", kRows, kColumns,
-                                                                            k / kColumns, k % kColumns);
+        // Each piece has its own shape (flat on the picture's edges, a knob over a seam), laid
+        // centred on its cell so its knobs reach over its neighbours and show their picture.
+        Common::Url url(Common::PotpourriSprite::getJigsawSpriteUri(pictureObjectId, pieceMask(k), "", kRows, kColumns,
+                                                                    k / kColumns, k % kColumns));
+        url.addParam("centred", "true");
+        const std::string uri = url.getUri();
         AttributeSpriteSchema* piece = createPegSpriteSchema(uri, "pegId" + Utilities::itos(k), slots[k]);
         piece->fitSize = layout.slotSize;
         piece->selectedScale = 1.0f;

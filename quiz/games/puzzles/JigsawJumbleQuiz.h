@@ -1,6 +1,9 @@
 #pragma once
-// The jigsaw jumble: a picture cut into four knobbed pieces (two rows of two, cut by the sprite
-// kit's jigsaw mask) lies shuffled on a strip at the right, each piece on a soft shadow; at the
+// The jigsaw jumble: a picture cut into four knobbed pieces (two rows of two, each cut by the
+// sprite kit's jigsaw mask of its cell, "<kPieceMask>_<row>_<column>": the whole cell, flat on the
+// picture's edges, with a knob reaching over each seam to its right or above it that shows the
+// neighbour's part of the picture, so the placed pieces show the whole picture) lies shuffled on a
+// strip at the right, each piece on a soft shadow; at the
 // left stands the jigsaw box with a faint copy of the picture and a dark place for each piece. The
 // child drags each piece onto its place; a piece released over its own place with at least 60 %
 // overlap snaps in and its shadow plays a short animation; otherwise it goes back to the strip (over

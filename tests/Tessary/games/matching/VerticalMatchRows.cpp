@@ -82,7 +82,34 @@ void dragEveryNumberOntoItsRow(GameSession& s) {
         << "\"VerticalMatch\" opens the counting layer";
     EXPECT_EQ(s.findAll("countBand").size(), 4u);
     s.screenshot(kFamily, "VerticalMatch_rows");
-    dragEveryPieceOntoItsHole(s, "numberTile", "countBand", 0.5f);
+    const std::vector<cocos2d::Node*> pictures = s.findAll("countedPicture");
+    EXPECT_EQ(pictures.size(), 10u) << "1 + 2 + 3 + 4 pictures";
+    for (cocos2d::Node* tile : s.findAll("numberTile")) {
+        cocos2d::Node* band = holeFor(s, tile, "countBand");
+        ASSERT_NE(band, nullptr) << "no row for " << GameSession::describe(tile);
+        ASSERT_TRUE(s.dragNode(tile, GameSession::centreOf(band)));
+        s.skipWaiting(0.5f);
+        // The row reads as its pictures, then its number: the placed tile covers none of them.
+        const cocos2d::Rect row = screenBox(band);
+        const cocos2d::Rect placed = screenBox(tile);
+        EXPECT_TRUE(row.containsPoint(GameSession::centreOf(tile))) << GameSession::describe(tile) << " lands in its row";
+        for (cocos2d::Node* picture : pictures) {
+            if (!row.containsPoint(GameSession::centreOf(picture))) continue;
+            EXPECT_FALSE(placed.intersectsRect(screenBox(picture)))
+                << GameSession::describe(tile) << " placed at x " << placed.getMinX() << ".." << placed.getMaxX()
+                << " lies over a counted picture at x " << screenBox(picture).getMinX() << ".." << screenBox(picture).getMaxX();
+        }
+        // Nor does a button stand over it: the child sees the number placed.
+        for (const char* button : {"hintButton", "nextButton", "homeButton"}) {
+            cocos2d::Node* b = s.find(button);
+            if (b && b->isVisible()) {
+                EXPECT_FALSE(placed.intersectsRect(screenBox(b)))
+                    << GameSession::describe(tile) << " placed at x " << placed.getMinX() << ".." << placed.getMaxX() << ", y "
+                    << placed.getMinY() << ".." << placed.getMaxY() << " lies under the " << button;
+            }
+        }
+    }
+    s.screenshot(kFamily, "VerticalMatch_numbered");
 }
 
 // A number on the band of another row: "voice_a_aa", one wrong attempt, and the tile goes home.

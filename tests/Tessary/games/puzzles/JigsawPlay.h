@@ -30,6 +30,8 @@ void solveJigsawPuzzle(GameSession& s);
 // The jumble: every piece on the strip dragged into the box onto its place, waiting for each to
 // settle; then the finished picture zooms in its box.
 void solveJigsawJumble(GameSession& s);
+// The same, after checking that the play deals the set `setId` (the row's seed picks it).
+void solveJigsawJumbleSet(GameSession& s, const std::string& setId);
 // Drags the piece onto the point as a finger does (no step longer than three quarters of a finger).
 bool dragPieceTo(GameSession& s, cocos2d::Node* piece, const cocos2d::Vec2& to);
 

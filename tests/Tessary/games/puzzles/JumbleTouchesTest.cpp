@@ -88,14 +88,15 @@ TEST(JumbleMisses, APieceOverAnotherPlaceCountsOneWrongAttemptBesideTheBoxNone) 
     EXPECT_EQ(timesAskedFor(s, "negative_ding_3"), 1) << "one wrong sound per miss";
     EXPECT_EQ(timesAskedFor(s, "effect_card_flip"), 1);
     EXPECT_LT(piece->getPosition().distance(home), 2.0f) << "back on the strip";
-    // Dropped on the white ground left of the box, clear of every place: home, nothing counted.
+    // Dropped on the white ground between the box and the strip, the piece clear of every place:
+    // home, nothing counted. (A place's box holds the room its mask reaches over a seam, so the
+    // places reach near the window's left edge.) Held, the piece is drawn larger.
     s.clearSounds();
-    float left = 1e9f;
-    for (cocos2d::Node* place : s.findAll(JigsawJumbleQuiz::kPlaceSelector)) {
-        const cocos2d::Rect box = place->getBoundingBox();
-        left = std::min(left, box.getMinX() - 0.5f * box.size.width - 10.0f);
-    }
-    const cocos2d::Vec2 ground(left, GameSession::centreOf(other).y);
+    const float reach = 0.75f * screenBox(piece).size.width;  // half the held piece, and room
+    float right = -1e9f;
+    for (cocos2d::Node* place : s.findAll(JigsawJumbleQuiz::kPlaceSelector))
+        right = std::max(right, screenBox(place).getMaxX() + reach + 10.0f);
+    const cocos2d::Vec2 ground(right, GameSession::centreOf(other).y);
     ASSERT_TRUE(dragPieceTo(s, piece, ground));
     s.skipWaiting(1.0f);
     EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 1);
