@@ -337,6 +337,38 @@ def draw_steam(desc, w, h, t=0.0):
     return draw.apply_opacity(out, desc)
 
 
+@draw.recipe("wind")
+def draw_wind(desc, w, h, t=0.0):
+    """Air blowing, as a picture book draws it: three long wavy gusts across the picture, one above
+    the other, each ending in a curl that turns up, pale sky-blue with a darker blue edge, and
+    nothing solid in them: no balloon, no cloud, only moving air."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    fill = draw.col(desc, "color", "d6f0ff")
+    edge = draw.col(desc, "edge", "3f88c5")
+    thick = max(2.0, 0.075 * w)
+    thin = max(1.0, 0.045 * w)
+    gusts = []
+    # (left end, where the curl starts, height, curl radius), all as shares of the picture
+    for x0, x1, y, r in ((0.06, 0.7, 0.26, 0.1), (0.14, 0.56, 0.54, 0.1), (0.04, 0.76, 0.84, 0.1)):
+        n = 160
+        line = [((x0 + (x1 - x0) * i / n) * w, (y + 0.025 * math.sin(2 * math.pi * i / n * 1.5)) * h)
+                for i in range(n + 1)]
+        # the curl: from the gust's end up round a circle of radius r, spiralling inwards
+        cx, cy = line[-1][0], line[-1][1] - r * h
+        for i in range(1, 81):
+            a = math.pi / 2 - 1.6 * math.pi * i / 80
+            rr = r * (1 - 0.45 * i / 80)
+            line.append((cx + rr * w * math.cos(a), cy + rr * h * math.sin(a)))
+        gusts.append(line)
+    # each pen stamped along the gusts: round ends and smooth bends
+    for pen, colour in ((thick, edge), (thin, fill)):
+        for line in gusts:
+            for x, y in line:
+                _dot(d, x, y, pen / 2, colour)
+    return draw.apply_opacity(out, desc)
+
+
 @draw.recipe("bough")
 def draw_bough(desc, w, h, t=0.0):
     """A leafy fruit-tree branch lying across the picture: a brown bough along its middle from edge to

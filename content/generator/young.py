@@ -149,6 +149,15 @@ def _legs(f, hips, top, ground, r_top, r_foot, colour, hoof=None, hoof_h=0.0):
                    .ellipse(x, ground - 0.004, r_foot * 1.1, 0.012))
 
 
+def _ears(f, hx, hy, outer, lining, shape, tip, inner):
+    """Both ears, mirrored about the head's middle (hx, hy): each the outer shape with a round tip, then its
+    lining inside. Points are the right ear's, as offsets from the head's middle."""
+    for side in (-1, 1):
+        f.fill(outer, lambda s, side=side: s.poly([(hx + side * dx, hy + dy) for dx, dy in shape])
+               .circle(hx + side * tip[0], hy + tip[1], tip[2]))
+        f.fill(lining, lambda s, side=side: s.poly([(hx + side * dx, hy + dy) for dx, dy in inner]))
+
+
 @draw.recipe("kitten")
 def draw_kitten(desc, w, h, t=0.0):
     """A kitten in the mother cat's colours: golden fur with orange tabby stripes on its brow and
@@ -172,11 +181,8 @@ def draw_kitten(desc, w, h, t=0.0):
     _legs(f, (0.45, 0.72), 0.72, 0.9, 0.052, 0.048, fur)
     # the big head over the front of the body, its ears first
     hx, hy, hr = 0.33, 0.44, 0.23
-    for side in (-1, 1):
-        f.fill(fur, lambda s, side=side: s.poly([(hx + side * 0.215, hy - 0.02), (hx + side * 0.185, hy - 0.3),
-                                                  (hx + side * 0.02, hy - 0.17)]).circle(hx + side * 0.172, hy - 0.285, 0.016))
-        f.fill(pink, lambda s, side=side: s.poly([(hx + side * 0.18, hy - 0.08), (hx + side * 0.17, hy - 0.25),
-                                                   (hx + side * 0.07, hy - 0.16)]))
+    _ears(f, hx, hy, fur, pink, [(0.215, -0.02), (0.185, -0.3), (0.02, -0.17)], (0.172, -0.285, 0.016),
+          [(0.18, -0.08), (0.17, -0.25), (0.07, -0.16)])
     head = f.fill(fur, lambda s: s.ellipse(hx, hy, hr, hr * 0.88))
     for dx, lean in ((-0.05, -10), (0.0, 0), (0.05, 10)):
         f.fill(stripe, lambda s, dx=dx, lean=lean: s.ellipse(hx + dx, hy - 0.17, 0.015, 0.05, lean), clip=head)
@@ -290,11 +296,8 @@ def draw_piglet(desc, w, h, t=0.0):
     _legs(f, (0.49, 0.73), 0.72, 0.87, 0.048, 0.046, skin)
     # the head and its ears, folded over and flopping forward
     hx, hy, hr = 0.33, 0.45, 0.19
-    for side in (-1, 1):
-        f.fill(skin, lambda s, side=side: s.poly([(hx + side * 0.03, hy - 0.18), (hx + side * 0.17, hy - 0.16),
-                                                   (hx + side * 0.25, hy - 0.04)]).circle(hx + side * 0.1, hy - 0.15, 0.05))
-        f.fill(deep, lambda s, side=side: s.poly([(hx + side * 0.09, hy - 0.17), (hx + side * 0.16, hy - 0.15),
-                                                   (hx + side * 0.22, hy - 0.07)]))
+    _ears(f, hx, hy, skin, deep, [(0.03, -0.18), (0.17, -0.16), (0.25, -0.04)], (0.1, -0.15, 0.05),
+          [(0.09, -0.17), (0.16, -0.15), (0.22, -0.07)])
     f.fill(skin, lambda s: s.ellipse(hx, hy, hr * 1.05, hr))
     for side in (-1, 1):
         f.eye(hx + side * 0.08, hy - 0.04, 0.04)

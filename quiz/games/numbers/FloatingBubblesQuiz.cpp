@@ -10,6 +10,7 @@
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "2d/Animation.h"
+#include "2d/Label.h"
 #include "2d/ParticleExamples.h"
 #include "2d/Sprite.h"
 #include "base/Director.h"
@@ -50,9 +51,28 @@ constexpr int BurstFrames = 7;
 constexpr int BubbleZOrder = 20000;
 constexpr int AdStripZOrder = 50000;
 constexpr float BubbleScale = 0.5f;
+constexpr float GrownScale = 1.2f;
+// Room kept between the discs of two bubbles rising side by side.
+constexpr float LaneGap = 4.0f;
+// Room round the word inside the hint bubble, and between the bubble and the window's edge.
+constexpr float HintWordPadding = 12.0f;
+constexpr float HintEdge = 5.0f;
+
+// The bubble's scale at most, so that its disc (the bubble picture, as wide as the sprite) stays
+// inside its lane: a lane's bubble never covers its neighbour's, whatever heights they rise at.
+float scaleInLane(float discWidth, float lanePitch, float wanted) {
+    if (lanePitch <= 0.0f || discWidth <= 0.0f) return wanted;
+    return std::min(wanted, std::max(lanePitch - LaneGap, 1.0f) / discWidth);
+}
 }  // namespace
 
 FloatingBubblesQuiz* FloatingBubblesQuiz::create() { return createQuizLayer<FloatingBubblesQuiz>(); }
+
+bool FloatingBubblesQuiz::init(QuizLaunchInfo* launchInfo) {
+    if (!AttributeBasedQuizLayer::init(launchInfo)) return false;
+    showHintWordLarge();
+    return true;
+}
 
 std::string FloatingBubblesQuiz::upperFirst(const std::string& text) {
     if (text.empty()) return text;
@@ -165,6 +185,15 @@ Schema::AttributeQuizSchema* FloatingBubblesQuiz::getData() {
     // No more bubbles than pictures, nor than places to rise from.
     const int count =
         static_cast<int>(std::min({static_cast<size_t>(burstAll_ ? 6 : 5), pictures.size(), places.size()}));
+    // The lanes the bubbles rise in: the narrowest gap between two of the places in play.
+    std::vector<float> lanes;
+    for (int j = 0; j < count; ++j) lanes.push_back(places[static_cast<size_t>(j)].x);
+    std::sort(lanes.begin(), lanes.end());
+    lanePitch_ = 0.0f;
+    for (size_t j = 1; j < lanes.size(); ++j) {
+        const float gap = lanes[j] - lanes[j - 1];
+        if (lanePitch_ <= 0.0f || gap < lanePitch_) lanePitch_ = gap;
+    }
     auto* quiz = new Schema::AttributeQuizSchema();
     const int answerIndex = Utilities::getRandomNumberWithinRange(0, count);
     const Schema::RealWorldObjectSchema& answer = *pictures[static_cast<size_t>(answerIndex)];
@@ -210,6 +239,10 @@ void FloatingBubblesQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
         cocos2d::Node* skin = Common::DomUtils::querySelector(bubble, "bubble");
         if (record && skin && record->attributes.count(ColourKey))
             skin->setColor(Utilities::parseHexColor(record->attributes[ColourKey]));
+        // The picture inside is drawn whole: a fish swimming behind the bubble does not show
+        // through it as though it were the bubble's content.
+        if (cocos2d::Node* picture = Common::DomUtils::querySelector(bubble, "objectInsideBubble"))
+            picture->setOpacity(255);
         floatBubble(bubble);
     }
     for (cocos2d::Node* leaf : Common::DomUtils::querySelectorAll(this, LeafSelector)) swayLeaf(leaf);
@@ -217,19 +250,49 @@ void FloatingBubblesQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
 
 void FloatingBubblesQuiz::floatBubble(cocos2d::Node* bubble) {
     const cocos2d::Vec2 start = bubble->getPosition();
-    // It rises until it has wholly left the window (grown to 1.2), then waits there and starts again.
-    const float grown = 1.2f * bubble->getContentSize().height;
+    // It starts small and grows as it rises, never wider than its lane.
+    const float startScale = scaleInLane(bubble->getContentSize().width, lanePitch_, BubbleScale);
+    const float grownScale = scaleInLane(bubble->getContentSize().width, lanePitch_, GrownScale);
+    bubble->setScale(startScale);
+    // It rises until it has wholly left the window (grown), then waits there and starts again.
+    const float grown = grownScale * bubble->getContentSize().height;
     const cocos2d::Vec2 target(start.x, std::max(1.1f * cocos2d::Director::getInstance()->getVisibleSize().height,
                                                  cocos2d::Director::getInstance()->getVisibleSize().height + grown / 2 + 2));
     const float speed = static_cast<float>(Utilities::getRandomNumberWithinRange(110, 300)) / 10.0f;
     auto* rise = cocos2d::Spawn::create(cocos2d::MoveTo::create(start.distance(target) / speed, target),
-                                        cocos2d::ScaleTo::create(9.0f, 1.2f), nullptr);
-    auto* reset = cocos2d::CallFuncN::create([start](cocos2d::Node* node) {
+                                        cocos2d::ScaleTo::create(9.0f, grownScale), nullptr);
+    auto* reset = cocos2d::CallFuncN::create([start, startScale](cocos2d::Node* node) {
         node->setPosition(start);
-        node->setScale(BubbleScale);
+        node->setScale(startScale);
     });
     bubble->runAction(cocos2d::RepeatForever::create(
         cocos2d::Sequence::create(rise, cocos2d::DelayTime::create(0.5f), reset, nullptr)));
+}
+
+void FloatingBubblesQuiz::showHintWordLarge() {
+    // The hint bubble holds the word to find. Scaled into the little speech bubble a long word
+    // ("Strawberry") would be a few pixels high: the bubble widens to hold it at a size a child
+    // reads, and stays inside the window, over its hint button.
+    cocos2d::Node* bubble = getHintBubble();
+    if (burstAll_ || !bubble || bubble->getChildren().empty()) return;
+    cocos2d::Node* word = bubble->getChildren().front();
+    auto* label = dynamic_cast<cocos2d::Label*>(Common::DomUtils::querySelector(word, "pLabel"));
+    const float fontSize = label ? label->getTTFConfig().fontSize : 0.0f;
+    const cocos2d::Size box = bubble->getContentSize();
+    const cocos2d::Size text = word->getContentSize();
+    if (fontSize <= 0.0f || box.width <= 0.0f || text.width <= 0.0f) return;
+    const float scale = HintWordSize / fontSize;
+    const float widen = std::max(1.0f, (text.width * scale + HintWordPadding) / box.width);
+    bubble->setScaleX(widen);
+    word->setScaleX(scale / widen);
+    word->setScaleY(scale);
+    const cocos2d::Vec2 origin = Utilities::getVisibleOrigin();
+    const float right = origin.x + Utilities::getVisibleSize().width - HintEdge;
+    const float halfWidth = box.width * widen / 2;
+    bubble->setPositionX(std::min(bubble->getPositionX(), right - halfWidth));
+    bubble->setPositionX(std::max(bubble->getPositionX(), origin.x + HintEdge + halfWidth));
+    // The rising bubbles pass in front of it: what the child taps is never hidden by the word.
+    bubble->setLocalZOrder(BubbleZOrder - 1);
 }
 
 void FloatingBubblesQuiz::swayLeaf(cocos2d::Node* leaf) {

@@ -27,6 +27,7 @@ public:
     static constexpr const char* BubbleSelector = "bubble_selector";
     static FloatingBubblesQuiz* create();
 
+    bool init(QuizLaunchInfo* launchInfo) override;
     Schema::AttributeQuizSchema* getData() override;
     void loadView(Schema::AttributeQuizSchema* quiz) override;
     void onSolutionSpriteClicked(cocos2d::Node* bubble) override;
@@ -36,6 +37,11 @@ public:
     static std::string upperFirst(const std::string& text);
     // The particle picture of a label: the number picture it names, "" when there is none.
     static std::string numberBurstTexture(const std::string& label);
+
+    // The bubbles rise side by side in lanes this far apart (design points): none grows wider.
+    float lanePitch() const { return lanePitch_; }
+    // The size of the word to find in the hint bubble, in design points of the window.
+    static constexpr float HintWordSize = 17.0f;
 
     const std::string& answerLabel() const { return answerLabel_; }
     bool burstsAll() const { return burstAll_; }
@@ -51,10 +57,12 @@ private:
     void showNumberBurst(const cocos2d::Vec2& position, const std::string& label);
     void swayLeaf(cocos2d::Node* leaf);
     void floatBubble(cocos2d::Node* bubble);
+    void showHintWordLarge();
 
     QuizSet* currentSet_ = nullptr;
     std::string answerLabel_;
     bool burstAll_ = false;
+    float lanePitch_ = 0.0f;
 };
 
 }  // namespace Quiz

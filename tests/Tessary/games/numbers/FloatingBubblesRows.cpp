@@ -2,13 +2,15 @@
 // set: the row reads the picture the question names (or "burst all"), waits until the bubble has
 // risen to a point a finger can reach, taps it there and sees it burst with the particles of its
 // own picture's label (a number picture for a number, none for a fruit). Another bubble than the
-// named one is the wrong answer.
+// named one is the wrong answer. Through the whole play the bubbles rise apart, each in its own lane,
+// the fish swim behind them, and the word to find is written large enough to read.
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
 
+#include "2d/Label.h"
 #include "2d/ParticleSystem.h"
 #include "LinePictures.h"
 #include "NumbersRows.h"
@@ -51,9 +53,84 @@ std::string namedInQuestion(const std::string& question) {
     return question.substr(the + 4, bang - the - 4);
 }
 
+// Two discs may touch by this much (design points): an edge's anti-aliasing, not a cover.
+constexpr float kSliver = 2.0f;
+// The height of a capital letter of the reading face, as a share of its size.
+constexpr float kCapHeight = 0.72f;
+// The least capital a child reads at a glance: 28 pixels of a 768-pixel-high window (320 points).
+constexpr float kReadableCap = 28.0f * 320.0f / 768.0f;
+
+// What a child sees of the bubbles as they rise, looked at in one frame: no bubble's disc covers
+// another's (a tap on a picture lands in its own bubble), and a fish that swims behind a bubble is
+// drawn behind all of it, its picture too. "" when all is well.
+std::string bubblesSeenApart(GameSession& s) {
+    struct Disc {
+        cocos2d::Node* bubble;
+        cocos2d::Vec2 centre;
+        float radius;
+    };
+    std::vector<Disc> discs;
+    for (auto* bubble : s.findAll(FloatingBubblesQuiz::BubbleSelector)) {
+        cocos2d::Node* skin = QvApp::Common::DomUtils::querySelector(bubble, "bubble");
+        if (!bubble->isVisible() || !skin) continue;
+        const cocos2d::Rect box = screenBox(skin);
+        discs.push_back({bubble, cocos2d::Vec2(box.getMidX(), box.getMidY()), box.size.width / 2});
+    }
+    for (size_t i = 0; i < discs.size(); ++i)
+        for (size_t j = i + 1; j < discs.size(); ++j) {
+            const float depth = discs[i].radius + discs[j].radius - discs[i].centre.distance(discs[j].centre);
+            if (depth > kSliver)
+                return "the bubbles of " + pictureInBubble(discs[i].bubble) + " and " + pictureInBubble(discs[j].bubble) +
+                       " overlap by " + std::to_string(depth) + " points";
+        }
+    for (auto* fish : s.findAll("rws182_fish_secondary")) {
+        const cocos2d::Rect body = screenBox(fish);
+        for (const Disc& disc : discs) {
+            const cocos2d::Rect round(disc.centre.x - disc.radius, disc.centre.y - disc.radius, 2 * disc.radius,
+                                      2 * disc.radius);
+            if (!body.intersectsRect(round)) continue;
+            if (fish->getParent() == disc.bubble->getParent() &&
+                fish->getLocalZOrder() >= disc.bubble->getLocalZOrder())
+                return "a fish swims in front of the bubble of " + pictureInBubble(disc.bubble);
+            cocos2d::Node* picture = QvApp::Common::DomUtils::querySelector(disc.bubble, "objectInsideBubble");
+            if (picture && picture->getDisplayedOpacity() < 255)
+                return "a fish shows through the picture " + pictureInBubble(disc.bubble) + " as if it swam inside";
+        }
+    }
+    return "";
+}
+
+// Watches the bubbles rise for a while (time passes in the 1/60 s step, looked at every few frames).
+::testing::AssertionResult watchTheBubblesRise(GameSession& s, float seconds) {
+    for (int frames = 0; frames < static_cast<int>(seconds * 60); frames += 6) {
+        const std::string seen = bubblesSeenApart(s);
+        if (!seen.empty()) return ::testing::AssertionFailure() << seen << " after " << frames << " frames";
+        s.step(6);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The word to find, written in the hint bubble: large enough to read, inside its bubble and the window.
+void expectTheWordReadable(GameSession& s, const std::string& named) {
+    cocos2d::Node* bubble = s.currentQuiz()->getHintBubble();
+    ASSERT_NE(bubble, nullptr) << "the hint bubble shows the word to find";
+    auto* word = dynamic_cast<cocos2d::Label*>(QvApp::Common::DomUtils::querySelector(bubble, "pLabel"));
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(lower(word->getString()), lower(named)) << "the word the question names";
+    const cocos2d::Rect box = screenBox(word);
+    const float scaleY = box.size.height / word->getContentSize().height;
+    const float scaleX = box.size.width / word->getContentSize().width;
+    EXPECT_GE(word->getTTFConfig().fontSize * kCapHeight * scaleY, kReadableCap)
+        << named << " is written " << word->getTTFConfig().fontSize * scaleY << " points high";
+    EXPECT_NEAR(scaleX, scaleY, 0.01f) << "the word keeps its shape";
+    EXPECT_EQ(textsOutOfPlace(s), "");
+}
+
 // Waits (time only passes) until a finger can tap the rising bubble, then taps it where it is.
 ::testing::AssertionResult tapWhenInReach(GameSession& s, cocos2d::Node* bubble) {
     for (int frames = 0; frames < 600; frames += 6) {
+        const std::string seen = bubblesSeenApart(s);
+        if (!seen.empty()) return ::testing::AssertionFailure() << seen;
         if (s.unreachable(bubble, GameSession::centreOf(bubble)).empty()) {
             if (s.tapNode(bubble)) return ::testing::AssertionSuccess();
             return ::testing::AssertionFailure() << "the tap was refused";
@@ -90,6 +167,10 @@ Step burstTheBubbles(int set) {
         for (auto* bubble : bubbles)
             if (all || carries(bubble, named)) wanted.push_back(bubble);
         ASSERT_EQ(wanted.size(), all ? bubbles.size() : 1u) << question;
+        if (!all) expectTheWordReadable(s, named);
+        // The bubbles grow as they rise beside their neighbours: within a few seconds two in
+        // neighbouring lanes would meet if their lanes were narrower than the grown bubbles.
+        ASSERT_TRUE(watchTheBubblesRise(s, 5.0f));
         bool shot = false;
         for (auto* bubble : wanted) {
             const std::string picture = pictureInBubble(bubble);

@@ -38,17 +38,6 @@ cocos2d::Label* captionOf(cocos2d::Node* node) {
 // (a shadow, the ring's cream): dark letters on a dark shadow are not read.
 constexpr float kLeastNameContrast = 4.5f;
 
-// The window pixels of a scene box: left, top, right, bottom.
-struct PixelBox {
-    int left, top, right, bottom;
-};
-PixelBox pixelsOf(const cocos2d::Rect& box) {
-    const cocos2d::Vec2 a = ScreenPixels::pixelOf(cocos2d::Vec2(box.getMinX(), box.getMaxY()));
-    const cocos2d::Vec2 b = ScreenPixels::pixelOf(cocos2d::Vec2(box.getMaxX(), box.getMinY()));
-    return {static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)), static_cast<int>(std::lround(b.x)),
-            static_cast<int>(std::lround(b.y))};
-}
-
 // Each name as the window shows it: its letters stand out from every flat tone that covers a
 // sixth of the box or more, and no line of the ring runs through it or within a few pixels round it
 // (the band round the name holds no tone much darker than the lightest there).
@@ -59,8 +48,8 @@ void namesClearAndContrasted(GameSession& s, const std::vector<cocos2d::Label*>&
         const cocos2d::Color3B c = captions[i]->getDisplayedColor();
         const cocos2d::Color4B ink(c.r, c.g, c.b, 255);
         const cocos2d::Rect text = screenBox(captions[i]);
-        const PixelBox letters = pixelsOf(cocos2d::Rect(text.getMinX(), text.getMinY() + 0.1f * text.size.height,
-                                                        text.size.width, 0.8f * text.size.height));
+        const ScreenPixels::Box letters = ScreenPixels::boxOf(cocos2d::Rect(
+            text.getMinX(), text.getMinY() + 0.1f * text.size.height, text.size.width, 0.8f * text.size.height));
         std::map<int, int> tones;  // by colour, in steps of 16 a channel
         std::map<int, cocos2d::Color4B> toneColour;
         int count = 0;
@@ -79,7 +68,7 @@ void namesClearAndContrasted(GameSession& s, const std::vector<cocos2d::Label*>&
                 << "stage " << i + 1 << "'s name \"" << captions[i]->getString() << "\" lies on a tone it hardly stands out from ("
                 << int(tone.r) << ", " << int(tone.g) << ", " << int(tone.b) << ")";
         }
-        const PixelBox inner = pixelsOf(text);
+        const ScreenPixels::Box inner = ScreenPixels::boxOf(text);
         const int band = 4;
         float lightest = 0, darkest = 1;
         for (int y = inner.top - band; y < inner.bottom + band; ++y)

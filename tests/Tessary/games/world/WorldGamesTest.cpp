@@ -551,20 +551,9 @@ cocos2d::Node* truckOf(GameSession& s) {
     return nullptr;
 }
 
-// The window pixels of a scene box: left, top, right, bottom.
-struct Pixels {
-    int left, top, right, bottom;
-};
-Pixels pixelsOf(const cocos2d::Rect& box) {
-    const cocos2d::Vec2 a = ScreenPixels::pixelOf(cocos2d::Vec2(box.getMinX(), box.getMaxY()));
-    const cocos2d::Vec2 b = ScreenPixels::pixelOf(cocos2d::Vec2(box.getMaxX(), box.getMinY()));
-    return {static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)), static_cast<int>(std::lround(b.x)),
-            static_cast<int>(std::lround(b.y))};
-}
-
 // The share of the box's pixels that two frames show alike.
 float alike(const ScreenPixels& a, const ScreenPixels& b, const cocos2d::Rect& box) {
-    const Pixels p = pixelsOf(box);
+    const ScreenPixels::Box p = ScreenPixels::boxOf(box);
     int same = 0, all = 0;
     for (int y = p.top; y < p.bottom; ++y)
         for (int x = p.left; x < p.right; ++x, ++all) same += ScreenPixels::distance(a.at(x, y), b.at(x, y)) < 24;
