@@ -69,8 +69,9 @@ void BM_BalloonArchery_HitTestWithAVolleyInFlight(benchmark::State& state) {
         state.SkipWithError("the archery quiz did not open");
         return;
     }
-    for (int i = 0; i < 12; ++i) {  // a volley: one arrow a frame
-        quiz->shootArrow();
+    const cocos2d::Size area = quiz->getContentSize();
+    for (int i = 0; i < 12; ++i) {  // a volley: one arrow a frame, across the middle of the sky
+        quiz->shootArrow(cocos2d::Vec2(area.width, 0.5f * area.height));
         h.step();
     }
     state.counters["arrows"] = static_cast<double>(QvApp::Common::DomUtils::querySelectorAll(quiz, "arrow_running").size());

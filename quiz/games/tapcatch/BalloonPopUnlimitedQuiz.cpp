@@ -32,6 +32,8 @@ namespace {
 
 const char* const kBalloonTimerKey = "balloonTimerKey";
 const int kCartBalloonTag = 555;
+// Every balloon rises at one speed, so none catches up with the one above it in its lane.
+constexpr float kRisingPhase = 0.5f;
 
 std::string balloonVariant() { return Utilities::itos(Utilities::getRandomNumberWithinRange(1, 6 + 1)); }
 
@@ -45,6 +47,7 @@ AttributeQuizSchema* BalloonPopUnlimitedQuiz::getData() {
     cartBalloonDue = true;
     cartBalloonsPopped = 0;
     columnCursor = 0;
+    wrongInStream = 0;
     currentSet = openPlayData({nullptr, /*fullBleed*/ true, /*sceneSetId*/ true}).set;
     if (!currentSet) return nullptr;
     balloonObjects = TapCatch::setObjects(currentSet);
@@ -121,17 +124,16 @@ AttributeSpriteSchema* BalloonPopUnlimitedQuiz::createStreamBalloonSchema(float 
     const std::string variant = balloonVariant();
     RealWorldObjectSchema* object = balloonObjects[Utilities::getRandomNumberWithinRange(0, balloonCount)];
     if (carried) object = carried;
-    const Vec2 o = getQuizAreaOrigin();
     if (x == 0) x = gridLocations->locations[columnCursor % gridLocations->locations.size()].x;
     ++columnCursor;
-    if (y == 0) y = static_cast<float>(Utilities::getRandomNumberWithinRange(static_cast<int>(o.y), static_cast<int>(o.y + 80)));
     auto* r = new AttributeSpriteSchema();
     r->imageUri = Utilities::format(object->imagePath, variant);
     r->object = object;
     r->position = Vec2(x, y);
     r->isDraggable = true;
     r->isHole = false;
-    r->isSolution = true;
+    // A balloon that carries another than the asked object is a wrong one to pop.
+    r->isSolution = !askedObject || object == askedObject;
     r->zOrder = 20000;
     r->selector = Utilities::format("balloon_{0}", variant);
     r->floatsUp = true;
@@ -142,7 +144,7 @@ AttributeSpriteSchema* BalloonPopUnlimitedQuiz::createStreamBalloonSchema(float 
 void BalloonPopUnlimitedQuiz::spawnBalloon(float x, float y) {
     const bool grow = cartBalloonDue;
     if (answersToFinish <= 0) return;
-    if (pendingSolutions.size() > 7) return;
+    if (pendingSolutions.size() + static_cast<size_t>(wrongInStream) > 7) return;
     const Vec2 o = getQuizAreaOrigin();
     AttributeSpriteSchema* schema = nullptr;
     if (cartBalloonDue) {
@@ -153,17 +155,63 @@ void BalloonPopUnlimitedQuiz::spawnBalloon(float x, float y) {
         schema->floatsUp = false;
         cartBalloonDue = false;
     } else {
+        // Where it comes up: chosen here, once, so that the lane is judged where the balloon comes
+        // (a height of 0 is a height like any other).
+        if (y == 0) y = static_cast<float>(Utilities::getRandomNumberWithinRange(static_cast<int>(o.y), static_cast<int>(o.y + 80)));
+        // A balloon comes up in a lane with room for it, so that no balloon rises over another's
+        // number; with every lane taken at the bottom it comes at a later tick.
+        if (x == 0 && gridLocations && !gridLocations->locations.empty()) {
+            Size footprint;
+            for (Node* balloon : risingBalloons()) {
+                footprint.width = std::max(footprint.width, balloon->getBoundingBox().size.width);
+                footprint.height = std::max(footprint.height, balloon->getBoundingBox().size.height);
+            }
+            const size_t lanes = gridLocations->locations.size();
+            size_t k = 0;
+            while (k < lanes && laneTaken(Vec2(gridLocations->locations[(columnCursor + k) % lanes].x, y), footprint)) ++k;
+            if (k == lanes) return;
+            columnCursor += static_cast<int>(k);
+        }
         schema = createStreamBalloonSchema(x, y);
         if (!schema) return;
         schema->scale = 0.7f;
     }
+    if (!schema->isSolution) ++wrongInStream;
     addStreamBalloon(createAttributeSprite(schema), grow);
+}
+
+std::vector<Node*> BalloonPopUnlimitedQuiz::risingBalloons() const {
+    std::vector<Node*> rising;
+    for (Node* child : getChildren()) {
+        auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(child);
+        AttributeSpriteSchema* schema = sprite ? getSchema(sprite) : nullptr;
+        if (schema && schema->object && sprite->floatsUp && !sprite->done && sprite->isVisible()) rising.push_back(sprite);
+    }
+    return rising;
+}
+
+bool BalloonPopUnlimitedQuiz::laneTaken(const Vec2& centre, const Size& size) const {
+    if (size.width <= 0 || size.height <= 0) return false;
+    constexpr float kGap = 6.0f;
+    const Rect wanted(centre.x - size.width / 2 - kGap, centre.y - size.height / 2 - kGap, size.width + 2 * kGap,
+                      size.height + 2 * kGap);
+    const float visibleHeight = Utilities::getVisibleSize().height;
+    for (Node* balloon : risingBalloons()) {
+        const Rect box = balloon->getBoundingBox();
+        // Balloons rise together and come back in at the bottom after leaving the top.
+        const float round = visibleHeight + box.size.height;
+        for (float shift : {0.0f, -round, round})
+            if (wanted.intersectsRect(Rect(box.origin.x, box.origin.y + shift, box.size.width, box.size.height))) return true;
+    }
+    return false;
 }
 
 void BalloonPopUnlimitedQuiz::addStreamBalloon(AttributeQuizBaseSprite* sprite, bool grow) {
     if (!sprite) return;
     AttributeSpriteSchema* schema = getSchema(sprite);
     addChild(sprite, schema ? schema->zOrder : 20000);
+    sprite->motionPhase = kRisingPhase;
+    if (schema && !schema->isSolution) return;  // tapped, it is a wrong answer
     answers.push_back(sprite);
     pendingSolutions.push_back(sprite);
     if (grow) {
@@ -176,6 +224,7 @@ void BalloonPopUnlimitedQuiz::addStreamBalloon(AttributeQuizBaseSprite* sprite, 
 
 void BalloonPopUnlimitedQuiz::loadView(AttributeQuizSchema* quiz) {
     absolutePositionView(quiz);
+    for (Node* balloon : risingBalloons()) static_cast<AttributeQuizBaseSprite*>(balloon)->motionPhase = kRisingPhase;
     TapCatch::animateCharacter(this);
     TapCatch::swingGiantWheel(this);
     timerKey = kBalloonTimerKey;

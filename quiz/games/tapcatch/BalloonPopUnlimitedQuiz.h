@@ -45,6 +45,9 @@ public:
     // answer it; at 0 the round is over.
     Schema::RealWorldObjectSchema* askedObject = nullptr;
     int answersToFinish = 1;
+    // Stream balloons carrying another than the asked object: wrong to tap, never popped, they
+    // rise round and round and count towards the balloons waiting at once.
+    int wrongInStream = 0;
 
 protected:
     Schema::AttributeSpriteSchema* createBalloonSchema(Schema::RealWorldObjectSchema* object, const cocos2d::Vec2* location);
@@ -53,6 +56,11 @@ protected:
     Schema::AttributeSpriteSchema* createStreamBalloonSchema(float x, float y,
                                                              Schema::RealWorldObjectSchema* carried = nullptr);
     void addStreamBalloon(AttributeQuizBaseSprite* sprite, bool grow);
+    // Whether a balloon of `size` centred at `centre` (layer space) would cover a balloon already
+    // up, where it is now or where it comes back in at the bottom once it has risen off the top.
+    bool laneTaken(const cocos2d::Vec2& centre, const cocos2d::Size& size) const;
+    // The rising balloons on the layer: the start balloons and the stream, not the cart balloon.
+    std::vector<cocos2d::Node*> risingBalloons() const;
 
 private:
     bool _noStreamLogged = false;

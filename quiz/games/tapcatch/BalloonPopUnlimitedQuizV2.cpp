@@ -1,5 +1,7 @@
 #include "games/tapcatch/BalloonPopUnlimitedQuizV2.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <new>
 
@@ -36,7 +38,10 @@ const char* const kArrow = "common/chrome/quiz/archery_arrow_2.png";
 
 BalloonPopUnlimitedQuizV2* BalloonPopUnlimitedQuizV2::create() { return createQuizLayer<BalloonPopUnlimitedQuizV2>(); }
 
-BalloonPopUnlimitedQuizV2::~BalloonPopUnlimitedQuizV2() { unscheduleAllCallbacks(); }
+BalloonPopUnlimitedQuizV2::~BalloonPopUnlimitedQuizV2() {
+    unscheduleAllCallbacks();
+    for (Flight& flight : flights) endFlight(flight);
+}
 
 AttributeQuizSchema* BalloonPopUnlimitedQuizV2::getData() {
     speedLevel = 1;
@@ -119,7 +124,10 @@ void BalloonPopUnlimitedQuizV2::onTouchesBegan(const std::vector<Touch*>&, Event
 
 void BalloonPopUnlimitedQuizV2::onTouchesMoved(const std::vector<Touch*>&, Event*) {}
 
-void BalloonPopUnlimitedQuizV2::onTouchesEnded(const std::vector<Touch*>&, Event*) { shootArrow(); }
+void BalloonPopUnlimitedQuizV2::onTouchesEnded(const std::vector<Touch*>& touches, Event*) {
+    if (touches.empty() || !touches.front()) return;
+    shootArrow(convertToNodeSpace(touches.front()->getLocation()));
+}
 
 void BalloonPopUnlimitedQuizV2::onSolutionSpriteClicked(Node*) { log("BalloonPopUnlimitedQuizV2::onSolutionSpriteClicked"); }
 
@@ -129,7 +137,10 @@ void BalloonPopUnlimitedQuizV2::changeBalloonSpeed(float) {
     TapCatch::changeSpeedLevel(this, speedLevel, 20.0f, 40.0f, [this](float dt) { changeBalloonSpeed(dt); });
 }
 
-void BalloonPopUnlimitedQuizV2::onTick(float) { checkArrowHits(); }
+void BalloonPopUnlimitedQuizV2::onTick(float dt) {
+    flyArrows(dt);
+    checkArrowHits();
+}
 
 void BalloonPopUnlimitedQuizV2::checkArrowHits() {
     const std::vector<Node*> arrows = DomUtils::querySelectorAll(this, "arrow_running");
@@ -137,6 +148,11 @@ void BalloonPopUnlimitedQuizV2::checkArrowHits() {
     for (Node* balloon : DomUtils::querySelectorAll(this, "balloon")) {
         for (Node* arrow : arrows) {
             if (DomUtils::getSelector(arrow) != "arrow_running") continue;
+            // An arrow shot at a balloon flies past the others on its way to it.
+            auto flight = std::find_if(flights.begin(), flights.end(), [arrow](const Flight& f) { return f.arrow == arrow; });
+            if (flight != flights.end() && flight->target && flight->target != balloon &&
+                DomUtils::getSelector(flight->target) == "balloon")
+                continue;
             if (DomUtils::spriteOverlapPercentage(arrow, balloon) >= 50.0f) {
                 ++arrowHits;
                 TapCatch::updateScoreBoard(this, arrowHits);
@@ -187,19 +203,78 @@ void BalloonPopUnlimitedQuizV2::loadNewArrow() {
     DomUtils::setSelector(arrow, "arrow_new");
 }
 
-void BalloonPopUnlimitedQuizV2::shootArrow() {
+Node* BalloonPopUnlimitedQuizV2::balloonAt(const Vec2& point) {
+    Node* found = nullptr;
+    for (Node* balloon : DomUtils::querySelectorAll(this, "balloon")) {
+        if (!balloon->isVisible() || balloon->getOpacity() == 0) continue;
+        if (DomUtils::getWorldBoundingBox(balloon).containsPoint(convertToWorldSpace(point))) found = balloon;
+    }
+    return found;
+}
+
+void BalloonPopUnlimitedQuizV2::shootArrow(const Vec2& aim) {
     Node* arrow = DomUtils::querySelector(this, "arrow_new");
     if (!arrow) return;
     DomUtils::setSelector(arrow, "arrow_running");
-    const Vec2 target(getQuizAreaOrigin().x + 1.5f * getQuizAreaSize().width, arrow->getPositionY());
-    const float duration = arrow->getPosition().distance(target) / 400.0f;
+    Flight flight;
+    flight.arrow = arrow;
+    flight.target = balloonAt(aim);
+    // The bow shoots forwards: a point behind it or level with it raises or lowers the arrow to
+    // its height and shoots straight across.
+    const Vec2 from = arrow->getPosition();
+    if (flight.target || aim.x > from.x + arrow->getBoundingBox().size.width / 2) {
+        const Rect box = flight.target ? DomUtils::getWorldBoundingBox(flight.target) : Rect();
+        flight.heading = (flight.target ? convertToNodeSpace(Vec2(box.getMidX(), box.getMidY())) : aim) - from;
+    } else {
+        arrow->setPositionY(aim.y);
+        flight.heading = Vec2(1, 0);
+    }
+    flight.heading.normalize();
+    arrow->retain();
+    if (flight.target) flight.target->retain();
+    arrow->stopAllActions();
+    arrow->setOpacity(255);
+    arrow->setRotation(-CC_RADIANS_TO_DEGREES(std::atan2(flight.heading.y, flight.heading.x)));
+    flights.push_back(flight);
     releaseBalloon(0);
-    // The arrow goes once it has left the screen, hit or missed.
-    arrow->runAction(Spawn::create(Sequence::create(MoveTo::create(duration, target), RemoveSelf::create(), nullptr),
-                                   Sequence::create(DelayTime::create(0), CallFunc::create([this]() { loadNewArrow(); }),
-                                                    nullptr),
-                                   nullptr));
+    loadNewArrow();  // the next arrow fades in while this one flies
     Services::AudioManager::getInstance()->playAudioFromId("effect_whoosh");
+}
+
+void BalloonPopUnlimitedQuizV2::endFlight(Flight& flight) {
+    if (flight.target) flight.target->release();
+    if (flight.arrow) flight.arrow->release();
+    flight.target = flight.arrow = nullptr;
+}
+
+// 400 points a second. An arrow shot at a balloon turns after it while it rises; once that balloon
+// is gone it flies straight on. It goes once it has left the screen, hit or missed.
+void BalloonPopUnlimitedQuizV2::flyArrows(float dt) {
+    const Vec2 o = Utilities::getVisibleOrigin();
+    const Size v = Utilities::getVisibleSize();
+    const Rect window(o.x - 100, o.y - 100, v.width + 200, v.height + 200);
+    for (Flight& flight : flights) {
+        Node* arrow = flight.arrow;
+        if (!arrow || DomUtils::getSelector(arrow) != "arrow_running") {
+            if (arrow) arrow->removeFromParent();  // it went into the balloon it popped
+            endFlight(flight);
+            continue;
+        }
+        float step = 400.0f * dt;
+        if (flight.target && DomUtils::getSelector(flight.target) == "balloon" && flight.target->getParent()) {
+            const Rect box = DomUtils::getWorldBoundingBox(flight.target);
+            const Vec2 to = convertToNodeSpace(Vec2(box.getMidX(), box.getMidY())) - arrow->getPosition();
+            if (to.length() > 0.5f) flight.heading = to.getNormalized();
+            step = std::min(step, to.length());
+            arrow->setRotation(-CC_RADIANS_TO_DEGREES(std::atan2(flight.heading.y, flight.heading.x)));
+        }
+        arrow->setPosition(arrow->getPosition() + flight.heading * step);
+        if (!window.containsPoint(convertToWorldSpace(arrow->getPosition()))) {
+            arrow->removeFromParent();
+            endFlight(flight);
+        }
+    }
+    flights.erase(std::remove_if(flights.begin(), flights.end(), [](const Flight& f) { return !f.arrow; }), flights.end());
 }
 
 }  // namespace Quiz

@@ -38,7 +38,9 @@ public:
     void checkArrowHits();
     void releaseBalloon(float);
     void changeBalloonSpeed(float);
-    void shootArrow();
+    // Shoots the loaded arrow towards `aim` (layer space): it flies to a balloon tapped there and
+    // follows it as it rises, else straight on through the point.
+    void shootArrow(const cocos2d::Vec2& aim);
 
     QuizSet* currentSet = nullptr;
     Schema::AttributeQuizSchema* quizSchema = nullptr;  // handed to the framework
@@ -58,6 +60,19 @@ protected:
     void popBalloon(cocos2d::Node* balloon);
     void loadNewArrow();
     cocos2d::Sprite* createArrowSprite();
+    // The released balloon shown at `point` (layer space), if any.
+    cocos2d::Node* balloonAt(const cocos2d::Vec2& point);
+    void flyArrows(float dt);
+
+    // An arrow in flight: where it heads and the balloon it was shot at (none: straight on).
+    // Both nodes are retained while the arrow flies.
+    struct Flight {
+        cocos2d::Node* arrow = nullptr;
+        cocos2d::Node* target = nullptr;
+        cocos2d::Vec2 heading;
+    };
+    void endFlight(Flight& flight);
+    std::vector<Flight> flights;
 };
 
 }  // namespace Quiz

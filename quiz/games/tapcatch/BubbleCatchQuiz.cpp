@@ -192,34 +192,18 @@ void BubbleCatchQuiz::takeObject(cocos2d::Node* sprite) {
         nullptr));
 }
 
+// With every object caught she walks away to the left while the second girl comes to wave in
+// the middle; she stops short of the home button's column, so the buttons stay in sight and free.
 void BubbleCatchQuiz::checkAllFound() {
     if (!pendingSolutions.empty()) return;
-    walkOffInFront();
-    const float width = girl->getBoundingBox().size.width;
-    const Vec2 off(getQuizAreaOrigin().x + getQuizAreaSize().width + width, 0);
-    const float x = girl->getParent()->convertToNodeSpace(off).x;
-    girl->runAction(cocos2d::MoveTo::create(3.0f, Vec2(x, girl->getPositionY())));
-    celebrate();
-}
-
-// Her way off the window runs along the bottom, where the hint and next buttons stand: she goes
-// over to the layer, drawn after the buttons, and keeps her place, size and facing on the screen,
-// so a child watches her walk past them and away rather than vanish under them.
-void BubbleCatchQuiz::walkOffInFront() {
     cocos2d::Node* scene = girl->getParent();
-    if (!scene || scene == this) return;
-    const Vec2 at = convertToNodeSpace(scene->convertToWorldSpace(girl->getPosition()));
-    float scaleX = girl->getScaleX(), scaleY = girl->getScaleY();
-    for (cocos2d::Node* n = scene; n && n != this; n = n->getParent()) {
-        scaleX *= n->getScaleX();
-        scaleY *= n->getScaleY();
-    }
-    girl->retain();
-    girl->removeFromParentAndCleanup(false);  // her reaching frames play on
-    addChild(girl, TopZOrder);
-    girl->release();
-    girl->setPosition(at);
-    girl->setScale(scaleX, scaleY);
+    if (!scene) return;
+    const cocos2d::Rect seen = DomUtils::getWorldBoundingBox(girl);
+    const float clear = Utilities::getVisibleOrigin().x + buttonCornerSize().width + seen.size.width / 2 + 4;
+    const float x = scene->convertToNodeSpace(Vec2(clear, 0)).x;
+    const float target = TapCatch::catcherTargetX(girl, girlFacesRight, x, 0);
+    girl->runAction(cocos2d::MoveTo::create(3.0f, Vec2(target, girl->getPositionY())));
+    celebrate();
 }
 
 void BubbleCatchQuiz::celebrate() {

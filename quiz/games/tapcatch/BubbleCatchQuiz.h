@@ -34,7 +34,6 @@ private:
     void playReachAnimation();
     void takeObject(cocos2d::Node* sprite);
     void checkAllFound();
-    void walkOffInFront();
     void celebrate();
 
     Schema::AttributeQuizSchema* quizSchema = nullptr;

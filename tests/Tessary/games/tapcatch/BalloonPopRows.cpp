@@ -104,40 +104,43 @@ cocos2d::Vec2 skyPoint() {
     return cocos2d::Vec2(o.x + 0.12f * v.width, o.y + 0.8f * v.height);
 }
 
-// Shoots whenever a floating balloon is near the arrow's height, for `seconds` on the fixed step.
-int shootAtRisingBalloons(GameSession& s, float seconds, float* shotSeconds = nullptr) {
-    auto* quiz = tapcatch::attributeQuiz(s);
-    const int before = quiz ? quiz->getCorrectAttempts() : 0;
-    const int frames = static_cast<int>(seconds * 60);
-    int i = 0;
-    for (; i < frames; ++i) {
-        quiz = tapcatch::attributeQuiz(s);
-        if (quiz && quiz->getCorrectAttempts() > before) break;
-        cocos2d::Node* arrow = s.find("arrow_new");
-        bool near = false;
-        if (arrow) {
-            const float y = GameSession::centreOf(arrow).y;
-            for (cocos2d::Node* balloon : s.findAll("balloon")) {
-                const cocos2d::Rect box = tapcatch::screenBox(balloon);
-                if (balloon->getOpacity() > 0 && box.getMinY() < y + 4 && box.getMaxY() > y - 4) near = true;
-            }
-        }
-        if (near && i % 4 == 0)
-            s.tapAt(skyPoint());  // any tap is a shot
-        else
-            s.step();
-    }
-    quiz = tapcatch::attributeQuiz(s);
-    if (shotSeconds) *shotSeconds = i / 60.0f;
-    return quiz ? quiz->getCorrectAttempts() - before : 0;
-}
-
-// Shoots until an arrow pops a balloon; then the quiz ends by itself two minutes after it began.
-void shootForTwoMinutes(GameSession& s) {
-    float shooting = 0;
-    EXPECT_GE(shootAtRisingBalloons(s, 25.0f, &shooting), 1) << "an arrow popped a balloon";
+// The child taps a rising balloon low, halfway and high in the window, as each comes: the arrow
+// goes to the balloon tapped and pops that one. Then the quiz ends by itself two minutes after it began.
+void shootAtBalloonsAtEveryHeight(GameSession& s) {
+    const cocos2d::Size v = cocos2d::Director::getInstance()->getVisibleSize();
+    const cocos2d::Vec2 o = cocos2d::Director::getInstance()->getVisibleOrigin();
     auto* quiz = tapcatch::attributeQuiz(s);
     ASSERT_NE(quiz, nullptr);
+    float shooting = 0;
+    for (float height : {0.3f, 0.5f, 0.7f}) {
+        const float low = o.y + (height - 0.1f) * v.height, high = o.y + (height + 0.1f) * v.height;
+        cocos2d::Node* target = nullptr;
+        cocos2d::Vec2 p;
+        int frames = 0;
+        // Only frames the child watches pass while a balloon rises to the height: none needs drawing.
+        cocos2d::Director::getInstance()->setDrawingSkipped(true);
+        for (; frames < 40 * 60 && !target; frames += 3) {
+            s.step(3);
+            if (!s.find("arrow_new")) continue;
+            for (cocos2d::Node* balloon : s.findAll("balloon"))
+                if (balloon->getOpacity() > 0 && tapcatch::clearPointOn(s, balloon, &p) && p.y > low && p.y < high) {
+                    target = balloon;
+                    break;
+                }
+        }
+        cocos2d::Director::getInstance()->setDrawingSkipped(false);
+        ASSERT_NE(target, nullptr) << "no balloon rose to " << height << " of the window's height";
+        const int before = quiz->getCorrectAttempts();
+        target->retain();  // a popped balloon leaves the layer
+        s.tapAt(p, target);
+        int flight = 0;
+        for (; flight < 2 * 60 && QvApp::Common::DomUtils::getSelector(target) != "balloon_processed"; ++flight) s.step();
+        EXPECT_EQ(QvApp::Common::DomUtils::getSelector(target), "balloon_processed")
+            << "the arrow missed the balloon tapped at " << height << " of the window's height";
+        target->release();
+        EXPECT_EQ(quiz->getCorrectAttempts(), before + 1);
+        shooting += (frames + 1 + flight) / 60.0f;
+    }
     tapcatch::waitForTheClock(s, 117.0f - shooting);
     EXPECT_FALSE(s.storedScore("BalloonPopUnlimitedQuizV2").has_value()) << "not before two minutes";
     s.skipWaiting(2.0f);
@@ -196,7 +199,7 @@ QuizPlay lettersRow() {
 std::vector<QuizPlay> balloonPopRows() {
     return {row("BalloonPopQuiz", watchTheBalloonsThenPop), row("BalloonPopV2Quiz", popTheAskedBalloons), lettersRow(),
                                            row("BalloonPopV3Quiz", popTheCandyBalloon),
-                                           row("BalloonPopUnlimitedQuizV2", shootForTwoMinutes),
+                                           row("BalloonPopUnlimitedQuizV2", shootAtBalloonsAtEveryHeight),
                                            row("BalloonPopUnlimitedQuizV3", popForNinetySeconds)};
 }
 
@@ -351,6 +354,95 @@ std::vector<QuizPlay> balloonPartyRows() {
     for (QuizPlay row : {setRow("cart_numbers", false), setRow("cart_burst_all", true), big}) rows.push_back(row);
     return rows;
 }
+
+// A balloon of the stream that carries another number than the asked one is a wrong answer: it
+// does not burst, it is counted wrong, and the round goes on with the asked balloon still to pop.
+void tapAWrongBalloonOfTheStream(GameSession& s) {
+    auto* quiz = tapcatch::attributeQuiz(s);
+    ASSERT_NE(quiz, nullptr);
+    const std::string asked = askedText(s);
+    ASSERT_FALSE(asked.empty());
+    std::vector<cocos2d::Node*> atStart;  // the balloons laid out at the start, and the first of the stream
+    for (cocos2d::Node* child : quiz->getChildren()) atStart.push_back(child);
+    cocos2d::Node* wrong = nullptr;
+    cocos2d::Vec2 p;
+    ASSERT_TRUE(s.waitUntil(
+        [&] {
+            for (cocos2d::Node* child : quiz->getChildren()) {
+                auto* schema = QvApp::Quiz::AttributeBasedQuizLayer::getSchema(child);
+                if (!schema || !schema->object || child->getTag() >= 555 || child->getOpacity() == 0 ||
+                    std::find(atStart.begin(), atStart.end(), child) != atStart.end() || balloonText(child) == asked)
+                    continue;
+                if (tapcatch::clearPointOn(s, child, &p)) return (wrong = child) != nullptr;
+            }
+            return false;
+        },
+        20.0f))
+        << "no balloon of the stream carrying another than " << asked << " came up";
+    const int right = quiz->getCorrectAttempts();
+    s.tapAt(p, wrong);
+    s.wait(0.5f);
+    EXPECT_EQ(quiz->getCorrectAttempts(), right) << "a balloon with " << balloonText(wrong) << " answered " << asked;
+    EXPECT_TRUE(wrong->getParent() == quiz && wrong->isVisible() && wrong->getOpacity() > 0)
+        << "the wrong balloon burst like a right one";
+    EXPECT_NE(s.currentQuizName(), "") << "the round goes on";
+}
+
+INSTANTIATE_TEST_SUITE_P(BalloonParty, QuizWrongAnswerTest, ::testing::Values([] {
+                             QuizWrongAnswer row("BalloonPopUnlimitedQuiz", kFamily, tapAWrongBalloonOfTheStream, "negative_ding_3");
+                             row.linkQuery = "&set_id=cart_numbers";
+                             row.name = "BalloonPopUnlimitedQuiz_cart_numbers";
+                             return row;
+                         }()),
+                         rowName<QuizWrongAnswer>);
+
+// The number a balloon carries, where the child reads it on the screen: its glyph, the one picture
+// in it that has no pictures of its own and is not the balloon's colour fill.
+bool numberBox(cocos2d::Node* node, cocos2d::Rect* box) {
+    for (cocos2d::Node* child : node->getChildren()) {
+        if (child->getChildrenCount() == 0 && QvApp::Common::DomUtils::getSelector(child) != "balloon_fill") {
+            *box = tapcatch::screenBox(child);
+            return true;
+        }
+        if (numberBox(child, box)) return true;
+    }
+    return false;
+}
+
+// Balloons rise in lanes for forty seconds, round and round: no balloon on the screen, the one at
+// the cart too, covers another balloon's number.
+class BalloonPartyLanes : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BalloonPartyLanes, NoBalloonCoversAnothersNumber) {
+    GameSession s(quizLink("BalloonPopUnlimitedQuiz") + "&set_id=" + GetParam());
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == "BalloonPopUnlimitedQuiz"; }));
+    auto* director = cocos2d::Director::getInstance();
+    const cocos2d::Rect window(director->getVisibleOrigin(), director->getVisibleSize());
+    director->setDrawingSkipped(true);
+    std::string covered;
+    for (int frame = 0; frame < 40 * 60 && covered.empty(); frame += 6) {
+        s.step(6);
+        auto* quiz = tapcatch::attributeQuiz(s);
+        ASSERT_NE(quiz, nullptr);
+        std::vector<cocos2d::Node*> shown;
+        for (cocos2d::Node* child : quiz->getChildren()) {
+            auto* schema = QvApp::Quiz::AttributeBasedQuizLayer::getSchema(child);
+            if (schema && schema->object && child->isVisible() && child->getOpacity() > 0) shown.push_back(child);
+        }
+        for (cocos2d::Node* balloon : shown) {
+            cocos2d::Rect number;
+            if (!numberBox(balloon, &number) || !window.intersectsRect(number)) continue;
+            number = cocos2d::Rect(number.origin.x + 2, number.origin.y + 2, number.size.width - 4, number.size.height - 4);
+            for (cocos2d::Node* other : shown)
+                if (other != balloon && tapcatch::screenBox(other).intersectsRect(number))
+                    covered = balloonText(other) + " over " + balloonText(balloon) + " after " + std::to_string(frame / 60) + " s";
+        }
+    }
+    director->setDrawingSkipped(false);
+    EXPECT_EQ(covered, "") << "a balloon covered another's number";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, BalloonPartyLanes, ::testing::Values("cart_numbers", "cart_burst_all"));
 
 // Every tap is a shot: an arrow that misses goes once it has left the screen, and a tap that lands
 // on a floating balloon is no wrong answer.

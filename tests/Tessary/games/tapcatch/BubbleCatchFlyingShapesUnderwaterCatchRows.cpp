@@ -157,7 +157,7 @@ void catchUnderwater(GameSession& s) {
 
 // Pops every bubble, each once the girl has caught the last one (a tap meanwhile is dropped); she
 // never stands on the waving girl. The round ends five seconds after the last tap, while she walks
-// off past the buttons in sight.
+// away clear of the buttons.
 void popEveryBubble(GameSession& s) {
     ASSERT_NE(s.waitForNode("catchBubble"), nullptr);
     auto* quiz = dynamic_cast<QvApp::Quiz::BubbleCatchQuiz*>(s.currentQuiz());
@@ -188,30 +188,23 @@ void popEveryBubble(GameSession& s) {
             << ") stands on the waving girl (x " << other.getMinX() << ".." << other.getMaxX() << ")";
         if (i + 1 < bubbles.size()) s.skipWaiting(0.9f);
     }
-    // She walks off to the right, along the bottom where the hint and next buttons stand: what of
-    // her is in the window shows, in front of them.
-    const cocos2d::Vec2 o = cocos2d::Director::getInstance()->getVisibleOrigin();
-    const cocos2d::Size v = cocos2d::Director::getInstance()->getVisibleSize();
-    std::vector<cocos2d::Rect> buttons;
-    for (const char* id : {"nextButton", "hintButton"})
-        if (cocos2d::Node* button = s.find(id)) buttons.push_back(screenBox(button));
-    int pastTheButtons = 0;
+    // She walks away while the second girl waves, and stays clear of every button the child sees.
+    const auto shows = [](cocos2d::Node* node) {
+        for (cocos2d::Node* n = node; n; n = n->getParent())
+            if (!n->isVisible()) return false;
+        return true;
+    };
     for (int look = 0; look < 29; ++look) {
         s.skipWaiting(0.1f);
         const cocos2d::Rect girl = screenBox(quiz->getGirl());
-        const float left = std::max(girl.getMinX(), o.x), right = std::min(girl.getMaxX(), o.x + v.width);
-        if (right - left < 4) continue;
-        const cocos2d::Rect shown(left, girl.getMinY(), right - left, girl.size.height);
-        for (const cocos2d::Rect& button : buttons)
-            if (button.intersectsRect(shown)) {
-                ++pastTheButtons;
-                const cocos2d::Vec2 onButton(std::max(shown.getMinX(), button.getMinX()) + 2, button.getMidY());
-                const cocos2d::Vec2 onHer(onButton.x, std::min(std::max(onButton.y, shown.getMinY() + 2), shown.getMaxY() - 2));
-                const std::string why = s.unreachable(quiz->getGirl(), onHer);
-                EXPECT_TRUE(why.empty()) << "walking off, the girl " << why;
-            }
+        for (const char* id : {"homeButton", "nextButton", "hintButton"}) {
+            cocos2d::Node* button = s.find(id);
+            if (!button || !shows(button)) continue;
+            EXPECT_FALSE(screenBox(button).intersectsRect(girl))
+                << "after the last catch the girl (x " << girl.getMinX() << ".." << girl.getMaxX() << ", y " << girl.getMinY()
+                << ".." << girl.getMaxY() << ") is drawn over the " << id;
+        }
     }
-    EXPECT_GT(pastTheButtons, 0) << "the girl was not seen walking past the buttons";
     EXPECT_FALSE(s.storedScore("BubbleCatchQuiz").has_value()) << "not before five seconds";
     expectEveryAnswerStored(s, "BubbleCatchQuiz", static_cast<int>(bubbles.size()));
 }
