@@ -676,9 +676,9 @@ def check_flag_stands(p, rel, s):
 
 
 WORLD_SENSES = ("sight", "hear", "smell", "touch", "taste")
-# What a set of gases may deal: gases a child can see or hold and would call a gas (bubbles are
-# liquid skins round air, wind is air no one sees).
-GASES_A_CHILD_SEES = {"balloon_air", "steam", "smoke"}
+# What a set of gases may deal: gases a child can see or would call a gas (bubbles are liquid skins
+# round air; air itself is drawn blowing, as wind).
+GASES_A_CHILD_SEES = {"air", "steam", "smoke"}
 # The states-of-matter truck's tank, where a box is loaded: left, bottom, width, height as shares of
 # the truck picture (the quiz lowers its boxes into this space).
 TRUCK_TANK = (0.24, 0.15, 0.76, 0.8)
@@ -811,6 +811,29 @@ def _opaque_rows(img):
 # The carousel's cars as the car selection shows them: body picture and how far the wheels drop
 # below the body (the cars' wheel offsets).
 CAROUSEL = (("blue_car.png", 5), ("car.png", 5), ("taxi.png", 10), ("black_mustang.png", 10), ("green_mustang.png", 10))
+
+
+def check_tracing_monster_upright_and_sharp(p):
+    """The monster of the monster tracing board (its still picture and the frames of its laugh) stands
+    upright, as its own mirror image (a tilted one reads as something fallen over), and is drawn sharp:
+    its outline is soft over about one pixel, not smeared over several as a small picture blown up."""
+    import numpy as np
+    for frame in (0, 10, 20, 30, 40, 50):
+        rel = "common/animation/monster_laugh/monster_laugh_%d.png" % frame
+        img = _rgba(p, rel)
+        if img is None:
+            continue
+        a = np.array(img.getchannel("A")).astype(int)
+        solid = a > 128
+        mirrored = solid[:, ::-1]
+        both, either = (solid & mirrored).sum(), (solid | mirrored).sum()
+        if either == 0 or both / either < 0.9:
+            p.fail(rel, "the monster is not drawn upright: its ink matches its mirror image by %.0f%%" % (100.0 * both / max(1, either)))
+        soft = ((a > 12) & (a < 243)).sum()
+        pad = np.pad(solid, 1)
+        edge = (solid & ~(pad[:-2, 1:-1] & pad[2:, 1:-1] & pad[1:-1, :-2] & pad[1:-1, 2:])).sum()
+        if edge and soft / edge > 2.5:
+            p.fail(rel, "the monster is drawn blurred: its outline is soft over %.1f pixels" % (soft / edge))
 
 
 def check_car_selection_turntable(p):
@@ -1223,6 +1246,27 @@ def _picture_pixels(p, rel):
         return None
     with Image.open(full) as im:
         return np.array(im.convert("RGBA"))
+
+
+def air_looks_like_air(p, where, o):
+    """Air offered as the gas is drawn as moving air: thin pale strokes that leave most of the
+    picture empty and are cool in colour, not a thing a child could hold (a red balloon is rubber,
+    a solid, the answer to "which one is a solid?")."""
+    if o.get("label") != "air" and o.get("name", "").replace("gas_", "", 1) != "air":
+        return
+    px = _picture_pixels(p, o.get("imagePath", ""))
+    if px is None:
+        return
+    ink = px[:, :, 3] >= 128
+    share = ink.mean()
+    if share > 0.35:
+        p.fail(where, "%s: air covers %.0f%% of its picture, drawn as a solid thing, not as blowing air"
+               % (o.get("imagePath"), 100 * share))
+    if ink.any():
+        r, g, b = (px[:, :, k][ink].astype(float).mean() for k in range(3))
+        if r > b:
+            p.fail(where, "%s: air is drawn in warm colours (mean %d, %d, %d), not as pale blowing air"
+                   % (o.get("imagePath"), r, g, b))
 
 
 def truck_faces_left(p, where, rel):
@@ -1711,6 +1755,7 @@ def check_world(p):
             o = p.objects.get(oid, {})
             if o.get("name", "").replace("gas_", "", 1) not in GASES_A_CHILD_SEES:
                 p.fail("set %s" % name, "%s is no gas a child can see: %r" % (oid, o.get("label")))
+            air_looks_like_air(p, "set %s" % name, o)
 
     for qs in quiz_sets("BuildTheToysQuiz"):
         where = "BuildTheToysQuiz set %s" % qs.get("id")
@@ -1896,6 +1941,26 @@ def check_underwater(p):
                                         min(h - 1, int((1 - y / scene["height"]) * h))))
                 if b <= r:
                     p.fail("scene " + sid, "%s at (%.0f, %.0f) lies on the ground, not in the water" % (what, x, y))
+
+
+# The fruits that grow hanging from a fruit tree's bough, as the hanging fruits hang them (a
+# pineapple or a strawberry grows on a low plant, a watermelon on the ground, grapes and kiwis on a
+# vine, a coconut or a banana on a palm-like stem with no bough).
+FRUITS_THAT_HANG_FROM_A_TREE = {"apple", "orange", "cherry", "pear", "lemon", "peach", "mango", "avocado", "plum",
+                                "apricot", "lime", "fig"}
+
+
+def check_hanging_fruits(p):
+    """Every fruit the hanging fruits quiz may hang from its bough grows hanging from a tree."""
+    for qs in p.json("json/quiz/HangingFruitsQuiz.json").get("sets", []):
+        src = qs.get("objectSrc", "").replace("realworld_set_", "", 1)
+        ids = [i for i in p.sets.get(src, {}).get("objects", []) if i not in qs.get("excludeObjectIds", [])]
+        if not ids:
+            p.fail("HangingFruitsQuiz set %s" % qs.get("id"), "no fruit to hang from %r" % src)
+        for oid in ids:
+            name = p.objects.get(oid, {}).get("name", oid).replace("fruit_", "", 1)
+            if name not in FRUITS_THAT_HANG_FROM_A_TREE:
+                p.fail("HangingFruitsQuiz set %s" % qs.get("id"), "%s does not grow hanging from a tree" % oid)
 
 
 # Words ending in "s" that may follow the number 1 in a sentence ("the double of 1 is 2").
@@ -3490,6 +3555,55 @@ def check_word_pictures_go_head_first(p):
                     p.fail(quiz, "%s faces %s but %s, backwards" % (rel, facing, move))
 
 
+# Finished pictures that leave: how each game sends its picture away. The colouring pages: the
+# crayon page shrinks its picture and flies it off to the right; the endings of the other two move
+# it as its "animationType" says. The dot pictures: a "moveAnimation" set sends the picture off to
+# the left (or to the right when its catalogue object says "moveRight", in the second dots quiz);
+# the dots-and-colour quiz lifts every picture up out of the window.
+COLOUR_ENDING_WAYS = {"moveRight": "right", "moveLeft": "left", "bounce": "right"}
+BACKWARDS = {"right": ("left", "up-left"), "left": ("right", "up-right"), "up": ("down",),
+             "down": ("up", "up-left", "up-right")}
+
+
+def leaving_pictures(p):
+    """(quiz, set or object, picture, the way it leaves) for every finished picture that leaves."""
+    for quiz in ("ColorTheObjectsQuiz", "ColorTheObjectsQuizV2", "ColorTheObjectsQuizV3"):
+        data = p.json("json/quiz/%s.json" % quiz)
+        for i, obj in enumerate(data.get("objectsList", [])):
+            for image in obj.get("imgSet", []):
+                if image.get("type") == "number":
+                    continue
+                way = "right" if quiz == "ColorTheObjectsQuizV2" else COLOUR_ENDING_WAYS.get(image.get("animationType"))
+                if way:
+                    yield quiz, "object %d" % i, data["directory"].replace("{0}", image.get("img", "")), way
+    for quiz in ("ConnectTheDots", "ConnectTheDotsV2", "ConnectTheDotsAndFillColorQuiz"):
+        for qs in p.json("json/quiz/%s.json" % quiz).get("sets", []):
+            if quiz != "ConnectTheDotsAndFillColorQuiz" and qs.get("customKey2") != "moveAnimation":
+                continue
+            for oid in p.sets.get(qs.get("objectSrc", "").replace("realworld_set_", "", 1), {}).get("objects", []):
+                obj = p.objects.get(oid, {})
+                if quiz == "ConnectTheDotsAndFillColorQuiz":
+                    way = "up"
+                elif quiz == "ConnectTheDotsV2" and obj.get("properties", {}).get("animationType") == "moveRight":
+                    way = "right"
+                else:
+                    way = "left"
+                if obj.get("imagePath"):
+                    yield quiz, "set %s" % qs.get("id"), obj["imagePath"], way
+
+
+def check_leaving_pictures_go_head_first(p):
+    """Every finished picture a game sends off the screen goes front first: none faces away from
+    the way it leaves."""
+    pictures = facing_file(p)
+    if pictures is None:
+        return  # check_every_front_has_its_facing names the missing file
+    for quiz, where, rel, way in leaving_pictures(p):
+        facing = pictures.get(rel, {}).get("facing", "")
+        if facing in BACKWARDS[way]:
+            p.fail(quiz, "%s: %s faces %s but leaves %s, backwards" % (where, rel, facing, way))
+
+
 def check_road_crossing_board(p):
     """The road crossing's points board stands over the strips (40 points high, from the window's
     bottom up), its centre 1.8 of its height below the top of the 320-point window: it stands within
@@ -3795,6 +3909,23 @@ def check_word_questions(p):
                 p.fail("quiz %s set %s" % (quiz, qs.get("id", "?")),
                        "the question %r names %s, but the set also deals %s"
                        % (text, ", ".join(sorted(named)), ", ".join(sorted(kinds - words))))
+
+
+def check_burst_all_shows_balloons(p):
+    """The balloon quizzes' burst-all question asks the child to burst all the balloons: what the
+    set deals are balloons that burst as balloons, not bubbles or saucers under a balloon question."""
+    for quiz in ("BalloonPopQuiz", "BalloonPopUnlimitedQuiz"):
+        for qs in p.json("json/quiz/%s.json" % quiz).get("sets", []):
+            if qs.get("customKey4") != "burst_all":
+                continue
+            where = "quiz %s set %s" % (quiz, qs.get("id", "?"))
+            name = qs.get("objectSrc", "").replace("realworld_set_", "", 1)
+            kinds = {p.objects[oid]["imagePath"].split("//", 1)[-1].split("/", 1)[0]
+                     for oid in p.sets.get(name, {}).get("objects", []) if oid in p.objects}
+            if qs.get("customKey3") != "balloon" or not kinds or any(not k.startswith("balloon") for k in kinds):
+                p.fail(where, "the question %r is over %s that burst as %r"
+                       % (p.texts.get("caption_burst_all_balloons", ""), ", ".join(sorted(kinds)) or "nothing",
+                          qs.get("customKey3", "")))
 
 
 def check_phonics_letters(p):
@@ -4323,7 +4454,7 @@ def main(argv):
     store_ids = {q["id"] for q in p.json("json/quiz/QuizInfoStore.json")["quizList"]}
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids), check_home_tile_pictures,
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
-                 check_world, check_life_cycle_ring, check_mothers_and_babies, check_train_riders_face_the_child, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board,
+                 check_world, check_hanging_fruits, check_life_cycle_ring, check_mothers_and_babies, check_train_riders_face_the_child, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board,
                  check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden, check_sea_animals_face_their_way,
                  check_difference_pictures_paint_no_sky_objects,
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_cursive_letters_as_large_as_print,
@@ -4331,7 +4462,7 @@ def main(argv):
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
                  check_left_facing_fishers, check_fish_swim_head_first, check_one_thing_is_singular, check_likenesses, check_runners_face_their_way,
                  check_hoppers_face_their_way, check_grasshopper_pits, check_centred_backdrops,
-                 check_fox_beehive, check_car_selection_turntable, check_icecream_pictures, check_icecream_truck_on_the_ground,
+                 check_fox_beehive, check_car_selection_turntable, check_tracing_monster_upright_and_sharp, check_icecream_pictures, check_icecream_truck_on_the_ground,
                  check_festive_shape_lights, check_halloween_table, check_halloween_scroll,
                  check_icecream_reward_card, check_vehicle_lamps, check_vehicles_on_the_road, check_planets_on_their_orbits, check_drum_heads,
                  check_caterpillar_colours, check_launched_spaceship, check_ufo_craft, check_giant_wheel,
@@ -4341,7 +4472,8 @@ def main(argv):
                  check_scratch_cards, check_word_questions, check_phonics_letters, check_hide_and_seek_misses, check_word_board_letters,
                  check_crossword_letters, check_loads_stand_on_their_beds, check_figures_stand_on_two_legs,
                  check_every_front_has_its_facing, check_farm_tractor_wheels,
-                 check_word_pictures_go_head_first):
+                 check_word_pictures_go_head_first, check_burst_all_shows_balloons,
+                 check_leaving_pictures_go_head_first):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
