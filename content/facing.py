@@ -41,7 +41,7 @@ EMOJI_FACING = {
     "🐊": "up-right",
     # sea animals
     "🐋": "left", "🐳": "left", "🐬": "left", "🐟": "left", "🐠": "left", "🐡": "left", "🦈": "left",
-    "🐙": "viewer", "🦑": "viewer", "🦀": "viewer", "🦞": "viewer", "🦐": "left", "🦭": "left",
+    "🐙": "right", "🦑": "viewer", "🦀": "viewer", "🦞": "viewer", "🦐": "left", "🦭": "left",
     "🪼": "viewer",
     # small creatures
     "🐌": "left", "🐛": "left", "🐜": "left", "🐝": "left", "🐞": "up", "🦋": "viewer", "🦗": "left",

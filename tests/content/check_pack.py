@@ -2111,6 +2111,28 @@ def check_shark_food(p):
                 p.fail("FeedTheSharkQuiz set " + qs.get("id", "?"), "offers %s as the shark's food" % oid)
 
 
+def check_shark_food_faces_left(p):
+    """The shark's food is drawn facing left, as the quiz takes it to be (it turns a piece round that
+    swims right to the mouth): each piece's facing is recorded as left or as having no front, and its
+    face (the eyes and mouth, its near-black ink) lies no more in the picture's right half than in its
+    left (an octopus looking right would swim to the shark arms first)."""
+    pictures = facing_file(p) or {}
+    for qs in p.json("json/quiz/FeedTheSharkQuiz.json").get("sets", []):
+        name = qs.get("objectSrc", "").replace("realworld_set_", "", 1)
+        for oid in p.sets.get(name, {}).get("objects", []):
+            rel = p.objects.get(oid, {}).get("imagePath", "")
+            facing = pictures.get(rel, {}).get("facing")
+            if facing not in (None, "left", "viewer", "none"):
+                p.fail("FeedTheSharkQuiz " + oid, "%s is recorded facing %s, not left" % (rel, facing))
+            rgba = _rgba_array(p, rel) if rel else None
+            if rgba is None:
+                continue  # a missing picture is reported by the picture checks
+            w = rgba.shape[1]
+            face = (rgba[..., 3] > 40) & (rgba[..., :3].max(axis=2) < 60)
+            if face[:, w // 2:].sum() > 1.5 * face[:, :w // 2].sum() + 4:
+                p.fail("FeedTheSharkQuiz " + oid, "%s looks right: its face lies in its right half" % rel)
+
+
 def check_colour_ball_letters(p):
     """A letter round of the colour balls puts the letter's picture on each right ball: the round's letter
     set ("customKey1") needs an object whose "alphabet" is "alphabet_" and the letter, for every letter
@@ -4455,7 +4477,7 @@ def main(argv):
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids), check_home_tile_pictures,
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
                  check_world, check_hanging_fruits, check_life_cycle_ring, check_mothers_and_babies, check_train_riders_face_the_child, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board,
-                 check_sea_blinks, check_example_ball, check_shark_food, check_colour_ball_letters, check_garden, check_sea_animals_face_their_way,
+                 check_sea_blinks, check_example_ball, check_shark_food, check_shark_food_faces_left, check_colour_ball_letters, check_garden, check_sea_animals_face_their_way,
                  check_difference_pictures_paint_no_sky_objects,
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_cursive_letters_as_large_as_print,
                  check_tiling_strips,
