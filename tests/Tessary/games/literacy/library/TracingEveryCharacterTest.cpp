@@ -12,11 +12,12 @@
 // of the dots-and-trace quiz with theirs shrunk to their size; all with the point matcher.
 
 #include <gtest/gtest.h>
-
 #include <rapidjson/document.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -144,21 +145,74 @@ std::vector<Line> asWritten(const Line& stroke) {
 }
 
 // The line moved onto the middle of the drawn band: each point halfway between the band's edges
-// across the line there. `off` counts the points that are not on the band.
+// across the line there. Where the band runs on across the line far wider than it is elsewhere (a
+// corner or a junction, where another stroke's band crosses), the point keeps the shift of its
+// nearest neighbour that measured the band itself. `off` counts the points that are not on the band.
+constexpr float kOnTheBand = 1.5f;
+
 Line onTheMiddle(const Line& line, const Drawn& drawn, int& off) {
-    Line out;
+    struct Across {
+        Vec2 way;
+        float a = 0, b = 0;
+        bool on = false;
+    };
+    std::vector<Across> across(line.size());
+    std::vector<float> widths;
     for (size_t i = 0; i < line.size(); ++i) {
         const Vec2 along = (line[std::min(i + 2, line.size() - 1)] - line[i >= 2 ? i - 2 : 0]).getNormalized();
-        const Vec2 across = Vec2(-along.y, along.x);
-        if (!drawn.at(line[i])) {
+        Across& c = across[i];
+        c.way = Vec2(-along.y, along.x);
+        // A point a hair outside a thin band (its edge drawn anti-aliased) is on it: within
+        // kOnTheBand points across the line.
+        float start = 0;
+        for (float t : {0.0f, 0.5f, -0.5f, 1.0f, -1.0f, kOnTheBand, -kOnTheBand})
+            if (drawn.at(line[i] + c.way * t)) {
+                start = t;
+                c.on = true;
+                break;
+            }
+        if (!c.on) {
             ++off;
-            out.push_back(line[i]);
             continue;
         }
-        float a = 0, b = 0;
-        while (a < 40 && drawn.at(line[i] + across * (a + 0.5f))) a += 0.5f;
-        while (b < 40 && drawn.at(line[i] - across * (b + 0.5f))) b += 0.5f;
-        out.push_back(line[i] + across * ((a - b) / 2));
+        // measured from the point: the band's edge on each side of it (one of them behind it when
+        // the point lies beside the band)
+        c.a = start;
+        c.b = -start;
+        while (c.a < 40 && drawn.at(line[i] + c.way * (c.a + 0.5f))) c.a += 0.5f;
+        while (c.b < 40 && drawn.at(line[i] - c.way * (c.b + 0.5f))) c.b += 0.5f;
+        widths.push_back(c.a + c.b);
+    }
+    float width = 0;
+    if (!widths.empty()) {
+        std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
+        width = widths[widths.size() / 2];
+    }
+    std::vector<float> shift(line.size(), 0.0f);
+    std::vector<bool> measured(line.size(), false);
+    for (size_t i = 0; i < line.size(); ++i) {
+        const Across& c = across[i];
+        if (c.on && c.a + c.b <= 1.6f * width) {
+            shift[i] = (c.a - c.b) / 2;
+            measured[i] = true;
+        }
+    }
+    Line out;
+    for (size_t i = 0; i < line.size(); ++i) {
+        float s = shift[i];
+        if (!measured[i] && across[i].on) {
+            for (size_t d = 1; d < line.size(); ++d) {
+                if (i >= d && measured[i - d]) {
+                    s = shift[i - d];
+                    break;
+                }
+                if (i + d < line.size() && measured[i + d]) {
+                    s = shift[i + d];
+                    break;
+                }
+            }
+        }
+        out.push_back(line[i] + across[i].way * s);
     }
     return out;
 }
@@ -251,101 +305,35 @@ constexpr float kSway = 1.5f;
 
 // Found by the check on its first run, not mended yet (see the lists' use below).
 const std::vector<std::string> kNotAcceptedYet = {
-    "common/numbers/number_set28/2.png",
-    "common/numbers/number_set28/6.png",
-    "common/numbers/number_set28/7.png",
-    "common/numbers/number_set28/9.png",
-    "common/numbers/number_set31/number_set31_x_large/number_set31_x_large_1.png",
-    "common/numbers/number_set31/number_set31_x_large/number_set31_x_large_4.png",
-    "common/numbers/number_set31/number_set31_x_large/number_set31_x_large_5.png",
-    "common/tracing/capital_alphabets/e.png",
-    "common/tracing/capital_alphabets/i.png",
-    "common/tracing/cursive_alphabets/p.png",
-    "common/tracing/cursive_alphabets_2/c.png",
-    "common/tracing/cursive_alphabets_2/g.png",
-    "common/tracing/cursive_alphabets_2/r.png",
-    "common/tracing/cursive_alphabets_2/w.png",
-    "common/tracing/cursive_alphabets_2/z.png",
-    "common/tracing/hindi/dha.png",
-    "common/tracing/hindi/nna.png",
-    "common/tracing/hindi/o.png",
-    "common/tracing/hindi/tha.png",
-    "common/tracing/hindi/tta.png",
-    "common/tracing/numbers/1.png",
-    "common/tracing/numbers/9.png",
-    "common/tracing/shapes/square.png",
-    "common/tracing/spanish/e.png",
-    "common/tracing/spanish/i.png"};
+    "common/numbers/number_set28/2.png",        "common/numbers/number_set28/3.png",
+    "common/numbers/number_set28/7.png",        "common/numbers/number_set28/9.png",
+    "common/tracing/cursive_alphabets/p.png",   "common/tracing/cursive_alphabets_2/c.png",
+    "common/tracing/cursive_alphabets_2/g.png", "common/tracing/cursive_alphabets_2/w.png",
+    "common/tracing/cursive_alphabets_2/z.png", "common/tracing/numbers/9.png"};
 const std::vector<std::string> kOffTheBandYet = {
-    "common/alphabets/alphabet_set31/alphabet_set31_x_large/alphabet_set31_x_large_c.png",
-    "common/alphabets/alphabet_set33/alphabet_set33_x_large/alphabet_set33_x_large_e.png",
-    "common/alphabets/alphabet_set33/alphabet_set33_x_large/alphabet_set33_x_large_k.png",
-    "common/alphabets/alphabet_set33/alphabet_set33_x_large/alphabet_set33_x_large_x.png",
-    "common/tracing/cursive_alphabets/a.png",
-    "common/tracing/cursive_alphabets/b.png",
-    "common/tracing/cursive_alphabets/c.png",
-    "common/tracing/cursive_alphabets/d.png",
-    "common/tracing/cursive_alphabets/e.png",
-    "common/tracing/cursive_alphabets/f.png",
-    "common/tracing/cursive_alphabets/g.png",
-    "common/tracing/cursive_alphabets/h.png",
-    "common/tracing/cursive_alphabets/i.png",
-    "common/tracing/cursive_alphabets/j.png",
-    "common/tracing/cursive_alphabets/k.png",
-    "common/tracing/cursive_alphabets/l.png",
-    "common/tracing/cursive_alphabets/m.png",
-    "common/tracing/cursive_alphabets/n.png",
-    "common/tracing/cursive_alphabets/o.png",
-    "common/tracing/cursive_alphabets/p.png",
-    "common/tracing/cursive_alphabets/q.png",
-    "common/tracing/cursive_alphabets/r.png",
-    "common/tracing/cursive_alphabets/s.png",
-    "common/tracing/cursive_alphabets/t.png",
-    "common/tracing/cursive_alphabets/u.png",
-    "common/tracing/cursive_alphabets/v.png",
-    "common/tracing/cursive_alphabets/w.png",
-    "common/tracing/cursive_alphabets/x.png",
-    "common/tracing/cursive_alphabets/y.png",
-    "common/tracing/cursive_alphabets/z.png",
-    "common/tracing/cursive_alphabets_2/a.png",
-    "common/tracing/cursive_alphabets_2/b.png",
-    "common/tracing/cursive_alphabets_2/c.png",
-    "common/tracing/cursive_alphabets_2/d.png",
-    "common/tracing/cursive_alphabets_2/e.png",
-    "common/tracing/cursive_alphabets_2/f.png",
-    "common/tracing/cursive_alphabets_2/g.png",
-    "common/tracing/cursive_alphabets_2/h.png",
-    "common/tracing/cursive_alphabets_2/i.png",
-    "common/tracing/cursive_alphabets_2/j.png",
-    "common/tracing/cursive_alphabets_2/k.png",
-    "common/tracing/cursive_alphabets_2/l.png",
-    "common/tracing/cursive_alphabets_2/m.png",
-    "common/tracing/cursive_alphabets_2/n.png",
-    "common/tracing/cursive_alphabets_2/o.png",
-    "common/tracing/cursive_alphabets_2/p.png",
-    "common/tracing/cursive_alphabets_2/q.png",
-    "common/tracing/cursive_alphabets_2/r.png",
-    "common/tracing/cursive_alphabets_2/s.png",
-    "common/tracing/cursive_alphabets_2/t.png",
-    "common/tracing/cursive_alphabets_2/u.png",
-    "common/tracing/cursive_alphabets_2/v.png",
-    "common/tracing/cursive_alphabets_2/x.png",
-    "common/tracing/cursive_alphabets_2/y.png",
-    "common/tracing/hindi/au.png",
-    "common/tracing/shapes/heart.png",
-    "common/tracing/shapes/star.png",
-    "common/tracing/small_alphabets/k.png"};
+    "common/tracing/cursive_alphabets/f.png",   "common/tracing/cursive_alphabets/g.png",
+    "common/tracing/cursive_alphabets/l.png",   "common/tracing/cursive_alphabets/p.png",
+    "common/tracing/cursive_alphabets/w.png",   "common/tracing/cursive_alphabets/y.png",
+    "common/tracing/cursive_alphabets/z.png",   "common/tracing/cursive_alphabets_2/b.png",
+    "common/tracing/cursive_alphabets_2/c.png", "common/tracing/cursive_alphabets_2/d.png",
+    "common/tracing/cursive_alphabets_2/f.png", "common/tracing/cursive_alphabets_2/g.png",
+    "common/tracing/cursive_alphabets_2/h.png", "common/tracing/cursive_alphabets_2/i.png",
+    "common/tracing/cursive_alphabets_2/k.png", "common/tracing/cursive_alphabets_2/m.png",
+    "common/tracing/cursive_alphabets_2/n.png", "common/tracing/cursive_alphabets_2/p.png",
+    "common/tracing/cursive_alphabets_2/q.png", "common/tracing/cursive_alphabets_2/r.png",
+    "common/tracing/cursive_alphabets_2/s.png", "common/tracing/cursive_alphabets_2/u.png",
+    "common/tracing/cursive_alphabets_2/v.png", "common/tracing/cursive_alphabets_2/y.png"};
 const std::vector<std::string> kAcceptedBesideYet = {
-    "common/numbers/number_set28/0.png",
-    "common/numbers/number_set28/1.png",
-    "common/numbers/number_set28/4.png",
-    "common/numbers/number_set28/9.png"};
+    "common/numbers/number_set28/1.png", "common/numbers/number_set28/4.png", "common/numbers/number_set28/9.png"};
 
 TEST_F(TracingEveryCharacter, TracedOnceAlongTheMiddleOfWhatIsDrawnItIsAccepted) {
     const std::vector<std::string> pictures = tracingPictures();
     ASSERT_GT(pictures.size(), 200u) << "the pack's tracing characters are missing";
     std::vector<std::string> notAccepted, offTheBand, acceptedBeside;
     for (const std::string& picture : pictures) {
+        // TRACE_ONLY=<part of a picture's path> traces only those pictures, printing each stroke's verdicts.
+        const char* only = std::getenv("TRACE_ONLY");
+        if (only && picture.find(only) == std::string::npos) continue;
         TraceableSprite* sprite = character(picture);
         ASSERT_NE(sprite, nullptr) << picture;
         sprite->retain();
@@ -353,16 +341,24 @@ TEST_F(TracingEveryCharacter, TracedOnceAlongTheMiddleOfWhatIsDrawnItIsAccepted)
         const Drawn drawn = drawnBand(picture, size.width);
         ASSERT_FALSE(drawn.band.empty()) << picture;
         // The outlined shapes are traced just inside their edge, not along a band's middle.
-        const bool edge = picture.find("shape_2/") != std::string::npos || picture.find("shape_set") != std::string::npos;
+        const bool edge =
+            picture.find("shape_2/") != std::string::npos || picture.find("shape_set") != std::string::npos;
         std::vector<Line> strokes;
         int off = 0;
         for (const Line& data : strokeData(picture, size))
             for (const Line& piece : (edge ? std::vector<Line>{data} : asWritten(data)))
-                strokes.push_back(fingerLine(edge ? resampled(piece, 1.0f) : onTheMiddle(piece, drawn, off), kFingerStep, kSway));
+                strokes.push_back(
+                    fingerLine(edge ? resampled(piece, 1.0f) : onTheMiddle(piece, drawn, off), kFingerStep, kSway));
         if (off > 0) offTheBand.push_back(picture);
         accepted = refused = 0;
         bool done = false;
-        for (const Line& s : strokes) done = stroke(sprite, s) || done;
+        for (const Line& s : strokes) {
+            done = stroke(sprite, s) || done;
+            if (only)
+                std::printf("%s: stroke (%.0f, %.0f) to (%.0f, %.0f), %zu points: accepted %d, refused %d\n",
+                            picture.c_str(), s.front().x, s.front().y, s.back().x, s.back().y, s.size(), accepted,
+                            refused);
+        }
         if (!done || accepted != 1) notAccepted.push_back(picture);
         // The same strokes well beside the character (down and to the right of it) draw nothing of it.
         const float shift = 2.5f * 12.0f * std::min(1.0f, size.height / 150.0f);
