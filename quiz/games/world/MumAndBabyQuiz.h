@@ -7,8 +7,9 @@
 namespace QvApp {
 namespace Quiz {
 
-// Three mothers stand in a column at the left, a divider, one baby at the right; the child taps
-// the baby's mother, who walks over, her shadow with her, to stand beside it. Mother and baby carry
+// Three mothers stand in a column at the left, each on her ledge of ground, a divider, one baby at
+// the right; the child taps the baby's mother, who hops down to the foot of the column and walks
+// over on the ground, her shadow with her, to stand beside it. Mother and baby carry
 // the same name in the catalogue; the background is the set's "bgImg" with the baby's background key.
 class MumAndBabyQuiz : public AttributeBasedQuizLayer {
 public:

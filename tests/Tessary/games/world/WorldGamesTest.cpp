@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "renderer/Texture2D.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
+#include "services/Navigator.h"
 #include "utils/Utilities.h"
 
 namespace curiola::games {
@@ -457,45 +459,81 @@ cocos2d::Node* shadowUnder(GameSession& s, cocos2d::Node* mother) {
 
 }  // namespace
 
-// The baby is smaller than its mother. Tapped, she walks over with her shadow under her, leaving
-// nothing where she stood, and stops beside her baby on the ground it stands on, not in front of it.
-TEST(MumAndBabyGame, TheMotherWalksWithHerShadowToStandBesideHerSmallerBaby) {
-    QvApp::Common::Utilities::setRandomSeed(kRowSeed);
+// The baby is smaller than its mother, and each mother stands on her mound in the column. Tapped,
+// she goes over with her shadow under her, leaving no shadow where she stood: down to the foot of
+// the column if she stands higher, then along the ground (never above the line from the column's
+// foot to her baby's feet), and stops beside her baby on the ground it stands on, not in front of
+// it. Dealt from several seeds, so that a mother at each height of the column goes.
+TEST(MumAndBabyGame, TheMotherWalksOnTheGroundWithHerShadowToStandBesideHerSmallerBaby) {
     GameSession s(quizLink("MumAndBabyQuiz"));
     ASSERT_TRUE(openQuiz(s, "MumAndBabyQuiz"));
-    cocos2d::Node* baby = s.find("mumSprite");
-    ASSERT_NE(baby, nullptr);
-    cocos2d::Node* mother = nullptr;
-    for (cocos2d::Node* node : s.findAll("mother"))
-        if (isPending(s, node)) mother = node;
-    ASSERT_NE(mother, nullptr);
-    const cocos2d::Rect b = screenBox(baby), m = screenBox(mother);
-    EXPECT_LT(b.size.width, 0.85f * m.size.width) << "the baby is " << b.size.width << " wide, its mother " << m.size.width;
-    EXPECT_LT(b.size.height, 0.85f * m.size.height) << "the baby is " << b.size.height << " tall, its mother " << m.size.height;
-    cocos2d::Node* shadow = shadowUnder(s, mother);
-    ASSERT_NE(shadow, nullptr) << "the mother stands on her shadow";
-    const cocos2d::Vec2 underHer = GameSession::centreOf(shadow) - GameSession::centreOf(mother);
-    const cocos2d::Vec2 stood = GameSession::centreOf(shadow);
+    std::set<int> heights;
+    for (uint32_t seed = 1; seed <= 20 && heights.size() < 3; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        QvApp::Common::Utilities::setRandomSeed(seed);
+        if (cocos2d::Node* before = s.currentQuiz()) before->setName("dealt");
+        QvApp::Services::Navigator::reloadCurrentPage();
+        ASSERT_TRUE(s.waitUntil([&] { return s.currentQuiz() && s.currentQuiz()->getName() != "dealt"; }, 5.0f));
+        cocos2d::Node* baby = s.find("mumSprite");
+        ASSERT_NE(baby, nullptr);
+        cocos2d::Node* mother = nullptr;
+        std::vector<cocos2d::Node*> mothers = s.findAll("mother");
+        for (cocos2d::Node* node : mothers)
+            if (isPending(s, node)) mother = node;
+        ASSERT_NE(mother, nullptr);
+        const cocos2d::Rect b = screenBox(baby), m = screenBox(mother);
+        EXPECT_LT(b.size.width, 0.85f * m.size.width) << "the baby is " << b.size.width << " wide, its mother " << m.size.width;
+        EXPECT_LT(b.size.height, 0.85f * m.size.height) << "the baby is " << b.size.height << " tall, its mother " << m.size.height;
+        float footOfColumn = m.getMinY();
+        int height = 0;
+        for (cocos2d::Node* other : mothers) {
+            const cocos2d::Rect o = screenBox(other);
+            footOfColumn = std::min(footOfColumn, o.getMinY());
+            if (o.getMinY() < m.getMinY() - 1.0f) ++height;
+            bool onMound = false;
+            for (cocos2d::Node* mound : s.findAll("motherMound")) {
+                const cocos2d::Rect r = screenBox(mound);
+                onMound = onMound || (r.getMinX() < o.getMidX() && o.getMidX() < r.getMaxX() && std::fabs(r.getMaxY() - o.getMinY()) < 0.4f * r.size.height);
+            }
+            EXPECT_TRUE(onMound) << GameSession::describe(other) << " stands on no mound";
+        }
+        heights.insert(height);
+        cocos2d::Node* shadow = shadowUnder(s, mother);
+        ASSERT_NE(shadow, nullptr) << "the mother stands on her shadow";
+        const cocos2d::Vec2 underHer = GameSession::centreOf(shadow) - GameSession::centreOf(mother);
+        const cocos2d::Vec2 stood = GameSession::centreOf(shadow);
+        // The ground she may walk on: the line from the column's foot (at her own x) to her baby's feet.
+        const cocos2d::Vec2 from(m.getMidX(), footOfColumn), to(b.getMinX(), b.getMinY());
+        auto groundAt = [&](float x) { return from.y + (to.y - from.y) * std::clamp((x - from.x) / (to.x - from.x), 0.0f, 1.0f); };
 
-    cocos2d::Vec2 p;
-    ASSERT_TRUE(clearPointOn(s, mother, &p));
-    s.tapAt(p, mother);
-    // She walks at one pace for 2.25 s, and the scoreboard may come before she is there: where she
-    // stops is where her pace, seen on her way, takes her in that time.
-    s.wait(0.5f);
-    ASSERT_EQ(s.find("mumSprite"), baby) << "the quiz still shows the two";
-    const cocos2d::Vec2 early = GameSession::centreOf(mother);
-    s.wait(1.0f);
-    ASSERT_EQ(s.find("mumSprite"), baby) << "the quiz still shows the two";
-    const cocos2d::Vec2 late = GameSession::centreOf(mother);
-    EXPECT_LT((GameSession::centreOf(shadow) - late - underHer).length(), 1.0f) << "her shadow goes with her";
-    EXPECT_GT(GameSession::centreOf(shadow).distance(stood), 20.0f) << "no shadow is left where she stood";
-    cocos2d::Rect m2 = m;  // her box where she stops: moved by her pace over the whole walk
-    m2.origin += (late - early) * 2.25f;
-    const cocos2d::Rect b2 = screenBox(baby);
-    EXPECT_LE(coveredShareOf(b2, m2), 0.15f) << "the mother stops in front of her baby";
-    EXPECT_LT(m2.getMidX(), b2.getMidX()) << "she stops on the baby's side that she comes from";
-    EXPECT_NEAR(m2.getMinY(), b2.getMinY(), 2.0f) << "she stops on the ground her baby stands on";
+        cocos2d::Vec2 p;
+        ASSERT_TRUE(clearPointOn(s, mother, &p));
+        s.tapAt(p, mother);
+        // The scoreboard may come before she is there: where she stops is where her pace, seen on
+        // her way, takes her by the end of her walk.
+        const float hop = height > 0 ? 0.4f : 0.0f;
+        cocos2d::Vec2 early, late;
+        for (int k = 1; k <= 6; ++k) {
+            s.wait(0.25f);
+            ASSERT_EQ(s.find("mumSprite"), baby) << "the quiz still shows the two";
+            const cocos2d::Rect now = screenBox(mother);
+            if (0.25f * k > hop + 0.05f) {
+                EXPECT_LE(now.getMinY(), groundAt(now.getMidX()) + 8.0f)
+                    << "she walks in the air " << now.getMinY() - groundAt(now.getMidX()) << " above the ground after " << 0.25f * k << " s";
+            }
+            if (k == 2) early = GameSession::centreOf(mother);
+            if (k == 6) late = GameSession::centreOf(mother);
+        }
+        EXPECT_LT((GameSession::centreOf(shadow) - late - underHer).length(), 1.0f) << "her shadow goes with her";
+        EXPECT_GT(GameSession::centreOf(shadow).distance(stood), 20.0f) << "no shadow is left where she stood";
+        cocos2d::Rect m2 = m;  // her box where she stops: moved on by her pace to the end of her walk
+        m2.origin = late - cocos2d::Vec2(m.size.width, m.size.height) / 2 + (late - early) * ((hop + 2.25f - 1.5f) / 1.0f);
+        const cocos2d::Rect b2 = screenBox(baby);
+        EXPECT_LE(coveredShareOf(b2, m2), 0.15f) << "the mother stops in front of her baby";
+        EXPECT_LT(m2.getMidX(), b2.getMidX()) << "she stops on the baby's side that she comes from";
+        EXPECT_NEAR(m2.getMinY(), b2.getMinY(), 2.0f) << "she stops on the ground her baby stands on";
+    }
+    EXPECT_EQ(heights.size(), 3u) << "the deals did not send a mother from each height of the column";
 }
 
 // Each station's name stands inside its board with room above and below its letters, not on the
