@@ -21,6 +21,7 @@
 #include "controls/ColorPicker.h"
 #include "controls/TraceableSprite.h"
 #include "dom/DomUtils.h"
+#include "pixels/SpriteScratchUtils.h"
 #include "platform/Image.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
@@ -28,7 +29,6 @@
 #include "resources/AudioManager.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "services/Instrumentation.h"
-#include "pixels/SpriteScratchUtils.h"
 #include "sprites/PotpourriSprite.h"
 #include "utils/Url.h"
 #include "utils/Utilities.h"
@@ -325,15 +325,24 @@ double AttributeQuizBaseSprite::getMotionSpeed(int motionType) {
     const double c = static_cast<double>(motionPhase) * 0.3 + 0.2;
     if (motionType < 0 || motionType >= kNoMotion) return 0.0;
     switch (motionType % 9) {
-        case 0: return c / 2;
-        case 1: return c;
-        case 2: return 2 * c;
-        case 3: return 4 * c;
-        case 4: return 6 * c;
-        case 5: return 8 * c;
-        case 6: return -c / 2;
-        case 7: return -c;
-        default: return -2 * c;
+        case 0:
+            return c / 2;
+        case 1:
+            return c;
+        case 2:
+            return 2 * c;
+        case 3:
+            return 4 * c;
+        case 4:
+            return 6 * c;
+        case 5:
+            return 8 * c;
+        case 6:
+            return -c / 2;
+        case 7:
+            return -c;
+        default:
+            return -2 * c;
     }
 }
 
@@ -509,14 +518,16 @@ void AttributeQuizBaseSprite::createOverlayCanvas() {
     // Rounded up, with a point to spare for the layer's whole pixels, and laid from the sprite's lower
     // left corner: the layer covers the whole picture (cut to whole points it left a sliver at the right
     // and the top), and a point of the sprite is the same point of the layer, where the brush draws.
-    const int width = static_cast<int>(std::ceil(size.width)) + 1, height = static_cast<int>(std::ceil(size.height)) + 1;
+    const int width = static_cast<int>(std::ceil(size.width)) + 1,
+              height = static_cast<int>(std::ceil(size.height)) + 1;
     auto* canvas = cocos2d::RenderTexture::create(width, height);
     if (!canvas) {
         cocos2d::log("AttributeQuizBaseSprite::createOverlayCanvas: the sprite has no size");
         return;
     }
     canvas->setAutoDraw(false);
-    const cocos2d::Size layer = canvas->getSprite() ? canvas->getSprite()->getContentSize() : cocos2d::Size(width, height);
+    const cocos2d::Size layer =
+        canvas->getSprite() ? canvas->getSprite()->getContentSize() : cocos2d::Size(width, height);
     canvas->setPosition(Vec2(layer.width / 2, layer.height / 2));
     canvas->retain();
     overlayCanvas = canvas;
@@ -543,8 +554,8 @@ void AttributeQuizBaseSprite::transformToGreyScale() {
     sourcePixelsEdited();
     auto* texture = new cocos2d::Texture2D();
     texture->initWithImage(image);
-    cocos2d::Sprite* overlay = overlayImage.empty() ? cocos2d::Sprite::createWithTexture(texture)
-                                                    : cocos2d::Sprite::create(overlayImage);
+    cocos2d::Sprite* overlay =
+        overlayImage.empty() ? cocos2d::Sprite::createWithTexture(texture) : cocos2d::Sprite::create(overlayImage);
     // A second transform replaces the overlay of the first.
     if (auto* previous = DomUtils::querySelector(overlayCanvas, "overlay")) previous->removeFromParent();
     if (overlay) {
@@ -603,9 +614,8 @@ void AttributeQuizBaseSprite::updateScratchCoverage(cocos2d::Image* image, const
     const int cw = W / nx, ch = H / ny;
     if (cw <= 0 || ch <= 0) return;
     const int maxX = (W / cw) * cw, maxY = (H / ch) * ch;
-    scratchableCells = scratchablePixelCount > 0 ? static_cast<uint32_t>(scratchablePixelCount) /
-                                                       static_cast<uint32_t>(cw * ch)
-                                                 : 0;
+    scratchableCells =
+        scratchablePixelCount > 0 ? static_cast<uint32_t>(scratchablePixelCount) / static_cast<uint32_t>(cw * ch) : 0;
     unsigned char* data = image->getData();
     auto at = [&](int column, int row) -> unsigned char* {
         if (column < 0 || row < 0 || column >= W || row >= H) return nullptr;
@@ -651,8 +661,8 @@ void AttributeQuizBaseSprite::generateTracePath(const Vec2& beePosition) {
     pathUtils = nullptr;
     cocos2d::Image* image = getSourceImage();
     if (!image) return;
-    pathUtils = new Common::SpriteScratchUtils(image->getData(), image->getHeight(), image->getWidth(),
-                                               image->hasAlpha());
+    pathUtils =
+        new Common::SpriteScratchUtils(image->getData(), image->getHeight(), image->getWidth(), image->hasAlpha());
     const int points = pathUtils->generateTracePath();
     if (points > 0) {
         tracePointCount = static_cast<uint32_t>(points);
@@ -708,8 +718,7 @@ void AttributeQuizBaseSprite::traceIt(const Vec2&) {
                 }
             return false;
         };
-        static const int offsets[9][2] = {{0, 0},  {0, -1},  {0, 1},  {-1, 0}, {-1, -1},
-                                          {-1, 1}, {1, 0},   {1, -1}, {1, 1}};
+        static const int offsets[9][2] = {{0, 0}, {0, -1}, {0, 1}, {-1, 0}, {-1, -1}, {-1, 1}, {1, 0}, {1, -1}, {1, 1}};
         for (unsigned int i = 0; i < count; ++i) {
             const Vec2& p = points[i];
             const int cx = static_cast<int>(p.x * s) / kTraceCell;
@@ -746,7 +755,17 @@ void AttributeQuizBaseSprite::traceIt(const Vec2&) {
                 bee = cocos2d::Sprite::create(kBeeImage);
                 if (bee) addChild(bee, 10000);
             }
-            if (bee) bee->setPosition(p);
+            if (bee) {
+                // The bee is drawn facing left: it turns to face the way the finger takes it, once
+                // the finger has gone a few points that way (not at every wobble).
+                constexpr float kTurn = 3.0f;
+                if (bee->isFlippedX() ? p.x > beeTurnedAt : p.x < beeTurnedAt) beeTurnedAt = p.x;
+                if (std::fabs(p.x - beeTurnedAt) > kTurn) {
+                    bee->setFlippedX(p.x > beeTurnedAt);
+                    beeTurnedAt = p.x;
+                }
+                bee->setPosition(p);
+            }
             brush->setPosition(p);
             overlayCanvas->begin();
             brush->visit();
@@ -774,8 +793,8 @@ void AttributeQuizBaseSprite::generateBoundaryPath(Vec2*& points, unsigned int& 
     cocos2d::Image* image = getSourceImage();
     const float boxWidth = getBoundingBox().size.width;
     if (!image || boxWidth <= 0) return;
-    pathUtils = new Common::SpriteScratchUtils(image->getData(), image->getHeight(), image->getWidth(),
-                                               image->hasAlpha());
+    pathUtils =
+        new Common::SpriteScratchUtils(image->getData(), image->getHeight(), image->getWidth(), image->hasAlpha());
     unsigned int n = 0;
     Vec2* outline = pathUtils->generateBoundaryPath(n);
     if (!outline || n == 0) {
@@ -918,8 +937,8 @@ void AttributeQuizBaseSprite::refreshFromSourceImage(int firstRow, int rows) {
     // those go up again. (Re-initialising with it resets the sprite as a new texture would.)
     if (_fillTexture && getTexture() == _fillTexture && _fillTexture->getPixelsWide() == W &&
         _fillTexture->getPixelsHigh() == H && firstRow >= 0 && rows >= 0 && firstRow + rows <= H) {
-        if (rows == 0 ||
-            _fillTexture->updateWithData(sourceImage->getData() + static_cast<size_t>(firstRow) * W * 4, 0, firstRow, W, rows)) {
+        if (rows == 0 || _fillTexture->updateWithData(sourceImage->getData() + static_cast<size_t>(firstRow) * W * 4, 0,
+                                                      firstRow, W, rows)) {
             initWithTexture(_fillTexture);
             return;
         }

@@ -181,6 +181,7 @@ public:
     bool hasFillTargets = false;
     Common::SpriteScratchUtils* pathUtils = nullptr;  // owned; keeps the trace map
     cocos2d::Sprite* bee = nullptr;                   // child; follows the trace
+    float beeTurnedAt = 0.0f;                         // the bee's x where it last turned (node space)
     cocos2d::ParticleSystem* touchTrail = nullptr;    // retained
     cocos2d::Vec2 lastTracePosition;                  // node space
     float motionPhase = 0.0f;

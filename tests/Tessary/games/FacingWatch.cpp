@@ -6,17 +6,18 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <unordered_map>
 #include <vector>
 
-#include "HeadlessHarness.h"
-#include "TestEnv.h"
 #include "2d/Node.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
+#include "HeadlessHarness.h"
+#include "TestEnv.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
 #include "base/EventListenerTouch.h"
@@ -35,7 +36,8 @@ using cocos2d::Rect;
 using cocos2d::Vec2;
 
 constexpr float kSampleSeconds = 1.0f / 15.0f;
-constexpr float kHeldAfterLift = 1.5f;   // a dropped piece flies home or on to its place meanwhile
+constexpr float kHeldAfterLift = 1.5f;     // a dropped piece flies home or on to its place meanwhile
+constexpr float kHeldMoved = 2.0f;         // how far a held piece moves before it counts as carried
 constexpr float kJumpShare = 1.0f / 3.0f;  // of the window's width: a jump, not a move
 constexpr float kMostlyBack = 0.5f;        // cos 60 degrees
 constexpr float kGrowing = 0.08f;          // a sprite whose size grows more in a sample appears
@@ -58,7 +60,8 @@ const std::unordered_map<std::string, Picture>& pictures() {
             return out;
         for (auto it = doc["pictures"].MemberBegin(); it != doc["pictures"].MemberEnd(); ++it) {
             Picture p;
-            if (it->value.HasMember("facing") && it->value["facing"].IsString()) p.facing = it->value["facing"].GetString();
+            if (it->value.HasMember("facing") && it->value["facing"].IsString())
+                p.facing = it->value["facing"].GetString();
             p.spins = it->value.HasMember("anim") && it->value["anim"].IsString() &&
                       std::string(it->value["anim"].GetString()) == "spin";
             out.emplace(it->name.GetString(), p);
@@ -114,11 +117,11 @@ std::string gameName() {
 // What the watcher knows of one sprite between samples.
 struct Track {
     std::string picture;
-    Vec2 anchor;   // the farthest point forwards since it last turned
-    Vec2 facing;   // on the screen, unit length
-    Vec2 last;     // its centre at the last sample
-    Vec2 shift;    // how far the ground under it has scrolled since its track began
-    cocos2d::Size size;  // its size on the screen at the last sample
+    Vec2 anchor;             // the farthest point forwards since it last turned
+    Vec2 facing;             // on the screen, unit length
+    Vec2 last;               // its centre at the last sample
+    Vec2 shift;              // how far the ground under it has scrolled since its track began
+    cocos2d::Size size;      // its size on the screen at the last sample
     Node* parent = nullptr;  // what it hangs on: a new sprite at a freed one's address hangs elsewhere
     bool reported = false;
     bool seen = false;
@@ -130,9 +133,14 @@ struct Watch {
     std::unordered_map<Node*, Track> tracks;
     // The finger: down or not, where, and the sprites it has been on in this touch.
     bool fingerDown = false;
+    bool touchedSinceSample = false;  // a finger went down since the last sample
     Vec2 finger;
     float liftedAt = -100.0f;
-    std::set<Node*> held;      // pieces the finger was put down on, until kHeldAfterLift after the lift
+    // Pieces the finger was put down on, until kHeldAfterLift after the lift, with where each was
+    // on the screen then: a piece counts as held once it has moved from there (dragged, or flying
+    // back after the lift); one that stays (the picture a child traces on) holds nothing that moves
+    // on it (the bee that follows the finger along the letter).
+    std::map<Node*, Vec2> held;
     std::set<Node*> scrolled;  // scrolling lists the finger moves
     std::set<std::string> reported;
     cocos2d::EventListenerTouchOneByOne* listener = nullptr;
@@ -155,22 +163,26 @@ struct Watch {
     std::unordered_map<Node*, Shown> shown;
 
     void sample(cocos2d::Scene* scene);
-    void follow(cocos2d::Sprite* sprite, Node* scenery, const Picture& picture, const std::string& path, const Rect& window);
+    void follow(cocos2d::Sprite* sprite, Node* scenery, const Picture& picture, const std::string& path,
+                const Rect& window);
     bool isHeld(Node* node) const;
 };
 
 bool Watch::isHeld(Node* node) const {
     if (held.empty() && scrolled.empty()) return false;
-    for (Node* n = node; n; n = n->getParent())
-        if (held.count(n) || scrolled.count(n)) return true;
+    for (Node* n = node; n; n = n->getParent()) {
+        if (scrolled.count(n)) return true;
+        const auto h = held.find(n);
+        if (h != held.end() && n->convertToWorldSpace(Vec2::ZERO).distance(h->second) > kHeldMoved) return true;
+    }
     return false;
 }
 
 Rect worldBox(Node* node) {
     const cocos2d::Size s = node->getContentSize();
     const cocos2d::Mat4 m = node->getNodeToWorldTransform();
-    Vec2 corners[4] = {m.transformPoint(Vec2(0, 0)), m.transformPoint(Vec2(s.width, 0)), m.transformPoint(Vec2(0, s.height)),
-                       m.transformPoint(Vec2(s.width, s.height))};
+    Vec2 corners[4] = {m.transformPoint(Vec2(0, 0)), m.transformPoint(Vec2(s.width, 0)),
+                       m.transformPoint(Vec2(0, s.height)), m.transformPoint(Vec2(s.width, s.height))};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (const Vec2& c : corners) {
         x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
@@ -178,7 +190,8 @@ Rect worldBox(Node* node) {
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
-void Watch::follow(cocos2d::Sprite* sprite, Node* scenery, const Picture& picture, const std::string& path, const Rect& window) {
+void Watch::follow(cocos2d::Sprite* sprite, Node* scenery, const Picture& picture, const std::string& path,
+                   const Rect& window) {
     Vec2 local = direction(picture.facing);
     if (sprite->isFlippedX()) local.x = -local.x;
     if (sprite->isFlippedY()) local.y = -local.y;
@@ -208,16 +221,23 @@ void Watch::follow(cocos2d::Sprite* sprite, Node* scenery, const Picture& pictur
     // A sprite growing out of a point moves its centre while it grows: it appears, it does not
     // travel. (One shrinking as it goes, a bubble swallowed, still travels.)
     auto grows = [&](const cocos2d::Size& was) {
-        return box.size.width - was.width > kGrowing * box.size.width || box.size.height - was.height > kGrowing * box.size.height;
+        return box.size.width - was.width > kGrowing * box.size.width ||
+               box.size.height - was.height > kGrowing * box.size.height;
     };
     // A sprite that shows the frames of an animation keeps its track from frame to frame.
-    if (found == tracks.end() || found->second.parent != sprite->getParent() || !onScreen || isHeld(sprite) ||
+    // A thing that follows the finger hops to where a new touch comes down (the bee of a tracing
+    // picture to the start of the next stroke): a hop of more than its own length as a finger goes
+    // down is no move.
+    const bool hopped = touchedSinceSample && found != tracks.end() &&
+                        centre.distance(found->second.last) > std::max(box.size.width, box.size.height);
+    if (found == tracks.end() || hopped || found->second.parent != sprite->getParent() || !onScreen || isHeld(sprite) ||
         found->second.facing.dot(facing) < 0.9f ||
         centre.distance(found->second.last) > kJumpShare * window.size.width || grows(found->second.size)) {
         Track& t = tracks[sprite];
         const bool reported = found != tracks.end() && found->second.reported;
         if (!scenery) centre += origin, origin = Vec2::ZERO;
-        t = Track{path, centre, facing, centre, scenery ? Vec2::ZERO : origin, box.size, sprite->getParent(), reported, true};
+        t = Track{path,     centre, facing, centre, scenery ? Vec2::ZERO : origin, box.size, sprite->getParent(),
+                  reported, true};
         return;
     }
     Track& t = found->second;
@@ -241,8 +261,9 @@ void Watch::follow(cocos2d::Sprite* sprite, Node* scenery, const Picture& pictur
     const std::string game = gameName();
     if (!reported.insert(game + " " + path).second) return;
     ADD_FAILURE() << game << ": the picture " << path << " faces " << way(facing) << " on the screen but moves "
-                  << way(moved) << ", backwards, " << std::lround(moved.length()) << " points from " << at(t.anchor + origin)
-                  << " to " << at(centre + origin) << " (its own length that way is " << std::lround(extent) << ")";
+                  << way(moved) << ", backwards, " << std::lround(moved.length()) << " points from "
+                  << at(t.anchor + origin) << " to " << at(centre + origin) << " (its own length that way is "
+                  << std::lround(extent) << ")";
 }
 
 void Watch::sample(cocos2d::Scene* scene) {
@@ -283,7 +304,8 @@ void Watch::sample(cocos2d::Scene* scene) {
             } else if (texture && sprite->getDisplayedOpacity() > 0) {
                 const std::string path = packPath(texture->getPath());
                 const auto picture = known.find(path);
-                if (picture != known.end() && !picture->second.spins && direction(picture->second.facing) != Vec2::ZERO) {
+                if (picture != known.end() && !picture->second.spins &&
+                    direction(picture->second.facing) != Vec2::ZERO) {
                     faced.push_back({sprite, scenery, &picture->second, path});
                     shown[sprite] = Shown{&picture->second, path, sprite->getContentSize(), true};
                 } else if (picture != known.end()) {
@@ -297,7 +319,8 @@ void Watch::sample(cocos2d::Scene* scene) {
                         const auto was = grounds.find(sprite);
                         if (was != grounds.end()) {
                             const Vec2 moved = centre - was->second;
-                            if (moved.length() > 0.0f && moved.length() < kJumpShare * window.size.width) scrolling.emplace_back(box, moved);
+                            if (moved.length() > 0.0f && moved.length() < kJumpShare * window.size.width)
+                                scrolling.emplace_back(box, moved);
                         }
                     }
                 }
@@ -323,8 +346,9 @@ void fingerOn(Watch& watch, const Vec2& point) {
     std::function<void(Node*)> visit = [&](Node* node) {
         if (!node->isVisible()) return;
         const Rect box = worldBox(node);
-        if (dynamic_cast<cocos2d::Sprite*>(node) && box.containsPoint(point) && box.size.width * box.size.height < quarter) {
-            watch.held.insert(node);
+        if (dynamic_cast<cocos2d::Sprite*>(node) && box.containsPoint(point) &&
+            box.size.width * box.size.height < quarter) {
+            watch.held.emplace(node, node->convertToWorldSpace(Vec2::ZERO));
             for (Node* n = node->getParent(); n; n = n->getParent())
                 if (dynamic_cast<cocos2d::ui::ScrollView*>(n)) watch.scrolled.insert(n);
         }
@@ -347,6 +371,7 @@ void watchFacing(QvApp::HeadlessHarness& harness) {
     listener->setSwallowTouches(false);
     listener->onTouchBegan = [watch](cocos2d::Touch* touch, cocos2d::Event*) {
         watch->fingerDown = true;
+        watch->touchedSinceSample = true;
         watch->held.clear();
         watch->scrolled.clear();
         watch->finger = touch->getLocation();
@@ -373,6 +398,7 @@ void watchFacing(QvApp::HeadlessHarness& harness) {
             watch->scrolled.clear();
         }
         if (cocos2d::Scene* scene = h.runningScene()) watch->sample(scene);
+        watch->touchedSinceSample = false;
     });
 }
 
