@@ -6,6 +6,7 @@
 #include "2d/ActionInterval.h"
 #include "controls/LayoutHelper.h"
 #include "dom/DomUtils.h"
+#include "framework/AttributeQuizBaseSprite.h"
 #include "framework/QuizData.h"
 #include "framework/QuizLayerRoutines.h"
 #include "games/matching/RoundRules.h"
@@ -34,6 +35,9 @@ const char* const kShell = "common/chrome/quiz/shell.png";
 const char* const kShellInner = "common/chrome/quiz/shell_inner.png";
 constexpr float kShellStripHeight = 80.0f;
 constexpr int kPlacedBubbleZ = 604;
+constexpr int kBubbleZ = 400;  // under the shells
+constexpr int kShellZ = 510;
+constexpr float kRisingPhase = 0.5f;
 constexpr float kButtonMargin = 50.0f;
 
 }  // namespace
@@ -72,12 +76,14 @@ Schema::AttributeQuizSchema* BubbleSequenceQuiz::getData() {
     return quiz.release();
 }
 
-void BubbleSequenceQuiz::addBubbles(Schema::AttributeQuizSchema* quiz, const std::vector<RealWorldObjectSchema*>& bubbles) {
+void BubbleSequenceQuiz::addBubbles(Schema::AttributeQuizSchema* quiz,
+                                    const std::vector<RealWorldObjectSchema*>& bubbles) {
     // The bubbles start above the shells, so none begins under a shell the child must reach, and
     // float in columns clear of the buttons at either side, as the shells do.
     const Rect above(bubbleArea.origin.x + kButtonMargin, bubbleArea.origin.y + kShellStripHeight,
                      bubbleArea.size.width - 2 * kButtonMargin, bubbleArea.size.height - kShellStripHeight);
-    Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(above, Controls::LayoutGrid::Kind7, BubbleRows, BubbleCols);
+    Controls::GridSchema* grid =
+        Controls::LayoutHelper::getLocationsInGrid(above, Controls::LayoutGrid::Kind7, BubbleRows, BubbleCols);
     for (size_t i = 0; i < bubbles.size() && i < grid->locations.size(); ++i) {
         const std::string name = bubbles[i]->name;
         AttributeSpriteSchema* bubble = createPegSpriteSchema(bubbles[i]->imagePath, name, grid->locations[i]);
@@ -89,12 +95,17 @@ void BubbleSequenceQuiz::addBubbles(Schema::AttributeQuizSchema* quiz, const std
         bubble->isClickable = true;
         bubble->verticalMotionType = 0;
         bubble->selector = "sequenceBubble";
+        // The bubbles rise behind the shells: one passing a shell never sits on it as if it were
+        // its answer (a bubble the finger holds comes to the front).
+        bubble->zOrder = kBubbleZ;
         quiz->spriteSchemas.push_back(bubble);
     }
 }
 
-void BubbleSequenceQuiz::addShells(Schema::AttributeQuizSchema* quiz, const std::vector<RealWorldObjectSchema*>& sequence) {
-    Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(shellArea, Controls::LayoutGrid::Kind6, 1, SequenceLength);
+void BubbleSequenceQuiz::addShells(Schema::AttributeQuizSchema* quiz,
+                                   const std::vector<RealWorldObjectSchema*>& sequence) {
+    Controls::GridSchema* grid =
+        Controls::LayoutHelper::getLocationsInGrid(shellArea, Controls::LayoutGrid::Kind6, 1, SequenceLength);
     const Size s = grid->cellSize;
     for (size_t i = 0; i < sequence.size() && i < grid->locations.size(); ++i) {
         const std::string name = sequence[i]->name;
@@ -127,13 +138,21 @@ void BubbleSequenceQuiz::addShells(Schema::AttributeQuizSchema* quiz, const std:
         item->isDraggable = false;
         item->isClickable = false;
         item->idleEffect = 2;
+        shell->zOrder = kShellZ;
+        inner->zOrder = kShellZ + 1;
+        item->zOrder = kShellZ + 2;
         quiz->spriteSchemas.push_back(shell);
         quiz->spriteSchemas.push_back(inner);
         quiz->spriteSchemas.push_back(item);
     }
 }
 
-void BubbleSequenceQuiz::loadView(Schema::AttributeQuizSchema* quiz) { loadViewWithAbsolutePositions(this, quiz); }
+void BubbleSequenceQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
+    loadViewWithAbsolutePositions(this, quiz);
+    // Every bubble rises at one pace, so none catches up with the one above it in its column.
+    for (Node* node : Common::DomUtils::querySelectorAll(this, "sequenceBubble"))
+        if (auto* bubble = dynamic_cast<AttributeQuizBaseSprite*>(node)) bubble->motionPhase = kRisingPhase;
+}
 
 void BubbleSequenceQuiz::onSolutionSpriteClicked(Node* bubble) {
     AttributeSpriteSchema* record = getSchema(bubble);

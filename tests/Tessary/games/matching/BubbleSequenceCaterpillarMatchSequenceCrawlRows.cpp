@@ -11,6 +11,7 @@
 #include "MatchingPlay.h"
 #include "MatchingRows.h"
 #include "2d/Node.h"
+#include "base/Director.h"
 #include "OneHarnessPerProcess.h"
 #include "PlayThrough.h"
 #include "dom/DomUtils.h"
@@ -196,6 +197,49 @@ TEST(BubbleSequenceQuizMiss, AMissedBubbleStaysWhereItWasDropped) {
     EXPECT_LT(GameSession::centreOf(bubble).distance(to), 40.0f) << "the missed bubble stays where it was dropped";
     EXPECT_EQ(s.currentQuiz()->getCorrectAttempts(), 0);
     EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 0);
+}
+
+// The bubbles rise for forty seconds, round and round: no bubble covers another's letter (two
+// letters in one bubble), and a bubble passing a shell goes behind it, never sitting on it as if it
+// were the shell's answer.
+TEST(BubbleSequenceQuizRising, NoBubbleCoversAnotherOrSitsOnAShell) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s(quizLink("BubbleSequenceQuiz"));
+    ASSERT_TRUE(s.started());
+    ASSERT_NE(s.waitForNode("sequenceBubble"), nullptr);
+    cocos2d::Node* quiz = s.currentQuiz();
+    ASSERT_NE(quiz, nullptr);
+    // The shells: the sprites of the strip the bubbles are dragged into, none of them a bubble.
+    std::vector<cocos2d::Node*> shells;
+    const std::vector<cocos2d::Node*> bubbles = piecesOf(s, "sequenceBubble");
+    for (cocos2d::Node* node : quiz->getChildren()) {
+        auto* schema = QvApp::Quiz::AttributeBasedQuizLayer::getSchema(node);
+        if (schema && schema->imageUri.find("shell") != std::string::npos &&
+            std::find(bubbles.begin(), bubbles.end(), node) == bubbles.end())
+            shells.push_back(node);
+    }
+    ASSERT_FALSE(shells.empty()) << "no shells";
+    auto* director = cocos2d::Director::getInstance();
+    director->setDrawingSkipped(true);
+    std::string covered, onShell;
+    for (int frame = 0; frame < 40 * 60 && covered.empty() && onShell.empty(); frame += 6) {
+        s.step(6);
+        for (cocos2d::Node* a : bubbles) {
+            if (!a->isVisible()) continue;
+            const cocos2d::Rect box = screenBox(a);
+            const cocos2d::Rect letter(box.getMidX() - box.size.width / 4, box.getMidY() - box.size.height / 4, box.size.width / 2,
+                                       box.size.height / 2);
+            for (cocos2d::Node* b : bubbles)
+                if (b != a && b->isVisible() && screenBox(b).intersectsRect(letter))
+                    covered = GameSession::describe(b) + " over " + GameSession::describe(a) + " after " + std::to_string(frame / 60) + " s";
+            for (cocos2d::Node* shell : shells)
+                if (screenBox(shell).intersectsRect(letter) && a->getLocalZOrder() >= shell->getLocalZOrder())
+                    onShell = GameSession::describe(a) + " drawn over a shell after " + std::to_string(frame / 60) + " s";
+        }
+    }
+    director->setDrawingSkipped(false);
+    EXPECT_EQ(covered, "") << "a bubble covered another's letter";
+    EXPECT_EQ(onShell, "") << "a rising bubble sat on a shell";
 }
 
 namespace {
