@@ -17,6 +17,7 @@
 #include "schema/RealWorldObjectSchema.h"
 #include "schema/RealWorldTypeSchema.h"
 #include "sprites/PotpourriSprite.h"
+#include "utils/Url.h"
 #include "utils/Utilities.h"
 
 using namespace cocos2d;
@@ -85,8 +86,9 @@ bool ColorBallsQuiz::layoutBallGrid() {
     const Size a = getQuizAreaSize();
     // The balls stand between the button corners: none waits under home, next or hint.
     const float corner = buttonCornerSize().width;
-    gridLocations = Controls::LayoutHelper::getLocationsInGrid(Rect(o.x + corner, o.y + 20, a.width - 2 * corner, a.height - 60),
-                                                               Controls::LayoutGrid::Kind8, gridRows, gridColumns);
+    gridLocations =
+        Controls::LayoutHelper::getLocationsInGrid(Rect(o.x + corner, o.y + 20, a.width - 2 * corner, a.height - 60),
+                                                   Controls::LayoutGrid::Kind8, gridRows, gridColumns);
     return true;
 }
 
@@ -121,8 +123,8 @@ bool ColorBallsQuiz::createBallSchemas(const std::vector<RealWorldObjectSchema*>
                              : type == "shape_objects"                                  ? "shape"
                                                                                         : "";
     std::string letter;
-    for (int i = 0; i < ballCount && i < static_cast<int>(balls.size()) &&
-                    i < static_cast<int>(gridLocations->locations.size());
+    for (int i = 0;
+         i < ballCount && i < static_cast<int>(balls.size()) && i < static_cast<int>(gridLocations->locations.size());
          ++i) {
         RealWorldObjectSchema* object = balls[i];
         AttributeSpriteSchema* r = createBallSchema(object, gridLocations->locations[i]);
@@ -130,12 +132,15 @@ bool ColorBallsQuiz::createBallSchemas(const std::vector<RealWorldObjectSchema*>
         r->selector = "color_ball";
         const std::string canonical = Utilities::getCanonicalName("word", object->name);
         if (i == answerIndex) {
+            // The example reads as the balls like it read: their own title ("C" on a letter ball),
+            // the object's word where a ball has none.
+            const std::string title = Common::Url(object->imagePath).getParam("title");
             if (kind == "word")
-                r->imageUri = Common::PotpourriSprite::getColorballSpriteUri(kSelectedBall, canonical, "no_foreground",
-                                                                            "no_color", 48);
+                r->imageUri = Common::PotpourriSprite::getColorballSpriteUri(
+                    kSelectedBall, title.empty() ? canonical : title, "no_foreground", "no_color", 48);
             else if (kind == "shape")
                 r->imageUri = Common::PotpourriSprite::getBundleSpriteUri(kSelectedBall, "quizchrome_set1_ball_large",
-                                                                         object->name, ballColour);
+                                                                          object->name, ballColour);
             r->isSilent = true;
             r->selector = "color_ball_example";
         } else if (object->name == answerName) {
@@ -153,7 +158,9 @@ bool ColorBallsQuiz::createBallSchemas(const std::vector<RealWorldObjectSchema*>
         auto* store = RealWorld::RealWorldObjectMetaInfoStore::getInstance();
         if (Schema::RealWorldTypeSchema* letters = store->getSet(currentSet->customKey1))
             letterObject = store->queryObject(letters->objects, "alphabet", Utilities::format("alphabet_{0}", letter));
-        if (!letterObject) log("ColorBallsQuiz: no letter object for \"%s\" in \"%s\"", letter.c_str(), currentSet->customKey1.c_str());
+        if (!letterObject)
+            log("ColorBallsQuiz: no letter object for \"%s\" in \"%s\"", letter.c_str(),
+                currentSet->customKey1.c_str());
     } else if (type == "english_alphabets") {
         log("ColorBallsQuiz: set \"%s\" names no letter set (\"customKey1\"): the tapped balls show no letter",
             currentSet->id.c_str());
@@ -179,7 +186,8 @@ void ColorBallsQuiz::onSolutionSpriteClicked(Node* ball) {
     } else {
         if (auto* background = dynamic_cast<Sprite*>(DomUtils::querySelector(ball, "bundle_background"))) {
             background->setColor(Color3B::WHITE);
-            if (RealWorldObjectSchema* selected = RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getObject(kSelectedBall))
+            if (RealWorldObjectSchema* selected =
+                    RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getObject(kSelectedBall))
                 background->setTexture(selected->imagePath);
         }
         if (Node* foreground = DomUtils::querySelector(ball, "bundle_foreground")) foreground->setOpacity(0);
@@ -188,9 +196,10 @@ void ColorBallsQuiz::onSolutionSpriteClicked(Node* ball) {
         const std::string audio1 = resourceLoader->getAudio(letterObject->audioId1);
         const std::string audio2 = resourceLoader->getAudio(letterObject->audioId2);
         const std::string audio3 = resourceLoader->getAudio(letterObject->audioId);
-        runAction(Sequence::create(CallFunc::create([audio1]() { playEffectFromFile(audio1); }), DelayTime::create(1.0f),
-                                   CallFunc::create([audio2]() { playEffectFromFile(audio2); }), DelayTime::create(1.0f),
-                                   CallFunc::create([audio3]() { playEffectFromFile(audio3); }), nullptr));
+        runAction(
+            Sequence::create(CallFunc::create([audio1]() { playEffectFromFile(audio1); }), DelayTime::create(1.0f),
+                             CallFunc::create([audio2]() { playEffectFromFile(audio2); }), DelayTime::create(1.0f),
+                             CallFunc::create([audio3]() { playEffectFromFile(audio3); }), nullptr));
         setEndOfQuizDelay(2.5f);
     }
 }

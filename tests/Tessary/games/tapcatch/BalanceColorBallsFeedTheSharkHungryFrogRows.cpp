@@ -1,6 +1,7 @@
 // The balance, shark, colour-ball and hungry-frog quizzes played through the whole program.
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "cocos2d.h"
 #include "framework/AttributeBasedQuizLayer.h"
 #include "framework/AttributeQuizBaseSprite.h"
+#include "dom/DomUtils.h"
+#include "services/Navigator.h"
 #include "utils/Utilities.h"
 
 namespace curiola::games {
@@ -313,6 +316,43 @@ TEST(ColorBallsGame, TheExampleBallIsSilent) {
     EXPECT_FALSE(s.soundAskedFor("negative_ding_3"));
 }
 
+
+namespace {
+
+// The text a ball shows, as the child reads it ("" when it shows none).
+std::string ballText(cocos2d::Node* ball) {
+    for (cocos2d::Node* word : QvApp::Common::DomUtils::querySelectorAll(ball, "bundle_label_text"))
+        if (auto* label = dynamic_cast<cocos2d::Label*>(word)) return label->getString();
+    return std::string();
+}
+
+}  // namespace
+
+// The example reads as the balls the child looks for: its text is theirs ("C" on the example when
+// the balls say "C", not "c"), over several deals of the letters set.
+TEST(ColorBallsGame, TheExampleReadsAsTheBallsLikeIt) {
+    // The quiz's first opening orders its sets: this seed puts the letters set first.
+    QvApp::Common::Utilities::setRandomSeed(1);
+    GameSession s(quizLink("ColorBallsQuiz"));
+    ASSERT_TRUE(openQuiz(s, "ColorBallsQuiz"));
+    int letterDeals = 0;
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        QvApp::Common::Utilities::setRandomSeed(seed);
+        if (cocos2d::Node* before = s.currentQuiz()) before->setName("dealt");
+        QvApp::Services::Navigator::reloadCurrentPage();
+        ASSERT_TRUE(s.waitUntil([&] { return s.currentQuiz() && s.currentQuiz()->getName() != "dealt"; }, 5.0f));
+        const std::string set = s.currentQuiz()->getCurrentSetId();
+        letterDeals += set == "letters";
+        cocos2d::Node* example = s.find("color_ball_example");
+        ASSERT_NE(example, nullptr);
+        auto* quiz = tapcatch::attributeQuiz(s);
+        ASSERT_NE(quiz, nullptr);
+        ASSERT_FALSE(quiz->pendingSolutions.empty());
+        for (cocos2d::Node* ball : quiz->pendingSolutions)
+            EXPECT_EQ(ballText(example), ballText(ball)) << "set " << set << ", seed " << seed;
+    }
+    EXPECT_GT(letterDeals, 0) << "no deal played the letters set";
+}
 
 namespace {
 
