@@ -55,7 +55,7 @@ EMOJI_FACING = {
     "🚙": "left", "🚚": "left", "🚛": "left", "🚜": "left", "🏎️": "left", "🚲": "right", "🛵": "left",
     "🛴": "left", "🛒": "right",
     # people
-    "🧍": "viewer", "🧍‍♀️": "viewer", "🧒": "viewer", "👦": "viewer", "👧": "viewer", "🧙": "viewer",
+    "🧍": "viewer", "🧍‍♀️": "viewer", "🧒": "viewer", "👦": "viewer", "👧": "viewer", "🧙": "viewer", "🧑‍🚀": "viewer",
     "👸": "viewer", "🤶": "viewer", "🧑‍🏫": "viewer", "👯": "viewer", "💇": "viewer", "🙋‍♀️": "viewer",
     "🤖": "viewer", "👽": "viewer", "👾": "viewer", "🚶": "left", "🏃": "left", "🏇": "left",
     "🎠": "left",
