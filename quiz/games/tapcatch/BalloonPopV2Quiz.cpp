@@ -138,6 +138,7 @@ AttributeSpriteSchema* BalloonPopV2Quiz::createBackdropSchema(const std::string&
 
 void BalloonPopV2Quiz::loadView(AttributeQuizSchema* quiz) {
     absolutePositionView(quiz);
+    TapCatch::driftAtOnePace(this);
     TapCatch::sinkBackdrop(DomUtils::querySelector(this, "movingChrome"));
 }
 

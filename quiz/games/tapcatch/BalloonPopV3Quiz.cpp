@@ -180,6 +180,7 @@ void BalloonPopV3Quiz::loadView(AttributeQuizSchema* quiz) {
         showTint(balloon);
         addCandyToBalloon(balloon, colourOfTint(Utilities::color3bToHex(balloon->getColor())));
     }
+    TapCatch::driftAtOnePace(this);
     TapCatch::sinkBackdrop(DomUtils::querySelector(this, "movingChrome"));
     if (Node* dog = DomUtils::querySelector(this, "balloon_dog")) animateBalloonDog(dog);
 }

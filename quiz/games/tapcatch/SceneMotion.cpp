@@ -1,6 +1,9 @@
 #include "games/tapcatch/SceneMotion.h"
 
 #include "cocos2d.h"
+#include "framework/AttributeBasedQuizLayer.h"
+#include "framework/AttributeQuizBaseSprite.h"
+#include "schema/AttributeSpriteSchema.h"
 
 using namespace cocos2d;
 
@@ -32,6 +35,15 @@ void sinkBackdrop(Node* node) {
     const Vec2 target(node->getPositionX(), -node->getContentSize().height);
     const float distance = node->getPosition().distance(target);
     node->runAction(MoveTo::create(distance / 5.0f, target));
+}
+
+void driftAtOnePace(Node* layer) {
+    if (!layer) return;
+    for (Node* child : layer->getChildren()) {
+        auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(child);
+        Schema::AttributeSpriteSchema* schema = sprite ? AttributeBasedQuizLayer::getSchema(sprite) : nullptr;
+        if (schema && schema->object && sprite->isMoving()) sprite->motionPhase = 0.5f;
+    }
 }
 
 }  // namespace TapCatch

@@ -26,6 +26,10 @@ void moveOntoLayer(cocos2d::Node* node, cocos2d::Node* layer, int z);
 // The landscape drawing sinks at 5 points a second until its top has gone below the screen bottom.
 void sinkBackdrop(cocos2d::Node* node);
 
+// Every floating picture of the layer that carries an object (a balloon, a bubble) drifts at one
+// pace: at paces of their own one would catch up with the one beside it in its column and cover it.
+void driftAtOnePace(cocos2d::Node* layer);
+
 }  // namespace TapCatch
 }  // namespace Quiz
 }  // namespace QvApp

@@ -13,6 +13,7 @@
 #include "cocos2d.h"
 #include "dom/DomUtils.h"
 #include "framework/AttributeBasedQuizLayer.h"
+#include "framework/AttributeQuizBaseSprite.h"
 #include "framework/QuizBaseLayer.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
@@ -443,6 +444,46 @@ TEST_P(BalloonPartyLanes, NoBalloonCoversAnothersNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, BalloonPartyLanes, ::testing::Values("cart_numbers", "cart_burst_all"));
+
+// The balloons of the two scrolling balloon quizzes drift for forty seconds, round and round: none
+// covers the middle of another, where its letter or number is (two in one column at paces of their
+// own caught up with each other: "a" over "h").
+class BalloonsDrift : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BalloonsDrift, NoBalloonCoversAnother) {
+    GameSession s(quizLink(GetParam()));
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == GetParam(); }));
+    auto* director = cocos2d::Director::getInstance();
+    const cocos2d::Rect window(director->getVisibleOrigin(), director->getVisibleSize());
+    director->setDrawingSkipped(true);
+    std::string covered;
+    for (int frame = 0; frame < 40 * 60 && covered.empty(); frame += 6) {
+        s.step(6);
+        auto* quiz = tapcatch::attributeQuiz(s);
+        ASSERT_NE(quiz, nullptr);
+        std::vector<cocos2d::Node*> shown;
+        for (cocos2d::Node* child : quiz->getChildren()) {
+            auto* sprite = dynamic_cast<QvApp::Quiz::AttributeQuizBaseSprite*>(child);
+            auto* schema = QvApp::Quiz::AttributeBasedQuizLayer::getSchema(child);
+            if (sprite && schema && schema->object && sprite->isMoving() && child->isVisible() && child->getOpacity() > 0)
+                shown.push_back(child);
+        }
+        for (cocos2d::Node* balloon : shown) {
+            const cocos2d::Rect box = tapcatch::screenBox(balloon);
+            if (!window.intersectsRect(box)) continue;
+            const cocos2d::Rect middle(box.getMidX() - box.size.width / 4, box.getMidY() - box.size.height / 4, box.size.width / 2,
+                                       box.size.height / 2);
+            for (cocos2d::Node* other : shown)
+                if (other != balloon && tapcatch::screenBox(other).intersectsRect(middle))
+                    covered = GameSession::describe(other) + " over " + GameSession::describe(balloon) + " after " +
+                              std::to_string(frame / 60) + " s";
+        }
+    }
+    director->setDrawingSkipped(false);
+    EXPECT_EQ(covered, "") << "a balloon covered another";
+}
+
+INSTANTIATE_TEST_SUITE_P(Quizzes, BalloonsDrift, ::testing::Values("BalloonPopV2Quiz", "BalloonPopV3Quiz"));
 
 // Every tap is a shot: an arrow that misses goes once it has left the screen, and a tap that lands
 // on a floating balloon is no wrong answer.
