@@ -400,7 +400,7 @@ std::string offTheRoad(cocos2d::Node* node, const Lanes& lanes, bool pothole) {
 // The car of `carType` on its lane and everything on the road inside the window: the car drops onto
 // the lower lane, its wheels on the asphalt clear of the kerb and the centre line; a tap takes it to
 // the upper lane, as clear of the line and the far kerb, and a tap brings it back. Then the race is
-// played, dodging, until a road car, a pothole and a coin row have come: each thing on the road, once
+// played, dodging, until a road car, a pothole and a coin row have come (three minutes at most): each thing on the road, once
 // wholly in from the right, stands or lies on a lane and shows whole in the window.
 Step carOnItsLane(const std::string& carType) {
     return [carType](GameSession& s) {
@@ -440,8 +440,10 @@ Step carOnItsLane(const std::string& carType) {
                   }
                   return kinds.count("vehicle") && kinds.count("pothole") && kinds.count("coin");
               },
-              90 * 60);
-        for (const char* kind : {"vehicle", "pothole", "coin"}) EXPECT_TRUE(kinds.count(kind)) << "no " << kind << " came in ninety seconds";
+              // A pothole is one deal in five or so, every 3 to 5 s: most races show all three kinds
+              // within a minute; three minutes leave a race without one a chance of about 1 in 25 000.
+              180 * 60);
+        for (const char* kind : {"vehicle", "pothole", "coin"}) EXPECT_TRUE(kinds.count(kind)) << "no " << kind << " came in three minutes";
     };
 }
 
