@@ -186,16 +186,25 @@ void MonkeyQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
     loadViewWithAbsolutePositions(this, quiz);
     // The tiles hang turned from their branches; the letters on them are read upright all the time:
     // on the branch, in the finger and in the box.
-    _tileLetters.clear();
+    releaseTileLetters();
     for (Node* tile : DomUtils::querySelectorAll(this, kWordSelector)) {
         const Schema::AttributeSpriteSchema* record = getSchema(tile);
         if (!record || record->rotation == 0) continue;
         Node* box = DomUtils::querySelector(tile, "bundle_inner_sprite");
         if (!box || box->getChildren().empty()) continue;
+        // Kept alive while listed: a tile taken off the layer must not leave a freed letter here.
+        box->getChildren().front()->retain();
         _tileLetters.push_back(box->getChildren().front());
     }
     keepLettersUpright();
     schedule([this](float) { keepLettersUpright(); }, "upright_letters");
+}
+
+MonkeyQuiz::~MonkeyQuiz() { releaseTileLetters(); }
+
+void MonkeyQuiz::releaseTileLetters() {
+    for (Node* letter : _tileLetters) letter->release();
+    _tileLetters.clear();
 }
 
 void MonkeyQuiz::keepLettersUpright() {

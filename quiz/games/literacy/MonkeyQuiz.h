@@ -25,6 +25,7 @@ public:
     static constexpr float MonkeyScale = 0.75f;
 
     static MonkeyQuiz* create();
+    ~MonkeyQuiz() override;
 
     Schema::AttributeQuizSchema* getData() override;
     void loadView(Schema::AttributeQuizSchema* quiz) override;
@@ -56,7 +57,8 @@ private:
     cocos2d::Size _branchSize;
     std::string _letterImagePrefix;
     std::vector<std::string> _neededLetters;
-    std::vector<cocos2d::Node*> _tileLetters;  // the letter pictures of the hanging tiles (children)
+    std::vector<cocos2d::Node*> _tileLetters;  // the letter pictures of the hanging tiles (retained)
+    void releaseTileLetters();
 };
 
 }  // namespace Quiz
