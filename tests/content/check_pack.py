@@ -2133,6 +2133,19 @@ def check_shark_food_faces_left(p):
                 p.fail("FeedTheSharkQuiz " + oid, "%s looks right: its face lies in its right half" % rel)
 
 
+def check_bingo_catches_face_left(p):
+    """The bingo quiz mirrors a caught picture as it hops right into the basket: every picture of its sets
+    is drawn facing left or has no front."""
+    pictures = facing_file(p) or {}
+    for qs in p.json("json/quiz/BingoQuiz.json").get("sets", []):
+        name = qs.get("objectSrc", "").replace("realworld_set_", "", 1)
+        for oid in p.sets.get(name, {}).get("objects", []):
+            rel = p.objects.get(oid, {}).get("imagePath", "")
+            facing = pictures.get(rel, {}).get("facing")
+            if facing not in (None, "left", "viewer", "none"):
+                p.fail("BingoQuiz " + oid, "%s is recorded facing %s: mirrored as it hops right it would go backwards" % (rel, facing))
+
+
 def check_colour_ball_letters(p):
     """A letter round of the colour balls puts the letter's picture on each right ball: the round's letter
     set ("customKey1") needs an object whose "alphabet" is "alphabet_" and the letter, for every letter
@@ -4477,7 +4490,7 @@ def main(argv):
     for step in (check_index, check_catalogue, check_quizzes, lambda x: check_home_page(x, store_ids), check_home_tile_pictures,
                  check_stickers, check_story, check_parents, check_quiz_files, check_colour_files, check_fixed, check_assembly, check_activity_page,
                  check_world, check_hanging_fruits, check_life_cycle_ring, check_mothers_and_babies, check_train_riders_face_the_child, check_space, check_wave_strips, check_sea_home, check_underwater, check_cut_board,
-                 check_sea_blinks, check_example_ball, check_shark_food, check_shark_food_faces_left, check_colour_ball_letters, check_garden, check_sea_animals_face_their_way,
+                 check_sea_blinks, check_example_ball, check_shark_food, check_shark_food_faces_left, check_bingo_catches_face_left, check_colour_ball_letters, check_garden, check_sea_animals_face_their_way,
                  check_difference_pictures_paint_no_sky_objects,
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_cursive_letters_as_large_as_print,
                  check_tiling_strips,

@@ -56,7 +56,8 @@ AttributeQuizSchema* BingoQuiz::getData() {
     auto* sink = new AttributeSpriteSchema();
     sink->imageUri = round.sink->imagePath;
     sink->scale = 1.5f;
-    sink->position = Vec2(sinkRect.getMidX() - round.sink->width / 2, sinkRect.getMinY() + round.sink->height * 1.5f / 2);
+    sink->position =
+        Vec2(sinkRect.getMidX() - round.sink->width / 2, sinkRect.getMinY() + round.sink->height * 1.5f / 2);
     sink->selector = kSink;
     sink->isClickable = false;
     quiz->spriteSchemas.push_back(sink);
@@ -72,8 +73,7 @@ void BingoQuiz::computeBoardLayout() {
     // The board keeps clear of the home button's corner: on a 4:3 window its first column would lie
     // under it.
     const float left = std::max(o.x + m, Utilities::getVisibleOrigin().x + buttonCornerSize().width);
-    const float side = static_cast<float>(
-        static_cast<unsigned>(std::min(o.x + a.width * 0.7f - m - left, h - 2 * m)));
+    const float side = static_cast<float>(static_cast<unsigned>(std::min(o.x + a.width * 0.7f - m - left, h - 2 * m)));
     boardRect = Rect(std::max(left, o.x + (a.width * 0.7f - side) / 2), o.y + m, side, side);
     const float w2 = a.width * 0.3f - 2 * m;
     sinkRect = Rect(o.x + a.width * 0.7f + (a.width * 0.3f - w2) / 2, o.y + m, w2, h / 2 - m);
@@ -93,6 +93,9 @@ void BingoQuiz::onSolutionSpriteClicked(Node* node) {
     const Size target = sink->getBoundingBox().size - Size(60, 60);
     const float scale = Utilities::getScaleF(Size(record->object->width, record->object->height), target);
     const Vec2 landing = sink->getPosition() - Vec2(0, 20);
+    // The pictures of the sets are drawn facing left (or have no front): one that hops right to
+    // the basket turns round first, so it goes head first.
+    if (auto* sprite = dynamic_cast<cocos2d::Sprite*>(node)) sprite->setFlippedX(landing.x > node->getPositionX());
     node->runAction(Spawn::create(JumpTo::create(0.6f, landing, 150, 1), ScaleTo::create(0.6f, scale), nullptr));
 }
 

@@ -382,6 +382,10 @@ void watchFacing(QvApp::HeadlessHarness& harness) {
     auto lifted = [watch](cocos2d::Touch*, cocos2d::Event*) {
         watch->fingerDown = false;
         watch->liftedAt = watch->clock;
+        // A piece the finger only tapped (it stayed where the finger found it) was not carried:
+        // where the game then sends it (a caught animal hopping into the basket) is judged.
+        for (auto it = watch->held.begin(); it != watch->held.end();)
+            it = it->first->convertToWorldSpace(Vec2::ZERO).distance(it->second) > kHeldMoved ? std::next(it) : watch->held.erase(it);
     };
     listener->onTouchEnded = lifted;
     listener->onTouchCancelled = lifted;

@@ -18,7 +18,8 @@
 // straight back).
 // What does not count:
 // - a piece the child's finger holds (put the finger down on and carried from there), nor its flight
-//   back or onward in the 1.5 s after the finger lifts; in a scrolling list every piece scrolls with
+//   back or onward in the 1.5 s after the finger lifts (a piece only tapped was not carried: where
+//   the game sends it after the tap is judged); in a scrolling list every piece scrolls with
 //   the finger. A thing that only follows the finger (the bee over the picture a child traces on,
 //   which stays where it is) is judged; its hop to where a new touch comes down is no move;
 // - a jump of more than a third of the window in one sample: a piece put somewhere else is not

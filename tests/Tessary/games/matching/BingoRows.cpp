@@ -4,13 +4,16 @@
 
 #include <cstdlib>
 
+#include "../FacingWatch.h"
 #include "../ScreenPixels.h"
+#include "2d/Node.h"
+#include "2d/Sprite.h"
 #include "MatchingPlay.h"
 #include "MatchingRows.h"
-#include "2d/Node.h"
 #include "PlayThrough.h"
-#include "framework/QuizBaseLayer.h"
 #include "framework/AttributeBasedQuizLayer.h"
+#include "framework/QuizBaseLayer.h"
+#include "renderer/Texture2D.h"
 #include "schema/AttributeSpriteSchema.h"
 
 namespace curiola::games {
@@ -43,9 +46,22 @@ void tapEveryCalledPicture(const std::string& selector, const std::string& scree
     ASSERT_NE(sink, nullptr);
     for (cocos2d::Node* cell : called) {
         const cocos2d::Size onTheBoard = cell->getBoundingBox().size;
+        const bool toTheRight = sink->getPositionX() > cell->getPositionX();
         ASSERT_TRUE(s.tapNode(cell));
+        s.step();
+        // It hops into the basket head first: a picture with a front faces the basket on its way.
+        if (auto* sprite = dynamic_cast<cocos2d::Sprite*>(cell); sprite && sprite->getTexture()) {
+            const std::string file = sprite->getTexture()->getPath();
+            const auto at = file.rfind("/ipad/");
+            const std::string facing = at == std::string::npos ? "" : recordedFacing(file.substr(at + 6));
+            if (facing == "left" || facing == "right") {
+                EXPECT_EQ((facing == "right") != sprite->isFlippedX(), toTheRight)
+                    << GameSession::describe(cell) << " (drawn facing " << facing << ") hops to the basket backwards";
+            }
+        }
         s.skipWaiting(0.8f);
-        EXPECT_LT(cell->getPosition().distance(sink->getPosition()), sink->getBoundingBox().size.width) << "flew into the sink";
+        EXPECT_LT(cell->getPosition().distance(sink->getPosition()), sink->getBoundingBox().size.width)
+            << "flew into the sink";
         if (!basket) continue;
         // Laid in the basket about as large as it was on the board, not shrunk to a token.
         EXPECT_GE(cell->getBoundingBox().size.height, 0.8f * onTheBoard.height) << "found picture's size in the basket";
@@ -106,10 +122,20 @@ void tapAnotherPicture(GameSession& s) {
     EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 1);
 }
 
+// The animals set, where the pictures have a front: dealt by the row's seed.
+void tapEveryCalledAnimal(GameSession& s) {
+    ASSERT_NE(s.waitForNode("bingoCell"), nullptr);
+    ASSERT_EQ(s.currentQuiz()->getCurrentSetId(), "animal_names") << "the seed deals another set";
+    tapEveryCalledCell(s);
+}
+
 }  // namespace
 
 std::vector<QuizPlay> matching::bingoRows() {
-    return {QuizPlay("BingoQuiz", kFamily, tapEveryCalledCell, kLeastStars),
+    QuizPlay animals("BingoQuiz", kFamily, tapEveryCalledAnimal, kLeastStars);
+    animals.name = "BingoQuiz_animals";
+    animals.seed = 1;
+    return {QuizPlay("BingoQuiz", kFamily, tapEveryCalledCell, kLeastStars), animals,
             QuizPlay("BingoQuizV2", kFamily, tapEveryCalledFruit, kLeastStars)};
 }
 
