@@ -281,8 +281,9 @@ Node* PotpourriSprite::createWoodenLogSprite(Url* u) {
         Sprite* pic = SpriteKit::objectPicture(id);
         if (!pic) return SpriteKit::fail("no picture for \"id\"", u->getUri());
         pic->setPosition(l.width / 2, l.height / 2);
+        // The picture on the log is the one the child matches (a colour, a fruit, a number): drawn
+        // whole, not faded into the wood, so that it keeps its own colours.
         pic->setScale(0.7f);
-        pic->setOpacity(180);
         log->addChild(pic);
     }
     if (u->getParam("flag") == "true") {

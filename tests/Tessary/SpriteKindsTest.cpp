@@ -637,7 +637,7 @@ TEST_F(SpriteKindsTest, PropsAndLetterCards) {
              EXPECT_NEAR(b->getScale(), std::min(300 / l.width, 10 / l.height), 1e-4);
              EXPECT_TRUE(near(b->getPosition(), Vec2(l.width / 2, l.height / 2)));  // the unscaled halves
              ASSERT_EQ(b->getChildrenCount(), 2);
-             EXPECT_EQ(b->getChildren().at(0)->getOpacity(), 180);
+             EXPECT_EQ(b->getChildren().at(0)->getOpacity(), 255);  // drawn whole, in its own colours
              EXPECT_FLOAT_EQ(b->getChildren().at(0)->getScale(), 0.7f);
          }},
         {"log without scaling or flag", "potsprite://woodenlogsprite/?h=1&w=300&flag=TRUE",

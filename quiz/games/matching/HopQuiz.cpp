@@ -86,8 +86,10 @@ void HopQuiz::layoutStoneArea() {
     const float stripHeight = frog ? 250.0f : 145.0f;
     isSequenceSet = currentSet->type == "number" || currentSet->type == "alphabet";
     const Vec2 o = getQuizAreaOrigin();
-    stoneArea = Rect(o.x + kStoneAreaLeft, o.y + 30, getQuizAreaSize().width - kStoneAreaLeft - kStoneAreaRightRoom, stripHeight);
-    stoneGrid = Controls::LayoutHelper::getLocationsInGrid(stoneArea, Controls::LayoutGrid::Kind8, gridRows, gridColumns);
+    stoneArea = Rect(o.x + kStoneAreaLeft, o.y + 30, getQuizAreaSize().width - kStoneAreaLeft - kStoneAreaRightRoom,
+                     stripHeight);
+    stoneGrid =
+        Controls::LayoutHelper::getLocationsInGrid(stoneArea, Controls::LayoutGrid::Kind8, gridRows, gridColumns);
 }
 
 void HopQuiz::createSpriteSchemas(Schema::AttributeQuizSchema* quiz, std::vector<RealWorldObjectSchema*> objects) {
@@ -96,11 +98,13 @@ void HopQuiz::createSpriteSchemas(Schema::AttributeQuizSchema* quiz, std::vector
                                        : (Utilities::getRandomNumberWithinRange(0, 2) == 0 ? 0 : gridRows - 1);
     const auto paths = finder.getPath(0, startRow, gridColumns - 1, gridRows / 2, 3, isSequenceSet ? 7 : 5);
     if (paths.empty()) Matching::skipRound(currentSet, "no path over the stones");
-    const auto& path = paths[static_cast<size_t>(Utilities::getRandomNumberWithinRange(0, static_cast<int>(paths.size())))];
+    const auto& path =
+        paths[static_cast<size_t>(Utilities::getRandomNumberWithinRange(0, static_cast<int>(paths.size())))];
     std::vector<int> pathCells;
     for (const Controls::MatrixElement& e : path) pathCells.push_back(e.row * gridRows + e.col);
     finder.dispose();
-    if (static_cast<size_t>(gridRows * gridColumns) > stoneGrid->locations.size()) Matching::skipRound(currentSet, "no stone grid");
+    if (static_cast<size_t>(gridRows * gridColumns) > stoneGrid->locations.size())
+        Matching::skipRound(currentSet, "no stone grid");
 
     const Size stone(stoneGrid->cellSize.width - stoneMargin, stoneGrid->cellSize.height - stoneMargin);
     if (isSequenceSet) {
@@ -127,7 +131,8 @@ void HopQuiz::createSpriteSchemas(Schema::AttributeQuizSchema* quiz, std::vector
             if (offPath >= stoneObjects.size()) continue;
             object = stoneObjects[offPath++];
         }
-        AttributeSpriteSchema* stoneRecord = createStoneSchema(object, stoneGrid->locations[static_cast<size_t>(cell)], stone);
+        AttributeSpriteSchema* stoneRecord =
+            createStoneSchema(object, stoneGrid->locations[static_cast<size_t>(cell)], stone);
         const bool last = onPath != pathCells.end() && onPath + 1 == pathCells.end();
         if (last) {
             stoneRecord->imageUri += "&flag=true";
@@ -143,7 +148,8 @@ void HopQuiz::createSpriteSchemas(Schema::AttributeQuizSchema* quiz, std::vector
         stoneRecord->attributes[HoleKeys::PeerUri] = hopperImage;
         stoneRecord->attributes[HoleKeys::SequenceHoleHash] = stoneRecord->imageUri;
         stoneRecord->attributes[HoleKeys::SequenceHoleOverlap] = "10";
-        stoneRecord->selector = onPath != pathCells.end() ? "hopPathStone" + std::to_string(onPath - pathCells.begin()) : "hopStone";
+        stoneRecord->selector =
+            onPath != pathCells.end() ? "hopPathStone" + std::to_string(onPath - pathCells.begin()) : "hopStone";
         quiz->spriteSchemas.push_back(stoneRecord);
     }
 }
@@ -171,18 +177,21 @@ AttributeSpriteSchema* HopQuiz::createHopperSchema(const std::vector<int>& pathC
     hopper->zOrder = kHopperZ;
     hopper->selector = kHopper;
     for (int cell : pathCells)
-        hopper->sequencePoints.push_back(stoneGrid->locations[static_cast<size_t>(cell)] + hopperOffset + Vec2(0, stone.height / 2));
-    const float y = isSequenceSet || hopper->sequencePoints.empty() ? stoneArea.getMidY() : hopper->sequencePoints.front().y;
+        hopper->sequencePoints.push_back(stoneGrid->locations[static_cast<size_t>(cell)] + hopperOffset +
+                                         Vec2(0, stone.height / 2));
+    const float y =
+        isSequenceSet || hopper->sequencePoints.empty() ? stoneArea.getMidY() : hopper->sequencePoints.front().y;
     hopper->position = Vec2(stoneArea.getMinX(), y);
     hopper->sequencePoints.insert(hopper->sequencePoints.begin(), hopper->position);
     hopper->homePositions.push_back(hopper->position);
     return hopper;
 }
 
-AttributeSpriteSchema* HopQuiz::createStoneSchema(RealWorldObjectSchema* object, const Vec2& position, const Size& stone) {
+AttributeSpriteSchema* HopQuiz::createStoneSchema(RealWorldObjectSchema* object, const Vec2& position,
+                                                  const Size& stone) {
     auto* record = new AttributeSpriteSchema();
-    record->imageUri = object->imagePath + "&w=" + Utilities::itos(static_cast<int>(stone.width)) + "&h=" +
-                       Utilities::itos(static_cast<int>(stone.height));
+    record->imageUri = object->imagePath + "&w=" + Utilities::itos(static_cast<int>(stone.width)) +
+                       "&h=" + Utilities::itos(static_cast<int>(stone.height));
     record->position = position;
     record->isClickable = true;
     record->raisesWhileDragging = false;
@@ -213,15 +222,18 @@ void HopQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
     standTheHopperOnTheStones();
     Node* hive = Common::DomUtils::querySelector(this, kHive);
     if (!hive) return;
-    const Vec2 at = hive->getParent() ? hive->getParent()->convertToWorldSpace(hive->getPosition()) : hive->getPosition();
+    const Vec2 at =
+        hive->getParent() ? hive->getParent()->convertToWorldSpace(hive->getPosition()) : hive->getPosition();
     hive->retain();
     hive->removeFromParent();
-    hive->setPosition(convertToNodeSpace(Vec2(getQuizAreaOrigin().x + getQuizAreaSize().width - hive->getBoundingBox().size.width / 2, at.y)));
+    hive->setPosition(convertToNodeSpace(
+        Vec2(getQuizAreaOrigin().x + getQuizAreaSize().width - hive->getBoundingBox().size.width / 2, at.y)));
     addChild(hive, 500);
     hive->release();
     if (Node* hopper = Common::DomUtils::querySelector(this, kHopper)) {
         auto* animation = Animation::create();
-        for (int frame : {0, 1, 2, 1, 0}) animation->addSpriteFrameWithFile(Utilities::format(kBeeFrames, Utilities::itos(frame)));
+        for (int frame : {0, 1, 2, 1, 0})
+            animation->addSpriteFrameWithFile(Utilities::format(kBeeFrames, Utilities::itos(frame)));
         animation->setDelayPerUnit(0.2f);
         hopper->runAction(Repeat::create(Animate::create(animation), 1000));
     }
@@ -256,8 +268,10 @@ void HopQuiz::endSpriteMoveActionToHole(Node* node) {
     log("HopQuiz::endSpriteMoveActionToHole");
     AttributeSpriteSchema* record = getSchema(node);
     Node* hopper = nullptr;
-    if (record && !record->sequencePoints.empty()) hopper = node;
-    else if (record && !record->peers.empty()) hopper = record->peers.front();
+    if (record && !record->sequencePoints.empty())
+        hopper = node;
+    else if (record && !record->peers.empty())
+        hopper = record->peers.front();
     if (!hopper) return;
     AttributeSpriteSchema* hopperRecord = getSchema(hopper);
     const int passed = hopperRecord ? hopperRecord->sequenceIndex : 0;
@@ -309,13 +323,17 @@ void HopQuiz::onQuizProcessingComplete() {
 void HopQuiz::animateResultAndCallComplete() {
     log("HopQuiz::animateResultAndCallComplete");
     Node* hopper = Common::DomUtils::querySelector(this, kHopper);
-    Node* goal = currentSet->customKey3.empty() ? nullptr : Common::DomUtils::querySelector(this, currentSet->customKey3);
+    Node* goal =
+        currentSet->customKey3.empty() ? nullptr : Common::DomUtils::querySelector(this, currentSet->customKey3);
     if (!hopper || !goal) {
         callBaseQuizProcessingComplete(this);
         return;
     }
-    const Vec2 goalAt = hopper->getParent()->convertToNodeSpace(goal->getParent()->convertToWorldSpace(goal->getPosition()));
-    const Vec2 target(goalAt.x - goal->getBoundingBox().size.width / 2, goalAt.y);
+    const Vec2 goalAt =
+        hopper->getParent()->convertToNodeSpace(goal->getParent()->convertToWorldSpace(goal->getPosition()));
+    // It lands on its goal, a little left of the middle (the frog on its lily pad, not in the water
+    // beside it).
+    const Vec2 target(goalAt.x - goal->getBoundingBox().size.width / 8, goalAt.y);
     hopper->runAction(Sequence::create(DelayTime::create(0.3f), JumpTo::create(0.25f, target, 50, 1),
                                        CallFunc::create([this] { callBaseQuizProcessingComplete(this); }), nullptr));
 }

@@ -4,19 +4,20 @@
 // counting along number logs, the bee hopping on the asked colour.
 
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 
 #include "../ScreenPixels.h"
-#include "MatchingRows.h"
 #include "2d/Node.h"
 #include "2d/ParticleSystem.h"
+#include "MatchingRows.h"
 #include "PlayThrough.h"
-#include "renderer/Texture2D.h"
 #include "framework/AttributeBasedQuizLayer.h"
 #include "framework/QuizBaseLayer.h"
-#include "schema/AttributeSpriteSchema.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
+#include "renderer/Texture2D.h"
+#include "schema/AttributeSpriteSchema.h"
 #include "schema/RealWorldObjectSchema.h"
 
 namespace curiola::games {
@@ -67,7 +68,8 @@ void expectTheStonesLieOnTheGround(GameSession& s, const std::string& setName) {
     ASSERT_GE(stones.size(), 6u);
     for (cocos2d::Node* stone : stones) {
         const cocos2d::Rect box = screenBox(stone);
-        const cocos2d::Vec2 above = ScreenPixels::pixelOf(cocos2d::Vec2(box.getMinX() + 0.2f * box.size.width, box.getMaxY() + 4));
+        const cocos2d::Vec2 above =
+            ScreenPixels::pixelOf(cocos2d::Vec2(box.getMinX() + 0.2f * box.size.width, box.getMaxY() + 4));
         const cocos2d::Color4B sky = frame.at(static_cast<int>(above.x), static_cast<int>(2 * ppp));
         const cocos2d::Color4B there = frame.at(static_cast<int>(above.x), static_cast<int>(above.y));
         const int apart = std::abs(sky.r - there.r) + std::abs(sky.g - there.g) + std::abs(sky.b - there.b);
@@ -120,7 +122,8 @@ private:
 // The number a log shows, as its card writes it ("3").
 std::string numberOn(cocos2d::Node* stone) {
     auto* record = AttributeBasedQuizLayer::getSchema(stone);
-    auto* object = record ? QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getObject(record->objectId) : nullptr;
+    auto* object =
+        record ? QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getObject(record->objectId) : nullptr;
     return object ? object->value : std::string();
 }
 
@@ -156,7 +159,8 @@ Step hopToTheGoal(const std::string& setName, bool digitsBurst) {
         ASSERT_GE(chrome.size(), 3u) << "home, next and hint";
         for (cocos2d::Node* stone : stones)
             for (const cocos2d::Rect& r : chrome)
-                EXPECT_FALSE(screenBox(stone).intersectsRect(r)) << "a path stone lies under a button or the hint bubble";
+                EXPECT_FALSE(screenBox(stone).intersectsRect(r))
+                    << "a path stone lies under a button or the hint bubble";
         BurstDigits digits(s);
         for (size_t i = 0; i < stones.size(); ++i) {
             // Every other hop the hopper is put down on the middle of the stone, as a child puts it;
@@ -170,8 +174,9 @@ Step hopToTheGoal(const std::string& setName, bool digitsBurst) {
                 << "the hopper stands on stone " << i << ", not in the air above it";
             if (digitsBurst) {
                 auto* stone = AttributeBasedQuizLayer::getSchema(stones[i]);
-                auto* object = stone ? QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getObject(stone->objectId)
-                                     : nullptr;
+                auto* object =
+                    stone ? QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getObject(stone->objectId)
+                          : nullptr;
                 ASSERT_NE(object, nullptr);
                 EXPECT_EQ(object->audioId.rfind("number_spell_", 0), 0u) << "a number log says its number";
                 EXPECT_TRUE(s.soundAskedFor(object->audioId)) << "hop " << i;
@@ -200,7 +205,8 @@ cocos2d::Node* stoneUnder(GameSession& s, cocos2d::Node* hopper) {
     const cocos2d::Vec2 at = GameSession::centreOf(hopper);
     cocos2d::Node* nearest = nullptr;
     for (cocos2d::Node* stone : everyStone(s))
-        if (!nearest || GameSession::centreOf(stone).distance(at) < GameSession::centreOf(nearest).distance(at)) nearest = stone;
+        if (!nearest || GameSession::centreOf(stone).distance(at) < GameSession::centreOf(nearest).distance(at))
+            nearest = stone;
     return nearest;
 }
 
@@ -210,7 +216,8 @@ cocos2d::Node* stoneAbove(GameSession& s, cocos2d::Node* stone) {
     cocos2d::Node* above = nullptr;
     for (cocos2d::Node* other : everyStone(s)) {
         const cocos2d::Rect o = screenBox(other);
-        if (other == stone || o.getMinY() < box.getMaxY() || o.getMaxX() < box.getMidX() || o.getMinX() > box.getMidX()) continue;
+        if (other == stone || o.getMinY() < box.getMaxY() || o.getMaxX() < box.getMidX() || o.getMinX() > box.getMidX())
+            continue;
         if (!above || o.getMinY() < screenBox(above).getMinY()) above = other;
     }
     return above;
@@ -226,15 +233,39 @@ Step tapTheLogsToTheGoal(const std::string& setName, bool digitsBurst) {
         s.skipWaiting(6.0f);  // the question bar has gone up
         const auto stones = pathStones(s);
         ASSERT_GE(stones.size(), 3u) << "a path from the left column to the middle of the right one";
+        // What each log carries shows in its own colours: not faded into the wood.
+        std::function<int(cocos2d::Node*)> faded = [&](cocos2d::Node* node) {
+            int n = node->getOpacity() > 0 && node->getOpacity() < 255;
+            for (cocos2d::Node* child : node->getChildren()) n += faded(child);
+            return n;
+        };
+        for (cocos2d::Node* stone : stones)
+            EXPECT_EQ(faded(stone), 0) << GameSession::describe(stone) << " carries a faded picture";
         BurstDigits digits(s);
         for (size_t i = 0; i < stones.size(); ++i) {
             ASSERT_TRUE(s.tapNode(stones[i])) << "hop " << i;
             s.skipWaiting(0.4f);
-            EXPECT_TRUE(stoneUnder(s, hopper) == stones[i]) << "hop " << i << ": the hopper lands on another log than the one tapped";
+            EXPECT_TRUE(stoneUnder(s, hopper) == stones[i])
+                << "hop " << i << ": the hopper lands on another log than the one tapped";
             EXPECT_TRUE(screenBox(stones[i]).containsPoint(GameSession::centreOf(hopper)))
                 << "hop " << i << ": the hopper stands on the log tapped, not beside it";
             s.skipWaiting(0.6f);
             expectTheLandedNumber(digits, stones[i], digitsBurst, i);
+        }
+        // From the flagged log it jumps onto its goal (the frog onto its lily pad), not beside it.
+        s.skipWaiting(0.6f);
+        const std::string setId = s.currentQuiz() ? s.currentQuiz()->getCurrentSetId() : std::string();
+        const std::string goalName = setId == "frog_numbers"  ? "rws220_lily_pad"
+                                     : setId == "bee_colours" ? "rws131_hive"
+                                                              : "";
+        cocos2d::Node* goal = goalName.empty() ? nullptr : s.find(goalName);
+        if (goal) {
+            const cocos2d::Rect on = screenBox(goal);
+            const cocos2d::Rect middle(on.getMinX() + 0.2f * on.size.width, on.getMinY(), 0.6f * on.size.width,
+                                       on.size.height);
+            EXPECT_TRUE(middle.containsPoint(GameSession::centreOf(hopper)))
+                << "the hopper ends beside its goal: at " << GameSession::centreOf(hopper).x << ", the goal from "
+                << screenBox(goal).getMinX() << " to " << screenBox(goal).getMaxX();
         }
         s.screenshot(kFamily, "HopQuiz_" + setName + "_tapped");
     };
@@ -254,7 +285,8 @@ void tapTheLogAboveTheNextOne(GameSession& s) {
             const cocos2d::Vec2 at = hopper->getPosition();
             ASSERT_TRUE(s.tapNode(above));
             s.skipWaiting(0.8f);
-            EXPECT_LT(hopper->getPosition().distance(at), 1.0f) << "the hopper hopped on a tap on the log above the next one";
+            EXPECT_LT(hopper->getPosition().distance(at), 1.0f)
+                << "the hopper hopped on a tap on the log above the next one";
             EXPECT_GE(s.currentQuiz()->getWrongAttempts(), 1);
             return;
         }
