@@ -4,24 +4,28 @@
 // (ComparisonQuiz), and the big fish turns its head (its eye) to the bubble it swallows; the n-th
 // count shows and says n; a tap on another kind, a wrong button or the other bubble is a wrong answer.
 
+#include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "OneHarnessPerProcess.h"
-#include "NumbersRows.h"
-#include "ScreenPixels.h"
 #include "2d/Node.h"
 #include "2d/Sprite.h"
+#include "NumbersRows.h"
+#include "OneHarnessPerProcess.h"
+#include "ScreenPixels.h"
 #include "dom/DomUtils.h"
-#include "renderer/Texture2D.h"
 #include "framework/QuizData.h"
 #include "games/numbers/ComparisonQuiz.h"
 #include "games/numbers/CountComparisonQuiz.h"
 #include "games/numbers/CountItemQuizLayer.h"
 #include "games/numbers/NumberCountQuiz.h"
 #include "realworld/RealWorldSceneStore.h"
+#include "renderer/Texture2D.h"
 #include "schema/RealWorldSceneSchema.h"
+#include "services/Navigator.h"
+#include "utils/Utilities.h"
 
 namespace curiola::games {
 
@@ -112,6 +116,42 @@ void countEveryCopy(GameSession& s) {
         if (n == 2) s.screenshot(kNumbersFamily, "NumberCountQuiz_counting");
     }
 }
+
+// Ducks, fish and cars to count stand on the ground the picture draws (water for the ducks and
+// the fish), not in its sky: beside every copy's foot the background is the ground's colour, as at
+// the window's foot below it. Each row's seed deals one of those sets (the quiz's first opening
+// orders its sets).
+struct CountGround {
+    uint32_t seed;
+    const char* set;
+};
+void PrintTo(const CountGround& row, std::ostream* os) { *os << row.set; }
+class NumberCountGround : public ::testing::TestWithParam<CountGround> {};
+
+TEST_P(NumberCountGround, WhatIsCountedStandsOnTheGround) {
+    QvApp::Common::Utilities::setRandomSeed(GetParam().seed);
+    GameSession s(quizLink("NumberCountQuiz"));
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == "NumberCountQuiz"; }));
+    ASSERT_EQ(s.currentQuiz()->getCurrentSetId(), GetParam().set) << "the seed deals another set";
+    s.wait(1.0f);
+    ScreenPixels screen;
+    ASSERT_TRUE(screen.capture(s, kNumbersFamily, std::string("NumberCountQuiz_ground_") + GetParam().set));
+    for (cocos2d::Node* copy : s.findAll("countCopy")) {
+        const cocos2d::Rect box = screenBox(copy);
+        for (float x : {box.getMinX() - 3.0f, box.getMaxX() + 3.0f}) {
+            const cocos2d::Vec2 foot = ScreenPixels::pixelOf(cocos2d::Vec2(x, box.getMinY() + 2.0f));
+            const cocos2d::Vec2 ground = ScreenPixels::pixelOf(cocos2d::Vec2(x, 2.0f));
+            const cocos2d::Color4B a = screen.at(static_cast<int>(foot.x), static_cast<int>(foot.y));
+            const cocos2d::Color4B b = screen.at(static_cast<int>(ground.x), static_cast<int>(ground.y));
+            EXPECT_LT(ScreenPixels::distance(a, b), 40)
+                << "the copy at (" << box.getMidX() << ", " << box.getMidY() << ") stands in the sky";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, NumberCountGround,
+                         ::testing::Values(CountGround{4, "set_1"}, CountGround{2, "set_3"}, CountGround{3, "set_4"}),
+                         [](const ::testing::TestParamInfo<CountGround>& info) { return std::string(info.param.set); });
 
 // The button a child picks from the two groups it sees: greater, equal or less (left against right).
 std::string comparisonButton(GameSession& s) {
@@ -250,13 +290,11 @@ std::vector<QuizPlay> comparisonCountComparisonCountItemNumberCountRows() {
             QuizPlay("NumberCountQuiz", kNumbersFamily, countEveryCopy, kNumbersLeastStars)};
 }
 
-INSTANTIATE_TEST_SUITE_P(NumbersCounting, QuizWrongAnswerTest,
-                         ::testing::Values(QuizWrongAnswer("CountItem", kNumbersFamily, tapAnObjectOfAnotherKind,
-                                                           "negative_ding_3"),
-                                           QuizWrongAnswer("CountComparisonQuiz", kNumbersFamily, tapAWrongComparison,
-                                                           "negative_ding_3"),
-                                           QuizWrongAnswer("ComparisonQuiz", kNumbersFamily, tapTheOtherBubble,
-                                                           "negative_ding_3")),
-                         rowName<QuizWrongAnswer>);
+INSTANTIATE_TEST_SUITE_P(
+    NumbersCounting, QuizWrongAnswerTest,
+    ::testing::Values(QuizWrongAnswer("CountItem", kNumbersFamily, tapAnObjectOfAnotherKind, "negative_ding_3"),
+                      QuizWrongAnswer("CountComparisonQuiz", kNumbersFamily, tapAWrongComparison, "negative_ding_3"),
+                      QuizWrongAnswer("ComparisonQuiz", kNumbersFamily, tapTheOtherBubble, "negative_ding_3")),
+    rowName<QuizWrongAnswer>);
 
 }  // namespace curiola::games
