@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
@@ -48,7 +49,8 @@ Schema::AttributeQuizSchema* JigsawV2Quiz::getData() {
     if (!currentSet) return nullptr;
     const std::vector<RealWorldObjectSchema*> objects = Matching::setObjects(currentSet->objectSrc);
     Matching::requireObjects(currentSet, objects.size(), 1, "picture puzzle");
-    const size_t index = static_cast<size_t>(Utilities::getRandomNumberWithinRange(0, static_cast<int>(objects.size())));
+    const size_t index =
+        static_cast<size_t>(Utilities::getRandomNumberWithinRange(0, static_cast<int>(objects.size())));
     object = objects[index];
 
     // The faint picture behind the holes: the object's own, or its counterpart in "customKey3".
@@ -57,7 +59,8 @@ Schema::AttributeQuizSchema* JigsawV2Quiz::getData() {
     if (!currentSet->customKey3.empty()) {
         const std::vector<RealWorldObjectSchema*> counterparts = Matching::setObjects(currentSet->customKey3);
         if (index >= counterparts.size())
-            Matching::skipRound(currentSet, "no counterpart of \"" + object->id + "\" in \"" + currentSet->customKey3 + "\"");
+            Matching::skipRound(currentSet,
+                                "no counterpart of \"" + object->id + "\" in \"" + currentSet->customKey3 + "\"");
         backgroundImage = counterparts[index]->imagePath;
         backgroundOpacity = 255;
     }
@@ -100,7 +103,12 @@ void JigsawV2Quiz::createLayout() {
     solutionRect = Rect(o.x + 40 + 0.35f * a.width, o.y + 20, 0.65f * a.width - 80, a.height - 70);
     solutionGrid = Controls::LayoutHelper::getLocationsInGrid(solutionRect, Controls::LayoutGrid::Kind6, Rows, Columns);
     piecesGrid = Controls::LayoutHelper::getLocationsInGrid(piecesRect, Controls::LayoutGrid::Kind6, Rows, Columns);
+    const std::vector<Vec2> inOrder = piecesGrid->locations;
     std::shuffle(piecesGrid->locations.begin(), piecesGrid->locations.end(), Utilities::getRandomGenerator());
+    // The pieces never wait in the order they fit in: stacked so, they would show the whole picture
+    // (the two halves of a letter touching, one finished letter) before the child has done anything.
+    if (piecesGrid->locations.size() > 1 && piecesGrid->locations == inOrder)
+        std::rotate(piecesGrid->locations.begin(), piecesGrid->locations.begin() + 1, piecesGrid->locations.end());
 }
 
 void JigsawV2Quiz::addSliceSchemas(Schema::AttributeQuizSchema* quiz, Controls::GridSchema* grid, bool asPieces) {
@@ -128,7 +136,8 @@ void JigsawV2Quiz::loadView(Schema::AttributeQuizSchema* quiz) {
         if (!sliceRecord) continue;
         for (Node* hole : holes) {
             AttributeSpriteSchema* holeRecord = getSchema(hole);
-            if (holeRecord && holeRecord->attributes[HoleKeys::PegHoleHash] == sliceRecord->attributes[HoleKeys::PegHoleHash])
+            if (holeRecord &&
+                holeRecord->attributes[HoleKeys::PegHoleHash] == sliceRecord->attributes[HoleKeys::PegHoleHash])
                 sliceRecord->selectedScale = hole->getScale();
         }
     }
@@ -164,13 +173,14 @@ void JigsawV2Quiz::celebrate(Node* background) {
     const std::string name = object->name;
     auto finish = CallFunc::create([this] { callBaseQuizProcessingComplete(this); });
     if (showObject)
-        background->runAction(Sequence::create(FadeIn::create(0.5f), DelayTime::create(0.1f), ScaleTo::create(0.5f, s + 0.2f),
-                                               DelayTime::create(0.1f), ScaleTo::create(0.5f, s), DelayTime::create(0.5f), finish,
-                                               nullptr));
+        background->runAction(Sequence::create(FadeIn::create(0.5f), DelayTime::create(0.1f),
+                                               ScaleTo::create(0.5f, s + 0.2f), DelayTime::create(0.1f),
+                                               ScaleTo::create(0.5f, s), DelayTime::create(0.5f), finish, nullptr));
     else
-        background->runAction(Sequence::create(FadeIn::create(0.5f), DelayTime::create(0.1f), ScaleTo::create(0.5f, s + 0.2f),
-                                               CallFunc::create([name] { playAudioById(name); }), DelayTime::create(0.1f),
-                                               ScaleTo::create(0.5f, s), DelayTime::create(0.1f), finish, nullptr));
+        background->runAction(
+            Sequence::create(FadeIn::create(0.5f), DelayTime::create(0.1f), ScaleTo::create(0.5f, s + 0.2f),
+                             CallFunc::create([name] { playAudioById(name); }), DelayTime::create(0.1f),
+                             ScaleTo::create(0.5f, s), DelayTime::create(0.1f), finish, nullptr));
 }
 
 void JigsawV2Quiz::showAlphabetObject(const Vec2& position) {

@@ -2,8 +2,6 @@
 // looks at every deal before a child touches it. The quiz rows are here; the activities' rows are in
 // tests/Playfold/games/framework/DealingRows.cpp.
 
-#include "DealingTable.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -13,8 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "OneHarnessPerProcess.h"
 #include "2d/Sprite.h"
+#include "DealingTable.h"
+#include "OneHarnessPerProcess.h"
 #include "base/Director.h"
 #include "dom/DomUtils.h"
 #include "framework/AttributeBasedQuizLayer.h"
@@ -64,8 +63,9 @@ std::vector<cocos2d::Node*> pendingAnswers(AttributeBasedQuizLayer* quiz) {
 }
 
 // Kuhn's augmenting path: gives `piece` a hole, moving earlier pieces to other holes of theirs.
-bool assign(size_t piece, const std::vector<std::vector<cocos2d::Node*>>& candidates, std::map<cocos2d::Node*, size_t>& holder,
-            std::vector<bool>& tried, const std::vector<cocos2d::Node*>& holeIds) {
+bool assign(size_t piece, const std::vector<std::vector<cocos2d::Node*>>& candidates,
+            std::map<cocos2d::Node*, size_t>& holder, std::vector<bool>& tried,
+            const std::vector<cocos2d::Node*>& holeIds) {
     for (cocos2d::Node* hole : candidates[piece]) {
         const size_t h = static_cast<size_t>(std::find(holeIds.begin(), holeIds.end(), hole) - holeIds.begin());
         if (tried[h]) continue;
@@ -122,7 +122,8 @@ std::string piecesHavePlaces(GameSession& s, bool startsApart) {
             // A peg piece matching no hole is a distractor, never pending.
             if (!isPending(s, node)) continue;
             candidates = piece->alternativeHoles;
-            if (piece->boundHole && std::find(candidates.begin(), candidates.end(), piece->boundHole) == candidates.end())
+            if (piece->boundHole &&
+                std::find(candidates.begin(), candidates.end(), piece->boundHole) == candidates.end())
                 candidates.push_back(piece->boundHole);
         } else if (a.count(HoleKeys::DarkHoleHash)) {
             // A dark-hole piece goes into a linked hole with places in it (a sorting bin). It is
@@ -151,7 +152,8 @@ std::string piecesHavePlaces(GameSession& s, bool startsApart) {
             continue;
         }
         const auto overlapKey = a.find(HoleKeys::PegHoleOverlap);
-        const float threshold = overlapKey == a.end() ? 60.0f : static_cast<float>(std::atoi(overlapKey->second.c_str()));
+        const float threshold =
+            overlapKey == a.end() ? 60.0f : static_cast<float>(std::atoi(overlapKey->second.c_str()));
         for (cocos2d::Node* hole : candidates)
             if (QvApp::Common::DomUtils::spriteOverlapPercentage(node, hole) >= threshold)
                 return "the piece " + describeAt(node) + " is dealt onto its place " + describeAt(hole);
@@ -202,6 +204,28 @@ std::string slicesDealtOutOfOrder(GameSession& s) {
     return answersOnTheBoard(s);
 }
 
+// The slices wait apart from their holes, never stacked in the order they fit in: the two halves of a
+// letter one above the other, touching, show the finished letter before the child has done anything.
+std::string slicesWaitOutOfOrder(GameSession& s) {
+    std::vector<cocos2d::Node*> slices = s.findAll("jigsawSlice");
+    if (slices.size() < 2) return "fewer than two slices on the board";
+    auto index = [](cocos2d::Node* slice) {
+        const QvApp::Schema::AttributeSpriteSchema* record = AttributeBasedQuizLayer::getSchema(slice);
+        return record ? std::atoi(QvApp::Common::Utilities::getArgMap(record->imageUri)["idx"].c_str()) : -1;
+    };
+    std::vector<cocos2d::Node*> holes = s.findAll("jigsawHole");
+    if (holes.size() != slices.size()) return "not a hole for every slice";
+    std::sort(slices.begin(), slices.end(), [&](cocos2d::Node* a, cocos2d::Node* b) { return index(a) < index(b); });
+    std::sort(holes.begin(), holes.end(), [&](cocos2d::Node* a, cocos2d::Node* b) { return index(a) < index(b); });
+    // In the order they fit in: each next slice stands above or below the one before as its hole does.
+    bool inOrder = true;
+    for (size_t i = 1; i < slices.size(); ++i)
+        inOrder = inOrder && (slices[i]->getPositionY() < slices[i - 1]->getPositionY()) ==
+                                 (holes[i]->getPositionY() < holes[i - 1]->getPositionY());
+    if (inOrder) return "the slices wait stacked in the order they fit in: the picture shows whole";
+    return dealCanBeFinished(s);
+}
+
 // One picture is the answer.
 std::string oneOddPicture(GameSession& s) {
     AttributeBasedQuizLayer* quiz = attributeQuiz(s);
@@ -233,7 +257,8 @@ std::string oneOddPicturePerRow(GameSession& s) {
             return "the row at y " + std::to_string(y) + " holds " + std::to_string(answers.size()) + " answers";
         for (cocos2d::Node* picture : row)
             if (picture != answers.front() && nameOf(picture) == nameOf(answers.front()))
-                return "the answer " + nameOf(answers.front()) + " at y " + std::to_string(y) + " has a twin in its row";
+                return "the answer " + nameOf(answers.front()) + " at y " + std::to_string(y) +
+                       " has a twin in its row";
     }
     return answersOnTheBoard(s);
 }
@@ -242,8 +267,8 @@ std::string oneOddPicturePerRow(GameSession& s) {
 std::string everyCardHasATwin(GameSession& s) {
     const std::vector<cocos2d::Node*> faces = s.findAll(QvApp::Quiz::MemoryGame::CardFaceSelector);
     const std::vector<cocos2d::Node*> backs = s.findAll(QvApp::Quiz::MemoryGame::CardBackSelector);
-    if (faces.size() < 4 || faces.size() != backs.size()) return std::to_string(faces.size()) + " faces for " +
-                                                                 std::to_string(backs.size()) + " cards";
+    if (faces.size() < 4 || faces.size() != backs.size())
+        return std::to_string(faces.size()) + " faces for " + std::to_string(backs.size()) + " cards";
     // A face is its picture: the texture and the part of it the card shows.
     std::map<std::pair<cocos2d::Texture2D*, std::string>, int> count;
     for (cocos2d::Node* face : faces)
@@ -266,7 +291,7 @@ std::string theMazeHasAWayOut(GameSession& s) {
     if (!maze || !maze->getFigure()) return "no maze with its figure on show";
     if (!showsInTheWindow(maze->getFigure())) return "the figure is not on show";
     const QvApp::Quiz::MazeCell start = maze->getCellInfo(static_cast<int>(maze->getFigure()->getPositionX()),
-                                                         static_cast<int>(maze->getFigure()->getPositionY()));
+                                                          static_cast<int>(maze->getFigure()->getPositionY()));
     if (start.row != maze->getRows() - 1 || start.column != 0) return "the figure does not stand in the start cell";
     const std::vector<int> walk = depthFirstWalk(*maze);
     if (walk.empty() || walk.back() != maze->getColumns() - 1) return "no way through the passages to the exit";
@@ -308,7 +333,8 @@ std::string copiesApartAndInReach(GameSession& s) {
                 return "the copies " + describeAt(copies[i]) + " and " + describeAt(copies[j]) + " overlap";
     }
     std::vector<cocos2d::Node*> row = copies;
-    std::sort(row.begin(), row.end(), [](cocos2d::Node* a, cocos2d::Node* b) { return a->getPositionX() < b->getPositionX(); });
+    std::sort(row.begin(), row.end(),
+              [](cocos2d::Node* a, cocos2d::Node* b) { return a->getPositionX() < b->getPositionX(); });
     float widest = 0.0f;
     for (cocos2d::Node* copy : row) widest = std::max(widest, screenBox(copy).size.width);
     // The grid lays the places on whole points: its steps differ by a point at most.
@@ -330,7 +356,7 @@ std::vector<DealRow> quizDealRows() {
         row("JigsawWordQuiz", slicesDealtOutOfOrder),
         row("JigsawPuzzle", dealCanBeFinished),
         row("JigsawJumbleQuiz", dealCanBeFinished),
-        row("JigsawV2Quiz", dealCanBeFinished),
+        row("JigsawV2Quiz", slicesWaitOutOfOrder),
         row("JoinThePiecesQuiz", dealCanBeFinished),
         // sequences
         row("BubbleSequenceQuiz", dealCanBeFinished),
