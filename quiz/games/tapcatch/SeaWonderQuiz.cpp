@@ -205,6 +205,9 @@ void SeaWonderQuiz::swimHome(cocos2d::Node* animal) {
     // On its way home it takes no more taps and no longer drifts: it goes straight to the wall. The
     // other animals stay tappable all the while.
     if (auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(animal)) sprite->clickable = false;
+    // The animals are drawn facing right, the way they drift: one whose home lies to its left turns
+    // round first, so it swims home head first.
+    if (auto* sprite = dynamic_cast<cocos2d::Sprite*>(animal)) sprite->setFlippedX(home.x < animal->getPositionX());
     animal->setLocalZOrder(150);
     animal->runAction(cocos2d::Sequence::create(
         cocos2d::MoveTo::create(0.7f, home), cocos2d::MoveTo::create(0.5f, Vec2(home.x, home.y - 100)),
