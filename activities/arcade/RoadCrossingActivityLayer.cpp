@@ -37,6 +37,7 @@ const char* const schedulerCheckKey = "roadCrossingKey";
 
 constexpr unsigned kHeartSlots = 7;
 constexpr unsigned kLives = 5;
+constexpr float kBumpSeconds = 1.0f;  // the animal blinks this long after a hit (four fades of 0.2 s)
 constexpr float kHitOverlap = 10.0f;
 
 int playCount = 0;
@@ -273,13 +274,18 @@ void RoadCrossingActivityLayer::unscheduleMouseCheck() {
     if (isScheduled(schedulerCheckKey)) unschedule(schedulerCheckKey);
 }
 
-void RoadCrossingActivityLayer::updateTick(float) {
+void RoadCrossingActivityLayer::updateTick(float dt) {
     cocos2d::Node* animal = DomUtils::querySelector(this, "character");
     if (!animal || finished) return;
+    sinceHit += dt;
     for (cocos2d::Node* vehicle : DomUtils::querySelectorAll(this, "vehicle")) {
         if (vehicle->getName() == "hit") continue;
         if (nodeOverlapPercentage(animal, vehicle) <= kHitOverlap) continue;
         vehicle->setName("hit");
+        // One bump is one life: while the animal blinks from a hit, a second vehicle touching it
+        // (a carriage of the same train, a car in the next lane) takes none.
+        if (sinceHit < kBumpSeconds) continue;
+        sinceHit = 0.0f;
         characterHit(animal);
         if (finished) return;
     }

@@ -76,6 +76,7 @@ private:
     int roadCountdown = 3;
     bool startLaid = false;  // the bottom strip, where the animal starts, is in place
     bool finished = false;
+    float sinceHit = 10.0f;  // seconds since the animal was last hit: one bump costs one life
 };
 
 }  // namespace Playfold

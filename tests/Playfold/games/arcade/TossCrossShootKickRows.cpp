@@ -613,8 +613,8 @@ void crossToTheEnd(GameSession& s) {
     EXPECT_EQ(pointsShown(s), 0);
 }
 
-// Standing on a road until the vehicles have hit five times: the hearts go from 5 down to 1, and
-// the game ends once.
+// Standing on a road until the vehicles have hit five times: the hearts go from 5 down to none, one
+// heart a bump, and the game ends once.
 void standInTheTraffic(GameSession& s) {
     ASSERT_NE(s.waitForNode("character"), nullptr);
     cocos2d::Node* animal = s.find("character");
@@ -629,7 +629,10 @@ void standInTheTraffic(GameSession& s) {
     }
     for (int lost = 1; lost <= 5; ++lost) {
         ASSERT_TRUE(s.skipWaitingUntil([&] { return heartsShowing(s, 7, "lives_{0}") <= 5 - lost; }, 30.0f)) << "hit " << lost;
-        s.skipWaiting(1.1f);
+        // One bump is one heart: while the animal blinks from it, nothing takes another.
+        s.skipWaiting(0.9f);
+        EXPECT_EQ(heartsShowing(s, 7, "lives_{0}"), 5 - lost) << "hit " << lost << " took more than one heart";
+        s.skipWaiting(0.2f);
         EXPECT_EQ(s.find(QvApp::Common::Utilities::format("lives_{0}", 6 - lost))->getOpacity(), 0) << "heart " << 6 - lost << " fades";
     }
     EXPECT_TRUE(s.soundAskedFor("negative_ding_2"));
