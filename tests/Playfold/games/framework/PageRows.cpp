@@ -400,7 +400,7 @@ std::string offTheRoad(cocos2d::Node* node, const Lanes& lanes, bool pothole) {
 // The car of `carType` on its lane and everything on the road inside the window: the car drops onto
 // the lower lane, its wheels on the asphalt clear of the kerb and the centre line; a tap takes it to
 // the upper lane, as clear of the line and the far kerb, and a tap brings it back. Then the race is
-// played, dodging, until a road car, a pothole and a coin row have come (three minutes at most): each thing on the road, once
+// played, dodging, until a road car, a pothole and a coin row have come (three races at most): each thing on the road, once
 // wholly in from the right, stands or lies on a lane and shows whole in the window.
 Step carOnItsLane(const std::string& carType) {
     return [carType](GameSession& s) {
@@ -427,23 +427,30 @@ Step carOnItsLane(const std::string& carType) {
         std::set<cocos2d::Node*> looked;
         std::set<std::string> kinds;
         const cocos2d::Size win = cocos2d::Director::getInstance()->getWinSize();
-        steer(s, [](const std::string&) { return false; },
-              [&] {
-                  for (cocos2d::Node* node : s.findAll("gameobject")) {
-                      const cocos2d::Rect box = screenBox(node);
-                      if (looked.count(node) || box.getMaxX() > win.width || box.getMinX() < 0) continue;
-                      looked.insert(node);
-                      const std::string type = CarRacingActivityLayerV1::objectTypeOf(node);
-                      kinds.insert(isPothole(type) ? "pothole" : type);
-                      const std::string wrong = offTheRoad(node, lanes, isPothole(type));
-                      EXPECT_TRUE(wrong.empty()) << "a " << type << " on the road of the " << carType << ": " << wrong;
-                  }
-                  return kinds.count("vehicle") && kinds.count("pothole") && kinds.count("coin");
-              },
-              // A pothole is one deal in five or so, every 3 to 5 s: most races show all three kinds
-              // within a minute; three minutes leave a race without one a chance of about 1 in 25 000.
-              180 * 60);
-        for (const char* kind : {"vehicle", "pothole", "coin"}) EXPECT_TRUE(kinds.count(kind)) << "no " << kind << " came in three minutes";
+        auto lookAtTheRoad = [&] {
+            for (cocos2d::Node* node : s.findAll("gameobject")) {
+                const cocos2d::Rect box = screenBox(node);
+                if (looked.count(node) || box.getMaxX() > win.width || box.getMinX() < 0) continue;
+                looked.insert(node);
+                const std::string type = CarRacingActivityLayerV1::objectTypeOf(node);
+                kinds.insert(isPothole(type) ? "pothole" : type);
+                const std::string wrong = offTheRoad(node, lanes, isPothole(type));
+                EXPECT_TRUE(wrong.empty()) << "a " << type << " on the road of the " << carType << ": " << wrong;
+            }
+            return kinds.count("vehicle") && kinds.count("pothole") && kinds.count("coin");
+        };
+        // A pothole is one deal in five or so, every 3 to 5 s, and a race ends at its finish or when
+        // the tank runs dry: a race may end before one came. The child races again (the replay
+        // button), up to three races, the car picking up its fuel on the way.
+        for (int racing = 0; racing < 3 && !lookAtTheRoad(); ++racing) {
+            if (racing > 0) {
+                if (!s.skipWaitingUntil([&] { return showing(s, "replayButton"); }, 10.0f)) break;
+                if (!s.tapNode("replayButton")) break;
+                if (!s.skipWaitingUntil([&] { return race(s) && !s.find("playLeft"); }, 3.0f)) break;
+            }
+            steer(s, [](const std::string& type) { return type == "fuelcan"; }, lookAtTheRoad, 180 * 60);
+        }
+        for (const char* kind : {"vehicle", "pothole", "coin"}) EXPECT_TRUE(kinds.count(kind)) << "no " << kind << " came in three races";
     };
 }
 
