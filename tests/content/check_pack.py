@@ -2111,39 +2111,42 @@ def check_shark_food(p):
                 p.fail("FeedTheSharkQuiz set " + qs.get("id", "?"), "offers %s as the shark's food" % oid)
 
 
+def quiz_set_pictures(p, quiz):
+    """(set id, object id, picture) for every object of every set of the quiz's file."""
+    for qs in p.json("json/quiz/%s.json" % quiz).get("sets", []):
+        name = qs.get("objectSrc", "").replace("realworld_set_", "", 1)
+        for oid in p.sets.get(name, {}).get("objects", []):
+            yield qs.get("id", "?"), oid, p.objects.get(oid, {}).get("imagePath", "")
+
+
+def faces_left_or_no_way(p, where, rel, why):
+    """Fails the picture when its recorded facing is neither left nor frontless."""
+    facing = (facing_file(p) or {}).get(rel, {}).get("facing")
+    if facing not in (None, "left", "viewer", "none"):
+        p.fail(where, "%s is recorded facing %s: %s" % (rel, facing, why))
+
+
 def check_shark_food_faces_left(p):
     """The shark's food is drawn facing left, as the quiz takes it to be (it turns a piece round that
     swims right to the mouth): each piece's facing is recorded as left or as having no front, and its
     face (the eyes and mouth, its near-black ink) lies no more in the picture's right half than in its
     left (an octopus looking right would swim to the shark arms first)."""
-    pictures = facing_file(p) or {}
-    for qs in p.json("json/quiz/FeedTheSharkQuiz.json").get("sets", []):
-        name = qs.get("objectSrc", "").replace("realworld_set_", "", 1)
-        for oid in p.sets.get(name, {}).get("objects", []):
-            rel = p.objects.get(oid, {}).get("imagePath", "")
-            facing = pictures.get(rel, {}).get("facing")
-            if facing not in (None, "left", "viewer", "none"):
-                p.fail("FeedTheSharkQuiz " + oid, "%s is recorded facing %s, not left" % (rel, facing))
-            rgba = _rgba_array(p, rel) if rel else None
-            if rgba is None:
-                continue  # a missing picture is reported by the picture checks
-            w = rgba.shape[1]
-            face = (rgba[..., 3] > 40) & (rgba[..., :3].max(axis=2) < 60)
-            if face[:, w // 2:].sum() > 1.5 * face[:, :w // 2].sum() + 4:
-                p.fail("FeedTheSharkQuiz " + oid, "%s looks right: its face lies in its right half" % rel)
+    for _, oid, rel in quiz_set_pictures(p, "FeedTheSharkQuiz"):
+        faces_left_or_no_way(p, "FeedTheSharkQuiz " + oid, rel, "turned as if facing left it would swim backwards")
+        rgba = _rgba_array(p, rel) if rel else None
+        if rgba is None:
+            continue  # a missing picture is reported by the picture checks
+        w = rgba.shape[1]
+        face = (rgba[..., 3] > 40) & (rgba[..., :3].max(axis=2) < 60)
+        if face[:, w // 2:].sum() > 1.5 * face[:, :w // 2].sum() + 4:
+            p.fail("FeedTheSharkQuiz " + oid, "%s looks right: its face lies in its right half" % rel)
 
 
 def check_bingo_catches_face_left(p):
     """The bingo quiz mirrors a caught picture as it hops right into the basket: every picture of its sets
     is drawn facing left or has no front."""
-    pictures = facing_file(p) or {}
-    for qs in p.json("json/quiz/BingoQuiz.json").get("sets", []):
-        name = qs.get("objectSrc", "").replace("realworld_set_", "", 1)
-        for oid in p.sets.get(name, {}).get("objects", []):
-            rel = p.objects.get(oid, {}).get("imagePath", "")
-            facing = pictures.get(rel, {}).get("facing")
-            if facing not in (None, "left", "viewer", "none"):
-                p.fail("BingoQuiz " + oid, "%s is recorded facing %s: mirrored as it hops right it would go backwards" % (rel, facing))
+    for _, oid, rel in quiz_set_pictures(p, "BingoQuiz"):
+        faces_left_or_no_way(p, "BingoQuiz " + oid, rel, "mirrored as it hops right it would go backwards")
 
 
 def check_colour_ball_letters(p):

@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 
 #include "../PlayThrough.h"
-#include "TapCatchRows.h"
 #include "TapCatchPlay.h"
+#include "TapCatchRows.h"
 #include "WhatShows.h"
 #include "cocos2d.h"
 #include "dom/DomUtils.h"
@@ -135,7 +136,8 @@ void shootAtBalloonsAtEveryHeight(GameSession& s) {
         target->retain();  // a popped balloon leaves the layer
         s.tapAt(p, target);
         int flight = 0;
-        for (; flight < 2 * 60 && QvApp::Common::DomUtils::getSelector(target) != "balloon_processed"; ++flight) s.step();
+        for (; flight < 2 * 60 && QvApp::Common::DomUtils::getSelector(target) != "balloon_processed"; ++flight)
+            s.step();
         EXPECT_EQ(QvApp::Common::DomUtils::getSelector(target), "balloon_processed")
             << "the arrow missed the balloon tapped at " << height << " of the window's height";
         target->release();
@@ -159,11 +161,13 @@ void popForNinetySeconds(GameSession& s) {
     const cocos2d::Vec2 o = cocos2d::Director::getInstance()->getVisibleOrigin();
     EXPECT_TRUE(ping->isVisible() && ping->getDisplayedOpacity() == 255);
     EXPECT_TRUE(cocos2d::Rect(o.x, o.y, v.width, v.height).containsPoint(character.origin) &&
-                cocos2d::Rect(o.x, o.y, v.width, v.height).containsPoint(cocos2d::Vec2(character.getMaxX(), character.getMaxY())))
+                cocos2d::Rect(o.x, o.y, v.width, v.height)
+                    .containsPoint(cocos2d::Vec2(character.getMaxX(), character.getMaxY())))
         << "the character stands in the window";
     cocos2d::Node* label = s.find("scoreLabelContainer");
     ASSERT_NE(label, nullptr);
-    EXPECT_FALSE(tapcatch::screenBox(label->getParent()).intersectsRect(character)) << "the scoreboard covers the character";
+    EXPECT_FALSE(tapcatch::screenBox(label->getParent()).intersectsRect(character))
+        << "the scoreboard covers the character";
     cocos2d::Vec2 bigPoint;
     cocos2d::Node* big = s.find("big_balloon");
     if (big && tapcatch::clearPointOn(s, big, &bigPoint)) s.tapAt(bigPoint, big);
@@ -198,10 +202,12 @@ QuizPlay lettersRow() {
 }  // namespace
 
 std::vector<QuizPlay> balloonPopRows() {
-    return {row("BalloonPopQuiz", watchTheBalloonsThenPop), row("BalloonPopV2Quiz", popTheAskedBalloons), lettersRow(),
-                                           row("BalloonPopV3Quiz", popTheCandyBalloon),
-                                           row("BalloonPopUnlimitedQuizV2", shootAtBalloonsAtEveryHeight),
-                                           row("BalloonPopUnlimitedQuizV3", popForNinetySeconds)};
+    return {row("BalloonPopQuiz", watchTheBalloonsThenPop),
+            row("BalloonPopV2Quiz", popTheAskedBalloons),
+            lettersRow(),
+            row("BalloonPopV3Quiz", popTheCandyBalloon),
+            row("BalloonPopUnlimitedQuizV2", shootAtBalloonsAtEveryHeight),
+            row("BalloonPopUnlimitedQuizV3", popForNinetySeconds)};
 }
 
 namespace {
@@ -275,11 +281,13 @@ void popAtTheParty(GameSession& s) {
     ASSERT_FALSE(colour.empty());
     ASSERT_TRUE(popBalloon(s, true));
     s.skipWaiting(0.8f);
-    EXPECT_EQ(ping->getColor(), QvApp::Common::Utilities::parseHexColor(colour)) << "the character takes the cart balloon's colour";
+    EXPECT_EQ(ping->getColor(), QvApp::Common::Utilities::parseHexColor(colour))
+        << "the character takes the cart balloon's colour";
     ASSERT_NE(s.find("balloon_pop_color_splash"), nullptr);
     // With 8 balloons waiting no balloon comes: popping one makes room for the next cart balloon.
     ASSERT_TRUE(popBalloon(s, false));
-    EXPECT_TRUE(s.skipWaitingUntil([&] { return pendingBalloon(s, true, true) != nullptr; }, 4.0f)) << "a new cart balloon grows";
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return pendingBalloon(s, true, true) != nullptr; }, 4.0f))
+        << "a new cart balloon grows";
 
     s.skipWaiting(20.0f);
     EXPECT_EQ(s.currentQuizName(), "BalloonPopUnlimitedQuiz") << "the round ended before every balloon was popped";
@@ -327,7 +335,8 @@ void popTheBigBalloon(GameSession& s) {
     const std::string asked = askedText(s);
     ASSERT_FALSE(asked.empty()) << "the hint shows what to pop";
     cocos2d::Node* cart = nullptr;
-    ASSERT_TRUE(s.waitUntil([&] { return (cart = pendingBalloon(s, true, true)) != nullptr; }, 4.0f)) << "no balloon at the cart";
+    ASSERT_TRUE(s.waitUntil([&] { return (cart = pendingBalloon(s, true, true)) != nullptr; }, 4.0f))
+        << "no balloon at the cart";
     EXPECT_EQ(balloonText(cart), asked) << "the big balloon shows another than the asked";
     cocos2d::Vec2 p;
     ASSERT_TRUE(tapcatch::clearPointOn(s, cart, &p));
@@ -346,8 +355,9 @@ QuizPlay setRow(const std::string& set, bool burstAll) {
 std::vector<QuizPlay> balloonPartyRows() {
     // The cart balloon dyes the character and the round goes on where it answers no question:
     // where every balloon is to burst.
-    std::vector<QuizPlay> rows = {leftByButton("BalloonPopUnlimitedQuiz", kFamily, popAtTheParty, Ending::FreePlayLeftByHome),
-                                  leftByButton("BalloonPopUnlimitedQuiz", kFamily, popAtTheParty, Ending::FreePlayLeftByNext)};
+    std::vector<QuizPlay> rows = {
+        leftByButton("BalloonPopUnlimitedQuiz", kFamily, popAtTheParty, Ending::FreePlayLeftByHome),
+        leftByButton("BalloonPopUnlimitedQuiz", kFamily, popAtTheParty, Ending::FreePlayLeftByNext)};
     for (QuizPlay& row : rows) row.linkQuery = "&set_id=cart_burst_all";
     QuizPlay big("BalloonPopUnlimitedQuiz", kFamily, popTheBigBalloon, 1);
     big.linkQuery = "&set_id=cart_numbers";
@@ -390,7 +400,8 @@ void tapAWrongBalloonOfTheStream(GameSession& s) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BalloonParty, QuizWrongAnswerTest, ::testing::Values([] {
-                             QuizWrongAnswer row("BalloonPopUnlimitedQuiz", kFamily, tapAWrongBalloonOfTheStream, "negative_ding_3");
+                             QuizWrongAnswer row("BalloonPopUnlimitedQuiz", kFamily, tapAWrongBalloonOfTheStream,
+                                                 "negative_ding_3");
                              row.linkQuery = "&set_id=cart_numbers";
                              row.name = "BalloonPopUnlimitedQuiz_cart_numbers";
                              return row;
@@ -410,13 +421,11 @@ bool numberBox(cocos2d::Node* node, cocos2d::Rect* box) {
     return false;
 }
 
-// Balloons rise in lanes for forty seconds, round and round: no balloon on the screen, the one at
-// the cart too, covers another balloon's number.
-class BalloonPartyLanes : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(BalloonPartyLanes, NoBalloonCoversAnothersNumber) {
-    GameSession s(quizLink("BalloonPopUnlimitedQuiz") + "&set_id=" + GetParam());
-    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == "BalloonPopUnlimitedQuiz"; }));
+// Lets the quiz's balloons float for forty seconds, round and round, looking every six frames (nothing
+// drawn): the first balloon found over another's face (`faceOf` gives the part of a balloon that must
+// show, false to pass it by) as "a over b after n s", or "". `movingOnly`: only the floating ones count.
+std::string firstCoveredFace(GameSession& s, bool movingOnly,
+                             const std::function<bool(cocos2d::Node*, cocos2d::Rect*)>& faceOf) {
     auto* director = cocos2d::Director::getInstance();
     const cocos2d::Rect window(director->getVisibleOrigin(), director->getVisibleSize());
     director->setDrawingSkipped(true);
@@ -424,22 +433,44 @@ TEST_P(BalloonPartyLanes, NoBalloonCoversAnothersNumber) {
     for (int frame = 0; frame < 40 * 60 && covered.empty(); frame += 6) {
         s.step(6);
         auto* quiz = tapcatch::attributeQuiz(s);
-        ASSERT_NE(quiz, nullptr);
+        if (!quiz) {
+            covered = "the quiz went";
+            break;
+        }
         std::vector<cocos2d::Node*> shown;
         for (cocos2d::Node* child : quiz->getChildren()) {
+            auto* sprite = dynamic_cast<QvApp::Quiz::AttributeQuizBaseSprite*>(child);
             auto* schema = QvApp::Quiz::AttributeBasedQuizLayer::getSchema(child);
-            if (schema && schema->object && child->isVisible() && child->getOpacity() > 0) shown.push_back(child);
+            if (schema && schema->object && child->isVisible() && child->getOpacity() > 0 &&
+                (!movingOnly || (sprite && sprite->isMoving())))
+                shown.push_back(child);
         }
         for (cocos2d::Node* balloon : shown) {
-            cocos2d::Rect number;
-            if (!numberBox(balloon, &number) || !window.intersectsRect(number)) continue;
-            number = cocos2d::Rect(number.origin.x + 2, number.origin.y + 2, number.size.width - 4, number.size.height - 4);
+            cocos2d::Rect face;
+            if (!faceOf(balloon, &face) || !window.intersectsRect(face)) continue;
             for (cocos2d::Node* other : shown)
-                if (other != balloon && tapcatch::screenBox(other).intersectsRect(number))
-                    covered = balloonText(other) + " over " + balloonText(balloon) + " after " + std::to_string(frame / 60) + " s";
+                if (other != balloon && tapcatch::screenBox(other).intersectsRect(face))
+                    covered = GameSession::describe(other) + " (" + balloonText(other) + ") over " +
+                              GameSession::describe(balloon) + " (" + balloonText(balloon) + ") after " +
+                              std::to_string(frame / 60) + " s";
         }
     }
     director->setDrawingSkipped(false);
+    return covered;
+}
+
+// Balloons rise in lanes for forty seconds, round and round: no balloon on the screen, the one at
+// the cart too, covers another balloon's number.
+class BalloonPartyLanes : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BalloonPartyLanes, NoBalloonCoversAnothersNumber) {
+    GameSession s(quizLink("BalloonPopUnlimitedQuiz") + "&set_id=" + GetParam());
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == "BalloonPopUnlimitedQuiz"; }));
+    const std::string covered = firstCoveredFace(s, false, [](cocos2d::Node* balloon, cocos2d::Rect* face) {
+        if (!numberBox(balloon, face)) return false;
+        *face = cocos2d::Rect(face->origin.x + 2, face->origin.y + 2, face->size.width - 4, face->size.height - 4);
+        return true;
+    });
     EXPECT_EQ(covered, "") << "a balloon covered another's number";
 }
 
@@ -453,33 +484,12 @@ class BalloonsDrift : public ::testing::TestWithParam<std::string> {};
 TEST_P(BalloonsDrift, NoBalloonCoversAnother) {
     GameSession s(quizLink(GetParam()));
     ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == GetParam(); }));
-    auto* director = cocos2d::Director::getInstance();
-    const cocos2d::Rect window(director->getVisibleOrigin(), director->getVisibleSize());
-    director->setDrawingSkipped(true);
-    std::string covered;
-    for (int frame = 0; frame < 40 * 60 && covered.empty(); frame += 6) {
-        s.step(6);
-        auto* quiz = tapcatch::attributeQuiz(s);
-        ASSERT_NE(quiz, nullptr);
-        std::vector<cocos2d::Node*> shown;
-        for (cocos2d::Node* child : quiz->getChildren()) {
-            auto* sprite = dynamic_cast<QvApp::Quiz::AttributeQuizBaseSprite*>(child);
-            auto* schema = QvApp::Quiz::AttributeBasedQuizLayer::getSchema(child);
-            if (sprite && schema && schema->object && sprite->isMoving() && child->isVisible() && child->getOpacity() > 0)
-                shown.push_back(child);
-        }
-        for (cocos2d::Node* balloon : shown) {
-            const cocos2d::Rect box = tapcatch::screenBox(balloon);
-            if (!window.intersectsRect(box)) continue;
-            const cocos2d::Rect middle(box.getMidX() - box.size.width / 4, box.getMidY() - box.size.height / 4, box.size.width / 2,
-                                       box.size.height / 2);
-            for (cocos2d::Node* other : shown)
-                if (other != balloon && tapcatch::screenBox(other).intersectsRect(middle))
-                    covered = GameSession::describe(other) + " over " + GameSession::describe(balloon) + " after " +
-                              std::to_string(frame / 60) + " s";
-        }
-    }
-    director->setDrawingSkipped(false);
+    const std::string covered = firstCoveredFace(s, true, [](cocos2d::Node* balloon, cocos2d::Rect* face) {
+        const cocos2d::Rect box = tapcatch::screenBox(balloon);
+        *face = cocos2d::Rect(box.getMidX() - box.size.width / 4, box.getMidY() - box.size.height / 4,
+                              box.size.width / 2, box.size.height / 2);
+        return true;
+    });
     EXPECT_EQ(covered, "") << "a balloon covered another";
 }
 
