@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -36,6 +37,9 @@ namespace {
 const std::string kFolder = "activities/icecream_activity/";
 const char* const kVanSound = "activities/icecream_activity/i_van.mp3";
 constexpr unsigned int kPlayCycleLength = 3;
+// How a syrup bottle looks while it may not pour: greyed and faded.
+const cocos2d::Color3B kBottleAsleep(150, 150, 150);
+constexpr uint8_t kBottleAsleepOpacity = 140;
 
 // The play counter of the activity: 1, 2, 0, 1, ... (0 marks the third play of a cycle).
 unsigned int playCounter = 0;
@@ -424,6 +428,7 @@ void IceCreamTruckActivityLayer::createFinalizeButton() {
     button->onClick([this, button] {
         playAudioEffectFromRes(kFolder + "done_button.mp3");
         conesEnabled = scoopsEnabled = fruitsEnabled = toppingsEnabled = syrupEnabled = softyEnabled = false;
+        showSyrupBottles();
         button->pauseClickProcessing();
         showCompleteEffect();
     });
@@ -480,6 +485,23 @@ void IceCreamTruckActivityLayer::createSyrupOptions() {
         option->setPosition(cells->locations[i]);
         option->setDivTouchEffect(0);
         option->onClick([this, flavour] { syrupBottleClicked(flavour); });
+    }
+    showSyrupBottles();
+}
+
+bool IceCreamTruckActivityLayer::syrupMayPour() const { return syrupEnabled && contentType == "scoops" && topItem; }
+
+// A bottle looks ready only while its syrup may pour (over a scoop just placed); otherwise it stands
+// greyed and faded, so that a child sees before tapping that it will not pour now.
+void IceCreamTruckActivityLayer::showSyrupBottles() {
+    const bool ready = syrupMayPour();
+    for (const char* flavour : {"greenapple", "orange", "strawberry"}) {
+        cocos2d::Node* bottle = DomUtils::querySelector(rootNode, std::string("syrupOption_") + flavour);
+        if (!bottle) continue;
+        for (cocos2d::Node* picture : bottle->getChildren()) {
+            picture->setColor(ready ? cocos2d::Color3B::WHITE : kBottleAsleep);
+            picture->setOpacity(ready ? 255 : kBottleAsleepOpacity);
+        }
     }
 }
 
@@ -540,6 +562,7 @@ void IceCreamTruckActivityLayer::processIceCreamItem(const std::string& category
         scoopsEnabled = true;
         fruitsEnabled = toppingsEnabled = syrupEnabled = false;
         softyEnabled = true;
+        showSyrupBottles();
         return;
     }
     if (category == "scoops") {
@@ -574,6 +597,7 @@ void IceCreamTruckActivityLayer::processIceCreamItem(const std::string& category
         contentType = "scoops";
         syrupEnabled = true;
         if (scoopCount >= maxScoops) scoopsEnabled = softyEnabled = false;
+        showSyrupBottles();
         return;
     }
     if (category == "fruits" || category == "toppings") {
@@ -596,6 +620,7 @@ void IceCreamTruckActivityLayer::processIceCreamItem(const std::string& category
         if (!fruit && item == "topping_rolls") sound = "roll.mp3";
         playAudioEffectFromRes(kFolder + sound);
         syrupEnabled = false;
+        showSyrupBottles();
     }
 }
 
@@ -630,6 +655,7 @@ void IceCreamTruckActivityLayer::softyDispenserButtonClicked(const std::string& 
     DomUtils::setSelector(portion, "portion_" + Utilities::itos(scoopCount));
     contentType = "softy";
     syrupEnabled = softyEnabled = scoopsEnabled = false;
+    showSyrupBottles();
 
     // The ice cream goes under the dispenser's tap while it fills, then back.
     if (cocos2d::Node* dispenser = DomUtils::querySelector(rootNode, "dispenser")) {
@@ -653,7 +679,7 @@ void IceCreamTruckActivityLayer::softyDispenserButtonClicked(const std::string& 
 void IceCreamTruckActivityLayer::syrupBottleClicked(const std::string& flavour) {
     cocos2d::Node* bottle = DomUtils::querySelector(rootNode, "syrupOption_" + flavour);
     if (!bottle) return;
-    if (!syrupEnabled || contentType != "scoops" || !topItem) {
+    if (!syrupMayPour()) {
         disabledOptionChosen();
         return;
     }

@@ -3,7 +3,8 @@
 // one at the truck's station: a cone, cup or waffle cone, up to three portions (scoops, or soft
 // serve from the dispenser, which ends the stack), a fruit and a topping on the top portion, a
 // syrup over a scoop; done shows the reward card, with the child's ice cream standing on it, and
-// the replay button (every third play goes back instead). A tap that may not act at that moment plays the negative sound and changes nothing.
+// the replay button (every third play goes back instead). A tap that may not act at that moment plays the negative sound and changes nothing;
+// the syrup bottles stand greyed while no syrup may pour.
 // Created by the quiz factory for the node key "Playfold.IceCreamTruckActivityLayer".
 
 #include <memory>
@@ -69,6 +70,8 @@ private:
     void placeFirstPortion();
     void softyDispenserButtonClicked(const std::string& colour);
     void syrupBottleClicked(const std::string& flavour);
+    bool syrupMayPour() const;
+    void showSyrupBottles();
     void syrupAnimFinalizer(cocos2d::Node* portion);
 
     std::unique_ptr<CreativeAds> ads;

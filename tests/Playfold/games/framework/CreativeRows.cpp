@@ -1,7 +1,9 @@
 // The free-play rows: the ice-cream truck (intro, the station's order of steps with the taps it
-// refuses, the reward, replays and the third play going back) and the queen (an option of every
-// tab, the eyebrows following the eyes), each opened by its node key and played by taps.
+// refuses, the bottles that look ready only when a syrup may pour, the reward, replays and the third
+// play going back) and the queen (an option of every tab, the eyebrows following the eyes), each
+// opened by its node key and played by taps.
 
+#include <algorithm>
 #include <memory>
 
 #include "PagePlay.h"
@@ -71,6 +73,26 @@ void expectTheTruckOnBothTyres(GameSession& s) {
     EXPECT_EQ(tyres, 2);
 }
 
+// How vivid the syrup bottles look: the mean colourfulness (strongest channel less weakest) of the
+// pixels in their boxes. A bottle that may not pour stands greyed and faded, far less vivid.
+float bottlesVividness(GameSession& s, const std::string& shot) {
+    ScreenPixels frame;
+    if (!frame.capture(s, kGroup, shot)) return -1.0f;
+    long sum = 0, pixels = 0;
+    for (const char* flavour : {"greenapple", "orange", "strawberry"}) {
+        cocos2d::Node* bottle = s.find(std::string("syrupOption_") + flavour);
+        if (!bottle) return -1.0f;
+        const ScreenPixels::Box box = ScreenPixels::boxOf(screenBox(bottle));
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x) {
+                const cocos2d::Color4B c = frame.at(x, y);
+                sum += std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+                ++pixels;
+            }
+    }
+    return pixels ? static_cast<float>(sum) / pixels : -1.0f;
+}
+
 void buildIceCream(GameSession& s) {
     ASSERT_NE(s.waitForNode("truck"), nullptr) << "the truck drives in";
     EXPECT_TRUE(s.skipWaitingUntil([&] { return showing(s, "thoughtCloud") && showing(s, "boy"); }, 10.0f)) << "the boy dreams";
@@ -79,6 +101,7 @@ void buildIceCream(GameSession& s) {
     EXPECT_EQ(s.find("truck"), nullptr) << "the intro is cleared";
     EXPECT_NE(s.find("coneDiv"), nullptr) << "the tray shows the containers first";
     EXPECT_TRUE(s.screenshot(kGroup, "IceCream_station"));
+    const float bottlesBeforeScoop = bottlesVividness(s, "IceCream_bottles_asleep");
 
     // Before a container: only the cones act; done sleeps.
     for (const char* option : {"shelfOption_scoops", "shelfOption_fruits", "shelfOption_topings", "softyOption_brown", "syrupOption_orange"})
@@ -101,6 +124,9 @@ void buildIceCream(GameSession& s) {
     ASSERT_TRUE(s.tapNode("trayItem_scoop_2"));
     EXPECT_TRUE(s.soundAskedFor("activities/icecream_activity/scoop.mp3"));
     ASSERT_NE(s.find("portion_1"), nullptr);
+    // The bottles look ready just when a syrup may pour: over the scoop just placed.
+    const float bottlesReady = bottlesVividness(s, "IceCream_bottles_ready");
+    EXPECT_LT(bottlesBeforeScoop, bottlesReady * 0.7f) << "before a scoop the bottles look as ready as after it";
     ASSERT_TRUE(s.tapNode("syrupOption_strawberry"));
     s.skipWaiting(4.5f);
     cocos2d::Node* syrup = s.find("syrup");
@@ -117,6 +143,8 @@ void buildIceCream(GameSession& s) {
     ASSERT_TRUE(s.tapNode("shelfOption_topings"));
     ASSERT_TRUE(s.tapNode("trayItem_topping_sprinkles"));
     EXPECT_TRUE(s.soundAskedFor("activities/icecream_activity/sprinkle.mp3"));
+    EXPECT_LT(bottlesVividness(s, "IceCream_bottles_after_topping"), bottlesReady * 0.7f)
+        << "after a topping no syrup pours, yet the bottles look ready";
     expectRefused(s, "syrupOption_orange", [&] { return s.findAll("syrup").size() == 1u; });
     ASSERT_TRUE(s.tapNode("softyOption_red"));
     ASSERT_NE(s.find("portion_3"), nullptr) << "soft serve is the third portion";
