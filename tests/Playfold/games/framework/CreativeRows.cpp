@@ -1,9 +1,10 @@
 // The free-play rows: the ice-cream truck (intro, the station's order of steps with the taps it
 // refuses, the bottles that look ready only when a syrup may pour, the reward, replays and the third
-// play going back) and the queen (an option of every tab, the eyebrows following the eyes), each
-// opened by its node key and played by taps.
+// play going back) and the queen (an option of every tab, the eyebrows following the eyes, each
+// earrings option one pair that she wears on both ears), each opened by its node key and played by taps.
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "PagePlay.h"
@@ -210,6 +211,65 @@ const QueenTabCase kQueenTabs[] = {
 
 std::string partId(const std::string& kind, int k) { return "rws202_q_" + kind + "_" + std::to_string(k); }
 
+// The earrings tab: each option's picture shows one pair (its two earrings nearer each other than
+// either is to an earring of another option), and the queen wears that pair, one colour on both ears.
+void earringsInPairs(GameSession& s) {
+    constexpr int kOptions = 6;
+    constexpr int kSameColour = 40;
+    ASSERT_TRUE(s.tapNode("button_3"));
+    ASSERT_NE(s.find("earringDiv"), nullptr);
+    std::vector<cocos2d::Color4B> worn;
+    ScreenPixels frame;
+    for (int k = 1; k <= kOptions; ++k) {
+        SCOPED_TRACE("earrings " + std::to_string(k));
+        ASSERT_TRUE(s.tapNode("earringDiv_option_" + std::to_string(k)));
+        s.step(2);
+        cocos2d::Node* pair = s.find(partId("earring", k));
+        ASSERT_NE(pair, nullptr);
+        ASSERT_TRUE(frame.capture(s, kGroup, "Queen_earrings"));
+        // The ears are at the two ends of the pair the queen wears.
+        const ScreenPixels::Box box = ScreenPixels::boxOf(screenBox(pair));
+        const int y = (box.top + box.bottom) / 2, inset = (box.right - box.left) * 8 / 100;
+        const cocos2d::Color4B left = frame.at(box.left + inset, y), right = frame.at(box.right - inset, y);
+        EXPECT_LT(ScreenPixels::distance(left, right), kSameColour) << "she wears two earrings that do not match";
+        worn.push_back(left);
+    }
+
+    // Along the line through an option's middle, the runs of pixels of each worn colour.
+    struct Run {
+        int from, to, option;
+    };
+    const ScreenPixels::Box panel = ScreenPixels::boxOf(screenBox(s.find("earringDiv")));
+    for (int k = 1; k <= kOptions; ++k) {
+        SCOPED_TRACE("option " + std::to_string(k));
+        const ScreenPixels::Box cell = ScreenPixels::boxOf(screenBox(s.find("earringDiv_option_" + std::to_string(k))));
+        const int y = (cell.top + cell.bottom) / 2;
+        std::vector<Run> runs;
+        for (int x = panel.left; x < panel.right; ++x) {
+            int option = 0;
+            for (int j = 1; j <= kOptions; ++j)
+                if (ScreenPixels::distance(frame.at(x, y), worn[j - 1]) < kSameColour) option = j;
+            if (!option) continue;
+            if (!runs.empty() && runs.back().option == option && x - runs.back().to <= 3)
+                runs.back().to = x;
+            else
+                runs.push_back({x, x, option});
+        }
+        std::vector<size_t> own;
+        for (size_t i = 0; i < runs.size(); ++i)
+            if (runs[i].option == k) own.push_back(i);
+        ASSERT_EQ(own.size(), 2u) << "the option shows a pair of the colour she wears";
+        for (size_t i : own) {
+            EXPECT_TRUE(runs[i].from >= cell.left && runs[i].to <= cell.right) << "an earring of the option lies outside it";
+            const int before = i > 0 ? runs[i].from - runs[i - 1].to : INT_MAX;
+            const int after = i + 1 < runs.size() ? runs[i + 1].from - runs[i].to : INT_MAX;
+            const size_t nearest = before < after ? i - 1 : i + 1;
+            EXPECT_EQ(runs[nearest].option, k) << "an earring at x " << runs[i].from << " lies nearer to one of option "
+                                               << runs[nearest].option << " than to its partner";
+        }
+    }
+}
+
 void dressTheQueen(GameSession& s) {
     ASSERT_NE(s.waitForNode("hairDiv"), nullptr) << "the hair options show first";
     ASSERT_NE(s.find("queen"), nullptr);
@@ -238,6 +298,7 @@ void dressTheQueen(GameSession& s) {
     EXPECT_NE(s.find("eyesDiv"), nullptr);
     EXPECT_EQ(s.find("panelBefore"), nullptr) << "the panel is built anew";
     EXPECT_TRUE(s.screenshot(kGroup, "Queen_dressed"));
+    earringsInPairs(s);
 }
 
 Step leftByBack(const std::string& layerName) {
