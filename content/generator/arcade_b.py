@@ -1,6 +1,7 @@
 """Pictures of the ring toss, the road crossing, the basketball and the kitten play that no general
 recipe draws: the two halves of a thrown ring, the strips of the road crossing (meadow, flowers,
-road, sand, rail), the basketball hoop with its net, and the kitten's goal and pitch markings.
+road, sand, rail), the basketball hoop with its net, the kitten's goal and pitch markings, and the
+nail belt's cardboard box, shut or opened.
 """
 
 from PIL import Image, ImageDraw
@@ -121,4 +122,42 @@ def draw_pitch_lines(desc, w, h, t=0.0):
     d.line([(w * 0.12, h - lw), (w * 0.88, h - lw)], fill=white, width=lw)
     r = 0.04 * h
     d.ellipse([w / 2 - r, h * 0.7 - r, w / 2 + r, h * 0.7 + r], fill=white)
+    return out
+
+
+@draw.recipe("carton")
+def draw_carton(desc, w, h, t=0.0):
+    """A cardboard box seen a little from above and from its right, standing on the picture's bottom
+    edge: its front, its right side and its top, taped shut; "open": true leaves the top open, the dark
+    inside showing between four flaps folded out, so an emptied box reads as opened, not as another
+    thing."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    front, side, lid, inside = (core.hex_rgba(c) for c in ("d9a066", "a86f3e", "f0c38c", "5b3519"))
+    edge = core.hex_rgba("6d4323")
+    lw = max(1, int(0.025 * min(w, h)))
+
+    def pts(*xy):
+        return [(x * w, y * h) for x, y in xy]
+
+    opened = bool(desc.get("open"))
+    top = 0.40 if opened else 0.30  # the front's top edge: an open box shows its flaps above it
+    rise = 0.12  # the back edge lies this much higher than the front edge
+    fl, fr, br = 0.04, 0.70, 0.96  # front left, front right, back right
+    bl = fl + (br - fr)
+    if opened:
+        d.polygon(pts((bl, top - rise), (br, top - rise), (br - 0.04, 0.04), (bl + 0.02, 0.04)), fill=lid, outline=edge, width=lw)
+        d.polygon(pts((fl, top), (bl, top - rise), (bl - 0.12, top - rise - 0.2), (0.0, top - 0.12)), fill=lid, outline=edge, width=lw)
+    d.polygon(pts((fr, top), (br, top - rise), (br, 1 - rise), (fr, 1.0)), fill=side, outline=edge, width=lw)
+    d.polygon(pts((fl, top), (fr, top), (fr, 1.0), (fl, 1.0)), fill=front, outline=edge, width=lw)
+    if opened:
+        d.polygon(pts((fl, top), (fr, top), (br, top - rise), (bl, top - rise)), fill=inside, outline=edge, width=lw)
+        d.polygon(pts((fr, top), (br, top - rise), (1.0, top - rise + 0.02), (fr + 0.06, top + 0.1)), fill=lid, outline=edge, width=lw)
+        d.polygon(pts((fl, top), (fr, top), (fr - 0.03, top + 0.1), (fl - 0.03, top + 0.1)), fill=side, outline=edge, width=lw)
+    else:
+        d.polygon(pts((fl, top), (fr, top), (br, top - rise), (bl, top - rise)), fill=lid, outline=edge, width=lw)
+        tape = core.hex_rgba("c9955c")
+        mid_f, mid_b = (fl + fr) / 2, (bl + br) / 2
+        d.polygon(pts((mid_f - 0.07, top), (mid_f + 0.07, top), (mid_b + 0.07, top - rise), (mid_b - 0.07, top - rise)), fill=tape)
+        d.rectangle([(mid_f - 0.07) * w, top * h, (mid_f + 0.07) * w, (top + 0.18) * h], fill=tape)
     return out

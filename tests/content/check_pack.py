@@ -3283,6 +3283,34 @@ def check_nail_belt(p):
             p.fail(NAIL + name + ".png", "floats %.1f points over its bottom edge" % ((size[1] - box[3]) / scale))
 
 
+def check_nail_belt_signs(p):
+    """What rides the nail belt tells a child what it is before the hammer comes down: a box that
+    costs a life shows the creatures it holds, those that crawl out of it when it is struck (pixels
+    near their colour cover at least a tenth of the box's picture: a parcel with a small sticker
+    reads as one more thing to hammer), and the gold nut, which gives a life back, is drawn in gold
+    (its colours' middle hue between orange and yellow, and strong; a pale lime one reads as one
+    more nut)."""
+    import colorsys
+    import numpy as np
+    for box, kind, creatures in (("spiders_box", "bugs", "spiders"), ("worms_box", "worms", "worms")):
+        creature = _picture_pixels(p, NAIL + "animation_frames/%s_frames/%s_0.png" % (kind, kind))
+        px = _picture_pixels(p, NAIL + box + ".png")
+        if creature is None or px is None:
+            continue
+        colour = creature[creature[..., 3] >= 128][:, :3].astype(float).mean(axis=0)
+        near = (np.sqrt(((px[..., :3].astype(float) - colour) ** 2).sum(axis=2)) <= 60) & (px[..., 3] >= 128)
+        if near.mean() < 0.1:
+            p.fail(NAIL + box + ".png", "its %s cover %.0f%% of its picture: a child sees a box, not what is in it"
+                   % (creatures, 100 * near.mean()))
+    px = _picture_pixels(p, NAIL + "nut_gold.png")
+    if px is not None:
+        hsv = [colorsys.rgb_to_hsv(*(c / 255.0 for c in rgb)) for rgb in px[px[..., 3] >= 128][:, :3]]
+        hue = 360 * float(np.median([h for h, _, _ in hsv])) if hsv else 0
+        sat = float(np.median([sv for _, sv, _ in hsv])) if hsv else 0
+        if not (35 <= hue <= 55 and sat >= 0.5):
+            p.fail(NAIL + "nut_gold.png", "the gold nut is not gold: its middle hue %.0f degrees, saturation %.2f" % (hue, sat))
+
+
 ACTIVITY_BOARD = "common/scenes/scene200/rws200_scoreboard.png"
 RING_TOSS = "activities/ring_toss_activity/"
 ROAD_CROSSING_BOARD = "activities/road_crossing_activity/scoreboard.png"
@@ -4497,7 +4525,7 @@ def main(argv):
                  check_difference_pictures_paint_no_sky_objects,
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_cursive_letters_as_large_as_print,
                  check_tiling_strips,
-                 check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt,
+                 check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt, check_nail_belt_signs,
                  check_left_facing_fishers, check_fish_swim_head_first, check_one_thing_is_singular, check_likenesses, check_runners_face_their_way,
                  check_hoppers_face_their_way, check_grasshopper_pits, check_centred_backdrops,
                  check_fox_beehive, check_car_selection_turntable, check_tracing_monster_upright_and_sharp, check_icecream_pictures, check_icecream_truck_on_the_ground,

@@ -2,10 +2,10 @@
 // hammer, the frame the strike is judged in shows the hammer's head (the lowest part of the picture
 // it shows) down on the object's picture, both read from their pictures' painted pixels where they
 // stand on the screen. Objects, the gold nut and the boxes alike.
+// And what a strike did shows on what it struck, read from the frame the child sees.
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -13,6 +13,7 @@
 #include "2d/Sprite.h"
 #include "OneHarnessPerProcess.h"
 #include "RunnerPlay.h"
+#include "ScreenPixels.h"
 #include "dom/DomUtils.h"
 #include "platform/Image.h"
 #include "renderer/Texture2D.h"
@@ -90,6 +91,23 @@ bool isItem(const std::string& selector) {
     return selector.rfind("object_", 0) == 0 || selector == "nut_gold" || selector == "bugs" || selector == "worms";
 }
 
+// The belt's items beside the resting hammer, and the one not struck yet that lies right under it
+// (null when none does).
+cocos2d::Node* underTheHammer(GameSession& s, std::vector<cocos2d::Node*>& items) {
+    items.clear();
+    cocos2d::Node* hammer = s.find("ready");
+    if (!hammer) return nullptr;
+    cocos2d::Node* under = nullptr;
+    for (cocos2d::Node* child : hammer->getParent()->getChildren())
+        if (isItem(QvApp::Common::DomUtils::getSelector(child))) {
+            items.push_back(child);
+            if (child->getTag() == 789 &&
+                std::fabs(GameSession::centreOf(child).x - GameSession::centreOf(hammer).x) < 12)
+                under = child;
+        }
+    return under;
+}
+
 TEST(NailStrike, TheHammersHeadComesDownOnWhatItStrikes) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     QvApp::Common::Utilities::setRandomSeed(11);
@@ -98,18 +116,8 @@ TEST(NailStrike, TheHammersHeadComesDownOnWhatItStrikes) {
     ASSERT_NE(s.waitForNode("ready"), nullptr) << "the hammer";
     int judged = 0;
     for (float t = 0; t < 40.0f && judged < 4 && !s.find("replayButton"); t += 0.1f) {
-        cocos2d::Node* hammer = s.find("ready");
         std::vector<cocos2d::Node*> items;
-        std::function<void(cocos2d::Node*)> walk = [&](cocos2d::Node* n) {
-            for (cocos2d::Node* child : n->getChildren())
-                if (isItem(QvApp::Common::DomUtils::getSelector(child))) items.push_back(child);
-        };
-        if (hammer) walk(hammer->getParent());
-        cocos2d::Node* under = nullptr;
-        for (cocos2d::Node* item : items)
-            if (item->getTag() == 789 &&
-                std::fabs(GameSession::centreOf(item).x - GameSession::centreOf(hammer).x) < 12)
-                under = item;
+        cocos2d::Node* under = underTheHammer(s, items);
         if (!under) {
             s.skipWaiting(0.1f);
             continue;
@@ -132,6 +140,100 @@ TEST(NailStrike, TheHammersHeadComesDownOnWhatItStrikes) {
     }
     EXPECT_GE(judged, 4) << "strikes on items under the hammer";
     EXPECT_TRUE(s.screenshot("runners", "NailActivityLayer_strike"));
+}
+
+// What a strike did shows on the thing struck, where the child's eyes are, once the hammer is up
+// again: a strike that only scored leaves a gold star over what it struck (not a red and orange
+// flash, which reads as something gone wrong); one that cost a life leaves the red of the hearts on
+// the box (a broken heart), and one that gave a life back leaves it on the gold nut (a heart), in
+// the part of the window each struck thing covers, drawn over by nothing (the creatures crawling out
+// of a box included). Which is which is what the score and the hearts did, not the item's name.
+TEST(NailStrike, WhatAStrikeDidShowsOnWhatItStruck) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    QvApp::Common::Utilities::setRandomSeed(11);
+    GameSession s(nodeLink(kNail), 683, 384);
+    ASSERT_TRUE(s.started());
+    ASSERT_NE(s.waitForNode("ready"), nullptr) << "the hammer";
+    s.skipWaiting(2.2f);  // the board shows its digits
+    const cocos2d::Size visible = cocos2d::Director::getInstance()->getVisibleSize();
+    const cocos2d::Vec2 origin = cocos2d::Director::getInstance()->getVisibleOrigin();
+    const Rect window(origin.x, origin.y, visible.width, visible.height);
+    auto score = [&] {
+        const std::string shown = boardShows(s, "NailScoreboard");
+        return shown.empty() ? 0 : std::stoi(shown);
+    };
+    // The hearts' red, as the lives show it.
+    cocos2d::Color4B heartRed;
+    {
+        ScreenPixels frame;
+        ASSERT_TRUE(frame.capture(s, "runners", "NailActivityLayer_lives"));
+        cocos2d::Node* life = s.find("lifeSet_1");
+        ASSERT_NE(life, nullptr);
+        const cocos2d::Vec2 at = ScreenPixels::pixelOf(GameSession::centreOf(life));
+        heartRed = frame.at(static_cast<int>(at.x), static_cast<int>(at.y));
+    }
+    std::map<std::string, int> judged;  // strikes that "scored", "cost" a life, gave a "life back"
+    auto enough = [&] { return judged["scored"] >= 3 && judged["cost"] >= 2 && judged["life back"] >= 1; };
+    for (float t = 0; t < 120.0f && !enough() && !s.find("replayButton"); t += 0.1f) {
+        std::vector<cocos2d::Node*> items;
+        cocos2d::Node* under = underTheHammer(s, items);
+        const std::string what = under ? QvApp::Common::DomUtils::getSelector(under) : "";
+        // Two boxes are enough: the last life is kept, so the play lasts until a gold nut comes.
+        if (!under || ((what == "bugs" || what == "worms") && judged["cost"] >= 2)) {
+            s.skipWaiting(0.1f);
+            continue;
+        }
+        std::vector<cocos2d::Node*> armed;
+        for (cocos2d::Node* item : items)
+            if (item->getTag() == 789) armed.push_back(item);
+        const int scoreBefore = score();
+        const int heartsBefore = heartsShowing(s, 5, "lifeSet_{0}");
+        ASSERT_TRUE(tapAnywhere(s));
+        int struck = 0;
+        for (cocos2d::Node* item : armed) struck += item->getTag() == 987;
+        s.skipWaiting(0.5f);  // the hammer is up again
+        ASSERT_NE(s.find("ready"), nullptr);
+        ScreenPixels frame;
+        ASSERT_TRUE(frame.capture(s, "runners", "NailActivityLayer_struck"));
+        const Rect place = screenBox(under);
+        const ScreenPixels::Box px = ScreenPixels::boxOf(place);
+        int all = 0, red = 0, gold = 0, flash = 0;
+        const int bandBottom = px.top + static_cast<int>(0.28f * (px.bottom - px.top));
+        for (int y = px.top; y <= px.bottom; ++y)
+            for (int x = px.left; x <= px.right; ++x) {
+                const cocos2d::Color4B c = frame.at(x, y);
+                ++all;
+                red += ScreenPixels::distance(c, heartRed) < 90;
+                if (y > bandBottom) continue;  // the star stands over the struck thing
+                gold += c.r > 200 && c.g > 160 && c.b < 110 && c.r - c.g < 75;
+                flash += c.r > 180 && c.g < 150 && c.b < 110;
+            }
+        s.skipWaiting(0.8f);  // a heart fades out or in
+        const int gained = score() - scoreBefore;
+        const int hearts = heartsShowing(s, 5, "lifeSet_{0}") - heartsBefore;
+        if (struck != 1 || under->getTag() != 987) continue;  // judged alone, or not at all
+        if (!window.containsPoint(Vec2(place.getMinX(), place.getMinY())) ||
+            !window.containsPoint(Vec2(place.getMaxX(), place.getMaxY())))
+            continue;
+        std::ostringstream where;
+        where << what << " struck (score +" << gained << ", hearts " << hearts << ") at window pixels x " << px.left
+              << ".." << px.right << ", y " << px.top << ".." << px.bottom << ": " << red << " of " << all
+              << " pixels in the hearts' red, " << gold << " gold and " << flash << " red-orange over it";
+        if (hearts < 0) {
+            ++judged["cost"];
+            EXPECT_GE(red, all / 20) << where.str() << ": the loss does not show on the box";
+        } else if (hearts > 0) {
+            ++judged["life back"];
+            EXPECT_GE(red, all / 20) << where.str() << ": the life given back does not show on it";
+        } else if (gained > 0) {
+            ++judged["scored"];
+            EXPECT_GE(gold, all / 40) << where.str() << ": no star shows over it";
+            EXPECT_LE(flash, gold / 4) << where.str() << ": a red and orange flash shows over it";
+        }
+    }
+    EXPECT_GE(judged["scored"], 3) << "strikes that scored";
+    EXPECT_GE(judged["cost"], 2) << "strikes that cost a life";
+    EXPECT_GE(judged["life back"], 1) << "strikes that gave a life back";
 }
 
 }  // namespace
