@@ -44,6 +44,11 @@ const char* const kBeeFrames = "common/scenes/scene131/bee_animation_frames/rws1
 constexpr float kStoneAreaLeft = 60.0f;
 constexpr float kStoneAreaRightRoom = 110.0f;
 const char* const kHive = "rws131_hive";
+// The pond's bank, where the frog waits before its first hop.
+const char* const kBank = "rws220_bank";
+// Between the waiting hopper and its first stone, and between the bank and the stones.
+constexpr float kStartGap = 6.0f;
+constexpr float kBankGap = 2.0f;
 const char* const kSwatch = "potsprite://colorsprite?color={0}&id=quizchrome_set1_swatch_round";
 const char* const kDigits = "common/numbers/number_set20/number_set20_small/number_set20_small_{0}.png";
 const char* const kHopper = "hopper";
@@ -256,12 +261,33 @@ void HopQuiz::standTheHopperOnTheStones() {
         const Rect box = stone->getBoundingBox();
         points[i] = Vec2(box.getMidX() + hopperOffset.x, box.getMaxY() - box.size.height / 4);
     }
-    if (!isSequenceSet && points.size() > 1) {
-        // Beside the first stone, at the height it stands there.
-        points[0].y = points[1].y;
-        record->homePositions.assign(1, points[0]);
-        hopper->setPosition(points[0]);
-    }
+    if (points.size() < 2) return;
+    // The hopper waits beside its first stone, clear of it, at the height it will stand there: the
+    // first hop goes straight across to it (at the middle of the strip it would sit over the end of
+    // a stone it does not hop to first). The frog waits on the bank of its pond.
+    Node* first = Common::DomUtils::querySelector(this, "hopPathStone0");
+    const float firstLeft = first->getBoundingBox().getMinX();
+    points[0] = Vec2(firstLeft - kStartGap - hopper->getBoundingBox().size.width / 2, points[1].y);
+    record->homePositions.assign(1, points[0]);
+    if (auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(hopper)) sprite->homePositions.assign(1, points[0]);
+    hopper->setPosition(points[0]);
+    layTheBankUpTo(firstLeft - kBankGap);
+}
+
+void HopQuiz::layTheBankUpTo(float right) {
+    // The bank runs down the pond's left side (the scene lays it from the water's edge to the
+    // bottom) and reaches over to the stones, so the frog waits on dry land: from beyond the
+    // window's left edge to just short of the first column.
+    Node* bank = Common::DomUtils::querySelector(this, kBank);
+    Node* scene = bank ? bank->getParent() : nullptr;
+    if (!scene || bank->getContentSize().width <= 0) return;
+    const float windowLeft = convertToNodeSpace(Director::getInstance()->getVisibleOrigin()).x;
+    const float left = std::min(windowLeft, getQuizAreaOrigin().x) - 20.0f;
+    const float from = scene->convertToNodeSpace(convertToWorldSpace(Vec2(left, 0))).x;
+    const float to = scene->convertToNodeSpace(convertToWorldSpace(Vec2(right, 0))).x;
+    if (to <= from) return;
+    bank->setScaleX((to - from) / bank->getContentSize().width);
+    bank->setPositionX(from + (to - from) * bank->getAnchorPoint().x);
 }
 
 void HopQuiz::endSpriteMoveActionToHole(Node* node) {

@@ -43,6 +43,8 @@ private:
                                                      const cocos2d::Size& stone);
     void createQuestionText(Schema::AttributeQuizSchema* quiz);
     void standTheHopperOnTheStones();
+    // The bank the hopper waits on, stretched from the window's left edge to `right`.
+    void layTheBankUpTo(float right);
     // The digits of the object `objectId` burst out of the sprite (a number set only).
     void showNumberBurst(cocos2d::Node* sprite, const std::string& objectId);
     void animateResultAndCallComplete();

@@ -45,6 +45,42 @@ std::vector<cocos2d::Node*> pathStones(GameSession& s) {
     return stones;
 }
 
+std::vector<cocos2d::Node*> everyStone(GameSession& s) {
+    std::vector<cocos2d::Node*> stones = pathStones(s);
+    for (cocos2d::Node* stone : s.findAll("hopStone")) stones.push_back(stone);
+    return stones;
+}
+
+// Where the hopper's feet are: low in its picture, at the middle.
+cocos2d::Vec2 feetOf(cocos2d::Node* hopper) {
+    const cocos2d::Rect box = screenBox(hopper);
+    return cocos2d::Vec2(box.getMidX(), box.getMinY() + 0.2f * box.size.height);
+}
+
+// Before the first hop the hopper waits beside the first stone of its path, over no stone, at the
+// height it will stand on that stone; the frog on the bank of its pond, the bee in the air.
+void expectItWaitsBesideItsFirstStone(GameSession& s, cocos2d::Node* hopper, const std::vector<cocos2d::Node*>& path,
+                                      const std::vector<cocos2d::Node*>& stones) {
+    const cocos2d::Rect box = screenBox(hopper);
+    for (cocos2d::Node* stone : stones)
+        EXPECT_FALSE(box.intersectsRect(screenBox(stone)))
+            << "the waiting hopper (" << box.getMinX() << ".." << box.getMaxX() << ", " << box.getMinY() << ".."
+            << box.getMaxY() << ") sits over " << GameSession::describe(stone);
+    const cocos2d::Rect first = screenBox(path.front());
+    EXPECT_LT(box.getMaxX(), first.getMinX()) << "the hopper waits left of its first stone";
+    EXPECT_TRUE(box.getMidY() >= first.getMinY() && box.getMidY() <= first.getMaxY())
+        << "the hopper waits at " << box.getMidY() << ", its first stone lies from " << first.getMinY() << " to "
+        << first.getMaxY();
+    if (s.currentQuiz()->getCurrentSetId() == "frog_numbers") {
+        cocos2d::Node* bank = s.find("rws220_bank");
+        ASSERT_NE(bank, nullptr) << "the pond has a bank";
+        EXPECT_TRUE(screenBox(bank).containsPoint(feetOf(hopper))) << "the frog waits in the water, not on its bank";
+        EXPECT_LE(screenBox(bank).getMinX(), 0.0f) << "the bank reaches the window's left edge";
+        for (cocos2d::Node* stone : stones)
+            EXPECT_FALSE(screenBox(bank).intersectsRect(screenBox(stone))) << "the bank covers " << GameSession::describe(stone);
+    }
+}
+
 // The hint bubble shows what the flagged stone carries large enough to read: a picture filling at
 // least half the bubble's height, not a whole log shrunk to a sliver.
 void expectAReadableHint(GameSession& s) {
@@ -161,6 +197,7 @@ Step hopToTheGoal(const std::string& setName, bool digitsBurst) {
             for (const cocos2d::Rect& r : chrome)
                 EXPECT_FALSE(screenBox(stone).intersectsRect(r))
                     << "a path stone lies under a button or the hint bubble";
+        expectItWaitsBesideItsFirstStone(s, hopper, stones, everyStone(s));
         BurstDigits digits(s);
         for (size_t i = 0; i < stones.size(); ++i) {
             // Every other hop the hopper is put down on the middle of the stone, as a child puts it;
@@ -172,6 +209,8 @@ Step hopToTheGoal(const std::string& setName, bool digitsBurst) {
             ASSERT_EQ(record->sequenceIndex, static_cast<int>(i + 1)) << "the hopper stands on stone " << i;
             EXPECT_TRUE(screenBox(hopper).intersectsRect(screenBox(stones[i])))
                 << "the hopper stands on stone " << i << ", not in the air above it";
+            EXPECT_TRUE(screenBox(stones[i]).containsPoint(feetOf(hopper)))
+                << "the hopper's feet are on stone " << i;
             if (digitsBurst) {
                 auto* stone = AttributeBasedQuizLayer::getSchema(stones[i]);
                 auto* object =
@@ -192,12 +231,6 @@ Step hopToTheGoal(const std::string& setName, bool digitsBurst) {
         }
         EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 0);
     };
-}
-
-std::vector<cocos2d::Node*> everyStone(GameSession& s) {
-    std::vector<cocos2d::Node*> stones = pathStones(s);
-    for (cocos2d::Node* stone : s.findAll("hopStone")) stones.push_back(stone);
-    return stones;
 }
 
 // The stone whose middle lies nearest the hopper's middle: the one it stands on.
@@ -241,6 +274,7 @@ Step tapTheLogsToTheGoal(const std::string& setName, bool digitsBurst) {
         };
         for (cocos2d::Node* stone : stones)
             EXPECT_EQ(faded(stone), 0) << GameSession::describe(stone) << " carries a faded picture";
+        expectItWaitsBesideItsFirstStone(s, hopper, stones, everyStone(s));
         BurstDigits digits(s);
         for (size_t i = 0; i < stones.size(); ++i) {
             ASSERT_TRUE(s.tapNode(stones[i])) << "hop " << i;
@@ -249,6 +283,7 @@ Step tapTheLogsToTheGoal(const std::string& setName, bool digitsBurst) {
                 << "hop " << i << ": the hopper lands on another log than the one tapped";
             EXPECT_TRUE(screenBox(stones[i]).containsPoint(GameSession::centreOf(hopper)))
                 << "hop " << i << ": the hopper stands on the log tapped, not beside it";
+            EXPECT_TRUE(screenBox(stones[i]).containsPoint(feetOf(hopper))) << "hop " << i << ": the hopper's feet are on the log";
             s.skipWaiting(0.6f);
             expectTheLandedNumber(digits, stones[i], digitsBurst, i);
         }
@@ -342,7 +377,9 @@ std::vector<QuizPlay> matching::hopRows() {
     // from the bottom (2), yellow from the top (4), green from the bottom (6), purple from the bottom
     // (27) and the top (29), blue from the top (30).
     for (uint32_t seed : {1u, 2u, 4u, 6u, 27u, 29u, 30u}) rows.push_back(tappedRow("bee_colours", seed));
-    rows.push_back(tappedRow("frog_numbers", 1));
+    // Frog rounds counting from the top row (1) and the middle one (9); the dragged round starts at
+    // the bottom.
+    for (uint32_t seed : {1u, 9u}) rows.push_back(tappedRow("frog_numbers", seed));
     return rows;
 }
 
