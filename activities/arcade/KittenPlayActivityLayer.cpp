@@ -1,6 +1,9 @@
 #include "Playfold/KittenPlayActivityLayer.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
+#include <utility>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
@@ -16,6 +19,8 @@
 #include "dom/DomUtils.h"
 #include "framework/ActivityChrome.h"
 #include "framework/ActivityLifeCycle.h"
+#include "framework/AlphaHitTest.h"
+#include "renderer/Texture2D.h"
 #include "resources/AudioManager.h"
 #include "services/Navigator.h"
 #include "utils/Utilities.h"
@@ -45,6 +50,10 @@ constexpr int kWalkTag = 100;
 constexpr int kKittenZOrder = 100;
 constexpr int kBallZOrder = 101;
 constexpr float kScoreFontSize = 36.0f;
+// How small the ball has grown when it reaches the goal.
+constexpr float kArrivalScale = 0.75f;
+// How opaque a pixel of a goal post is (the net between them is faint).
+constexpr unsigned char kPostAlpha = 128;
 // How far the hearts stand in from the window's bottom-left corner: as far as the back button
 // stands from the top-left one.
 constexpr float kCornerMargin = 8.0f;
@@ -71,30 +80,53 @@ std::vector<std::string> framePaths(const std::string& format, int first, int la
     return paths;
 }
 
-cocos2d::Rect boxOf(cocos2d::Node* node) { return cocos2d::Rect(node->getPosition(), node->getBoundingBox().size); }
+}  // namespace
+
+// The alpha of each picture the goal, the kitten and the ball have shown, by its file.
+struct KittenPictures {
+    std::map<std::string, AlphaMask> byPath;
+    const AlphaMask& of(cocos2d::Sprite* sprite) {
+        static const AlphaMask none;
+        cocos2d::Texture2D* texture = sprite ? sprite->getTexture() : nullptr;
+        if (!texture || texture->getPath().empty()) return none;
+        auto known = byPath.find(texture->getPath());
+        if (known == byPath.end()) known = byPath.emplace(texture->getPath(), decodeAlpha(texture->getPath())).first;
+        return known->second;
+    }
+};
+
+namespace {
+// The goal's mouth along x in the parent's space: from the inner edge of the left post to that of
+// the right one, the posts being the outermost painted stretches of the goal picture's middle row.
+// The whole picture when it shows no two posts there (or cannot be read).
+std::pair<float, float> mouthOf(cocos2d::Sprite* post, const AlphaMask& mask) {
+    const cocos2d::Rect box = post->getBoundingBox();
+    const cocos2d::Size size = post->getContentSize();
+    std::pair<float, float> mouth(box.getMinX(), box.getMaxX());
+    if (!mask.readable || !mask.hasAlpha || size.width <= 0) return mouth;
+    const float pixel = size.width / static_cast<float>(mask.width);
+    const float y = 0.5f * size.height;
+    auto painted = [&](int column) { return opaqueAt(mask, size, cocos2d::Vec2((static_cast<float>(column) + 0.5f) * pixel, y), kPostAlpha); };
+    int left = 0, right = mask.width - 1;
+    while (left < mask.width && !painted(left)) ++left;  // the clear margin before the left post
+    while (left < mask.width && painted(left)) ++left;   // the left post
+    while (right >= 0 && !painted(right)) --right;
+    while (right >= 0 && painted(right)) --right;
+    if (left >= right) return mouth;
+    const float scale = box.size.width / size.width;
+    return {box.getMinX() + static_cast<float>(left) * pixel * scale, box.getMinX() + static_cast<float>(right + 1) * pixel * scale};
+}
 }  // namespace
 
 KittenPlayActivityLayer* KittenPlayActivityLayer::create() { return createActivityLayer<KittenPlayActivityLayer>(); }
 
-KittenPlayActivityLayer::KittenPlayActivityLayer() : chrome(std::make_unique<ActivityChrome>(this, kittenValues(), &playCount)) {
+KittenPlayActivityLayer::KittenPlayActivityLayer()
+    : chrome(std::make_unique<ActivityChrome>(this, kittenValues(), &playCount)), pictures(std::make_unique<KittenPictures>()) {
     legTime = level == 2 ? 1.5f : level == 3 ? 1.0f : 2.0f;
     chrome->countLives([this] { return static_cast<unsigned>(std::max(0, lives)); });
 }
 
 KittenPlayActivityLayer::~KittenPlayActivityLayer() { chrome->leave(); }
-
-int KittenPlayActivityLayer::catchOverlap(const cocos2d::Rect& kittenBox, const cocos2d::Rect& ballBox) {
-    const int area = static_cast<int>(kittenBox.size.width * kittenBox.size.height);
-    if (area <= 0) {
-        cocos2d::log("KittenPlayActivityLayer: the kitten has no size, it catches nothing");
-        return 0;
-    }
-    const float width = std::min(kittenBox.getMaxX(), ballBox.getMaxX()) - std::max(kittenBox.getMinX(), ballBox.getMinX());
-    const float height = std::min(kittenBox.getMaxY(), ballBox.getMaxY()) - std::max(kittenBox.getMinY(), ballBox.getMinY());
-    // Boxes apart on both axes would give a positive product: they do not overlap at all.
-    if (width <= 0 || height <= 0) return 0;
-    return 100 * static_cast<int>(width * height) / area;
-}
 
 void KittenPlayActivityLayer::onEnter() {
     cocos2d::LayerColor::onEnter();
@@ -105,8 +137,9 @@ void KittenPlayActivityLayer::onEnter() {
     chrome->enter();
 }
 
-void KittenPlayActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
-    if (ballReady) shootBall();
+void KittenPlayActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event*) {
+    if (!ballReady || touches.empty() || !scene) return;
+    shootBall(aimAt(scene->convertToNodeSpace(touches.front()->getLocation())));
 }
 
 void KittenPlayActivityLayer::loadBackGround() {
@@ -137,12 +170,16 @@ void KittenPlayActivityLayer::addChromeElements() {
     chrome->addNavigation([this] { navigateCallback(); });
     stack(asset_trees, 20);
     stack(asset_goal_boundary, -4);
-    stack(asset_goal_post, 140);
+    if (cocos2d::Sprite* post = stack(asset_goal_post, 140)) {
+        DomUtils::setSelector(post, "goalPost");
+        std::tie(goalLeft, goalRight) = mouthOf(post, pictures->of(post));
+    }
     kitten = stack(Utilities::format(asset_left_frame, 0).c_str(), 235);
     if (kitten) {
         kitten->setLocalZOrder(kKittenZOrder);
         DomUtils::setSelector(kitten, "kitten");
         kittenHome = kitten->getPosition();
+        if (goalRight <= goalLeft) goalLeft = goalRight = kittenHome.x;  // no goal picture: straight at the middle
         leftBound = kittenHome - cocos2d::Vec2(100, 0);
         rightBound = kittenHome + cocos2d::Vec2(100, 0);
         kitten->runAction(cocos2d::Sequence::create(cocos2d::MoveTo::create(1.0f, leftBound),
@@ -210,12 +247,19 @@ void KittenPlayActivityLayer::createBall() {
     if (kitten) kitten->resume();
 }
 
-void KittenPlayActivityLayer::shootBall() {
+cocos2d::Vec2 KittenPlayActivityLayer::aimAt(const cocos2d::Vec2& tap) const {
+    const float half = ball ? 0.5f * kArrivalScale * ball->getContentSize().width : 0.0f;
+    const float left = goalLeft + half, right = goalRight - half;
+    const float x = left <= right ? std::clamp(tap.x, left, right) : 0.5f * (goalLeft + goalRight);
+    return cocos2d::Vec2(x, kittenHome.y);
+}
+
+void KittenPlayActivityLayer::shootBall(const cocos2d::Vec2& target) {
     if (!ballReady || !ball) return;
     ballReady = false;
     Services::AudioManager::getInstance()->playAudioFromId("effect_ball_kick");
-    ball->runAction(cocos2d::Sequence::create(cocos2d::Spawn::create(cocos2d::MoveTo::create(0.8f, kittenHome),
-                                                                     cocos2d::ScaleTo::create(0.8f, 0.75f),
+    ball->runAction(cocos2d::Sequence::create(cocos2d::Spawn::create(cocos2d::MoveTo::create(0.8f, target),
+                                                                     cocos2d::ScaleTo::create(0.8f, kArrivalScale),
                                                                      cocos2d::RotateBy::create(0.8f, 360.0f), nullptr),
                                               cocos2d::CallFunc::create([this] { detectCollision(); }), nullptr));
 }
@@ -225,9 +269,11 @@ void KittenPlayActivityLayer::detectCollision() {
     kitten->pause();
     kitten->setVisible(false);
     cocos2d::Sprite* kicked = ball;
-    const int caught = catchOverlap(boxOf(kitten), boxOf(ball));
+    // The kitten catches the ball where the child sees them meet: a painted pixel of the ball on a
+    // painted pixel of the kitten as it stands now; a ball beside it, however close, went in.
+    const bool caught = picturesMeet(pictures->of(kitten), kitten->getBoundingBox(), pictures->of(ball), ball->getBoundingBox());
     const cocos2d::Size size = kitten->getContentSize();
-    if (caught > 0) {
+    if (caught) {
         cocos2d::log("goal miss");
         lives = std::max(0, lives - 1);
         updateLifeContainer();

@@ -1,6 +1,7 @@
 #include "framework/AlphaHitTest.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/Log.h"
 #include "platform/Image.h"
@@ -41,6 +42,28 @@ bool opaqueAt(const AlphaMask& mask, const cocos2d::Size& size, const cocos2d::V
     const int column = std::clamp(static_cast<int>(p.x * s), 0, mask.width - 1);
     const int row = std::clamp(static_cast<int>(mask.height - p.y * s), 0, mask.height - 1);
     return mask.alpha[static_cast<size_t>(row) * static_cast<size_t>(mask.width) + static_cast<size_t>(column)] >= threshold;
+}
+
+bool picturesMeet(const AlphaMask& a, const cocos2d::Rect& drawnA, const AlphaMask& b, const cocos2d::Rect& drawnB,
+                  unsigned char threshold) {
+    if (!a.readable || !b.readable || drawnA.size.width <= 0 || drawnB.size.width <= 0) return false;
+    const float x0 = std::max(drawnA.getMinX(), drawnB.getMinX()), x1 = std::min(drawnA.getMaxX(), drawnB.getMaxX());
+    const float y0 = std::max(drawnA.getMinY(), drawnB.getMinY()), y1 = std::min(drawnA.getMaxY(), drawnB.getMaxY());
+    if (x1 <= x0 || y1 <= y0) return false;
+    const float pixel = std::min(drawnA.size.width / static_cast<float>(a.width), drawnB.size.width / static_cast<float>(b.width));
+    // The middle of each cell of a grid as fine as the finer picture's pixels: a sliver of overlap
+    // narrower than a pixel is still looked at once.
+    const int columns = std::max(1, static_cast<int>(std::ceil((x1 - x0) / pixel)));
+    const int rows = std::max(1, static_cast<int>(std::ceil((y1 - y0) / pixel)));
+    for (int row = 0; row < rows; ++row) {
+        const float y = y0 + (static_cast<float>(row) + 0.5f) * (y1 - y0) / static_cast<float>(rows);
+        for (int column = 0; column < columns; ++column) {
+            const cocos2d::Vec2 p(x0 + (static_cast<float>(column) + 0.5f) * (x1 - x0) / static_cast<float>(columns), y);
+            if (opaqueAt(a, drawnA.size, p - drawnA.origin, threshold) && opaqueAt(b, drawnB.size, p - drawnB.origin, threshold))
+                return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace Playfold

@@ -1,10 +1,12 @@
 #pragma once
 // The pixel-exact hit test of a picture: a tap counts on the picture's opaque pixels only. The
-// picture's alpha is decoded once (AlphaMask) and then asked for each tap.
+// picture's alpha is decoded once (AlphaMask) and then asked for each tap, or for each meeting of
+// two pictures (a ball and what it may hit).
 
 #include <string>
 #include <vector>
 
+#include "math/Rect.h"
 #include "math/Size.h"
 #include "math/Vec2.h"
 
@@ -28,6 +30,13 @@ AlphaMask decodeAlpha(const std::string& path);
 // `threshold`. The picture is scaled to the node by its width. A point on the bottom or right edge
 // maps to the picture's last row or column, never past it.
 bool opaqueAt(const AlphaMask& mask, const cocos2d::Size& size, const cocos2d::Vec2& p, unsigned char threshold = 50);
+
+// Whether two pictures, each drawn unturned over its rectangle (`drawnA`, `drawnB`, in one space),
+// paint a common point: a point where both show a pixel of alpha at least `threshold`. They are
+// looked at, over the rectangles' overlap, at the finer of the two pictures' pixel sizes. Rectangles
+// that only share an edge, and a picture that could not be read, meet nothing.
+bool picturesMeet(const AlphaMask& a, const cocos2d::Rect& drawnA, const AlphaMask& b, const cocos2d::Rect& drawnB,
+                  unsigned char threshold = 50);
 
 }  // namespace Playfold
 }  // namespace QvApp

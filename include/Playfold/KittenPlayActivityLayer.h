@@ -1,17 +1,17 @@
 #pragma once
 // The kitten play: a kitten keeps goal, pacing left and right before the goal post, and a tap
-// anywhere kicks the football at the goal. A ball that reaches the goal while the kitten is
-// elsewhere is a goal (a point, a sad kitten); a kitten in the way catches it and kicks it back
-// (a life lost, a happy kitten). With the five lives gone footballs rain down and the next level
-// starts by itself, faster; after the fourth level the activity closes. Created by the quiz
-// factory for the node key "Playfold.KittenPlayActivityLayer".
+// kicks the football at the goal, towards the tap: the ball flies to the point of the kitten's
+// line, between the posts, nearest the tap. A ball that reaches the goal with its picture clear of
+// the kitten's is a goal (a point, a sad kitten); a ball whose picture meets the kitten's is caught
+// and kicked back (a life lost, a happy kitten). With the five lives gone footballs rain down and
+// the next level starts by itself, faster; after the fourth level the activity closes. Created by
+// the quiz factory for the node key "Playfold.KittenPlayActivityLayer".
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "2d/LayerColor.h"
-#include "math/Rect.h"
 #include "math/Vec2.h"
 
 namespace cocos2d {
@@ -27,6 +27,7 @@ class div;
 namespace Playfold {
 
 class ActivityChrome;
+struct KittenPictures;
 
 class KittenPlayActivityLayer : public cocos2d::LayerColor {
 public:
@@ -34,12 +35,6 @@ public:
     ~KittenPlayActivityLayer() override;
     void onEnter() override;
     void onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
-
-    // The share of the kitten's box the ball's box covers, in whole percent, each box taken from a
-    // node's position over its size: 100 x the overlap's whole area, divided in whole numbers by the
-    // kitten box's whole area. A kitten box of no area (its picture missing) catches nothing (0, with
-    // a log line).
-    static int catchOverlap(const cocos2d::Rect& kitten, const cocos2d::Rect& ball);
 
 private:
     template <class Layer, class... Args>
@@ -50,7 +45,10 @@ private:
     void addChromeElements();
     void animateKitten();
     void createBall();
-    void shootBall();
+    // Where a tap at `tap` (the scene's space) sends the ball: the point of the kitten's line
+    // nearest the tap that keeps the ball, as small as it arrives, wholly between the posts.
+    cocos2d::Vec2 aimAt(const cocos2d::Vec2& tap) const;
+    void shootBall(const cocos2d::Vec2& target);
     void detectCollision();
     void kickBackFootBall();
     void createLifeContainer();
@@ -63,6 +61,7 @@ private:
     void playAudioEffect(std::string audioId);
 
     std::unique_ptr<ActivityChrome> chrome;
+    std::unique_ptr<KittenPictures> pictures;  // the alpha of the pictures the catch looks at, decoded once
     cocos2d::Sprite* kitten = nullptr;
     cocos2d::Sprite* ball = nullptr;
     Controls::div* scene = nullptr;
@@ -70,6 +69,8 @@ private:
     cocos2d::Vec2 rightBound;
     cocos2d::Vec2 kittenHome;
     cocos2d::Vec2 ballStart;
+    float goalLeft = 0;   // the inner edges of the goal posts along x, in the scene
+    float goalRight = 0;
     int maxLives = 5;
     int lives = 5;
     int score = 0;

@@ -8,10 +8,13 @@
 // fifth hit, and the basketball's and the kitten's four levels, after which the activity is left. One more basketball row throws into the middle, the
 // left and the right of a net, and leaves by back; one sends balls down on every part of a hoop,
 // ends of the rim too (in or off, never drawn inside a net without a point); another turns the
-// window 4:3 while it plays and leaves by back.
+// window 4:3 while it plays and leaves by back. Two more kitten rows: the ball flies where the tap
+// points, and is caught only when it is seen over the kitten.
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -828,16 +831,38 @@ float kittenLater(float x, float speed, float home, float ahead) {
     return pos + home - kKittenReach;
 }
 
-// Kicks when the kitten will be away from home when the ball arrives (`goal`), or in the way.
-bool kick(GameSession& s, bool goal, float home, float seconds) {
+int heartsInContainer(GameSession& s) {
+    cocos2d::Node* container = s.find("lifeContainer");
+    return container ? static_cast<int>(container->getChildrenCount()) : -1;
+}
+
+// The goals the score board shows; -1 when it shows none.
+int kittenPoints(GameSession& s) {
+    auto* label = dynamic_cast<cocos2d::Label*>(s.find("kittenScore"));
+    return label && !label->getString().empty() ? std::atoi(label->getString().c_str()) : -1;
+}
+
+// How close the ball's centre comes to the kitten's when their pictures just touch: half the
+// kitten's drawn width and half the ball's as it arrives (three quarters of its size at the spot).
+float touchingReach(GameSession& s) {
+    cocos2d::Node* kitten = s.find("kitten");
+    cocos2d::Node* ball = s.find("football");
+    if (!kitten || !ball) return 0;
+    return 0.5f * (DrawnPicture(kitten).box().size.width + 0.75f * DrawnPicture(ball).box().size.width);
+}
+
+// Waits until the kitten will stand, when the ball arrives, where `when` accepts (its place then,
+// from home), and taps the goal on the kitten's line at `aim` (given that place, from home): a kick
+// there. True once kicked.
+bool kickAt(GameSession& s, float home, float seconds, const std::function<bool(float)>& when, const std::function<float(float)>& aim) {
     Watch watch;
     for (float t = 0; t < seconds; t += 0.1f) {
         cocos2d::Node* kitten = s.find("kitten");
-        if (kitten && kitten->isVisible() && s.find("football")) {
+        if (kitten && kitten->isVisible() && s.find("football") && !s.find("happyKitten") && !s.find("sadKitten")) {
             watch.look({kitten}, 0);
             if (watch.speed.count(kitten)) {
                 const float dx = kittenLater(designPoint(kitten).x, watch.speed[kitten], home, kKickTime) - home;
-                if (goal ? (dx > 45 || dx < -85) : (dx > -35 && dx < 5)) return tapAnywhere(s);
+                if (when(dx)) return s.tapAt(cocos2d::Vec2(home + aim(dx), designPoint(kitten).y));
             }
         }
         s.skipWaiting(0.1f);
@@ -846,9 +871,112 @@ bool kick(GameSession& s, bool goal, float home, float seconds) {
     return false;
 }
 
-int heartsInContainer(GameSession& s) {
-    cocos2d::Node* container = s.find("lifeContainer");
-    return container ? static_cast<int>(container->getChildrenCount()) : -1;
+// Kicks at the middle of the goal when the kitten will be well away from it as the ball arrives
+// (`goal`), or standing in the way.
+bool kick(GameSession& s, bool goal, float home, float seconds) {
+    const float reach = touchingReach(s);
+    return kickAt(
+        s, home, seconds, [&](float dx) { return goal ? std::fabs(dx) > 1.3f * reach : std::fabs(dx) < 0.3f * reach; },
+        [](float) { return 0.0f; });
+}
+
+// Steps frame by frame until the kicked ball has arrived (the kitten's reaction shows); false after
+// 1.5 s. `look` sees every frame of the flight before it, and the one it arrives in.
+bool untilTheBallArrives(GameSession& s, const std::function<void()>& look = {}) {
+    for (int frame = 0; frame < 90; ++frame) {
+        if (look) look();
+        if (s.find("happyKitten") || s.find("sadKitten")) return true;
+        s.step(1);
+    }
+    return false;
+}
+
+// The ball ready again after a reaction.
+bool ballReadyAgain(GameSession& s) {
+    return s.skipWaitingUntil([&] { return !s.find("happyKitten") && !s.find("sadKitten") && s.find("football"); }, 3.0f);
+}
+
+// The ball goes where the tap points: taps on the goal near each post, on the grass past each post
+// and low on the pitch left of the ball send it to the point of the kitten's line nearest the tap,
+// drawn wholly between the posts (a tap past a post puts it right inside that post).
+void kicksFollowTheTap(GameSession& s) {
+    ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("kitten") && s.find("football") && s.find("goalPost"); }, 5.0f));
+    s.skipWaiting(1.0f);
+    const cocos2d::Vec2 spot = designPoint(s.find("football"));
+    const float line = designPoint(s.find("kitten")).y;
+    // The posts as drawn along the kitten's line: the outermost painted stretches of the goal there.
+    const std::vector<std::pair<float, float>> runs = DrawnPicture(s.find("goalPost")).runsAt(line);
+    ASSERT_GE(runs.size(), 2u) << "no two posts drawn on the kitten's line";
+    const float inLeft = runs.front().second, inRight = runs.back().first, mouth = inRight - inLeft;
+    const cocos2d::Size win = cocos2d::Director::getInstance()->getWinSize();
+    const cocos2d::Vec2 taps[] = {
+        {inLeft + 0.1f * mouth, line},
+        {inRight - 0.1f * mouth, line},
+        {std::max(4.0f, inLeft - 0.15f * mouth), line},
+        {std::min(win.width - 4.0f, inRight + 0.15f * mouth), line},
+        {spot.x - 0.3f * mouth, spot.y},
+    };
+    for (const cocos2d::Vec2& tap : taps) {
+        SCOPED_TRACE("a tap at (" + std::to_string(tap.x) + ", " + std::to_string(tap.y) + ")");
+        ASSERT_TRUE(ballReadyAgain(s));
+        s.step(2);
+        ASSERT_TRUE(s.tapAt(tap));
+        ASSERT_TRUE(untilTheBallArrives(s)) << "the kick never arrived";
+        const cocos2d::Rect ball = DrawnPicture(s.find("football")).box();
+        const float half = 0.5f * ball.size.width;
+        const float wanted = std::clamp(tap.x, inLeft + half, inRight - half);
+        EXPECT_NEAR(ball.getMidX(), wanted, 0.1f * ball.size.width) << "the ball went elsewhere than the tap points";
+        EXPECT_NEAR(ball.getMidY(), line, 0.1f * ball.size.height) << "the ball left the kitten's line";
+        EXPECT_GE(ball.getMinX(), inLeft - 0.5f) << "the ball is drawn over the left post or past it";
+        EXPECT_LE(ball.getMaxX(), inRight + 0.5f) << "the ball is drawn over the right post or past it";
+        if (&tap == &taps[0]) {
+            EXPECT_TRUE(s.screenshot(kGroup, "KittenPlayActivityLayer_aimedLeft"));
+        }
+    }
+}
+
+// What is judged is what is seen: kicks aimed at the kitten's middle, over either edge of its
+// picture and just clear of either side. In the frame before the ball arrives and in the one it
+// arrives in, a ball whose picture meets the kitten's is caught (a life gone, the happy kitten); one
+// clear of it in both is a goal (a point, the sad kitten). Kicks too close to tell are not judged.
+void savesAreWhatIsSeen(GameSession& s) {
+    ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("kitten") && s.find("football") && heartsInContainer(s) == 5; }, 5.0f));
+    s.skipWaiting(1.0f);
+    const float home = designPoint(s.find("football")).x;
+    int caught = 0, goals = 0;
+    for (float offset : {0.0f, -0.75f, 1.25f, 0.75f, -1.25f}) {
+        SCOPED_TRACE("aimed " + std::to_string(offset) + " of a touching reach from the kitten");
+        ASSERT_TRUE(ballReadyAgain(s));
+        const float reach = touchingReach(s);
+        const int hearts = heartsInContainer(s);
+        const int points = kittenPoints(s);
+        // The kitten anywhere but near the ends of its walk (where the aim would run past a post).
+        ASSERT_TRUE(kickAt(
+            s, home, 10.0f, [&](float dx) { return std::fabs(dx) < 0.5f * kKittenReach; }, [&](float dx) { return dx + offset * reach; }));
+        // Each frame: whether the ball's picture is drawn over the kitten's, and whether it is wholly clear of it.
+        std::pair<bool, bool> previous, latest;
+        ASSERT_TRUE(untilTheBallArrives(s, [&] {
+            previous = latest;
+            latest = {drawnPicturesOverlap(s.find("kitten"), s.find("football"), 128),
+                      !drawnPicturesOverlap(s.find("kitten"), s.find("football"), 16)};
+        }));
+        const bool meets = previous.first && latest.first, clear = previous.second && latest.second;
+        if (meets) {
+            ++caught;
+            EXPECT_TRUE(s.find("happyKitten")) << "a ball drawn over the kitten went in";
+            EXPECT_EQ(heartsInContainer(s), hearts - 1);
+        } else if (clear) {
+            ++goals;
+            EXPECT_TRUE(s.find("sadKitten")) << "a ball drawn clear of the kitten was caught";
+            EXPECT_EQ(heartsInContainer(s), hearts);
+            EXPECT_EQ(kittenPoints(s), points + 1);
+        }
+        if (offset == -0.75f) {
+            EXPECT_TRUE(s.screenshot(kGroup, "KittenPlayActivityLayer_ballOverTheKitten"));
+        }
+    }
+    EXPECT_GE(caught, 2) << "too few balls were seen over the kitten";
+    EXPECT_GE(goals, 2) << "too few balls were seen clear of it";
 }
 
 // The hearts stand wholly in the window with room between them and its edges (4 points at least):
@@ -999,6 +1127,8 @@ std::vector<QuizPlay> tossCrossShootKickRows() {
         row(kBasketball, downOnEveryPartOfTheHoop, [](GameSession& s) { leftByBack(s, "ball"); }, 11, "BasketballActivityLayer_rims"),
         row(kBasketball, basketballOnA4by3Window, [](GameSession& s) { leftByBack(s, "ball"); }, 11, "BasketballActivityLayer_4x3Window"),
         row(kKitten, fourLevelsOfKitten, leftTheActivity(kKitten), 11),
+        row(kKitten, kicksFollowTheTap, [](GameSession& s) { leftByBack(s, "kitten"); }, 11, "KittenPlayActivityLayer_aim"),
+        row(kKitten, savesAreWhatIsSeen, [](GameSession& s) { leftByBack(s, "kitten"); }, 11, "KittenPlayActivityLayer_seenSaves"),
     };
 }
 

@@ -1,17 +1,18 @@
 // The rules of the ring toss, the road crossing and the kitten play that a play-through cannot pin
 // to the point: the ring's catch at the 87 percent line and its points, the strips' fill of the
-// screen (and a strip of no height, which would fill it forever), and the kitten's catch on boxes,
-// a kitten box of no area included.
+// screen (and a strip of no height, which would fill it forever), and the kitten's catch where the
+// two pictures' painted pixels meet (never on their clear margins or faint pixels), a picture that
+// cannot be read included.
 
 #include <gtest/gtest.h>
 
-#include "Playfold/KittenPlayActivityLayer.h"
 #include "Playfold/RingTossActivityLayer.h"
 #include "Playfold/RoadCrossingActivityLayer.h"
+#include "framework/AlphaHitTest.h"
 
 namespace {
 
-using QvApp::Playfold::KittenPlayActivityLayer;
+using QvApp::Playfold::AlphaMask;
 using QvApp::Playfold::RingTossActivityLayer;
 using QvApp::Playfold::RoadCrossingActivityLayer;
 
@@ -51,25 +52,51 @@ TEST(RoadCrossingFillTest, StripsFillTheScreenJoinedUntilTheTopOneIsAboveIt) {
     for (const Case& c : cases) EXPECT_EQ(RoadCrossingActivityLayer::fillHeights(c.bottom, 320, c.heights), c.centres) << c.what;
 }
 
-TEST(KittenCatchTest, TheBallCatchesByItsShareOfTheKittenBox) {
-    const cocos2d::Rect kitten(100, 100, 60, 60);  // area 3600
+// A picture of width x height pixels, every pixel of alpha `alpha`.
+AlphaMask picture(int width, int height, unsigned char alpha) {
+    AlphaMask mask;
+    mask.readable = mask.hasAlpha = true;
+    mask.width = width;
+    mask.height = height;
+    mask.alpha.assign(static_cast<size_t>(width * height), alpha);
+    return mask;
+}
+
+TEST(KittenCatchTest, TheBallIsCaughtWhereThePaintedPixelsMeet) {
+    // The kitten: 6 x 6 pixels drawn over 60 x 60 points, painted only in its middle 2 x 2 pixels
+    // (points 20 to 40 both ways), with a faint pixel (alpha 40) right of them at points (40..50, 30..40).
+    AlphaMask kitten = picture(6, 6, 0);
+    for (int row : {2, 3})
+        for (int column : {2, 3}) kitten.alpha[static_cast<size_t>(row * 6 + column)] = 255;
+    kitten.alpha[2 * 6 + 4] = 40;
+    const cocos2d::Rect kittenAt(0, 0, 60, 60);
+    const AlphaMask ball = picture(2, 2, 255);  // painted all over, 5 points a pixel when 10 wide
+    AlphaMask flat = picture(2, 2, 0);
+    flat.hasAlpha = false;  // a picture without alpha: painted everywhere
+    const AlphaMask unreadable;
     struct Case {
         const char* what;
-        cocos2d::Rect kittenBox;
-        cocos2d::Rect ball;
-        int overlap;
+        const AlphaMask* kitten;
+        cocos2d::Rect kittenAt;
+        const AlphaMask* ball;
+        cocos2d::Rect ballAt;
+        bool caught;
     };
     const Case cases[] = {
-        {"ball in the kitten's middle", kitten, cocos2d::Rect(120, 120, 20, 20), 11},  // 400 x 100 / 3600
-        {"ball over the whole kitten", kitten, cocos2d::Rect(90, 90, 80, 80), 100},
-        {"touching edges", kitten, cocos2d::Rect(160, 100, 20, 20), 0},
-        {"apart to the right", kitten, cocos2d::Rect(200, 100, 20, 20), 0},
-        {"apart on both axes", kitten, cocos2d::Rect(200, 200, 20, 20), 0},
-        {"a sliver, rounded down to no catch", kitten, cocos2d::Rect(159.5f, 100, 20, 20), 0},
-        {"kitten of no area", cocos2d::Rect(100, 100, 0, 60), cocos2d::Rect(90, 90, 80, 80), 0},
-        {"kitten of no picture at all", cocos2d::Rect(100, 100, 0, 0), cocos2d::Rect(100, 100, 20, 20), 0},
+        {"ball on the painted middle", &kitten, kittenAt, &ball, {25, 25, 10, 10}, true},
+        {"ball over the painted edge by one of its pixels", &kitten, kittenAt, &ball, {36, 25, 10, 10}, true},
+        {"boxes overlapping in the clear margin only", &kitten, kittenAt, &ball, {-5, -5, 20, 20}, false},
+        {"ball over the clear corner beside the paint", &kitten, kittenAt, &ball, {40, 40, 20, 20}, false},
+        {"ball over the faint pixel only", &kitten, kittenAt, &ball, {40, 30, 10, 10}, false},
+        {"boxes sharing an edge", &kitten, kittenAt, &ball, {60, 25, 10, 10}, false},
+        {"apart", &kitten, kittenAt, &ball, {100, 100, 10, 10}, false},
+        {"a ball picture that cannot be read", &kitten, kittenAt, &unreadable, {25, 25, 10, 10}, false},
+        {"a kitten picture that cannot be read", &unreadable, kittenAt, &ball, {25, 25, 10, 10}, false},
+        {"a kitten of no size", &kitten, {0, 0, 0, 60}, &ball, {0, 0, 10, 10}, false},
+        {"a kitten picture without alpha, ball in its margin", &flat, kittenAt, &ball, {0, 0, 10, 10}, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(KittenPlayActivityLayer::catchOverlap(c.kittenBox, c.ball), c.overlap) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(QvApp::Playfold::picturesMeet(*c.kitten, c.kittenAt, *c.ball, c.ballAt), c.caught) << c.what;
 }
 
 }  // namespace
