@@ -45,6 +45,7 @@ const char* const sound_crash = "activities/lion_circus_activity/crash.mp3";
 const char* const collisionCheckKey = "collision_check";
 const char* const completeKey = "scheduleCompleteCallBack";
 const char* const miceKey = "createMouseCallBack";
+const char* const jumpScoreKey = "jumpScoreCallBack";
 
 constexpr int kBoxArmedTag = 1111;  // a collision box that can hurt
 constexpr int kBoxSpentTag = 5555;  // ... that has hurt in its current pass
@@ -53,6 +54,10 @@ constexpr int kJumpTag = 1234;
 constexpr int kScrollTag = 2048;
 constexpr float kScrollSpeed = 100.0f;
 constexpr float kMouseSpeed = 150.0f;
+// How long the lion runs on unhurt after a jump before the jump's points come: about the time a
+// ring's burning edge takes to pass under it. A lion that comes down onto a ring or a mouse, or just
+// in front of one, is hit within it: the child sees that jump fail.
+constexpr float kLandingGrace = 0.5f;
 // Seconds from the first picture until the first ring reaches the lion: time for a child to see it
 // coming and tap.
 constexpr float kFirstRingTime = 3.5f;
@@ -334,15 +339,36 @@ void CircusActivityLayer::lionJump() {
         movingNodes.erase(running);
     }
     if (cocos2d::Texture2D* jump = cocos2d::Director::getInstance()->getTextureCache()->addImage(asset_lion_jump)) lion->setTexture(jump);
-    auto* leap = cocos2d::Sequence::create(cocos2d::JumpTo::create(1.2f, lionPosition, 50, 1), cocos2d::CallFunc::create([this] {
-                                               runningAnimation();
-                                               jumpFinish();
-                                           }),
+    // A jump scores its 3 points once the lion has landed and run on unhurt for a moment: a jump
+    // that a ring or a mouse hits, in the air or as the lion comes down, scores nothing.
+    settleJump();
+    jumpHurt = false;
+    auto* leap = cocos2d::Sequence::create(cocos2d::JumpTo::create(1.2f, lionPosition, 50, 1), cocos2d::CallFunc::create([this] { landed(); }),
                                            nullptr);
     leap->setTag(kJumpTag);
     lion->runAction(leap);
     lion->setName("jumping");
     Services::AudioManager::getInstance()->playAudioFromFile(sound_jump);
+}
+
+void CircusActivityLayer::landed() {
+    jumpFinish();
+    jumpLanded = true;
+    // After the end of the round (its time ran out during the jump) the lion stands still with
+    // everything else, and nothing can hurt it any more.
+    if (chrome->gameOver) {
+        settleJump();
+        return;
+    }
+    runningAnimation();
+    scheduleOnce([this](float) { settleJump(); }, kLandingGrace, jumpScoreKey);
+}
+
+void CircusActivityLayer::settleJump() {
+    if (!jumpLanded) return;
+    jumpLanded = false;
+    unschedule(jumpScoreKey);
+    if (jumpHurt) return;
     currentScore += 3;
     updateScoreBoard();
 }
@@ -374,6 +400,7 @@ void CircusActivityLayer::detectCollision() {
 void CircusActivityLayer::characterHit(cocos2d::Node* hitLion) {
     if (chrome->gameOver || chrome->lives == 0) return;
     Services::AudioManager::getInstance()->playAudioFromFile(sound_crash);
+    if (hitLion->getName() == "jumping" || jumpLanded) jumpHurt = true;
     blinkTwice(hitLion);
     chrome->lives -= 1;
     Arcade::showLives(this, chrome->lives);
@@ -385,6 +412,7 @@ void CircusActivityLayer::characterHit(cocos2d::Node* hitLion) {
 
 void CircusActivityLayer::callComplete(bool won) {
     if (chrome->gameOver) return;
+    settleJump();  // a jump that landed unhurt just before the end keeps its points
     chrome->score = currentScore;
     chrome->over();
     for (cocos2d::Node* node : movingNodes) node->stopAllActions();
@@ -422,14 +450,13 @@ void CircusActivityLayer::showSuccessfullEffect() {
     Arcade::speakAfterPauses(this, {"alphabet_l", "alphabet_phonic_l", "animal_lion"}, 0.7f, false);
 }
 
+// The replay button plays again: after a lost first round, and at the end of the second round won
+// or lost, a fresh game; after a won first round (no button) the second round. The page reloads
+// either way; the old layer's destructor sets the rounds' state the new layer reads.
 void CircusActivityLayer::replayActivity() {
     replayCount = (replayCount + 1) % 2;
-    if (replayCount == 1) {
-        chrome->replayed = true;
-        Services::Navigator::reloadCurrentPage();
-        return;
-    }
-    activityNavigateBack();
+    chrome->replayed = true;
+    Services::Navigator::reloadCurrentPage();
 }
 
 void CircusActivityLayer::navigateCallback() { chrome->navigateBack(); }

@@ -57,6 +57,8 @@ private:
     void runningAnimation();
     void loadLives();
     void lionJump();
+    void landed();
+    void settleJump();
     void jumpFinish();
     void updateTick(float dt);
     void detectCollision();
@@ -77,6 +79,8 @@ private:
     Controls::GridSchema* backgroundGrid = nullptr;
     Controls::GridSchema* partsGrid = nullptr;
     bool roundWon = false;
+    bool jumpHurt = false;    // the last jump was hit (in the air or just after it landed): it scores nothing
+    bool jumpLanded = false;  // the last jump has landed and its points are not yet settled
 };
 
 }  // namespace Playfold

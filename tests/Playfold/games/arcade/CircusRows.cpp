@@ -1,10 +1,11 @@
 // The circus rows: round 1 (rings) and round 2 (mice) won by jumps tapped anywhere as each ring or
-// mouse comes near the lion, every jump scoring 3 and the score running on into round 2 (on a rope
-// from edge to edge of the window, the lion and the mice standing on it), whose replay
-// button leaves and stores the best score; a game lost by letting the rings hit: each ring costs a
-// life only once it has reached the lion, the fifth ends the game once, and its replay button starts
-// a fresh game; rings tapped for early and late, each cleared; and a first ring that gives a child
-// time to see it coming.
+// mouse comes near the lion, every jump scoring 3 as it lands and the score running on into round 2
+// (on a rope from edge to edge of the window, the lion and the mice standing on it), whose replay
+// button stores the best score and starts a fresh game; a game lost by letting the rings hit: each
+// ring costs a life only once it has reached the lion, the fifth ends the game once, and its replay
+// button starts a fresh game; a game lost in round 2 to the mice, whose replay button starts a fresh
+// game too; rings tapped for early and late, each cleared; jumps that come down onto their ring or
+// just in front of it, scoring nothing; and a first ring that gives a child time to see it coming.
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "2d/Node.h"
 #include "base/Director.h"
 #include "dom/DomUtils.h"
+#include "services/Navigator.h"
 
 namespace curiola::games {
 
@@ -75,7 +77,21 @@ int playRound(GameSession& s, const std::string& selector, float near, float pas
         s.skipWaitingUntil([&] { return over() || !lionRunning(s, groundY); }, 0.3f);
         s.skipWaitingUntil([&] { return over() || lionRunning(s, groundY); }, 1.5f);  // landed
     }
+    s.skipWaitingUntil([&] { return lionRunning(s, groundY); }, 1.5f);  // a jump made as the round ended lands
     return jumps;
+}
+
+// The replay button, once the game has ended, starts a fresh game on the same page: round 1 with
+// its rings, five lives and a score of 0.
+void replayStartsAFreshGame(GameSession& s, const std::string& when) {
+    ASSERT_TRUE(s.tapNode("replayButton")) << when;
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("replayButton") == nullptr && s.find("lion"); }, 3.0f))
+        << "after " << when << " the replay button starts a fresh game";
+    EXPECT_EQ(QvApp::Services::Navigator::getCurrentUri(), nodeLink(kCircus)) << "after " << when << " the replay button stays in the circus";
+    EXPECT_EQ(livesShown(s), 5);
+    EXPECT_NE(s.find("leftPart"), nullptr) << "round 1 again: the rings";
+    s.skipWaiting(2.1f);
+    EXPECT_EQ(boardNumber(s), 0);
 }
 
 // The tightrope as the child sees it, looked at again and again through round 2: the rope runs
@@ -155,9 +171,21 @@ void playBothRounds(GameSession& s) {
     EXPECT_EQ(finalScore, afterRound1 + 3 * mouseJumps);
     ASSERT_NE(s.waitForNode("replayButton", 4.0f), nullptr) << "the won game shows its replay button";
     EXPECT_TRUE(s.screenshot("arcade", "CircusActivityLayer_won"));
-    ASSERT_TRUE(s.tapNode("replayButton"));
-    EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("lion") == nullptr; }, 3.0f)) << "after round 2 the button leaves";
+    replayStartsAFreshGame(s, "a won game");
     EXPECT_EQ(storedHighScore(kHighScoreKey), finalScore) << "the best score is stored";
+}
+
+// Round 1 won, round 2 lost to the mice: a lion that no longer jumps loses a life to each mouse,
+// the fifth ends the game, and its replay button plays again.
+void loseRoundTwo(GameSession& s) {
+    ASSERT_NE(s.waitForNode("lion"), nullptr);
+    playRound(s, "leftPart", 30, -5, 32);
+    ASSERT_NE(s.find("levelUp"), nullptr) << "round 1 won";
+    ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("levelUp") == nullptr && s.find("circusMouse"); }, 8.0f)) << "round 2 and its mice";
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return livesShown(s) == 0; }, 45.0f)) << "five mice reach the lion";
+    ASSERT_NE(s.waitForNode("replayButton", 1.0f), nullptr) << "the fifth life ends the game";
+    EXPECT_EQ(s.find("levelUp"), nullptr) << "a lost game has no success";
+    replayStartsAFreshGame(s, "a game lost in round 2");
 }
 
 // A child's tap need not be just in time: the lion clears a ring tapped for anywhere from about half
@@ -182,6 +210,51 @@ void ringsTappedEarlyAndLate(GameSession& s) {
         EXPECT_EQ(livesShown(s), lives) << "the ring tapped for at " << gap << " points from the lion's face hit it";
     }
     EXPECT_EQ(livesShown(s), 5);
+}
+
+// Jumps tapped too early for their rings: the lion comes down onto a ring's burning lower edge
+// (the edge under its middle as it lands), or just in front of it (the edge 10 points ahead of its
+// face). The ring hits it either way: each such jump costs a life and scores nothing. The next
+// ring, tapped for in time, is cleared, and its jump scores 3 once the lion has landed.
+void jumpsOntoTheRingScoreNothing(GameSession& s) {
+    ASSERT_NE(s.waitForNode("lion"), nullptr);
+    const float groundY = GameSession::centreOf(s.find("lion")).y;
+    // How far the lower edge of the nearest ring ahead (where its two halves meet) is from the
+    // front of the lion's picture.
+    auto edgeAhead = [&] {
+        const float face = drawnBox(s.find("lion")).getMaxX();
+        float gap = 1e9f;
+        for (cocos2d::Node* front : s.findAll("rightPart")) {
+            const float edge = drawnBox(front).getMidX() - face;
+            if (edge > 0) gap = std::min(gap, edge);
+        }
+        return gap;
+    };
+    // A tap, the lion in the air, down again and running on.
+    auto jump = [&] {
+        ASSERT_TRUE(tapAnywhere(s));
+        EXPECT_TRUE(s.skipWaitingUntil([&] { return !lionRunning(s, groundY); }, 0.3f)) << "the lion jumps";
+        EXPECT_TRUE(s.skipWaitingUntil([&] { return lionRunning(s, groundY); }, 1.5f)) << "the lion lands";
+        s.skipWaiting(0.7f);
+    };
+    // The jump lasts 1.2 s and the ring comes 100 points a second: the edge comes 120 points nearer.
+    const float halfLion = 0.5f * drawnBox(s.find("lion")).size.width;
+    const struct {
+        const char* where;
+        float edgeAtLanding;
+    } landings[] = {{"onto the ring", -halfLion}, {"just in front of the ring", 10}};
+    int lives = 5;
+    for (const auto& landing : landings) {
+        ASSERT_TRUE(s.skipWaitingUntil([&] { return lionRunning(s, groundY) && edgeAhead() <= 120 + landing.edgeAtLanding; }, 8.0f))
+            << "no ring came";
+        jump();
+        EXPECT_EQ(livesShown(s), --lives) << "the lion came down " << landing.where << " and was not hurt";
+        EXPECT_EQ(boardNumber(s), 0) << "a jump that came down " << landing.where << " scored";
+    }
+    ASSERT_TRUE(s.skipWaitingUntil([&] { return lionRunning(s, groundY) && gapAhead(s, "leftPart") <= 20; }, 8.0f)) << "no ring came";
+    jump();
+    EXPECT_EQ(livesShown(s), lives) << "the jump in time clears its ring";
+    EXPECT_EQ(boardNumber(s), 3) << "the jump that clears its ring scores 3";
 }
 
 // The rings hit a lion that never jumps: a life each, the fifth ends the game once.
@@ -211,13 +284,7 @@ void loseToTheRings(GameSession& s) {
     s.skipWaiting(12.0f);  // the rings would have come round again
     EXPECT_EQ(livesShown(s), 0);
     EXPECT_EQ(s.findAll("replayButton").size(), 1u) << "the end comes once";
-    ASSERT_TRUE(s.tapNode("replayButton"));
-    EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("replayButton") == nullptr && s.find("lion"); }, 3.0f))
-        << "after a lost round 1 the button starts a fresh game";
-    EXPECT_EQ(livesShown(s), 5);
-    EXPECT_NE(s.find("leftPart"), nullptr) << "round 1 again: the rings";
-    s.skipWaiting(2.1f);
-    EXPECT_EQ(boardNumber(s), 0);
+    replayStartsAFreshGame(s, "a game lost in round 1");
 }
 
 // The first ring gives a child time: left untouched from the moment the rings show, the lion keeps
@@ -235,9 +302,13 @@ void firstRingGivesTime(GameSession& s) {
 std::vector<QuizPlay> circusRows() {
     QuizPlay lost = arcadeRow(kCircus, loseToTheRings, backLeaves(kCircus, "lion"), 7);
     lost.name = "CircusActivityLayer_lost";
+    QuizPlay lostRound2 = arcadeRow(kCircus, loseRoundTwo, backLeaves(kCircus, "lion"), 7);
+    lostRound2.name = "CircusActivityLayer_lostRound2";
     QuizPlay tapTimes = arcadeRow(kCircus, ringsTappedEarlyAndLate, backLeaves(kCircus, "lion"), 7);
     tapTimes.name = "CircusActivityLayer_tapTimes";
-    std::vector<QuizPlay> rows = {arcadeRow(kCircus, playBothRounds, activityLeft(kCircus, "lion"), 7), lost, tapTimes};
+    QuizPlay ontoTheRing = arcadeRow(kCircus, jumpsOntoTheRingScoreNothing, backLeaves(kCircus, "lion"), 7);
+    ontoTheRing.name = "CircusActivityLayer_ontoTheRing";
+    std::vector<QuizPlay> rows = {arcadeRow(kCircus, playBothRounds, backLeaves(kCircus, "lion"), 7), lost, lostRound2, tapTimes, ontoTheRing};
     // On a wide window and on a 4:3 one, where the first ring stands nearer the lion.
     const struct {
         const char* name;
