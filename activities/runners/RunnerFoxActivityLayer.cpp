@@ -29,6 +29,8 @@ const char* const asset_front_format = "common/scenes/scene201/rws201_background
 const char* const asset_beehive_tree = "common/scenes/scene201/rws201_beehive_tree.png";
 const char* const asset_beehive_format = "common/scenes/scene201/rws201_beehive_{0}.png";
 const char* const asset_mango_tree = "common/scenes/scene201/rws201_mango_tree_without_mangoes.png";
+// What lies at the foot of the second tree and costs a heart when the fox runs into it: drawn as a
+// stone, a thing a child knows to jump over (a fruit there would look like something to catch).
 const char* const asset_mango = "common/scenes/scene201/rws201_mango_1.png";
 const char* const asset_vine = "common/scenes/scene201/rws201_grape_vine_without_grapes.png";
 const char* const asset_bonusType_1 = "common/scenes/scene201/rws201_grape_2.png";

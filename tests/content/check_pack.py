@@ -3042,6 +3042,37 @@ def check_fox_beehive(p):
             p.fail("RunnerFoxActivityLayer", "%s has no dark door in its lowest third" % rel)
 
 
+FOX_STONE = "common/scenes/scene201/rws201_mango_1.png"
+
+
+def check_fox_stone(p):
+    """What lies at the foot of the fox's second tree costs a heart, so it shows a thing a child
+    jumps over, not a fruit to catch: a grey stone, most of its ink grey (no strong hue) and none of
+    it a fruit's orange, red or yellow, lying on the picture's bottom edge."""
+    import numpy as np
+    rgba = _rgba_array(p, FOX_STONE)
+    if rgba is None:
+        p.fail("RunnerFoxActivityLayer", "no picture " + FOX_STONE)
+        return
+    ink = rgba[..., 3] > 128
+    if not ink.any():
+        p.fail("RunnerFoxActivityLayer", FOX_STONE + " is empty")
+        return
+    rgb = rgba[..., :3].astype(int)
+    chroma = rgb.max(axis=2) - rgb.min(axis=2)
+    grey = ink & (chroma < 40)
+    ripe = ink & (chroma > 90) & (rgb[..., 0] > 150) & (rgb[..., 2] < 120)
+    if grey.sum() < 0.6 * ink.sum():
+        p.fail("RunnerFoxActivityLayer", "%s is not a grey stone: %.0f%% of its ink is grey" % (FOX_STONE, 100.0 * grey.sum() / ink.sum()))
+    if ripe.sum() > 0.05 * ink.sum():
+        p.fail("RunnerFoxActivityLayer", "%s looks like a fruit: %.0f%% of its ink is ripe orange, red or yellow"
+               % (FOX_STONE, 100.0 * ripe.sum() / ink.sum()))
+    rows = np.nonzero(ink.any(axis=1))[0]
+    if rows.max() < 0.95 * (rgba.shape[0] - 1):
+        p.fail("RunnerFoxActivityLayer", "%s floats above the ground: its ink ends %d pixels above its bottom edge"
+               % (FOX_STONE, rgba.shape[0] - 1 - rows.max()))
+
+
 # Backdrops a layer centres on the window, with only its own colour behind them: each covers a
 # window WIDEST_VIEW points wide, edge to edge and from the window's bottom to its top.
 CENTRED_BACKDROPS = (("HurdleJumpActivityLayer", "activities/dog_quiz/dog_quiz_sky.png"),)
@@ -4528,7 +4559,7 @@ def main(argv):
                  check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt, check_nail_belt_signs,
                  check_left_facing_fishers, check_fish_swim_head_first, check_one_thing_is_singular, check_likenesses, check_runners_face_their_way,
                  check_hoppers_face_their_way, check_grasshopper_pits, check_centred_backdrops,
-                 check_fox_beehive, check_car_selection_turntable, check_tracing_monster_upright_and_sharp, check_icecream_pictures, check_icecream_truck_on_the_ground,
+                 check_fox_beehive, check_fox_stone, check_car_selection_turntable, check_tracing_monster_upright_and_sharp, check_icecream_pictures, check_icecream_truck_on_the_ground,
                  check_festive_shape_lights, check_halloween_table, check_halloween_scroll,
                  check_icecream_reward_card, check_vehicle_lamps, check_vehicles_on_the_road, check_planets_on_their_orbits, check_drum_heads,
                  check_caterpillar_colours, check_launched_spaceship, check_ufo_craft, check_giant_wheel,

@@ -171,10 +171,10 @@ DealCheck obstaclesKeepComing(std::vector<std::string> obstacles, float most, fl
     };
 }
 
-// The fox jumps as a child who waits for the beehive or the mango to come near: a tap when it is
+// The fox jumps as a child who waits for the beehive or the stone to come near: a tap when it is
 // 150 to 190 pixels of a 1366 x 768 window in front of the fox (centre to centre; one distance a
 // seed). Each of these jumps clears what it jumps over; a life goes only where the fox's drawn picture touches the beehive's or the
-// mango's; and a fox whose picture sits on one (the child waits too long) loses a life. Looked at
+// stone's; and a fox whose picture sits on one (the child waits too long) loses a life. Looked at
 // every thirtieth of a second.
 DealCheck foxJumpsInGoodTime() {
     auto deal = std::make_shared<int>(0);
@@ -210,12 +210,12 @@ DealCheck foxJumpsInGoodTime() {
                     tap = true;
                 }
                 if (hit && jumpedFor.count(obstacle) && gap > -120) ++missed;
-                // A picture sitting on the beehive or the mango (solidly drawn pixels on both) takes a
+                // A picture sitting on the beehive or the stone (solidly drawn pixels on both) takes a
                 // life within a tenth of a second, unless an obstacle has hurt in its pass already.
                 if (obstacle->getTag() == 789 && !anySpent && drawnPicturesOverlap(fox, obstacle, 200)) {
                     touchingSince.emplace(obstacle, t);
                     if (t - touchingSince[obstacle] > 0.12f && !hit) {
-                        faults.push_back("the fox's picture lay on the " + std::string(obstacle->getName().empty() ? "mango" : obstacle->getName()) +
+                        faults.push_back("the fox's picture lay on the " + std::string(obstacle->getName().empty() ? "stone" : obstacle->getName()) +
                                          " for " + std::to_string(std::lround(1000 * (t - touchingSince[obstacle]))) + " ms and no life went");
                         touchingSince[obstacle] = 1e9f;  // once for this touch
                     }

@@ -237,7 +237,7 @@ RunnerPlayRule runnerRule(const std::string& nodeKey, bool seekObstacles) {
         rule.lead = 0.6f;  // the 1.2 s jump is at its top when the pothole or the bonus passes
         rule.landed = standingOnTheGround("runner");
     } else if (nodeKey == kRunnerFox) {
-        rule.oncoming = {{"hurdle"}, {"grapes"}};  // the beehive and the mango at the trees' foot; the vine's grapes
+        rule.oncoming = {{"hurdle"}, {"grapes"}};  // the beehive and the stone at the trees' foot; the vine's grapes
         rule.lead = 0.35f;                        // the 0.7 s jump
         rule.landed = standingOnTheGround("runner");
     } else if (nodeKey == kHurdleJump) {
