@@ -1,12 +1,14 @@
 """Everyday things a child names by one word, drawn where no emoji shows that word: a jar of red
 fruit jam (the emoji pot is honey), a whole hen (the emoji is a rooster's head), a pumpkin with
 no face or with one carved face (the emoji pumpkin is already carved), a rat (the emoji rat is
-a little grey mouse) and a garden gnome (the nearest emoji is a wizard in a blue starry hat).
+a little grey mouse), a garden gnome (the nearest emoji is a wizard in a blue starry hat), one
+blueberry (the emoji shows three, and counting quizzes count the picture as one) and a nesting
+doll standing closed (the emoji doll stands open in its two halves, which read as bowls).
 """
 
 import math
 
-from PIL import Image, ImageChops, ImageDraw
+from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
 from . import core, draw
 
@@ -532,3 +534,113 @@ def _gnome(desc, w, h, t):
     d.rounded_rectangle([0.22 * w, 0.3 * h, 0.78 * w, 0.36 * h], radius=0.03 * w, fill=core.shade(hat, 0.85),
                         outline=core.shade(hat, 0.6), width=lw)
     return out
+
+
+def _blend(a, b, f):
+    return tuple(round(a[i] + (b[i] - a[i]) * f) for i in range(4))
+
+
+@draw.recipe("blueberry")
+def draw_blueberry(desc, w, h, t=0.0):
+    """One blueberry on its twig, as a fruit and not a ball: a slightly squat dusky blue-violet berry
+    with the soft pale bloom of a blueberry's skin (no glossy shine), the crown of its blossom end on
+    top (five pale pointed sepals round a dark opening, seen from a little above), and a short
+    brown twig rising from beside the crown with two green leaves. Berry, twig and leaves touch, so
+    the picture is one thing."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    skin = draw.col(desc, "skin", "3f4fa8")  # "color" is the catalogue's colour name
+    dark = core.shade(skin, 0.55)
+    bloom = (176, 190, 228, 255)
+    leaf = (76, 160, 72, 255)
+    vein = (46, 110, 48, 255)
+    twig = (120, 82, 52, 255)
+    # the berry: a squat round fruit, shaded from a dusty top-left to a deep lower right
+    bx0, by0, bx1, by1 = 0.08 * w, 0.3 * h, 0.86 * w, 0.97 * h
+    cx, cy = (bx0 + bx1) / 2, (by0 + by1) / 2
+    rx, ry = (bx1 - bx0) / 2, (by1 - by0) / 2
+    # twig and leaves behind the berry's top
+    lw = max(2, round(0.045 * w))
+    d.line([(cx + 0.04 * w, by0 + 0.08 * h), (cx + 0.14 * w, 0.12 * h)], fill=twig, width=lw)
+    _leaf(d, cx + 0.3 * w, 0.14 * h, 0.34 * w, 0.16 * w, 15, leaf, vein)
+    _leaf(d, cx - 0.02 * w, 0.12 * h, 0.3 * w, 0.14 * w, 150, core.shade(leaf, 0.85), vein)
+    d.ellipse([bx0, by0, bx1, by1], fill=core.shade(skin, 0.7))
+    steps = 24
+    for i in range(steps):
+        f = i / (steps - 1)
+        r = 1 - 0.55 * f
+        ox, oy = -0.18 * rx * f, -0.2 * ry * f
+        colour = _blend(core.shade(skin, 0.72), core.shade(skin, 1.12), f)
+        d.ellipse([cx + ox - rx * r, cy + oy - ry * r, cx + ox + rx * r, cy + oy + ry * r], fill=colour)
+    # the dusty bloom: a pale powder over the whole skin, thicker in soft patches; no shine
+    haze = draw.new(w, h)
+    hd = ImageDraw.Draw(haze)
+    hd.ellipse([bx0, by0, bx1, by1], fill=bloom[:3] + (45,))
+    for px, py, pr, a in ((-0.38, -0.12, 0.34, 120), (-0.05, 0.35, 0.3, 80), (0.4, 0.08, 0.22, 70)):
+        hd.ellipse([cx + px * rx - pr * rx, cy + py * ry - pr * ry * 0.8, cx + px * rx + pr * rx, cy + py * ry + pr * ry * 0.8],
+                   fill=bloom[:3] + (a,))
+    haze = haze.filter(ImageFilter.GaussianBlur(max(1, w // 24)))
+    mask = draw.new(w, h)
+    ImageDraw.Draw(mask).ellipse([bx0, by0, bx1, by1], fill=(255, 255, 255, 255))
+    haze.putalpha(ImageChops.multiply(haze.getchannel("A"), mask.getchannel("A")))
+    out.alpha_composite(haze)
+    d = ImageDraw.Draw(out)
+    d.ellipse([bx0, by0, bx1, by1], outline=core.shade(skin, 0.45), width=max(1, round(0.02 * w)))
+    # the crown of the blossom end on top, seen from a little above: five pale pointed sepals
+    # round a dark opening, inside the berry's outline
+    kx, ky = cx - 0.02 * w, by0 + 0.42 * ry
+    kr, squash = 0.18 * w, 0.6
+    crown = core.shade(skin, 1.45)
+    points = []
+    for i in range(10):
+        a = math.radians(270 + 36 * i)
+        r = kr if i % 2 == 0 else 0.62 * kr
+        points.append((kx + r * math.cos(a), ky - squash * r * math.sin(a)))
+    d.polygon(points, fill=crown, outline=core.shade(skin, 0.5))
+    d.ellipse([kx - 0.4 * kr, ky - 0.4 * kr * squash, kx + 0.4 * kr, ky + 0.4 * kr * squash], fill=core.shade(skin, 0.35))
+    return draw.apply_opacity(out, desc)
+
+
+@draw.recipe("nesting_doll")
+def draw_nesting_doll(desc, w, h, t=0.0):
+    """A wooden nesting doll standing closed, seen from the front: a round-bellied red body under a
+    round head in a red headscarf, a pale face with dark hair parted in the middle, two eyes, rosy
+    cheeks and a smile, a white apron on her belly with a big flower on it, and a gold band where the
+    two halves meet. A painted toy, whole."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    red = draw.col(desc, "color", "d32f2f")
+    edge = core.shade(red, 0.6)
+    face = (255, 224, 189, 255)
+    hair = (70, 40, 25, 255)
+    gold = (247, 193, 45, 255)
+    white = (255, 250, 240, 255)
+    ink = (40, 30, 30, 255)
+    lw = max(1, round(0.022 * w))
+    # body (a wide egg) and head (a circle) in one red silhouette
+    d.ellipse([0.17 * w, 0.3 * h, 0.83 * w, 0.99 * h], fill=red, outline=edge, width=lw)
+    d.ellipse([0.27 * w, 0.02 * h, 0.73 * w, 0.5 * h], fill=red, outline=edge, width=lw)
+    d.rectangle([0.3 * w, 0.36 * h, 0.7 * w, 0.46 * h], fill=red)
+    # the band where the halves meet, round the waist
+    d.arc([0.2 * w, 0.42 * h, 0.8 * w, 0.62 * h], 10, 170, fill=gold, width=max(2, round(0.035 * w)))
+    # the apron with a flower
+    d.ellipse([0.3 * w, 0.56 * h, 0.7 * w, 0.95 * h], fill=white, outline=core.shade(white, 0.8), width=lw)
+    fx, fy = 0.5 * w, 0.75 * h
+    for k in range(6):
+        a = math.radians(60 * k)
+        _dot(d, fx + 0.075 * w * math.cos(a), fy + 0.075 * h * math.sin(a), 0.055 * w, (233, 30, 99, 255))
+    _dot(d, fx, fy, 0.05 * w, gold)
+    _leaf(d, fx - 0.12 * w, fy + 0.1 * h, 0.14 * w, 0.06 * w, 210, (76, 160, 72, 255), (46, 110, 48, 255))
+    _leaf(d, fx + 0.12 * w, fy + 0.1 * h, 0.14 * w, 0.06 * w, -30, (76, 160, 72, 255), (46, 110, 48, 255))
+    # the face in the scarf's opening: hair parted in the middle, eyes, cheeks and a smile
+    d.ellipse([0.34 * w, 0.12 * h, 0.66 * w, 0.43 * h], fill=face, outline=core.shade(face, 0.75), width=lw)
+    d.chord([0.34 * w, 0.12 * h, 0.66 * w, 0.34 * h], 180, 360, fill=hair)
+    d.line([(0.5 * w, 0.13 * h), (0.5 * w, 0.22 * h)], fill=face, width=max(1, round(0.015 * w)))
+    _dot(d, 0.44 * w, 0.28 * h, 0.022 * w, ink)
+    _dot(d, 0.56 * w, 0.28 * h, 0.022 * w, ink)
+    _dot(d, 0.4 * w, 0.34 * h, 0.03 * w, (244, 143, 177, 255))
+    _dot(d, 0.6 * w, 0.34 * h, 0.03 * w, (244, 143, 177, 255))
+    d.arc([0.45 * w, 0.32 * h, 0.55 * w, 0.39 * h], 20, 160, fill=(190, 40, 50, 255), width=max(1, round(0.018 * w)))
+    # the scarf's knot under the chin
+    d.polygon([(0.44 * w, 0.45 * h), (0.56 * w, 0.45 * h), (0.5 * w, 0.52 * h)], fill=core.shade(red, 0.85), outline=edge)
+    return draw.apply_opacity(out, desc)

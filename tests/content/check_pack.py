@@ -3753,20 +3753,32 @@ def _hen_problem(rgba):
 
 
 def _one_berry_problem(rgba):
-    """One berry is one round: its ink fills the round its outline spans (a cluster of berries leaves
-    gaps between them and bulges past it)."""
+    """One blueberry, and a fruit, not a blue ball: the berry (its blue ink) is one round that fills
+    the round its outline spans (a cluster of berries leaves gaps between them and bulges past it),
+    a green leaf grows from it, and the pale crown of its blossom end shows on its top half."""
     import numpy as np
     from PIL import Image, ImageDraw
-    ink = rgba[..., 3] >= 128
-    ys, xs = np.nonzero(ink)
+    a = rgba.astype(int)
+    ink = a[..., 3] >= 128
+    r, g, b = a[..., 0], a[..., 1], a[..., 2]
+    berry = ink & (b > r + 10) & (b > g + 10)
+    ys, xs = np.nonzero(berry)
     if len(xs) == 0:
-        return "draws nothing"
+        return "draws no blue berry"
     im = Image.new("L", (ink.shape[1], ink.shape[0]), 0)
     ImageDraw.Draw(im).ellipse([xs.min(), ys.min(), xs.max(), ys.max()], fill=255)
     round_ = np.array(im) > 0
-    filled = (ink & round_).sum() / max(1, round_.sum())
+    filled = (berry & round_).sum() / max(1, round_.sum())
     if filled < 0.95:
-        return "is not one round berry: its ink fills %.0f%% of the round its outline spans" % (100 * filled)
+        return "is not one round berry: its blue ink fills %.0f%% of the round its outline spans" % (100 * filled)
+    leaf = (ink & (g > r + 20) & (g > b + 20)).sum() / max(1, ink.sum())
+    if leaf < 0.04:
+        return "shows no leaf (%.1f%% green): a plain blue round reads as a ball" % (100 * leaf)
+    top = np.zeros_like(berry)
+    top[: (ys.min() + ys.max()) // 2] = True
+    crown = (berry & top & (np.minimum(r, g) > 120)).sum() / max(1, berry.sum())
+    if crown < 0.01:
+        return "shows no pale crown on the berry's top (%.1f%% of it): a plain blue round reads as a ball" % (100 * crown)
     return None
 
 
@@ -4126,7 +4138,8 @@ def likeness_pictures(p):
 
 def check_likenesses(p):
     """Pictures a child names by one word show that thing and nothing else: the jam a red jam jar (no
-    honey pot), frogspawn black eggs in jelly (no empty bubbles), the blueberry one berry, every hen a whole hen (no rooster's head), the pumpkin to carve bare and each carved
+    honey pot), frogspawn black eggs in jelly (no empty bubbles), the blueberry one berry with its leaf
+    and crown (no blue ball), every hen a whole hen (no rooster's head), the pumpkin to carve bare and each carved
     pumpkin with one face, the mushrooms to eat (vegetables, food dots) no toadstool, the toy blocks no brick wall,
     the hiding gnomes garden gnomes (no wizard)."""
     from PIL import Image
