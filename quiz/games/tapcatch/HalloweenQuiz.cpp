@@ -38,6 +38,14 @@ const char* const BrickWall = "common/backgrounds/background_fullbleed/brick_wal
 const char* const MoonWall = "common/backgrounds/background_fullbleed/brick_wall_moon.png";
 constexpr float NextBoxSwingDegrees = 6.0f;
 constexpr float NextBoxSwingSeconds = 1.5f;
+// The sorting step has no words: when the child has not moved a face for a few seconds, a hand
+// shows one face being dragged into its box.
+const char* const HintHand = "common/chrome/quiz/hand.png";
+const char* const HintHandSelector = "sortingHintHand";
+const cocos2d::Vec2 HintFingertip(0.4f, 0.94f);  // where the fingertip lies in the hand's picture (drawn pointing up)
+constexpr float SortingHintIdleSeconds = 3.0f;
+constexpr float SortingWatchSeconds = 0.25f;
+constexpr int SortingWatchTag = 0x4a11;
 const char* const Applause[] = {"applause_goodjob_1",    "applause_greatjob_1",  "applause_bravo_1",
                                 "applause_terrific_1",   "applause_intelligent_1", "applause_superjob_1",
                                 "applause_youdid_1",     "applause_amazing_1",   "applause_brilliant_0",
@@ -430,18 +438,69 @@ void HalloweenQuiz::loadFaceSortingStep() {
         ++facesLeftToSort;
         sortingStepNode->addChild(face, 501 + i);
     }
+    sortingIdleSeconds = 0.0f;
+    auto* watch = cocos2d::RepeatForever::create(cocos2d::Sequence::create(
+        cocos2d::DelayTime::create(SortingWatchSeconds), cocos2d::CallFunc::create([this] { watchSortingIdle(); }), nullptr));
+    watch->setTag(SortingWatchTag);
+    runAction(watch);
+}
+
+// The child is busy while a face is away from its place (held, or on its way back); otherwise the
+// idle time grows, and once it is long enough the hand shows the first face still to sort.
+void HalloweenQuiz::watchSortingIdle() {
+    if (!sortingStepNode) return;
+    Controls::CommonDraggableSprite* waiting = nullptr;
+    bool busy = false;
+    for (Node* child : sortingStepNode->getChildren()) {
+        auto* face = dynamic_cast<Controls::CommonDraggableSprite*>(child);
+        if (!face || face->matched) continue;
+        if (face->getPosition().distance(face->homePosition) > 1.0f)
+            busy = true;
+        else if (!waiting)
+            waiting = face;
+    }
+    if (busy) {
+        sortingIdleSeconds = 0.0f;
+        if (Node* hand = DomUtils::querySelector(sortingStepNode, HintHandSelector)) hand->removeFromParent();
+        return;
+    }
+    sortingIdleSeconds += SortingWatchSeconds;
+    if (sortingIdleSeconds < SortingHintIdleSeconds || !waiting) return;
+    Node* box = DomUtils::querySelector(sortingStepNode, waiting->targetName);
+    if (!box || DomUtils::querySelector(sortingStepNode, HintHandSelector)) return;
+    auto* hand = cocos2d::Sprite::create(HintHand);
+    if (!hand) return;
+    // The hand points down (the faces stand at the foot of the window, with no room below them):
+    // its fingertip rests on the face, goes to the box, comes back and goes again, then fades.
+    const Vec2 from = waiting->getPosition();
+    const Vec2 to = box->getPosition();
+    hand->setAnchorPoint(HintFingertip);
+    hand->setRotation(180.0f);
+    hand->setPosition(from);
+    hand->setScale(0.8f);
+    DomUtils::setSelector(hand, HintHandSelector);
+    sortingStepNode->addChild(hand, 20000);
+    auto* show = cocos2d::Sequence::create(
+        cocos2d::DelayTime::create(0.5f), cocos2d::MoveTo::create(1.0f, to), cocos2d::DelayTime::create(0.5f),
+        cocos2d::MoveTo::create(0.2f, from), cocos2d::DelayTime::create(0.3f), cocos2d::MoveTo::create(1.0f, to),
+        cocos2d::DelayTime::create(0.3f), cocos2d::FadeOut::create(0.3f), cocos2d::RemoveSelf::create(), nullptr);
+    hand->runAction(show);
+    // The next showing waits for the hand to go and for the child to stay idle as long again.
+    sortingIdleSeconds = -show->getDuration();
 }
 
 void HalloweenQuiz::onPegMatched(cocos2d::EventCustom* event) {
     auto* face = static_cast<Node*>(event->getUserData());
     if (!face || !sortingStepNode || face->getParent() != sortingStepNode) return;  // another page's piece
     --facesLeftToSort;
+    sortingIdleSeconds = 0.0f;
     incrementCorrectAttempts();  // a face in its box is a right answer of the score
     face->runAction(cocos2d::FadeOut::create(1.0f));
     if (facesLeftToSort == 0) onAllFacesSorted();
 }
 
 void HalloweenQuiz::onAllFacesSorted() {
+    stopActionByTag(SortingWatchTag);
     if (setId == "set2") {
         playRandomApplause();
         sortingStepNode->setOpacity(0);

@@ -65,6 +65,7 @@ private:
     // Step 3: sorting.
     void loadFaceSortingStep();
     void layoutBoxes();
+    void watchSortingIdle();
     void onPegMatched(cocos2d::EventCustom* event);
     void onAllFacesSorted();
     // Step 4: counting.
@@ -91,6 +92,7 @@ private:
     bool faceChoiceEnabled = false;
     bool okButtonShown = false;
     int facesLeftToSort = 0;
+    float sortingIdleSeconds = 0.0f;  // since a face last moved (negative while the hint hand shows)
     int currentBoxNumber = 1;
     bool countingEnabled = false;
     int facesToCount = 0;

@@ -232,7 +232,8 @@ void decorationsStayAcrossTabs(GameSession& s) {
 }
 
 // Halloween: the eight orange pumpkins into the basket (a green one first: a cross and a "nope"),
-// a face carved, six faces dragged into their boxes and, for "set2", the faces of each box counted:
+// a face carved, a hand showing a face into its box when the child waits, six faces dragged into
+// their boxes and, for "set2", the faces of each box counted:
 // the box to open swings, a box lets out as many faces as the child sorted into it, and a box given
 // none is passed over.
 void playHalloween(GameSession& s) {
@@ -262,6 +263,30 @@ void playHalloween(GameSession& s) {
     s.screenshot("tapcatch", "HalloweenQuiz_" + quiz->getSetId());
     ASSERT_TRUE(s.tapNode("okButton"));
     s.skipWaiting(7.5f);
+    // No words say what to do with the boxes: when the child leaves the faces be, a hand drawn over
+    // the scene shows a face and then goes with it into the box that carries that face.
+    ASSERT_NE(s.waitForNode("pumpkinBox_3", 2.0f), nullptr);
+    cocos2d::Node* hand = nullptr;
+    ASSERT_TRUE(s.skipWaitingUntil([&] { return (hand = s.find("sortingHintHand")) != nullptr; }, 5.0f))
+        << "the faces wait by their boxes with nothing to show the child what to do";
+    const auto fingertip = [&] { return hand->getParent()->convertToWorldSpace(hand->getPosition()); };
+    int shown = 0;
+    for (int kind = 1; kind <= 3 && !shown; ++kind)
+        for (auto* face : s.findAll("sortingFace_" + std::to_string(kind)))
+            if (screenBox(face).containsPoint(fingertip())) {
+                shown = kind;
+                EXPECT_TRUE(s.drawnAbove(hand, face)) << "the hand shows over the face it points at";
+            }
+    ASSERT_NE(shown, 0) << "the hand points at a face to sort";
+    EXPECT_TRUE(hand->isVisible() && hand->getOpacity() > 0);
+    const cocos2d::Rect window(cocos2d::Director::getInstance()->getVisibleOrigin(),
+                               cocos2d::Director::getInstance()->getVisibleSize());
+    EXPECT_TRUE(window.containsPoint(screenBox(hand).origin) &&
+                window.containsPoint(cocos2d::Vec2(screenBox(hand).getMaxX(), screenBox(hand).getMaxY())))
+        << "the whole hand shows inside the window";
+    s.skipWaiting(1.6f);
+    EXPECT_TRUE(screenBox(s.find("pumpkinBox_" + std::to_string(shown))).containsPoint(fingertip()))
+        << "the hand takes face " << shown << " to its own box";
     int sorted[4] = {0, 0, 0, 0};
     for (int kind = 1; kind <= 3; ++kind) {
         auto* box = s.waitForNode("pumpkinBox_" + std::to_string(kind), 2.0f);
