@@ -118,6 +118,7 @@ void BubbleSequenceQuiz::addShells(Schema::AttributeQuizSchema* quiz,
         shell->fitSize = s;
         shell->isClickable = false;
         shell->idleEffect = 2;
+        shell->selector = "sequenceShell";
         AttributeSpriteSchema* inner = createSpriteSchemaFromSource(kShellInner, cell);
         inner->fitSize = s - Size(20, 20);
         inner->isClickable = false;
@@ -152,6 +153,37 @@ void BubbleSequenceQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
     // Every bubble rises at one pace, so none catches up with the one above it in its column.
     for (Node* node : Common::DomUtils::querySelectorAll(this, "sequenceBubble"))
         if (auto* bubble = dynamic_cast<AttributeQuizBaseSprite*>(node)) bubble->motionPhase = kRisingPhase;
+}
+
+void BubbleSequenceQuiz::onTouchesEndedCustom(const std::vector<Touch*>& touches, Event* event) {
+    dropOntoTheShellUnderTheFinger(Common::DomUtils::getLocationFromTouches(touches));
+    AttributeBasedQuizLayer::onTouchesEndedCustom(touches, event);
+}
+
+// A bubble let go with the finger over the shell of its empty place goes into that shell, wherever on
+// the bubble the finger holds it (at its rim the bubble hangs mostly above the shell): it is set on the
+// shell's place before the drop is judged. A bubble let go elsewhere is judged where it is.
+void BubbleSequenceQuiz::dropOntoTheShellUnderTheFinger(const Vec2& finger) {
+    const std::vector<Node*> shells = Common::DomUtils::querySelectorAll(this, "sequenceShell");
+    for (Node* node : Common::DomUtils::querySelectorAll(this, "sequenceBubble")) {
+        auto* bubble = dynamic_cast<AttributeQuizBaseSprite*>(node);
+        if (!bubble || !bubble->touched || !bubble->draggable || bubble->done || !bubble->getParent()) continue;
+        std::vector<Node*> places = bubble->alternativeHoles;
+        if (bubble->boundHole) places.push_back(bubble->boundHole);
+        for (Node* place : places) {
+            auto* hole = dynamic_cast<AttributeQuizBaseSprite*>(place);
+            if (!hole || hole->done) continue;
+            const Rect box = Common::DomUtils::getWorldBoundingBox(hole);
+            const Vec2 centre(box.getMidX(), box.getMidY());
+            const bool underTheFinger = std::any_of(shells.begin(), shells.end(), [&](Node* shell) {
+                const Rect drawn = Common::DomUtils::getWorldBoundingBox(shell);
+                return drawn.containsPoint(centre) && drawn.containsPoint(finger);
+            });
+            if (!underTheFinger) continue;
+            bubble->setPosition(bubble->getParent()->convertToNodeSpace(centre));
+            return;
+        }
+    }
 }
 
 void BubbleSequenceQuiz::onSolutionSpriteClicked(Node* bubble) {

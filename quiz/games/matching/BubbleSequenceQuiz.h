@@ -27,6 +27,7 @@ public:
     Schema::AttributeQuizSchema* getData() override;
     void loadView(Schema::AttributeQuizSchema* quiz) override;
     void onSolutionSpriteClicked(cocos2d::Node* node) override;
+    void onTouchesEndedCustom(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
 
     static constexpr int BubbleRows = 2;
     static constexpr int BubbleCols = 4;
@@ -35,6 +36,7 @@ public:
 private:
     void addBubbles(Schema::AttributeQuizSchema* quiz, const std::vector<Schema::RealWorldObjectSchema*>& bubbles);
     void addShells(Schema::AttributeQuizSchema* quiz, const std::vector<Schema::RealWorldObjectSchema*>& sequence);
+    void dropOntoTheShellUnderTheFinger(const cocos2d::Vec2& finger);
 
     const QuizSet* currentSet = nullptr;
     Schema::RealWorldTypeSchema* shellSet = nullptr;

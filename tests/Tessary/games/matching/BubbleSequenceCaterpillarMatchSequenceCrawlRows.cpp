@@ -199,6 +199,52 @@ TEST(BubbleSequenceQuizMiss, AMissedBubbleStaysWhereItWasDropped) {
     EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 0);
 }
 
+// The right bubble held at its lower rim and let go with the finger over its empty shell (the shell's
+// drawn centre, or higher on the shell): the bubble hangs mostly above the shell, yet the child let it
+// go on the shell, and it goes in.
+class BubbleSequenceQuizLetGoOnTheShell : public ::testing::TestWithParam<float> {};
+
+TEST_P(BubbleSequenceQuizLetGoOnTheShell, TheBubbleHeldAtItsRimGoesIn) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s(quizLink("BubbleSequenceQuiz"));
+    ASSERT_TRUE(s.started());
+    ASSERT_NE(s.waitForNode("sequenceBubble"), nullptr);
+    s.skipWaiting(6.0f);  // the question bar has gone down
+    QvApp::Quiz::QuizBaseLayer* quiz = s.currentQuiz();
+    ASSERT_NE(quiz, nullptr);
+    const auto holes = holesOf(s, "");
+    ASSERT_FALSE(holes.empty());
+    cocos2d::Node* hole = holes.front();
+    cocos2d::Node* bubble = nullptr;
+    for (cocos2d::Node* b : piecesOf(s, "sequenceBubble"))
+        if (pegOf(b) == pegOf(hole)) bubble = b;
+    ASSERT_NE(bubble, nullptr);
+    cocos2d::Node* shell = nullptr;
+    for (cocos2d::Node* n : s.findAll("sequenceShell"))
+        if (screenBox(n).containsPoint(GameSession::centreOf(hole))) shell = n;
+    ASSERT_NE(shell, nullptr) << "the empty shell is drawn round its place";
+    const cocos2d::Rect drawn = screenBox(shell);
+    const cocos2d::Vec2 target(drawn.getMidX(), drawn.getMidY() + GetParam() * drawn.size.height);
+    const cocos2d::Rect held = screenBox(bubble);
+    cocos2d::Vec2 finger(held.getMidX(), held.getMidY() - 0.42f * held.size.height);
+    ASSERT_TRUE(s.press(finger, bubble));
+    while (finger.distance(target) > 1.0f) {
+        const cocos2d::Vec2 step = target - finger;
+        finger = step.length() > 30.0f ? finger + step.getNormalized() * 30.0f : target;
+        ASSERT_TRUE(s.moveTo(finger));
+        s.step();
+    }
+    s.lift();
+    s.wait(1.3f);
+    EXPECT_EQ(quiz->getCorrectAttempts(), 1) << "the bubble let go on its shell is taken";
+    EXPECT_GT(hole->getOpacity(), 200) << "the object shows in the shell";
+}
+
+INSTANTIATE_TEST_SUITE_P(MatchingSequences, BubbleSequenceQuizLetGoOnTheShell, ::testing::Values(0.0f, 0.25f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return info.param == 0.0f ? std::string("AtTheShellsCentre") : std::string("HighOnTheShell");
+                         });
+
 // The bubbles rise for forty seconds, round and round: no bubble covers another's letter (two
 // letters in one bubble), and a bubble passing a shell goes behind it, never sitting on it as if it
 // were the shell's answer.
