@@ -311,10 +311,15 @@ void BasketballActivityLayer::bounceOffTheRim(const cocos2d::Rect& b, const coco
 
 void BasketballActivityLayer::updateTick(float) { detectBasketHit(); }
 
+// One throw scores one point: once the ball has gone in, the later ticks of its fall through the
+// net score nothing more.
 void BasketballActivityLayer::detectBasketHit() {
-    if (!ball) return;
+    if (!ball || scored) return;
     for (cocos2d::Node* basket : DomUtils::querySelectorAll(this, "basket")) {
-        if (ballInBasket(ball, basket)) scorePoint();
+        if (ballInBasket(ball, basket)) {
+            scorePoint();
+            return;
+        }
     }
 }
 

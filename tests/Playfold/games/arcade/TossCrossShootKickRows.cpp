@@ -752,7 +752,7 @@ void intoEveryPartOfTheNet(GameSession& s) {
         SCOPED_TRACE(std::string("the ") + part + " of the net");
         ASSERT_TRUE(shoot(s, true, 15.0f, aim)) << "no basket came over the ball";
         ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("ball")->getNumberOfRunningActions() == 0; }, 3.0f));
-        EXPECT_GT(basketballPoints(s), points) << "the ball fell into the net";
+        EXPECT_EQ(basketballPoints(s), points + 1) << "the ball fell into the net: one point";
         EXPECT_EQ(s.find("ballSet_6")->getOpacity(), 255) << "a scoring throw costs no ball";
         points = basketballPoints(s);
     }
@@ -805,6 +805,7 @@ void downOnEveryPartOfTheHoop(GameSession& s) {
             lastY = y;
         }
         ASSERT_EQ(ball->getNumberOfRunningActions(), 0u) << "the ball never came back";
+        EXPECT_LE(basketballPoints(s), points + 1) << "one ball through one net scored more than one point";
         if (basketballPoints(s) == points) {
             EXPECT_FALSE(seenInside) << "a ball drawn inside the net scored nothing";
         }
