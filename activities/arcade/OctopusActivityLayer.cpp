@@ -52,6 +52,11 @@ const char* const sound_pop = "activities/octopus_activity/bubble_pop.mp3";
 constexpr int kArmCount = 4;
 constexpr float kTintSeconds = 1.5f;
 constexpr float kBubbleSpeed = 80.0f;
+// How far from an arm's painted pixels a tap still counts for that arm, in points: half a fingertip
+// (a fingertip is about 44 points across). An arm is a thin stroke (about 7 points) that tapers to
+// its tip; a finger laid on it covers more than the stroke, and the middle of the finger, where the
+// tap lands, often falls beside it.
+constexpr float kFingerReach = 22.0f;
 
 // The offsets of the hat and the four arms from the body, by body variant (1 to 3).
 struct Shape {
@@ -108,12 +113,7 @@ void OctopusActivityLayer::onEnter() {
 void OctopusActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) {
     if (touches.empty()) return;
     cocos2d::Touch* touch = touches.front();
-    for (cocos2d::Node* arm : arms) {
-        if (isTouchInsideNode(touch, event, arm)) {
-            armTouched(arm);
-            break;
-        }
-    }
+    if (cocos2d::Node* arm = armNearest(touch)) armTouched(arm);
     for (cocos2d::Node* bubble : bubbles) {
         if (bubble->getName() == "burst" || !DomUtils::isTouchInsideNode(bubble, touch, event)) continue;
         bubble->stopAllActions();
@@ -155,6 +155,7 @@ cocos2d::Node* OctopusActivityLayer::createOctopus() {
     const Shape& shape = kShapes[variant - 1];
     const cocos2d::Vec2 body = chrome->origin + cocos2d::Vec2(0.5f * chrome->visible.width, 0.55f * chrome->visible.height);
     if (cocos2d::Sprite* sprite = cocos2d::Sprite::create(Utilities::format(asset_octopus_format, variant))) {
+        sprite->setName(Utilities::format(asset_octopus_format, variant));  // the picture the hit test reads
         sprite->setPosition(body);
         DomUtils::setSelector(sprite, "octopusBody");
         octopus->addChild(sprite, 10);
@@ -163,6 +164,7 @@ cocos2d::Node* OctopusActivityLayer::createOctopus() {
     }
     askedColour = colours[0];
     if (cocos2d::Sprite* hat = cocos2d::Sprite::create(Utilities::format(asset_hat_format, variant))) {
+        hat->setName(Utilities::format(asset_hat_format, variant));
         hat->setPosition(body + shape.hat);
         hat->runAction(cocos2d::TintTo::create(kTintSeconds, askedColour));
         DomUtils::setSelector(hat, "hat");
@@ -277,13 +279,38 @@ void OctopusActivityLayer::frameAnimation(cocos2d::Node* node, const std::string
         node->runAction(cocos2d::RepeatForever::create(animate));
 }
 
+const AlphaMask& OctopusActivityLayer::maskOf(cocos2d::Node* node) {
+    auto known = armMasks->byPicture.find(node->getName());
+    if (known == armMasks->byPicture.end()) known = armMasks->byPicture.emplace(node->getName(), decodeAlpha(node->getName())).first;
+    return known->second;
+}
+
 bool OctopusActivityLayer::isTouchInsideNode(cocos2d::Touch* touch, cocos2d::Event*, cocos2d::Node* node) {
     const cocos2d::Vec2 p = node->convertToNodeSpace(touch->getLocation());
     const cocos2d::Size size = node->getContentSize();
     if (p.x < 0 || p.y < 0 || p.x > size.width || p.y > size.height) return false;
-    auto known = armMasks->byPicture.find(node->getName());
-    if (known == armMasks->byPicture.end()) known = armMasks->byPicture.emplace(node->getName(), decodeAlpha(node->getName())).first;
-    return opaqueAt(known->second, size, p);
+    return opaqueAt(maskOf(node), size, p);
+}
+
+// The arm a tap is for: the one whose painted pixels lie nearest the touch, within a finger's reach
+// of it (the first of the arms on a tie). The body and the hat stand in front of the arms: a tap on
+// their painted pixels is for neither arm, even where an arm's root lies hidden behind them.
+cocos2d::Node* OctopusActivityLayer::armNearest(cocos2d::Touch* touch) {
+    for (const char* cover : {"octopusBody", "hat"}) {
+        cocos2d::Node* node = DomUtils::querySelector(this, cover);
+        if (node && isTouchInsideNode(touch, nullptr, node)) return nullptr;
+    }
+    cocos2d::Node* nearest = nullptr;
+    float nearestDistance = 0;
+    for (cocos2d::Node* arm : arms) {
+        // The arms are not scaled: a point of an arm's space is as long as a point of the screen.
+        const float d = distanceToPainted(maskOf(arm), arm->getContentSize(), arm->convertToNodeSpace(touch->getLocation()), kFingerReach);
+        if (d >= 0 && (!nearest || d < nearestDistance)) {
+            nearest = arm;
+            nearestDistance = d;
+        }
+    }
+    return nearest;
 }
 
 void OctopusActivityLayer::armTouched(cocos2d::Node* arm) {

@@ -44,6 +44,37 @@ bool opaqueAt(const AlphaMask& mask, const cocos2d::Size& size, const cocos2d::V
     return mask.alpha[static_cast<size_t>(row) * static_cast<size_t>(mask.width) + static_cast<size_t>(column)] >= threshold;
 }
 
+float distanceToPainted(const AlphaMask& mask, const cocos2d::Size& size, const cocos2d::Vec2& p, float reach,
+                        unsigned char threshold) {
+    if (!mask.readable || size.width <= 0 || size.height <= 0 || reach < 0) return -1.0f;
+    // The nearest point of a rectangle (x0, y0)-(x1, y1) to p, and how far it lies.
+    auto distanceTo = [&p](float x0, float y0, float x1, float y1) {
+        return p.distance(cocos2d::Vec2(std::clamp(p.x, x0, x1), std::clamp(p.y, y0, y1)));
+    };
+    if (!mask.hasAlpha) {
+        const float d = distanceTo(0, 0, size.width, size.height);
+        return d <= reach ? d : -1.0f;
+    }
+    // One pixel is `pixel` points square; rows count from the picture's top.
+    const float pixel = size.width / static_cast<float>(mask.width);
+    const int column0 = std::max(0, static_cast<int>(std::floor((p.x - reach) / pixel)));
+    const int column1 = std::min(mask.width - 1, static_cast<int>(std::floor((p.x + reach) / pixel)));
+    const int row0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(mask.height) - (p.y + reach) / pixel)));
+    const int row1 = std::min(mask.height - 1, static_cast<int>(std::floor(static_cast<float>(mask.height) - (p.y - reach) / pixel)));
+    float nearest = -1.0f;
+    for (int row = row0; row <= row1; ++row) {
+        const float top = (static_cast<float>(mask.height - row)) * pixel;
+        for (int column = column0; column <= column1; ++column) {
+            if (mask.alpha[static_cast<size_t>(row) * static_cast<size_t>(mask.width) + static_cast<size_t>(column)] < threshold)
+                continue;
+            const float left = static_cast<float>(column) * pixel;
+            const float d = distanceTo(left, top - pixel, left + pixel, top);
+            if (d <= reach && (nearest < 0 || d < nearest)) nearest = d;
+        }
+    }
+    return nearest;
+}
+
 bool picturesMeet(const AlphaMask& a, const cocos2d::Rect& drawnA, const AlphaMask& b, const cocos2d::Rect& drawnB,
                   unsigned char threshold) {
     if (!a.readable || !b.readable || drawnA.size.width <= 0 || drawnB.size.width <= 0) return false;

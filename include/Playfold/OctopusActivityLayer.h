@@ -23,6 +23,7 @@ namespace QvApp {
 namespace Playfold {
 
 class ActivityChrome;
+struct AlphaMask;
 struct ArmMasks;
 
 class OctopusActivityLayer : public cocos2d::LayerColor {
@@ -55,6 +56,8 @@ private:
     void floatForeverMotion(cocos2d::Sprite* sprite, bool leftward);
     void frameAnimation(cocos2d::Node* node, const std::string& format, int count, float delay);
     bool isTouchInsideNode(cocos2d::Touch* touch, cocos2d::Event* event, cocos2d::Node* node);
+    cocos2d::Node* armNearest(cocos2d::Touch* touch);
+    const AlphaMask& maskOf(cocos2d::Node* node);
     void armTouched(cocos2d::Node* arm);
     void showCompleteEffect();
     void hideOctopus();
@@ -70,7 +73,7 @@ private:
     std::vector<cocos2d::Node*> bubbles;
     std::vector<std::string> applauseIds;
     cocos2d::Color3B askedColour;
-    std::unique_ptr<ArmMasks> armMasks;  // each arm's alpha, decoded once
+    std::unique_ptr<ArmMasks> armMasks;  // the alpha of each arm, the body and the hat, decoded once
 };
 
 }  // namespace Playfold

@@ -1,15 +1,22 @@
 // The octopus rows: the arm whose colour is the hat's tapped on one of its painted pixels (+10 and new
-// colours, three times) and a bubble popped; and a game lost by seven taps on arms of other colours:
-// a life each, the seventh ends the game once (squids rain, the octopus fades, a replay button), and
-// a right arm tapped after that scores nothing.
+// colours, three times) and a bubble popped; a finger laid beside each arm and at its tip (off its
+// pixels, nearer to it than to any other arm) counts for that arm, while one on the body or in open
+// water a little farther off counts for none; and a game lost by seven taps on arms of other
+// colours: a life each, the seventh ends the game once (squids rain, the octopus fades, a replay
+// button), and a right arm tapped after that scores nothing.
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "2d/Node.h"
 #include "ArcadePlay.h"
 #include "base/Director.h"
+#include "2d/Sprite.h"
 #include "dom/DomUtils.h"
 #include "platform/Image.h"
+#include "renderer/Texture2D.h"
 
 namespace curiola::games {
 
@@ -69,6 +76,92 @@ bool tapArm(GameSession& s, cocos2d::Node* arm) {
     return s.tapAt(at);
 }
 
+// Where an arm paints on the screen: the middle of each pixel of its picture that shows at all
+// (alpha above 0) and of each that shows fully (alpha 255).
+struct ArmPaint {
+    cocos2d::Node* arm = nullptr;
+    std::vector<cocos2d::Vec2> any, full;
+    cocos2d::Rect box;  // round `any`
+};
+
+ArmPaint paintOf(cocos2d::Node* arm) {
+    ArmPaint paint;
+    paint.arm = arm;
+    auto* sprite = dynamic_cast<cocos2d::Sprite*>(arm);
+    cocos2d::Image image;
+    if (!sprite || !sprite->getTexture() || !image.initWithImageFile(sprite->getTexture()->getPath()) || !image.hasAlpha()) return paint;
+    const float scale = image.getWidth() / arm->getContentSize().width;
+    const unsigned char* rgba = image.getData();
+    for (int row = 0; row < image.getHeight(); ++row)
+        for (int column = 0; column < image.getWidth(); ++column) {
+            const unsigned char alpha = rgba[4 * (static_cast<size_t>(row) * image.getWidth() + column) + 3];
+            if (alpha == 0) continue;
+            const cocos2d::Vec2 at = arm->convertToWorldSpace(cocos2d::Vec2((column + 0.5f) / scale, (image.getHeight() - row - 0.5f) / scale));
+            paint.any.push_back(at);
+            if (alpha == 255) paint.full.push_back(at);
+            paint.box = paint.any.size() == 1 ? cocos2d::Rect(at, cocos2d::Size()) : paint.box.unionWithRect(cocos2d::Rect(at, cocos2d::Size()));
+        }
+    return paint;
+}
+
+float distanceTo(const std::vector<cocos2d::Vec2>& points, const cocos2d::Vec2& p) {
+    float nearest = std::numeric_limits<float>::max();
+    for (const cocos2d::Vec2& q : points) nearest = std::min(nearest, q.distance(p));
+    return nearest;
+}
+
+// Whether the square of half-side `margin` round the point touches what the picture of `node`
+// paints (`whole` false), or lies wholly on it (`whole` true); looked at along three lines.
+bool onPicture(cocos2d::Node* node, const cocos2d::Vec2& p, float margin, bool whole = false) {
+    if (!node) return false;
+    const DrawnPicture drawn(node);
+    for (float dy : {-margin, 0.0f, margin}) {
+        bool hit = false;
+        for (const auto& run : drawn.runsAt(p.y + dy))
+            hit = hit || (whole ? p.x - margin >= run.first && p.x + margin <= run.second
+                                : p.x + margin >= run.first && p.x - margin <= run.second);
+        if (hit != whole) return hit;
+    }
+    return whole;
+}
+
+// Where a finger's middle lands `gap` points off an arm: clearly off its paint (at least 0.6 gap
+// from any of its pixels), within gap + 3 of its full paint, at least 6 points nearer to it than to
+// any other arm's paint, clear of the body and the hat, and free for a finger (no button over it).
+// Looked for beside the arm's middle (`atTip` false) or below its tip; false when none is found.
+bool pointBesideArm(GameSession& s, const std::vector<ArmPaint>& paints, size_t index, float gap, bool atTip, cocos2d::Vec2* point) {
+    const ArmPaint& paint = paints[index];
+    if (paint.full.empty()) return false;
+    auto [low, high] = std::minmax_element(paint.full.begin(), paint.full.end(),
+                                           [](const cocos2d::Vec2& a, const cocos2d::Vec2& b) { return a.y < b.y; });
+    const float middle = 0.5f * (low->y + high->y);
+    std::vector<cocos2d::Vec2> candidates;
+    if (atTip) {
+        for (float turn : {0.0f, -0.4f, 0.4f, -0.8f, 0.8f, -1.2f, 1.2f, -1.5f, 1.5f})
+            candidates.push_back(*low + cocos2d::Vec2(gap * std::sin(turn), -gap * std::cos(turn)));
+    } else {
+        std::vector<cocos2d::Vec2> sources = paint.full;
+        std::sort(sources.begin(), sources.end(),
+                  [middle](const cocos2d::Vec2& a, const cocos2d::Vec2& b) { return std::fabs(a.y - middle) < std::fabs(b.y - middle); });
+        for (const cocos2d::Vec2& q : sources) {
+            candidates.push_back(q + cocos2d::Vec2(gap, 0));
+            candidates.push_back(q - cocos2d::Vec2(gap, 0));
+        }
+    }
+    for (const cocos2d::Vec2& p : candidates) {
+        const float mine = distanceTo(paint.full, p);
+        if (distanceTo(paint.any, p) < 0.6f * gap || mine > gap + 3) continue;
+        bool nearest = true;
+        for (size_t other = 0; other < paints.size(); ++other)
+            nearest = nearest && (other == index || distanceTo(paints[other].any, p) >= mine + 6);
+        if (!nearest || onPicture(s.find("octopusBody"), p, 3) || onPicture(s.find("hat"), p, 3)) continue;
+        if (!s.unreachable(nullptr, p).empty()) continue;
+        *point = p;
+        return true;
+    }
+    return false;
+}
+
 // A bubble in full view, away from the arms and the buttons.
 cocos2d::Node* bubbleInView(GameSession& s) {
     const cocos2d::Size win = cocos2d::Director::getInstance()->getWinSize();
@@ -116,6 +209,67 @@ void matchThreeColours(GameSession& s) {
     }
 }
 
+// A finger laid 12 points beside each arm's middle, then 12 points below each arm's tip: the arm of
+// the hat's colour scores 10 (and draws new colours), another arm costs a life. A finger on the body
+// just beside an arm, and one in open water 30 points or more from every arm, count for no arm.
+void fingerBesideTheArms(GameSession& s) {
+    ASSERT_NE(s.waitForNode("octopusParent"), nullptr);
+    s.skipWaiting(5.2f);  // the octopus has risen; the colours are in
+    std::vector<ArmPaint> paints;
+    for (cocos2d::Node* arm : armsShowing(s)) paints.push_back(paintOf(arm));
+    ASSERT_EQ(paints.size(), 4u);
+    for (bool atTip : {false, true})
+        for (size_t i = 0; i < paints.size(); ++i) {
+            const std::string where = (atTip ? "below the tip of " : "beside ") + GameSession::describe(paints[i].arm);
+            cocos2d::Vec2 at;
+            ASSERT_TRUE(pointBesideArm(s, paints, i, 12.0f, atTip, &at)) << "no open point " << where;
+            const bool right = paints[i].arm->getDisplayedColor() == s.find("hat")->getDisplayedColor();
+            const int points = pointsShown(s), lives = livesShown(s);
+            ASSERT_TRUE(s.tapAt(at));
+            EXPECT_EQ(pointsShown(s), points + (right ? 10 : 0)) << "a finger " << where << " (the " << (right ? "right" : "wrong") << " arm)";
+            EXPECT_EQ(livesShown(s), lives - (right ? 0 : 1)) << "a finger " << where << " (the " << (right ? "right" : "wrong") << " arm)";
+            s.skipWaiting(1.6f);  // new colours tint in after a right arm
+        }
+    ASSERT_GT(livesShown(s), 0);
+    // The body stands in front of the arms' roots: a finger on it, beside an arm, is on the body.
+    cocos2d::Node* body = s.find("octopusBody");
+    ASSERT_NE(body, nullptr);
+    const cocos2d::Rect box = screenBox(body);
+    cocos2d::Rect around = box;  // the octopus and the water round it
+    for (const ArmPaint& paint : paints) around = around.unionWithRect(screenBox(paint.arm));
+    // How far p lies from the nearest pixel an arm shows (or shows fully); arms whose box lies 40 or
+    // more away are not looked at.
+    auto nearestArm = [&paints](const cocos2d::Vec2& p, bool fully) {
+        float nearest = std::numeric_limits<float>::max();
+        for (const ArmPaint& paint : paints) {
+            const cocos2d::Rect& b = paint.box;
+            if (p.distance(cocos2d::Vec2(std::clamp(p.x, b.getMinX(), b.getMaxX()), std::clamp(p.y, b.getMinY(), b.getMaxY()))) < 40)
+                nearest = std::min(nearest, distanceTo(fully ? paint.full : paint.any, p));
+        }
+        return nearest;
+    };
+    cocos2d::Node* hat = s.find("hat");
+    std::optional<cocos2d::Vec2> onBody, inWater;
+    for (float y = around.getMinY() - 40; y < around.getMaxY() + 40 && !(onBody && inWater); y += 2)
+        for (float x = around.getMinX() - 40; x < around.getMaxX() + 40 && !(onBody && inWater); x += 2) {
+            const cocos2d::Vec2 p(x, y);
+            if (onPicture(hat, p, 3)) continue;
+            if (!onBody && onPicture(body, p, 2, true) && nearestArm(p, true) < 12 && nearestArm(p, false) >= 4) onBody = p;
+            if (!inWater && !box.containsPoint(p) && s.unreachable(nullptr, p).empty()) {
+                const float any = nearestArm(p, false);
+                if (any >= 30 && any < 36) inWater = p;
+            }
+        }
+    ASSERT_TRUE(onBody.has_value()) << "no point of the body lies near an arm";
+    ASSERT_TRUE(inWater.has_value()) << "no open water near the octopus";
+    for (const cocos2d::Vec2& at : {*onBody, *inWater}) {
+        const int points = pointsShown(s), lives = livesShown(s);
+        ASSERT_TRUE(s.tapAt(at));
+        EXPECT_EQ(pointsShown(s), points) << "a tap at " << at.x << ", " << at.y << " counts for no arm";
+        EXPECT_EQ(livesShown(s), lives) << "a tap at " << at.x << ", " << at.y << " counts for no arm";
+    }
+}
+
 void sevenWrongArms(GameSession& s) {
     ASSERT_NE(s.waitForNode("octopusParent"), nullptr);
     s.skipWaiting(5.2f);
@@ -150,7 +304,9 @@ void sevenWrongArms(GameSession& s) {
 std::vector<QuizPlay> octopusRows() {
     QuizPlay lost = arcadeRow(kOctopus, sevenWrongArms, backLeaves(kOctopus, "octopusParent"), 7);
     lost.name = "OctopusActivityLayer_lost";
-    return {arcadeRow(kOctopus, matchThreeColours, backLeaves(kOctopus, "octopusParent"), 7), lost};
+    QuizPlay beside = arcadeRow(kOctopus, fingerBesideTheArms, backLeaves(kOctopus, "octopusParent"), 7);
+    beside.name = "OctopusActivityLayer_finger_beside_the_arms";
+    return {arcadeRow(kOctopus, matchThreeColours, backLeaves(kOctopus, "octopusParent"), 7), lost, beside};
 }
 
 }  // namespace curiola::games

@@ -1,6 +1,7 @@
 // The octopus's pixel-exact hit test of an arm: a tap counts on the arm's painted pixels only, a
 // picture without alpha counts everywhere inside, and a tap on the node's bottom or right edge reads
-// the picture's last row or column (never the row past the picture).
+// the picture's last row or column (never the row past the picture); and how far a tap lies from
+// the painted pixels, up to a reach.
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,33 @@ TEST(OctopusArmHitTest, CountsPaintedPixelsOnlyAndKeepsEdgesInsideThePicture) {
         {"a picture that cannot be read", &missing, {4, 4}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(QvApp::Playfold::opaqueAt(*c.mask, node, c.at), c.counts) << c.what;
+
+    // How far a point lies from the nearest painted pixel (a pixel is 2 points square here), within a
+    // reach; negative beyond it.
+    struct Reach {
+        const char* what;
+        const AlphaMask* mask;
+        cocos2d::Vec2 at;
+        float reach;
+        float distance;
+    };
+    const Reach reaches[] = {
+        {"a painted middle", &painted, {4, 4}, 3, 0},
+        {"the clear top-left pixel", &painted, {0.5f, 7.5f}, 3, 1.5f},
+        {"the faint pixel, which is not painted", &painted, {0.5f, 0.5f}, 3, 1.5f},
+        {"3 points left of the node", &painted, {-3, 4}, 3, 3},
+        {"3 points left of the node, reach 2", &painted, {-3, 4}, 2, -1},
+        {"5 points below the node, on a slant", &painted, {11, -4}, 6, 5},
+        {"a picture without alpha, 1 point right of it", &opaque, {9, 4}, 3, 1},
+        {"a picture that cannot be read", &missing, {4, 4}, 3, -1},
+    };
+    for (const Reach& r : reaches) {
+        const float d = QvApp::Playfold::distanceToPainted(*r.mask, node, r.at, r.reach);
+        if (r.distance < 0)
+            EXPECT_LT(d, 0) << r.what;
+        else
+            EXPECT_NEAR(d, r.distance, 1e-4) << r.what;
+    }
 }
 
 }  // namespace
