@@ -268,9 +268,14 @@ void OctopusActivityLayer::floatForeverMotion(cocos2d::Sprite* sprite, bool left
     cocos2d::Vec2 from(chrome->origin.x - 1.2f * w, y);
     cocos2d::Vec2 to(chrome->origin.x + chrome->visible.width + 1.2f * w, y);
     if (leftward) std::swap(from, to);
-    auto* lap = cocos2d::Sequence::create(cocos2d::MoveTo::create(0.0f, from), cocos2d::MoveTo::create(travelTime(from, to, speed), to), nullptr);
+    // The laps start once the first stretch is swum: a repeat-forever inside a sequence would be
+    // taken for an instant, and the fish would stay off the window after its first crossing.
+    auto laps = [sprite, from, to, speed] {
+        auto* lap = cocos2d::Sequence::create(cocos2d::MoveTo::create(0.0f, from), cocos2d::MoveTo::create(travelTime(from, to, speed), to), nullptr);
+        sprite->runAction(cocos2d::RepeatForever::create(cocos2d::Repeat::create(lap, 2147483647u)));
+    };
     sprite->runAction(cocos2d::Sequence::create(cocos2d::MoveTo::create(travelTime(sprite->getPosition(), to, speed), to),
-                                                cocos2d::RepeatForever::create(cocos2d::Repeat::create(lap, 2147483647u)), nullptr));
+                                                cocos2d::CallFunc::create(laps), nullptr));
 }
 
 void OctopusActivityLayer::frameAnimation(cocos2d::Node* node, const std::string& format, int count, float delay) {

@@ -270,6 +270,32 @@ void fingerBesideTheArms(GameSession& s) {
     }
 }
 
+// The sprites that draw a frame of the fish pictures.
+void collectFish(cocos2d::Node* node, std::vector<cocos2d::Node*>* fish) {
+    auto* sprite = dynamic_cast<cocos2d::Sprite*>(node);
+    if (sprite && sprite->getTexture() && sprite->getTexture()->getPath().find("/fish_frames_") != std::string::npos) fish->push_back(sprite);
+    for (cocos2d::Node* child : node->getChildren()) collectFish(child, fish);
+}
+
+// The three fish swim across the window again and again, as long as the game is open: each is seen
+// in the window in each of three minute-long stretches, long after its first crossing.
+void fishSwimOn(GameSession& s) {
+    ASSERT_NE(s.waitForNode("octopusParent"), nullptr);
+    std::vector<cocos2d::Node*> fish;
+    collectFish(cocos2d::Director::getInstance()->getRunningScene(), &fish);
+    ASSERT_EQ(fish.size(), 3u);
+    const cocos2d::Size win = cocos2d::Director::getInstance()->getWinSize();
+    for (int minute = 1; minute <= 3; ++minute) {
+        std::vector<bool> seen(fish.size(), false);
+        for (int second = 0; second < 60; ++second) {
+            s.skipWaiting(1.0f);
+            for (size_t i = 0; i < fish.size(); ++i)
+                seen[i] = seen[i] || screenBox(fish[i]).intersectsRect(cocos2d::Rect(0, 0, win.width, win.height));
+        }
+        for (size_t i = 0; i < fish.size(); ++i) EXPECT_TRUE(seen[i]) << "fish " << i + 1 << " is not seen in minute " << minute;
+    }
+}
+
 void sevenWrongArms(GameSession& s) {
     ASSERT_NE(s.waitForNode("octopusParent"), nullptr);
     s.skipWaiting(5.2f);
@@ -306,7 +332,9 @@ std::vector<QuizPlay> octopusRows() {
     lost.name = "OctopusActivityLayer_lost";
     QuizPlay beside = arcadeRow(kOctopus, fingerBesideTheArms, backLeaves(kOctopus, "octopusParent"), 7);
     beside.name = "OctopusActivityLayer_finger_beside_the_arms";
-    return {arcadeRow(kOctopus, matchThreeColours, backLeaves(kOctopus, "octopusParent"), 7), lost, beside};
+    QuizPlay fish = arcadeRow(kOctopus, fishSwimOn, backLeaves(kOctopus, "octopusParent"), 7);
+    fish.name = "OctopusActivityLayer_fish_swim_on";
+    return {arcadeRow(kOctopus, matchThreeColours, backLeaves(kOctopus, "octopusParent"), 7), lost, beside, fish};
 }
 
 }  // namespace curiola::games
