@@ -1103,3 +1103,45 @@ def draw_watering_can(desc, w, h, t=0.0):
     if tilt:
         out = out.rotate(tilt, resample=Image.BICUBIC, center=(cx, cy))
     return out
+
+
+@recipe("hand_net")
+def draw_hand_net(desc, w, h, t=0.0):
+    """A hand net (for butterflies or fish) lying on its side: a round hoop seen aslant with its mesh
+    bag hanging from it down to the picture's bottom edge, and a wooden handle reaching from the hoop
+    down to the bottom right corner, so both the bag's tip and the handle's end stand on the bottom."""
+    ss = 4
+    W, H = w * ss, h * ss
+    out = new(W, H)
+    d = ImageDraw.Draw(out)
+    hoop = col(desc, "color", "e53935")
+    mesh = col(desc, "mesh", "1e88e5")
+    wood, wood_rim = core.hex_rgba("c68642"), core.hex_rgba("7a4a1e")
+    hx0, hy0, hx1, hy1 = 0.04 * W, 0.10 * H, 0.64 * W, 0.46 * H
+    hcx, hcy = (hx0 + hx1) / 2, (hy0 + hy1) / 2
+    # handle: a wooden pole from the hoop's right side to the bottom right corner
+    hw = 0.09 * W
+    x0, y0, x1, y1 = hx1 - 0.02 * W, hcy, 0.95 * W, H - 0.5 * hw
+    d.line([(x0, y0), (x1, y1)], fill=wood_rim, width=round(hw))
+    d.line([(x0, y0), (x1, y1)], fill=wood, width=round(hw * 0.55))
+    d.ellipse([x1 - hw / 2, y1 - hw / 2, x1 + hw / 2, y1 + hw / 2], fill=wood_rim)
+    # bag: from the hoop's rim down to its tip on the bottom edge, filled pale so the mesh reads
+    bag = Image.new("L", (W, H), 0)
+    bd = ImageDraw.Draw(bag)
+    bd.ellipse([hx0, hy0, hx1, hy1], fill=255)
+    bd.polygon([(hx0, hcy), (hx1, hcy), (0.50 * W, 0.80 * H), (0.34 * W, H - 1), (0.16 * W, 0.80 * H)], fill=255)
+    bd.ellipse([0.14 * W, 0.56 * H, 0.54 * W, H - 1], fill=255)
+    out.paste(Image.new("RGBA", (W, H), (235, 245, 255, 230)), (0, 0), bag)
+    grid = Image.new("L", (W, H), 0)
+    gd = ImageDraw.Draw(grid)
+    step, lw = 0.10 * W, max(2, round(0.022 * W))
+    for k in range(-12, 13):
+        gd.line([(k * step, 0), (k * step + H, H)], fill=255, width=lw)
+        gd.line([(k * step + H, 0), (k * step, H)], fill=255, width=lw)
+    out.paste(Image.new("RGBA", (W, H), mesh), (0, 0), ImageChops.multiply(grid, bag))
+    outline = ImageChops.subtract(bag, bag.filter(ImageFilter.MinFilter(2 * (lw // 2) + 1)))
+    out.paste(Image.new("RGBA", (W, H), mesh), (0, 0), outline)
+    # hoop: a strong ring over the bag's mouth
+    d.ellipse([hx0, hy0, hx1, hy1], outline=core.shade(hoop, 0.7), width=round(0.08 * W))
+    d.ellipse([hx0 + 0.01 * W, hy0 + 0.01 * W, hx1 - 0.01 * W, hy1 - 0.01 * W], outline=hoop, width=round(0.05 * W))
+    return out.resize((w, h), Image.LANCZOS)

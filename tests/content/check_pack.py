@@ -3320,7 +3320,10 @@ def check_nail_belt_signs(p):
     near their colour cover at least a tenth of the box's picture: a parcel with a small sticker
     reads as one more thing to hammer), and the gold nut, which gives a life back, is drawn in gold
     (its colours' middle hue between orange and yellow, and strong; a pale lime one reads as one
-    more nut)."""
+    more nut). The things to strike read as things a child names: the net is a hand net, with its
+    wooden handle (brown pixels cover at least a twentieth of its ink; a goal net has none), and the
+    word "no" stands as letters on toy blocks of strong colours (at least three fifths of its ink;
+    a word on a pale tile reads as a sign saying leave it)."""
     import colorsys
     import numpy as np
     for box, kind, creatures in (("spiders_box", "bugs", "spiders"), ("worms_box", "worms", "worms")):
@@ -3340,6 +3343,23 @@ def check_nail_belt_signs(p):
         sat = float(np.median([sv for _, sv, _ in hsv])) if hsv else 0
         if not (35 <= hue <= 55 and sat >= 0.5):
             p.fail(NAIL + "nut_gold.png", "the gold nut is not gold: its middle hue %.0f degrees, saturation %.2f" % (hue, sat))
+    for name in ("net", "no"):
+        px = _picture_pixels(p, NAIL + name + ".png")
+        if px is None:
+            continue
+        ink = px[..., 3] >= 128
+        rgb = px[..., :3].astype(float) / 255
+        top, low = rgb.max(axis=2), rgb.min(axis=2)
+        sat = np.where(top > 0, (top - low) / np.maximum(top, 1e-6), 0)
+        if name == "net":
+            hue = np.array([[360 * colorsys.rgb_to_hsv(*c)[0] for c in row] for row in rgb])
+            wood = ink & (hue >= 15) & (hue <= 45) & (sat >= 0.4) & (top >= 0.3) & (top <= 0.9)
+            if wood.sum() < 0.05 * ink.sum():
+                p.fail(NAIL + "net.png", "no wooden handle (%.0f%% of its ink): a child does not see a net to hold"
+                       % (100.0 * wood.sum() / max(1, ink.sum())))
+        elif ((sat >= 0.45) & ink).sum() < 0.6 * ink.sum():
+            p.fail(NAIL + "no.png", "strong colours cover %.0f%% of its ink: it reads as a sign, not toy letter blocks"
+                   % (100.0 * ((sat >= 0.45) & ink).sum() / max(1, ink.sum())))
 
 
 ACTIVITY_BOARD = "common/scenes/scene200/rws200_scoreboard.png"
