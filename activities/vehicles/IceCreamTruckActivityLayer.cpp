@@ -40,6 +40,9 @@ constexpr unsigned int kPlayCycleLength = 3;
 // How a syrup bottle looks while it may not pour: greyed and faded.
 const cocos2d::Color3B kBottleAsleep(150, 150, 150);
 constexpr uint8_t kBottleAsleepOpacity = 140;
+// A container's front rim lies over its back picture but under what is put in it: the scoops, soft
+// serve, syrup, fruit and topping sit on the cone or cup, none of them cut by its rim.
+constexpr int kContainerFrontZ = 0;
 
 // The play counter of the activity: 1, 2, 0, 1, ... (0 marks the third play of a cycle).
 unsigned int playCounter = 0;
@@ -195,7 +198,7 @@ cocos2d::Node* IceCreamTruckActivityLayer::createSampleIceCream() {
     const float x = backSize.width * 0.5f;
     if (cocos2d::Sprite* front = cocos2d::Sprite::create(kFolder + "station_items/cone_options/waffle_cone_front.png")) {
         front->setPosition(x, backSize.height - front->getContentSize().height * 0.5f);
-        back->addChild(front, 1000);
+        back->addChild(front, kContainerFrontZ);
     }
     cocos2d::Sprite* scoop1 = cocos2d::Sprite::create(kFolder + "station_items/scoops/scoop_1.png");
     cocos2d::Sprite* scoop2 = cocos2d::Sprite::create(kFolder + "station_items/scoops/scoop_2.png");
@@ -552,7 +555,7 @@ void IceCreamTruckActivityLayer::processIceCreamItem(const std::string& category
         if (!front.empty()) {
             if (cocos2d::Sprite* f = cocos2d::Sprite::create(kFolder + "station_items/cone_options/" + front + ".png")) {
                 f->setPosition(size.width * 0.5f, size.height - f->getContentSize().height * 0.5f);
-                container->addChild(f, 1000);
+                container->addChild(f, kContainerFrontZ);
             }
         }
         DomUtils::setSelector(container, selector);

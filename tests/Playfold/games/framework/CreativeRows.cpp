@@ -94,6 +94,33 @@ float bottlesVividness(GameSession& s, const std::string& shot) {
     return pixels ? static_cast<float>(sum) / pixels : -1.0f;
 }
 
+// The first scoop sits on its container with nothing of the container drawn over it: a row a quarter
+// of the way up its middle shows the same colour as a row higher up it, not the container's rim.
+void expectTheScoopWhole(GameSession& s, const std::string& shot) {
+    cocos2d::Node* scoop = s.find("portion_1");
+    ASSERT_NE(scoop, nullptr);
+    ScreenPixels frame;
+    ASSERT_TRUE(frame.capture(s, kGroup, shot));
+    const cocos2d::Rect box = screenBox(scoop);
+    auto meanAlong = [&](float share) {
+        long r = 0, g = 0, b = 0, n = 0;
+        for (float x = box.getMinX() + 0.35f * box.size.width; x <= box.getMaxX() - 0.35f * box.size.width; x += 0.5f) {
+            const cocos2d::Vec2 at = ScreenPixels::pixelOf(cocos2d::Vec2(x, box.getMinY() + share * box.size.height));
+            const cocos2d::Color4B c = frame.at(static_cast<int>(at.x), static_cast<int>(at.y));
+            r += c.r;
+            g += c.g;
+            b += c.b;
+            ++n;
+        }
+        if (!n) return cocos2d::Color4B();
+        return cocos2d::Color4B(static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n), static_cast<uint8_t>(b / n), 255);
+    };
+    const cocos2d::Color4B low = meanAlong(0.25f), high = meanAlong(0.6f);
+    EXPECT_LT(ScreenPixels::distance(low, high), 40)
+        << "the scoop's lower part shows (" << int(low.r) << ", " << int(low.g) << ", " << int(low.b) << "), its upper part ("
+        << int(high.r) << ", " << int(high.g) << ", " << int(high.b) << "): the container is drawn over it";
+}
+
 void buildIceCream(GameSession& s) {
     ASSERT_NE(s.waitForNode("truck"), nullptr) << "the truck drives in";
     EXPECT_TRUE(s.skipWaitingUntil([&] { return showing(s, "thoughtCloud") && showing(s, "boy"); }, 10.0f)) << "the boy dreams";
@@ -125,6 +152,7 @@ void buildIceCream(GameSession& s) {
     ASSERT_TRUE(s.tapNode("trayItem_scoop_2"));
     EXPECT_TRUE(s.soundAskedFor("activities/icecream_activity/scoop.mp3"));
     ASSERT_NE(s.find("portion_1"), nullptr);
+    expectTheScoopWhole(s, "IceCream_scoop_on_waffle");
     // The bottles look ready just when a syrup may pour: over the scoop just placed.
     const float bottlesReady = bottlesVividness(s, "IceCream_bottles_ready");
     EXPECT_LT(bottlesBeforeScoop, bottlesReady * 0.7f) << "before a scoop the bottles look as ready as after it";
