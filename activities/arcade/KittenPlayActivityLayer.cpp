@@ -13,6 +13,7 @@
 #include "arcade/ArcadeParts.h"
 #include "base/Director.h"
 #include "base/Log.h"
+#include "base/Touch.h"
 #include "common/ads/AdsManager.h"
 #include "controls/QvLabel.h"
 #include "controls/div.h"
