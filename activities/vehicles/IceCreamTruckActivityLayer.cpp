@@ -17,6 +17,8 @@
 #include "dom/DomUtils.h"
 #include "framework/ActivityChrome.h"
 #include "framework/ActivityLifeCycle.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLProgramCache.h"
 #include "renderer/TextureCache.h"
 #include "resources/AudioManager.h"
 #include "services/Instrumentation.h"
@@ -37,9 +39,22 @@ namespace {
 const std::string kFolder = "activities/icecream_activity/";
 const char* const kVanSound = "activities/icecream_activity/i_van.mp3";
 constexpr unsigned int kPlayCycleLength = 3;
-// How a syrup bottle looks while it may not pour: greyed and faded.
-const cocos2d::Color3B kBottleAsleep(150, 150, 150);
-constexpr uint8_t kBottleAsleepOpacity = 140;
+// How a station control looks while a tap on it would not act: in greys only, and faded.
+constexpr uint8_t kControlAsleepOpacity = 130;
+
+// Draws a control's pictures awake (in their own colours) or asleep.
+void showAwake(cocos2d::Node* control, bool awake) {
+    if (!control) return;
+    auto* programs = cocos2d::GLProgramCache::getInstance();
+    for (cocos2d::Node* child : control->getChildren()) {
+        auto* picture = dynamic_cast<cocos2d::Sprite*>(child);
+        if (!picture) continue;
+        picture->setGLProgram(programs->getGLProgram(awake ? cocos2d::GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP
+                                                           : cocos2d::GLProgram::SHADER_NAME_POSITION_GRAYSCALE));
+        picture->setColor(cocos2d::Color3B::WHITE);
+        picture->setOpacity(awake ? 255 : kControlAsleepOpacity);
+    }
+}
 // A container's front rim lies over its back picture but under what is put in it: the scoops, soft
 // serve, syrup, fruit and topping sit on the cone or cup, none of them cut by its rim.
 constexpr int kContainerFrontZ = 0;
@@ -359,6 +374,7 @@ void IceCreamTruckActivityLayer::createOptionsShelf() {
     }
     conesEnabled = true;
     populateTray(0, tray);
+    showWhatActs();
 }
 
 void IceCreamTruckActivityLayer::populateShelfOptions(const std::string& option, div* tray) {
@@ -402,10 +418,12 @@ void IceCreamTruckActivityLayer::populateTray(int index, div* tray) {
         lid->setPosition(grid->locations[i]);
         group->addChild(lid);
     }
+    showWhatActs();
 }
 
 cocos2d::Node* IceCreamTruckActivityLayer::createTrayLid(const cocos2d::Size& cell) {
     div* box = centred(div::create(cell));
+    DomUtils::setSelector(box, "trayLid");
     if (cocos2d::Sprite* lid = cocos2d::Sprite::create(kFolder + "tray_items/tray_lid.png")) {
         lid->setScale(std::min(1.0f, Utilities::getScaleF(lid->getContentSize(), cell)));
         box->addChildInCenter(lid);
@@ -431,7 +449,7 @@ void IceCreamTruckActivityLayer::createFinalizeButton() {
     button->onClick([this, button] {
         playAudioEffectFromRes(kFolder + "done_button.mp3");
         conesEnabled = scoopsEnabled = fruitsEnabled = toppingsEnabled = syrupEnabled = softyEnabled = false;
-        showSyrupBottles();
+        showWhatActs();
         button->pauseClickProcessing();
         showCompleteEffect();
     });
@@ -489,23 +507,41 @@ void IceCreamTruckActivityLayer::createSyrupOptions() {
         option->setDivTouchEffect(0);
         option->onClick([this, flavour] { syrupBottleClicked(flavour); });
     }
-    showSyrupBottles();
+    showWhatActs();
 }
 
 bool IceCreamTruckActivityLayer::syrupMayPour() const { return syrupEnabled && contentType == "scoops" && topItem; }
 
-// A bottle looks ready only while its syrup may pour (over a scoop just placed); otherwise it stands
-// greyed and faded, so that a child sees before tapping that it will not pour now.
-void IceCreamTruckActivityLayer::showSyrupBottles() {
-    const bool ready = syrupMayPour();
-    for (const char* flavour : {"greenapple", "orange", "strawberry"}) {
-        cocos2d::Node* bottle = DomUtils::querySelector(rootNode, std::string("syrupOption_") + flavour);
-        if (!bottle) continue;
-        for (cocos2d::Node* picture : bottle->getChildren()) {
-            picture->setColor(ready ? cocos2d::Color3B::WHITE : kBottleAsleep);
-            picture->setOpacity(ready ? 255 : kBottleAsleepOpacity);
+bool IceCreamTruckActivityLayer::itemMayAct(const std::string& category) const {
+    if (category == "cone") return contentType.empty();
+    if (category == "scoops") return iceCreamBase && scoopCount < maxScoops && (contentType.empty() || contentType == "scoops");
+    if (category == "fruits" || category == "toppings") return iceCreamBase && topItem;
+    return false;
+}
+
+// Every control of the station looks ready only while a tap on it acts: the shelf's options, the
+// tray's items (its lids never act), the dispenser's buttons and the syrup bottles (a syrup pours
+// only over a scoop just placed). The others stand greyed and faded, so that a child sees before
+// tapping that they will not act now.
+void IceCreamTruckActivityLayer::showWhatActs() {
+    const bool shelf[4] = {conesEnabled, scoopsEnabled, fruitsEnabled, toppingsEnabled};
+    for (int i = 0; i < 4; ++i) showAwake(DomUtils::querySelector(rootNode, std::string("shelfOption_") + kShelf[i].name), shelf[i]);
+    if (cocos2d::Node* tray = DomUtils::querySelector(rootNode, "tray")) {
+        for (cocos2d::Node* group : tray->getChildren()) {
+            std::string category;
+            for (const ShelfOption& option : kShelf)
+                if (DomUtils::getSelector(group) == option.groupSelector) category = option.category;
+            // A lid covers an empty place: it never acts.
+            for (cocos2d::Node* item : group->getChildren())
+                showAwake(item, DomUtils::getSelector(item) != "trayLid" && itemMayAct(category));
         }
     }
+    const bool softy = softyEnabled && scoopCount < maxScoops && iceCreamBase && contentType != "softy";
+    for (const char* colour : {"brown", "green", "red"})
+        showAwake(DomUtils::querySelector(rootNode, std::string("softyOption_") + colour), softy);
+    const bool syrup = syrupMayPour();
+    for (const char* flavour : {"greenapple", "orange", "strawberry"})
+        showAwake(DomUtils::querySelector(rootNode, std::string("syrupOption_") + flavour), syrup);
 }
 
 void IceCreamTruckActivityLayer::createStationBase() {
@@ -565,17 +601,19 @@ void IceCreamTruckActivityLayer::processIceCreamItem(const std::string& category
         scoopsEnabled = true;
         fruitsEnabled = toppingsEnabled = syrupEnabled = false;
         softyEnabled = true;
-        showSyrupBottles();
+        showWhatActs();
         return;
     }
     if (category == "scoops") {
         if (!iceCreamBase) {
             conesEnabled = true;
+            showWhatActs();
             disabledOptionChosen();
             return;
         }
         if (scoopCount >= maxScoops) {
             scoopsEnabled = false;
+            showWhatActs();
             disabledOptionChosen();
             return;
         }
@@ -600,12 +638,13 @@ void IceCreamTruckActivityLayer::processIceCreamItem(const std::string& category
         contentType = "scoops";
         syrupEnabled = true;
         if (scoopCount >= maxScoops) scoopsEnabled = softyEnabled = false;
-        showSyrupBottles();
+        showWhatActs();
         return;
     }
     if (category == "fruits" || category == "toppings") {
         if (!iceCreamBase || !topItem) {
             conesEnabled = true;
+            showWhatActs();
             disabledOptionChosen();
             return;
         }
@@ -623,7 +662,7 @@ void IceCreamTruckActivityLayer::processIceCreamItem(const std::string& category
         if (!fruit && item == "topping_rolls") sound = "roll.mp3";
         playAudioEffectFromRes(kFolder + sound);
         syrupEnabled = false;
-        showSyrupBottles();
+        showWhatActs();
     }
 }
 
@@ -634,6 +673,7 @@ void IceCreamTruckActivityLayer::softyDispenserButtonClicked(const std::string& 
     }
     if (!iceCreamBase) {
         conesEnabled = true;
+        showWhatActs();
         disabledOptionChosen();
         return;
     }
@@ -658,7 +698,7 @@ void IceCreamTruckActivityLayer::softyDispenserButtonClicked(const std::string& 
     DomUtils::setSelector(portion, "portion_" + Utilities::itos(scoopCount));
     contentType = "softy";
     syrupEnabled = softyEnabled = scoopsEnabled = false;
-    showSyrupBottles();
+    showWhatActs();
 
     // The ice cream goes under the dispenser's tap while it fills, then back.
     if (cocos2d::Node* dispenser = DomUtils::querySelector(rootNode, "dispenser")) {

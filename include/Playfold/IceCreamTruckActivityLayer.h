@@ -4,7 +4,7 @@
 // serve from the dispenser, which ends the stack), a fruit and a topping on the top portion, a
 // syrup over a scoop; done shows the reward card, with the child's ice cream standing on it, and
 // the replay button (every third play goes back instead). A tap that may not act at that moment plays the negative sound and changes nothing;
-// the syrup bottles stand greyed while no syrup may pour.
+// every control that would not act (a shelf option, a tray item or lid, a dispenser button, a syrup bottle) stands greyed.
 // Created by the quiz factory for the node key "Playfold.IceCreamTruckActivityLayer".
 
 #include <memory>
@@ -71,7 +71,8 @@ private:
     void softyDispenserButtonClicked(const std::string& colour);
     void syrupBottleClicked(const std::string& flavour);
     bool syrupMayPour() const;
-    void showSyrupBottles();
+    bool itemMayAct(const std::string& category) const;
+    void showWhatActs();
     void syrupAnimFinalizer(cocos2d::Node* portion);
 
     std::unique_ptr<CreativeAds> ads;

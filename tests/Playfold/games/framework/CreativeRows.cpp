@@ -1,10 +1,12 @@
 // The free-play rows: the ice-cream truck (intro, the station's order of steps with the taps it
-// refuses, the bottles that look ready only when a syrup may pour, the reward, replays and the third
+// refuses, the bottles that look ready only when a syrup may pour, every control acting when tapped
+// or drawn greyed, the reward, replays and the third
 // play going back) and the queen (an option of every tab, the eyebrows following the eyes, each
 // earrings option one pair that she wears on both ears), each opened by its node key and played by taps.
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <memory>
 
 #include "PagePlay.h"
@@ -12,6 +14,7 @@
 
 #include "2d/Node.h"
 #include "base/Director.h"
+#include "dom/DomUtils.h"
 #include "Playfold/IceCreamTruckActivityLayer.h"
 #include "services/Navigator.h"
 
@@ -204,6 +207,130 @@ void buildIceCream(GameSession& s) {
     EXPECT_TRUE(s.screenshot(kGroup, "IceCream_reward"));
 }
 
+// How a station control is drawn: `colour`, how much more colourful the pixels in its box are than
+// those of a band just round it (the tray, shelf or wall it stands on), and `strength`, the mean
+// distance of its pixels from their mean colour (its own outlines and highlights). Drawn greyed and
+// faded, it shows hardly more colour than what lies round it, and far less of itself.
+struct Drawn {
+    float colour = 0, strength = 0;
+};
+Drawn drawnLook(const ScreenPixels& frame, cocos2d::Node* control) {
+    const ScreenPixels::Box box = ScreenPixels::boxOf(screenBox(control));
+    auto chroma = [](const cocos2d::Color4B& c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); };
+    constexpr int kBand = 3;
+    long inside = 0, round = 0, n = 0, m = 0, r = 0, g = 0, b = 0;
+    for (int y = box.top - kBand; y < box.bottom + kBand; ++y)
+        for (int x = box.left - kBand; x < box.right + kBand; ++x) {
+            const cocos2d::Color4B c = frame.at(x, y);
+            if (x < box.left || x >= box.right || y < box.top || y >= box.bottom) {
+                round += chroma(c), ++m;
+                continue;
+            }
+            inside += chroma(c), ++n;
+            r += c.r, g += c.g, b += c.b;
+        }
+    Drawn d;
+    if (!n || !m) return d;
+    d.colour = static_cast<float>(inside) / n - static_cast<float>(round) / m;
+    const cocos2d::Color4B mean(static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n), static_cast<uint8_t>(b / n), 255);
+    long spread = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) spread += ScreenPixels::distance(frame.at(x, y), mean);
+    d.strength = static_cast<float>(spread) / n;
+    return d;
+}
+
+// What each control showed just before each tap, and whether the tap acted.
+struct TapSeen {
+    Drawn look;
+    bool acted;
+};
+using TapsSeen = std::map<std::string, std::vector<TapSeen>>;
+
+// The lid over the tray's empty place: the one thing in the tray that is not one of its items.
+cocos2d::Node* trayLid(GameSession& s) {
+    cocos2d::Node* tray = s.find("tray");
+    if (!tray) return nullptr;
+    for (cocos2d::Node* group : tray->getChildren())
+        for (cocos2d::Node* place : group->getChildren())
+            if (QvApp::Common::DomUtils::getSelector(place).rfind("trayItem_", 0) != 0) return place;
+    return nullptr;
+}
+
+// A child's tap on a station control (a shelf option, a tray item or lid, a dispenser button, a
+// bottle): it acts when no negative sound comes and a sound or a change on screen does. Then the
+// station settles.
+void tapJudged(GameSession& s, const std::string& selector, TapsSeen& seen) {
+    SCOPED_TRACE(selector);
+    cocos2d::Node* control = selector == "trayLid" ? trayLid(s) : s.find(selector);
+    ASSERT_NE(control, nullptr);
+    ScreenPixels before, after;
+    ASSERT_TRUE(before.capture(s, kGroup, "IceCream_before_tap"));
+    const Drawn look = drawnLook(before, control);
+    s.clearSounds();
+    ASSERT_TRUE(s.tapNode(control));
+    s.step(2);
+    ASSERT_TRUE(after.capture(s, kGroup, "IceCream_after_tap"));
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x) changed += ScreenPixels::distance(before.at(x, y), after.at(x, y)) > 30 ? 1 : 0;
+    const bool acted = !s.soundAskedFor(kNegative) && (!s.harness().soundsAskedFor().empty() || changed > 50);
+    seen[selector].push_back({look, acted});
+    s.skipWaiting(8.0f);  // a soft serve fills, a syrup pours
+}
+
+// A control that looked ready acted: where it would not act it showed at most this share of the
+// colour it shows where it does. A lid never acts: its picture (a light face with a dark handle)
+// drawn at full strength stands out about 67; greyed and faded, about 42.
+constexpr float kAsleepShare = 0.5f;
+constexpr float kLidAwake = 55.0f;
+
+void expectEachActsOrLooksAsleep(const TapsSeen& seen) {
+    for (const auto& [selector, taps] : seen) {
+        float leastActing = 1e9f;
+        for (const TapSeen& t : taps)
+            if (t.acted) leastActing = std::min(leastActing, t.look.colour);
+        for (const TapSeen& t : taps) {
+            if (t.acted) continue;
+            if (selector == "trayLid") {
+                EXPECT_LT(t.look.strength, kLidAwake) << "the tray's lid looks like a button (drawn at " << t.look.strength << "), yet does nothing";
+            } else if (leastActing < 1e9f) {
+                EXPECT_LT(t.look.colour, kAsleepShare * leastActing) << selector << " looked ready (colour " << t.look.colour << ", "
+                                                                     << leastActing << " where it acts), yet did not act";
+            }
+        }
+    }
+}
+
+// Every tab and every tray button (and the dispenser's buttons and the bottles), tapped at moments
+// of two plays where it acts and where it may not: a soft serve first, the cones left in the tray;
+// then scoops up to the third. Each either acts when tapped or is drawn greyed at that moment.
+void everyControlActsOrLooksAsleep(GameSession& s) {
+    TapsSeen seen;
+    ASSERT_TRUE(reachStation(s));
+    s.skipWaiting(1.0f);
+    for (const char* selector : {"shelfOption_scoops", "shelfOption_fruits", "shelfOption_topings", "trayLid", "softyOption_brown",
+                                 "syrupOption_orange", "trayItem_tray_cups", "trayItem_tray_waffle", "shelfOption_cones",
+                                 "softyOption_green", "trayItem_tray_cone", "trayLid", "shelfOption_scoops", "syrupOption_greenapple",
+                                 "softyOption_red", "shelfOption_fruits", "trayItem_fruits_kiwi", "trayLid", "shelfOption_topings",
+                                 "trayItem_topping_rolls"})
+        tapJudged(s, selector, seen);
+    EXPECT_TRUE(s.screenshot(kGroup, "IceCream_greyed_after_softy"));
+    ASSERT_TRUE(s.tapNode("doneButton"));
+    ASSERT_TRUE(s.skipWaitingUntil([&] { return showing(s, "replayButton"); }, 5.0f));
+    truckLayer(s)->setName("playLeft");
+    ASSERT_TRUE(s.tapNode("replayButton"));
+    ASSERT_TRUE(s.skipWaitingUntil([&] { return !s.find("playLeft") && truckLayer(s); }, 3.0f));
+    ASSERT_TRUE(reachStation(s));
+    s.skipWaiting(1.0f);
+    for (const char* selector : {"trayItem_tray_cone", "shelfOption_scoops", "trayItem_scoop_1", "syrupOption_strawberry", "trayItem_scoop_2",
+                                 "trayItem_scoop_3", "trayItem_scoop_4", "shelfOption_scoops", "softyOption_brown", "syrupOption_orange",
+                                 "shelfOption_fruits", "trayItem_fruits_blueberry", "syrupOption_greenapple", "shelfOption_cones"})
+        tapJudged(s, selector, seen);
+    EXPECT_TRUE(s.screenshot(kGroup, "IceCream_greyed_after_scoops"));
+    expectEachActsOrLooksAsleep(seen);
+}
+
 // Play 2 replays, play 3 (the third of the cycle) goes back by itself at its end.
 void replayToTheThirdPlay(GameSession& s) {
     using QvApp::Playfold::IceCreamTruckActivityLayer;
@@ -341,7 +468,10 @@ Step leftByBack(const std::string& layerName) {
 std::vector<QuizPlay> creativeRows() {
     QuizPlay iceCream = activityPlay(kIceCreamTruck, kGroup, buildIceCream, replayToTheThirdPlay, 5);
     iceCream.setUp = [] { QvApp::Playfold::IceCreamTruckActivityLayer::resetPlayCycle(); };
-    return {iceCream, activityPlay(kQueenMakeup, kGroup, dressTheQueen, leftByBack("QueenMakeupActivityLayer"), 5)};
+    QuizPlay controls = activityPlay(kIceCreamTruck, kGroup, everyControlActsOrLooksAsleep, leftByBack("IceCreamTruckActivityLayer"), 5);
+    controls.name = "IceCreamTruckActivityLayer_controls";
+    controls.setUp = iceCream.setUp;
+    return {iceCream, controls, activityPlay(kQueenMakeup, kGroup, dressTheQueen, leftByBack("QueenMakeupActivityLayer"), 5)};
 }
 
 }  // namespace curiola::games
