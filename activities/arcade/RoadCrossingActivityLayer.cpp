@@ -126,8 +126,10 @@ void RoadCrossingActivityLayer::loadBackGround() {
     }
 }
 
+// The way is twenty strips long, but the world goes on beyond it: strips keep coming at the top for as
+// long as the game runs, so the animal never looks out over an empty sky. The way's last strip is
+// marked; once it has scrolled away the animal has arrived.
 bool RoadCrossingActivityLayer::addPath() {
-    if (pathsLeft <= 0) return false;
     cocos2d::Node* strip = nullptr;
     if (!startLaid) {
         // The animal starts on the bottom strip: a plain one, so no vehicle reaches it before the
@@ -160,6 +162,7 @@ bool RoadCrossingActivityLayer::addPath() {
     pathTop = stack.pathTop;
     strip->setPosition(cocos2d::Vec2(chrome->origin.x + 0.5f * chrome->visible.width, *y));
     lastPath = strip;
+    if (startLaid && pathsLeft == 1) wayEnd = strip;  // added by the step that uses up the way
     startLaid = true;
     DomUtils::setSelector(strip, "path");
     addChild(strip, 2);
@@ -312,9 +315,10 @@ void RoadCrossingActivityLayer::scrollPath(cocos2d::Node* path) {
 }
 
 void RoadCrossingActivityLayer::removePath(cocos2d::Node* path) {
-    if (pathsLeft < 0 && path == lastPath) {
+    if (path == wayEnd) {
         if (cocos2d::Node* animal = DomUtils::querySelector(this, "character")) finishActivity(animal);
     }
+    if (path == wayEnd) wayEnd = nullptr;
     if (path == lastPath) lastPath = nullptr;
     path->stopAllActions();
     path->removeFromParentAndCleanup(true);

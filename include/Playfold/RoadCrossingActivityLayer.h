@@ -2,8 +2,8 @@
 // The road crossing: a rabbit or a reindeer stands near the bottom of a stack of strips (meadows,
 // roads with a vehicle going across, rails with a train). Each tap anywhere adds a strip at the top
 // and scrolls the stack down by one, so the animal crosses the next strip; a vehicle that runs
-// into it costs one of five hearts. After twenty new strips none is added, and once the last one
-// has scrolled away the animal has arrived; five hits end it too. Every step scores 10. Created
+// into it costs one of five hearts. The way is twenty new strips long; strips keep coming beyond
+// it, and once the way's last one has scrolled away the animal has arrived; five hits end it too. Every step scores 10. Created
 // by the quiz factory for the node key "Playfold.RoadCrossingActivityLayer".
 
 #include <memory>
@@ -73,6 +73,7 @@ private:
     float pathTop = 0;
     int pathsLeft = 20;
     cocos2d::Node* lastPath = nullptr;
+    cocos2d::Node* wayEnd = nullptr;  // the way's last strip: the animal arrives once it has scrolled away
     int roadCountdown = 3;
     bool startLaid = false;  // the bottom strip, where the animal starts, is in place
     bool finished = false;

@@ -4,8 +4,8 @@
 // answers, when it will not). Each row reaches its activity's end: the ring toss's ninth throw
 // without a catch and its best score stored on leaving (and its end however fast the rings are
 // tapped; and rings landed round, partly off and clear of a toy; and for every kind of toy, rings
-// landed from right round it to clear of it, what is seen round it being what scores), the crossing's arrival or its
-// fifth hit, and the basketball's and the kitten's four levels, after which the activity is left. One more basketball row throws into the middle, the
+// landed from right round it to clear of it, what is seen round it being what scores), the crossing's arrival (road filling
+// the window to the end) or its fifth hit, and the basketball's and the kitten's four levels, after which the activity is left. One more basketball row throws into the middle, the
 // left and the right of a net, and leaves by back; one sends balls down on every part of a hoop,
 // ends of the rim too (in or off, never drawn inside a net without a point); another turns the
 // window 4:3 while it plays and leaves by back. Two more kitten rows: the ball flies where the tap
@@ -574,8 +574,9 @@ bool vehicleNear(GameSession& s, Watch& watch, float ahead) {
     return false;
 }
 
-// Steps forward whenever no vehicle is near, until the crossing ends or `steps` taps were made.
-int crossSafely(GameSession& s, int steps) {
+// Steps forward whenever no vehicle is near, until the crossing ends or `steps` taps were made;
+// `afterStep` looks at the world once each step's scroll has settled.
+int crossSafely(GameSession& s, int steps, const std::function<void(int)>& afterStep = {}) {
     Watch watch;
     int taps = 0;
     for (float t = 0; t < 120 && taps < steps && !s.find("replayButton"); t += 0.1f) {
@@ -583,6 +584,7 @@ int crossSafely(GameSession& s, int steps) {
             if (!tapAnywhere(s)) return taps;
             ++taps;
             s.skipWaiting(0.6f);
+            if (afterStep) afterStep(taps);
             watch = Watch();
             continue;
         }
@@ -592,13 +594,36 @@ int crossSafely(GameSession& s, int steps) {
     return taps;
 }
 
-// The road crossing to its arrival: every step scores 10; after twenty new strips the remaining
-// ones scroll away and the animal has arrived. Replay starts a fresh crossing.
+// How far up from the window's foot the strips of the world cover it without a gap, in points (the
+// window's height when they cover all of it: no sky shows through).
+float worldCoversUpTo(GameSession& s) {
+    const cocos2d::Rect window = windowRect();
+    std::vector<std::pair<float, float>> strips;
+    for (cocos2d::Node* strip : s.findAll("path"))
+        if (strip->isVisible() && strip->getOpacity() > 0) strips.push_back({screenBox(strip).getMinY(), screenBox(strip).getMaxY()});
+    std::sort(strips.begin(), strips.end());
+    float covered = window.getMinY();
+    for (const auto& [bottom, top] : strips)
+        if (bottom <= covered + 0.5f) covered = std::max(covered, top);
+    return std::min(covered, window.getMaxY()) - window.getMinY();
+}
+
+// The road crossing to its arrival: every step scores 10; the way is twenty new strips, and once its
+// last one has scrolled away the animal has arrived. All the while, to the end, the world's strips
+// fill the window from its foot to its top: the road never runs out into an empty sky. Replay
+// starts a fresh crossing.
 void crossToTheEnd(GameSession& s) {
     ASSERT_NE(s.waitForNode("character"), nullptr);
     EXPECT_EQ(heartsShowing(s, 7, "lives_{0}"), 5);
     EXPECT_EQ(pointsShown(s), 0);
-    const int taps = crossSafely(s, 60);
+    const float window = windowRect().size.height;
+    const int taps = crossSafely(s, 60, [&](int step) {
+        EXPECT_GE(worldCoversUpTo(s), window) << "at " << 10 * step << " points the world shows sky above " << worldCoversUpTo(s)
+                                              << " of the window's " << window << " points";
+        if (step == 26) {
+            EXPECT_TRUE(s.screenshot(kGroup, "RoadCrossingActivityLayer_260"));
+        }
+    });
     ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("replayButton") != nullptr; }, 3.0f)) << "the crossing ends";
     EXPECT_GE(taps, 20) << "twenty new strips, then the rest scroll away";
     EXPECT_EQ(pointsShown(s), 10 * taps) << "every step scores 10";
@@ -607,6 +632,7 @@ void crossToTheEnd(GameSession& s) {
     EXPECT_TRUE(s.soundAskedFor("alphabet_r"));
     const std::string animal = s.find("character")->getName();
     EXPECT_TRUE(s.soundAskedFor("animal_" + animal));
+    EXPECT_GE(worldCoversUpTo(s), window) << "the animal arrives in an empty sky";
     EXPECT_TRUE(s.screenshot(kGroup, "RoadCrossingActivityLayer_arrived"));
     tapAnywhere(s);
     s.skipWaiting(0.6f);
