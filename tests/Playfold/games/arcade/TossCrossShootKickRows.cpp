@@ -364,9 +364,12 @@ Step ringsRoundTheToy(const std::string& kind) {
         s.skipWaiting(2.1f);
         const bool bad = !goodObject(kind);
         // Where the toy's centre is, right of the ring's, as the ring lands (the landed ring is 54
-        // points wide, its opening about 37, the toy's picture 36): round it, the ring's side over
-        // its edge (the catch ends there), clear of it.
-        const float landings[] = {0, 0, 0, 9, -9, 12.5f, 13.0f, -13, 22};
+        // points wide, its opening about 37, the toy's picture 36): round it, off its centre to
+        // either side, the ring's side over its edge (the catch ends there), clear of it. A good toy
+        // caught gives the throw back; every throw at a bad one is spent, and the ninth ends the
+        // game, so a bad toy takes the first nine.
+        const std::vector<float> all = {0, 0, 0, 9, -9, 12.5f, 13.0f, -13, 22, 4, -4, 11, -11};
+        const std::vector<float> landings(all.begin(), all.begin() + (bad ? 9 : all.size()));
         std::set<int> roundPoints;  // what each ring right round a good toy earned
         const float frames[] = {1.0f / 60, 1.0f / 40, 1.0f / 20};
         for (size_t i = 0; i < std::size(landings); ++i) {
