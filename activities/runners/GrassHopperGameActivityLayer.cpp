@@ -78,6 +78,7 @@ void GrassHopperGameActivityLayer::onEnter() {
 }
 
 void GrassHopperGameActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
+    tapSignTapped(this);
     jumpRunner();
 }
 
@@ -99,6 +100,9 @@ void GrassHopperGameActivityLayer::loadView() {
     scheduleCollisionCheck();
     scheduleHurdleMove(3.0f);
     chrome->scheduleBoardSwitch();
+    // Nothing says what a tap does: a hand taps over the runner's head until the child taps.
+    addTapSign(this, {runner, hurdleList, false, [this] { return tapSignAbove(runner); },
+                      [this] { return !chrome->gameOver; }});
 }
 
 void GrassHopperGameActivityLayer::loadBackGround() {

@@ -82,6 +82,7 @@ void HelicopterGameActivityLayer::onEnter() {
 }
 
 void HelicopterGameActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
+    tapSignTapped(this);
     shiftLane();
 }
 
@@ -101,6 +102,9 @@ void HelicopterGameActivityLayer::loadView() {
                            origin.y + 0.9f * visible.height - Utilities::getNavButtonsYOffset()));
     scheduleCollisionCheck();
     scheduleHurdleMove(3.0f);
+    // Nothing says what a tap does: a hand taps over the helicopter until the child taps.
+    addTapSign(this, {helicopter, hurdleList, false, [this] { return tapSignAbove(helicopter); },
+                      [this] { return !chrome->gameOver; }});
 }
 
 void HelicopterGameActivityLayer::loadBackGround() {

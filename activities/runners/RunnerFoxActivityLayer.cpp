@@ -90,6 +90,7 @@ void RunnerFoxActivityLayer::onEnter() {
 }
 
 void RunnerFoxActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
+    tapSignTapped(this);
     jumpRunner();
 }
 
@@ -111,6 +112,9 @@ void RunnerFoxActivityLayer::loadView() {
     scheduleCollisionCheck();
     scheduleHurdleMove(3.0f);
     chrome->scheduleBoardSwitch();
+    // Nothing says what a tap does: a hand taps over the runner's head until the child taps.
+    addTapSign(this, {runner, hurdleList, false, [this] { return tapSignAbove(runner); },
+                      [this] { return !chrome->gameOver; }});
 }
 
 void RunnerFoxActivityLayer::loadBackGround() {

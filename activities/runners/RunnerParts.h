@@ -1,8 +1,8 @@
 #pragma once
 // Pieces the runner activities share beyond the chrome: the endless scroll of scenery between two
-// places, the speed that climbs and falls between two bounds at each launch, and the pass of an
-// obstacle to a target and back to its start (the move times, the seeded shuffle and the blink of a
-// hit are the framework's: framework/ActivityParts.h).
+// places, the speed that climbs and falls between two bounds at each launch, the pass of an
+// obstacle to a target and back to its start, and the hand that shows what a tap does (the move
+// times, the seeded shuffle and the blink of a hit are the framework's: framework/ActivityParts.h).
 
 #include <functional>
 #include <string>
@@ -68,6 +68,26 @@ void walkObstacles(const std::vector<cocos2d::Node*>& obstacles, cocos2d::Node* 
 // percent (nodeOverlapPercentage, runner first) hurts.
 void walkObstacles(const std::vector<cocos2d::Node*>& obstacles, cocos2d::Node* runner, float threshold,
                    const std::function<void(cocos2d::Node*)>& hit);
+
+// The sign of what a tap does. Nothing in a runner says that a tap makes the runner jump, climb or
+// change lane: a hand, pointing down, taps at the place the runner goes on a tap. It shows from the
+// start until the first tap, and again when the child has not tapped for a few seconds while an
+// obstacle comes at the runner; a tap puts it away. It takes no touch: a tap on it reaches the layer
+// as anywhere else.
+inline constexpr const char* kTapSignSelector = "tapSign";
+struct TapSignWatch {
+    cocos2d::Node* runner = nullptr;
+    std::vector<cocos2d::Node*> obstacles;  // what hurts the runner while tagged kArmedTag
+    bool fromAbove = false;                 // the obstacles come down the window, not from its right
+    std::function<cocos2d::Vec2()> target;  // the lowest point the fingertip taps (layer points), asked at each showing
+    std::function<bool()> playing;          // false once the game is over: the sign goes for good
+};
+// Adds the sign to the layer (whose space is the window's), showing it at once. Nothing without a runner.
+void addTapSign(cocos2d::Node* layer, TapSignWatch watch);
+// A tap on the layer: the sign goes, and the wait for its next showing starts again.
+void tapSignTapped(cocos2d::Node* layer);
+// Where the sign taps for a runner that jumps or climbs: just above it.
+cocos2d::Vec2 tapSignAbove(cocos2d::Node* runner);
 
 }  // namespace Playfold
 }  // namespace QvApp

@@ -77,6 +77,7 @@ void RushLanesActivityLayer::onEnter() {
 }
 
 void RushLanesActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
+    tapSignTapped(this);
     shiftLane();
 }
 
@@ -100,6 +101,11 @@ void RushLanesActivityLayer::loadView() {
     scheduleCollisionCheck();
     scheduleHurdleMove(1.0f);
     chrome->scheduleBoardSwitch();
+    // Nothing says what a tap does: a hand taps in the other lane, beside the elephant, where a tap
+    // takes it.
+    addTapSign(this, {runner, carList, true,
+                      [this] { return cocos2d::Vec2(lanes[(currentLane + 1) % laneCount], runner->getPositionY()); },
+                      [this] { return !chrome->gameOver; }});
 }
 
 void RushLanesActivityLayer::loadBackGround() {

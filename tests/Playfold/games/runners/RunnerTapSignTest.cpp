@@ -1,0 +1,96 @@
+// A child who has never played a runner is shown what a tap does: a hand shows from the start, whole
+// in the window and clear of the runner, the hearts, the board and the back button; a tap on the
+// hand itself reaches the game and puts the hand away; left without a tap while something comes, the
+// hand shows again, and the next tap puts it away again. One row per runner.
+
+#include "OneHarnessPerProcess.h"
+#include "RunnerPlay.h"
+#include "base/Director.h"
+#include "utils/Utilities.h"
+
+namespace curiola::games {
+
+namespace {
+
+struct TapSignCase {
+    const char* key;
+    const char* mover;  // the node a tap moves
+    const char* board;  // "" for none
+    int heartSlots;
+};
+
+std::ostream& operator<<(std::ostream& os, const TapSignCase& c) { return os << c.key; }
+
+class RunnerTapSign : public ::testing::TestWithParam<TapSignCase> {};
+
+// The hand as a child sees it: null unless it and everything it stands on show.
+cocos2d::Node* handShowing(GameSession& s) {
+    cocos2d::Node* hand = s.find("tapSign");
+    for (cocos2d::Node* n = hand; n; n = n->getParent())
+        if (!n->isVisible()) return nullptr;
+    return hand && hand->getDisplayedOpacity() > 0 ? hand : nullptr;
+}
+
+// What the hand must leave in sight, one line each; "" when it does.
+std::string handCovers(GameSession& s, const TapSignCase& c, cocos2d::Node* hand) {
+    const cocos2d::Rect box = screenBox(hand);
+    const cocos2d::Rect window(cocos2d::Director::getInstance()->getVisibleOrigin(),
+                               cocos2d::Director::getInstance()->getVisibleSize());
+    std::string covered;
+    if (!window.containsPoint(box.origin) || !window.containsPoint(cocos2d::Vec2(box.getMaxX(), box.getMaxY())))
+        covered += "runs out of the window\n";
+    std::vector<std::string> kept = {c.mover, "activityNavigationBack"};
+    if (*c.board) kept.push_back(c.board);
+    for (int i = 1; i <= c.heartSlots; ++i) kept.push_back("heartSet_" + std::to_string(i));
+    for (const std::string& name : kept)
+        if (cocos2d::Node* n = s.find(name); n && n->isVisible() && screenBox(n).intersectsRect(box))
+            covered += "covers " + name + "\n";
+    return covered;
+}
+
+TEST_P(RunnerTapSign, ShowsUntilTheFirstTapAndAgainWhenTheChildWaits) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    const TapSignCase& c = GetParam();
+    QvApp::Common::Utilities::setRandomSeed(5);  // a draw where cars come down both lanes
+    GameSession s(nodeLink(c.key));
+    ASSERT_TRUE(s.started());
+    cocos2d::Node* mover = s.waitForNode(c.mover);
+    ASSERT_NE(mover, nullptr);
+    s.skipWaiting(0.5f);
+    cocos2d::Node* hand = handShowing(s);
+    ASSERT_NE(hand, nullptr) << "the game starts with nothing to show what a tap does";
+    EXPECT_EQ(handCovers(s, c, hand), "");
+    s.screenshot("runners", std::string(c.key).substr(9) + "_tapSign");
+
+    // The tap lands on the hand: the game takes it all the same.
+    const cocos2d::Vec2 rest = GameSession::centreOf(mover);
+    ASSERT_TRUE(s.tapAt(GameSession::centreOf(hand)));
+    s.wait(0.15f);
+    EXPECT_NE(GameSession::centreOf(mover), rest) << "the tap on the hand moves the runner";
+    EXPECT_EQ(handShowing(s), nullptr) << "the first tap puts the hand away";
+
+    // No more taps: as something comes, the hand shows again.
+    ASSERT_TRUE(s.skipWaitingUntil([&] { return handShowing(s) != nullptr; }, 20.0f))
+        << "the child waits and is not shown again";
+    EXPECT_EQ(handCovers(s, c, handShowing(s)), "");
+    ASSERT_TRUE(tapAnywhere(s));
+    s.step();
+    EXPECT_EQ(handShowing(s), nullptr) << "a tap puts the hand away";
+}
+
+const TapSignCase kTapSignCases[] = {
+    {kGrassHopper, "runner", "GrassHopperScoreboard", 5},
+    {kRunnerFox, "runner", "RunnerFoxScoreboard", 7},
+    {kHurdleJump, "runner", "HurdleJumpScoreboard", 7},
+    {kRushLanes, "runner", "RushLanesScoreboard", 7},
+    {kHelicopter, "helicopter", "", 5},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runners, RunnerTapSign, ::testing::ValuesIn(kTapSignCases),
+                         [](const ::testing::TestParamInfo<TapSignCase>& info) {
+                             return std::string(info.param.key).substr(9);
+                         });
+
+}  // namespace
+
+}  // namespace curiola::games
