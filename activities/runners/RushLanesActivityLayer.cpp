@@ -1,5 +1,7 @@
 #include "Playfold/RushLanesActivityLayer.h"
 
+#include <algorithm>
+
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "2d/Animation.h"
@@ -38,6 +40,12 @@ constexpr int kRunningTag = 4096;
 constexpr int kLaneChangeTag = 1234;
 constexpr int kTreeTag = 2048;
 constexpr int kDividerTag = 1024;
+// The cars start at a walking pace and climb from there. At the lowest speed of their climb (200
+// points a second) a car comes from the top of the window to the elephant in little more than a
+// second, too quick for a young child to see it and tap; at 120 it takes over two.
+constexpr float kStartSpeed = 120.0f;
+constexpr float kLowSpeed = 200.0f;
+constexpr float kHighSpeed = 500.0f;
 
 ChromeValues rushLanesValues() {
     ChromeValues v;
@@ -60,7 +68,7 @@ RushLanesActivityLayer* RushLanesActivityLayer::create() { return createActivity
 
 RushLanesActivityLayer::RushLanesActivityLayer()
     : chrome(std::make_unique<ActivityChrome>(this, rushLanesValues())),
-      speed(std::make_unique<OscillatingSpeed>(OscillatingSpeed{200.0f, 200.0f, 500.0f, 2.0f})) {
+      speed(std::make_unique<OscillatingSpeed>(OscillatingSpeed{kStartSpeed, kLowSpeed, kHighSpeed, 2.0f})) {
     chrome->countLives();
 }
 
@@ -254,7 +262,11 @@ void RushLanesActivityLayer::moveHurdle() {
     }
     // No modulo by an empty set: without cars the index stays at 0.
     if (carCount > 0) nextCar = (nextCar + 1) % carCount;
-    scheduleHurdleMove(Utilities::getRandomNumberWithinRange(120, 200) / 100.0f);
+    // While the cars come slower than the lowest speed of the climb, the turns come as much later:
+    // the cars stand as far apart on the road as at that speed, and a car in the other lane
+    // leaves as much time to change lanes between two.
+    const float slower = std::max(1.0f, speed->low / speed->value);
+    scheduleHurdleMove(slower * Utilities::getRandomNumberWithinRange(120, 200) / 100.0f);
 }
 
 void RushLanesActivityLayer::showBonusElement(float, float y) {

@@ -249,7 +249,7 @@ RunnerPlayRule runnerRule(const std::string& nodeKey, bool seekObstacles) {
         rule.oncoming = {{"hurdle_"}, {"bonusType"}};
         rule.vertical = true;
         rule.laneWidth = 100;  // the lanes lie 0.2 of the width apart
-        rule.lead = 0.6f;      // the 0.4 s move is over before the car arrives
+        rule.lead = 0.9f;      // centre to centre: the 0.4 s move is over before a slow car's front arrives
         rule.near = 400;
     } else if (nodeKey == kHelicopter) {
         rule.runner = "helicopter";
