@@ -112,6 +112,10 @@ CircusActivityLayer::~CircusActivityLayer() {
     if (roundWon) {
         stageIndex = (stageIndex + 1) % 2;
         gameComplete = stageIndex == 0;
+    } else if (playAgain) {
+        // The rope round again, from the score the rings earned.
+        replayCount = 1;
+        currentScore = scoreAtStart;
     } else {
         replayCount = 0;
         stageIndex = 0;
@@ -126,6 +130,7 @@ CircusActivityLayer::~CircusActivityLayer() {
 void CircusActivityLayer::onEnter() {
     cocos2d::LayerColor::onEnter();
     if (replayCount == 0) currentScore = 0;
+    scoreAtStart = currentScore;
     loadView();
     chrome->enter();
     // The last round of a game has its interstitial ready for the way out.
@@ -450,10 +455,13 @@ void CircusActivityLayer::showSuccessfullEffect() {
     Arcade::speakAfterPauses(this, {"alphabet_l", "alphabet_phonic_l", "animal_lion"}, 0.7f, false);
 }
 
-// The replay button plays again: after a lost first round, and at the end of the second round won
-// or lost, a fresh game; after a won first round (no button) the second round. The page reloads
-// either way; the old layer's destructor sets the rounds' state the new layer reads.
+// The replay button plays again: after a lost first round and after a won game, a fresh game; after
+// a lost second round, the second round again, from the score the first round earned (a child who
+// has cleared the rings need not clear them again); after a won first round (no button) the second
+// round. The page reloads either way; the old layer's destructor sets the rounds' state the new
+// layer reads.
 void CircusActivityLayer::replayActivity() {
+    playAgain = !roundWon && stageIndex == 1;
     replayCount = (replayCount + 1) % 2;
     chrome->replayed = true;
     Services::Navigator::reloadCurrentPage();

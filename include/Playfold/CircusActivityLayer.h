@@ -81,6 +81,8 @@ private:
     bool roundWon = false;
     bool jumpHurt = false;    // the last jump was hit (in the air or just after it landed): it scores nothing
     bool jumpLanded = false;  // the last jump has landed and its points are not yet settled
+    unsigned scoreAtStart = 0;  // the score as this round began
+    bool playAgain = false;     // the replay button was tapped after a lost rope round: it is played again
 };
 
 }  // namespace Playfold

@@ -3,9 +3,10 @@
 // (on a rope from edge to edge of the window, the lion and the mice standing on it), whose replay
 // button stores the best score and starts a fresh game; a game lost by letting the rings hit: each
 // ring costs a life only once it has reached the lion, the fifth ends the game once, and its replay
-// button starts a fresh game; a game lost in round 2 to the mice, whose replay button starts a fresh
-// game too; rings tapped for early and late, each cleared; jumps that come down onto their ring or
-// just in front of it, scoring nothing; and a first ring that gives a child time to see it coming.
+// button starts a fresh game; a game lost in round 2 to the mice, whose replay button plays round 2
+// again from the score round 1 earned; rings tapped for early and late, each cleared; jumps that come
+// down onto their ring or just in front of it, scoring nothing; and a first ring that gives a child
+// time to see it coming.
 
 #include <algorithm>
 #include <cmath>
@@ -176,16 +177,25 @@ void playBothRounds(GameSession& s) {
 }
 
 // Round 1 won, round 2 lost to the mice: a lion that no longer jumps loses a life to each mouse,
-// the fifth ends the game, and its replay button plays again.
+// the fifth ends the game, and its replay button plays round 2 again: the rope and its mice, five
+// lives, and the score round 1 earned.
 void loseRoundTwo(GameSession& s) {
     ASSERT_NE(s.waitForNode("lion"), nullptr);
     playRound(s, "leftPart", 30, -5, 32);
     ASSERT_NE(s.find("levelUp"), nullptr) << "round 1 won";
+    const int afterRound1 = boardNumber(s);
+    EXPECT_GT(afterRound1, 0);
     ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("levelUp") == nullptr && s.find("circusMouse"); }, 8.0f)) << "round 2 and its mice";
     EXPECT_TRUE(s.skipWaitingUntil([&] { return livesShown(s) == 0; }, 45.0f)) << "five mice reach the lion";
     ASSERT_NE(s.waitForNode("replayButton", 1.0f), nullptr) << "the fifth life ends the game";
     EXPECT_EQ(s.find("levelUp"), nullptr) << "a lost game has no success";
-    replayStartsAFreshGame(s, "a game lost in round 2");
+    ASSERT_TRUE(s.tapNode("replayButton"));
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("replayButton") == nullptr && s.find("lion"); }, 3.0f))
+        << "the replay button plays again";
+    EXPECT_EQ(livesShown(s), 5);
+    EXPECT_EQ(s.find("leftPart"), nullptr) << "a round 2 lost is played again, not round 1 with its rings";
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("circusMouse") != nullptr; }, 4.0f)) << "round 2 again: the mice";
+    EXPECT_EQ(boardNumber(s), afterRound1) << "round 2 again starts from the score round 1 earned";
 }
 
 // A child's tap need not be just in time: the lion clears a ring tapped for anywhere from about half
