@@ -1,11 +1,15 @@
 #include "Playfold/NailActivityLayer.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "2d/Animation.h"
 #include "2d/Sprite.h"
 #include "base/Director.h"
 #include "base/Log.h"
+#include "controls/QvLabel.h"
 #include "controls/LayoutHelper.h"
 #include "dom/DomUtils.h"
 #include "framework/ActivityChrome.h"
@@ -123,6 +127,7 @@ void NailActivityLayer::loadView() {
     createBonusElements();
     createHurdleElements();
     addLives();
+    addStrikeSign();
     scheduleObjectMove(3.0f);
     chrome->scheduleBoardSwitch();
 }
@@ -241,6 +246,47 @@ void NailActivityLayer::addLives() {
     bar->setPosition(cocos2d::Vec2(rect.getMidX(), rect.getMidY()));
     addChild(bar, 500);
     addHearts(this, asset_life, "lifeSet_{0}", chrome->heartSlots, chrome->lives, rect, 0.0f);
+}
+
+// What the hammer is for: a card between the back button and the hammer with the letter n and a
+// picture of each kind of thing to strike (a nail, a needle, a net, "no" and a nut). The boxes of
+// spiders and worms are not on it.
+void NailActivityLayer::addStrikeSign() {
+    if (!hammer) return;
+    const char* const samples[] = {"nail", "needle", "net", "no", "nut_1"};
+    const int cells = 1 + static_cast<int>(std::size(samples));
+    const cocos2d::Size visible = chrome->visible;
+    const cocos2d::Rect back = Utilities::getNavigationButtonBox();
+    const float gap = 0.02f * visible.width;
+    const float left = back.getMaxX() + gap;
+    const float room = hammer->getBoundingBox().getMinX() - gap - left;
+    const float cell = std::min(0.12f * visible.height, room / (cells + 0.5f));
+    if (cell <= 0) return;
+    const cocos2d::Size size((cells + 0.5f) * cell, 1.3f * cell);
+    cocos2d::Node* sign = cocos2d::Node::create();
+    sign->setContentSize(size);
+    sign->setAnchorPoint(cocos2d::Vec2(0.5f, 0.5f));
+    sign->setPosition(cocos2d::Vec2(left + 0.5f * size.width, back.getMidY()));
+    DomUtils::setSelector(sign, "strikeSign");
+    if (cocos2d::Sprite* card = cocos2d::Sprite::create(asset_life_bar)) {
+        card->setScale(size.width / card->getContentSize().width, size.height / card->getContentSize().height);
+        card->setPosition(cocos2d::Vec2(0.5f * size.width, 0.5f * size.height));
+        sign->addChild(card, 0);
+    }
+    const float y = 0.5f * size.height;
+    if (cocos2d::Label* letter = Controls::QvLabel::createQuizTextBoldLabel("n", 0.9f * cell)) {
+        letter->setTextColor(cocos2d::Color4B::WHITE);
+        letter->setPosition(cocos2d::Vec2(0.75f * cell, y));
+        sign->addChild(letter, 1);
+    }
+    for (int i = 0; i < static_cast<int>(std::size(samples)); ++i) {
+        cocos2d::Sprite* picture = cocos2d::Sprite::create(Utilities::format(asset_item_format, samples[i]));
+        if (!picture) continue;
+        picture->setScale(0.9f * cell / std::max(picture->getContentSize().width, picture->getContentSize().height));
+        picture->setPosition(cocos2d::Vec2((i + 1.75f) * cell, y));
+        sign->addChild(picture, 1);
+    }
+    addChild(sign, 500);
 }
 
 void NailActivityLayer::scheduleObjectMove(float delay) {

@@ -60,6 +60,7 @@ private:
     void createBonusElements();
     void createHurdleElements();
     void addLives();
+    void addStrikeSign();
     void scheduleObjectMove(float delay);
     void moveObject();
     bool showBonusElement(float x, float y);

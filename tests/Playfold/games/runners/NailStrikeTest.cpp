@@ -236,6 +236,53 @@ TEST(NailStrike, WhatAStrikeDidShowsOnWhatItStruck) {
     EXPECT_GE(judged["life back"], 1) << "strikes that gave a life back";
 }
 
+// The child sees what to strike before anything comes: a sign by the hammer, from the first frame,
+// whole in the window and clear of the hammer, the back button, the score board, the hearts and the
+// things on the belt, shows a picture of each kind of thing that scores (the nuts by one nut), and
+// none of the boxes that cost a life.
+TEST(NailStrike, ASignShowsWhatToStrike) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    QvApp::Common::Utilities::setRandomSeed(11);
+    GameSession s(nodeLink(kNail), 683, 384);
+    ASSERT_TRUE(s.started());
+    ASSERT_NE(s.waitForNode("ready"), nullptr) << "the hammer";
+    cocos2d::Node* sign = s.find("strikeSign");
+    ASSERT_NE(sign, nullptr) << "nothing shows which things to strike";
+    EXPECT_TRUE(s.screenshot("runners", "NailActivityLayer_sign"));
+    const Rect card = screenBox(sign);
+    const cocos2d::Size visible = cocos2d::Director::getInstance()->getVisibleSize();
+    const Vec2 origin = cocos2d::Director::getInstance()->getVisibleOrigin();
+    EXPECT_TRUE(Rect(origin.x, origin.y, visible.width, visible.height).containsPoint(Vec2(card.getMinX(), card.getMinY())) &&
+                Rect(origin.x, origin.y, visible.width, visible.height).containsPoint(Vec2(card.getMaxX(), card.getMaxY())))
+        << "the sign at " << box(card) << " is cut by the window's edge";
+    auto fileName = [](cocos2d::Node* node) {
+        auto* sprite = dynamic_cast<cocos2d::Sprite*>(node);
+        const std::string path = sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : "";
+        return path.substr(path.find_last_of('/') + 1);
+    };
+    std::vector<std::string> shown;
+    for (cocos2d::Node* child : sign->getChildren())
+        shown.push_back(fileName(child));
+    auto onSign = [&](const std::string& name) { return std::find(shown.begin(), shown.end(), name) != shown.end(); };
+    std::vector<cocos2d::Node*> items;
+    underTheHammer(s, items);
+    ASSERT_FALSE(items.empty());
+    for (const char* clear : {"ready", "activityNavigationBack", "NailScoreboard", "lifeSet_1", "lifeSet_5"})
+        EXPECT_FALSE(card.intersectsRect(screenBox(s.find(clear)))) << "the sign at " << box(card) << " lies over " << clear;
+    for (cocos2d::Node* item : items) {
+        const std::string what = QvApp::Common::DomUtils::getSelector(item);
+        EXPECT_FALSE(card.intersectsRect(screenBox(item))) << "the sign at " << box(card) << " lies over the belt's " << what;
+        const std::string name = fileName(item);
+        if (what == "bugs" || what == "worms")
+            EXPECT_FALSE(onSign(name)) << "the sign shows " << name << ", which costs a life";
+        else if (name.rfind("nut_", 0) == 0)
+            EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& n) { return n.rfind("nut_", 0) == 0; }))
+                << "no nut on the sign";
+        else
+            EXPECT_TRUE(onSign(name)) << "the sign does not show " << name;
+    }
+}
+
 }  // namespace
 
 }  // namespace curiola::games
