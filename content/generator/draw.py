@@ -1105,6 +1105,42 @@ def draw_watering_can(desc, w, h, t=0.0):
     return out
 
 
+@recipe("nail")
+def draw_nail(desc, w, h, t=0.0):
+    """A steel nail lying aslant: a flat round head at the upper left, a long thin shank and a sharp
+    point at the lower right, in greys with a light stripe along its length so it reads as metal.
+    A push pin (a ball on a short pin) is what a child calls a pin, not a nail."""
+    ss = 4
+    L = 4 * max(w, h) * ss
+    up = new(L, L)
+    d = ImageDraw.Draw(up)
+    steel, dark, light = col(desc, "color", "9ea7ad"), core.hex_rgba("5f6a70"), core.hex_rgba("eef2f4")
+    cx = L / 2
+    head_w, head_h = 0.34 * L, 0.07 * L
+    shank_w = 0.085 * L
+    top, tip_start, tip = 0.04 * L, 0.80 * L, 0.97 * L
+    # shank with its point
+    d.polygon([(cx - shank_w / 2, top + head_h), (cx + shank_w / 2, top + head_h), (cx + shank_w / 2, tip_start),
+               (cx, tip), (cx - shank_w / 2, tip_start)], fill=dark)
+    inset = 0.16 * shank_w
+    d.polygon([(cx - shank_w / 2 + inset, top + head_h), (cx + shank_w / 2 - inset, top + head_h),
+               (cx + shank_w / 2 - inset, tip_start), (cx, tip - 2.2 * inset), (cx - shank_w / 2 + inset, tip_start)], fill=steel)
+    d.rectangle([cx - 0.22 * shank_w, top + head_h, cx - 0.05 * shank_w, tip_start - 0.02 * L], fill=light)
+    # head: a flat disc seen from its side
+    d.rounded_rectangle([cx - head_w / 2, top, cx + head_w / 2, top + head_h], radius=head_h * 0.45, fill=dark)
+    d.rounded_rectangle([cx - head_w / 2 + inset, top + inset, cx + head_w / 2 - inset, top + head_h - inset],
+                        radius=head_h * 0.35, fill=steel)
+    d.rectangle([cx - head_w / 2 + 2 * inset, top + 1.6 * inset, cx + head_w / 2 - 2 * inset, top + 2.4 * inset], fill=light)
+    tilted = up.rotate(float(desc.get("angle", 40)), resample=Image.BICUBIC, expand=True)
+    tilted = tilted.crop(tilted.getbbox())
+    W, H = w * ss, h * ss
+    k = min(W / tilted.width, H / tilted.height)
+    tilted = tilted.resize((max(1, round(tilted.width * k)), max(1, round(tilted.height * k))), Image.LANCZOS)
+    out = new(W, H)
+    out.paste(tilted, ((W - tilted.width) // 2, H - tilted.height), tilted)
+    return out.resize((w, h), Image.LANCZOS)
+
+
 @recipe("hand_net")
 def draw_hand_net(desc, w, h, t=0.0):
     """A hand net (for butterflies or fish) lying on its side: a round hoop seen aslant with its mesh

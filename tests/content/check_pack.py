@@ -3323,7 +3323,8 @@ def check_nail_belt_signs(p):
     more nut). The things to strike read as things a child names: the net is a hand net, with its
     wooden handle (brown pixels cover at least a twentieth of its ink; a goal net has none), and the
     word "no" stands as letters on toy blocks of strong colours (at least three fifths of its ink;
-    a word on a pale tile reads as a sign saying leave it)."""
+    a word on a pale tile reads as a sign saying leave it), and the nail is bare steel (strong colours
+    on at most a tenth of its ink; a ball of colour on a short pin reads as a pin)."""
     import colorsys
     import numpy as np
     for box, kind, creatures in (("spiders_box", "bugs", "spiders"), ("worms_box", "worms", "worms")):
@@ -3343,7 +3344,7 @@ def check_nail_belt_signs(p):
         sat = float(np.median([sv for _, sv, _ in hsv])) if hsv else 0
         if not (35 <= hue <= 55 and sat >= 0.5):
             p.fail(NAIL + "nut_gold.png", "the gold nut is not gold: its middle hue %.0f degrees, saturation %.2f" % (hue, sat))
-    for name in ("net", "no"):
+    for name in ("net", "no", "nail"):
         px = _picture_pixels(p, NAIL + name + ".png")
         if px is None:
             continue
@@ -3357,6 +3358,10 @@ def check_nail_belt_signs(p):
             if wood.sum() < 0.05 * ink.sum():
                 p.fail(NAIL + "net.png", "no wooden handle (%.0f%% of its ink): a child does not see a net to hold"
                        % (100.0 * wood.sum() / max(1, ink.sum())))
+        elif name == "nail":
+            if ((sat >= 0.35) & ink).sum() > 0.1 * ink.sum():
+                p.fail(NAIL + "nail.png", "strong colours cover %.0f%% of its ink: a coloured head reads as a pin, not a nail"
+                       % (100.0 * ((sat >= 0.35) & ink).sum() / max(1, ink.sum())))
         elif ((sat >= 0.45) & ink).sum() < 0.6 * ink.sum():
             p.fail(NAIL + "no.png", "strong colours cover %.0f%% of its ink: it reads as a sign, not toy letter blocks"
                    % (100.0 * ((sat >= 0.45) & ink).sum() / max(1, ink.sum())))
