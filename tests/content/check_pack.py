@@ -4249,6 +4249,31 @@ def check_wooden_logs(p):
                    % (carried["id"], w, h, log_w, log_h))
 
 
+def check_hop_colour_words(p):
+    """The hop quiz's logs are all one brown wood: the colour its question asks for is that of the
+    pictures the logs carry, so the word after the colour names those pictures ("red fruit"), never
+    the logs or stones under them."""
+    import re
+    prefix = "potsprite://woodenlogsprite/?id="
+    for qs in p.json("json/quiz/HopQuiz.json").get("sets", []):
+        if qs.get("type") != "color":
+            continue
+        where = "quiz HopQuiz set %s" % qs.get("id", "?")
+        kinds = set()
+        for oid in p.sets.get(qs.get("objectSrc", "").replace("realworld_set_", "", 1), {}).get("objects", []):
+            path = p.objects.get(oid, {}).get("imagePath", "")
+            carried = p.objects.get(path[len(prefix):]) if path.startswith(prefix) else None
+            if carried is None:
+                continue
+            group = carried["imagePath"].split("/")[-2]
+            kinds |= {w for w in group.split("_") if w != "hop" and not re.fullmatch(r"set\d*", w)}
+        text = p.texts.get(qs.get("question", ""), "")
+        said = re.search(r"\{0\}\s+(\w+)", text)
+        if not kinds or not said or said.group(1).lower() not in kinds:
+            p.fail(where, "the question %r asks for a colour of %s, but the logs carry %s"
+                   % (text, said.group(1) if said else "nothing", ", ".join(sorted(kinds)) or "nothing"))
+
+
 # Round pieces a game shows several times their picture's size (the caterpillar's segments): a
 # circle that runs into the picture's edge is cut flat there once it is enlarged.
 PIECES_SHOWN_LARGE = ("common/chrome/quizchrome_set1/caterpillar_body.png",)
@@ -4602,7 +4627,7 @@ def main(argv):
                  check_icecream_reward_card, check_vehicle_lamps, check_vehicles_on_the_road, check_planets_on_their_orbits, check_drum_heads,
                  check_caterpillar_colours, check_launched_spaceship, check_ufo_craft, check_giant_wheel,
                  check_activity_board, check_ring_toss_screen, check_ring_toss_objects_face_their_way, check_standing_figures,
-                 check_road_crossing_board, check_pond, check_stretched_backgrounds, check_wooden_logs, check_pieces_shown_large, check_memory_cards,
+                 check_road_crossing_board, check_pond, check_stretched_backgrounds, check_wooden_logs, check_hop_colour_words, check_pieces_shown_large, check_memory_cards,
                  check_shadow_sets, check_letter_shadows, check_found_ring, check_scenes_standing_on_the_ground, check_word_pictures,
                  check_scratch_cards, check_word_questions, check_phonics_letters, check_hide_and_seek_misses, check_word_board_letters,
                  check_crossword_letters, check_loads_stand_on_their_beds, check_figures_stand_on_two_legs,
