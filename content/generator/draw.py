@@ -468,8 +468,9 @@ def draw_banner(desc, w, h, t=0.0):
     return out
 
 
-def draw_text_into(img, text, box, fill, outline=None, fit=0.8, font_path=core.FONT_BOLD, features=None, grow=None):
-    """With `grow`, the text is scaled to fill the box (at most `grow` times its size, and down to fit
+def draw_text_into(img, text, box, fill, outline=None, fit=0.8, font_path=core.FONT_BOLD, features=None, grow=None,
+                   outline_width=0.08):
+    """`outline_width` is the outline's width as a share of the font size. With `grow`, the text is scaled to fill the box (at most `grow` times its size, and down to fit
     its height as well as its width), its outline as wide as at its own size: a face whose small
     letters are small (a school cursive) shows them as large as the other faces do."""
     x0, y0, x1, y1 = box
@@ -487,7 +488,7 @@ def draw_text_into(img, text, box, fill, outline=None, fit=0.8, font_path=core.F
         f = font(font_path, size * scale)
         l, t_, r, b = f.getbbox(text, features=features)
     tw, th = r - l, b - t_
-    stroke = max(1, int((size if grow else f.size) * 0.08)) if outline else 0
+    stroke = max(1, int((size if grow else f.size) * outline_width)) if outline else 0
     d = ImageDraw.Draw(img)
     d.text((x0 + (bw - tw) / 2 - l, y0 + (bh - th) / 2 - t_), text, font=f, fill=fill,
            stroke_width=stroke, stroke_fill=outline, features=features)
@@ -537,7 +538,7 @@ def draw_glyph(desc, w, h, t=0.0):
                    col(desc, "color", "white"), core.hex_rgba(desc["outline"]) if desc.get("outline") else None,
                    fit=desc.get("fit", 0.9), font_path=path,
                    features=TAILED_L if path in (core.FONT_BOLD, core.FONT_REGULAR) and "l" in text else None,
-                   grow=desc.get("grow"))
+                   grow=desc.get("grow"), outline_width=desc.get("outline_width", 0.08))
     return out
 
 

@@ -184,7 +184,7 @@ DRAW_KEYS = {"draw", "emoji", "bg", "fit", "flip", "flip_x", "text", "outline", 
              "bulbs", "k", "part", "design", "font", "text_color", "text_outline", "anim", "color", "shape", "t",
              "crests", "amplitude", "feather", "fade", "sky", "sea", "sea_level", "sun", "moon", "stars", "hills", "ground",
              "ground_level", "clouds", "road", "color2", "strokes", "edge", "edge_width", "model", "clear", "grow",
-             "baseline", "em"}
+             "baseline", "em", "outline_width"}
 # Keys that fill record fields or steer the generator.
 OBJECT_KEYS = set(OBJECT_FIELDS) | DRAW_KEYS | {"name", "say", "image", "size", "audio", "id", "x", "y", "frameCount",
                                                 "properties", "word", "canonical", "file", "text_label", "kind"}

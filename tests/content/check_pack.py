@@ -4116,6 +4116,67 @@ def check_crossword_letters(p):
                 p.fail("object %s_%s" % (prefix, letter), "the letter's hole is closed: tinted one colour it reads as a blob")
 
 
+# Holes in each digit, and the numbers the strike-out quiz writes in its equation: black, at half
+# their picture's size.
+DIGIT_HOLES = {"0": 1, "4": 1, "6": 1, "8": 2, "9": 1}
+EQUATION_NUMBERS = ("number_set20_medium_%d", range(1, 21), 0.5)
+# The least a hole may take of the picture drawn, for the eye to see it open.
+LEAST_HOLE_SHARE = 0.005
+
+
+def _holes(clear):
+    """The sizes of the pieces of `clear` (a boolean array) that do not reach its edge."""
+    import numpy as np
+    h, w = clear.shape
+    seen = np.zeros_like(clear)
+    sizes = []
+    for y0, x0 in zip(*np.nonzero(clear)):
+        if seen[y0, x0]:
+            continue
+        seen[y0, x0] = True
+        stack, n, edge = [(y0, x0)], 0, False
+        while stack:
+            y, x = stack.pop()
+            n += 1
+            edge = edge or y in (0, h - 1) or x in (0, w - 1)
+            for yy, xx in ((y + 1, x), (y - 1, x), (y, x + 1), (y, x - 1)):
+                if 0 <= yy < h and 0 <= xx < w and clear[yy, xx] and not seen[yy, xx]:
+                    seen[yy, xx] = True
+                    stack.append((yy, xx))
+        if not edge:
+            sizes.append(n)
+    return sizes
+
+
+def check_equation_numbers_keep_their_holes(p):
+    """The strike-out quiz writes its numbers black at half size, outline and fill one colour: at the
+    size drawn in each screen class every digit keeps its own holes open (an 8 two, a 0 one) and no
+    other digit gains one (a 3 whose outline closes its gaps reads as an 8)."""
+    from PIL import Image
+    import numpy as np
+    template, numbers, scale = EQUATION_NUMBERS
+    for n in numbers:
+        o = p.objects.get(template % n)
+        if o is None:
+            p.fail("quiz CutItOffQuiz", "no picture for the number %d" % n)
+            continue
+        want = sum(DIGIT_HOLES.get(d, 0) for d in str(n))
+        for cls in CLASSES:
+            path = os.path.join(p.root, cls, o["imagePath"])
+            if not os.path.exists(path):
+                continue  # the reference check names it
+            with Image.open(path) as im:
+                im = im.convert("RGBA")
+                drawn = im.resize((max(1, round(im.width * scale)), max(1, round(im.height * scale))), Image.BILINEAR)
+            clear = np.pad(np.asarray(drawn)[..., 3] < 128, 1, constant_values=True)
+            holes = _holes(clear)
+            least = LEAST_HOLE_SHARE * drawn.width * drawn.height
+            if len(holes) != want or any(size < least for size in holes):
+                p.fail("object %s in %s" % (template % n, cls),
+                       "drawn black at %dx%d it shows holes of %s pixels; its digits have %d, each at least %.0f"
+                       % (drawn.width, drawn.height, sorted(holes) or "no", want, least))
+
+
 # The scratch card draws its hidden object at this share of the object's picture size.
 SCRATCH_OBJECT_SCALE = 0.8
 
@@ -4630,7 +4691,7 @@ def main(argv):
                  check_road_crossing_board, check_pond, check_stretched_backgrounds, check_wooden_logs, check_hop_colour_words, check_pieces_shown_large, check_memory_cards,
                  check_shadow_sets, check_letter_shadows, check_found_ring, check_scenes_standing_on_the_ground, check_word_pictures,
                  check_scratch_cards, check_word_questions, check_phonics_letters, check_hide_and_seek_misses, check_word_board_letters,
-                 check_crossword_letters, check_loads_stand_on_their_beds, check_figures_stand_on_two_legs,
+                 check_crossword_letters, check_equation_numbers_keep_their_holes, check_loads_stand_on_their_beds, check_figures_stand_on_two_legs,
                  check_every_front_has_its_facing, check_farm_tractor_wheels,
                  check_word_pictures_go_head_first, check_burst_all_shows_balloons,
                  check_leaving_pictures_go_head_first):
