@@ -1,9 +1,11 @@
 #include "games/literacy/ScratchFunQuiz.h"
 
+#include <algorithm>
 #include <new>
 
 #include "2d/ActionInterval.h"
 #include "2d/Sprite.h"
+#include "platform/Image.h"
 #include "base/Log.h"
 #include "framework/AttributeQuizBaseSprite.h"
 #include "framework/QuizData.h"
@@ -91,7 +93,42 @@ cocos2d::Sprite* ScratchFunQuiz::createRevealedPicture(const std::string& backgr
     picture->setPosition(quizAreaCentre() - getQuizAreaOrigin());
     picture->setScale(0.8f);
     card->addChild(picture);
+    findObjectCells(picture);
     return card;
+}
+
+void ScratchFunQuiz::findObjectCells(AttributeQuizBaseSprite* picture) {
+    objectCells.clear();
+    cocos2d::Image* image = picture->getSourceImage();
+    const cocos2d::Size size = picture->getContentSize();
+    if (!image || !image->getData() || size.width <= 0 || size.height <= 0) return;
+    const int iw = image->getWidth(), ih = image->getHeight(), bpp = image->getBytesPerPixel();
+    const bool alpha = image->hasAlpha() && bpp == 4;
+    // The picture lies centred on the card, which covers the quiz area as the grid does.
+    const float scale = picture->getScale();
+    const cocos2d::Vec2 centre = quizAreaCentre() - getQuizAreaOrigin();
+    const float left = centre.x - size.width * scale / 2, bottom = centre.y - size.height * scale / 2;
+    for (int y = std::max(0, static_cast<int>(bottom)); y < coverageGrid.height(); ++y) {
+        const float v = (static_cast<float>(y) + 0.5f - bottom) / (size.height * scale);
+        if (v >= 1.0f) break;
+        if (v < 0.0f) continue;
+        const int row = std::min(ih - 1, static_cast<int>((1.0f - v) * static_cast<float>(ih)));
+        for (int x = std::max(0, static_cast<int>(left)); x < coverageGrid.width(); ++x) {
+            const float u = (static_cast<float>(x) + 0.5f - left) / (size.width * scale);
+            if (u >= 1.0f) break;
+            if (u < 0.0f) continue;
+            const int column = std::min(iw - 1, static_cast<int>(u * static_cast<float>(iw)));
+            const unsigned char* p = image->getData() + (static_cast<size_t>(row) * iw + column) * bpp;
+            if (!alpha || p[3] >= 128) objectCells.emplace_back(x, y);
+        }
+    }
+}
+
+float ScratchFunQuiz::getScratchPercentage() const {
+    if (objectCells.empty()) return ScratchPad::getScratchPercentage();
+    size_t marked = 0;
+    for (const auto& [x, y] : objectCells) marked += coverageGrid.isMarked(x, y) ? 1 : 0;
+    return 100.0f * static_cast<float>(marked) / static_cast<float>(objectCells.size());
 }
 
 void ScratchFunQuiz::complete() {

@@ -2,11 +2,15 @@
 
 // Quiz key 105, "ScratchFunQuiz": a scratch card hiding one picture object, chosen at random from a
 // named object set of the catalogue. The card shows the set's background with a dark grey silhouette
-// of the object; the child scratches it away as on the scratch pad, and above 85 percent the cover
-// vanishes, the object's name is spoken, the card pulses and the quiz completes (scored by time).
+// of the object; the child scratches it away as on the scratch pad, and once more than 85 percent of
+// the object (the silhouette the child sees on the dark card) is scratched free the cover vanishes,
+// the object's name is spoken, the card pulses and the quiz completes (scored by time).
 //
 // A file without sets, an object set the catalogue does not hold or an empty one, and a card that
 // cannot be made skip the quiz (logged; no score).
+
+#include <utility>
+#include <vector>
 
 #include "games/literacy/ScratchPad.h"
 
@@ -26,6 +30,9 @@ public:
     void complete() override;
 
     const Schema::RealWorldObjectSchema* getCurrentObject() const { return currentObject; }
+    // The share of the hidden object's own points scratched (the whole card's when the object has no
+    // points to measure).
+    float getScratchPercentage() const override;
 
 protected:
     template <class QuizLayer>
@@ -37,9 +44,12 @@ private:
     AttributeQuizBaseSprite* createCoverPicture(const std::string& background, const std::string& imageSource);
     // The coloured card: the background with the object's picture.
     cocos2d::Sprite* createRevealedPicture(const std::string& background, const std::string& imageSource);
+    // The grid cells that the object's picture covers with its drawn (opaque) points.
+    void findObjectCells(AttributeQuizBaseSprite* picture);
 
     const QuizSet* currentSet = nullptr;                         // not owned
     const Schema::RealWorldObjectSchema* currentObject = nullptr;  // the catalogue's
+    std::vector<std::pair<int, int>> objectCells;                  // grid column and row
 };
 
 }  // namespace Quiz

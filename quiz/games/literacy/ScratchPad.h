@@ -72,7 +72,8 @@ public:
     // Ends the quiz: touches off, timer stopped, the level-complete event with the score record.
     virtual void complete();
 
-    float getScratchPercentage() const { return coverageGrid.percentage(); }
+    // The share of the card scratched, as the reveal threshold is measured against.
+    virtual float getScratchPercentage() const { return coverageGrid.percentage(); }
     const ScratchCoverageGrid& getCoverageGrid() const { return coverageGrid; }
     cocos2d::RenderTexture* getScratchCanvas() const { return scratchCanvas; }
     const cocos2d::Size& getBrushSize() const { return brushSize; }

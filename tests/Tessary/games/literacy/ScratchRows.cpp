@@ -8,6 +8,7 @@
 #include "OneHarnessPerProcess.h"
 #include "LiteracyRows.h"
 #include "TracingPlay.h"
+#include "../ScreenPixels.h"
 
 #include "2d/Sprite.h"
 #include "base/Director.h"
@@ -51,6 +52,52 @@ Step scratchTheArea(const std::string& shot) {
             }
         }
     };
+}
+
+// Where the hidden thing shows on the dark card: the box of the card's points brighter than its
+// dark coat, in scene points (the screenshot read back).
+bool silhouetteBox(GameSession& session, ScratchPad* pad, cocos2d::Rect* box) {
+    ScreenPixels frame;
+    if (!frame.capture(session, kFamily, "ScratchFunQuiz_card")) return false;
+    const cocos2d::Vec2 o = pad->getQuizAreaOrigin();
+    const cocos2d::Size area = pad->getQuizAreaSize();
+    const ScreenPixels::Box card = ScreenPixels::boxOf(cocos2d::Rect(o, area));
+    int left = card.right, right = card.left, top = card.bottom, bottom = card.top;
+    for (int y = card.top; y < card.bottom; ++y)
+        for (int x = card.left; x < card.right; ++x) {
+            const cocos2d::Color4B c = frame.at(x, y);
+            if (c.r + c.g + c.b < 3 * 60) continue;
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    if (left > right) return false;
+    const float ppp = ScreenPixels::pixelsPerPoint();
+    const cocos2d::Vec2 a = ScreenPixels::pixelOf(o);  // the card's lower left corner in pixels
+    *box = cocos2d::Rect(o.x + (left - a.x) / ppp, o.y + (a.y - bottom) / ppp, (right - left) / ppp, (bottom - top) / ppp);
+    return true;
+}
+
+// A child scratches the grey thing on each dark card until it shows in colour all over: strokes
+// across it, close enough that the brush leaves no gap between them. The card then shows what it
+// hid and moves on, the last to the scoreboard.
+void scratchEveryThingFree(GameSession& session) {
+    for (int card = 0; card < 4 && !session.storedScore("ScratchFunQuiz"); ++card) {
+        if (!session.waitUntil([&] { return scratchPad(session) || session.storedScore("ScratchFunQuiz"); }, 5.0f)) break;
+        ScratchPad* pad = scratchPad(session);
+        if (!pad) break;
+        session.wait(0.8f);
+        const float r = pad->getBrushSize().height / 2;
+        ASSERT_GT(r, 0.0f);
+        cocos2d::Rect thing;
+        ASSERT_TRUE(silhouetteBox(session, pad, &thing)) << "card " << card + 1 << " shows nothing to scratch";
+        const float top = thing.getMaxY() - r / 2;
+        for (float y = thing.getMinY() + r / 2; y < top + 1.6f * r && scratchPad(session) == pad; y += 1.6f * r)
+            session.tracePath({cocos2d::Vec2(thing.getMinX(), std::min(y, top)), cocos2d::Vec2(thing.getMaxX(), std::min(y, top))},
+                              static_cast<int>(thing.size.width / 20.0f) + 2);
+        EXPECT_TRUE(session.waitUntil(
+            [&] { return scratchPad(session) != pad || session.storedScore("ScratchFunQuiz"); }, 3.0f))
+            << "card " << card + 1 << ": the thing on it is scratched free and the card does not move on";
+        if (scratchPad(session) == pad && !session.storedScore("ScratchFunQuiz")) return;
+    }
 }
 
 // The scratchable picture of the scratch-to-reveal quiz, while it still hides under its overlay.
@@ -111,7 +158,10 @@ QuizPlay row(const std::string& quizName, Step solve) {
 std::vector<QuizPlay> scratchRows() {
     QuizPlay reveal = row("ScratchToRevealQuiz", scratchThePicture);
     reveal.countsAttempts = true;
-    return {row("ScratchPad", scratchTheArea("ScratchPad")), row("ScratchFunQuiz", scratchTheArea("ScratchFunQuiz")), reveal};
+    QuizPlay byHand = row("ScratchFunQuiz", scratchEveryThingFree);
+    byHand.name = "ScratchFunQuiz_scratched_by_hand";
+    return {row("ScratchPad", scratchTheArea("ScratchPad")), row("ScratchFunQuiz", scratchTheArea("ScratchFunQuiz")), byHand,
+            reveal};
 }
 
 // A tap stamps the brush once but records no point: the card stays, and so does the quiz.
