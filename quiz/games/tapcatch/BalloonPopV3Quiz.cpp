@@ -188,7 +188,9 @@ void BalloonPopV3Quiz::loadView(AttributeQuizSchema* quiz) {
 void BalloonPopV3Quiz::addCandyToBalloon(Node* balloon, const std::string& colour) {
     Sprite* candy = Sprite::create(scenePicture("candy_{0}", colour));
     if (!candy) return;
-    candy->setPosition(balloon->getBoundingBox().size.width / 2, candy->getBoundingBox().size.height / 2);
+    // The candy hangs from the end of the balloon's string, below the balloon: laid over the knot it
+    // turned balloon and candy into one big wrapped sweet.
+    candy->setPosition(balloon->getBoundingBox().size.width / 2, -candy->getBoundingBox().size.height / 2);
     DomUtils::setSelector(candy, "balloon_candy");
     balloon->addChild(candy, 100);
 }

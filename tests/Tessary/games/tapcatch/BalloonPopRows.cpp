@@ -41,11 +41,25 @@ float hueApart(float a, float b) {
     return std::min(d, 360.0f - d);
 }
 
-// The asked candy balloon is popped where it rises: it bursts and is gone (nothing of it hangs in the
-// air), and the girl's dress takes the balloon's colour while the child still sees her.
+// Each balloon carries its candy hanging from its string, below it: a candy over the balloon's knot
+// makes the two one wrapped sweet, not a balloon. The asked candy balloon is popped where it rises:
+// it bursts and is gone (nothing of it hangs in the air), and the girl's dress takes the balloon's
+// colour while the child still sees her.
 void popTheCandyBalloon(GameSession& s) {
     auto* quiz = tapcatch::attributeQuiz(s);
     ASSERT_NE(quiz, nullptr);
+    const std::vector<cocos2d::Node*> balloons = s.findAll("balloon");
+    ASSERT_FALSE(balloons.empty());
+    for (cocos2d::Node* b : balloons) {
+        cocos2d::Node* candy = QvApp::Common::DomUtils::querySelector(b, "balloon_candy");
+        ASSERT_NE(candy, nullptr) << "a balloon without its candy";
+        const cocos2d::Rect balloonBox = tapcatch::screenBox(b), candyBox = tapcatch::screenBox(candy);
+        EXPECT_LE(candyBox.getMaxY(), balloonBox.getMinY() + 1.0f)
+            << "the candy (" << candyBox.getMinY() << ".." << candyBox.getMaxY() << ") lies over its balloon ("
+            << balloonBox.getMinY() << ".." << balloonBox.getMaxY() << "), not under it";
+        EXPECT_GE(candyBox.getMaxY(), balloonBox.getMinY() - 2.0f) << "the candy hangs loose of the string";
+        EXPECT_NEAR(candyBox.getMidX(), balloonBox.getMidX(), 2.0f) << "the candy hangs aside of the string";
+    }
     ASSERT_EQ(quiz->pendingSolutions.size(), 1u);
     cocos2d::Node* balloon = quiz->pendingSolutions.front();
     auto* schema = QvApp::Quiz::AttributeBasedQuizLayer::getSchema(balloon);
