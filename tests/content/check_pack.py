@@ -4206,6 +4206,53 @@ def check_scratch_cards(p):
                        % (oid, SCRATCH_OBJECT_SCALE * o["height"], card_h))
 
 
+# The scratch-to-reveal quiz's covers: the number cards' screen coat, the named scenes' dirt, and the
+# plain coat of every other picture.
+REVEAL_NUMBER_SET = ("number_name_scratch_2", "common/chrome/quiz/scratch_layer.png")
+REVEAL_NAMED_COVERS = {"window_background_2": "playground/scratch_to_reveal/window_dust.png",
+                       "snow_background": "playground/scratch_to_reveal/snow.png",
+                       "computer_background": "playground/scratch_to_reveal/screen_dust.png"}
+REVEAL_PLAIN_COVER = "common/scratch_cards/cover.png"
+
+
+def check_scratch_reveal_covers(p):
+    """Whatever the scratch-to-reveal quiz hides lies under a cover of its own, never a copy of the
+    picture (a grey cat tells the answer before a stroke); a cover over a thing to find is solid over
+    the whole of the picture, laid centred on it (the named scenes' dirt lies on their glass only)."""
+    from PIL import Image
+    import numpy as np
+    for qs in p.json("json/quiz/ScratchToRevealQuiz.json").get("sets", []):
+        for obj in qs.get("objects", []):
+            where = "quiz ScratchToRevealQuiz set %s object %s" % (qs.get("id", "?"), obj.get("objectId", "?"))
+            o = p.objects.get(obj.get("objectId", ""), {})
+            if qs.get("id") == REVEAL_NUMBER_SET[0]:
+                cover = REVEAL_NUMBER_SET[1]
+            elif qs.get("customKey4") == "hasScratchLayerFileUri" and o.get("name") in REVEAL_NAMED_COVERS:
+                cover = REVEAL_NAMED_COVERS[o["name"]]
+            else:
+                cover = REVEAL_PLAIN_COVER
+            picture = obj.get("imgSrc", "")
+            if cover == picture:
+                p.fail(where, "the cover is the picture itself")
+                continue
+            cover_path, picture_path = (os.path.join(p.root, "ipad", rel) for rel in (cover, picture))
+            if not os.path.exists(cover_path):
+                p.fail(where, "no cover %s" % cover)
+                continue
+            if not os.path.exists(picture_path) or cover in REVEAL_NAMED_COVERS.values():
+                continue  # the reference check names a missing picture
+            with Image.open(cover_path) as c, Image.open(picture_path) as pic:
+                alpha = np.asarray(c.convert("RGBA"))[..., 3]
+                pw, ph = pic.size
+            ch, cw = alpha.shape
+            x0, y0 = (cw - pw) // 2, (ch - ph) // 2
+            under = alpha[max(0, y0):y0 + ph, max(0, x0):x0 + pw]
+            solid = float((under == 255).sum()) / (pw * ph)
+            if solid < 0.98:
+                p.fail(where, "the cover %s (%dx%d) is solid over %.0f%% of the picture %s (%dx%d)"
+                       % (cover, cw, ch, 100 * solid, picture, pw, ph))
+
+
 def likeness_pictures(p):
     """The pictures LIKENESSES checks: (picture, what it must show, problem finder)."""
     out = [("common/objects/english/jam.png", "jam", _jam_problem),
@@ -4690,7 +4737,7 @@ def main(argv):
                  check_activity_board, check_ring_toss_screen, check_ring_toss_objects_face_their_way, check_standing_figures,
                  check_road_crossing_board, check_pond, check_stretched_backgrounds, check_wooden_logs, check_hop_colour_words, check_pieces_shown_large, check_memory_cards,
                  check_shadow_sets, check_letter_shadows, check_found_ring, check_scenes_standing_on_the_ground, check_word_pictures,
-                 check_scratch_cards, check_word_questions, check_phonics_letters, check_hide_and_seek_misses, check_word_board_letters,
+                 check_scratch_cards, check_scratch_reveal_covers, check_word_questions, check_phonics_letters, check_hide_and_seek_misses, check_word_board_letters,
                  check_crossword_letters, check_equation_numbers_keep_their_holes, check_loads_stand_on_their_beds, check_figures_stand_on_two_legs,
                  check_every_front_has_its_facing, check_farm_tractor_wheels,
                  check_word_pictures_go_head_first, check_burst_all_shows_balloons,

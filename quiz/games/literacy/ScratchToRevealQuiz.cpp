@@ -32,6 +32,9 @@ const char* const kAnimalSet = "animal_scratch";
 const char* const kNumberSet = "number_name_scratch_2";
 const char* const kOverlayByName = "hasScratchLayerFileUri";
 const char* const kClockHand = "clockHand";
+// The cover of a picture that has no overlay of its own: a plain scratch-card coat larger than any
+// such picture. A grey copy of the picture itself would show the animal before a single stroke.
+const char* const kPlainCover = "common/scratch_cards/cover.png";
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -149,6 +152,7 @@ Schema::AttributeSpriteSchema* ScratchToRevealQuiz::createScratchSpriteSchema(co
     } else if (quizSet->customKey3 != "hasImageBg") {
         record->fitSize = size;
     }
+    if (record->overlayImage.empty()) record->overlayImage = kPlainCover;
     return record;
 }
 

@@ -14,6 +14,7 @@
 #include "base/Director.h"
 #include "framework/AttributeQuizBaseSprite.h"
 #include "games/literacy/ScratchPad.h"
+#include "utils/Utilities.h"
 
 namespace curiola::games {
 
@@ -178,6 +179,33 @@ TEST(ScratchPadTouches, ATapAloneNeverCompletes) {
     EXPECT_EQ(scratchPad(session), pad) << "the quiz goes on";
     EXPECT_EQ(pad->getScratchPercentage(), 0.0f);
     EXPECT_FALSE(session.storedScore("ScratchPad").has_value());
+}
+
+// Before a stroke the animal's card shows its cover alone, one even coat over the picture's whole
+// box: nothing of the animal's shape tells the answer.
+TEST(ScratchToRevealCover, HidesTheAnimalBeforeAStroke) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    QvApp::Common::Utilities::setRandomSeed(4);  // a deal of the animals' set: the duck
+    GameSession session(quizLink("ScratchToRevealQuiz"));
+    QvApp::Quiz::AttributeQuizBaseSprite* picture = nullptr;
+    ASSERT_TRUE(session.waitUntil([&] { return (picture = scratchablePicture(session)) != nullptr; }, 5.0f));
+    session.wait(0.5f);  // the cover is laid on the picture's first frames
+    ASSERT_NE(picture->sourceUri.find("/animals/"), std::string::npos) << picture->sourceUri << " is no animal";
+    ScreenPixels frame;
+    ASSERT_TRUE(frame.capture(session, kFamily, "ScratchToRevealQuiz_covered"));
+    const ScreenPixels::Box box = ScreenPixels::boxOf(screenBox(picture));
+    // An edge is a step in brightness from one pixel to the next, as an outline draws.
+    int edges = 0, n = 0;
+    for (int y = box.top + 2; y < box.bottom - 3; ++y)
+        for (int x = box.left + 2; x < box.right - 3; ++x, ++n) {
+            const float l = ScreenPixels::luminance(frame.at(x, y));
+            if (std::fabs(l - ScreenPixels::luminance(frame.at(x + 1, y))) > 0.05f ||
+                std::fabs(l - ScreenPixels::luminance(frame.at(x, y + 1))) > 0.05f)
+                ++edges;
+        }
+    ASSERT_GT(n, 100);
+    EXPECT_LT(edges, n / 1000) << "the covered card shows " << edges << " edge points of shapes: the animal can be told "
+                               << "before scratching";
 }
 
 }  // namespace curiola::games
