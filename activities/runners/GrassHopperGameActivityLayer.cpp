@@ -11,6 +11,7 @@
 #include "framework/ActivityLifeCycle.h"
 #include "framework/ActivityParts.h"
 #include "resources/AudioManager.h"
+#include "runners/JumpScore.h"
 #include "runners/RunnerParts.h"
 #include "utils/Utilities.h"
 
@@ -61,7 +62,8 @@ GrassHopperGameActivityLayer* GrassHopperGameActivityLayer::create() { return cr
 
 GrassHopperGameActivityLayer::GrassHopperGameActivityLayer()
     : chrome(std::make_unique<ActivityChrome>(this, grasshopperValues())),
-      speed(std::make_unique<OscillatingSpeed>(OscillatingSpeed{200.0f, 200.0f, 500.0f, 2.0f})) {
+      speed(std::make_unique<OscillatingSpeed>(OscillatingSpeed{200.0f, 200.0f, 500.0f, 2.0f})),
+      jumpScore(std::make_unique<JumpScore>(this, 3, [this](int points) { chrome->addScore(points); })) {
     chrome->countLives();
 }
 
@@ -254,10 +256,11 @@ void GrassHopperGameActivityLayer::jumpRunner() {
     runner->runAction(cocos2d::Sequence::create(cocos2d::JumpTo::create(1.2f, runnerHome, 140, 1), cocos2d::CallFunc::create([this] {
                                                     runner->setName("running");
                                                     runningAnimation();
+                                                    jumpScore->landed();
                                                 }),
                                                 nullptr));
     playAudioEffect("effect_jump");
-    chrome->addScore(3);
+    jumpScore->takeOff();
 }
 
 void GrassHopperGameActivityLayer::scheduleCollisionCheck() {
@@ -303,6 +306,7 @@ void GrassHopperGameActivityLayer::detectBonusCollection() {
 }
 
 void GrassHopperGameActivityLayer::runnerHit() {
+    jumpScore->hit();
     playAudioEffect("effect_drop");
     particalExplosion(this, runner);
     blinkTwice(runner);

@@ -13,6 +13,7 @@
 #include "framework/ActivityLifeCycle.h"
 #include "framework/ActivityParts.h"
 #include "resources/AudioManager.h"
+#include "runners/JumpScore.h"
 #include "runners/RunnerParts.h"
 #include "utils/Utilities.h"
 
@@ -58,7 +59,8 @@ HurdleJumpActivityLayer* HurdleJumpActivityLayer::create() { return createActivi
 
 HurdleJumpActivityLayer::HurdleJumpActivityLayer()
     : chrome(std::make_unique<ActivityChrome>(this, hurdleJumpValues())),
-      speed(std::make_unique<OscillatingSpeed>(OscillatingSpeed{300.0f, 300.0f, 700.0f, 5.0f})) {
+      speed(std::make_unique<OscillatingSpeed>(OscillatingSpeed{300.0f, 300.0f, 700.0f, 5.0f})),
+      jumpScore(std::make_unique<JumpScore>(this, 3, [this](int points) { chrome->addScore(points); })) {
     chrome->countLives();
     hurdleImages = {"common/chrome/hurdles/hurdle_set1_x_large/hurdle_set1_x_large_cactus_1.png",
                     "common/chrome/hurdles/hurdle_set1_x_large/hurdle_set1_x_large_cactus_2.png", "activities/dog_quiz/dog_quiz_log.png"};
@@ -248,12 +250,13 @@ void HurdleJumpActivityLayer::jumpRunner() {
     auto* jump = cocos2d::Sequence::create(cocos2d::JumpTo::create(0.7f, runnerBase, 110, 1), cocos2d::CallFunc::create([this] {
                                                runner->setName("running");
                                                runningAnimation();
+                                               jumpScore->landed();
                                            }),
                                            nullptr);
     jump->setTag(kJumpTag);
     runner->runAction(jump);
     runner->setName("jumping");
-    chrome->addScore(3);
+    jumpScore->takeOff();
 }
 
 void HurdleJumpActivityLayer::addHurdles() {
@@ -379,6 +382,7 @@ void HurdleJumpActivityLayer::detectBonusCollection() {
 }
 
 void HurdleJumpActivityLayer::runnerHit() {
+    jumpScore->hit();
     Services::AudioManager::getInstance()->playAudioFromId("effect_drop");
     particalExplosion(this, runner);
     blinkTwice(runner);

@@ -10,6 +10,7 @@
 #include "framework/ActivityChrome.h"
 #include "framework/ActivityLifeCycle.h"
 #include "framework/ActivityParts.h"
+#include "runners/JumpScore.h"
 #include "runners/RunnerParts.h"
 #include "utils/Utilities.h"
 
@@ -73,7 +74,8 @@ RunnerFoxActivityLayer* RunnerFoxActivityLayer::create() { return createActivity
 
 RunnerFoxActivityLayer::RunnerFoxActivityLayer()
     : chrome(std::make_unique<ActivityChrome>(this, foxValues())),
-      speed(std::make_unique<OscillatingSpeed>(OscillatingSpeed{250.0f, 250.0f, 550.0f, 2.0f})) {
+      speed(std::make_unique<OscillatingSpeed>(OscillatingSpeed{250.0f, 250.0f, 550.0f, 2.0f})),
+      jumpScore(std::make_unique<JumpScore>(this, 3, [this](int points) { chrome->addScore(points); })) {
     chrome->countLives();
 }
 
@@ -275,9 +277,10 @@ void RunnerFoxActivityLayer::jumpRunner() {
     runner->runAction(cocos2d::Sequence::create(cocos2d::JumpTo::create(0.7f, runnerHome, kJumpHeight, 1), cocos2d::CallFunc::create([this] {
                                                     runner->setName("foxRunning");
                                                     runningAnimation();
+                                                    jumpScore->landed();
                                                 }),
                                                 nullptr));
-    chrome->addScore(3);
+    jumpScore->takeOff();
 }
 
 void RunnerFoxActivityLayer::scheduleCollisionCheck() {
@@ -318,6 +321,7 @@ void RunnerFoxActivityLayer::detectBonusCollection() {
 }
 
 void RunnerFoxActivityLayer::runnerHit() {
+    jumpScore->hit();
     playAudioEffect("effect_drop");
     particalExplosion(this, runner);
     blinkTwice(runner);

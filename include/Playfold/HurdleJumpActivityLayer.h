@@ -27,6 +27,7 @@ namespace Playfold {
 
 class ActivityChrome;
 struct OscillatingSpeed;
+class JumpScore;
 
 class HurdleJumpActivityLayer : public cocos2d::LayerColor {
 public:
@@ -65,6 +66,7 @@ private:
 
     std::unique_ptr<ActivityChrome> chrome;
     std::unique_ptr<OscillatingSpeed> speed;
+    std::unique_ptr<JumpScore> jumpScore;  // the 3 points of the jump under way, counted once it lands unhurt
     std::vector<std::string> hurdleImages;
     std::vector<std::string> characters;
     unsigned currentCharacter = 0;

@@ -26,6 +26,7 @@ namespace Playfold {
 
 class ActivityChrome;
 struct OscillatingSpeed;
+class JumpScore;
 
 class RunnerFoxActivityLayer : public cocos2d::LayerColor {
 public:
@@ -63,6 +64,7 @@ private:
 
     std::unique_ptr<ActivityChrome> chrome;
     std::unique_ptr<OscillatingSpeed> speed;
+    std::unique_ptr<JumpScore> jumpScore;  // the 3 points of the jump under way, counted once it lands unhurt
     cocos2d::Sprite* runner = nullptr;
     cocos2d::Vec2 runnerHome;
     Controls::GridSchema* backgroundGrid = nullptr;

@@ -33,6 +33,29 @@ struct RunnerFacts {
     float goodPlaySeconds;
 };
 
+// Whether the score is made of `points` for each jump that landed unhurt (every tap but at most one
+// for each of the `hits`: a jump that ends in a hit scores nothing) and 5 for each bonus, at least
+// `bonuses` of them.
+bool jumpsAndBonuses(int score, int points, int taps, int hits, int bonuses) {
+    for (int hurt = 0; hurt <= std::min(hits, taps); ++hurt) {
+        const int rest = score - points * (taps - hurt);
+        if (rest >= 5 * bonuses && rest % 5 == 0) return true;
+    }
+    return false;
+}
+
+// Counts the hearts that go while it is asked.
+struct HeartsGone {
+    int slots;
+    int last = -1;
+    int gone = 0;
+    void look(GameSession& s) {
+        const int now = heartsShowing(s, slots);
+        if (last >= 0 && now < last) gone += last - now;
+        last = now;
+    }
+};
+
 // Plays well until a bonus has given a heart back (or the time is up), then checks the score rule;
 // then lets the obstacles hit down to game over; replays and leaves by back.
 Step playToTheEnd(std::shared_ptr<RunnerFacts> f) {
@@ -57,15 +80,20 @@ Step playToTheEnd(std::shared_ptr<RunnerFacts> f) {
             EXPECT_TRUE(waitWithoutTapping(s, f->rule, [&] { return heartsShowing(s, f->slots) < f->lives; }, 20.0f));
             livesBefore = f->lives - 1;
         }
-        int taps = playRunner(s, f->rule, f->goodPlaySeconds, [&] { return heartsShowing(s, f->slots) > livesBefore; });
+        HeartsGone hits{f->slots};
+        int taps = playRunner(s, f->rule, f->goodPlaySeconds, [&] {
+            hits.look(s);
+            return heartsShowing(s, f->slots) > livesBefore;
+        });
         EXPECT_GT(taps, 0);
         EXPECT_GT(heartsShowing(s, f->slots), livesBefore) << "a caught bonus gives a heart back";
-        s.skipWaiting(0.5f);  // the last jump ends
+        s.skipWaiting(1.8f);  // the last jump lands and its points come
         const std::string shown = boardShows(s, f->board);
         const int score = std::stoi(shown.empty() ? "0" : shown);
         if (f->pointsPerTap > 0) {
-            EXPECT_GE(score, f->pointsPerTap * taps) << "every tap scores";
-            EXPECT_EQ((score - f->pointsPerTap * taps) % 5, 0) << "the rest comes from bonuses, 5 each";
+            EXPECT_TRUE(jumpsAndBonuses(score, f->pointsPerTap, taps, hits.gone, 1))
+                << score << ": " << f->pointsPerTap << " for each of " << taps << " jumps but those that " << hits.gone
+                << " hits ended, and 5 for each bonus";
         } else {
             EXPECT_GE(score, 5) << "the launch turns and the bonus score";
         }
@@ -149,18 +177,22 @@ Step foxCatchesTheLetter(std::shared_ptr<RunnerFacts> f) {
         ASSERT_NE(s.waitForNode(f->rule.runner), nullptr);
         RunnerPlayRule rule = f->rule;
         rule.oncoming.bonuses = {"bonusType2"};
-        const int taps = playRunner(s, rule, 60.0f, [&] { return s.soundAskedFor("alphabet_f"); });
+        HeartsGone hits{f->slots};
+        const int taps = playRunner(s, rule, 60.0f, [&] {
+            hits.look(s);
+            return s.soundAskedFor("alphabet_f");
+        });
         ASSERT_TRUE(s.soundAskedFor("alphabet_f")) << "a jump reaches the letter";
         EXPECT_GT(taps, 0);
-        s.skipWaiting(2.2f);  // the last jump ends; the letter's three sounds follow one another
+        s.skipWaiting(2.2f);  // the last jump lands and scores; the letter's three sounds follow one another
         for (const char* sound : {"alphabet_f", "alphabet_phonic_f", "alphabet_object_fox"}) {
             EXPECT_TRUE(s.soundAskedFor(sound)) << sound;
             EXPECT_FALSE(QvApp::Common::ResourceLoader::getInstance()->getAudio(sound).empty())
                 << sound << " is not in the pack: the child hears nothing";
         }
         const int score = std::stoi(boardShows(s, f->board));
-        EXPECT_GE(score, 3 * taps + 5) << "3 a jump, 5 for the letter";
-        EXPECT_EQ((score - 3 * taps) % 5, 0);
+        EXPECT_TRUE(jumpsAndBonuses(score, 3, taps, hits.gone, 1)) << score << ": 3 a jump that lands unhurt (" << taps << " jumps, "
+                                                                   << hits.gone << " hits), 5 for the letter";
     };
 }
 

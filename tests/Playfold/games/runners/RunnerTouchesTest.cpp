@@ -1,5 +1,7 @@
 // A second tap while the runner is still jumping, changing lane or striking does nothing and scores
-// nothing; the first one scores the runner's points for a tap. One row per runner.
+// nothing; the first one scores the runner's points for a tap. One row per runner. And a jump that
+// ends in a hit scores nothing, while the next, in time, scores its 3 once it has landed: one row per
+// jumping runner.
 
 #include "OneHarnessPerProcess.h"
 #include "RunnerPlay.h"
@@ -50,15 +52,69 @@ TEST_P(RunnerSecondTap, DoesNothingWhileTheFirstTapsMoveLasts) {
 }
 
 const SecondTap kSecondTaps[] = {
-    {kGrassHopper, "GrassHopperScoreboard", "runner", 3, 1.3f},
-    {kRunnerFox, "RunnerFoxScoreboard", "runner", 3, 0.8f},
-    {kHurdleJump, "HurdleJumpScoreboard", "runner", 3, 0.8f},
+    {kGrassHopper, "GrassHopperScoreboard", "runner", 3, 1.8f},
+    {kRunnerFox, "RunnerFoxScoreboard", "runner", 3, 1.3f},
+    {kHurdleJump, "HurdleJumpScoreboard", "runner", 3, 1.3f},
     {kRushLanes, "", "runner", 0, 0.5f},
     {kHelicopter, "", "helicopter", 0, 0.5f},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runners, RunnerSecondTap, ::testing::ValuesIn(kSecondTaps),
                          [](const ::testing::TestParamInfo<SecondTap>& info) { return std::string(info.param.key).substr(9); });
+
+struct HurtJump {
+    const char* key;
+    const char* board;
+    int slots;
+    float jump;  // seconds from take-off to landing
+};
+
+std::ostream& operator<<(std::ostream& os, const HurtJump& c) { return os << c.key; }
+
+class RunnerHurtJump : public ::testing::TestWithParam<HurtJump> {};
+
+// A jump tapped for a whole jump's time before the obstacle reaches the runner comes down onto it:
+// a heart goes and the jump scores nothing. The next obstacle, tapped for in time, is cleared, and
+// its jump scores 3 once the runner has landed.
+TEST_P(RunnerHurtJump, ScoresOnlyWhenItLandsUnhurt) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    const HurtJump& c = GetParam();
+    QvApp::Common::Utilities::setRandomSeed(5);
+    GameSession s(nodeLink(c.key), 456, 256);
+    ASSERT_TRUE(s.started());
+    cocos2d::Node* runner = s.waitForNode("runner");
+    ASSERT_NE(runner, nullptr);
+    s.skipWaiting(2.1f);  // the board shows the score
+    const float ground = GameSession::centreOf(runner).y;
+    auto inTheAir = [&] { return GameSession::centreOf(s.find("runner")).y > ground + 1.0f; };
+    RunnerPlayRule rule = runnerRule(c.key);
+    rule.catchBonuses = false;
+    const float inTime = rule.lead;
+    const int hearts = heartsShowing(s, c.slots);
+    const struct {
+        const char* what;
+        float lead;
+        int heartsLost;
+        const char* score;
+    } jumps[] = {{"a jump that comes down onto its obstacle", c.jump, 1, "000000"}, {"the next jump, in time", inTime, 1, "000003"}};
+    for (const auto& jump : jumps) {
+        rule.lead = jump.lead;
+        playRunner(s, rule, 20.0f, inTheAir);
+        ASSERT_TRUE(inTheAir()) << jump.what << ": no obstacle came";
+        s.wait(c.jump + 0.6f);  // down again, and running on
+        EXPECT_EQ(heartsShowing(s, c.slots), hearts - jump.heartsLost) << jump.what;
+        EXPECT_EQ(boardShows(s, c.board), jump.score) << jump.what;
+    }
+}
+
+const HurtJump kHurtJumps[] = {
+    {kGrassHopper, "GrassHopperScoreboard", 5, 1.2f},
+    {kRunnerFox, "RunnerFoxScoreboard", 7, 0.7f},
+    {kHurdleJump, "HurdleJumpScoreboard", 7, 0.7f},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runners, RunnerHurtJump, ::testing::ValuesIn(kHurtJumps),
+                         [](const ::testing::TestParamInfo<HurtJump>& info) { return std::string(info.param.key).substr(9); });
 
 }  // namespace
 
