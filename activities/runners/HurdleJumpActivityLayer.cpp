@@ -354,8 +354,11 @@ void HurdleJumpActivityLayer::scheduleCollisionCheck() {
 
 void HurdleJumpActivityLayer::updateTick(float) { detectHurdleCollision(); }
 
+// A hurdle hurts where the child sees it meet the dog: a painted pixel of the cactus or the log on
+// one of the dog's. Their boxes, taken from the corner, stood off the pictures: a dog jumping
+// before a cactus still well ahead of it lost a heart.
 void HurdleJumpActivityLayer::detectHurdleCollision() {
-    walkObstacles(hurdleList, runner, 10, [this](cocos2d::Node*) { runnerHit(); });
+    walkObstacles(hurdleList, runner, [this](cocos2d::Node*) { runnerHit(); });
 }
 
 void HurdleJumpActivityLayer::detectBonusCollection() {

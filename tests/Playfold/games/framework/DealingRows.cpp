@@ -241,14 +241,14 @@ DealCheck foxJumpsInGoodTime() {
     };
 }
 
-// Any runner played by a child whose timing is off by a little (the lead a tap is made with scaled
-// by 0.7 to 1.3, one scale a seed): the near misses and near clears it makes lose a life only
+// Any runner played by a child whose timing is off (the lead a tap is made with scaled by 0.5 to
+// 1.5, one scale a seed): the near misses and near clears it makes lose a life only
 // where the runner's drawn picture touches an obstacle's.
 DealCheck livesGoOnlyWherePicturesTouch(const char* key, std::vector<std::string> obstacles, int slots) {
     auto deal = std::make_shared<int>(0);
     const std::string nodeKey = key;
     return [deal, nodeKey, obstacles, slots](GameSession& s) -> std::string {
-        const float scale = 0.7f + 0.15f * static_cast<float>((*deal)++ % 5);
+        const float scale = 0.5f + 0.25f * static_cast<float>((*deal)++ % 5);
         RunnerPlayRule rule = runnerRule(nodeKey);
         rule.lead *= scale;
         if (rule.bonusLead >= 0) rule.bonusLead *= scale;
