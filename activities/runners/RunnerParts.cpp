@@ -143,7 +143,7 @@ cocos2d::Rect worldBox(cocos2d::Node* node, const cocos2d::Mat4& toWorld) {
 
 }  // namespace
 
-bool picturesTouch(cocos2d::Node* a, cocos2d::Node* b) {
+bool picturesTouch(cocos2d::Node* a, cocos2d::Node* b, float depth) {
     if (!a || !b || !a->getParent() || !b->getParent()) return false;
     const cocos2d::Mat4 aToWorld = a->getNodeToWorldTransform();
     const cocos2d::Mat4 bToWorld = b->getNodeToWorldTransform();
@@ -158,11 +158,18 @@ bool picturesTouch(cocos2d::Node* a, cocos2d::Node* b) {
     const DrawnPicture pictureB = pictureOf(b);
     const cocos2d::Mat4 worldToA = a->getWorldToNodeTransform();
     const cocos2d::Mat4 worldToB = b->getWorldToNodeTransform();
-    // One look a point of the window, at the middle of each.
+    // One look a point of the window, at the middle of each; the points both draw, gathered in a box
+    // until it is `depth` points across both ways.
+    float left = x1, right = x0, bottom = y1, top = y0;
     for (float y = y0 + 0.5f; y < y1; y += 1.0f)
         for (float x = x0 + 0.5f; x < x1; x += 1.0f) {
             const cocos2d::Vec2 w(x, y);
-            if (drawsAt(a, pictureA, worldToA.transformPoint(w)) && drawsAt(b, pictureB, worldToB.transformPoint(w))) return true;
+            if (!drawsAt(a, pictureA, worldToA.transformPoint(w)) || !drawsAt(b, pictureB, worldToB.transformPoint(w))) continue;
+            left = std::min(left, x - 0.5f);
+            right = std::max(right, x + 0.5f);
+            bottom = std::min(bottom, y - 0.5f);
+            top = std::max(top, y + 0.5f);
+            if (right - left >= depth && top - bottom >= depth) return true;
         }
     return false;
 }
@@ -171,7 +178,7 @@ void walkObstacles(const std::vector<cocos2d::Node*>& obstacles, cocos2d::Node* 
     if (!runner) return;
     for (cocos2d::Node* obstacle : obstacles) {
         if (obstacle->getTag() == kSpentTag) return;
-        if (picturesTouch(runner, obstacle)) {
+        if (picturesTouch(runner, obstacle, kSeenTouch)) {
             cocos2d::log("runner hit");
             obstacle->setTag(kSpentTag);
             hit(obstacle);

@@ -54,14 +54,17 @@ void scrollSelector(cocos2d::Node* layer, const std::string& selector, const coc
 void speakInTurn(cocos2d::Node* layer, const std::vector<std::string>& audioIds);
 
 // Whether the two nodes' drawn pictures touch where they are now: some point of the window where
-// both show a pixel of at least half opacity. The transparent margins round a picture, and the
-// corners of its box, never touch anything. A node that is no sprite with a picture file counts by
-// its box.
-bool picturesTouch(cocos2d::Node* a, cocos2d::Node* b);
+// both show a pixel of at least half opacity; with a `depth`, points they both draw spread at least
+// that many points across both ways. The transparent margins round a picture, and the corners of its
+// box, never touch anything. A node that is no sprite with a picture file counts by its box.
+bool picturesTouch(cocos2d::Node* a, cocos2d::Node* b, float depth = 0);
+// How deep a runner and an obstacle must meet for a child to see them meet: a tail's tip brushing a
+// bee's wing, a point or two across, is a jump seen to clear.
+inline constexpr float kSeenTouch = 3.0f;
 
 // The collision walk: the obstacles in order, stopping at the first one that has already hurt in
-// its pass (tag 987); an obstacle whose drawn picture touches the runner's is marked 987 and
-// handed to `hit`.
+// its pass (tag 987); an obstacle whose drawn picture touches the runner's, kSeenTouch deep, is
+// marked 987 and handed to `hit`.
 void walkObstacles(const std::vector<cocos2d::Node*>& obstacles, cocos2d::Node* runner,
                    const std::function<void(cocos2d::Node*)>& hit);
 // The same walk judged on the boxes: an obstacle overlapping `runner` by at least `threshold`

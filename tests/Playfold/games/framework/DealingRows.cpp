@@ -17,6 +17,8 @@
 #include "../runners/RunnerPlay.h"
 #include "2d/Node.h"
 #include "2d/Scene.h"
+#include "2d/Sprite.h"
+#include "renderer/Texture2D.h"
 #include "base/Director.h"
 #include "dom/DomUtils.h"
 #include "math/Rect.h"
@@ -266,6 +268,83 @@ DealCheck livesGoOnlyWherePicturesTouch(const char* key, std::vector<std::string
     };
 }
 
+// A jumping runner played frame by frame by a child who taps late, in time or early (the lead of a
+// tap scaled by 0.7 to 1.75, one scale a deal), its obstacles named by the selector prefix. An obstacle
+// whose drawn picture met the runner's by no more than a sliver (under 2 points deep) over its whole
+// pass was seen cleared: it costs no heart. By the last of the `deals`, every kind of obstacle dealt
+// (each picture) has come by.
+DealCheck heartsGoWhereSeen(const char* key, std::string prefix, int deals) {
+    auto deal = std::make_shared<int>(0);
+    auto dealt = std::make_shared<std::set<std::string>>();
+    auto met = std::make_shared<std::set<std::string>>();
+    const std::string nodeKey = key;
+    return [deal, dealt, met, deals, nodeKey, prefix](GameSession& s) -> std::string {
+        const RunnerPlayRule rule = runnerRule(nodeKey);
+        const float lead = rule.lead * (0.7f + 0.15f * static_cast<float>((*deal)++ % 8));
+        auto pictureOf = [](cocos2d::Node* n) {
+            auto* sprite = dynamic_cast<cocos2d::Sprite*>(n);
+            const std::string path = sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : "";
+            return path.substr(path.rfind('/') + 1);
+        };
+        struct Pass {
+            float x;
+            float deepest = 0;
+            int tag = 789;
+            bool hurt = false;
+            bool tapped = false;
+        };
+        std::map<cocos2d::Node*, Pass> passes;
+        std::vector<std::string> faults;
+        const float frame = 1.0f / 60;
+        float t = 0;
+        auto judge = [&](cocos2d::Node* obstacle, const Pass& pass) {
+            if (pass.hurt && pass.deepest < 2.0f) {
+                std::ostringstream out;
+                out << "a heart went to the " << pictureOf(obstacle) << " at " << std::lround(t) << " s, its picture meeting the runner's "
+                    << pass.deepest << " points deep at most";
+                faults.push_back(out.str());
+            }
+        };
+        for (; t < 40.0f && !s.find("replayButton"); t += frame) {
+            cocos2d::Node* runner = s.find("runner");
+            if (!runner) return "no runner";
+            const float home = GameSession::centreOf(runner).x;
+            bool tap = false;
+            for (cocos2d::Node* obstacle : nodesWithSelectorPrefix(s, prefix)) {
+                if (obstacle->getTag() != 789 && obstacle->getTag() != 987) continue;
+                dealt->insert(pictureOf(obstacle));
+                const float x = GameSession::centreOf(obstacle).x;
+                auto [it, fresh] = passes.try_emplace(obstacle, Pass{x});
+                Pass& pass = it->second;
+                if (!fresh && x > pass.x + 50) {  // back at its start: a new pass
+                    judge(obstacle, pass);
+                    pass = Pass{x};
+                }
+                const float speed = (pass.x - x) / frame;
+                if (speed > 0 && x > home && (x - home) / speed <= lead && !pass.tapped && rule.landed(s)) tap = pass.tapped = true;
+                if (x < home) met->insert(pictureOf(obstacle));
+                pass.x = x;
+                pass.deepest = std::max(pass.deepest, drawnOverlapDepth(runner, obstacle));
+                if (obstacle->getTag() == 987 && pass.tag != 987) pass.hurt = true;
+                pass.tag = obstacle->getTag();
+            }
+            if (tap) {
+                if (!tapAnywhere(s)) return "a tap found no free spot";
+                t += frame;
+                continue;
+            }
+            watchUnseen(s, frame);
+        }
+        for (const auto& [obstacle, pass] : passes) judge(obstacle, pass);
+        if (*deal == deals)
+            for (const std::string& kind : *dealt)
+                if (!met->count(kind)) faults.push_back("no " + kind + " came by in any deal");
+        std::string all;
+        for (const std::string& f : faults) all += (all.empty() ? "" : "; ") + f;
+        return all;
+    };
+}
+
 std::vector<DealRow> activityDealRows() {
     auto row = [](const char* key, const char* ready) {
         return DealRow{std::string(key).substr(std::string("Playfold.").size()), nodeLink(key), ready, everyPartHasItsShadow, 24};
@@ -290,6 +369,8 @@ std::vector<DealRow> activityDealRows() {
             hits(kRunnerFox, "RunnerFoxScoreboard", "_hits", livesGoOnlyWherePicturesTouch(kRunnerFox, {"hurdle"}, 7), 5),
             hits(kHurdleJump, "HurdleJumpScoreboard", "_hits", livesGoOnlyWherePicturesTouch(kHurdleJump, {"hurdle_"}, 7), 5),
             hits(kRushLanes, "RushLanesScoreboard", "_hits", livesGoOnlyWherePicturesTouch(kRushLanes, {"hurdle_"}, 7), 5),
+            hits(kRunnerFox, "RunnerFoxScoreboard", "_seenHits", heartsGoWhereSeen(kRunnerFox, "hurdle", 16), 16),
+            hits(kHurdleJump, "HurdleJumpScoreboard", "_seenHits", heartsGoWhereSeen(kHurdleJump, "hurdle_", 16), 16),
             hits(kHelicopter, "Bg", "_hits", livesGoOnlyWherePicturesTouch(kHelicopter, {"hurdle_"}, 5), 5),
             DealRow{"RoadCrossingActivityLayer", nodeLink(roadCrossing), "roadCrossingScoreboard", animalStartsClearOfTheTraffic, 40},
             runner(kGrassHopper, "GrassHopperScoreboard", {"hurdle_"}),

@@ -329,6 +329,24 @@ bool drawnPicturesOverlap(cocos2d::Node* a, cocos2d::Node* b, int minAlpha) {
     return false;
 }
 
+float drawnOverlapDepth(cocos2d::Node* a, cocos2d::Node* b, int minAlpha) {
+    if (!a || !b) return 0;
+    const cocos2d::Rect boxA = screenBox(a);
+    const cocos2d::Rect boxB = screenBox(b);
+    const float x0 = std::max(boxA.getMinX(), boxB.getMinX()), x1 = std::min(boxA.getMaxX(), boxB.getMaxX());
+    const float y0 = std::max(boxA.getMinY(), boxB.getMinY()), y1 = std::min(boxA.getMaxY(), boxB.getMaxY());
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (float y = y0 + 0.25f; y < y1; y += 0.5f)
+        for (float x = x0 + 0.25f; x < x1; x += 0.5f)
+            if (drawsAtPoint(a, cocos2d::Vec2(x, y), minAlpha) && drawsAtPoint(b, cocos2d::Vec2(x, y), minAlpha)) {
+                left = std::min(left, x - 0.25f);
+                right = std::max(right, x + 0.25f);
+                bottom = std::min(bottom, y - 0.25f);
+                top = std::max(top, y + 0.25f);
+            }
+    return right < left ? 0.0f : std::min(right - left, top - bottom);
+}
+
 bool HitWatch::namesObstacle(const std::string& selector) const {
     for (const std::string& o : obstacles)
         if (selector == o || (!o.empty() && o.back() == '_' && selector.rfind(o, 0) == 0)) return true;

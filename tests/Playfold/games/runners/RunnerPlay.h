@@ -78,6 +78,10 @@ int strikeWhenUnder(GameSession& s, const std::vector<std::string>& wanted, bool
 // both draw a pixel of more than `minAlpha` (each sprite's picture read from the pack; a node that
 // draws no picture file counts by its box).
 bool drawnPicturesOverlap(cocos2d::Node* a, cocos2d::Node* b, int minAlpha = 16);
+// How deep the two drawn pictures overlap now: the smaller side of the box round every point of
+// the window where both draw a pixel of more than `minAlpha`; 0 where they do not meet. A sliver
+// (a tail's tip over a bee's wing) is under a point or two deep.
+float drawnOverlapDepth(cocos2d::Node* a, cocos2d::Node* b, int minAlpha = 127);
 
 // A life goes only where the pictures touch. Each look counts the hearts; when one has gone since
 // the last look, the runner's drawn picture must overlap one of the obstacles' (the showing nodes
