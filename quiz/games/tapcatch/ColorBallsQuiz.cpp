@@ -132,12 +132,16 @@ bool ColorBallsQuiz::createBallSchemas(const std::vector<RealWorldObjectSchema*>
         r->selector = "color_ball";
         const std::string canonical = Utilities::getCanonicalName("word", object->name);
         if (i == answerIndex) {
-            // The example reads as the balls like it read: their own title ("C" on a letter ball),
-            // the object's word where a ball has none.
-            const std::string title = Common::Url(object->imagePath).getParam("title");
+            // The example reads and looks as the balls like it: their own title ("C" on a letter ball),
+            // the object's word where a ball has none, and their colour, ringed to show it is the one
+            // to look at.
+            const Common::Url ball(object->imagePath);
+            const std::string title = ball.getParam("title");
+            const std::string colour = ball.getParam("bgColor");
             if (kind == "word")
                 r->imageUri = Common::PotpourriSprite::getColorballSpriteUri(
-                    kSelectedBall, title.empty() ? canonical : title, "no_foreground", "no_color", 48);
+                    kSelectedBall, title.empty() ? canonical : title, "no_foreground",
+                    colour.empty() ? std::string("no_color") : colour, 48);
             else if (kind == "shape")
                 r->imageUri = Common::PotpourriSprite::getBundleSpriteUri(kSelectedBall, "quizchrome_set1_ball_large",
                                                                           object->name, ballColour);

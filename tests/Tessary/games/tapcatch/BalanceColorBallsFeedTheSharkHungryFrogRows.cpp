@@ -287,7 +287,7 @@ TEST(HungryFrogGame, OneTapTakesOnlyTheTopBug) {
     EXPECT_EQ(quiz->getCorrectAttempts(), 1);
 }
 
-// The example ball is shown selected, its word in the ball's white middle, and is neither right
+// The example ball is shown selected, its word in the ball's middle, and is neither right
 // nor wrong when tapped.
 TEST(ColorBallsGame, TheExampleBallIsSilent) {
     GameSession s(quizLink("ColorBallsQuiz"));
@@ -352,6 +352,32 @@ TEST(ColorBallsGame, TheExampleReadsAsTheBallsLikeIt) {
             EXPECT_EQ(ballText(example), ballText(ball)) << "set " << set << ", seed " << seed;
     }
     EXPECT_GT(letterDeals, 0) << "no deal played the letters set";
+}
+
+// The example shows the colour of the balls the child looks for: below its word, inside its ring,
+// it is the colour each of those balls shows at the same place.
+TEST(ColorBallsGame, TheExampleShowsTheColourOfTheBallsLikeIt) {
+    GameSession s(quizLink("ColorBallsQuiz"));
+    ASSERT_TRUE(openQuiz(s, "ColorBallsQuiz"));
+    cocos2d::Node* example = s.find("color_ball_example");
+    ASSERT_NE(example, nullptr);
+    auto* quiz = tapcatch::attributeQuiz(s);
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_FALSE(quiz->pendingSolutions.empty());
+    ScreenPixels frame;
+    ASSERT_TRUE(frame.capture(s, kFamily, "ColorBallsQuiz_example"));
+    const auto below = [&frame](cocos2d::Node* ball) {
+        const cocos2d::Rect box = tapcatch::screenBox(ball);
+        const cocos2d::Vec2 p = ScreenPixels::pixelOf(cocos2d::Vec2(box.getMidX(), box.getMinY() + 0.25f * box.size.height));
+        return frame.at(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+    };
+    const cocos2d::Color4B shown = below(example);
+    for (cocos2d::Node* ball : quiz->pendingSolutions) {
+        const cocos2d::Color4B want = below(ball);
+        EXPECT_LE(ScreenPixels::distance(shown, want), 30)
+            << "the example shows (" << int(shown.r) << ", " << int(shown.g) << ", " << int(shown.b) << "), its balls ("
+            << int(want.r) << ", " << int(want.g) << ", " << int(want.b) << ")";
+    }
 }
 
 namespace {
