@@ -38,14 +38,16 @@ const char* const BrickWall = "common/backgrounds/background_fullbleed/brick_wal
 const char* const MoonWall = "common/backgrounds/background_fullbleed/brick_wall_moon.png";
 constexpr float NextBoxSwingDegrees = 6.0f;
 constexpr float NextBoxSwingSeconds = 1.5f;
-// The sorting step has no words: when the child has not moved a face for a few seconds, a hand
-// shows one face being dragged into its box.
+// The picking and sorting steps have no words: when the child has done nothing for a few seconds,
+// a hand shows a pumpkin being tapped, or one face being dragged into its box.
 const char* const HintHand = "common/chrome/quiz/hand.png";
 const char* const HintHandSelector = "sortingHintHand";
+const char* const PickingHintHandSelector = "pickingHintHand";
 const cocos2d::Vec2 HintFingertip(0.4f, 0.94f);  // where the fingertip lies in the hand's picture (drawn pointing up)
 constexpr float SortingHintIdleSeconds = 3.0f;
 constexpr float SortingWatchSeconds = 0.25f;
 constexpr int SortingWatchTag = 0x4a11;
+constexpr int PickingWatchTag = 0x4a12;
 const char* const Applause[] = {"applause_goodjob_1",    "applause_greatjob_1",  "applause_bravo_1",
                                 "applause_terrific_1",   "applause_intelligent_1", "applause_superjob_1",
                                 "applause_youdid_1",     "applause_amazing_1",   "applause_brilliant_0",
@@ -197,6 +199,7 @@ void HalloweenQuiz::loadPumpkinPickingStep() {
     }
     orangePumpkinCount = 8;
     pumpkinsInBasket = 0;
+    pumpkinsOnVine.clear();
     auto* scene = RealWorld::RealWorldSceneStore::getInstance()->getScene(Scene);
     std::vector<Schema::RealWorldSceneObjectSchema*> objects = scene ? scene->objects : decltype(objects){};
     std::shuffle(objects.begin(), objects.end(), Utilities::getRandomGenerator());
@@ -212,6 +215,7 @@ void HalloweenQuiz::loadPumpkinPickingStep() {
         pumpkin->setScale(objects[i]->scale);
         DomUtils::setSelector(pumpkin, name);
         pumpkinStepNode->addChild(pumpkin, objects[i]->zIndex + 501);
+        if (orange) pumpkinsOnVine.push_back(name);
     }
     const Vec2 o = getQuizAreaOrigin();
     const Size a = getQuizAreaSize();
@@ -224,11 +228,54 @@ void HalloweenQuiz::loadPumpkinPickingStep() {
         DomUtils::setSelector(front, "basketFront");
         pumpkinStepNode->addChild(front, 601);
     }
+    pickingIdleSeconds = 0.0f;
+    auto* watch = cocos2d::RepeatForever::create(cocos2d::Sequence::create(
+        cocos2d::DelayTime::create(SortingWatchSeconds), cocos2d::CallFunc::create([this] { watchPickingIdle(); }), nullptr));
+    watch->setTag(PickingWatchTag);
+    runAction(watch);
+}
+
+// Once the child has tapped no pumpkin for long enough, the hand taps the first orange pumpkin
+// still on the vine, twice, then fades; it comes again after as long an idle time.
+void HalloweenQuiz::watchPickingIdle() {
+    if (!pumpkinStepNode || pumpkinsOnVine.empty()) return;
+    pickingIdleSeconds += SortingWatchSeconds;
+    if (pickingIdleSeconds < SortingHintIdleSeconds || DomUtils::querySelector(pumpkinStepNode, PickingHintHandSelector))
+        return;
+    Node* pumpkin = DomUtils::querySelector(pumpkinStepNode, pumpkinsOnVine.front());
+    if (!pumpkin) return;
+    auto* hand = addHintHand(pumpkinStepNode, pumpkin->getPosition());
+    if (!hand) return;
+    DomUtils::setSelector(hand, PickingHintHandSelector);
+    const float up = hand->getScale();
+    auto tap = [up] {
+        return cocos2d::Sequence::create(cocos2d::ScaleTo::create(0.15f, 0.85f * up), cocos2d::ScaleTo::create(0.15f, up),
+                                         nullptr);
+    };
+    auto* show = cocos2d::Sequence::create(cocos2d::DelayTime::create(0.5f), tap(), cocos2d::DelayTime::create(0.4f), tap(),
+                                           cocos2d::DelayTime::create(0.6f), cocos2d::FadeOut::create(0.3f),
+                                           cocos2d::RemoveSelf::create(), nullptr);
+    hand->runAction(show);
+    pickingIdleSeconds = -show->getDuration();
+}
+
+cocos2d::Sprite* HalloweenQuiz::addHintHand(Node* step, const Vec2& at) {
+    auto* hand = cocos2d::Sprite::create(HintHand);
+    if (!hand) return nullptr;
+    // The hand points down (what it shows stands low in the window, with little room below).
+    hand->setAnchorPoint(HintFingertip);
+    hand->setRotation(180.0f);
+    hand->setPosition(at);
+    hand->setScale(0.8f);
+    step->addChild(hand, 20000);
+    return hand;
 }
 
 void HalloweenQuiz::onPumpkinClicked(const std::string& name, bool orange) {
     auto* pumpkin = dynamic_cast<TouchableSprite*>(DomUtils::querySelector(this, name));
     if (!pumpkin) return;
+    pickingIdleSeconds = 0.0f;
+    if (Node* hand = DomUtils::querySelector(pumpkinStepNode, PickingHintHandSelector)) hand->removeFromParent();
     if (!orange) {
         showCross(pumpkin);
         playAudioById("voice_nope");
@@ -239,6 +286,8 @@ void HalloweenQuiz::onPumpkinClicked(const std::string& name, bool orange) {
     pumpkin->runAction(cocos2d::JumpTo::create(1.0f, to, 150.0f, 1));
     playAudioById("button_pressed");
     pumpkin->removeClickEventListener();
+    pumpkinsOnVine.erase(std::remove(pumpkinsOnVine.begin(), pumpkinsOnVine.end(), name), pumpkinsOnVine.end());
+    if (pumpkinsOnVine.empty()) stopActionByTag(PickingWatchTag);
     runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(1.0f),
                                         cocos2d::CallFunc::create([] { playAudioById("effect_drop"); }), nullptr));
     if (++pumpkinsInBasket == orangePumpkinCount) {
@@ -468,18 +517,12 @@ void HalloweenQuiz::watchSortingIdle() {
     if (sortingIdleSeconds < SortingHintIdleSeconds || !waiting) return;
     Node* box = DomUtils::querySelector(sortingStepNode, waiting->targetName);
     if (!box || DomUtils::querySelector(sortingStepNode, HintHandSelector)) return;
-    auto* hand = cocos2d::Sprite::create(HintHand);
-    if (!hand) return;
-    // The hand points down (the faces stand at the foot of the window, with no room below them):
-    // its fingertip rests on the face, goes to the box, comes back and goes again, then fades.
+    // The fingertip rests on the face, goes to the box, comes back and goes again, then fades.
     const Vec2 from = waiting->getPosition();
     const Vec2 to = box->getPosition();
-    hand->setAnchorPoint(HintFingertip);
-    hand->setRotation(180.0f);
-    hand->setPosition(from);
-    hand->setScale(0.8f);
+    auto* hand = addHintHand(sortingStepNode, from);
+    if (!hand) return;
     DomUtils::setSelector(hand, HintHandSelector);
-    sortingStepNode->addChild(hand, 20000);
     auto* show = cocos2d::Sequence::create(
         cocos2d::DelayTime::create(0.5f), cocos2d::MoveTo::create(1.0f, to), cocos2d::DelayTime::create(0.5f),
         cocos2d::MoveTo::create(0.2f, from), cocos2d::DelayTime::create(0.3f), cocos2d::MoveTo::create(1.0f, to),

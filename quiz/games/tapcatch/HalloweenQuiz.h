@@ -1,11 +1,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "framework/AttributeBasedQuizLayer.h"
 
 namespace cocos2d {
 class EventCustom;
+class Sprite;
 class EventListenerCustom;
 }  // namespace cocos2d
 
@@ -55,6 +57,7 @@ private:
     // Step 1: picking.
     void loadPumpkinPickingStep();
     void onPumpkinClicked(const std::string& name, bool orange);
+    void watchPickingIdle();
     void goToFaceCarvingStep();
     // Step 2: carving.
     void loadFaceCarvingStep();
@@ -66,6 +69,8 @@ private:
     void loadFaceSortingStep();
     void layoutBoxes();
     void watchSortingIdle();
+    // A hint hand whose fingertip rests on `at`, pointing down; added to `step` above everything.
+    cocos2d::Sprite* addHintHand(cocos2d::Node* step, const cocos2d::Vec2& at);
     void onPegMatched(cocos2d::EventCustom* event);
     void onAllFacesSorted();
     // Step 4: counting.
@@ -81,6 +86,8 @@ private:
     std::string setId;
     int orangePumpkinCount = 8;
     int pumpkinsInBasket = 0;
+    std::vector<std::string> pumpkinsOnVine;  // the orange pumpkins still to pick, by name
+    float pickingIdleSeconds = 0.0f;          // since a pumpkin was last tapped (negative while the hint hand shows)
     cocos2d::Node* pumpkinStepNode = nullptr;
     cocos2d::Node* carvingStepNode = nullptr;
     cocos2d::Node* sortingStepNode = nullptr;

@@ -231,7 +231,8 @@ void decorationsStayAcrossTabs(GameSession& s) {
     }
 }
 
-// Halloween: the eight orange pumpkins into the basket (a green one first: a cross and a "nope"),
+// Halloween: a hand tapping an orange pumpkin when the child waits, the eight orange pumpkins into
+// the basket (a green one first: a cross and a "nope"),
 // a face carved, a hand showing a face into its box when the child waits, six faces dragged into
 // their boxes and, for "set2", the faces of each box counted:
 // the box to open swings, a box lets out as many faces as the child sorted into it, and a box given
@@ -239,6 +240,26 @@ void decorationsStayAcrossTabs(GameSession& s) {
 void playHalloween(GameSession& s) {
     auto* quiz = dynamic_cast<QvApp::Quiz::HalloweenQuiz*>(s.currentQuiz());
     ASSERT_NE(quiz, nullptr);
+    const cocos2d::Rect window(cocos2d::Director::getInstance()->getVisibleOrigin(),
+                               cocos2d::Director::getInstance()->getVisibleSize());
+    const auto wholeInWindow = [&window](cocos2d::Node* node) {
+        const cocos2d::Rect box = screenBox(node);
+        return window.containsPoint(box.origin) && window.containsPoint(cocos2d::Vec2(box.getMaxX(), box.getMaxY()));
+    };
+    // No words say what to do with the pumpkins: when the child waits, a hand drawn over the scene
+    // taps an orange pumpkin; it goes at the child's first tap.
+    cocos2d::Node* picking = nullptr;
+    ASSERT_TRUE(s.skipWaitingUntil([&] { return (picking = s.find("pickingHintHand")) != nullptr; }, 5.0f))
+        << "the pumpkins wait on the vine with nothing to show the child what to do";
+    const cocos2d::Vec2 tip = picking->getParent()->convertToWorldSpace(picking->getPosition());
+    cocos2d::Node* pointedAt = nullptr;
+    for (int n = 1; n <= 30 && !pointedAt; ++n)
+        if (cocos2d::Node* pumpkin = s.find("orangePumpkin_" + std::to_string(n)))
+            if (screenBox(pumpkin).containsPoint(tip)) pointedAt = pumpkin;
+    ASSERT_NE(pointedAt, nullptr) << "the hand points at an orange pumpkin";
+    EXPECT_TRUE(s.drawnAbove(picking, pointedAt)) << "the hand shows over the pumpkin it taps";
+    EXPECT_TRUE(picking->isVisible() && picking->getOpacity() > 0);
+    EXPECT_TRUE(wholeInWindow(picking)) << "the whole hand shows inside the window";
     for (int n = 1; n <= 30; ++n) {
         if (s.find("greenPumpkin_" + std::to_string(n))) {
             s.clearSounds();
@@ -254,6 +275,7 @@ void playHalloween(GameSession& s) {
         ASSERT_TRUE(s.tapNode(name));
         s.wait(0.1f);
     }
+    EXPECT_EQ(s.find("pickingHintHand"), nullptr) << "the hand goes when the child taps";
     EXPECT_EQ(quiz->getPumpkinsInBasket(), 8);
     s.skipWaiting(2.5f);
     EXPECT_EQ(s.find("halloweenCross"), nullptr) << "a cross goes once it has faded";
@@ -279,11 +301,7 @@ void playHalloween(GameSession& s) {
             }
     ASSERT_NE(shown, 0) << "the hand points at a face to sort";
     EXPECT_TRUE(hand->isVisible() && hand->getOpacity() > 0);
-    const cocos2d::Rect window(cocos2d::Director::getInstance()->getVisibleOrigin(),
-                               cocos2d::Director::getInstance()->getVisibleSize());
-    EXPECT_TRUE(window.containsPoint(screenBox(hand).origin) &&
-                window.containsPoint(cocos2d::Vec2(screenBox(hand).getMaxX(), screenBox(hand).getMaxY())))
-        << "the whole hand shows inside the window";
+    EXPECT_TRUE(wholeInWindow(hand)) << "the whole hand shows inside the window";
     s.skipWaiting(1.6f);
     EXPECT_TRUE(screenBox(s.find("pumpkinBox_" + std::to_string(shown))).containsPoint(fingertip()))
         << "the hand takes face " << shown << " to its own box";
