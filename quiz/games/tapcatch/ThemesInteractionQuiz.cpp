@@ -1,5 +1,7 @@
 #include "games/tapcatch/ThemesInteractionQuiz.h"
 
+#include <algorithm>
+
 
 #include "2d/ActionInterval.h"
 #include "2d/Sprite.h"
@@ -167,6 +169,30 @@ void ThemesInteractionQuiz::switchOnLight(cocos2d::Node* node, const std::string
         auto* object = RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getObject(filled);
         return object ? object->imagePath : std::string();
     };
+    if (fromCatalogue) {
+        // A shape keeps its own picture and colours: lit, it throbs gently, a glow of its outline
+        // blinks behind it and a sparkle shines on it.
+        const cocos2d::Size size = sprite->getContentSize();
+        const float sx = sprite->getScaleX(), sy = sprite->getScaleY();
+        sprite->runAction(cocos2d::RepeatForever::create(cocos2d::Sequence::create(
+            cocos2d::ScaleTo::create(0.3f, 1.08f * sx, 1.08f * sy), cocos2d::ScaleTo::create(0.3f, sx, sy), nullptr)));
+        if (auto* glow = cocos2d::Sprite::create(image("3"))) {
+            const cocos2d::Size g = glow->getContentSize();
+            if (g.width > 0 && g.height > 0) glow->setScale(1.3f * std::max(size.width / g.width, size.height / g.height));
+            glow->setPosition(size.width / 2, size.height / 2);
+            glow->setBlendFunc(cocos2d::BlendFunc::ADDITIVE);  // it brightens the night behind the shape
+            glow->runAction(cocos2d::RepeatForever::create(cocos2d::Sequence::create(
+                cocos2d::FadeTo::create(0.3f, 255), cocos2d::FadeTo::create(0.3f, 90), nullptr)));
+            DomUtils::setSelector(glow, "lightGlow");
+            sprite->addChild(glow, -1);
+        }
+        if (auto* sparkle = cocos2d::Sprite::create(image("1"))) {
+            sparkle->setAnchorPoint(Vec2(0, 0));
+            DomUtils::setSelector(sparkle, "lightGlow");
+            sprite->addChild(sparkle, 1);
+        }
+        return;
+    }
     const std::string lit = image("2");
     if (!lit.empty()) sprite->setTexture(lit);
     const auto& pair = ColourPairs[Utilities::getRandomNumberWithinRange(0, 6)];

@@ -2,6 +2,8 @@
 // its three roads (lights, counted taps, shapes), its carols in turn and a carol that stops with it.
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -38,22 +40,25 @@ const char* const kFamily = "tapcatch";
 // cannot promise: the rows ask for at least one.
 constexpr int kLeastStars = 1;
 
-// Every light ("type1") and cookie ("type2") tapped once.
-void lightUpTheScene(GameSession& s) {
+// Every light ("type1") and cookie ("type2") tapped once; `afterTap` sees each tap's thing and its
+// place in the window before the tap, and the number of taps so far.
+void lightUpAndWatch(GameSession& s, const std::function<void(const cocos2d::Rect&, int)>& afterTap) {
     ASSERT_NE(s.waitForNode("type1"), nullptr);
-    const auto lights = s.findAll("type1");
+    auto things = s.findAll("type1");
     const auto cookies = s.findAll("type2");
-    EXPECT_EQ(lights.size(), 6u);
+    EXPECT_EQ(things.size(), 6u);
     EXPECT_EQ(cookies.size(), 3u);
-    for (auto* node : lights) {
+    things.insert(things.end(), cookies.begin(), cookies.end());
+    int taps = 0;
+    for (auto* node : things) {
+        const cocos2d::Rect place = screenBox(node);
         s.tapNode(node);
         s.wait(0.2f);
-    }
-    for (auto* node : cookies) {
-        s.tapNode(node);
-        s.wait(0.2f);
+        if (afterTap) afterTap(place, ++taps);
     }
 }
+
+void lightUpTheScene(GameSession& s) { lightUpAndWatch(s, {}); }
 
 }  // namespace
 
@@ -70,7 +75,8 @@ TEST(ThemesInteractionQuizRoads, CountedTaps) {
     ASSERT_TRUE(s.waitForStoredScore("ThemesInteractionQuiz"));
 }
 
-// In a "shape" set the lights show catalogue shapes and the cookies make a monkey laugh.
+// In a "shape" set the lights show catalogue shapes and the cookies make a monkey laugh. A shape
+// lit keeps its own colours: its middle shows the colours it showed unlit.
 TEST(ThemesInteractionQuizRoads, ShapeLights) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     GameSession s("");
@@ -78,7 +84,31 @@ TEST(ThemesInteractionQuizRoads, ShapeLights) {
     ASSERT_TRUE(keepOnlySet("ThemesInteractionQuiz", "festive_shapes"));
     ASSERT_TRUE(openQuizFromHome(s, "ThemesInteractionQuiz"));
     s.clearSounds();
-    lightUpTheScene(s);
+    ASSERT_NE(s.waitForNode("type1"), nullptr);
+    std::vector<cocos2d::Rect> shapes;
+    for (auto* shape : s.findAll("type1")) shapes.push_back(screenBox(shape));
+    ScreenPixels unlit;
+    ASSERT_TRUE(unlit.capture(s, kFamily, "ThemesInteractionQuiz_shapes_unlit"));
+    // Seen once every light is on, before the last cookie ends the round.
+    ScreenPixels lit;
+    lightUpAndWatch(s, [&](const cocos2d::Rect&, int n) {
+        if (n == static_cast<int>(shapes.size())) {
+            EXPECT_TRUE(lit.capture(s, kFamily, "ThemesInteractionQuiz_shapes_lit"));
+        }
+    });
+    for (const cocos2d::Rect& box : shapes) {
+        // A 7 x 7 grid over the shape's middle; a snowflake may fall over a few of its points.
+        int same = 0;
+        for (int i = 0; i < 7; ++i)
+            for (int j = 0; j < 7; ++j) {
+                const cocos2d::Vec2 p = ScreenPixels::pixelOf(cocos2d::Vec2(box.getMinX() + (0.35f + 0.05f * i) * box.size.width,
+                                                                            box.getMinY() + (0.35f + 0.05f * j) * box.size.height));
+                const int x = static_cast<int>(std::lround(p.x)), y = static_cast<int>(std::lround(p.y));
+                same += ScreenPixels::distance(unlit.at(x, y), lit.at(x, y)) <= 40 ? 1 : 0;
+            }
+        EXPECT_GE(same, 35) << "the shape at (" << box.getMidX() << ", " << box.getMidY() << ") changed its colours when lit ("
+                            << same << " of 49 points alike)";
+    }
     s.screenshot(kFamily, "ThemesInteractionQuiz_shapes");
     EXPECT_GE(s.findAll("lightGlow").size(), 12u) << "two glows per shape light";
     EXPECT_TRUE(s.soundAskedFor("effect_monkey_laugh"));
