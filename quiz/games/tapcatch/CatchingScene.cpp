@@ -1,11 +1,15 @@
 #include "games/tapcatch/CatchingScene.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "2d/ActionInterval.h"
 #include "2d/Animation.h"
+#include "2d/Label.h"
 #include "2d/Sprite.h"
 #include "base/Log.h"
+#include "controls/QvLabel.h"
+#include "dom/DomUtils.h"
 #include "dom/DomEffects.h"
 #include "framework/AttributeBasedQuizLayer.h"
 #include "framework/QuizData.h"
@@ -82,6 +86,31 @@ void fadeOutAndMarkFound(AttributeBasedQuizLayer* layer, cocos2d::Node* node) {
     Common::DomEffects::fadeTo(node, 0.2f, 0);
     node->runAction(cocos2d::FadeOut::create(0.2f));
     layer->AttributeBasedQuizLayer::onSolutionSpriteClicked(node);
+}
+
+cocos2d::Node* showCountBadge(cocos2d::Node* parent, const cocos2d::Vec2& at, int count, int zOrder) {
+    constexpr float Diameter = 20.0f;
+    constexpr float FontSize = 13.0f;
+    if (!parent) return nullptr;
+    cocos2d::Sprite* disc = cocos2d::Sprite::create("common/chrome/quiz/circle_small_1.png");
+    if (!disc || disc->getContentSize().width <= 0) return nullptr;
+    auto* badge = cocos2d::Node::create();
+    disc->setScale(Diameter / disc->getContentSize().width);
+    badge->addChild(disc);
+    if (cocos2d::Label* number = Controls::QvLabel::createBoldTextLabel(Utilities::itos(count), FontSize)) {
+        number->setColor(cocos2d::Color3B::WHITE);
+        Common::DomUtils::setSelector(number, "countNumber");
+        badge->addChild(number, 1);
+    }
+    Common::DomUtils::setSelector(badge, "countBadge");
+    badge->setPosition(at);
+    const float sx = std::abs(parent->getScaleX()), sy = std::abs(parent->getScaleY());
+    const float scale = 1.0f / std::max(0.05f, std::max(sx, sy));
+    badge->setScale(0.2f * scale);
+    badge->runAction(cocos2d::Sequence::create(cocos2d::ScaleTo::create(0.15f, 1.2f * scale),
+                                               cocos2d::ScaleTo::create(0.1f, scale), nullptr));
+    parent->addChild(badge, zOrder);
+    return badge;
 }
 
 }  // namespace TapCatch

@@ -61,6 +61,11 @@ float catcherTargetX(cocos2d::Node* catcher, bool& facesRight, float objectX, fl
 // correct attempt).
 void fadeOutAndMarkFound(AttributeBasedQuizLayer* layer, cocos2d::Node* node);
 
+// How many the child has counted so far, shown where it was counted: a blue disc with the number
+// in white, centred on `at` in `parent`'s space and drawn above what is there at its size whatever
+// the parent's own scale. It pops in and stays. Null when the disc picture is missing.
+cocos2d::Node* showCountBadge(cocos2d::Node* parent, const cocos2d::Vec2& at, int count, int zOrder);
+
 }  // namespace TapCatch
 }  // namespace Quiz
 }  // namespace QvApp

@@ -154,6 +154,9 @@ void HangingFruitsQuiz::onSolutionSpriteClicked(cocos2d::Node* fruit) {
     if (currentSet->customKey2 == CountingMode) {
         ++pickedCount;
         announceAudioId = Utilities::format(currentSet->customKey1, Utilities::itos(pickedCount));
+        // The count is seen as well as heard: the number stays just under where the fruit hung.
+        const cocos2d::Rect hung = fruit->getBoundingBox();
+        TapCatch::showCountBadge(fruit->getParent(), Vec2(hung.getMidX(), hung.getMinY() - 12.0f), pickedCount, 20001);
     }
     playAudioById(announceAudioId);
     walkToFruit(fruit);

@@ -148,6 +148,9 @@ void ThemesInteractionQuiz::onSolutionSpriteClicked(cocos2d::Node* sprite) {
         enableCookie(sprite);
         if (currentSet->type == "shape") playAudioById("effect_monkey_laugh");
     }
+    // The count is seen as well as heard: the number stays at the foot of what was counted.
+    if (currentSet->type == "number")
+        TapCatch::showCountBadge(sprite, Vec2(sprite->getContentSize().width / 2, 0), spokenCount, 10);
     AttributeBasedQuizLayer::onSolutionSpriteClicked(sprite);
 }
 

@@ -12,6 +12,7 @@
 #include "TapCatchRows.h"
 #include "TapCatchSteps.h"
 #include "../ScreenPixels.h"
+#include "WhatShows.h"
 #include "2d/Node.h"
 #include "base/Director.h"
 #include "base/EventCustom.h"
@@ -62,7 +63,8 @@ void lightUpTheScene(GameSession& s) { lightUpAndWatch(s, {}); }
 
 }  // namespace
 
-// In a "number" set every tap is counted aloud, lights and cookies alike; the score is stored.
+// In a "number" set every tap is counted aloud and in sight, lights and cookies alike: the count
+// stays at what was counted; the score is stored.
 TEST(ThemesInteractionQuizRoads, CountedTaps) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     GameSession s("");
@@ -70,7 +72,9 @@ TEST(ThemesInteractionQuizRoads, CountedTaps) {
     ASSERT_TRUE(keepOnlySet("ThemesInteractionQuiz", "festive_numbers"));
     ASSERT_TRUE(openQuizFromHome(s, "ThemesInteractionQuiz"));
     s.clearSounds();
-    lightUpTheScene(s);
+    lightUpAndWatch(s, [&s](const cocos2d::Rect& place, int n) {
+        tapcatch::expectCountShownAt(s, n, place, kFamily, "ThemesInteractionQuiz_count_" + std::to_string(n));
+    });
     for (int n = 1; n <= 9; ++n) EXPECT_TRUE(s.soundAskedFor("number_" + std::to_string(n))) << n;
     ASSERT_TRUE(s.waitForStoredScore("ThemesInteractionQuiz"));
 }

@@ -13,6 +13,7 @@
 #include "PlayThrough.h"
 #include "TapCatchRows.h"
 #include "TapCatchSteps.h"
+#include "WhatShows.h"
 #include "games/tapcatch/HangingFruitsQuiz.h"
 #include "games/tapcatch/RainingFruitsQuiz.h"
 #include "2d/Node.h"
@@ -142,6 +143,27 @@ TEST(RainingFruitsQuizRules, TapsDoNotEndTheRoundAndACatchIsNotAlsoAGroundHit) {
     quiz->checkCatches();
     EXPECT_EQ(quiz->getCaughtCount(), before + 1);
     EXPECT_EQ(s.findAll("fruit").size(), fruits) << "one fruit left, one copy put back at the top";
+}
+
+// Picking and counting: each fruit picked leaves its number, counted 1, 2, 3 ... in picking order,
+// where it hung, in sight as the count is spoken.
+TEST(HangingFruitsQuizRoads, CountingShowsEachNumberWhereItsFruitHung) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(openWithOnlySet(s, "HangingFruitsQuiz", "fruit_count"));
+    ASSERT_NE(s.waitForNode("hangingFruit"), nullptr);
+    const auto fruits = s.findAll("hangingFruit");
+    ASSERT_GE(fruits.size(), 3u);
+    for (size_t i = fruits.size(); i-- > 0;) {  // right to left: the count follows the picking, not the row
+        const cocos2d::Rect place = screenBox(fruits[i]);
+        ASSERT_TRUE(s.tapNode(fruits[i]));
+        s.wait(0.3f);
+        const int n = static_cast<int>(fruits.size() - i);
+        EXPECT_TRUE(s.soundAskedFor("number_" + std::to_string(n)));
+        tapcatch::expectCountShownAt(s, n, place, kFamily, "HangingFruitsQuiz_count_" + std::to_string(n));
+        if (i > 0) s.skipWaiting(1.5f);
+    }
 }
 
 std::vector<QuizPlay> hangingFruitsRainingFruitsRows() {

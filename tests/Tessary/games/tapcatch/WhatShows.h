@@ -7,6 +7,7 @@
 
 #include "../ScreenPixels.h"
 #include "GameSteps.h"
+#include "2d/Label.h"
 #include "2d/Node.h"
 
 namespace curiola::games::tapcatch {
@@ -63,6 +64,25 @@ inline double coloursAlike(const WhatShows& a, const WhatShows& b) {
     double alike = 0;
     for (size_t i = 0; i < a.colours.size(); ++i) alike += std::min(a.colours[i], b.colours[i]);
     return alike;
+}
+
+// The count n shows where it was counted: a number reading n stands on `place` (a screen box, or
+// at its foot) and shows in the window, not hidden behind anything.
+inline void expectCountShownAt(GameSession& s, int n, const cocos2d::Rect& place, const std::string& family,
+                               const std::string& shot) {
+    cocos2d::Node* number = nullptr;
+    for (cocos2d::Node* node : s.findAll("countNumber"))
+        if (auto* label = dynamic_cast<cocos2d::Label*>(node); label && label->getString() == std::to_string(n)) number = node;
+    ASSERT_NE(number, nullptr) << "nothing shows the count " << n;
+    const cocos2d::Rect box = screenBox(number);
+    const cocos2d::Rect near(place.origin.x - 30, place.origin.y - 30, place.size.width + 60, place.size.height + 60);
+    EXPECT_TRUE(near.containsPoint(cocos2d::Vec2(box.getMidX(), box.getMidY())))
+        << "the count " << n << " stands at (" << box.getMidX() << ", " << box.getMidY() << "), away from what it counted";
+    const WhatShows shows = whatShows(s, number, family, shot);
+    ASSERT_TRUE(shows.captured);
+    const ScreenPixels::Box px = ScreenPixels::boxOf(box);
+    const int area = std::max(1, (px.right - px.left + 1) * (px.bottom - px.top + 1));
+    EXPECT_GT(shows.pixels * 10, area) << "the count " << n << " does not show";
 }
 
 }  // namespace curiola::games::tapcatch
