@@ -51,6 +51,10 @@ const char* const sound_pop = "activities/octopus_activity/bubble_pop.mp3";
 
 constexpr int kArmCount = 4;
 constexpr float kTintSeconds = 1.5f;
+// The tint that brings the hat and the arms their colours of a round. While it runs, they show
+// colours on their way from the last round's to this one's: the hat matches no arm yet, or looks
+// nearest to the wrong one.
+constexpr int kTintTag = 110;
 constexpr float kBubbleSpeed = 80.0f;
 // How far from an arm's painted pixels a tap still counts for that arm, in points: half a fingertip
 // (a fingertip is about 44 points across). An arm is a thin stroke (about 7 points) that tapers to
@@ -68,6 +72,12 @@ const Shape kShapes[3] = {
     {{-3, 43}, {{-62, -43}, {-27, -87}, {61, -74}, {79, -41}}},
     {{-7, 35}, {{-50, -37}, {-15, -81}, {73, -68}, {91, -35}}},
 };
+
+cocos2d::Action* colourTint(const cocos2d::Color3B& colour) {
+    cocos2d::Action* tint = cocos2d::TintTo::create(kTintSeconds, colour);
+    tint->setTag(kTintTag);
+    return tint;
+}
 
 ChromeValues octopusValues() {
     ChromeValues v;
@@ -166,7 +176,7 @@ cocos2d::Node* OctopusActivityLayer::createOctopus() {
     if (cocos2d::Sprite* hat = cocos2d::Sprite::create(Utilities::format(asset_hat_format, variant))) {
         hat->setName(Utilities::format(asset_hat_format, variant));
         hat->setPosition(body + shape.hat);
-        hat->runAction(cocos2d::TintTo::create(kTintSeconds, askedColour));
+        hat->runAction(colourTint(askedColour));
         DomUtils::setSelector(hat, "hat");
         octopus->addChild(hat, 20);
     }
@@ -180,7 +190,7 @@ cocos2d::Node* OctopusActivityLayer::createOctopus() {
         }
         arm->setName(picture);
         arm->setPosition(body + shape.arms[i - 1]);
-        arm->runAction(cocos2d::TintTo::create(kTintSeconds, colours[static_cast<size_t>(i - 1)]));
+        arm->runAction(colourTint(colours[static_cast<size_t>(i - 1)]));
         DomUtils::setSelector(arm, "arm_" + Utilities::itos(i));
         octopus->addChild(arm, 5);
         arms.push_back(arm);
@@ -229,10 +239,10 @@ void OctopusActivityLayer::reloadNextColor() {
     if (colours.empty()) return;
     if (cocos2d::Node* hat = DomUtils::querySelector(this, "hat")) {
         askedColour = colours[0];
-        hat->runAction(cocos2d::TintTo::create(kTintSeconds, askedColour));
+        hat->runAction(colourTint(askedColour));
     }
     seededShuffle(colours);
-    for (size_t i = 0; i < arms.size(); ++i) arms[i]->runAction(cocos2d::TintTo::create(kTintSeconds, colours[i]));
+    for (size_t i = 0; i < arms.size(); ++i) arms[i]->runAction(colourTint(colours[i]));
 }
 
 void OctopusActivityLayer::createBubbles() {
@@ -318,9 +328,19 @@ cocos2d::Node* OctopusActivityLayer::armNearest(cocos2d::Touch* touch) {
     return nearest;
 }
 
+// Whether the hat or an arm is still taking on its colour of the round.
+bool OctopusActivityLayer::coloursChanging() {
+    cocos2d::Node* hat = DomUtils::querySelector(this, "hat");
+    if (hat && hat->getActionByTag(kTintTag)) return true;
+    return std::any_of(arms.begin(), arms.end(), [](cocos2d::Node* arm) { return arm->getActionByTag(kTintTag) != nullptr; });
+}
+
 void OctopusActivityLayer::armTouched(cocos2d::Node* arm) {
     // The game is over: no arm counts any more, right or wrong.
     if (lives == 0) return;
+    // An arm is judged by the colours the child sees: while they are still changing, the hat shows
+    // no arm's colour yet, and a tap counts neither way.
+    if (coloursChanging()) return;
     const cocos2d::Color3B shown = arm->getColor();
     if (shown == askedColour) {
         Services::AudioManager::getInstance()->playAudioFromId(applauseIds[static_cast<size_t>(Utilities::getRandomNumberWithinRange(0, 12))]);

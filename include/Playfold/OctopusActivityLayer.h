@@ -1,7 +1,8 @@
 #pragma once
 // The octopus colours activity: an octopus rises from the sea floor, its hat showing a colour and
 // each of its four arms tinted; a tap on the arm of the hat's colour scores 10 and draws new
-// colours, a tap on another arm costs one of seven lives, and the seventh ends the game. Fish swim
+// colours, a tap on another arm costs one of seven lives, and the seventh ends the game; while new
+// colours tint in, the hat matches no arm yet and a tap on an arm counts neither way. Fish swim
 // by, a jellyfish pulses and thirty bubbles rise once (a tap pops one). No high score. Created by the
 // quiz factory for the node key "Playfold.OctopusActivityLayer".
 
@@ -58,6 +59,7 @@ private:
     bool isTouchInsideNode(cocos2d::Touch* touch, cocos2d::Event* event, cocos2d::Node* node);
     cocos2d::Node* armNearest(cocos2d::Touch* touch);
     const AlphaMask& maskOf(cocos2d::Node* node);
+    bool coloursChanging();
     void armTouched(cocos2d::Node* arm);
     void showCompleteEffect();
     void hideOctopus();

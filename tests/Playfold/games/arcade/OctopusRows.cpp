@@ -3,20 +3,29 @@
 // pixels, nearer to it than to any other arm) counts for that arm, while one on the body or in open
 // water a little farther off counts for none; and a game lost by seven taps on arms of other
 // colours: a life each, the seventh ends the game once (squids rain, the octopus fades, a replay
-// button), and a right arm tapped after that scores nothing.
+// button), and a right arm tapped after that scores nothing. Round after round until every colour
+// of the palette has been on the hat, the window's pixels show the hat in the very colour of one arm
+// and plainly unlike the others, and that arm scores; a hasty tap while the new colours tint in
+// (the hat then matching no arm) costs nothing.
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
+#include <set>
+#include <tuple>
 
 #include "2d/Node.h"
 #include "ArcadePlay.h"
+#include "Playfold/OctopusActivityLayer.h"
+#include "ScreenPixels.h"
 #include "base/Director.h"
 #include "2d/Sprite.h"
 #include "dom/DomUtils.h"
 #include "platform/Image.h"
 #include "renderer/Texture2D.h"
+#include "utils/Utilities.h"
 
 namespace curiola::games {
 
@@ -296,6 +305,84 @@ void fishSwimOn(GameSession& s) {
     }
 }
 
+// The colour a child sees on a sprite: the commonest window pixel under the middles of the pixels its
+// picture paints fully, leaving out those under any of `covers` (what is drawn in front of it).
+cocos2d::Color4B seenColour(const ScreenPixels& screen, cocos2d::Node* node, const std::vector<cocos2d::Node*>& covers) {
+    std::map<std::tuple<int, int, int>, int> counts;
+    for (const cocos2d::Vec2& p : paintOf(node).full) {
+        bool covered = false;
+        for (cocos2d::Node* cover : covers) covered = covered || (cover && screenBox(cover).containsPoint(p));
+        if (covered) continue;
+        const cocos2d::Vec2 pixel = ScreenPixels::pixelOf(p);
+        const cocos2d::Color4B c = screen.at(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+        ++counts[{c.r, c.g, c.b}];
+    }
+    if (counts.empty()) return cocos2d::Color4B(0, 0, 0, 0);
+    auto commonest = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    const auto [r, g, b] = commonest->first;
+    return cocos2d::Color4B(static_cast<GLubyte>(r), static_cast<GLubyte>(g), static_cast<GLubyte>(b), 255);
+}
+
+// How far the colour seen on each arm lies from the hat's, as the window shows them now.
+std::vector<int> armsFromTheHat(GameSession& s, const std::string& shot, cocos2d::Color4B* hatColour) {
+    ScreenPixels screen;
+    if (!screen.capture(s, "arcade", shot)) return {};
+    cocos2d::Node* hat = s.find("hat");
+    cocos2d::Node* body = s.find("octopusBody");
+    *hatColour = seenColour(screen, hat, {});
+    std::vector<int> distances;
+    const std::vector<cocos2d::Node*> arms = armsShowing(s);
+    for (cocos2d::Node* arm : arms) {
+        // The body and the hat stand in front of an arm's root, and the arms' boxes overlap.
+        std::vector<cocos2d::Node*> covers = {body, hat};
+        for (cocos2d::Node* other : arms)
+            if (other != arm) covers.push_back(other);
+        distances.push_back(ScreenPixels::distance(*hatColour, seenColour(screen, arm, covers)));
+    }
+    return distances;
+}
+
+// Round after round, until every colour of the palette has been on the hat: the hat shows the very
+// colour of one arm as the window draws them, every other arm plainly unlike it, and a tap on that
+// arm scores. Half a second after it, the new colours still tinting in, a hasty child taps the arm
+// that looks most like the hat then: that costs no life and scores nothing.
+void hatColourOnItsArm(GameSession& s) {
+    ASSERT_NE(s.waitForNode("octopusParent"), nullptr);
+    s.skipWaiting(5.2f);  // the octopus has risen; the colours are in
+    const std::vector<std::string>& palette = QvApp::Playfold::OctopusActivityLayer::palette();
+    std::set<std::string> hats;
+    for (int round = 1; round <= 250 && hats.size() < palette.size(); ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        cocos2d::Color4B hat;
+        std::vector<int> apart = armsFromTheHat(s, "OctopusActivityLayer_hatColour", &hat);
+        ASSERT_EQ(apart.size(), 4u);
+        const size_t nearest = static_cast<size_t>(std::min_element(apart.begin(), apart.end()) - apart.begin());
+        EXPECT_LE(apart[nearest], 6) << "the hat shows no arm's colour";
+        for (size_t i = 0; i < apart.size(); ++i) {
+            if (i == nearest) continue;
+            EXPECT_GE(apart[i], apart[nearest] + 60) << "arm " << i + 1 << " looks much like the hat";
+        }
+        for (const std::string& hex : palette) {
+            const cocos2d::Color3B c = QvApp::Common::Utilities::parseHexColor(hex);
+            if (ScreenPixels::distance(hat, cocos2d::Color4B(c.r, c.g, c.b, 255)) <= 6) hats.insert(hex);
+        }
+        int points = pointsShown(s), lives = livesShown(s);
+        ASSERT_TRUE(tapArm(s, armsShowing(s)[nearest]));
+        EXPECT_EQ(pointsShown(s), points + 10) << "the arm in the hat's colour";
+        EXPECT_EQ(livesShown(s), lives);
+        s.skipWaiting(0.5f);
+        apart = armsFromTheHat(s, "OctopusActivityLayer_hatColourChanging", &hat);
+        ASSERT_EQ(apart.size(), 4u);
+        points = pointsShown(s);
+        ASSERT_TRUE(tapArm(s, armsShowing(s)[static_cast<size_t>(std::min_element(apart.begin(), apart.end()) - apart.begin())]));
+        EXPECT_EQ(livesShown(s), lives) << "a tap while the colours change costs a life";
+        EXPECT_EQ(pointsShown(s), points) << "a tap while the colours change scores";
+        s.skipWaiting(1.1f);  // the new colours are in
+        if (::testing::Test::HasFailure()) return;
+    }
+    EXPECT_EQ(hats.size(), palette.size()) << "not every colour of the palette came on the hat";
+}
+
 void sevenWrongArms(GameSession& s) {
     ASSERT_NE(s.waitForNode("octopusParent"), nullptr);
     s.skipWaiting(5.2f);
@@ -334,7 +421,9 @@ std::vector<QuizPlay> octopusRows() {
     beside.name = "OctopusActivityLayer_finger_beside_the_arms";
     QuizPlay fish = arcadeRow(kOctopus, fishSwimOn, backLeaves(kOctopus, "octopusParent"), 7);
     fish.name = "OctopusActivityLayer_fish_swim_on";
-    return {arcadeRow(kOctopus, matchThreeColours, backLeaves(kOctopus, "octopusParent"), 7), lost, beside, fish};
+    QuizPlay hat = arcadeRow(kOctopus, hatColourOnItsArm, backLeaves(kOctopus, "octopusParent"), 7);
+    hat.name = "OctopusActivityLayer_hat_colour_on_its_arm";
+    return {arcadeRow(kOctopus, matchThreeColours, backLeaves(kOctopus, "octopusParent"), 7), lost, beside, fish, hat};
 }
 
 }  // namespace curiola::games
