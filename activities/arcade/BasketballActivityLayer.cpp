@@ -9,7 +9,6 @@
 #include "arcade/ArcadeParts.h"
 #include "base/Director.h"
 #include "base/Log.h"
-#include "common/ads/AdsManager.h"
 #include "controls/LayoutHelper.h"
 #include "dom/DomUtils.h"
 #include "framework/ActivityChrome.h"
@@ -17,7 +16,6 @@
 #include "renderer/TextureCache.h"
 #include "resources/AudioManager.h"
 #include "services/Instrumentation.h"
-#include "services/Navigator.h"
 #include "utils/Utilities.h"
 
 namespace QvApp {
@@ -351,13 +349,20 @@ void BasketballActivityLayer::processBallShoot() {
         --balls;
         return;
     }
-    // The last ball missed: the level is over; the throw stays blocked.
+    // The last ball missed: the level is over; the throw stays blocked. The points stay on their
+    // board, and once the shower and the letter's sounds are over the replay button waits for the
+    // child: the next level starts when it is tapped, not behind the child's back.
     chrome->gameOver = true;
     auto say = [this](const char* id) { return cocos2d::CallFunc::create([this, id] { playAudioEffect(id); }); };
     runAction(cocos2d::Sequence::create(cocos2d::CallFunc::create([this] { showCompleteEffect(); }), cocos2d::DelayTime::create(0.7f),
                                         say("alphabet_b"), cocos2d::DelayTime::create(0.7f), say("alphabet_phonic_b"),
                                         cocos2d::DelayTime::create(0.7f), say("alphabet_object_ball"), cocos2d::DelayTime::create(2.0f),
-                                        cocos2d::CallFunc::create([this] { replayActivity(); }), nullptr));
+                                        cocos2d::CallFunc::create([this] { showReplayButton(); }), nullptr));
+}
+
+void BasketballActivityLayer::showReplayButton() {
+    addReplayButton(this, kChromeReplayButton, chromeReplayPlace(chrome->origin, chrome->visible, kChromeReplayButton),
+                    [this] { replayActivity(); });
 }
 
 void BasketballActivityLayer::showCompleteEffect() {
@@ -365,14 +370,11 @@ void BasketballActivityLayer::showCompleteEffect() {
     Arcade::addEndSnow(this, asset_basketball, cocos2d::Vec2(0.5f * visible.width, visible.height), 40.0f, 1);
 }
 
+// The replay button plays on: the next level, and after the fourth a fresh game from the first.
 void BasketballActivityLayer::replayActivity() {
     level = (level + 1) % 4;
-    if (level != 0) {
-        chrome->replay();
-        return;
-    }
-    logCode(3524);
-    if (!Common::AdsManager::getInstance()->getRetryFlag()) Services::Navigator::navigateBack();
+    if (level == 0) logCode(3524);
+    chrome->replay();
 }
 
 void BasketballActivityLayer::navigateCallback() { chrome->navigateBack(); }

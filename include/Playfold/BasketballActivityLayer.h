@@ -4,8 +4,9 @@
 // the baskets until it reaches a rim: fitting wholly between the rim's ends it drops into the net
 // and scores (a point for every check in which it lies wholly inside a basket, one at least), and
 // meeting the rim partly it bounces off clear of the net. A throw that scores nothing costs one of six spare
-// balls; a miss with none left ends the level with a shower of balls, and the next level starts by
-// itself (four levels, the last two with fewer, faster baskets), after which the activity is left.
+// balls; a miss with none left ends the level with a shower of balls, its points still on the board,
+// and a replay button that starts the next level (four levels, the last two with fewer, faster
+// baskets; after the fourth a fresh game).
 // Created by the quiz factory for the node key "Playfold.BasketballActivityLayer".
 
 #include <memory>
@@ -59,6 +60,7 @@ private:
     void changeBallZindex(cocos2d::Node* node, int z);
     void processBallShoot();
     void showCompleteEffect();
+    void showReplayButton();
     void replayActivity();
     void navigateCallback();
     void playAudioEffect(std::string audioId);

@@ -5,7 +5,9 @@
 // without a catch and its best score stored on leaving (and its end however fast the rings are
 // tapped; and rings landed round, partly off and clear of a toy; and for every kind of toy, rings
 // landed from right round it to clear of it, what is seen round it being what scores), the crossing's arrival (road filling
-// the window to the end) or its fifth hit, and the basketball's and the kitten's four levels, after which the activity is left. One more basketball row throws into the middle, the
+// the window to the end) or its fifth hit, the basketball's four levels, each ending on its points and
+// a replay button that starts the next (after the fourth a fresh game), and the kitten's four levels,
+// after which the activity is left. One more basketball row throws into the middle, the
 // left and the right of a net, and leaves by back; one sends balls down on every part of a hoop,
 // ends of the rim too (in or off, never drawn inside a net without a point); another turns the
 // window 4:3 while it plays and leaves by back. Two more kitten rows: the ball flies where the tap
@@ -724,8 +726,18 @@ bool shoot(GameSession& s, bool score, float seconds, float aim = kRightOfTheNet
 
 int basketballPoints(GameSession& s) { return pointsShown(s); }
 
+// The level is over: its points stay on the board with a replay button, long after the shower, until
+// the child taps the button.
+void levelEndsOnItsPoints(GameSession& s, int points) {
+    ASSERT_NE(s.waitForNode("replayButton", 6.0f), nullptr) << "the level ends with no replay button";
+    s.skipWaiting(10.0f);
+    EXPECT_EQ(basketballPoints(s), points) << "the level's points are not kept until the child taps replay";
+    ASSERT_TRUE(s.tapNode("replayButton")) << "the replay button is gone before the child taps it";
+}
+
 // Four levels: in each a throw that scores, then misses until the spare balls are gone; the level
-// ends with the ball shower and the next starts by itself; after the fourth the activity is left.
+// ends with the ball shower, its points kept and a replay button, which starts the next level; after
+// the fourth it starts a fresh game.
 void fourLevelsOfBasketball(GameSession& s) {
     const int baskets[] = {5, 5, 4, 3};
     for (int level = 0; level < 4; ++level) {
@@ -761,13 +773,14 @@ void fourLevelsOfBasketball(GameSession& s) {
         tapAnywhere(s);
         s.skipWaiting(0.5f);
         EXPECT_EQ(basketballPoints(s), points) << "no throw after the last miss";
-        if (level == 3) {
-            EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("basketballScoreboard") == nullptr; }, 6.0f)) << "the fourth level leaves";
-        } else {
-            EXPECT_TRUE(s.skipWaitingUntil([&] { return basketballPoints(s) == 0; }, 6.0f)) << "the next level starts by itself";
-        }
+        levelEndsOnItsPoints(s, points);
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_TRUE(s.skipWaitingUntil([&] { return basketballPoints(s) == 0 && s.find("replayButton") == nullptr; }, 3.0f))
+            << "the replay button starts the next level";
     }
     EXPECT_TRUE(s.soundAskedFor("alphabet_phonic_b"));
+    ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("ball") && s.find("ballSet_6"); }, 5.0f));
+    EXPECT_EQ(static_cast<int>(s.findAll("basket").size()), baskets[0]) << "after the fourth level a fresh game";
 }
 
 // A ball seen falling into any part of a net scores: the middle, the left and the right of it,
@@ -1109,11 +1122,13 @@ void basketballOnA4by3Window(GameSession& s) {
             ASSERT_TRUE(shoot(s, false, 15.0f)) << "miss " << miss;
             s.skipWaiting(2.0f);
         }
+        levelEndsOnItsPoints(s, basketballPoints(s));
+        if (::testing::Test::HasFatalFailure()) return;
         // The spare balls of the level just lost are all hidden: a shown sixth one is the next level's.
         ASSERT_TRUE(s.skipWaitingUntil([&] {
             cocos2d::Node* spare = s.find("ballSet_6");
             return s.find("ball") && spare && spare->getOpacity() == 255;
-        }, 8.0f)) << "the next level starts by itself";
+        }, 8.0f)) << "the replay button starts the next level";
         s.step(2);
         const cocos2d::Size visible = cocos2d::Director::getInstance()->getVisibleSize();
         ASSERT_NEAR(visible.width / visible.height, 4.0f / 3.0f, 0.01f) << "the level is not laid out for the 4:3 window";
@@ -1152,7 +1167,7 @@ std::vector<QuizPlay> tossCrossShootKickRows() {
         row(kRingToss, ringsRoundTheToy("mine"), [](GameSession& s) { leftByBack(s, "ring_1"); }, 11, "RingTossActivityLayer_roundThe_mine"),
         row(kRoadCrossing, crossToTheEnd, [](GameSession& s) { leftByBack(s, "character"); }, 11),
         row(kRoadCrossing, standInTheTraffic, [](GameSession& s) { leftByBack(s, "character"); }, 11, "RoadCrossingActivityLayer_hits"),
-        row(kBasketball, fourLevelsOfBasketball, leftTheActivity(kBasketball), 11),
+        row(kBasketball, fourLevelsOfBasketball, [](GameSession& s) { leftByBack(s, "ball"); }, 11),
         row(kBasketball, intoEveryPartOfTheNet, [](GameSession& s) { leftByBack(s, "ball"); }, 11, "BasketballActivityLayer_net"),
         row(kBasketball, downOnEveryPartOfTheHoop, [](GameSession& s) { leftByBack(s, "ball"); }, 11, "BasketballActivityLayer_rims"),
         row(kBasketball, basketballOnA4by3Window, [](GameSession& s) { leftByBack(s, "ball"); }, 11, "BasketballActivityLayer_4x3Window"),
