@@ -130,8 +130,13 @@ void Car::start() {
 
 void Car::move(float dt) { setPositionX(getPositionX() - pointsIn(3.0f, dt)); }
 
+// A new shift takes over from one still under way: two moves at once add up, the later one
+// reckoned from where the car was before the earlier one's next step, and the car ends off its target.
 void Car::shift(const cocos2d::Vec2& target) {
-    runAction(cocos2d::MoveTo::create(0.4f, target));
+    stopActionByTag(kShiftTag);
+    cocos2d::Action* move = cocos2d::MoveTo::create(0.4f, target);
+    move->setTag(kShiftTag);
+    runAction(move);
     for (cocos2d::Node* wheel : wheels) addSmokeAnimationUnderWheel(wheel);
 }
 

@@ -150,6 +150,8 @@ protected:
     // The body and its two wheels (right first), the wheels moved in by the offsets and dropped.
     void buildCar(float leftOffset, float rightOffset, float drop);
 
+    static constexpr int kShiftTag = 0x5817;  // the move of a lane change
+
     cocos2d::Color3B bodyColor = cocos2d::Color3B(0, 0, 0);
     std::string bodyImageSrc;
     std::string wheelImageSrc;

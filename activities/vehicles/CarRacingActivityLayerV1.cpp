@@ -142,7 +142,7 @@ void CarRacingActivityLayerV1::loadCar() {
     const float x = origin.x + size.width / 2;
     // The car drops onto the lower lane from 140 points above it, and stands there on its wheels,
     // whatever its model: a taller body or wheels set lower keep to the lane.
-    const float y = laneGround(0) + racingCar->wheelDepth();
+    const float y = carPlaceY(0);
     racingCar->setPosition(x, y + 140);
     DomUtils::setSelector(racingCar, "racingCar");
     addChild(racingCar, 6);
@@ -238,12 +238,16 @@ void CarRacingActivityLayerV1::startRace() {
     Services::AudioManager::getInstance()->playBackgroundMusicFromId("background_car_racing", 1.0f);
 }
 
+// The car goes to where the other lane's wheels run, not a lane's width from where it is: a tap or
+// a crash that comes while it is still on its way between the lanes must not carry it past a lane
+// (and off the road, out of the window).
 void CarRacingActivityLayerV1::shiftLane() {
     if (!racingCar || isRaceEnded) return;
-    const cocos2d::Vec2 p = racingCar->getPosition();
     carLane = (carLane + 1) % laneCount;
-    racingCar->shift(cocos2d::Vec2(p.x, carLane != 0 ? p.y + laneGap : p.y - laneGap));
+    racingCar->shift(cocos2d::Vec2(racingCar->getPositionX(), carPlaceY(carLane)));
 }
+
+float CarRacingActivityLayerV1::carPlaceY(int lane) const { return laneGround(lane) + racingCar->wheelDepth(); }
 
 void CarRacingActivityLayerV1::createRoadObject() {
     scheduleOnce([this](float) { createRoadObject(); }, spawnDelay, "createRoadObjectCallBack");
@@ -447,6 +451,11 @@ void CarRacingActivityLayerV1::endRace(bool won) {
     for (cocos2d::Node* node : DomUtils::querySelectorAll(this, kObjectDone))
         if (GameObjects* object = asObject(node)) object->stopAllAnimations();
     stopAllAnimations();
+    // A lane change or a crash cut short by the end: the car comes to rest upright on its lane.
+    if (racingCar) {
+        racingCar->setPosition(racingCar->getPositionX(), carPlaceY(carLane));
+        racingCar->setRotation(0.0f);
+    }
 
     resultOverlay = cocos2d::LayerColor::create(cocos2d::Color4B(0, 0, 0, 150));
     addChild(resultOverlay, 10);

@@ -75,6 +75,8 @@ private:
     void createCurrencyCoinGroup();
     // Where the wheels of a lane (0 the lower, 1 the upper) touch the road, on the layer.
     float laneGround(int lane) const;
+    // The racing car's y when it stands on the lane.
+    float carPlaceY(int lane) const;
     // The place of a new road object, `object` (its data set), in the next lane.
     cocos2d::Vec2 nextSpawnPlace(cocos2d::Node* object);
     void detectCollision(float dt);

@@ -2,9 +2,10 @@
 // taps as a child plays them: the carousel's arrows and a tapped car, lane taps, a race dodging
 // everything to the winner's cup and its replay, and a race left alone until the tank runs dry; and
 // for every car the race takes, the car on its lane and everything on the road inside the window,
-// the lanes read from the road's picture.
+// the lanes read from the road's picture, also after crashes and taps at any moment.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -372,6 +373,20 @@ Lanes lanesOf(GameSession& s) {
     return lanes;
 }
 
+// What cuts a thing on the road by the window's bottom or top edge ("" when it shows whole from its
+// lowest point to its highest).
+std::string cutByTheWindow(cocos2d::Node* node) {
+    const float foot = lowestPoint(node);
+    float top = screenBox(node).getMaxY();
+    for (cocos2d::Node* part : node->getChildren()) top = std::max(top, screenBox(part).getMaxY());
+    const cocos2d::Vec2 origin = cocos2d::Director::getInstance()->getVisibleOrigin();
+    const cocos2d::Size visible = cocos2d::Director::getInstance()->getVisibleSize();
+    std::ostringstream why;
+    if (foot < origin.y - 0.5f || top > origin.y + visible.height + 0.5f)
+        why << "cut by the window's edge (" << foot << " to " << top << ", the window " << origin.y << " to " << origin.y + visible.height << ")";
+    return why.str();
+}
+
 // What is wrong with where a thing on the road stands ("" when nothing): its lowest point (a car's
 // wheels, a coin's or a fuel can's foot) lies on one lane's asphalt, a few points clear of the kerb
 // and the centre line; a pothole lies wholly on one lane; and it shows whole from its top to its
@@ -380,13 +395,8 @@ std::string offTheRoad(cocos2d::Node* node, const Lanes& lanes, bool pothole) {
     constexpr float kClear = 3.0f;
     const cocos2d::Rect box = screenBox(node);
     const float foot = lowestPoint(node);
-    float top = box.getMaxY();
-    for (cocos2d::Node* part : node->getChildren()) top = std::max(top, screenBox(part).getMaxY());
-    const cocos2d::Vec2 origin = cocos2d::Director::getInstance()->getVisibleOrigin();
-    const cocos2d::Size visible = cocos2d::Director::getInstance()->getVisibleSize();
     std::ostringstream why;
-    if (foot < origin.y - 0.5f || top > origin.y + visible.height + 0.5f)
-        why << "cut by the window's edge (" << foot << " to " << top << ", the window " << origin.y << " to " << origin.y + visible.height << ")";
+    why << cutByTheWindow(node);
     const bool lower = foot >= lanes.lowerFrom + kClear && foot <= lanes.lowerTo - kClear;
     const bool upper = foot >= lanes.upperFrom + kClear && foot <= lanes.upperTo - kClear;
     if (!lower && !upper)
@@ -397,11 +407,96 @@ std::string offTheRoad(cocos2d::Node* node, const Lanes& lanes, bool pothole) {
     return why.str();
 }
 
+// The race ended, the child races again by the replay button; false when no new race starts.
+bool raceAgain(GameSession& s) {
+    return s.skipWaitingUntil([&] { return showing(s, "replayButton"); }, 10.0f) && s.tapNode("replayButton") &&
+           s.skipWaitingUntil([&] { return race(s) && !s.find("playLeft"); }, 3.0f);
+}
+
+// How high the child's car stands in each lane (its body's bottom on the screen; the turning wheels'
+// boxes vary), as seen when it first stood there.
+using LaneLines = std::array<float, 2>;
+
+// What is wrong with where the child's car stands in `lane` once it has come to rest ("" when
+// nothing): its wheels on that lane's asphalt, the car as high as it first stood there, and whole
+// in the window.
+std::string offItsLane(GameSession& s, const Lanes& lanes, const LaneLines& lines, int lane) {
+    cocos2d::Node* car = s.find("racingCar");
+    std::string wrong = offTheRoad(car, lanes, false);
+    const float bottom = screenBox(car).getMinY();
+    if (wrong.empty() && std::fabs(bottom - lines[lane]) > 1.5f)
+        wrong = "its body's bottom at " + std::to_string(bottom) + ", not where it stood in lane " + std::to_string(lane) + " at first, " +
+                std::to_string(lines[lane]);
+    return wrong;
+}
+
+// Crashes and taps at any moment, each race played to its end: the car seeks the road cars coming
+// in the other lane, and taps come besides at odd moments (from the lower lane a double tap, up and
+// straight back down while the car is still on its way) and a few frames into each crash's
+// knock-back, and the last just before the cup comes. At every frame the car shows whole in the
+// window; once a lane change and a crash's rocking are over, and when the cup shows, its wheels run
+// on its lane.
+void crashAndTap(GameSession& s, const std::string& carType, const Lanes& lanes, const LaneLines& lines) {
+    const int pauses[] = {90, 150, 60, 200};  // frames between the odd taps
+    const int doubles[] = {2, 5, 9, 14};      // frames between a double tap's two taps
+    int crashes = 0, odd = 0, untilOdd = pauses[0], secondTap = 0;
+    for (int racing = 0; racing < 2 && crashes < 4; ++racing) {
+        if (race(s)->isEnded()) {
+            ASSERT_TRUE(raceAgain(s)) << carType << " races again";
+        }
+        s.skipWaiting(1.6f);  // the car drops onto the road and the race starts
+        CarRacingActivityLayerV1* layer = race(s);
+        cocos2d::Node* car = s.find("racingCar");
+        int lane = layer->getCarLane(), knockTap = 0, still = 0;  // still: frames since the car last set off
+        int lastTap = -1;  // frames to a tap just before the cup, once the finish line shows
+        for (int frame = 0; frame < 130 * 60 && !layer->isEnded(); ++frame) {
+            if (layer->getCarLane() != lane) {  // a crash knocked the car over
+                lane = layer->getCarLane();
+                still = 0;
+                knockTap = 4 + 7 * (crashes++ % 3);
+            }
+            bool tap = false;
+            if (knockTap > 0 && --knockTap == 0) {
+                tap = true;
+            } else if (lastTap > 0 && --lastTap == 0) {
+                tap = true;
+            } else if (secondTap > 0 && --secondTap == 0) {
+                tap = true;
+            } else if (--untilOdd <= 0) {
+                tap = true;
+                if (lane == 0) secondTap = doubles[odd % 4];
+                untilOdd = pauses[++odd % 4];
+            } else if (still > 25) {
+                cocos2d::Node* other = comingAt(s, 110.0f, false);
+                tap = other && CarRacingActivityLayerV1::objectTypeOf(other) == "vehicle";
+            }
+            if (lastTap < 0 && s.find("finishLine")) lastTap = 126;
+            if (tap) {
+                ASSERT_TRUE(tapAnywhere(s));
+                lane = layer->getCarLane();
+                still = 0;
+            }
+            runUndrawn(s, 1);
+            ++still;
+            std::string wrong = cutByTheWindow(car);
+            if (wrong.empty() && still > 40) wrong = offItsLane(s, lanes, lines, lane);
+            ASSERT_TRUE(wrong.empty()) << "the " << carType << " after " << crashes << " crashes and " << odd << " odd taps: " << wrong;
+        }
+        ASSERT_TRUE(layer->isEnded()) << "the race ends";
+        s.skipWaiting(1.0f);
+        const std::string wrong = offItsLane(s, lanes, lines, layer->getCarLane());
+        EXPECT_TRUE(wrong.empty()) << "the " << carType << " under the cup, after " << crashes << " crashes: " << wrong;
+    }
+    EXPECT_TRUE(s.screenshot(kGroup, "CarRace_" + carType + "_afterCrashes"));
+    EXPECT_GE(crashes, 4) << "the " << carType << " crashes into a few road cars";
+}
+
 // The car of `carType` on its lane and everything on the road inside the window: the car drops onto
 // the lower lane, its wheels on the asphalt clear of the kerb and the centre line; a tap takes it to
 // the upper lane, as clear of the line and the far kerb, and a tap brings it back. Then the race is
 // played, dodging, until a road car, a pothole and a coin row have come (three races at most): each thing on the road, once
-// wholly in from the right, stands or lies on a lane and shows whole in the window.
+// wholly in from the right, stands or lies on a lane and shows whole in the window. Last, crashes
+// and taps at any moment leave the car on its lanes, whole in the window.
 Step carOnItsLane(const std::string& carType) {
     return [carType](GameSession& s) {
         ASSERT_NE(s.waitForNode("racingCar"), nullptr);
@@ -410,6 +505,7 @@ Step carOnItsLane(const std::string& carType) {
         const Lanes lanes = lanesOf(s);
         ASSERT_TRUE(lanes.found) << "no kerbs and centre line on the road's picture";
         cocos2d::Node* car = s.find("racingCar");
+        LaneLines lines{};
         for (int lane : {0, 1, 0}) {
             if (lane != race(s)->getCarLane()) {
                 ASSERT_TRUE(tapAnywhere(s));
@@ -420,6 +516,7 @@ Step carOnItsLane(const std::string& carType) {
             EXPECT_TRUE(wrong.empty()) << carType << " in lane " << lane << ": " << wrong;
             const float foot = lowestPoint(car);
             EXPECT_TRUE(lane == 0 ? foot < lanes.lowerTo : foot > lanes.upperFrom) << carType << " is not in lane " << lane;
+            lines[lane] = screenBox(car).getMinY();
             if (lane == 1) {
                 EXPECT_TRUE(s.screenshot(kGroup, "CarRace_" + carType + "_upperLane"));
             }
@@ -443,14 +540,11 @@ Step carOnItsLane(const std::string& carType) {
         // the tank runs dry: a race may end before one came. The child races again (the replay
         // button), up to three races, the car picking up its fuel on the way.
         for (int racing = 0; racing < 3 && !lookAtTheRoad(); ++racing) {
-            if (racing > 0) {
-                if (!s.skipWaitingUntil([&] { return showing(s, "replayButton"); }, 10.0f)) break;
-                if (!s.tapNode("replayButton")) break;
-                if (!s.skipWaitingUntil([&] { return race(s) && !s.find("playLeft"); }, 3.0f)) break;
-            }
+            if (racing > 0 && !raceAgain(s)) break;
             steer(s, [](const std::string& type) { return type == "fuelcan"; }, lookAtTheRoad, 180 * 60);
         }
         for (const char* kind : {"vehicle", "pothole", "coin"}) EXPECT_TRUE(kinds.count(kind)) << "no " << kind << " came in three races";
+        crashAndTap(s, carType, lanes, lines);
     };
 }
 
