@@ -4357,6 +4357,24 @@ def check_wooden_logs(p):
                    % (carried["id"], w, h, log_w, log_h))
 
 
+# What each balloon-pop theme flies, as its question must name it.
+BALLOON_POP_THEMES = {"balloon": "balloon", "ufo": "flying saucer", "spaceship": "spaceship", "bubble": "bubble"}
+
+
+def check_balloon_pop_words(p):
+    """The balloon-pop quiz flies balloons, bubbles, flying saucers or spaceships by its set's theme;
+    its written question names what flies ("Pop the bubble with G!"), never a balloon over bubbles."""
+    quiz = p.json("json/quiz/BalloonPopQuiz.json")
+    for qs in quiz.get("sets", []):
+        if qs.get("customKey4") == "burst_all":
+            continue
+        thing = BALLOON_POP_THEMES.get(qs.get("customKey3", ""))
+        text = p.texts.get(qs.get("question", quiz.get("question", "")), "")
+        if thing and thing not in text.lower():
+            p.fail("quiz BalloonPopQuiz set %s" % qs.get("id", "?"),
+                   "the question %r does not name the %ss that fly" % (text, thing))
+
+
 def check_hop_colour_words(p):
     """The hop quiz's logs are all one brown wood: the colour its question asks for is that of the
     pictures the logs carry, so the word after the colour names those pictures ("red fruit"), never
@@ -4735,7 +4753,7 @@ def main(argv):
                  check_icecream_reward_card, check_vehicle_lamps, check_vehicles_on_the_road, check_planets_on_their_orbits, check_drum_heads,
                  check_caterpillar_colours, check_launched_spaceship, check_ufo_craft, check_giant_wheel,
                  check_activity_board, check_ring_toss_screen, check_ring_toss_objects_face_their_way, check_standing_figures,
-                 check_road_crossing_board, check_pond, check_stretched_backgrounds, check_wooden_logs, check_hop_colour_words, check_pieces_shown_large, check_memory_cards,
+                 check_road_crossing_board, check_pond, check_stretched_backgrounds, check_wooden_logs, check_hop_colour_words, check_balloon_pop_words, check_pieces_shown_large, check_memory_cards,
                  check_shadow_sets, check_letter_shadows, check_found_ring, check_scenes_standing_on_the_ground, check_word_pictures,
                  check_scratch_cards, check_scratch_reveal_covers, check_word_questions, check_phonics_letters, check_hide_and_seek_misses, check_word_board_letters,
                  check_crossword_letters, check_equation_numbers_keep_their_holes, check_loads_stand_on_their_beds, check_figures_stand_on_two_legs,
