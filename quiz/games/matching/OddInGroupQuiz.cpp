@@ -39,6 +39,7 @@ const char* const kPaperBall = "common/chrome/quiz/paperball.png";
 const char* const kCartWheel = "cartWheel";
 const char* const kAlphabetObjects = "alphabet_object_set6_large";
 const char* const kThread = "groupItemThread";
+const char* const kBasketFill = "basketFill";
 
 Sprite* objectSprite(RealWorld::RealWorldObjectMetaInfoStore* store, const std::string& id) {
     RealWorldObjectSchema* object = store->getObject(id);
@@ -179,9 +180,13 @@ void OddInGroupQuiz::createCartScene() {
         basket->setAnchorPoint(Vec2(1.0f, 0.5f));
         basket->setPosition(b.width / 2, 0);
         cart->addChild(basket, 101);
+        // The heap of the odd fruit: it shows only once that fruit has dropped into the basket, an
+        // empty basket until then (a full one would give the answer away).
         if (Sprite* fill = Sprite::create(Utilities::format("common/fruits/fruit_set34/basket_{0}.png", answerName))) {
             fill->setAnchorPoint(Vec2(1.05f, 1.0f));
             fill->setPosition(b.width / 2, 0.93f * b.height);
+            fill->setVisible(false);
+            fill->setName(kBasketFill);
             cart->addChild(fill, 102);
         }
         for (float x : {0.4f, 0.85f})
@@ -285,6 +290,7 @@ void OddInGroupQuiz::putIntoContainer(Node* node) {
         at = Vec2(0.53f * s.width, 0.18f * s.height);
     }
     const float scale = isCartSet() ? 0.0f : Utilities::getScaleF(node->getContentSize(), fit);
+    if (Node* fill = container->getChildByName(kBasketFill)) fill->setVisible(true);
     node->retain();
     node->removeFromParent();
     node->setScale(scale);

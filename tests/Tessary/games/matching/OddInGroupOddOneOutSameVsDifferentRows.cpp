@@ -5,10 +5,12 @@
 // with it.
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "MatchingRows.h"
 #include "2d/Node.h"
+#include "2d/Sprite.h"
 #include "PlayThrough.h"
 #include "framework/AttributeBasedQuizLayer.h"
 #include "games/matching/OddOneOutQuiz.h"
@@ -157,6 +159,22 @@ GroupOnScreen groupOnScreen(GameSession& s) {
     return group;
 }
 
+// How many pictures of the fruit the cart shows (drawn and not hidden).
+int cartShowing(cocos2d::Node* cart, const std::string& fruit) {
+    int shown = 0;
+    std::function<void(cocos2d::Node*)> visit = [&](cocos2d::Node* n) {
+        if (!n->isVisible() || n->getScaleX() == 0 || n->getScaleY() == 0) return;
+        if (auto* sprite = dynamic_cast<cocos2d::Sprite*>(n); sprite && sprite->getTexture()) {
+            const std::string path = sprite->getTexture()->getPath();
+            const std::string file = path.substr(path.find_last_of('/') + 1);
+            if (file.find(fruit) != std::string::npos) ++shown;
+        }
+        for (cocos2d::Node* child : n->getChildren()) visit(child);
+    };
+    visit(cart);
+    return shown;
+}
+
 // The fruit cart: four fruits on their stands, three alike; the cart drives under the odd fruit,
 // which drops into its basket and is gone.
 void tapTheOddFruitForTheCart(GameSession& s) {
@@ -170,10 +188,13 @@ void tapTheOddFruitForTheCart(GameSession& s) {
     ASSERT_NE(cart, nullptr) << "the cart carries the container's name";
     ASSERT_NE(s.find("cartWheel"), nullptr);
     ASSERT_NE(s.find("rws130_cloud_0"), nullptr) << "the scene's cloud";
+    const std::string oddName = AttributeBasedQuizLayer::getSchema(group.odd)->object->name;
+    EXPECT_EQ(cartShowing(cart, oddName), 0) << "the cart carries the odd fruit before the child finds it";
     const float oddX = screenBox(group.odd).getMidX();
     ASSERT_TRUE(s.tapNode(group.odd));
     s.skipWaiting(3.0f);
     EXPECT_EQ(group.odd->getParent(), cart) << "the odd fruit lies in the cart";
+    EXPECT_GT(cartShowing(cart, oddName), 0) << "the basket heaps with the fruit dropped into it";
     EXPECT_NEAR(cart->getParent()->convertToWorldSpace(cart->getPosition()).x, oddX, 40.0f) << "the cart drove under it";
 }
 
