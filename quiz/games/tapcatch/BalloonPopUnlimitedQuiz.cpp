@@ -37,6 +37,13 @@ constexpr float kRisingPhase = 0.5f;
 
 std::string balloonVariant() { return Utilities::itos(Utilities::getRandomNumberWithinRange(1, 6 + 1)); }
 
+// A balloon of the colour of `source`'s balloon with nothing written on it (the source itself when it
+// names no colour).
+std::string plainBalloon(const std::string& source) {
+    const std::string colour = TapCatch::sourceParam(source, "color");
+    return colour.empty() ? source : Utilities::format("potsprite://balloon_color2/?color={0}", colour);
+}
+
 }  // namespace
 
 BalloonPopUnlimitedQuiz* BalloonPopUnlimitedQuiz::create() { return createQuizLayer<BalloonPopUnlimitedQuiz>(); }
@@ -151,6 +158,9 @@ void BalloonPopUnlimitedQuiz::spawnBalloon(float x, float y) {
         schema = createStreamBalloonSchema(o.x + 144.5f, o.y + 150, askedObject);
         if (!schema) return;
         schema->tag = kCartBalloonTag + cartBalloonsPopped;
+        // When every balloon is to burst the question asks for no number, letter or colour: the big
+        // balloon beside the character is a plain one, as a number on it would read as the one to pop.
+        if (!askedObject) schema->imageUri = plainBalloon(schema->imageUri);
         schema->verticalMotionType = 18;
         schema->floatsUp = false;
         cartBalloonDue = false;
@@ -242,8 +252,11 @@ void BalloonPopUnlimitedQuiz::onSolutionSpriteClicked(Node* sprite) {
         const std::string source = schema ? schema->imageUri : std::string();
         colour = TapCatch::sourceParam(source, "color");
         burstSpriteWithColor(sprite, sound, Utilities::format(currentSet->customKey2, schema ? schema->selector : ""), colour);
-        Services::AudioManager::getInstance()->playAudioFromId(
-            Utilities::format("{0}_{1}", currentSet->type, TapCatch::sourceParam(source, currentSet->type)));
+        // The balloon says what it shows; a plain one says nothing.
+        const std::string value = TapCatch::sourceParam(source, currentSet->type);
+        if (!value.empty())
+            Services::AudioManager::getInstance()->playAudioFromId(
+                Utilities::format("{0}_{1}", currentSet->type, value));
     }
     AttributeBasedQuizLayer::onSolutionSpriteClicked(sprite);
     if (sprite->getTag() == kCartBalloonTag + cartBalloonsPopped) {

@@ -4,8 +4,8 @@
 // balloons floating up without end. The child pops them; a balloon grown at the cart dyes the
 // character in its colour. The round ends when the question is answered: a balloon carrying the
 // asked number, letter or colour popped (in burst-all mode, as many balloons as were laid out).
-// The big cart balloon is the one a child reads first: it carries what the question asks (any
-// object of the pool when every balloon is to burst).
+// The big cart balloon is the one a child reads first: it carries what the question asks (a plain
+// balloon of any colour of the pool when every balloon is to burst).
 
 #include <string>
 #include <vector>

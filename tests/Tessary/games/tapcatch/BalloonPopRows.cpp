@@ -252,8 +252,8 @@ cocos2d::Node* pendingBalloon(GameSession& s, bool cart, bool evenAsked = false)
     const std::string asked = askedText(s);
     for (cocos2d::Node* node : quiz->pendingSolutions) {
         cocos2d::Vec2 p;
-        if ((node->getTag() >= 555) == cart && node->getOpacity() == 255 && (evenAsked || balloonText(node) != asked) &&
-            tapcatch::clearPointOn(s, node, &p))
+        if ((node->getTag() >= 555) == cart && node->getOpacity() == 255 &&
+            (evenAsked || asked.empty() || balloonText(node) != asked) && tapcatch::clearPointOn(s, node, &p))
             return node;
     }
     return nullptr;
@@ -308,9 +308,23 @@ void popAtTheParty(GameSession& s) {
     EXPECT_LE(tapcatch::attributeQuiz(s)->pendingSolutions.size(), 8u) << "at most 8 balloons wait";
 }
 
+// The number a balloon carries, where the child reads it on the screen: its glyph, the one picture
+// in it that has no pictures of its own and is not the balloon's colour fill.
+bool numberBox(cocos2d::Node* node, cocos2d::Rect* box) {
+    for (cocos2d::Node* child : node->getChildren()) {
+        if (child->getChildrenCount() == 0 && QvApp::Common::DomUtils::getSelector(child) != "balloon_fill") {
+            *box = tapcatch::screenBox(child);
+            return true;
+        }
+        if (numberBox(child, box)) return true;
+    }
+    return false;
+}
+
 // The child pops only what the question asks, where it shows clear of the other balloons (every
 // balloon when all are to burst), watching the balloons rise in between: the asked balloon keeps
-// coming until the round is answered and the scoreboard comes.
+// coming until the round is answered and the scoreboard comes. The big balloon beside the
+// character shows nothing to pop when all are to burst.
 Step popOnlyTheAskedBalloons(const std::string& set, bool burstAll) {
     return [set, burstAll](GameSession& s) {
         s.skipWaiting(2.0f);  // the cart balloon has grown, stream balloons float in
@@ -318,6 +332,14 @@ Step popOnlyTheAskedBalloons(const std::string& set, bool burstAll) {
         ASSERT_EQ(s.currentQuiz()->getCurrentSetId(), set) << "the link's set plays";
         const std::string asked = askedText(s);
         ASSERT_EQ(asked.empty(), burstAll) << "the hint shows what to pop, unless every balloon is to burst";
+        cocos2d::Node* big = nullptr;
+        ASSERT_TRUE(s.waitUntil([&] { return (big = pendingBalloon(s, true, true)) != nullptr; }, 4.0f))
+            << "no balloon at the cart";
+        cocos2d::Rect glyph;
+        if (burstAll) {
+            EXPECT_FALSE(numberBox(big, &glyph))
+                << "the big balloon shows " << balloonText(big) << " while every balloon is to burst";
+        }
         int pops = 0;
         for (int frame = 0; frame < 60 * 60; ++frame) {
             auto* quiz = tapcatch::attributeQuiz(s);
@@ -421,19 +443,6 @@ INSTANTIATE_TEST_SUITE_P(BalloonParty, QuizWrongAnswerTest, ::testing::Values([]
                              return row;
                          }()),
                          rowName<QuizWrongAnswer>);
-
-// The number a balloon carries, where the child reads it on the screen: its glyph, the one picture
-// in it that has no pictures of its own and is not the balloon's colour fill.
-bool numberBox(cocos2d::Node* node, cocos2d::Rect* box) {
-    for (cocos2d::Node* child : node->getChildren()) {
-        if (child->getChildrenCount() == 0 && QvApp::Common::DomUtils::getSelector(child) != "balloon_fill") {
-            *box = tapcatch::screenBox(child);
-            return true;
-        }
-        if (numberBox(child, box)) return true;
-    }
-    return false;
-}
 
 // Lets the quiz's balloons float for forty seconds, round and round, looking every six frames (nothing
 // drawn): the first balloon found over another's face (`faceOf` gives the part of a balloon that must
