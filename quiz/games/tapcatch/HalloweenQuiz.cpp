@@ -38,16 +38,21 @@ const char* const BrickWall = "common/backgrounds/background_fullbleed/brick_wal
 const char* const MoonWall = "common/backgrounds/background_fullbleed/brick_wall_moon.png";
 constexpr float NextBoxSwingDegrees = 6.0f;
 constexpr float NextBoxSwingSeconds = 1.5f;
-// The picking and sorting steps have no words: when the child has done nothing for a few seconds,
-// a hand shows a pumpkin being tapped, or one face being dragged into its box.
+// No step has words: when the child has done nothing for a few seconds, a hand shows what to do:
+// a pumpkin to pick, a face to carve and then the OK button, a face dragged into its box, a face
+// to count.
 const char* const HintHand = "common/chrome/quiz/hand.png";
 const char* const HintHandSelector = "sortingHintHand";
 const char* const PickingHintHandSelector = "pickingHintHand";
+const char* const CarvingHintHandSelector = "carvingHintHand";
+const char* const CountingHintHandSelector = "countingHintHand";
 const cocos2d::Vec2 HintFingertip(0.4f, 0.94f);  // where the fingertip lies in the hand's picture (drawn pointing up)
 constexpr float SortingHintIdleSeconds = 3.0f;
 constexpr float SortingWatchSeconds = 0.25f;
 constexpr int SortingWatchTag = 0x4a11;
 constexpr int PickingWatchTag = 0x4a12;
+constexpr int CarvingWatchTag = 0x4a13;
+constexpr int CountingWatchTag = 0x4a14;
 const char* const Applause[] = {"applause_goodjob_1",    "applause_greatjob_1",  "applause_bravo_1",
                                 "applause_terrific_1",   "applause_intelligent_1", "applause_superjob_1",
                                 "applause_youdid_1",     "applause_amazing_1",   "applause_brilliant_0",
@@ -228,25 +233,44 @@ void HalloweenQuiz::loadPumpkinPickingStep() {
         DomUtils::setSelector(front, "basketFront");
         pumpkinStepNode->addChild(front, 601);
     }
-    pickingIdleSeconds = 0.0f;
+    // The hand taps the first orange pumpkin still on the vine.
+    watchTapIdle(PickingWatchTag, pumpkinStepNode, PickingHintHandSelector, [this]() -> Node* {
+        return pumpkinsOnVine.empty() ? nullptr : DomUtils::querySelector(pumpkinStepNode, pumpkinsOnVine.front());
+    });
+}
+
+// Every quarter of a second: while `target` gives something to tap, the idle time grows, and once it
+// is long enough a hand taps that thing twice, then fades; it comes again after as long an idle time.
+// A tap of the child's calls `endTapHint`, which takes the hand away and starts the idle time anew.
+void HalloweenQuiz::watchTapIdle(int tag, Node* step, const char* selector, std::function<Node*()> target) {
+    tapIdleSeconds = 0.0f;
+    auto tick = [this, step, selector, target = std::move(target)] {
+        Node* shown = target();
+        if (!shown) {
+            tapIdleSeconds = 0.0f;
+            return;
+        }
+        tapIdleSeconds += SortingWatchSeconds;
+        if (tapIdleSeconds < SortingHintIdleSeconds || DomUtils::querySelector(step, selector)) return;
+        const float showing = showTappingHand(
+            step, step->convertToNodeSpace(shown->getParent()->convertToWorldSpace(shown->getPosition())), selector);
+        if (showing > 0) tapIdleSeconds = -showing;
+    };
     auto* watch = cocos2d::RepeatForever::create(cocos2d::Sequence::create(
-        cocos2d::DelayTime::create(SortingWatchSeconds), cocos2d::CallFunc::create([this] { watchPickingIdle(); }), nullptr));
-    watch->setTag(PickingWatchTag);
+        cocos2d::DelayTime::create(SortingWatchSeconds), cocos2d::CallFunc::create(tick), nullptr));
+    watch->setTag(tag);
     runAction(watch);
 }
 
-// Once the child has tapped no pumpkin for long enough, the hand taps the first orange pumpkin
-// still on the vine, twice, then fades; it comes again after as long an idle time.
-void HalloweenQuiz::watchPickingIdle() {
-    if (!pumpkinStepNode || pumpkinsOnVine.empty()) return;
-    pickingIdleSeconds += SortingWatchSeconds;
-    if (pickingIdleSeconds < SortingHintIdleSeconds || DomUtils::querySelector(pumpkinStepNode, PickingHintHandSelector))
-        return;
-    Node* pumpkin = DomUtils::querySelector(pumpkinStepNode, pumpkinsOnVine.front());
-    if (!pumpkin) return;
-    auto* hand = addHintHand(pumpkinStepNode, pumpkin->getPosition());
-    if (!hand) return;
-    DomUtils::setSelector(hand, PickingHintHandSelector);
+void HalloweenQuiz::endTapHint(Node* step, const char* selector) {
+    tapIdleSeconds = 0.0f;
+    if (Node* hand = step ? DomUtils::querySelector(step, selector) : nullptr) hand->removeFromParent();
+}
+
+float HalloweenQuiz::showTappingHand(Node* step, const Vec2& at, const char* selector) {
+    auto* hand = addHintHand(step, at);
+    if (!hand) return 0.0f;
+    DomUtils::setSelector(hand, selector);
     const float up = hand->getScale();
     auto tap = [up] {
         return cocos2d::Sequence::create(cocos2d::ScaleTo::create(0.15f, 0.85f * up), cocos2d::ScaleTo::create(0.15f, up),
@@ -256,7 +280,7 @@ void HalloweenQuiz::watchPickingIdle() {
                                            cocos2d::DelayTime::create(0.6f), cocos2d::FadeOut::create(0.3f),
                                            cocos2d::RemoveSelf::create(), nullptr);
     hand->runAction(show);
-    pickingIdleSeconds = -show->getDuration();
+    return show->getDuration();
 }
 
 cocos2d::Sprite* HalloweenQuiz::addHintHand(Node* step, const Vec2& at) {
@@ -274,8 +298,7 @@ cocos2d::Sprite* HalloweenQuiz::addHintHand(Node* step, const Vec2& at) {
 void HalloweenQuiz::onPumpkinClicked(const std::string& name, bool orange) {
     auto* pumpkin = dynamic_cast<TouchableSprite*>(DomUtils::querySelector(this, name));
     if (!pumpkin) return;
-    pickingIdleSeconds = 0.0f;
-    if (Node* hand = DomUtils::querySelector(pumpkinStepNode, PickingHintHandSelector)) hand->removeFromParent();
+    endTapHint(pumpkinStepNode, PickingHintHandSelector);
     if (!orange) {
         showCross(pumpkin);
         playAudioById("voice_nope");
@@ -367,12 +390,20 @@ void HalloweenQuiz::loadFaceCarvingStep() {
     pumpkin->runAction(cocos2d::MoveTo::create(4.0f, pumpkinAt));
     spider->runAction(cocos2d::Sequence::create(cocos2d::MoveTo::create(4.0f, spiderAt), cocos2d::DelayTime::create(1.0f),
                                                 cocos2d::MoveTo::create(4.0f, spiderAt + Vec2(0, h)), nullptr));
-    runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(4.0f),
-                                        cocos2d::CallFunc::create([this] { faceChoiceEnabled = true; }), nullptr));
+    runAction(cocos2d::Sequence::create(
+        cocos2d::DelayTime::create(4.0f), cocos2d::CallFunc::create([this] {
+            faceChoiceEnabled = true;
+            // The hand taps a face, and once one is carved, the OK button.
+            watchTapIdle(CarvingWatchTag, carvingStepNode, CarvingHintHandSelector, [this]() -> Node* {
+                return DomUtils::querySelector(carvingStepNode, okButtonShown ? "okButton" : "face_1");
+            });
+        }),
+        nullptr));
 }
 
 void HalloweenQuiz::onFaceClicked(const std::string& face) {
     if (!faceChoiceEnabled) return;
+    endTapHint(carvingStepNode, CarvingHintHandSelector);
     if (!okButtonShown) {
         showOkButton();
         okButtonShown = true;
@@ -395,6 +426,8 @@ void HalloweenQuiz::showOkButton() {
 void HalloweenQuiz::onOkButtonClicked() {
     if (auto* ok = dynamic_cast<TouchableSprite*>(DomUtils::querySelector(this, "okButton"))) ok->removeClickEventListener();
     faceChoiceEnabled = false;
+    stopActionByTag(CarvingWatchTag);
+    endTapHint(carvingStepNode, CarvingHintHandSelector);
     auto* pumpkin = DomUtils::querySelector(this, "pumpkin");
     auto* spider = DomUtils::querySelector(this, "spider");
     const float h = getQuizAreaSize().height;
@@ -590,6 +623,10 @@ void HalloweenQuiz::loadCountingStep() {
     runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(2.0f),
                                         cocos2d::CallFunc::create([this] { enableCountingFromBox(1); }), nullptr));
     maxFacesToCount = 10;
+    // While the faces of an opened box wait, the hand taps one still to count; a box to open swings.
+    facesWaitingToCount.clear();
+    watchTapIdle(CountingWatchTag, countingStepNode, CountingHintHandSelector,
+                 [this]() -> Node* { return facesWaitingToCount.empty() ? nullptr : facesWaitingToCount.front(); });
 }
 
 // The boxes are counted in turn from box `first`; a box the child sorted no face into has nothing
@@ -616,6 +653,7 @@ void HalloweenQuiz::onBoxClicked(Node* box) {
     if (!countingEnabled || DomUtils::getSelector(box) != Utilities::format("pumpkinBox_{0}", currentBoxNumber)) return;
     countedFaces = 0;
     countingEnabled = false;
+    endTapHint(countingStepNode, CountingHintHandSelector);
     // Opened, the box has been found: it stops swinging and stands level while its faces wait.
     box->stopAllActions();
     box->setRotation(0);
@@ -641,11 +679,15 @@ void HalloweenQuiz::onBoxClicked(Node* box) {
         face->setPosition(countingStepNode->convertToNodeSpace(convertToWorldSpace(cells[static_cast<size_t>(i)])));
         face->setScale(Utilities::getScaleF(face->getContentSize(), Size(0.95f * cell.width, 0.95f * cell.height)));
         countingStepNode->addChild(face, 501);
+        facesWaitingToCount.push_back(face);
     }
 }
 
 void HalloweenQuiz::onCountableFaceClicked(Node* face) {
     static_cast<TouchableSprite*>(face)->removeClickEventListener();
+    facesWaitingToCount.erase(std::remove(facesWaitingToCount.begin(), facesWaitingToCount.end(), face),
+                              facesWaitingToCount.end());
+    endTapHint(countingStepNode, CountingHintHandSelector);
     ++countedFaces;
     playAudioById(Utilities::format("number_{0}", countedFaces));
     face->runAction(cocos2d::ScaleTo::create(1.5f, 0.0f));
@@ -658,6 +700,7 @@ void HalloweenQuiz::onCountableFaceClicked(Node* face) {
 }
 
 void HalloweenQuiz::finishCounting() {
+    stopActionByTag(CountingWatchTag);
     for (int k = 1; k <= 3; ++k) {
         if (auto* box = DomUtils::querySelector(this, Utilities::format("pumpkinBox_{0}", k))) box->setPosition(1000, 1000);
     }

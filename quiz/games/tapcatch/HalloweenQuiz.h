@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,6 @@ private:
     // Step 1: picking.
     void loadPumpkinPickingStep();
     void onPumpkinClicked(const std::string& name, bool orange);
-    void watchPickingIdle();
     void goToFaceCarvingStep();
     // Step 2: carving.
     void loadFaceCarvingStep();
@@ -71,6 +71,11 @@ private:
     void watchSortingIdle();
     // A hint hand whose fingertip rests on `at`, pointing down; added to `step` above everything.
     cocos2d::Sprite* addHintHand(cocos2d::Node* step, const cocos2d::Vec2& at);
+    // A hint hand, named `selector`, that taps `at` twice and fades; how long it shows.
+    float showTappingHand(cocos2d::Node* step, const cocos2d::Vec2& at, const char* selector);
+    // Shows the tapping hand (named `selector`, in `step`) on what `target` gives after an idle time.
+    void watchTapIdle(int tag, cocos2d::Node* step, const char* selector, std::function<cocos2d::Node*()> target);
+    void endTapHint(cocos2d::Node* step, const char* selector);
     void onPegMatched(cocos2d::EventCustom* event);
     void onAllFacesSorted();
     // Step 4: counting.
@@ -87,7 +92,8 @@ private:
     int orangePumpkinCount = 8;
     int pumpkinsInBasket = 0;
     std::vector<std::string> pumpkinsOnVine;  // the orange pumpkins still to pick, by name
-    float pickingIdleSeconds = 0.0f;          // since a pumpkin was last tapped (negative while the hint hand shows)
+    float tapIdleSeconds = 0.0f;              // since the child last tapped (negative while a tapping hand shows)
+    std::vector<cocos2d::Node*> facesWaitingToCount;  // the faces out of the opened box, not yet tapped
     cocos2d::Node* pumpkinStepNode = nullptr;
     cocos2d::Node* carvingStepNode = nullptr;
     cocos2d::Node* sortingStepNode = nullptr;

@@ -267,8 +267,9 @@ void decorationsStayAcrossTabs(GameSession& s) {
 
 // Halloween: a hand tapping an orange pumpkin when the child waits, the eight orange pumpkins into
 // the basket (a green one first: a cross and a "nope"),
-// a face carved, a hand showing a face into its box when the child waits, six faces dragged into
-// their boxes and, for "set2", the faces of each box counted:
+// a face carved (a hand taps a face, then the OK button, when the child waits), a hand showing a
+// face into its box when the child waits, six faces dragged into their boxes and, for "set2", the
+// faces of each box counted (a hand taps one still to count when the child waits):
 // the box to open swings, a box lets out as many faces as the child sorted into it, and a box given
 // none is passed over.
 void playHalloween(GameSession& s) {
@@ -280,20 +281,29 @@ void playHalloween(GameSession& s) {
         const cocos2d::Rect box = screenBox(node);
         return window.containsPoint(box.origin) && window.containsPoint(cocos2d::Vec2(box.getMaxX(), box.getMaxY()));
     };
-    // No words say what to do with the pumpkins: when the child waits, a hand drawn over the scene
-    // taps an orange pumpkin; it goes at the child's first tap.
-    cocos2d::Node* picking = nullptr;
-    ASSERT_TRUE(s.skipWaitingUntil([&] { return (picking = s.find("pickingHintHand")) != nullptr; }, 5.0f))
-        << "the pumpkins wait on the vine with nothing to show the child what to do";
-    const cocos2d::Vec2 tip = picking->getParent()->convertToWorldSpace(picking->getPosition());
-    cocos2d::Node* pointedAt = nullptr;
-    for (int n = 1; n <= 30 && !pointedAt; ++n)
-        if (cocos2d::Node* pumpkin = s.find("orangePumpkin_" + std::to_string(n)))
-            if (screenBox(pumpkin).containsPoint(tip)) pointedAt = pumpkin;
-    ASSERT_NE(pointedAt, nullptr) << "the hand points at an orange pumpkin";
-    EXPECT_TRUE(s.drawnAbove(picking, pointedAt)) << "the hand shows over the pumpkin it taps";
-    EXPECT_TRUE(picking->isVisible() && picking->getOpacity() > 0);
-    EXPECT_TRUE(wholeInWindow(picking)) << "the whole hand shows inside the window";
+    // No words say what to tap: when the child waits, a hand (named `handName`) drawn over the scene
+    // and whole in the window taps one of `things`, the one returned (null when none shows).
+    const auto tappedByHand = [&](const std::string& handName, const std::vector<cocos2d::Node*>& things,
+                                  const std::string& what) -> cocos2d::Node* {
+        cocos2d::Node* hand = nullptr;
+        if (!s.skipWaitingUntil([&] { return (hand = s.find(handName)) != nullptr; }, 5.0f)) {
+            ADD_FAILURE() << what << " wait with nothing to show the child what to do";
+            return nullptr;
+        }
+        const cocos2d::Vec2 tip = hand->getParent()->convertToWorldSpace(hand->getPosition());
+        cocos2d::Node* pointedAt = nullptr;
+        for (auto* thing : things)
+            if (!pointedAt && screenBox(thing).containsPoint(tip)) pointedAt = thing;
+        EXPECT_NE(pointedAt, nullptr) << "the hand points at one of " << what;
+        EXPECT_TRUE(!pointedAt || s.drawnAbove(hand, pointedAt)) << "the hand shows over what it taps: " << what;
+        EXPECT_TRUE(hand->isVisible() && hand->getOpacity() > 0);
+        EXPECT_TRUE(wholeInWindow(hand)) << "the whole hand shows inside the window: " << what;
+        return pointedAt;
+    };
+    std::vector<cocos2d::Node*> oranges;
+    for (int n = 1; n <= 30; ++n)
+        if (cocos2d::Node* pumpkin = s.find("orangePumpkin_" + std::to_string(n))) oranges.push_back(pumpkin);
+    ASSERT_NE(tappedByHand("pickingHintHand", oranges, "the orange pumpkins"), nullptr);
     for (int n = 1; n <= 30; ++n) {
         if (s.find("greenPumpkin_" + std::to_string(n))) {
             s.clearSounds();
@@ -315,8 +325,15 @@ void playHalloween(GameSession& s) {
     EXPECT_EQ(s.find("halloweenCross"), nullptr) << "a cross goes once it has faded";
     ASSERT_NE(s.waitForNode("face_2"), nullptr);
     s.skipWaiting(4.5f);  // the pumpkin and the spider come down
+    EXPECT_NE(
+        tappedByHand("carvingHintHand", {s.find("face_1"), s.find("face_2"), s.find("face_3")}, "the faces to carve"),
+        nullptr);
     ASSERT_TRUE(s.tapNode("face_2"));
+    EXPECT_EQ(s.find("carvingHintHand"), nullptr) << "the hand goes when the child taps";
     s.screenshot("tapcatch", "HalloweenQuiz_" + quiz->getSetId());
+    ASSERT_NE(s.waitForNode("okButton", 1.0f), nullptr);
+    EXPECT_EQ(tappedByHand("carvingHintHand", {s.find("okButton")}, "the carved pumpkin's OK button"),
+              s.find("okButton"));
     ASSERT_TRUE(s.tapNode("okButton"));
     s.skipWaiting(7.5f);
     // No words say what to do with the boxes: when the child leaves the faces be, a hand drawn over
@@ -391,10 +408,14 @@ void playHalloween(GameSession& s) {
             s.step();
         }
         const std::string name = "pumpkin_face_" + std::to_string(box);
+        std::vector<cocos2d::Node*> out;
+        for (auto* face : s.findAll(name))
+            if (QvApp::Common::DomUtils::getSelector(face) == name)
+                out.push_back(face);  // the box carries the name too
+        EXPECT_NE(tappedByHand("countingHintHand", out, "the faces out of box " + std::to_string(box)), nullptr);
         int counted = 0;
         s.clearSounds();
-        for (auto* face : s.findAll(name)) {
-            if (QvApp::Common::DomUtils::getSelector(face) != name) continue;  // the box carries the name too
+        for (auto* face : out) {
             s.tapNode(face);
             s.step();
             ++counted;
