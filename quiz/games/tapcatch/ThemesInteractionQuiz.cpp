@@ -34,6 +34,9 @@ const char* const AwakeCookie = "common/scenes/scene199/rws199_cookie_enable_1.p
 const char* const ColourPairs[6][2] = {{"651FFF", "7C4DFF"}, {"FF1744", "FF5252"}, {"00E5FF", "84FFFF"},
                                        {"00E676", "69F0AE"}, {"FFEA00", "FFFF8D"}, {"FF3D00", "FF6E40"}};
 int songCounter = -1;  // shared by every play in the process
+// A shape not yet lit stands dim, like a bulb switched off, so the child sees which are left; lit,
+// it shows its own colours in full.
+const cocos2d::Color3B UnlitShape(180, 180, 180);
 }  // namespace
 
 using cocos2d::Vec2;
@@ -126,6 +129,8 @@ Schema::AttributeSpriteSchema* ThemesInteractionQuiz::createSceneSpriteSchema(Sc
 
 void ThemesInteractionQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
     absolutePositionView(quiz);
+    if (currentSet->type == "shape")
+        for (cocos2d::Node* shape : DomUtils::querySelectorAll(this, "type1")) shape->setColor(UnlitShape);
     Common::DomEffects::showSnowEffect(this);
 }
 
@@ -173,8 +178,9 @@ void ThemesInteractionQuiz::switchOnLight(cocos2d::Node* node, const std::string
         return object ? object->imagePath : std::string();
     };
     if (fromCatalogue) {
-        // A shape keeps its own picture and colours: lit, it throbs gently, a glow of its outline
-        // blinks behind it and a sparkle shines on it.
+        // A shape keeps its own picture and colours: lit, it shows them bright, throbs gently, a glow
+        // of its outline blinks behind it and a sparkle shines on it.
+        sprite->setColor(cocos2d::Color3B::WHITE);
         const cocos2d::Size size = sprite->getContentSize();
         const float sx = sprite->getScaleX(), sy = sprite->getScaleY();
         sprite->runAction(cocos2d::RepeatForever::create(cocos2d::Sequence::create(

@@ -100,18 +100,32 @@ TEST(ThemesInteractionQuizRoads, ShapeLights) {
             EXPECT_TRUE(lit.capture(s, kFamily, "ThemesInteractionQuiz_shapes_lit"));
         }
     });
+    // A pixel's share of each of red, green and blue: its hue and greyness, whatever its brightness.
+    const auto mix = [](const cocos2d::Color4B& c) {
+        const float sum = std::max(1.0f, static_cast<float>(c.r + c.g + c.b));
+        return cocos2d::Vec3(c.r / sum, c.g / sum, c.b / sum);
+    };
     for (const cocos2d::Rect& box : shapes) {
-        // A 7 x 7 grid over the shape's middle; a snowflake may fall over a few of its points.
-        int same = 0;
+        // A 7 x 7 grid over the shape's middle; a snowflake may fall over a few of its points. Unlit,
+        // the shape stands plainly darker than lit, and lit it shows the colours it had.
+        int brighter = 0, sameHue = 0;
         for (int i = 0; i < 7; ++i)
             for (int j = 0; j < 7; ++j) {
                 const cocos2d::Vec2 p = ScreenPixels::pixelOf(cocos2d::Vec2(box.getMinX() + (0.35f + 0.05f * i) * box.size.width,
                                                                             box.getMinY() + (0.35f + 0.05f * j) * box.size.height));
                 const int x = static_cast<int>(std::lround(p.x)), y = static_cast<int>(std::lround(p.y));
-                same += ScreenPixels::distance(unlit.at(x, y), lit.at(x, y)) <= 40 ? 1 : 0;
+                const cocos2d::Color4B before = unlit.at(x, y), after = lit.at(x, y);
+                brighter += ScreenPixels::luminance(after) > ScreenPixels::luminance(before) &&
+                                    ScreenPixels::contrast(before, after) >= 1.5f
+                                ? 1
+                                : 0;
+                const cocos2d::Vec3 m = mix(before) - mix(after);
+                sameHue += std::abs(m.x) + std::abs(m.y) + std::abs(m.z) <= 0.1f ? 1 : 0;
             }
-        EXPECT_GE(same, 35) << "the shape at (" << box.getMidX() << ", " << box.getMidY() << ") changed its colours when lit ("
-                            << same << " of 49 points alike)";
+        EXPECT_GE(brighter, 35) << "the shape at (" << box.getMidX() << ", " << box.getMidY()
+                                << ") looks as bright unlit as lit (" << brighter << " of 49 points brighter lit)";
+        EXPECT_GE(sameHue, 35) << "the shape at (" << box.getMidX() << ", " << box.getMidY()
+                               << ") changed its colours when lit (" << sameHue << " of 49 points alike)";
     }
     s.screenshot(kFamily, "ThemesInteractionQuiz_shapes");
     EXPECT_GE(s.findAll("lightGlow").size(), 12u) << "two glows per shape light";
