@@ -4375,13 +4375,21 @@ def check_balloon_pop_words(p):
                    "the question %r does not name the %ss that fly" % (text, thing))
 
 
+# What each hop goal's picture shows, as its question must name it.
+HOP_GOALS = {"rws131_hive": "honey pot", "rws220_lily_pad": "lily pad"}
+
+
 def check_hop_colour_words(p):
     """The hop quiz's logs are all one brown wood: the colour its question asks for is that of the
     pictures the logs carry, so the word after the colour names those pictures ("red fruit"), never
-    the logs or stones under them."""
+    the logs or stones under them. The goal the question names is the one in the picture."""
     import re
     prefix = "potsprite://woodenlogsprite/?id="
     for qs in p.json("json/quiz/HopQuiz.json").get("sets", []):
+        goal = HOP_GOALS.get(qs.get("customKey3", ""))
+        if goal and goal not in p.texts.get(qs.get("question", ""), "").lower():
+            p.fail("quiz HopQuiz set %s" % qs.get("id", "?"),
+                   "the question %r does not name the goal shown, a %s" % (p.texts.get(qs.get("question", ""), ""), goal))
         if qs.get("type") != "color":
             continue
         where = "quiz HopQuiz set %s" % qs.get("id", "?")
