@@ -6,6 +6,7 @@
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "2d/Animation.h"
+#include "2d/DrawNode.h"
 #include "2d/Sprite.h"
 #include "base/Director.h"
 #include "base/Log.h"
@@ -128,6 +129,7 @@ void NailActivityLayer::loadView() {
     createHurdleElements();
     addLives();
     addStrikeSign();
+    addStrikeMark();
     scheduleObjectMove(3.0f);
     chrome->scheduleBoardSwitch();
 }
@@ -287,6 +289,25 @@ void NailActivityLayer::addStrikeSign() {
         sign->addChild(picture, 1);
     }
     addChild(sign, 500);
+}
+
+// Where the hammer strikes: a red and white target on the belt's edge right under the hammer's head,
+// wherever the tap was. It lies below the line the things ride on and under them, so it never hides one.
+void NailActivityLayer::addStrikeMark() {
+    if (!hammer) return;
+    cocos2d::DrawNode* mark = cocos2d::DrawNode::create();
+    const float rx = 0.45f * hammer->getBoundingBox().size.width;
+    const float ry = 0.03f * chrome->visible.height;
+    const cocos2d::Vec2 centre(rx, ry);
+    const cocos2d::Color4F red(0.86f, 0.1f, 0.12f, 1.0f);
+    const float rings[] = {1.0f, 0.7f, 0.4f};
+    for (int i = 0; i < 3; ++i)
+        mark->drawSolidCircle(centre, rings[i] * rx, 0.0f, 48, 1.0f, ry / rx, i == 1 ? cocos2d::Color4F::WHITE : red);
+    mark->setContentSize(cocos2d::Size(2 * rx, 2 * ry));
+    mark->setAnchorPoint(cocos2d::Vec2(0.5f, 0.5f));
+    mark->setPosition(cocos2d::Vec2(hammer->getPositionX(), baseLine - ry));
+    DomUtils::setSelector(mark, "strikeMark");
+    addChild(mark, 300);
 }
 
 void NailActivityLayer::scheduleObjectMove(float delay) {

@@ -61,6 +61,7 @@ private:
     void createHurdleElements();
     void addLives();
     void addStrikeSign();
+    void addStrikeMark();
     void scheduleObjectMove(float delay);
     void moveObject();
     bool showBonusElement(float x, float y);

@@ -283,6 +283,44 @@ TEST(NailStrike, ASignShowsWhatToStrike) {
     }
 }
 
+// The child sees where the hammer strikes, wherever the tap was: right under the head that comes
+// down, on the belt's edge below the line the things ride on, a mark stands out from the belt
+// beside it, and lies wholly below that line, so it hides none of the things.
+TEST(NailStrike, AMarkShowsWhereTheHammerStrikes) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    QvApp::Common::Utilities::setRandomSeed(11);
+    GameSession s(nodeLink(kNail), 683, 384);
+    ASSERT_TRUE(s.started());
+    ASSERT_NE(s.waitForNode("ready"), nullptr) << "the hammer";
+    const cocos2d::Size visible = cocos2d::Director::getInstance()->getVisibleSize();
+    const Vec2 origin = cocos2d::Director::getInstance()->getVisibleOrigin();
+    std::vector<cocos2d::Node*> items;
+    underTheHammer(s, items);
+    ASSERT_FALSE(items.empty());
+    float rideLine = origin.y + visible.height;  // where the things stand on the belt
+    for (cocos2d::Node* item : items) rideLine = std::min(rideLine, paintedBox(item).getMinY());
+    // A tap far to the left, on the belt, where a child taps a thing it means to strike.
+    ASSERT_TRUE(s.tapAt(Vec2(origin.x + 0.14f * visible.width, rideLine + 0.05f * visible.height)));
+    cocos2d::Node* striking = s.find("hitting");
+    ASSERT_NE(striking, nullptr) << "the hammer strikes";
+    const Rect head = paintedBox(striking, 0.0f, 0.15f);
+    ScreenPixels frame;
+    ASSERT_TRUE(frame.capture(s, "runners", "NailActivityLayer_mark"));
+    const ScreenPixels::Box under =
+        ScreenPixels::boxOf(Rect(head.getMinX(), rideLine - 0.05f * visible.height, head.size.width, 0.05f * visible.height));
+    const int beside = static_cast<int>(ScreenPixels::pixelOf(Vec2(origin.x + 0.03f * visible.width, rideLine)).x);
+    int all = 0, marked = 0;
+    for (int y = under.top; y <= under.bottom; ++y)
+        for (int x = under.left; x <= under.right; ++x, ++all)
+            marked += ScreenPixels::distance(frame.at(x, y), frame.at(beside, y)) > 80;
+    EXPECT_GE(marked, all / 4) << "under the hammer's head (" << box(head) << ") the belt below the things at window pixels x "
+                               << under.left << ".." << under.right << ", y " << under.top << ".." << under.bottom
+                               << " looks like the belt beside it: " << marked << " of " << all << " pixels differ";
+    if (cocos2d::Node* mark = s.find("strikeMark")) {
+        EXPECT_LE(screenBox(mark).getMaxY(), rideLine + 1) << "the mark at " << box(screenBox(mark)) << " rises over the things";
+    }
+}
+
 }  // namespace
 
 }  // namespace curiola::games
