@@ -9,10 +9,14 @@ namespace Playfold {
 
 namespace {
 const char* const settleKey = "jumpScoreSettle";
+const char* const hitShowsKey = "jumpScoreHitShows";
 // How long the runner runs on unhurt after a landing before the jump's points come: about the
 // time an obstacle it came down onto, or just in front of, takes to meet it. The next obstacle is
 // never that near.
 constexpr float kLandingGrace = 0.5f;
+// How long a hit shows on the runner: it blinks twice (blinkTwice, 0.8 s). A jump that takes off
+// meanwhile leaves from the obstacle that hit it, the heart going as it rises.
+constexpr float kHitShows = 0.8f;
 }  // namespace
 
 JumpScore::JumpScore(cocos2d::Node* layer, int points, std::function<void(int)> score)
@@ -22,7 +26,7 @@ void JumpScore::takeOff() {
     settle();
     _pending = true;
     _inAir = true;
-    _hurt = false;
+    _hurt = _hitShowing;
 }
 
 void JumpScore::landed() {
@@ -33,6 +37,9 @@ void JumpScore::landed() {
 
 void JumpScore::hit() {
     if (_pending) _hurt = true;
+    _hitShowing = true;
+    _layer->unschedule(hitShowsKey);
+    _layer->scheduleOnce([this](float) { _hitShowing = false; }, kHitShows, hitShowsKey);
 }
 
 void JumpScore::settle() {

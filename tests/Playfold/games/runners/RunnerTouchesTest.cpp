@@ -75,7 +75,8 @@ class RunnerHurtJump : public ::testing::TestWithParam<HurtJump> {};
 
 // A jump tapped for a whole jump's time before the obstacle reaches the runner comes down onto it:
 // a heart goes and the jump scores nothing. The next obstacle, tapped for in time, is cleared, and
-// its jump scores 3 once the runner has landed.
+// its jump scores 3 once the runner has landed. A tap as the one after reaches the runner, the heart
+// going, starts a jump that scores nothing.
 TEST_P(RunnerHurtJump, ScoresOnlyWhenItLandsUnhurt) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     const HurtJump& c = GetParam();
@@ -96,10 +97,19 @@ TEST_P(RunnerHurtJump, ScoresOnlyWhenItLandsUnhurt) {
         float lead;
         int heartsLost;
         const char* score;
-    } jumps[] = {{"a jump that comes down onto its obstacle", c.jump, 1, "000000"}, {"the next jump, in time", inTime, 1, "000003"}};
+    } jumps[] = {{"a jump that comes down onto its obstacle", c.jump, 1, "000000"},
+                 {"the next jump, in time", inTime, 1, "000003"},
+                 {"a jump that starts as its obstacle reaches the runner", 0, 2, "000003"}};
     for (const auto& jump : jumps) {
         rule.lead = jump.lead;
-        playRunner(s, rule, 20.0f, inTheAir);
+        if (jump.lead > 0) {
+            playRunner(s, rule, 20.0f, inTheAir);
+        } else {
+            ASSERT_TRUE(waitWithoutTapping(s, rule, [&] { return heartsShowing(s, c.slots) == hearts - jump.heartsLost; }, 20.0f))
+                << jump.what << ": no obstacle came";
+            ASSERT_TRUE(tapAnywhere(s));
+            s.step();
+        }
         ASSERT_TRUE(inTheAir()) << jump.what << ": no obstacle came";
         s.wait(c.jump + 0.6f);  // down again, and running on
         EXPECT_EQ(heartsShowing(s, c.slots), hearts - jump.heartsLost) << jump.what;
