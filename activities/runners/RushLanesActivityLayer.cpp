@@ -250,16 +250,21 @@ void RushLanesActivityLayer::scheduleHurdleMove(float delay) {
 }
 
 void RushLanesActivityLayer::moveHurdle() {
-    chrome->addScore(2);
+    // A turn scores 2 for staying on the road: a car's turn once the car has gone by the elephant
+    // without hitting it, a turn with no car on the road at once.
+    bool carComes = false;
     if (cocos2d::Node* car = DomUtils::querySelector(this, "hurdle_" + Utilities::itos(static_cast<int>(nextCar + 1)))) {
         const cocos2d::Vec2 start = car->getPosition();
         const cocos2d::Vec2 target(start.x, chrome->origin.y - Utilities::getRandomNumberWithinRange(10, 100));
-        if (Utilities::getRandomNumberWithinRange(0, 10) == 5)
+        if (Utilities::getRandomNumberWithinRange(0, 10) == 5) {
             showBonusElement(start.x, target.y);
-        else
-            runPass(car, target, speed->value, [car] { car->setTag(kArmedTag); });
+        } else {
+            runPass(car, target, speed->value, [this, car] { carPassed(car); });
+            carComes = true;
+        }
         speed->change();
     }
+    if (!carComes) chrome->addScore(2);
     // No modulo by an empty set: without cars the index stays at 0.
     if (carCount > 0) nextCar = (nextCar + 1) % carCount;
     // While the cars come slower than the lowest speed of the climb, the turns come as much later:
@@ -267,6 +272,12 @@ void RushLanesActivityLayer::moveHurdle() {
     // leaves as much time to change lanes between two.
     const float slower = std::max(1.0f, speed->low / speed->value);
     scheduleHurdleMove(slower * Utilities::getRandomNumberWithinRange(120, 200) / 100.0f);
+}
+
+void RushLanesActivityLayer::carPassed(cocos2d::Node* car) {
+    const bool hit = car->getTag() == kSpentTag;
+    car->setTag(kArmedTag);
+    if (!hit && !chrome->gameOver) chrome->addScore(2);
 }
 
 void RushLanesActivityLayer::showBonusElement(float, float y) {

@@ -1,9 +1,9 @@
 #pragma once
 // Rush lanes: seen from above, an elephant walks up a two-lane road between rows of trees; cars come
-// down the lanes and each tap moves it to the other lane. Every launch turn scores 2; a sugarcane
-// (a heart back) or a letter E comes down a lane now and then (5 points). A car costs a heart; with
-// all seven gone the game is over. Created by the quiz factory for the node key
-// "Playfold.RushLanesActivityLayer".
+// down the lanes and each tap moves it to the other lane. A car that goes by without hitting the
+// elephant scores 2, as does a launch turn that sends no car; a sugarcane (a heart back) or a
+// letter E comes down a lane now and then (5 points). A car costs a heart; with all seven gone the
+// game is over. Created by the quiz factory for the node key "Playfold.RushLanesActivityLayer".
 
 #include <memory>
 #include <string>
@@ -48,6 +48,7 @@ private:
     void createBonusElements();
     void scheduleHurdleMove(float delay);
     void moveHurdle();
+    void carPassed(cocos2d::Node* car);
     void showBonusElement(float x, float y);
     void shiftLane();
     void scheduleCollisionCheck();

@@ -74,9 +74,11 @@ Step playToTheEnd(std::shared_ptr<RunnerFacts> f) {
             // Every heart shows: one must go before a bonus can bring it back.
             const std::string shown = boardShows(s, f->board);
             const int early = std::stoi(shown.empty() ? "0" : shown);
-            // A letter met in the runner's own lane may add its 5 already.
-            EXPECT_TRUE(early >= 2 && ((early - 2) % 5 == 0 || (early - 4) % 5 == 0))
-                << shown << ": 2 for each launch turn (at 1 s, then 1.2 to 2 s apart), 5 for a letter met";
+            // One launch turn so far (at 1 s): no car has come down to the elephant yet, and a car's 2
+            // come only once it has gone by; a turn that sends a bonus instead scores its 2 at once. A
+            // letter met in the runner's own lane may add its 5 already.
+            EXPECT_TRUE(early == 0 || early == 2 || early == 5 || early == 7)
+                << shown << ": 2 for a car gone by or a bonus sent, 5 for a letter met";
             EXPECT_TRUE(waitWithoutTapping(s, f->rule, [&] { return heartsShowing(s, f->slots) < f->lives; }, 20.0f));
             livesBefore = f->lives - 1;
         }
