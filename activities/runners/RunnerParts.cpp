@@ -239,7 +239,14 @@ public:
 
     void tapped() {
         idleSeconds = 0.0f;
+        wanted = false;
         hide();
+    }
+
+    // The sign is wanted: it shows now, or as soon as the move is safe.
+    void want() {
+        wanted = true;
+        if (safeToTap()) show();
     }
 
     void show() {
@@ -279,8 +286,14 @@ private:
             return;
         }
         idleSeconds += dt;
-        if (!hand->isVisible() && idleSeconds >= kTapSignIdleSeconds && somethingComes()) show();
+        if (!wanted && idleSeconds >= kTapSignIdleSeconds && somethingComes()) wanted = true;
+        if (!wanted) return;
+        const bool safe = safeToTap();
+        if (safe && !hand->isVisible()) show();
+        if (!safe && hand->isVisible()) hide();
     }
+
+    bool safeToTap() const { return !watch.safe || watch.safe(); }
 
     // Whether an obstacle that can hurt has come into the window, ahead of the runner and in its way.
     bool somethingComes() const {
@@ -307,6 +320,7 @@ private:
     TapSignWatch watch;
     cocos2d::Sprite* hand = nullptr;
     float idleSeconds = 0.0f;
+    bool wanted = false;  // shown from the start, or after a wait while something comes, until a tap
 };
 
 }  // namespace
@@ -320,7 +334,7 @@ void addTapSign(cocos2d::Node* layer, TapSignWatch watch) {
     }
     sign->setName("tapSignWatch");
     layer->addChild(sign, kTapSignZ);
-    sign->show();
+    sign->want();
 }
 
 void tapSignTapped(cocos2d::Node* layer) {

@@ -75,8 +75,9 @@ void walkObstacles(const std::vector<cocos2d::Node*>& obstacles, cocos2d::Node* 
 // The sign of what a tap does. Nothing in a runner says that a tap makes the runner jump, climb or
 // change lane: a hand, pointing down, taps at the place the runner goes on a tap. It shows from the
 // start until the first tap, and again when the child has not tapped for a few seconds while an
-// obstacle comes at the runner; a tap puts it away. It takes no touch: a tap on it reaches the layer
-// as anywhere else.
+// obstacle comes at the runner; a tap puts it away. Where a tap could take the runner into harm (a
+// lane with a car coming down it), the hand waits, hidden, until the move is safe. It takes no
+// touch: a tap on it reaches the layer as anywhere else.
 inline constexpr const char* kTapSignSelector = "tapSign";
 struct TapSignWatch {
     cocos2d::Node* runner = nullptr;
@@ -84,6 +85,8 @@ struct TapSignWatch {
     bool fromAbove = false;                 // the obstacles come down the window, not from its right
     std::function<cocos2d::Vec2()> target;  // the lowest point the fingertip taps (layer points), asked at each showing
     std::function<bool()> playing;          // false once the game is over: the sign goes for good
+    // Whether the move a tap makes now is safe; the hand shows only while it is. Null: always.
+    std::function<bool()> safe{};
 };
 // Adds the sign to the layer (whose space is the window's), showing it at once. Nothing without a runner.
 void addTapSign(cocos2d::Node* layer, TapSignWatch watch);

@@ -110,10 +110,25 @@ void RushLanesActivityLayer::loadView() {
     scheduleHurdleMove(1.0f);
     chrome->scheduleBoardSwitch();
     // Nothing says what a tap does: a hand taps in the other lane, beside the elephant, where a tap
-    // takes it.
+    // takes it; only while no car comes down that lane.
     addTapSign(this, {runner, carList, true,
                       [this] { return cocos2d::Vec2(lanes[(currentLane + 1) % laneCount], runner->getPositionY()); },
-                      [this] { return !chrome->gameOver; }});
+                      [this] { return !chrome->gameOver; }, [this] { return otherLaneClear(); }});
+}
+
+// Whether the elephant, moving over now, would meet no car in the other lane: none on its way down
+// that lane that has not yet gone by the elephant, in sight or still above the window.
+bool RushLanesActivityLayer::otherLaneClear() const {
+    if (!runner) return true;
+    const cocos2d::Rect elephant = runner->getBoundingBox();
+    const float x = lanes[(currentLane + 1) % laneCount];
+    for (cocos2d::Node* car : carList) {
+        const cocos2d::Rect box = car->getBoundingBox();
+        const bool inThatLane = box.getMinX() < x + 0.5f * elephant.size.width && box.getMaxX() > x - 0.5f * elephant.size.width;
+        const bool onItsWay = car->getNumberOfRunningActions() > 0;  // a car waiting at its start runs nothing
+        if (inThatLane && onItsWay && box.getMaxY() > elephant.getMinY()) return false;
+    }
+    return true;
 }
 
 void RushLanesActivityLayer::loadBackGround() {

@@ -51,6 +51,7 @@ private:
     void carPassed(cocos2d::Node* car);
     void showBonusElement(float x, float y);
     void shiftLane();
+    bool otherLaneClear() const;
     void scheduleCollisionCheck();
     void updateTick(float dt);
     void detectHurdleCollision();

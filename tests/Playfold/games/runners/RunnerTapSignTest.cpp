@@ -1,7 +1,8 @@
 // A child who has never played a runner is shown what a tap does: a hand shows from the start, whole
 // in the window and clear of the runner, the hearts, the board and the back button; a tap on the
 // hand itself reaches the game and puts the hand away; left without a tap while something comes, the
-// hand shows again, and the next tap puts it away again. One row per runner.
+// hand shows again, and the next tap puts it away again. Where a tap moves the runner into a lane,
+// the hand never points into a lane with a car coming down it. One row per runner.
 
 #include "OneHarnessPerProcess.h"
 #include "RunnerPlay.h"
@@ -17,6 +18,7 @@ struct TapSignCase {
     const char* mover;  // the node a tap moves
     const char* board;  // "" for none
     int heartSlots;
+    const char* lanes = "";  // the selector prefix of what comes down the lanes the hand points into
 };
 
 std::ostream& operator<<(std::ostream& os, const TapSignCase& c) { return os << c.key; }
@@ -48,6 +50,21 @@ std::string handCovers(GameSession& s, const TapSignCase& c, cocos2d::Node* hand
     return covered;
 }
 
+// The car in sight that comes down the lane the hand points into and has not yet gone by the runner;
+// "" when there is none.
+std::string pointsIntoAPath(GameSession& s, const TapSignCase& c, cocos2d::Node* hand) {
+    if (!*c.lanes || !hand) return "";
+    const cocos2d::Rect box = screenBox(hand);
+    const float top = cocos2d::Director::getInstance()->getVisibleOrigin().y + cocos2d::Director::getInstance()->getVisibleSize().height;
+    const float runnerFeet = screenBox(s.find(c.mover)).getMinY();
+    for (int i = 1; cocos2d::Node* car = s.find(c.lanes + std::to_string(i)); ++i) {
+        const cocos2d::Rect carBox = screenBox(car);
+        if (carBox.getMinX() < box.getMaxX() && carBox.getMaxX() > box.getMinX() && carBox.getMinY() < top && carBox.getMaxY() > runnerFeet)
+            return std::string("the hand points into the lane of ") + c.lanes + std::to_string(i) + ", coming down it";
+    }
+    return "";
+}
+
 TEST_P(RunnerTapSign, ShowsUntilTheFirstTapAndAgainWhenTheChildWaits) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     const TapSignCase& c = GetParam();
@@ -61,6 +78,14 @@ TEST_P(RunnerTapSign, ShowsUntilTheFirstTapAndAgainWhenTheChildWaits) {
     ASSERT_NE(hand, nullptr) << "the game starts with nothing to show what a tap does";
     EXPECT_EQ(handCovers(s, c, hand), "");
     s.screenshot("runners", std::string(c.key).substr(9) + "_tapSign");
+    // Left alone while cars come down both lanes, the hand never invites a move in front of one.
+    for (float t = 0; *c.lanes && t < 10.0f; t += 0.1f) {
+        s.skipWaiting(0.1f);
+        const std::string wrong = pointsIntoAPath(s, c, handShowing(s));
+        ASSERT_EQ(wrong, "") << "at " << t << " s";
+    }
+    ASSERT_TRUE(s.skipWaitingUntil([&] { return handShowing(s) != nullptr; }, 10.0f)) << "the hand never comes back";
+    hand = handShowing(s);
 
     // The tap lands on the hand: the game takes it all the same.
     const cocos2d::Vec2 rest = GameSession::centreOf(mover);
@@ -73,6 +98,7 @@ TEST_P(RunnerTapSign, ShowsUntilTheFirstTapAndAgainWhenTheChildWaits) {
     ASSERT_TRUE(s.skipWaitingUntil([&] { return handShowing(s) != nullptr; }, 20.0f))
         << "the child waits and is not shown again";
     EXPECT_EQ(handCovers(s, c, handShowing(s)), "");
+    EXPECT_EQ(pointsIntoAPath(s, c, handShowing(s)), "");
     ASSERT_TRUE(tapAnywhere(s));
     s.step();
     EXPECT_EQ(handShowing(s), nullptr) << "a tap puts the hand away";
@@ -82,7 +108,7 @@ const TapSignCase kTapSignCases[] = {
     {kGrassHopper, "runner", "GrassHopperScoreboard", 5},
     {kRunnerFox, "runner", "RunnerFoxScoreboard", 7},
     {kHurdleJump, "runner", "HurdleJumpScoreboard", 7},
-    {kRushLanes, "runner", "RushLanesScoreboard", 7},
+    {kRushLanes, "runner", "RushLanesScoreboard", 7, "hurdle_"},
     {kHelicopter, "helicopter", "", 5},
 };
 
