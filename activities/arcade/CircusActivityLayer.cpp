@@ -17,6 +17,7 @@
 #include "renderer/TextureCache.h"
 #include "resources/AudioManager.h"
 #include "framework/ActivityParts.h"
+#include "framework/TapSign.h"
 #include "services/Navigator.h"
 #include "utils/Utilities.h"
 
@@ -138,7 +139,10 @@ void CircusActivityLayer::onEnter() {
 }
 
 // Only a finished touch makes the lion jump.
-void CircusActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) { lionJump(); }
+void CircusActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
+    tapSignTapped(this);
+    lionJump();
+}
 
 void CircusActivityLayer::loadView() {
     chrome->takeVisibleArea();
@@ -162,6 +166,18 @@ void CircusActivityLayer::loadView() {
     createAndAnimateLion(lionPosition);
     schedule([this](float dt) { updateTick(dt); }, 0.1f, collisionCheckKey);
     chrome->scheduleBoardSwitch();
+    // Nothing says what a tap does: a hand taps over the lion's head from the start, and again when
+    // the child waits while a ring or a mouse comes, until the child taps.
+    addTapSign(this, {lion, {}, false, [this] { return tapSignAbove(lion); }, [this] { return !chrome->gameOver; }, nullptr,
+                      [this] { return somethingComes(); }});
+}
+
+// Whether a ring's burning edge or a mouse that can still hurt has come into the window ahead of the
+// lion.
+bool CircusActivityLayer::somethingComes() {
+    for (cocos2d::Node* box : DomUtils::querySelectorAll(this, "collisionNode"))
+        if (box->getTag() == kBoxArmedTag && comesAtRunner(lion, box, false)) return true;
+    return false;
 }
 
 void CircusActivityLayer::loadBackGround(const std::string& path) {

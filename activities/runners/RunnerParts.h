@@ -1,13 +1,15 @@
 #pragma once
 // Pieces the runner activities share beyond the chrome: the endless scroll of scenery between two
 // places, the speed that climbs and falls between two bounds at each launch, the pass of an
-// obstacle to a target and back to its start, and the hand that shows what a tap does (the move
-// times, the seeded shuffle and the blink of a hit are the framework's: framework/ActivityParts.h).
+// obstacle to a target and back to its start (the hand that shows what a tap does is the
+// framework's: framework/TapSign.h; the move times, the seeded shuffle and the blink of a hit are
+// the framework's too: framework/ActivityParts.h).
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "framework/TapSign.h"
 #include "math/Vec2.h"
 
 namespace cocos2d {
@@ -18,7 +20,7 @@ class Node;
 namespace QvApp {
 namespace Playfold {
 
-inline constexpr int kArmedTag = 789;  // an obstacle that can hurt
+// kArmedTag (an obstacle that can hurt) is the framework's: framework/TapSign.h.
 inline constexpr int kSpentTag = 987;  // an obstacle that has hurt in its current pass
 inline constexpr int kPassTag = 5150;  // an obstacle's pass, while it is on its way
 
@@ -72,28 +74,6 @@ void walkObstacles(const std::vector<cocos2d::Node*>& obstacles, cocos2d::Node* 
 void walkObstacles(const std::vector<cocos2d::Node*>& obstacles, cocos2d::Node* runner, float threshold,
                    const std::function<void(cocos2d::Node*)>& hit);
 
-// The sign of what a tap does. Nothing in a runner says that a tap makes the runner jump, climb or
-// change lane: a hand, pointing down, taps at the place the runner goes on a tap. It shows from the
-// start until the first tap, and again when the child has not tapped for a few seconds while an
-// obstacle comes at the runner; a tap puts it away. Where a tap could take the runner into harm (a
-// lane with a car coming down it), the hand waits, hidden, until the move is safe. It takes no
-// touch: a tap on it reaches the layer as anywhere else.
-inline constexpr const char* kTapSignSelector = "tapSign";
-struct TapSignWatch {
-    cocos2d::Node* runner = nullptr;
-    std::vector<cocos2d::Node*> obstacles;  // what hurts the runner while tagged kArmedTag
-    bool fromAbove = false;                 // the obstacles come down the window, not from its right
-    std::function<cocos2d::Vec2()> target;  // the lowest point the fingertip taps (layer points), asked at each showing
-    std::function<bool()> playing;          // false once the game is over: the sign goes for good
-    // Whether the move a tap makes now is safe; the hand shows only while it is. Null: always.
-    std::function<bool()> safe{};
-};
-// Adds the sign to the layer (whose space is the window's), showing it at once. Nothing without a runner.
-void addTapSign(cocos2d::Node* layer, TapSignWatch watch);
-// A tap on the layer: the sign goes, and the wait for its next showing starts again.
-void tapSignTapped(cocos2d::Node* layer);
-// Where the sign taps for a runner that jumps or climbs: just above it.
-cocos2d::Vec2 tapSignAbove(cocos2d::Node* runner);
 
 }  // namespace Playfold
 }  // namespace QvApp

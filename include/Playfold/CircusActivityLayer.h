@@ -57,6 +57,7 @@ private:
     void runningAnimation();
     void loadLives();
     void lionJump();
+    bool somethingComes();
     void landed();
     void settleJump();
     void jumpFinish();

@@ -2,7 +2,8 @@
 // in the window and clear of the runner, the hearts, the board and the back button; a tap on the
 // hand itself reaches the game and puts the hand away; left without a tap while something comes, the
 // hand shows again, and the next tap puts it away again. Where a tap moves the runner into a lane,
-// the hand never points into a lane with a car coming down it. One row per runner.
+// the hand never points into a lane with a car coming down it. One row per runner, and the circus
+// lion.
 
 #include "OneHarnessPerProcess.h"
 #include "RunnerPlay.h"
@@ -18,6 +19,7 @@ struct TapSignCase {
     const char* mover;  // the node a tap moves
     const char* board;  // "" for none
     int heartSlots;
+    const char* lives = "";  // the board of lives, where there are no hearts
     const char* lanes = "";  // the selector prefix of what comes down the lanes the hand points into
 };
 
@@ -43,6 +45,7 @@ std::string handCovers(GameSession& s, const TapSignCase& c, cocos2d::Node* hand
         covered += "runs out of the window\n";
     std::vector<std::string> kept = {c.mover, "activityNavigationBack"};
     if (*c.board) kept.push_back(c.board);
+    if (*c.lives) kept.push_back(c.lives);
     for (int i = 1; i <= c.heartSlots; ++i) kept.push_back("heartSet_" + std::to_string(i));
     for (const std::string& name : kept)
         if (cocos2d::Node* n = s.find(name); n && n->isVisible() && screenBox(n).intersectsRect(box))
@@ -108,8 +111,9 @@ const TapSignCase kTapSignCases[] = {
     {kGrassHopper, "runner", "GrassHopperScoreboard", 5},
     {kRunnerFox, "runner", "RunnerFoxScoreboard", 7},
     {kHurdleJump, "runner", "HurdleJumpScoreboard", 7},
-    {kRushLanes, "runner", "RushLanesScoreboard", 7, "hurdle_"},
+    {kRushLanes, "runner", "RushLanesScoreboard", 7, "", "hurdle_"},
     {kHelicopter, "helicopter", "", 5},
+    {"Playfold.CircusActivityLayer", "lion", "scoreboard", 0, "lifeBoard"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runners, RunnerTapSign, ::testing::ValuesIn(kTapSignCases),
