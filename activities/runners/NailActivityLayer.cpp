@@ -373,10 +373,11 @@ void NailActivityLayer::hitHammer() {
         cocos2d::CallFunc::create([this] { hammer->setName("ready"); }), nullptr));
 }
 
+// Runs once the head is down (the strike picture showing): what it struck is what its painted head
+// meets there and then, not what passed the strike point as the finger lifted.
 void NailActivityLayer::detectObjectHit() {
-    const cocos2d::Rect hammerBox = hammer->getBoundingBox();
     for (cocos2d::Node* item : itemList) {
-        if (item->getTag() == kSpentTag || !rectsCollide(item->getBoundingBox(), hammerBox)) continue;
+        if (item->getTag() == kSpentTag || !picturesTouch(hammer, item, kSeenTouch)) continue;
         cocos2d::log("hit");
         item->setTag(kSpentTag);
         if (NailItemRecord* record = recordOf(item)) showPicture(item, record->values["frame2"]);

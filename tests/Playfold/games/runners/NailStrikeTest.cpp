@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -140,6 +141,62 @@ TEST(NailStrike, TheHammersHeadComesDownOnWhatItStrikes) {
     }
     EXPECT_GE(judged, 4) << "strikes on items under the hammer";
     EXPECT_TRUE(s.screenshot("runners", "NailActivityLayer_strike"));
+}
+
+// A strike scores what the head comes down on, painted picture on painted picture, not what was near
+// the strike point as the finger lifted: a thing whose picture has just slipped past the head's
+// scores nothing; one right under the head scores.
+TEST(NailStrike, AStrikeScoresWhatTheHeadComesDownOn) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    QvApp::Common::Utilities::setRandomSeed(11);
+    GameSession s(nodeLink(kNail), 683, 384);
+    ASSERT_TRUE(s.started());
+    cocos2d::Node* hammer = s.waitForNode("ready");
+    ASSERT_NE(hammer, nullptr) << "the hammer";
+    s.skipWaiting(2.2f);  // the board shows its digits; nothing has come yet
+    // Where the head comes down: a strike at the empty belt.
+    ASSERT_TRUE(tapAnywhere(s));
+    ASSERT_NE(s.find("hitting"), nullptr) << "the hammer strikes";
+    const Rect head = paintedBox(s.find("hitting"), 0.0f, 0.15f);
+    s.skipWaiting(0.5f);
+    auto score = [&] {
+        const std::string shown = boardShows(s, "NailScoreboard");
+        return shown.empty() ? 0 : std::stoi(shown);
+    };
+    struct Row {
+        const char* what;
+        std::function<bool(const Rect&)> tapNow;  // given the thing's painted box
+        bool scores;
+    };
+    const Row rows[] = {
+        {"has just slipped past the head", [&](const Rect& r) { return r.getMaxX() < head.getMinX() - 2; }, false},
+        {"lies right under the head", [&](const Rect& r) { return std::fabs(r.getMidX() - head.getMidX()) < 8; }, true},
+    };
+    for (const Row& row : rows) {
+        // The next thing to come in from the right that scores when struck.
+        cocos2d::Node* thing = nullptr;
+        ASSERT_TRUE(s.waitUntil(
+            [&] {
+                for (cocos2d::Node* child : hammer->getParent()->getChildren()) {
+                    const std::string what = QvApp::Common::DomUtils::getSelector(child);
+                    if (what.rfind("object_", 0) != 0) continue;
+                    const Rect r = paintedBox(child);
+                    if (r.getMinX() > head.getMaxX() + 20 && r.getMinX() < head.getMaxX() + 120) thing = child;
+                }
+                return thing != nullptr;
+            },
+            30.0f))
+            << row.what << ": nothing comes";
+        ASSERT_TRUE(s.waitUntil([&] { return row.tapNow(paintedBox(thing)); }, 5.0f)) << row.what << ": it never gets there";
+        const Rect at = paintedBox(thing);
+        const int before = score();
+        ASSERT_TRUE(tapAnywhere(s));
+        s.skipWaiting(0.5f);
+        EXPECT_EQ(score() > before, row.scores)
+            << "a thing that " << row.what << " (tapped with its picture at " << box(at) << ", the head at " << box(head)
+            << "): score " << before << " then " << score();
+        s.skipWaiting(0.5f);
+    }
 }
 
 // What a strike did shows on the thing struck, where the child's eyes are, once the hammer is up
