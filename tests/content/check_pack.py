@@ -4359,11 +4359,36 @@ def check_wooden_logs(p):
 
 # What each balloon-pop theme flies, as its question must name it.
 BALLOON_POP_THEMES = {"balloon": "balloon", "ufo": "flying saucer", "spaceship": "spaceship", "bubble": "bubble"}
+# The pictures a craft theme's body is made of (laid from the craft's bottom-left corner, as the craft
+# sprite lays them) and how that body stands: a spaceship is a rocket standing upright, a flying
+# saucer a disc lying flat (its light beam, below it, is no part of it).
+BALLOON_POP_CRAFTS = {
+    "spaceship": (("common/scenes/scene205/spaceship_top.png", "common/scenes/scene205/spaceship_bottom.png"), "upright"),
+    "ufo": (("common/scenes/scene162/rws162_ufo_top.png",), "flat"),
+}
+
+
+def _craft_ink_size(p, pictures):
+    """Width and height in pixels of the opaque ink of pictures laid from one bottom-left corner."""
+    from PIL import Image
+    imgs = [_rgba(p, rel) for rel in pictures]
+    if any(im is None for im in imgs):
+        return None
+    w, h = max(im.size[0] for im in imgs), max(im.size[1] for im in imgs)
+    ink = Image.new("L", (w, h), 0)
+    for im in imgs:
+        opaque = im.getchannel("A").point(lambda a: 255 if a > 128 else 0)
+        ink.paste(opaque, (0, h - im.size[1]), opaque)
+    box = ink.getbbox()
+    return (box[2] - box[0], box[3] - box[1]) if box else None
 
 
 def check_balloon_pop_words(p):
     """The balloon-pop quiz flies balloons, bubbles, flying saucers or spaceships by its set's theme;
-    its written question names what flies ("Pop the bubble with G!"), never a balloon over bubbles."""
+    its written question names what flies ("Pop the bubble with G!"), never a balloon over bubbles,
+    and what flies is what the question names: the spaceship's craft stands upright, half as tall
+    again as it is wide (a rocket), the flying saucer lies wider than tall, so "the spaceship" and
+    "the flying saucer" never name one kind of picture two ways."""
     quiz = p.json("json/quiz/BalloonPopQuiz.json")
     for qs in quiz.get("sets", []):
         if qs.get("customKey4") == "burst_all":
@@ -4373,6 +4398,17 @@ def check_balloon_pop_words(p):
         if thing and thing not in text.lower():
             p.fail("quiz BalloonPopQuiz set %s" % qs.get("id", "?"),
                    "the question %r does not name the %ss that fly" % (text, thing))
+        craft = BALLOON_POP_CRAFTS.get(qs.get("customKey3", ""))
+        size = _craft_ink_size(p, craft[0]) if craft else None
+        if size is None:
+            continue
+        w, h = size
+        if craft[1] == "upright" and h < 1.5 * w:
+            p.fail("quiz BalloonPopQuiz set %s" % qs.get("id", "?"), "its %s (%s) is %d x %d pixels: not an upright "
+                   "rocket" % (thing, " over ".join(craft[0]), w, h))
+        elif craft[1] == "flat" and w <= h:
+            p.fail("quiz BalloonPopQuiz set %s" % qs.get("id", "?"), "its %s (%s) is %d x %d pixels: not a flat saucer"
+                   % (thing, craft[0][0], w, h))
 
 
 # What each hop goal's picture shows, as its question must name it.
