@@ -1182,3 +1182,34 @@ def draw_hand_net(desc, w, h, t=0.0):
     d.ellipse([hx0, hy0, hx1, hy1], outline=core.shade(hoop, 0.7), width=round(0.08 * W))
     d.ellipse([hx0 + 0.01 * W, hy0 + 0.01 * W, hx1 - 0.01 * W, hy1 - 0.01 * W], outline=hoop, width=round(0.05 * W))
     return out.resize((w, h), Image.LANCZOS)
+
+
+@recipe("hex_nut")
+def draw_hex_nut(desc, w, h, t=0.0):
+    """A plain hex nut seen face on, lying on one flat side on the picture's bottom edge: a hexagon
+    with a darker rim and a soft bevel round a clear round hole, so the belt shows through it. A nut
+    on a bolt reads as a bolt."""
+    ss = 4
+    W, H = w * ss, h * ss
+    out = new(W, H)
+    d = ImageDraw.Draw(out)
+    fill = col(desc, "color", "b0bec5")
+    flat = math.sqrt(3) / 2
+    r = min(W * 0.98, (H - 1) / flat) / 2  # corner radius; the flats are flat * r from the centre
+    cx, cy = W / 2, H - 1 - flat * r
+
+    def hexagon(radius):
+        return [(cx + radius * math.cos(math.pi * i / 3), cy + radius * math.sin(math.pi * i / 3)) for i in range(6)]
+
+    d.polygon(hexagon(r), fill=core.shade(fill, 0.62))
+    face = Image.new("L", (W, H), 0)
+    ImageDraw.Draw(face).polygon(hexagon(r * 0.88), fill=255)
+    out.alpha_composite(_fill_with_gradient(face, core.shade(fill, 1.3), core.shade(fill, 0.9)))
+    bevel = r * 0.62
+    d.ellipse([cx - bevel, cy - bevel, cx + bevel, cy + bevel], fill=core.shade(fill, 1.12))
+    rim = r * 0.44
+    d.ellipse([cx - rim, cy - rim, cx + rim, cy + rim], fill=core.shade(fill, 0.5))
+    hole = Image.new("L", (W, H), 255)
+    ImageDraw.Draw(hole).ellipse([cx - rim * 0.8, cy - rim * 0.8, cx + rim * 0.8, cy + rim * 0.8], fill=0)
+    out.putalpha(ImageChops.multiply(out.getchannel("A"), hole))
+    return out.resize((w, h), Image.LANCZOS)

@@ -3324,7 +3324,9 @@ def check_nail_belt_signs(p):
     wooden handle (brown pixels cover at least a twentieth of its ink; a goal net has none), and the
     word "no" stands as letters on toy blocks of strong colours (at least three fifths of its ink;
     a word on a pale tile reads as a sign saying leave it), and the nail is bare steel (strong colours
-    on at most a tenth of its ink; a ball of colour on a short pin reads as a pin)."""
+    on at most a tenth of its ink; a ball of colour on a short pin reads as a pin). Every nut is a plain
+    hex nut: lying on a flat side, at least as wide as it is tall, with a clear round hole in its middle
+    ringed by its ink (a nut on a bolt reads as a bolt)."""
     import colorsys
     import numpy as np
     for box, kind, creatures in (("spiders_box", "bugs", "spiders"), ("worms_box", "worms", "worms")):
@@ -3344,6 +3346,19 @@ def check_nail_belt_signs(p):
         sat = float(np.median([sv for _, sv, _ in hsv])) if hsv else 0
         if not (35 <= hue <= 55 and sat >= 0.5):
             p.fail(NAIL + "nut_gold.png", "the gold nut is not gold: its middle hue %.0f degrees, saturation %.2f" % (hue, sat))
+    for name in ("nut_1", "nut_2", "nut_3", "nut_4", "nut_gold"):
+        px = _picture_pixels(p, NAIL + name + ".png")
+        if px is None:
+            continue
+        ink = px[..., 3] >= 128
+        ys, xs = np.nonzero(ink)
+        if not len(xs):
+            continue
+        cy, cx = (ys.min() + ys.max()) // 2, (xs.min() + xs.max()) // 2
+        ringed = ink[cy, :cx].any() and ink[cy, cx + 1:].any() and ink[:cy, cx].any() and ink[cy + 1:, cx].any()
+        if px[cy, cx, 3] >= 64 or not ringed or xs.max() - xs.min() < ys.max() - ys.min():
+            p.fail(NAIL + name + ".png", "not a nut lying on a flat side round a clear hole (its middle's alpha %d, ink %d x %d "
+                   "pixels): a nut on a bolt reads as a bolt" % (px[cy, cx, 3], xs.max() - xs.min() + 1, ys.max() - ys.min() + 1))
     for name in ("net", "no", "nail"):
         px = _picture_pixels(p, NAIL + name + ".png")
         if px is None:
