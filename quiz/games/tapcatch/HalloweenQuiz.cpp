@@ -1,6 +1,7 @@
 #include "games/tapcatch/HalloweenQuiz.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
@@ -19,6 +20,7 @@
 #include "framework/QuizData.h"
 #include "framework/QuizLayerRoutines.h"
 #include "games/tapcatch/CatchingScene.h"
+#include "games/tapcatch/TapHint.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "realworld/RealWorldSceneStore.h"
 #include "resources/AudioManager.h"
@@ -41,18 +43,12 @@ constexpr float NextBoxSwingSeconds = 1.5f;
 // No step has words: when the child has done nothing for a few seconds, a hand shows what to do:
 // a pumpkin to pick, a face to carve and then the OK button, a face dragged into its box, a face
 // to count.
-const char* const HintHand = "common/chrome/quiz/hand.png";
 const char* const HintHandSelector = "sortingHintHand";
 const char* const PickingHintHandSelector = "pickingHintHand";
 const char* const CarvingHintHandSelector = "carvingHintHand";
 const char* const CountingHintHandSelector = "countingHintHand";
-const cocos2d::Vec2 HintFingertip(0.4f, 0.94f);  // where the fingertip lies in the hand's picture (drawn pointing up)
-constexpr float SortingHintIdleSeconds = 3.0f;
 constexpr float SortingWatchSeconds = 0.25f;
 constexpr int SortingWatchTag = 0x4a11;
-constexpr int PickingWatchTag = 0x4a12;
-constexpr int CarvingWatchTag = 0x4a13;
-constexpr int CountingWatchTag = 0x4a14;
 const char* const Applause[] = {"applause_goodjob_1",    "applause_greatjob_1",  "applause_bravo_1",
                                 "applause_terrific_1",   "applause_intelligent_1", "applause_superjob_1",
                                 "applause_youdid_1",     "applause_amazing_1",   "applause_brilliant_0",
@@ -234,71 +230,15 @@ void HalloweenQuiz::loadPumpkinPickingStep() {
         pumpkinStepNode->addChild(front, 601);
     }
     // The hand taps the first orange pumpkin still on the vine.
-    watchTapIdle(PickingWatchTag, pumpkinStepNode, PickingHintHandSelector, [this]() -> Node* {
+    tapHint.watch(this, pumpkinStepNode, PickingHintHandSelector, [this]() -> Node* {
         return pumpkinsOnVine.empty() ? nullptr : DomUtils::querySelector(pumpkinStepNode, pumpkinsOnVine.front());
     });
-}
-
-// Every quarter of a second: while `target` gives something to tap, the idle time grows, and once it
-// is long enough a hand taps that thing twice, then fades; it comes again after as long an idle time.
-// A tap of the child's calls `endTapHint`, which takes the hand away and starts the idle time anew.
-void HalloweenQuiz::watchTapIdle(int tag, Node* step, const char* selector, std::function<Node*()> target) {
-    tapIdleSeconds = 0.0f;
-    auto tick = [this, step, selector, target = std::move(target)] {
-        Node* shown = target();
-        if (!shown) {
-            tapIdleSeconds = 0.0f;
-            return;
-        }
-        tapIdleSeconds += SortingWatchSeconds;
-        if (tapIdleSeconds < SortingHintIdleSeconds || DomUtils::querySelector(step, selector)) return;
-        const float showing = showTappingHand(
-            step, step->convertToNodeSpace(shown->getParent()->convertToWorldSpace(shown->getPosition())), selector);
-        if (showing > 0) tapIdleSeconds = -showing;
-    };
-    auto* watch = cocos2d::RepeatForever::create(cocos2d::Sequence::create(
-        cocos2d::DelayTime::create(SortingWatchSeconds), cocos2d::CallFunc::create(tick), nullptr));
-    watch->setTag(tag);
-    runAction(watch);
-}
-
-void HalloweenQuiz::endTapHint(Node* step, const char* selector) {
-    tapIdleSeconds = 0.0f;
-    if (Node* hand = step ? DomUtils::querySelector(step, selector) : nullptr) hand->removeFromParent();
-}
-
-float HalloweenQuiz::showTappingHand(Node* step, const Vec2& at, const char* selector) {
-    auto* hand = addHintHand(step, at);
-    if (!hand) return 0.0f;
-    DomUtils::setSelector(hand, selector);
-    const float up = hand->getScale();
-    auto tap = [up] {
-        return cocos2d::Sequence::create(cocos2d::ScaleTo::create(0.15f, 0.85f * up), cocos2d::ScaleTo::create(0.15f, up),
-                                         nullptr);
-    };
-    auto* show = cocos2d::Sequence::create(cocos2d::DelayTime::create(0.5f), tap(), cocos2d::DelayTime::create(0.4f), tap(),
-                                           cocos2d::DelayTime::create(0.6f), cocos2d::FadeOut::create(0.3f),
-                                           cocos2d::RemoveSelf::create(), nullptr);
-    hand->runAction(show);
-    return show->getDuration();
-}
-
-cocos2d::Sprite* HalloweenQuiz::addHintHand(Node* step, const Vec2& at) {
-    auto* hand = cocos2d::Sprite::create(HintHand);
-    if (!hand) return nullptr;
-    // The hand points down (what it shows stands low in the window, with little room below).
-    hand->setAnchorPoint(HintFingertip);
-    hand->setRotation(180.0f);
-    hand->setPosition(at);
-    hand->setScale(0.8f);
-    step->addChild(hand, 20000);
-    return hand;
 }
 
 void HalloweenQuiz::onPumpkinClicked(const std::string& name, bool orange) {
     auto* pumpkin = dynamic_cast<TouchableSprite*>(DomUtils::querySelector(this, name));
     if (!pumpkin) return;
-    endTapHint(pumpkinStepNode, PickingHintHandSelector);
+    tapHint.tapped();
     if (!orange) {
         showCross(pumpkin);
         playAudioById("voice_nope");
@@ -310,7 +250,7 @@ void HalloweenQuiz::onPumpkinClicked(const std::string& name, bool orange) {
     playAudioById("button_pressed");
     pumpkin->removeClickEventListener();
     pumpkinsOnVine.erase(std::remove(pumpkinsOnVine.begin(), pumpkinsOnVine.end(), name), pumpkinsOnVine.end());
-    if (pumpkinsOnVine.empty()) stopActionByTag(PickingWatchTag);
+    if (pumpkinsOnVine.empty()) tapHint.stop();
     runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(1.0f),
                                         cocos2d::CallFunc::create([] { playAudioById("effect_drop"); }), nullptr));
     if (++pumpkinsInBasket == orangePumpkinCount) {
@@ -394,7 +334,7 @@ void HalloweenQuiz::loadFaceCarvingStep() {
         cocos2d::DelayTime::create(4.0f), cocos2d::CallFunc::create([this] {
             faceChoiceEnabled = true;
             // The hand taps a face, and once one is carved, the OK button.
-            watchTapIdle(CarvingWatchTag, carvingStepNode, CarvingHintHandSelector, [this]() -> Node* {
+            tapHint.watch(this, carvingStepNode, CarvingHintHandSelector, [this]() -> Node* {
                 return DomUtils::querySelector(carvingStepNode, okButtonShown ? "okButton" : "face_1");
             });
         }),
@@ -403,7 +343,7 @@ void HalloweenQuiz::loadFaceCarvingStep() {
 
 void HalloweenQuiz::onFaceClicked(const std::string& face) {
     if (!faceChoiceEnabled) return;
-    endTapHint(carvingStepNode, CarvingHintHandSelector);
+    tapHint.tapped();
     if (!okButtonShown) {
         showOkButton();
         okButtonShown = true;
@@ -426,8 +366,7 @@ void HalloweenQuiz::showOkButton() {
 void HalloweenQuiz::onOkButtonClicked() {
     if (auto* ok = dynamic_cast<TouchableSprite*>(DomUtils::querySelector(this, "okButton"))) ok->removeClickEventListener();
     faceChoiceEnabled = false;
-    stopActionByTag(CarvingWatchTag);
-    endTapHint(carvingStepNode, CarvingHintHandSelector);
+    tapHint.stop();
     auto* pumpkin = DomUtils::querySelector(this, "pumpkin");
     auto* spider = DomUtils::querySelector(this, "spider");
     const float h = getQuizAreaSize().height;
@@ -547,13 +486,13 @@ void HalloweenQuiz::watchSortingIdle() {
         return;
     }
     sortingIdleSeconds += SortingWatchSeconds;
-    if (sortingIdleSeconds < SortingHintIdleSeconds || !waiting) return;
+    if (sortingIdleSeconds < TapCatch::kHintIdleSeconds || !waiting) return;
     Node* box = DomUtils::querySelector(sortingStepNode, waiting->targetName);
     if (!box || DomUtils::querySelector(sortingStepNode, HintHandSelector)) return;
     // The fingertip rests on the face, goes to the box, comes back and goes again, then fades.
     const Vec2 from = waiting->getPosition();
     const Vec2 to = box->getPosition();
-    auto* hand = addHintHand(sortingStepNode, from);
+    auto* hand = TapCatch::addHintHand(sortingStepNode, from);
     if (!hand) return;
     DomUtils::setSelector(hand, HintHandSelector);
     auto* show = cocos2d::Sequence::create(
@@ -625,8 +564,8 @@ void HalloweenQuiz::loadCountingStep() {
     maxFacesToCount = 10;
     // While the faces of an opened box wait, the hand taps one still to count; a box to open swings.
     facesWaitingToCount.clear();
-    watchTapIdle(CountingWatchTag, countingStepNode, CountingHintHandSelector,
-                 [this]() -> Node* { return facesWaitingToCount.empty() ? nullptr : facesWaitingToCount.front(); });
+    tapHint.watch(this, countingStepNode, CountingHintHandSelector,
+                  [this]() -> Node* { return facesWaitingToCount.empty() ? nullptr : facesWaitingToCount.front(); });
 }
 
 // The boxes are counted in turn from box `first`; a box the child sorted no face into has nothing
@@ -653,7 +592,7 @@ void HalloweenQuiz::onBoxClicked(Node* box) {
     if (!countingEnabled || DomUtils::getSelector(box) != Utilities::format("pumpkinBox_{0}", currentBoxNumber)) return;
     countedFaces = 0;
     countingEnabled = false;
-    endTapHint(countingStepNode, CountingHintHandSelector);
+    tapHint.tapped();
     // Opened, the box has been found: it stops swinging and stands level while its faces wait.
     box->stopAllActions();
     box->setRotation(0);
@@ -687,7 +626,7 @@ void HalloweenQuiz::onCountableFaceClicked(Node* face) {
     static_cast<TouchableSprite*>(face)->removeClickEventListener();
     facesWaitingToCount.erase(std::remove(facesWaitingToCount.begin(), facesWaitingToCount.end(), face),
                               facesWaitingToCount.end());
-    endTapHint(countingStepNode, CountingHintHandSelector);
+    tapHint.tapped();
     ++countedFaces;
     playAudioById(Utilities::format("number_{0}", countedFaces));
     face->runAction(cocos2d::ScaleTo::create(1.5f, 0.0f));
@@ -700,7 +639,7 @@ void HalloweenQuiz::onCountableFaceClicked(Node* face) {
 }
 
 void HalloweenQuiz::finishCounting() {
-    stopActionByTag(CountingWatchTag);
+    tapHint.stop();
     for (int k = 1; k <= 3; ++k) {
         if (auto* box = DomUtils::querySelector(this, Utilities::format("pumpkinBox_{0}", k))) box->setPosition(1000, 1000);
     }

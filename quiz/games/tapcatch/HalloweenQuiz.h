@@ -1,14 +1,13 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "framework/AttributeBasedQuizLayer.h"
+#include "games/tapcatch/TapHint.h"
 
 namespace cocos2d {
 class EventCustom;
-class Sprite;
 class EventListenerCustom;
 }  // namespace cocos2d
 
@@ -69,13 +68,6 @@ private:
     void loadFaceSortingStep();
     void layoutBoxes();
     void watchSortingIdle();
-    // A hint hand whose fingertip rests on `at`, pointing down; added to `step` above everything.
-    cocos2d::Sprite* addHintHand(cocos2d::Node* step, const cocos2d::Vec2& at);
-    // A hint hand, named `selector`, that taps `at` twice and fades; how long it shows.
-    float showTappingHand(cocos2d::Node* step, const cocos2d::Vec2& at, const char* selector);
-    // Shows the tapping hand (named `selector`, in `step`) on what `target` gives after an idle time.
-    void watchTapIdle(int tag, cocos2d::Node* step, const char* selector, std::function<cocos2d::Node*()> target);
-    void endTapHint(cocos2d::Node* step, const char* selector);
     void onPegMatched(cocos2d::EventCustom* event);
     void onAllFacesSorted();
     // Step 4: counting.
@@ -92,7 +84,7 @@ private:
     int orangePumpkinCount = 8;
     int pumpkinsInBasket = 0;
     std::vector<std::string> pumpkinsOnVine;  // the orange pumpkins still to pick, by name
-    float tapIdleSeconds = 0.0f;              // since the child last tapped (negative while a tapping hand shows)
+    TapCatch::TapHint tapHint;                // the hand that taps what to pick, carve or count when the child waits
     std::vector<cocos2d::Node*> facesWaitingToCount;  // the faces out of the opened box, not yet tapped
     cocos2d::Node* pumpkinStepNode = nullptr;
     cocos2d::Node* carvingStepNode = nullptr;

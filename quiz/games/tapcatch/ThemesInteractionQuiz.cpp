@@ -37,6 +37,7 @@ int songCounter = -1;  // shared by every play in the process
 // A shape not yet lit stands dim, like a bulb switched off, so the child sees which are left; lit,
 // it shows its own colours in full.
 const cocos2d::Color3B UnlitShape(180, 180, 180);
+const char* const TapHintSelector = "tapHintHand";
 }  // namespace
 
 using cocos2d::Vec2;
@@ -132,9 +133,17 @@ void ThemesInteractionQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
     if (currentSet->type == "shape")
         for (cocos2d::Node* shape : DomUtils::querySelectorAll(this, "type1")) shape->setColor(UnlitShape);
     Common::DomEffects::showSnowEffect(this);
+    untapped = DomUtils::querySelectorAll(this, "type1");
+    const auto cookies = DomUtils::querySelectorAll(this, "type2");
+    untapped.insert(untapped.end(), cookies.begin(), cookies.end());
+    tapHint.watch(this, this, TapHintSelector,
+                  [this]() -> cocos2d::Node* { return untapped.empty() ? nullptr : untapped.front(); });
 }
 
 void ThemesInteractionQuiz::onSolutionSpriteClicked(cocos2d::Node* sprite) {
+    tapHint.tapped();
+    untapped.erase(std::remove(untapped.begin(), untapped.end(), sprite), untapped.end());
+    if (untapped.empty()) tapHint.stop();
     showReindeerEyes(sprite->getTag());
     if (currentSet->type == "number") {
         ++spokenCount;
@@ -160,6 +169,7 @@ void ThemesInteractionQuiz::onSolutionSpriteClicked(cocos2d::Node* sprite) {
 }
 
 void ThemesInteractionQuiz::onNonSolutionSpriteClicked(cocos2d::Node* sprite) {
+    tapHint.tapped();
     forwardOnNonSolutionSpriteClicked(this, sprite);
 }
 

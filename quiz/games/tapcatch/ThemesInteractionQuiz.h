@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "framework/AttributeBasedQuizLayer.h"
+#include "games/tapcatch/TapHint.h"
 
 namespace QvApp {
 namespace Schema {
@@ -16,6 +18,8 @@ struct QuizSet;
 // them; each tap changes the reindeer's eyes, "number" sets count the taps aloud, "shape" sets
 // light up catalogue shapes. The quiz plays the three carols in turn, one per play, and stops its
 // carol when it leaves the stage. The framework completes it when every light and cookie is done.
+// No words show what to tap: when the child waits, a hand taps a light still off, and once every
+// light is on, a cookie still asleep.
 class ThemesInteractionQuiz : public AttributeBasedQuizLayer {
 public:
     static constexpr const char* ClassName = "ThemesInteractionQuiz";
@@ -42,6 +46,8 @@ private:
     Schema::AttributeQuizSchema* quizSchema = nullptr;
     int spokenCount = 0;
     std::string lightVariant;
+    std::vector<cocos2d::Node*> untapped;  // the lights, then the cookies, not yet tapped
+    TapCatch::TapHint tapHint;
 };
 
 }  // namespace Quiz

@@ -1,5 +1,6 @@
 // The seasonal scenes played through the whole program: the festive scene's lights and cookies,
-// its three roads (lights, counted taps, shapes), its carols in turn and a carol that stops with it.
+// its three roads (lights, counted taps, shapes), the hand that shows a waiting child what to tap in
+// each, its carols in turn and a carol that stops with it.
 
 #include <algorithm>
 #include <cmath>
@@ -132,6 +133,53 @@ TEST(ThemesInteractionQuizRoads, ShapeLights) {
     EXPECT_TRUE(s.soundAskedFor("effect_monkey_laugh"));
     ASSERT_TRUE(s.waitForStoredScore("ThemesInteractionQuiz"));
 }
+
+// No words show what to tap, in any set: when the child waits, a hand drawn over the scene and
+// whole in the window taps a light still off, and once every light is on, a cookie still asleep.
+// The child taps only where the hand's finger rests, and that alone plays the scene to its end.
+class ThemesInteractionQuizHand : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ThemesInteractionQuizHand, TheChildWhoWaitsIsShownWhatToTap) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(keepOnlySet("ThemesInteractionQuiz", GetParam()));
+    ASSERT_TRUE(openQuizFromHome(s, "ThemesInteractionQuiz"));
+    ASSERT_NE(s.waitForNode("type1"), nullptr);
+    std::vector<cocos2d::Node*> lights = s.findAll("type1"), cookies = s.findAll("type2");
+    ASSERT_FALSE(lights.empty());
+    ASSERT_FALSE(cookies.empty());
+    const cocos2d::Rect window(cocos2d::Director::getInstance()->getVisibleOrigin(),
+                               cocos2d::Director::getInstance()->getVisibleSize());
+    while (!lights.empty() || !cookies.empty()) {
+        std::vector<cocos2d::Node*>& waiting = lights.empty() ? cookies : lights;
+        const std::string what = lights.empty() ? "the cookies" : "the lights";
+        cocos2d::Node* hand = nullptr;
+        ASSERT_TRUE(s.skipWaitingUntil([&] { return (hand = s.find("tapHintHand")) != nullptr; }, 5.0f))
+            << what << " wait with nothing to show the child what to do";
+        const cocos2d::Vec2 tip = hand->getParent()->convertToWorldSpace(hand->getPosition());
+        const auto pointedAt = std::find_if(waiting.begin(), waiting.end(),
+                                            [&](cocos2d::Node* thing) { return screenBox(thing).containsPoint(tip); });
+        ASSERT_TRUE(pointedAt != waiting.end()) << "the hand points at one of " << what << " still to tap";
+        EXPECT_TRUE(s.drawnAbove(hand, *pointedAt)) << "the hand shows over what it taps";
+        EXPECT_TRUE(hand->isVisible() && hand->getOpacity() > 0);
+        const cocos2d::Rect box = screenBox(hand);
+        EXPECT_TRUE(window.containsPoint(box.origin) &&
+                    window.containsPoint(cocos2d::Vec2(box.getMaxX(), box.getMaxY())))
+            << "the whole hand shows inside the window";
+        if (lights.empty() && cookies.size() == 3)  // every light on, the cookies asleep
+            s.screenshot(kFamily, std::string("ThemesInteractionQuiz_hand_") + GetParam());
+        ASSERT_TRUE(s.tapAt(tip, *pointedAt));
+        s.wait(0.2f);
+        EXPECT_EQ(s.find("tapHintHand"), nullptr) << "the hand goes when the child taps";
+        waiting.erase(pointedAt);
+    }
+    ASSERT_TRUE(s.waitForStoredScore("ThemesInteractionQuiz"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ThemesInteractionQuizRoads, ThemesInteractionQuizHand,
+                         ::testing::Values("festive_lights", "festive_numbers", "festive_shapes"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // No quiz music under the scene: its own carol, a different one per play in turn, and the carol
 // stops when the child goes home.
