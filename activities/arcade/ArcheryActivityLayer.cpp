@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
@@ -380,13 +382,21 @@ void ArcheryActivityLayer::reloadArrow(bool afterHit) {
         arrow->setPositionX(chrome->origin.x + 0.15f * chrome->visible.width);
     }
     unschedule(collisionCheckKey);
+    // The round's board stays with its points for the child to see; once it has been shown, the
+    // replay button waits for the child: nothing goes on, or leaves, behind the child's back.
     if (won) {
         runAction(cocos2d::Sequence::create(cocos2d::CallFunc::create([this] { showSuccessfullEffect(); }), cocos2d::DelayTime::create(5.0f),
-                                            cocos2d::CallFunc::create([this] { replayActivity(); }), nullptr));
+                                            cocos2d::CallFunc::create([this] { showReplayButton([this] { replayActivity(); }); }),
+                                            nullptr));
     } else {
         runAction(cocos2d::Sequence::create(cocos2d::CallFunc::create([this] { showFailureEffect(); }), cocos2d::DelayTime::create(4.0f),
-                                            cocos2d::CallFunc::create([this] { navigateCallback(); }), nullptr));
+                                            cocos2d::CallFunc::create([this] { showReplayButton([this] { playNewGame(); }); }),
+                                            nullptr));
     }
+}
+
+void ArcheryActivityLayer::showReplayButton(std::function<void()> onTap) {
+    addReplayButton(this, kChromeReplayButton, chromeReplayPlace(chrome->origin, chrome->visible, kChromeReplayButton), std::move(onTap));
 }
 
 void ArcheryActivityLayer::showSuccessfullEffect() {
@@ -407,16 +417,25 @@ void ArcheryActivityLayer::showFailureEffect() {
                         chrome->origin + cocos2d::Vec2(0.5f * chrome->visible.width, 0.5f * chrome->visible.height), 550);
 }
 
+// The replay button after a won round: the next round, with the score so far; after the ninth round
+// the game is over, and the button starts a fresh one.
 void ArcheryActivityLayer::replayActivity() {
     replayCount = (replayCount + 1) % kStageCount;
-    if (replayCount != 0) {
-        chrome->replayed = true;
-        Services::Navigator::reloadCurrentPage();
+    if (replayCount == 0) {
+        playNewGame();
         return;
     }
-    // The ninth round is over: the game ends.
+    chrome->replayed = true;
+    Services::Navigator::reloadCurrentPage();
+}
+
+// A fresh game from the first stage with a score of 0, as after leaving: the layer going sets stage 8
+// forward to 0, and the new layer starts the score again at replay count 0.
+void ArcheryActivityLayer::playNewGame() {
     stageIndex = kEndlessStage;
-    activityNavigateBack();
+    replayCount = 0;
+    chrome->replayed = true;
+    Services::Navigator::reloadCurrentPage();
 }
 
 void ArcheryActivityLayer::navigateCallback() {

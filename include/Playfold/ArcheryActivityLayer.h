@@ -2,11 +2,13 @@
 // The archery activity: an arrow bobs up and down near the left edge and a tap looses it to the
 // right, at fruit hanging over the right half of the screen. A hit knocks the fruit down (a
 // bull's-eye splits it and scores more, the more the smaller the arrow); all fruit down wins the
-// round (a bonus for the spare arrows, then the next stage), the arrows spent loses it (the activity
-// is left). Nine stages; the last is endless until the arrows are spent. The score runs on over the
-// rounds of a game, each round a fresh layer. Created by the quiz factory for the node key
-// "Playfold.ArcheryActivityLayer".
+// round (a bonus for the spare arrows), the arrows spent loses it. The round's board then stays, its
+// points on the score board, until the child taps its replay button: after a won round the next
+// stage, after a lost one (or the ninth round) a fresh game. Nine stages; the last is endless until
+// the arrows are spent. The score runs on over the rounds of a game, each round a fresh layer.
+// Created by the quiz factory for the node key "Playfold.ArcheryActivityLayer".
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,7 +64,10 @@ private:
     void spendArrow();
     void showSuccessfullEffect();
     void showFailureEffect();
+    // The spinning replay button over the round's board, calling `onTap`.
+    void showReplayButton(std::function<void()> onTap);
     void replayActivity();
+    void playNewGame();
     void navigateCallback();
     void addChromeElements();
     void updateScoreBoard();

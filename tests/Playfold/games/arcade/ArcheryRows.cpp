@@ -1,9 +1,11 @@
 // The archery rows: two rounds won by arrows loosed (a tap anywhere) when the bobbing arrow is level
 // with a hanging fruit, the score running on over the reload with the bonus for the spare arrows;
-// then a round lost by arrows loosed level with no fruit, which leaves the activity and stores the
-// best score. The arrow that knocks the last fruit down goes back on the string. Taps after a
-// round's end change nothing. And on a slow device, whose frames let the arrow fly further than a
-// fruit is wide, an arrow loosed level with the lower half of a fruit knocks that fruit down.
+// then a round lost by arrows loosed level with no fruit. Each round's board stays, its points on
+// the score board, until the child taps the replay button that comes up over it: after a win the
+// next round, after the loss a fresh game (the best score stored). The arrow that knocks the last
+// fruit down goes back on the string. Taps after a round's end change nothing. And on a slow device,
+// whose frames let the arrow fly further than a fruit is wide, an arrow loosed level with the lower
+// half of a fruit knocks that fruit down.
 
 #include <cmath>
 
@@ -87,6 +89,19 @@ int winRound(GameSession& s, int scoreBefore, const std::string& shot) {
     return score;
 }
 
+// The round's board (`board`) waits for the child, its points (`score`) kept on the score board, with
+// a replay button over it; a tap beside the button changes nothing, a tap on it plays on.
+void boardWaitsForTheReplayButton(GameSession& s, const char* board, int score) {
+    ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("replayButton") != nullptr; }, 6.0f))
+        << "a replay button comes up over the round's board, which does not go by itself";
+    tapAnywhere(s);
+    s.skipWaiting(10.0f);
+    EXPECT_NE(s.find(board), nullptr) << "the round's board waits for the child's tap";
+    EXPECT_EQ(boardNumber(s), score) << "the round's points stay on the score board";
+    ASSERT_TRUE(s.tapNode("replayButton"));
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find(board) == nullptr && s.find("arrow"); }, 3.0f)) << "the replay button plays on";
+}
+
 // A slow device's frame: the flying arrow moves 140 points in one, further than an arrow and a
 // fruit are wide together.
 constexpr float kSlowFrame = 0.4f;
@@ -157,14 +172,11 @@ void playThreeRounds(GameSession& s) {
     tapAnywhere(s);
     s.skipWaiting(0.5f);
     EXPECT_EQ(boardNumber(s), score);
-    cocos2d::Node* firstRound = s.find("archerySuccess");
-    EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("archerySuccess") == nullptr && s.find("arrow"); }, 6.0f))
-        << "5 s after the win the next round loads";
-    ASSERT_NE(firstRound, nullptr);
+    boardWaitsForTheReplayButton(s, "archerySuccess", score);
 
     score = winRound(s, score + 2 * spares, "stage2");
     spares = heartsShowing(s, 11, "arrowSet_{0}");
-    EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("archerySuccess") == nullptr && s.find("arrow"); }, 7.0f));
+    boardWaitsForTheReplayButton(s, "archerySuccess", score);
 
     // Stage 3 (apricots): every arrow loosed level with no fruit.
     s.skipWaiting(2.1f);
@@ -181,8 +193,12 @@ void playThreeRounds(GameSession& s) {
     EXPECT_EQ(boardNumber(s), third);
     EXPECT_TRUE(s.screenshot("arcade", "ArcheryActivityLayer_lost"));
     tapAnywhere(s);
-    EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("arrow") == nullptr; }, 5.0f)) << "4 s after the loss the activity is left";
-    EXPECT_EQ(storedHighScore(kHighScoreKey), third) << "the best score is stored on leaving";
+    boardWaitsForTheReplayButton(s, "archeryFailed", third);
+    EXPECT_EQ(storedHighScore(kHighScoreKey), third) << "the best score is stored as the lost round's layer goes";
+    // A fresh game: a score of 0 and a full rack.
+    s.skipWaiting(2.1f);
+    EXPECT_EQ(boardNumber(s), 0) << "the replay button after a lost round starts a fresh game";
+    EXPECT_EQ(heartsShowing(s, 11, "arrowSet_{0}"), 11);
 }
 
 }  // namespace
@@ -190,7 +206,7 @@ void playThreeRounds(GameSession& s) {
 std::vector<QuizPlay> archeryRows() {
     QuizPlay lowerHalves = arcadeRow(kArchery, lowerHalvesOnASlowDevice, backLeaves(kArchery, "arrow"), 7);
     lowerHalves.name = "ArcheryActivityLayer_lowerHalf";
-    return {arcadeRow(kArchery, playThreeRounds, activityLeft(kArchery, "arrow"), 7), lowerHalves};
+    return {arcadeRow(kArchery, playThreeRounds, backLeaves(kArchery, "arrow"), 7), lowerHalves};
 }
 
 }  // namespace curiola::games
