@@ -179,23 +179,29 @@ void FractionalPizzaQuiz::onSolutionSpriteClicked(cocos2d::Node* slice) {
     callBaseOnSolutionSpriteClicked(this, slice);
     ++eatenCount_;
     playAudioById(Utilities::format("number_{0}", Utilities::itos(eatenCount_)));
-    eatSlice(slice);
+    eatSlice(slice, eatenCount_ >= slicesFor(currentSet_->customKey1));
 }
 
-void FractionalPizzaQuiz::eatSlice(cocos2d::Node* slice) {
+void FractionalPizzaQuiz::eatSlice(cocos2d::Node* slice, bool shareEaten) {
     slice->runAction(
         cocos2d::Spawn::create(cocos2d::ScaleBy::create(1.0f, 0.02f), cocos2d::FadeOut::create(1.0f), nullptr));
-    slice->runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(1.0f),
-                                               cocos2d::CallFunc::create([this, slice] { playMonsterChew(slice); }),
-                                               nullptr));
+    slice->runAction(cocos2d::Sequence::create(
+        cocos2d::DelayTime::create(1.0f),
+        cocos2d::CallFunc::create([this, slice, shareEaten] { playMonsterChew(slice, shareEaten); }), nullptr));
 }
 
-void FractionalPizzaQuiz::playMonsterChew(cocos2d::Node* slice) {
+// The monster's frames: first its mouth open wide, waiting to be fed; then chewing: closed in a smile,
+// half open, closed in a smile. It smiles only over the slice that completes its share; over a slice
+// before that it chews with its mouth open and half open and is left open wide, still hungry.
+void FractionalPizzaQuiz::playMonsterChew(cocos2d::Node* slice, bool shareEaten) {
     auto* piece = dynamic_cast<AttributeQuizBaseSprite*>(slice);
     cocos2d::Node* monster = piece ? piece->boundHole : nullptr;
     Schema::RealWorldTypeSchema* frames = objectStore->getSet(MonsterFrames);
-    if (!monster || !frames || frames->objects.size() < 2) return;
-    const std::vector<Schema::RealWorldObjectSchema*> chew(frames->objects.begin() + 1, frames->objects.end());
+    if (!monster || !frames || frames->objects.size() < 3) return;
+    const auto& all = frames->objects;
+    const std::vector<Schema::RealWorldObjectSchema*> chew =
+        shareEaten ? std::vector<Schema::RealWorldObjectSchema*>(all.begin() + 1, all.end())
+                   : std::vector<Schema::RealWorldObjectSchema*>{all[2], all[0]};
     playAudioById(ChewSound);
     monster->runAction(Utilities::createAnimateFromFrameList(chew, 0.2f, 5, true));
 }

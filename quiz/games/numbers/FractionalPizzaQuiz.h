@@ -39,8 +39,9 @@ private:
     Schema::AttributeSpriteSchema* createPlateSchema();
     std::vector<Schema::AttributeSpriteSchema*> createSliceSchemas();
     std::vector<Schema::AttributeSpriteSchema*> createFractionSchemas();
-    void eatSlice(cocos2d::Node* slice);
-    void playMonsterChew(cocos2d::Node* slice);
+    // `shareEaten`: the slice completes the share the fraction asks for.
+    void eatSlice(cocos2d::Node* slice, bool shareEaten);
+    void playMonsterChew(cocos2d::Node* slice, bool shareEaten);
 
     Schema::RealWorldSceneSchema* scene_ = nullptr;  // the scene store's
     QuizSet* currentSet_ = nullptr;

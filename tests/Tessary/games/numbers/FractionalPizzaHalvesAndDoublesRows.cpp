@@ -6,14 +6,17 @@
 // them will do), and the other half stays on the ladybird. A spot dropped on an outline that
 // already holds one is a miss and goes home. The pizza (FractionalPizzaQuiz), once
 // per shipped set: the row reads the fraction beside the monster (1/4 or 1/2), drags that many
-// slices into the monster's mouth, hears each counted and sees it eaten; the fraction itself takes
-// no tap.
+// slices into the monster's mouth, hears each counted and sees it eaten; the monster chews a slice
+// before its share is eaten with its mouth open, still hungry, never closed in a smile as if done;
+// the fraction itself takes no tap.
 
 #include <cctype>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "LinePictures.h"
+#include "platform/Image.h"
 #include "NumbersRows.h"
 #include "games/numbers/FractionalPizzaQuiz.h"
 #include "games/numbers/HalvesAndDoublesQuiz.h"
@@ -118,6 +121,24 @@ int slicesAskedFor(GameSession& s) {
     return top == 1 && (bottom == 4 || bottom == 2) ? 4 / bottom : -1;
 }
 
+// Whether the monster shows its mouth open: the middle of its mouth (0.42 of its picture's height
+// from the top) is the dark red of its open mouth, not the green face of a closed smile.
+bool mouthOpen(cocos2d::Node* monster) {
+    static std::map<std::string, bool> open;  // by picture
+    const std::string path = linePicture(monster);
+    if (path.empty()) return false;
+    auto known = open.find(path);
+    if (known != open.end()) return known->second;
+    cocos2d::Image picture;
+    bool red = false;
+    if (picture.initWithImageFile(path) && picture.getBytesPerPixel() == 4) {
+        const int w = picture.getWidth(), h = picture.getHeight();
+        const unsigned char* p = picture.getData() + (static_cast<size_t>(0.42f * h) * w + w / 2) * 4;
+        red = p[0] > p[1] + 40;
+    }
+    return open[path] = red;
+}
+
 Step feedTheMonster(int set) {
     return [set](GameSession& s) {
         auto* quiz = dynamic_cast<QvApp::Quiz::FractionalPizzaQuiz*>(s.currentQuiz());
@@ -135,6 +156,14 @@ Step feedTheMonster(int set) {
             s.wait(0.9f);
             EXPECT_TRUE(s.soundAskedFor("number_" + std::to_string(i + 1))) << "the slice is counted";
             if (i == 0) s.screenshot(kNumbersFamily, std::string("FractionalPizzaQuiz_") + kPizzaSets[set]);
+            if (i + 1 < wanted) {
+                // The slice is chewed; the monster waits for the next one with its mouth open.
+                for (float t = 0; t < 3.5f; t += 0.1f) {
+                    ASSERT_TRUE(mouthOpen(monster)) << t + 0.9f << " s after slice " << i + 1 << " of " << wanted
+                                                    << " the monster smiles with its mouth closed, as if its share were eaten";
+                    s.wait(0.1f);
+                }
+            }
         }
         EXPECT_EQ(quiz->eatenCount(), wanted);
     };
