@@ -107,6 +107,12 @@ QuizPlay arcadeRow(const std::string& nodeKey, Step solve, Step endState, uint32
     return row;
 }
 
+QuizPlay arcadeRow(const std::string& name, const std::string& nodeKey, Step solve, Step endState, uint32_t seed) {
+    QuizPlay row = arcadeRow(nodeKey, std::move(solve), std::move(endState), seed);
+    row.name = name;
+    return row;
+}
+
 Step activityLeft(const std::string& nodeKey, const std::string& shown) {
     return [nodeKey, shown](GameSession& s) {
         EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find(shown) == nullptr; }, 3.0f)) << nodeKey << " is left";

@@ -25,6 +25,8 @@ namespace curiola::games {
 // The arcade's row (named by the activity class): seeded, starting from a fresh process's round
 // state of every arcade file, in a 456 x 256 window (a long play's frames stay cheap).
 QuizPlay arcadeRow(const std::string& nodeKey, Step solve, Step endState, uint32_t seed = 7);
+// A further row of the same activity, under its own name (the class and what the row plays).
+QuizPlay arcadeRow(const std::string& name, const std::string& nodeKey, Step solve, Step endState, uint32_t seed = 7);
 
 // The number the points tile ("pLabel" in "pointsLabel") shows; -1 when there is none.
 int pointsShown(GameSession& s);

@@ -310,14 +310,10 @@ void firstRingGivesTime(GameSession& s) {
 }  // namespace
 
 std::vector<QuizPlay> circusRows() {
-    QuizPlay lost = arcadeRow(kCircus, loseToTheRings, backLeaves(kCircus, "lion"), 7);
-    lost.name = "CircusActivityLayer_lost";
-    QuizPlay lostRound2 = arcadeRow(kCircus, loseRoundTwo, backLeaves(kCircus, "lion"), 7);
-    lostRound2.name = "CircusActivityLayer_lostRound2";
-    QuizPlay tapTimes = arcadeRow(kCircus, ringsTappedEarlyAndLate, backLeaves(kCircus, "lion"), 7);
-    tapTimes.name = "CircusActivityLayer_tapTimes";
-    QuizPlay ontoTheRing = arcadeRow(kCircus, jumpsOntoTheRingScoreNothing, backLeaves(kCircus, "lion"), 7);
-    ontoTheRing.name = "CircusActivityLayer_ontoTheRing";
+    QuizPlay lost = arcadeRow("CircusActivityLayer_lost", kCircus, loseToTheRings, backLeaves(kCircus, "lion"), 7);
+    QuizPlay lostRound2 = arcadeRow("CircusActivityLayer_lostRound2", kCircus, loseRoundTwo, backLeaves(kCircus, "lion"), 7);
+    QuizPlay tapTimes = arcadeRow("CircusActivityLayer_tapTimes", kCircus, ringsTappedEarlyAndLate, backLeaves(kCircus, "lion"), 7);
+    QuizPlay ontoTheRing = arcadeRow("CircusActivityLayer_ontoTheRing", kCircus, jumpsOntoTheRingScoreNothing, backLeaves(kCircus, "lion"), 7);
     std::vector<QuizPlay> rows = {arcadeRow(kCircus, playBothRounds, backLeaves(kCircus, "lion"), 7), lost, lostRound2, tapTimes, ontoTheRing};
     // On a wide window and on a 4:3 one, where the first ring stands nearer the lion.
     const struct {

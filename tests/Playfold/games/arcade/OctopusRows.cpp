@@ -17,11 +17,12 @@
 #include <tuple>
 
 #include "2d/Node.h"
+#include "2d/Scene.h"
+#include "2d/Sprite.h"
 #include "ArcadePlay.h"
 #include "Playfold/OctopusActivityLayer.h"
 #include "ScreenPixels.h"
 #include "base/Director.h"
-#include "2d/Sprite.h"
 #include "dom/DomUtils.h"
 #include "platform/Image.h"
 #include "renderer/Texture2D.h"
@@ -415,14 +416,10 @@ void sevenWrongArms(GameSession& s) {
 }  // namespace
 
 std::vector<QuizPlay> octopusRows() {
-    QuizPlay lost = arcadeRow(kOctopus, sevenWrongArms, backLeaves(kOctopus, "octopusParent"), 7);
-    lost.name = "OctopusActivityLayer_lost";
-    QuizPlay beside = arcadeRow(kOctopus, fingerBesideTheArms, backLeaves(kOctopus, "octopusParent"), 7);
-    beside.name = "OctopusActivityLayer_finger_beside_the_arms";
-    QuizPlay fish = arcadeRow(kOctopus, fishSwimOn, backLeaves(kOctopus, "octopusParent"), 7);
-    fish.name = "OctopusActivityLayer_fish_swim_on";
-    QuizPlay hat = arcadeRow(kOctopus, hatColourOnItsArm, backLeaves(kOctopus, "octopusParent"), 7);
-    hat.name = "OctopusActivityLayer_hat_colour_on_its_arm";
+    QuizPlay lost = arcadeRow("OctopusActivityLayer_lost", kOctopus, sevenWrongArms, backLeaves(kOctopus, "octopusParent"), 7);
+    QuizPlay beside = arcadeRow("OctopusActivityLayer_finger_beside_the_arms", kOctopus, fingerBesideTheArms, backLeaves(kOctopus, "octopusParent"), 7);
+    QuizPlay fish = arcadeRow("OctopusActivityLayer_fish_swim_on", kOctopus, fishSwimOn, backLeaves(kOctopus, "octopusParent"), 7);
+    QuizPlay hat = arcadeRow("OctopusActivityLayer_hat_colour_on_its_arm", kOctopus, hatColourOnItsArm, backLeaves(kOctopus, "octopusParent"), 7);
     return {arcadeRow(kOctopus, matchThreeColours, backLeaves(kOctopus, "octopusParent"), 7), lost, beside, fish, hat};
 }
 

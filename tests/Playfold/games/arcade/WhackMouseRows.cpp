@@ -156,8 +156,7 @@ void missSevenTimes(GameSession& s) {
 }  // namespace
 
 std::vector<QuizPlay> whackMouseRows() {
-    QuizPlay lost = arcadeRow(kWhackMouse, missSevenTimes, backLeaves(kWhackMouse, "mouse_0"), 7);
-    lost.name = "WhackMouseActivityLayer_lost";
+    QuizPlay lost = arcadeRow("WhackMouseActivityLayer_lost", kWhackMouse, missSevenTimes, backLeaves(kWhackMouse, "mouse_0"), 7);
     return {arcadeRow(kWhackMouse, whackTwentyMice, backLeaves(kWhackMouse, "mouse_0"), 7), lost};
 }
 

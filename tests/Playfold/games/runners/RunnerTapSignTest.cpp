@@ -6,6 +6,7 @@
 // lion.
 
 #include "OneHarnessPerProcess.h"
+#include "2d/Node.h"
 #include "RunnerPlay.h"
 #include "base/Director.h"
 #include "utils/Utilities.h"

@@ -13,6 +13,7 @@
 #include "2d/Sprite.h"
 #include "PlayThrough.h"
 #include "framework/AttributeBasedQuizLayer.h"
+#include "renderer/Texture2D.h"
 #include "games/matching/OddOneOutQuiz.h"
 #include "games/matching/SameVsDifferentQuiz.h"
 #include "resources/ResourceLoader.h"
