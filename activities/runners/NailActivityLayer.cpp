@@ -5,7 +5,6 @@
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
-#include "2d/Animation.h"
 #include "2d/DrawNode.h"
 #include "2d/Sprite.h"
 #include "base/Director.h"
@@ -65,22 +64,22 @@ ChromeValues nailValues() {
 
 NailItemRecord* recordOf(cocos2d::Node* item) { return static_cast<NailItemRecord*>(DomUtils::getData(item, kRecordKey)); }
 
-void showPicture(cocos2d::Node* item, const std::string& name) {
-    auto* sprite = dynamic_cast<cocos2d::Sprite*>(item);
-    cocos2d::Texture2D* texture = cocos2d::Director::getInstance()->getTextureCache()->addImage(Utilities::format(asset_item_format, name));
+void showFrame(cocos2d::Node* node, const std::string& file) {
+    auto* sprite = dynamic_cast<cocos2d::Sprite*>(node);
+    cocos2d::Texture2D* texture = cocos2d::Director::getInstance()->getTextureCache()->addImage(file);
     if (!sprite || !texture) return;
     sprite->setTexture(texture);
     sprite->setTextureRect(cocos2d::Rect(cocos2d::Vec2::ZERO, texture->getContentSize()));
 }
-}  // namespace
 
-bool NailActivityLayer::rectsCollide(const cocos2d::Rect& item, const cocos2d::Rect& hammer) {
-    const float itemCentre = item.getMidX();
-    const float hammerCentre = hammer.getMidX();
-    const bool leftOfHammer = (itemCentre + item.size.width / 2) - (hammerCentre - hammer.size.width / 2) < -10;
-    const bool rightOfHammer = (itemCentre - item.size.width / 2) - (hammerCentre + hammer.size.width / 2) > 10;
-    return !leftOfHammer && !rightOfHammer;
-}
+void showPicture(cocos2d::Node* item, const std::string& name) { showFrame(item, Utilities::format(asset_item_format, name)); }
+
+// How long the head rests down, and then up before the next strike.
+constexpr float kStrikeShows = 0.2f;
+// The head: the lowest share of the striking hammer's drawn height.
+constexpr float kHeadShare = 0.15f;
+const char* const kStrikeKey = "nailStrike";
+}  // namespace
 
 NailActivityLayer* NailActivityLayer::create() { return createActivityLayer<NailActivityLayer>(); }
 
@@ -361,21 +360,38 @@ void NailActivityLayer::resetObject(cocos2d::Node* item) {
     }
 }
 
+// The head comes down onto what lies under it: the top of the tallest thing its painted head spans
+// (a "no" block is half a nail's height), or the belt when nothing does; it rests there 0.2 s and
+// strikes whatever its painted head meets in that time, a thing sliding in under it too. Then the
+// hammer is back up, and after 0.2 s more ready again.
 void NailActivityLayer::hitHammer() {
     if (!hammer || chrome->gameOver || hammer->getName() == "hitting") return;
     hammer->setName("hitting");
-    cocos2d::Animation* strike = cocos2d::Animation::create();
-    strike->addSpriteFrameWithFile(asset_strike);
-    strike->addSpriteFrameWithFile(asset_hammer);
-    strike->setDelayPerUnit(0.2f);
+    const cocos2d::Vec2 rest = hammer->getPosition();
+    showFrame(hammer, asset_strike);
+    const cocos2d::Rect head = paintedBox(hammer, kHeadShare);
+    float land = convertToWorldSpace(cocos2d::Vec2(0, baseLine)).y;
+    for (cocos2d::Node* item : itemList) {
+        const cocos2d::Rect drawn = paintedBox(item);
+        if (drawn.size.width <= 0 || drawn.getMaxX() < head.getMinX() + kSeenTouch || drawn.getMinX() > head.getMaxX() - kSeenTouch) continue;
+        land = std::max(land, drawn.getMaxY() - kSeenTouch - 1.0f);
+    }
+    hammer->setPositionY(rest.y + (land - head.getMinY()) / std::max(0.001f, getScaleY()));
+    detectObjectHit();
+    schedule([this](float) { detectObjectHit(); }, 0.0f, kStrikeKey);
     hammer->runAction(cocos2d::Sequence::create(
-        cocos2d::Spawn::create(cocos2d::Animate::create(strike), cocos2d::CallFunc::create([this] { detectObjectHit(); }), nullptr),
-        cocos2d::CallFunc::create([this] { hammer->setName("ready"); }), nullptr));
+        cocos2d::DelayTime::create(kStrikeShows), cocos2d::CallFunc::create([this, rest] {
+            unschedule(kStrikeKey);
+            showFrame(hammer, asset_hammer);
+            hammer->setPosition(rest);
+        }),
+        cocos2d::DelayTime::create(kStrikeShows), cocos2d::CallFunc::create([this] { hammer->setName("ready"); }), nullptr));
 }
 
-// Runs once the head is down (the strike picture showing): what it struck is what its painted head
-// meets there and then, not what passed the strike point as the finger lifted.
+// Runs every frame the head is down: what it struck is what its painted head meets there and then,
+// not what passed the strike point as the finger lifted.
 void NailActivityLayer::detectObjectHit() {
+    if (chrome->gameOver) return;
     for (cocos2d::Node* item : itemList) {
         if (item->getTag() == kSpentTag || !picturesTouch(hammer, item, kSeenTouch)) continue;
         cocos2d::log("hit");

@@ -174,6 +174,51 @@ bool picturesTouch(cocos2d::Node* a, cocos2d::Node* b, float depth) {
     return false;
 }
 
+cocos2d::Rect paintedBox(cocos2d::Node* node, float part) {
+    if (!node) return cocos2d::Rect();
+    const cocos2d::Mat4 toWorld = node->getNodeToWorldTransform();
+    const DrawnPicture picture = pictureOf(node);
+    const cocos2d::Size size = node->getContentSize();
+    if (!picture.mask || !picture.mask->hasAlpha || size.width <= 0 || size.height <= 0) return worldBox(node, toWorld);
+    // The drawn pixels' rows and columns in the node's own space, one look a point.
+    float left = size.width, right = 0, bottom = size.height, top = 0;
+    for (float y = 0.5f; y < size.height; y += 1.0f)
+        for (float x = 0.5f; x < size.width; x += 1.0f) {
+            if (!drawsAt(node, picture, cocos2d::Vec2(x, y))) continue;
+            left = std::min(left, x - 0.5f);
+            right = std::max(right, x + 0.5f);
+            bottom = std::min(bottom, y - 0.5f);
+            top = std::max(top, y + 0.5f);
+        }
+    if (right <= left || top <= bottom) return cocos2d::Rect();
+    if (part < 1.0f) {
+        // Only the lowest share of the drawn height: the columns drawn there.
+        const float cut = bottom + std::max(0.0f, part) * (top - bottom);
+        float l = size.width, r = 0;
+        for (float y = bottom + 0.5f; y < cut; y += 1.0f)
+            for (float x = left + 0.5f; x < right; x += 1.0f)
+                if (drawsAt(node, picture, cocos2d::Vec2(x, y))) {
+                    l = std::min(l, x - 0.5f);
+                    r = std::max(r, x + 0.5f);
+                }
+        if (r <= l) return cocos2d::Rect();
+        left = l;
+        right = r;
+        top = cut;
+    }
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool first = true;
+    for (const cocos2d::Vec2& corner : {cocos2d::Vec2(left, bottom), cocos2d::Vec2(right, bottom), cocos2d::Vec2(left, top), cocos2d::Vec2(right, top)}) {
+        const cocos2d::Vec2 w = toWorld.transformPoint(corner);
+        minX = first ? w.x : std::min(minX, w.x);
+        minY = first ? w.y : std::min(minY, w.y);
+        maxX = first ? w.x : std::max(maxX, w.x);
+        maxY = first ? w.y : std::max(maxY, w.y);
+        first = false;
+    }
+    return cocos2d::Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
 void walkObstacles(const std::vector<cocos2d::Node*>& obstacles, cocos2d::Node* runner, const std::function<void(cocos2d::Node*)>& hit) {
     if (!runner) return;
     for (cocos2d::Node* obstacle : obstacles) {

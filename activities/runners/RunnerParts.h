@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/TapSign.h"
+#include "math/Rect.h"
 #include "math/Vec2.h"
 
 namespace cocos2d {
@@ -60,6 +61,10 @@ void speakInTurn(cocos2d::Node* layer, const std::vector<std::string>& audioIds)
 // that many points across both ways. The transparent margins round a picture, and the corners of its
 // box, never touch anything. A node that is no sprite with a picture file counts by its box.
 bool picturesTouch(cocos2d::Node* a, cocos2d::Node* b, float depth = 0);
+// The window's box round the node's drawn pixels (at least half opacity), in `part`: a share of the
+// picture's drawn height from its bottom (1: all of it); its whole box for a node that is no sprite
+// with a picture file, an empty box when nothing is drawn.
+cocos2d::Rect paintedBox(cocos2d::Node* node, float part = 1.0f);
 // How deep a runner and an obstacle must meet for a child to see them meet: a tail's tip brushing a
 // bee's wing, a point or two across, is a jump seen to clear.
 inline constexpr float kSeenTouch = 3.0f;

@@ -42,10 +42,6 @@ public:
     void onEnter() override;
     void onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
 
-    // The hammer's test: the item is struck when the two boxes' horizontal extents, taken about
-    // their centres, meet or lie within 10 points of each other.
-    static bool rectsCollide(const cocos2d::Rect& item, const cocos2d::Rect& hammer);
-
 private:
     template <class Layer, class... Args>
     friend Layer* createActivityLayer(Args&&... args);

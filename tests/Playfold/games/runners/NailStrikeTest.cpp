@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "2d/Sprite.h"
@@ -109,37 +110,51 @@ cocos2d::Node* underTheHammer(GameSession& s, std::vector<cocos2d::Node*>& items
     return under;
 }
 
+// The name of the picture a belt item shows ("no", "nut" for every colour of nut, ...).
+std::string kindOf(cocos2d::Node* item) {
+    auto* sprite = dynamic_cast<cocos2d::Sprite*>(item);
+    std::string path = sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : "";
+    path = path.substr(path.find_last_of('/') + 1);
+    path = path.substr(0, path.find('.'));
+    return path.rfind("nut_", 0) == 0 && path != "nut_gold" ? "nut" : path;
+}
+
+// Every kind of thing to strike, a short "no" block as a tall nail, is struck when it lies right
+// under the hammer at the tap, and the head is seen down on it: its painted bottom on the thing's
+// painted top, not in the air above it nor through it.
 TEST(NailStrike, TheHammersHeadComesDownOnWhatItStrikes) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     QvApp::Common::Utilities::setRandomSeed(11);
     GameSession s(nodeLink(kNail), 456, 256);
     ASSERT_TRUE(s.started());
     ASSERT_NE(s.waitForNode("ready"), nullptr) << "the hammer";
-    int judged = 0;
-    for (float t = 0; t < 40.0f && judged < 4 && !s.find("replayButton"); t += 0.1f) {
+    std::set<std::string> came, struck;
+    for (float t = 0; t < 60.0f && !s.find("replayButton"); t += 0.1f) {
         std::vector<cocos2d::Node*> items;
         cocos2d::Node* under = underTheHammer(s, items);
-        if (!under) {
+        const std::string kind = under ? kindOf(under) : "";
+        if (kind.empty() || kind.find("_box") != std::string::npos) {  // the boxes cost a life: left alone here
             s.skipWaiting(0.1f);
             continue;
         }
+        const Rect item = paintedBox(under);  // as the child sees it at the tap, before it shows it was struck
+        came.insert(kind);
         ASSERT_TRUE(tapAnywhere(s));
-        // The strike is judged as it starts: what it struck has turned to its struck picture.
+        EXPECT_EQ(under->getTag(), 987) << "a " << kind << " right under the hammer is not struck";
         if (under->getTag() != 987) continue;
-        ++judged;
+        struck.insert(kind);
         cocos2d::Node* striking = s.find("hitting");
         ASSERT_NE(striking, nullptr) << "the hammer strikes";
         const Rect head = paintedBox(striking, 0.0f, 0.15f);
-        const Rect item = paintedBox(under);
-        const std::string what = QvApp::Common::DomUtils::getSelector(under);
         EXPECT_LE(head.getMinY(), item.getMaxY())
-            << what << " is struck by a hammer in the air: its head " << box(head) << ", the item " << box(item);
-        EXPECT_GE(head.getMinY(), item.getMinY()) << what << ": the head goes through the item to " << box(head);
+            << kind << " is struck by a hammer in the air: its head " << box(head) << ", the item " << box(item);
+        EXPECT_GE(head.getMinY(), item.getMaxY() - 8) << kind << ": the head goes into the item to " << box(head) << ", the item " << box(item);
         EXPECT_TRUE(head.getMaxX() > item.getMinX() && head.getMinX() < item.getMaxX())
-            << what << " is struck beside the head: its head " << box(head) << ", the item " << box(item);
+            << kind << " is struck beside the head: its head " << box(head) << ", the item " << box(item);
         s.skipWaiting(0.5f);
     }
-    EXPECT_GE(judged, 4) << "strikes on items under the hammer";
+    EXPECT_TRUE(came.count("no") && came.count("nail")) << "the short and the tall things to strike came under the hammer";
+    EXPECT_EQ(struck, came) << "things struck of those that came under the hammer";
     EXPECT_TRUE(s.screenshot("runners", "NailActivityLayer_strike"));
 }
 
@@ -171,6 +186,8 @@ TEST(NailStrike, AStrikeScoresWhatTheHeadComesDownOn) {
     const Row rows[] = {
         {"has just slipped past the head", [&](const Rect& r) { return r.getMaxX() < head.getMinX() - 2; }, false},
         {"lies right under the head", [&](const Rect& r) { return std::fabs(r.getMidX() - head.getMidX()) < 8; }, true},
+        // The head rests down a while: what slides in under it meanwhile is struck.
+        {"is about to slide in under the head", [&](const Rect& r) { return r.getMinX() > head.getMaxX() + 2 && r.getMinX() < head.getMaxX() + 12; }, true},
     };
     for (const Row& row : rows) {
         // The next thing to come in from the right that scores when struck.
