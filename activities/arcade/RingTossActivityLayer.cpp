@@ -38,6 +38,7 @@ const char* const asset_screen = "activities/ring_toss_activity/screen.png";
 const char* const asset_ring_back = "activities/ring_toss_activity/ring_back.png";
 const char* const asset_ring_front = "activities/ring_toss_activity/ring_Front.png";
 const char* const asset_banner = "activities/ring_toss_activity/banner.png";
+const char* const asset_ring_left = "activities/ring_toss_activity/ring_left.png";
 const char* const objectSetName = "ringTossActivityObjects";
 const char* const objectIdFormat = "ringTossActivityObjects_{0}";
 
@@ -47,6 +48,13 @@ constexpr float kCatchOverlap = 87.0f;
 // A missed ring falls behind the object (z 9) and the frame and station (z 10), before the screen (z 5).
 constexpr int kMissedRingZ = 8;
 constexpr float kMissedRingFallSeconds = 0.25f;
+// The throws a child has before the game ends without a catch: the free ones and the two whose
+// rings are lost; the third throw past the free ones ends it.
+constexpr int kThrowsPastTheFree = 2;
+// The rings left, small on the station's upper shelf (its middle 79 % of the way up the station).
+constexpr float kShelfHeight = 0.79f;
+constexpr float kRingLeftSpacing = 1.2f;  // ring widths apart
+constexpr int kRingLeftZ = 11;               // on the station, under the rings thrown
 
 // The file's state, shared by every ring toss of the process.
 int replayCount = 0;
@@ -71,7 +79,9 @@ bool isBadObject(const std::string& name) { return name == "fire" || name == "mi
 
 RingTossActivityLayer* RingTossActivityLayer::create() { return createActivityLayer<RingTossActivityLayer>(); }
 
-RingTossActivityLayer::RingTossActivityLayer() : chrome(std::make_unique<ActivityChrome>(this, ringTossValues(), &playCount)) {}
+RingTossActivityLayer::RingTossActivityLayer() : chrome(std::make_unique<ActivityChrome>(this, ringTossValues(), &playCount)) {
+    chrome->countLives([this] { return ringsLeft(); });
+}
 
 RingTossActivityLayer::~RingTossActivityLayer() {
     // The best score is stored when the layer goes (a new best only), then the play count and ads.
@@ -134,6 +144,7 @@ void RingTossActivityLayer::loadBackGround() {
     DomUtils::setSelector(station, "ringStation");
     addChild(station, 10);
     createRings(station);
+    createRingsLeftRow(station);
 
     cocos2d::Sprite* frame = cocos2d::Sprite::create(asset_frame);
     if (!frame) return;
@@ -180,6 +191,43 @@ void RingTossActivityLayer::createRings(cocos2d::Node* station) {
         addChild(back, 200);
         addChild(front, 500);
         rings.push_back(back);
+    }
+}
+
+unsigned RingTossActivityLayer::ringsLeft() const { return static_cast<unsigned>(std::max(0, throwsLeft + kThrowsPastTheFree)); }
+
+// The throws left, seen: a row of small rings on the station's upper shelf, one going with each
+// throw and one coming back with each good catch, so the end never comes unannounced.
+void RingTossActivityLayer::createRingsLeftRow(cocos2d::Node* station) {
+    const cocos2d::Size r = Utilities::getSpriteDimensions(asset_ring_left);
+    const int count = static_cast<int>(ringsLeft());
+    const float step = kRingLeftSpacing * r.width;
+    const cocos2d::Rect box = station->getBoundingBox();
+    const float y = box.getMinY() + kShelfHeight * box.size.height;
+    for (int i = 1; i <= count; ++i) {
+        cocos2d::Sprite* ring = cocos2d::Sprite::create(asset_ring_left);
+        if (!ring) return;
+        ring->setPosition(cocos2d::Vec2(box.getMidX() + (i - 0.5f * (count + 1)) * step, y));
+        DomUtils::setSelector(ring, Utilities::format("ringLeft_{0}", i));
+        addChild(ring, kRingLeftZ);
+        ringsLeftRow.push_back(ring);
+    }
+}
+
+void RingTossActivityLayer::showRingsLeft() {
+    const size_t left = ringsLeft();
+    for (size_t i = 0; i < ringsLeftRow.size(); ++i) {
+        cocos2d::Node* ring = ringsLeftRow[i];
+        const bool going = ring->getNumberOfRunningActions() > 0;
+        if (i < left) {
+            if (going || !ring->isVisible()) {
+                ring->stopAllActions();
+                ring->setVisible(true);
+                ring->setOpacity(255);
+            }
+        } else if (ring->isVisible() && !going) {
+            ring->runAction(cocos2d::Sequence::create(cocos2d::FadeOut::create(0.3f), cocos2d::Hide::create(), nullptr));
+        }
     }
 }
 
@@ -278,6 +326,7 @@ void RingTossActivityLayer::tossRing(cocos2d::Node* piece) {
     ringInFlight = true;
     Services::AudioManager::getInstance()->playAudioFromId("effect_ring_throw");
     --throwsLeft;
+    showRingsLeft();
     // The back and the front piece fly and fade together; the back piece's flight alone judges the
     // landing and brings the ring back, once a throw, so the landing is judged where the ring lands
     // and the return comes after it, however long a frame the device takes.
@@ -319,6 +368,7 @@ void RingTossActivityLayer::detectObjectHit(cocos2d::Node* piece) {
             showFailureEffect(object);
         } else {
             ++throwsLeft;
+            showRingsLeft();
             lastThrowCaught = true;
             showSuccessEffect(object);
             chrome->addScore(catchPoints(p));

@@ -13,16 +13,17 @@ from . import core, draw
 def draw_ring_piece(desc, w, h, t=0.0):
     """A ring seen from a little above: "half": "back" draws the far arc (darker, the whole ring's
     shadowed inside), "front" only the near arc, so the two pieces stacked show a whole ring and
-    an object between them hangs inside it."""
+    an object between them hangs inside it; "whole" draws both, a ring on its own. "band" is the
+    ring's thickness as a share of the picture's smaller side (0.16)."""
     out = draw.new(w, h)
     c = core.hex_rgba(desc.get("color", "ff5252"))
-    back = desc.get("half", "back") == "back"
+    half = desc.get("half", "back")
     d = ImageDraw.Draw(out)
-    bw = max(3, int(0.16 * min(w, h)))
+    bw = max(3, int(desc.get("band", 0.16) * min(w, h)))
     box = [bw // 2, bw // 2, w - 1 - bw // 2, h - 1 - bw // 2]
-    if back:
+    if half in ("back", "whole"):
         d.arc(box, 180, 360, fill=core.shade(c, 0.7), width=bw)
-    else:
+    if half in ("front", "whole"):
         d.arc(box, 0, 180, fill=c, width=bw)
         d.arc([box[0] + bw * 0.3, box[1] + bw * 0.3, box[2] - bw * 0.3, box[3] - bw * 0.3], 30, 150,
               fill=core.shade(c, 1.35), width=max(1, bw // 4))

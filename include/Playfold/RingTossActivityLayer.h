@@ -51,6 +51,9 @@ private:
     void loadView();
     void loadBackGround();
     void createRings(cocos2d::Node* station);
+    void createRingsLeftRow(cocos2d::Node* station);
+    void showRingsLeft();
+    unsigned ringsLeft() const;
     void addChromeElements();
     void createAndShowObject();
     void reloadObject(cocos2d::EventCustom* event);
@@ -78,6 +81,8 @@ private:
     std::array<bool, 3> ringGone{false, false, false};
     Controls::GridSchema* ringGrid = nullptr;
     std::vector<cocos2d::Node*> rings;
+    // The small rings on the station's upper shelf, one for each throw the child has left.
+    std::vector<cocos2d::Node*> ringsLeftRow;
     bool objectBusy = false;
     bool lastThrowCaught = false;
     bool ringInFlight = false;

@@ -338,6 +338,27 @@ void kickUntilCaught(GameSession& s) {
     });
 }
 
+// The ring toss: a ring thrown from the station where the sliding toy will not be as it lands (the
+// flight takes about half a second, the toy slides 50 points a second), then watched down.
+void tossAMiss(GameSession& s) {
+    const int before = livesCounted();
+    for (float t = 0; t < 30 && livesCounted() == before; t += 0.1f) {
+        Node* toy = s.find("object");
+        for (int i = 1; i <= 3 && toy && livesCounted() == before; ++i) {
+            for (Node* ring : s.findAll("ring_" + std::to_string(i))) {
+                if (ring->getName() != "ring_back" || ring->getNumberOfRunningActions() > 0 || ring->getOpacity() < 255) continue;
+                const Vec2 at = GameSession::centreOf(ring);
+                const float shift = 0.6f * ring->getContentSize().width;
+                const float landing = at.x + (ring->getTag() == 0 ? shift : ring->getTag() == 2 ? -shift : 0.0f);
+                if (std::fabs(GameSession::centreOf(toy).x + 25.0f - landing) > 80.0f && s.unreachable(ring, at).empty())
+                    s.tapAt(at, ring);
+            }
+        }
+        s.skipWaiting(0.1f);
+    }
+    s.skipWaiting(1.5f);  // the ring lands clear of the toy and fades
+}
+
 // The space activity's lives show in its flight: the character picked by the intro's timeout, the
 // ship built from its four parts, Mars chosen.
 void reachTheFlight(GameSession& s) {
@@ -385,6 +406,7 @@ std::vector<LivesRow> livesRows() {
         row("Playfold.CircusActivityLayer", "lion", kLifeBoard, waitForAHit(15), nullptr, 7),
         row("Playfold.OctopusActivityLayer", "hat", kLifeBoard, tapAWrongArm, nullptr, 7),
         row("Playfold.KittenPlayActivityLayer", "kitten", hearts("life_{0}", 5), kickUntilCaught, nullptr, 7),
+        row("Playfold.RingTossActivityLayer", "ring_1", hearts("ringLeft_{0}", 9), tossAMiss, nullptr, 7),
         row("Playfold.SpaceActivityScene", "gameplay_health_bar", hearts("healthbar_piece_{0}", 10), waitForAHit(25),
             nullptr, 8),
     };
@@ -448,7 +470,6 @@ TEST(LivesInSightCompleteness, EveryActivityThatCountsLivesHasARow) {
         {"Playfold.QueenMakeupActivityLayer", "a queen dressed up"},
         {"Playfold.ArcheryActivityLayer", "arrows: shots, not lives"},
         {"Playfold.BasketballActivityLayer", "balls: shots, not lives"},
-        {"Playfold.RingTossActivityLayer", "rings: shots, not lives"},
         {"Playfold.WhackMouseActivityLayer", "hammers: shots, not lives"},
     };
     std::set<std::string> withRow;
