@@ -1,6 +1,7 @@
 #include "Playfold/RingTossActivityLayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "2d/ActionInstant.h"
@@ -45,6 +46,9 @@ const char* const objectIdFormat = "ringTossActivityObjects_{0}";
 constexpr float kObjectSpeed = 50.0f;  // points a second
 constexpr float kRingSpeed = 250.0f;
 constexpr float kCatchOverlap = 87.0f;
+// How far from the ring's centre the toy's middle may stand and the ring still be round it, as a
+// share of the ring picture's width: inside the opening (whose sides stand 0.34 out), clear of them.
+constexpr float kRoundReach = 0.3f;
 // A missed ring falls behind the object (z 9) and the frame and station (z 10), before the screen (z 5).
 constexpr int kMissedRingZ = 8;
 constexpr float kMissedRingFallSeconds = 0.25f;
@@ -349,15 +353,22 @@ void RingTossActivityLayer::detectObjectHit(cocos2d::Node* piece) {
     if (completed) return;
     // The ring has landed: another may be thrown while it fades.
     ringInFlight = false;
+    keepPiecesTogether(piece);
     if (objectBusy) return;
     cocos2d::Node* object = DomUtils::querySelector(this, "object");
     // How much of the object, as drawn, lies inside the landed ring as drawn. The ring is wider
     // than the object, so boxes measured from their corners (anchors set to zero) would put the
     // ring half the difference of their widths to the right of where it shows: a ring seen round
     // the object would miss and one hanging off its left side would catch.
-    const float p =
-        object ? DomUtils::rectSrcOverlapPercentage(DomUtils::getWorldBoundingBox(object), DomUtils::getWorldBoundingBox(piece)) : 0.0f;
-    if (object && catches(p)) {
+    const cocos2d::Rect toy = object ? DomUtils::getWorldBoundingBox(object) : cocos2d::Rect();
+    const cocos2d::Rect ring = DomUtils::getWorldBoundingBox(piece);
+    const float p = object ? DomUtils::rectSrcOverlapPercentage(toy, ring) : 0.0f;
+    // The ring is round the toy when the toy's middle stands in the ring's opening: that is what
+    // the child sees, the ring's sides either side of the toy, however much of the ring's box the
+    // toy fills. A toy whose middle is by or beyond a side is beside the ring, and the ring falls.
+    const bool round = object && std::fabs(toy.getMidX() - ring.getMidX()) <= kRoundReach * ring.size.width &&
+                       toy.getMidY() >= ring.getMinY() && toy.getMidY() <= ring.getMaxY();
+    if (round || (object && catches(p))) {
         // The ring hangs round the object: its back behind it, its front before it.
         piece->setLocalZOrder(6);
         for (cocos2d::Node* node : DomUtils::querySelectorAll(this, DomUtils::getSelector(piece))) node->setPositionX(object->getPositionX());
@@ -371,7 +382,8 @@ void RingTossActivityLayer::detectObjectHit(cocos2d::Node* piece) {
             showRingsLeft();
             lastThrowCaught = true;
             showSuccessEffect(object);
-            chrome->addScore(catchPoints(p));
+            // A ring round the toy with little of the toy's box in it earns what the loosest catch does.
+            chrome->addScore(std::max(catchPoints(p), catchPoints(kCatchOverlap + 1.0f)));
         }
     } else {
         lastThrowCaught = false;
@@ -387,6 +399,19 @@ void RingTossActivityLayer::detectObjectHit(cocos2d::Node* piece) {
         fate = RingFate::EndsGame;
     else
         fate = RingFate::Lost;
+}
+
+// The back piece's flight has ended; the front piece's may end after it in the same frame, where
+// its jump would put it back at the landing point after the back piece had been moved round the
+// toy: the ring would show in two halves. It lands with the back piece now and fades with it.
+void RingTossActivityLayer::keepPiecesTogether(cocos2d::Node* piece) {
+    for (cocos2d::Node* node : DomUtils::querySelectorAll(this, DomUtils::getSelector(piece))) {
+        if (node == piece) continue;
+        node->stopAllActions();
+        node->setScale(piece->getScale());
+        node->setPosition(piece->getPosition());
+        node->runAction(cocos2d::FadeOut::create(1.0f));
+    }
 }
 
 // A ring that caught nothing falls off the shelf, behind the toys and the screen's frame, while it

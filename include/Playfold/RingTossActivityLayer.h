@@ -60,6 +60,7 @@ private:
     void throwCustomEvent(const std::string& eventName);
     void tossRing(cocos2d::Node* piece);
     void detectObjectHit(cocos2d::Node* piece);
+    void keepPiecesTogether(cocos2d::Node* piece);
     void dropMissedRing(cocos2d::Node* piece);
     void createNewRing(const std::string& selector);
     void showSuccessEffect(cocos2d::Node* object);

@@ -208,9 +208,10 @@ void tossToTheEnd(GameSession& s) {
 }
 
 // Rings landing on a good toy, as a child sees each land (the toy's centre that far right of the
-// ring's, in points; the landed ring is 54 points wide, the toy 36): a ring round the toy, wherever
-// in the ring the toy stands, catches it and the board counts up; a ring over a third of the toy
-// off it, or clear of it, scores nothing. Leaving keeps the best.
+// ring's, in points; the landed ring is 54 points wide, its opening about 37, the toy 36): a ring
+// round the toy, wherever in the ring's opening the toy's middle stands, even well to one side,
+// catches it and the board counts up; a ring over a third of the toy off it, or clear of it,
+// scores nothing. Leaving keeps the best.
 void ringsLandingRoundTheToy(GameSession& s) {
     struct Landing {
         const char* what;
@@ -221,6 +222,8 @@ void ringsLandingRoundTheToy(GameSession& s) {
         {"right round the toy", 0, true},
         {"round the toy, the ring a little to its right", -7, true},
         {"round the toy, the ring a little to its left", 7, true},
+        {"round the toy, its middle well to the ring's right", 13, true},
+        {"round the toy, its middle well to the ring's left", -16, true},
         {"the toy's right third out of the ring", 20, false},
         {"the toy's left third out of the ring", -20, false},
         {"clear of the toy", -60, false},
