@@ -20,7 +20,9 @@ def draw_ring_piece(desc, w, h, t=0.0):
     half = desc.get("half", "back")
     d = ImageDraw.Draw(out)
     bw = max(3, int(desc.get("band", 0.16) * min(w, h)))
-    box = [bw // 2, bw // 2, w - 1 - bw // 2, h - 1 - bw // 2]
+    # The pieces keep a margin; a whole ring fills its picture.
+    m = 0 if half == "whole" else bw // 2
+    box = [m, m, w - 1 - m, h - 1 - m]
     if half in ("back", "whole"):
         d.arc(box, 180, 360, fill=core.shade(c, 0.7), width=bw)
     if half in ("front", "whole"):
