@@ -5,6 +5,7 @@
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
+#include "2d/Animation.h"
 #include "2d/DrawNode.h"
 #include "2d/Sprite.h"
 #include "base/Director.h"
