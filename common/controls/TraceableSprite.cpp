@@ -32,6 +32,8 @@ constexpr int kDirectionSpan = 3;
 constexpr float kChordPerDeviation = 16.0f / 12.0f;
 // Samples a walk along a path stroke goes on before its way along it counts (a wobble goes less).
 constexpr int kSettle = 4;
+// Samples on past where the walk along a path stroke has got that a point following it still draws.
+constexpr int kWalkedOn = 1;
 // A drawn point runs along the path where its direction is within this of the path's (either way).
 const float kParallel = std::cos(50.0f * 3.14159265f / 180.0f);
 // A path point where the path turns by more than this is a corner.
@@ -389,8 +391,23 @@ bool TraceableSprite::judge() {
     const float reach = static_cast<float>(std::max(1, _allowedDeviation));
     const float reach2 = reach * reach;
     const float chord = std::max(kSpacing * 2, kChordPerDeviation * reach);
-    // With the point matcher, the path stroke each point follows (-1: none); without, any.
-    const std::vector<int> followed = _pointMatcher ? inOrder(drawn) : std::vector<int>();
+    // With the point matcher, the walk along the path at each point (on no stroke: none); without,
+    // any stroke.
+    const std::vector<Walk> followed = _pointMatcher ? inOrder(drawn) : std::vector<Walk>();
+    // Whether the walk has got to sample s of its stroke: between where it joined the stroke and
+    // where it is now, or a sample on (a sample back too where the finger came down onto the path: a
+    // finger lands a little in). Round the bowl of an a and down its side the walk follows the stem;
+    // curving away round the bowl's bottom, or coming back up into the stem from beside its foot, the
+    // finger still passes within reach of the foot, but the walk has not gone down it: the foot is
+    // not drawn.
+    auto walked = [&](const Walk& w, const PathSample& s) {
+        const int back = w.landed ? kWalkedOn : 0;
+        const int lo = w.index < w.joined ? w.index - kWalkedOn : w.joined - back;
+        const int hi = w.index > w.joined ? w.index + kWalkedOn : w.joined + back;
+        if (!_strokeClosed[static_cast<size_t>(s.stroke)]) return s.index >= lo && s.index <= hi;
+        const int n = static_cast<int>(_strokeSamples[static_cast<size_t>(s.stroke)].second);
+        return hi - lo + 1 >= n || ((s.index - lo) % n + n) % n <= hi - lo;
+    };
     std::vector<bool> covers(_samples.size(), false);
     // Whether path stroke m passes within reach of sample i: there the two strokes share the way
     // (the stem of an a down its bowl's side), and a point following either draws both.
@@ -407,7 +424,7 @@ bool TraceableSprite::judge() {
     };
     size_t along = 0;
     for (size_t j = 0; j < drawn.size(); ++j) {
-        const bool ordered = !_pointMatcher || followed[j] >= 0;
+        const bool ordered = !_pointMatcher || followed[j].stroke >= 0;
         const cocos2d::Vec2 d = directionAt(drawn, j, chord);
         bool on = false;
         for (size_t i = 0; i < _samples.size(); ++i) {
@@ -418,11 +435,13 @@ bool TraceableSprite::judge() {
             on = true;
             // Only a stroke running along it covers a path point (any touch where the path has no
             // way to follow): a stroke that meets the end of another, or a tap on it, does not draw
-            // that other stroke. A point draws the path stroke it follows, and another only where
-            // the two share the way: going round the bowl of an a draws the stem down its side, not
-            // the stem's foot, however near the bowl's end passes it.
-            const bool itsStroke = !_pointMatcher || s.anyWay || s.stroke == followed[j] ||
-                                   (followed[j] >= 0 && sharedWith(i, followed[j]));
+            // that other stroke. A point draws the path stroke it follows, where the walk along it
+            // has got to, and another only where the two share the way: going round the bowl of an
+            // a draws the stem down its side, not the stem's foot, however near the bowl's end
+            // passes it.
+            const bool itsStroke =
+                !_pointMatcher || s.anyWay || (s.stroke == followed[j].stroke && walked(followed[j], s)) ||
+                (followed[j].stroke >= 0 && s.stroke != followed[j].stroke && sharedWith(i, followed[j].stroke));
             if (ordered && itsStroke && (parallel || s.anyWay)) covers[i] = true;
         }
         if (on && ordered) ++along;
@@ -493,7 +512,7 @@ bool TraceableSprite::goOn(Walk& walk, const cocos2d::Vec2& p, bool wobbleBack) 
     return false;
 }
 
-std::vector<int> TraceableSprite::inOrder(const std::vector<cocos2d::Vec2>& drawn) const {
+std::vector<TraceableSprite::Walk> TraceableSprite::inOrder(const std::vector<cocos2d::Vec2>& drawn) const {
     // A walk along the path. It joins a path stroke where the stroke first comes within the allowed
     // deviation, and goes over to another where the finger leaves the one it follows and that one
     // passes within the deviation and its buffer of the sample reached. Where strokes share a part
@@ -503,7 +522,7 @@ std::vector<int> TraceableSprite::inOrder(const std::vector<cocos2d::Vec2>& draw
     const float reach2 = reach * reach;
     const float meet = reach + static_cast<float>(std::max(0, _deviationBuffer));
     const float meet2 = meet * meet;
-    std::vector<int> followed(drawn.size(), -1);
+    std::vector<Walk> followed(drawn.size());
     Walk walk;
     // The stroke the walk takes at point j: of the path strokes within reach (other than the one it
     // leaves, and near `near`), the one the finger follows furthest from there, and further than
@@ -558,7 +577,10 @@ std::vector<int> TraceableSprite::inOrder(const std::vector<cocos2d::Vec2>& draw
                 best = candidate;
             }
         }
-        if (taken) walk = best;
+        if (taken) {
+            walk = best;
+            walk.landed = !near;
+        }
         return taken;
     };
     for (size_t j = 0; j < drawn.size(); ++j) {
@@ -577,7 +599,7 @@ std::vector<int> TraceableSprite::inOrder(const std::vector<cocos2d::Vec2>& draw
             const cocos2d::Vec2 at = here->at;
             on = take(j, &at, wobble ? runOf(back, j) : -1) || wobble;
         }
-        if (on) followed[j] = walk.stroke;
+        if (on) followed[j] = walk;
     }
     return followed;
 }

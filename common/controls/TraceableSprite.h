@@ -41,12 +41,13 @@ namespace Controls {
 //    direction (the end of a stroke is not covered by another stroke meeting it there, nor a point
 //    by a tap); at a corner, and on a stroke too short to have a direction (a dot, a stub), by any
 //    touch within allowedDeviation. With the point matcher, only by a point following its path
-//    stroke or one passing within allowedDeviation of it. The character is accepted (and a new
-//    attempt starts) at the kept stroke after which every path stroke is covered over at least 80%
-//    of its length (with the point matcher, of the part it shares with no other stroke too: the
-//    foot of an a) and at least 80% of all that the kept strokes drew lies on the path; a stroke
-//    that is not kept is refused and clears what was drawn on the character, so the child starts
-//    again;
+//    stroke, where the walk along it has got to (or a sample on: round the bowl of an a, the finger
+//    passes near the stem's foot but does not go down it), or following one passing within
+//    allowedDeviation of it. The character is accepted (and a new attempt starts) at the kept
+//    stroke after which every path stroke is covered over at least 80% of its length (with the
+//    point matcher, of the part it shares with no other stroke too: the foot of an a) and at least
+//    80% of all that the kept strokes drew lies on the path; a stroke that is not kept is refused
+//    and clears what was drawn on the character, so the child starts again;
 //  - training: the finished trace becomes the path (finishTraining answers whether one was kept and,
 //    once one was, ends training: the sprite turns inactive);
 //  - inactive: touches are ignored.
@@ -129,13 +130,15 @@ private:
         int index = 0;
         int way = 0;
         int joined = 0;
+        bool landed = false;  // it joined the stroke where the finger came onto the path
     };
     const PathSample* sampleOn(int stroke, int index) const;  // null off an open stroke's ends
     // Takes the walk on to the point along its stroke (or keeps it where it is for a wobble a little
     // back); false when the point leaves the stroke.
     bool goOn(Walk& walk, const cocos2d::Vec2& p, bool wobbleBack = true) const;
-    // Per drawn point, the path stroke the point matcher's walk follows there (-1: none).
-    std::vector<int> inOrder(const std::vector<cocos2d::Vec2>& drawn) const;
+    // Per drawn point, the point matcher's walk there: the path stroke it follows (-1: none), where
+    // it joined that stroke and the sample it has got to.
+    std::vector<Walk> inOrder(const std::vector<cocos2d::Vec2>& drawn) const;
     float strokeDistance(const std::vector<cocos2d::Vec2>& drawn) const;
 
     Mode _mode = Mode::Inactive;

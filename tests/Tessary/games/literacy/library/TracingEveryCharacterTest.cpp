@@ -303,10 +303,24 @@ std::vector<std::string> tracingPictures() {
 constexpr float kFingerStep = 8.0f;
 constexpr float kSway = 1.5f;
 
+// The finger's lines that write each stroke of the stroke data, in its order.
+std::vector<std::vector<Line>> fingerStrokes(const std::string& picture, const cocos2d::Size& size, const Drawn& drawn,
+                                             int& off) {
+    // The outlined shapes are traced just inside their edge, not along a band's middle.
+    const bool edge = picture.find("shape_2/") != std::string::npos || picture.find("shape_set") != std::string::npos;
+    std::vector<std::vector<Line>> out;
+    for (const Line& data : strokeData(picture, size)) {
+        out.emplace_back();
+        for (const Line& piece : (edge ? std::vector<Line>{data} : asWritten(data)))
+            out.back().push_back(
+                fingerLine(edge ? resampled(piece, 1.0f) : onTheMiddle(piece, drawn, off), kFingerStep, kSway));
+    }
+    return out;
+}
+
 // Found by the check on its first run, not mended yet (see the lists' use below).
 const std::vector<std::string> kNotAcceptedYet = {
-    "common/numbers/number_set28/2.png",        "common/numbers/number_set28/3.png",
-    "common/numbers/number_set28/7.png",        "common/numbers/number_set28/9.png",
+    "common/numbers/number_set28/3.png",        "common/numbers/number_set28/9.png",
     "common/tracing/cursive_alphabets/p.png",   "common/tracing/cursive_alphabets_2/c.png",
     "common/tracing/cursive_alphabets_2/g.png", "common/tracing/cursive_alphabets_2/w.png",
     "common/tracing/cursive_alphabets_2/z.png", "common/tracing/numbers/9.png"};
@@ -323,8 +337,7 @@ const std::vector<std::string> kOffTheBandYet = {
     "common/tracing/cursive_alphabets_2/q.png", "common/tracing/cursive_alphabets_2/r.png",
     "common/tracing/cursive_alphabets_2/s.png", "common/tracing/cursive_alphabets_2/u.png",
     "common/tracing/cursive_alphabets_2/v.png", "common/tracing/cursive_alphabets_2/y.png"};
-const std::vector<std::string> kAcceptedBesideYet = {
-    "common/numbers/number_set28/1.png", "common/numbers/number_set28/4.png", "common/numbers/number_set28/9.png"};
+const std::vector<std::string> kAcceptedBesideYet = {"common/numbers/number_set28/1.png"};
 
 TEST_F(TracingEveryCharacter, TracedOnceAlongTheMiddleOfWhatIsDrawnItIsAccepted) {
     const std::vector<std::string> pictures = tracingPictures();
@@ -340,15 +353,10 @@ TEST_F(TracingEveryCharacter, TracedOnceAlongTheMiddleOfWhatIsDrawnItIsAccepted)
         const cocos2d::Size size = sprite->getContentSize();
         const Drawn drawn = drawnBand(picture, size.width);
         ASSERT_FALSE(drawn.band.empty()) << picture;
-        // The outlined shapes are traced just inside their edge, not along a band's middle.
-        const bool edge =
-            picture.find("shape_2/") != std::string::npos || picture.find("shape_set") != std::string::npos;
-        std::vector<Line> strokes;
         int off = 0;
-        for (const Line& data : strokeData(picture, size))
-            for (const Line& piece : (edge ? std::vector<Line>{data} : asWritten(data)))
-                strokes.push_back(
-                    fingerLine(edge ? resampled(piece, 1.0f) : onTheMiddle(piece, drawn, off), kFingerStep, kSway));
+        std::vector<Line> strokes;
+        for (const std::vector<Line>& lines : fingerStrokes(picture, size, drawn, off))
+            strokes.insert(strokes.end(), lines.begin(), lines.end());
         if (off > 0) offTheBand.push_back(picture);
         accepted = refused = 0;
         bool done = false;
@@ -384,6 +392,47 @@ TEST_F(TracingEveryCharacter, TracedOnceAlongTheMiddleOfWhatIsDrawnItIsAccepted)
     EXPECT_EQ(differs(notAccepted, kNotAcceptedYet), "") << "characters traced along their middle, not accepted";
     EXPECT_EQ(differs(offTheBand, kOffTheBandYet), "") << "stroke data off the drawn character";
     EXPECT_EQ(differs(acceptedBeside, kAcceptedBesideYet), "") << "traced beside the character, accepted";
+}
+
+// Going round the bowl of the small a as a child goes round it, along the middle of its band or out
+// by its edge on the stem's side, either way, once or on past where the ring began, passes the
+// stem's short foot but does not write the a; the stem then traced down from its top does.
+TEST_F(TracingEveryCharacter, GoingRoundTheBowlOfAnADoesNotWriteIt) {
+    const std::string picture = "common/tracing/small_alphabets/a.png";
+    struct Ring {
+        Vec2 centre;
+        float rx, ry;
+        int way;  // 1: anticlockwise
+        float turns;
+    };
+    const Ring rings[] = {{{73, 75}, 21, 25, 1, 1.0f},  {{73, 75}, 21, 25, -1, 1.15f}, {{76, 75}, 21, 25, 1, 1.15f},
+                          {{76, 75}, 21, 25, -1, 1.0f}, {{76, 75}, 24, 25, 1, 1.0f},   {{76, 75}, 24, 25, -1, 1.15f},
+                          {{73, 72}, 21, 28, 1, 1.15f}, {{73, 72}, 21, 28, -1, 1.0f}};
+    TraceableSprite* sprite = character(picture);
+    ASSERT_NE(sprite, nullptr);
+    sprite->retain();
+    int off = 0;
+    const std::vector<std::vector<Line>> strokes =
+        fingerStrokes(picture, sprite->getContentSize(), drawnBand(picture, sprite->getContentSize().width), off);
+    ASSERT_EQ(strokes.size(), 2u) << "the bowl and the stem";
+    for (const Ring& r : rings) {
+        sprite->clearTrace();
+        accepted = 0;
+        Line ring;
+        const int n = static_cast<int>(std::lround(40 * r.turns));
+        for (int i = 0; i <= n; ++i) {
+            const float a = 0.8f + static_cast<float>(r.way) * 2 * 3.14159265f * r.turns * static_cast<float>(i) / 40;
+            ring.push_back(r.centre + Vec2(r.rx * std::cos(a), r.ry * std::sin(a)));
+        }
+        char name[96];
+        std::snprintf(name, sizeof name, "a ring round (%.0f, %.0f), %.0f by %.0f, way %d, %.2f turns", r.centre.x,
+                      r.centre.y, r.rx, r.ry, r.way, r.turns);
+        EXPECT_FALSE(stroke(sprite, ring)) << name << " writes the a";
+        bool written = false;
+        for (const Line& s : strokes[1]) written = stroke(sprite, s) || written;
+        EXPECT_TRUE(written) << name << ", then the stem: not the a";
+    }
+    sprite->release();
 }
 
 }  // namespace
