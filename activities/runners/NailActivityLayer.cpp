@@ -75,11 +75,12 @@ void showFrame(cocos2d::Node* node, const std::string& file) {
 
 void showPicture(cocos2d::Node* item, const std::string& name) { showFrame(item, Utilities::format(asset_item_format, name)); }
 
-// How long the head rests down, and then up before the next strike.
-constexpr float kStrikeShows = 0.2f;
+// How long the head stays down (the belt moves a thing about a third of the head's width meanwhile),
+// and then up before the next strike.
+constexpr float kHeadDown = 0.1f;
+constexpr float kHammerUp = 0.2f;
 // The head: the lowest share of the striking hammer's drawn height.
 constexpr float kHeadShare = 0.15f;
-const char* const kStrikeKey = "nailStrike";
 }  // namespace
 
 NailActivityLayer* NailActivityLayer::create() { return createActivityLayer<NailActivityLayer>(); }
@@ -361,10 +362,11 @@ void NailActivityLayer::resetObject(cocos2d::Node* item) {
     }
 }
 
-// The head comes down onto what lies under it: the top of the tallest thing its painted head spans
-// (a "no" block is half a nail's height), or the belt when nothing does; it rests there 0.2 s and
-// strikes whatever its painted head meets in that time, a thing sliding in under it too. Then the
-// hammer is back up, and after 0.2 s more ready again.
+// The head comes down onto what lies under it: the top of the tallest thing whose middle its painted
+// head spans (a "no" block is half a nail's height), or the belt when nothing does, over the side of
+// a thing only partly under it. What the head meets as it lands is struck; nothing that comes by
+// later is. The head is down only a moment, so the belt slides nothing far in under it, then it is
+// back up, and after 0.2 s more the hammer is ready again.
 void NailActivityLayer::hitHammer() {
     if (!hammer || chrome->gameOver || hammer->getName() == "hitting") return;
     hammer->setName("hitting");
@@ -374,23 +376,20 @@ void NailActivityLayer::hitHammer() {
     float land = convertToWorldSpace(cocos2d::Vec2(0, baseLine)).y;
     for (cocos2d::Node* item : itemList) {
         const cocos2d::Rect drawn = paintedBox(item);
-        if (drawn.size.width <= 0 || drawn.getMaxX() < head.getMinX() + kSeenTouch || drawn.getMinX() > head.getMaxX() - kSeenTouch) continue;
+        if (drawn.size.width <= 0 || drawn.getMidX() < head.getMinX() || drawn.getMidX() > head.getMaxX()) continue;
         land = std::max(land, drawn.getMaxY() - kSeenTouch - 1.0f);
     }
     hammer->setPositionY(rest.y + (land - head.getMinY()) / std::max(0.001f, getScaleY()));
     detectObjectHit();
-    schedule([this](float) { detectObjectHit(); }, 0.0f, kStrikeKey);
     hammer->runAction(cocos2d::Sequence::create(
-        cocos2d::DelayTime::create(kStrikeShows), cocos2d::CallFunc::create([this, rest] {
-            unschedule(kStrikeKey);
+        cocos2d::DelayTime::create(kHeadDown), cocos2d::CallFunc::create([this, rest] {
             showFrame(hammer, asset_hammer);
             hammer->setPosition(rest);
         }),
-        cocos2d::DelayTime::create(kStrikeShows), cocos2d::CallFunc::create([this] { hammer->setName("ready"); }), nullptr));
+        cocos2d::DelayTime::create(kHammerUp), cocos2d::CallFunc::create([this] { hammer->setName("ready"); }), nullptr));
 }
 
-// Runs every frame the head is down: what it struck is what its painted head meets there and then,
-// not what passed the strike point as the finger lifted.
+// Runs as the head lands: what it struck is what its painted head meets there and then.
 void NailActivityLayer::detectObjectHit() {
     if (chrome->gameOver) return;
     for (cocos2d::Node* item : itemList) {

@@ -186,8 +186,11 @@ TEST(NailStrike, AStrikeScoresWhatTheHeadComesDownOn) {
     const Row rows[] = {
         {"has just slipped past the head", [&](const Rect& r) { return r.getMaxX() < head.getMinX() - 2; }, false},
         {"lies right under the head", [&](const Rect& r) { return std::fabs(r.getMidX() - head.getMidX()) < 8; }, true},
-        // The head rests down a while: what slides in under it meanwhile is struck.
-        {"is about to slide in under the head", [&](const Rect& r) { return r.getMinX() > head.getMaxX() + 2 && r.getMinX() < head.getMaxX() + 12; }, true},
+        // The head lands on the belt beside it: the thing the belt slides in under the head after it
+        // landed was not struck.
+        {"is about to slide in under the head", [&](const Rect& r) { return r.getMinX() > head.getMaxX() + 2 && r.getMinX() < head.getMaxX() + 12; }, false},
+        // Its middle beside the head, its side under it: the head comes down on the belt, over its side.
+        {"has its side under the head", [&](const Rect& r) { return r.getMidX() > head.getMaxX() + 2 && r.getMinX() < head.getMaxX() - 8; }, true},
     };
     for (const Row& row : rows) {
         // The next thing to come in from the right that scores when struck.
