@@ -1,11 +1,14 @@
 #include "games/numbers/FractionalPizzaQuiz.h"
 
+#include <algorithm>
+
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "2d/Animation.h"
 #include "2d/Sprite.h"
 #include "base/Log.h"
 #include "controls/LayoutHelper.h"
+#include "dom/DomUtils.h"
 #include "framework/AttributeQuizBaseSprite.h"
 #include "framework/QuizData.h"
 #include "framework/QuizLayerRoutines.h"
@@ -37,6 +40,8 @@ constexpr int MonsterZOrder = 500;
 constexpr int PieceZOrder = 501;
 constexpr float FractionHeightFactor = 0.17f;
 constexpr float FractionGap = 10.0f;
+constexpr int HintZOrder = 20000;
+const char* const DragHintHand = "dragHintHand";
 }  // namespace
 
 FractionalPizzaQuiz* FractionalPizzaQuiz::create() { return createQuizLayer<FractionalPizzaQuiz>(); }
@@ -107,6 +112,7 @@ Schema::AttributeSpriteSchema* FractionalPizzaQuiz::createMonsterSchema() {
     const float h = monster->height;
     const cocos2d::Vec2 mouth(monsterCentre_.x - w / 2 + w * monsterAnchor_.x,
                               monsterCentre_.y - h / 2 + h * monsterAnchor_.y);
+    mouth_ = mouth;
     auto* schema = new Schema::AttributeSpriteSchema();
     schema->imageUri = monsterImage_;
     schema->position = monsterCentre_;
@@ -172,14 +178,44 @@ std::vector<Schema::AttributeSpriteSchema*> FractionalPizzaQuiz::createFractionS
     return parts;
 }
 
-void FractionalPizzaQuiz::loadView(Schema::AttributeQuizSchema* quiz) { loadViewWithAbsolutePositions(this, quiz); }
+void FractionalPizzaQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
+    loadViewWithAbsolutePositions(this, quiz);
+    // Only the question says what to do: when the child waits, a hand takes a slice into the mouth.
+    slicesLeft_ = Common::DomUtils::querySelectorAll(this, "slice");
+    cocos2d::Node* monster = Common::DomUtils::querySelector(this, "monster");
+    if (slicesLeft_.empty() || !monster || !monster->getParent()) return;
+    hintLayer_ = cocos2d::Node::create();
+    hintLayer_->setContentSize(getContentSize());
+    addChild(hintLayer_, HintZOrder);
+    const cocos2d::Vec2 mouth = monster->getParent()->convertToWorldSpace(mouth_);
+    dragHint_.watchDrag(
+        this, hintLayer_, DragHintHand,
+        [this]() -> cocos2d::Node* {
+            return eatenCount_ < slicesFor(currentSet_->customKey1) && !slicesLeft_.empty() ? slicesLeft_.front()
+                                                                                         : nullptr;
+        },
+        [this, mouth] { return hintLayer_->convertToNodeSpace(mouth); });
+}
+
+void FractionalPizzaQuiz::onTouchesBeganCustom(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) {
+    AttributeBasedQuizLayer::onTouchesBeganCustom(touches, event);
+    dragHint_.tapped();
+}
+
+void FractionalPizzaQuiz::onTouchesMovedCustom(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) {
+    AttributeBasedQuizLayer::onTouchesMovedCustom(touches, event);
+    dragHint_.tapped();  // a slice held: the child is busy
+}
 
 void FractionalPizzaQuiz::onSolutionSpriteClicked(cocos2d::Node* slice) {
+    slicesLeft_.erase(std::remove(slicesLeft_.begin(), slicesLeft_.end(), slice), slicesLeft_.end());
     showSparkle(slice);
     callBaseOnSolutionSpriteClicked(this, slice);
     ++eatenCount_;
     playAudioById(Utilities::format("number_{0}", Utilities::itos(eatenCount_)));
-    eatSlice(slice, eatenCount_ >= slicesFor(currentSet_->customKey1));
+    const bool shareEaten = eatenCount_ >= slicesFor(currentSet_->customKey1);
+    if (shareEaten) dragHint_.stop();
+    eatSlice(slice, shareEaten);
 }
 
 void FractionalPizzaQuiz::eatSlice(cocos2d::Node* slice, bool shareEaten) {

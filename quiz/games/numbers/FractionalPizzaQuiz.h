@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/AttributeBasedQuizLayer.h"
+#include "games/tapcatch/TapHint.h"
 #include "math/Vec2.h"
 
 namespace QvApp {
@@ -17,7 +18,7 @@ struct QuizSet;
 // Pizza parts: a kitchen with a pizza of four slices on a plate on the shelf, a monster on the
 // table and beside it the fraction 1/4 or 1/2. The child drags one slice (a quarter)
 // or two (a half) into the monster's mouth; each eaten slice is counted aloud and fades while the
-// monster chews.
+// monster chews. A child who waits is shown the drag by a hand, from a slice to the monster's mouth.
 class FractionalPizzaQuiz : public AttributeBasedQuizLayer {
 public:
     static constexpr const char* ClassName = "FractionalPizzaQuiz";
@@ -27,6 +28,8 @@ public:
     Schema::AttributeQuizSchema* getData() override;
     void loadView(Schema::AttributeQuizSchema* quiz) override;
     void onSolutionSpriteClicked(cocos2d::Node* slice) override;
+    void onTouchesBeganCustom(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
+    void onTouchesMovedCustom(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
 
     // The slices a fraction word asks for: 1 for "quarter", 2 for any other.
     static int slicesFor(const std::string& fraction);
@@ -46,6 +49,10 @@ private:
     Schema::RealWorldSceneSchema* scene_ = nullptr;  // the scene store's
     QuizSet* currentSet_ = nullptr;
     cocos2d::Vec2 monsterAnchor_{0.5f, 0.58f};  // the middle of its mouth
+    cocos2d::Vec2 mouth_;                       // the middle of its mouth, where the pieces stand
+    std::vector<cocos2d::Node*> slicesLeft_;    // the slices not yet eaten
+    cocos2d::Node* hintLayer_ = nullptr;        // over every piece: the hand showing the drag
+    TapCatch::TapHint dragHint_;
     cocos2d::Vec2 tableCentre_;
     cocos2d::Size shelfSize_;
     cocos2d::Vec2 monsterCentre_;

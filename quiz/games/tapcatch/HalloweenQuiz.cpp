@@ -490,18 +490,10 @@ void HalloweenQuiz::watchSortingIdle() {
     Node* box = DomUtils::querySelector(sortingStepNode, waiting->targetName);
     if (!box || DomUtils::querySelector(sortingStepNode, HintHandSelector)) return;
     // The fingertip rests on the face, goes to the box, comes back and goes again, then fades.
-    const Vec2 from = waiting->getPosition();
-    const Vec2 to = box->getPosition();
-    auto* hand = TapCatch::addHintHand(sortingStepNode, from);
-    if (!hand) return;
-    DomUtils::setSelector(hand, HintHandSelector);
-    auto* show = cocos2d::Sequence::create(
-        cocos2d::DelayTime::create(0.5f), cocos2d::MoveTo::create(1.0f, to), cocos2d::DelayTime::create(0.5f),
-        cocos2d::MoveTo::create(0.2f, from), cocos2d::DelayTime::create(0.3f), cocos2d::MoveTo::create(1.0f, to),
-        cocos2d::DelayTime::create(0.3f), cocos2d::FadeOut::create(0.3f), cocos2d::RemoveSelf::create(), nullptr);
-    hand->runAction(show);
+    const float showing =
+        TapCatch::showDraggingHand(sortingStepNode, waiting->getPosition(), box->getPosition(), HintHandSelector);
     // The next showing waits for the hand to go and for the child to stay idle as long again.
-    sortingIdleSeconds = -show->getDuration();
+    if (showing > 0) sortingIdleSeconds = -showing;
 }
 
 void HalloweenQuiz::onPegMatched(cocos2d::EventCustom* event) {

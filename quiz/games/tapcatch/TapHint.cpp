@@ -33,6 +33,19 @@ float showTappingHand(cocos2d::Node* step, const cocos2d::Vec2& at, const std::s
 }
 }  // namespace
 
+float showDraggingHand(cocos2d::Node* step, const cocos2d::Vec2& from, const cocos2d::Vec2& to,
+                       const std::string& selector) {
+    auto* hand = addHintHand(step, from);
+    if (!hand) return 0.0f;
+    Common::DomUtils::setSelector(hand, selector);
+    auto* show = cocos2d::Sequence::create(
+        cocos2d::DelayTime::create(0.5f), cocos2d::MoveTo::create(1.0f, to), cocos2d::DelayTime::create(0.5f),
+        cocos2d::MoveTo::create(0.2f, from), cocos2d::DelayTime::create(0.3f), cocos2d::MoveTo::create(1.0f, to),
+        cocos2d::DelayTime::create(0.3f), cocos2d::FadeOut::create(0.3f), cocos2d::RemoveSelf::create(), nullptr);
+    hand->runAction(show);
+    return show->getDuration();
+}
+
 cocos2d::Sprite* addHintHand(cocos2d::Node* step, const cocos2d::Vec2& at) {
     auto* hand = step ? cocos2d::Sprite::create(HintHand) : nullptr;
     if (!hand) return nullptr;
@@ -46,13 +59,18 @@ cocos2d::Sprite* addHintHand(cocos2d::Node* step, const cocos2d::Vec2& at) {
 }
 
 void TapHint::watch(cocos2d::Node* by, cocos2d::Node* in, std::string name, std::function<cocos2d::Node*()> target) {
+    watchDrag(by, in, std::move(name), std::move(target), nullptr);
+}
+
+void TapHint::watchDrag(cocos2d::Node* by, cocos2d::Node* in, std::string name, std::function<cocos2d::Node*()> target,
+                        std::function<cocos2d::Vec2()> to) {
     stop();
     owner = by;
     step = in;
     selector = std::move(name);
     idleSeconds = 0.0f;
     if (!owner || !step) return;
-    auto tick = [this, target = std::move(target)] {
+    auto tick = [this, target = std::move(target), to = std::move(to)] {
         cocos2d::Node* shown = target();
         if (!shown || !shown->getParent()) {
             idleSeconds = 0.0f;
@@ -62,7 +80,7 @@ void TapHint::watch(cocos2d::Node* by, cocos2d::Node* in, std::string name, std:
         if (idleSeconds < kHintIdleSeconds || Common::DomUtils::querySelector(step, selector)) return;
         const cocos2d::Vec2 at =
             step->convertToNodeSpace(shown->getParent()->convertToWorldSpace(shown->getPosition()));
-        const float showing = showTappingHand(step, at, selector);
+        const float showing = to ? showDraggingHand(step, at, to(), selector) : showTappingHand(step, at, selector);
         if (showing > 0) idleSeconds = -showing;
     };
     auto* watching = cocos2d::RepeatForever::create(

@@ -6,16 +6,18 @@
 // them will do), and the other half stays on the ladybird. A spot dropped on an outline that
 // already holds one is a miss and goes home. The pizza (FractionalPizzaQuiz), once
 // per shipped set: the row reads the fraction beside the monster (1/4 or 1/2), drags that many
-// slices into the monster's mouth, hears each counted and sees it eaten; the monster chews a slice
+// slices into the monster's mouth as a hand shows a waiting child, hears each counted and sees it eaten; the monster chews a slice
 // before its share is eaten with its mouth open, still hungry, never closed in a smile as if done;
 // the fraction itself takes no tap.
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "LinePictures.h"
+#include "base/Director.h"
 #include "platform/Image.h"
 #include "NumbersRows.h"
 #include "games/numbers/FractionalPizzaQuiz.h"
@@ -150,9 +152,37 @@ Step feedTheMonster(int set) {
         ASSERT_EQ(slices.size(), 4u) << "a pizza of four slices";
         cocos2d::Node* monster = s.find("monster");
         ASSERT_NE(monster, nullptr);
+        const cocos2d::Rect window(cocos2d::Director::getInstance()->getVisibleOrigin(),
+                                   cocos2d::Director::getInstance()->getVisibleSize());
+        std::vector<cocos2d::Node*> left = slices;
         for (int i = 0; i < wanted; ++i) {
+            // Only the question says what to do: when the child waits, a hand drawn over the scene
+            // and whole in the window rests on a slice and takes it to the monster's mouth. The
+            // child does just that.
+            cocos2d::Node* hand = nullptr;
+            // A hand already on its way (the child waited while the monster chewed) is let finish.
+            ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("dragHintHand") == nullptr; }, 5.0f));
+            ASSERT_TRUE(s.skipWaitingUntil([&] { return (hand = s.find("dragHintHand")) != nullptr; }, 5.0f))
+                << "the slices wait with nothing to show the child what to do";
+            const auto fingertip = [&] { return hand->getParent()->convertToWorldSpace(hand->getPosition()); };
+            const cocos2d::Vec2 from = fingertip();
+            const auto shown = std::find_if(left.begin(), left.end(),
+                                            [&](cocos2d::Node* slice) { return screenBox(slice).containsPoint(from); });
+            ASSERT_TRUE(shown != left.end()) << "the hand rests on a slice still on the plate";
+            EXPECT_TRUE(s.drawnAbove(hand, *shown)) << "the hand shows over the slice";
+            EXPECT_TRUE(hand->isVisible() && hand->getOpacity() > 0);
+            const cocos2d::Rect box = screenBox(hand);
+            EXPECT_TRUE(window.containsPoint(box.origin) &&
+                        window.containsPoint(cocos2d::Vec2(box.getMaxX(), box.getMaxY())))
+                << "the whole hand shows inside the window";
+            s.skipWaiting(1.6f);
+            const cocos2d::Vec2 to = fingertip();
+            ASSERT_TRUE(screenBox(monster).containsPoint(to)) << "the hand takes the slice to the monster";
+            if (i == 0) s.screenshot(kNumbersFamily, std::string("FractionalPizzaQuiz_hand_") + kPizzaSets[set]);
             s.clearSounds();
-            ASSERT_TRUE(s.dragNode(slices[static_cast<size_t>(i)], GameSession::centreOf(monster)));
+            ASSERT_TRUE(s.dragFromTo(from, to, 8, *shown));
+            EXPECT_EQ(s.find("dragHintHand"), nullptr) << "the hand goes at the child's touch";
+            left.erase(shown);
             s.wait(0.9f);
             EXPECT_TRUE(s.soundAskedFor("number_" + std::to_string(i + 1))) << "the slice is counted";
             if (i == 0) s.screenshot(kNumbersFamily, std::string("FractionalPizzaQuiz_") + kPizzaSets[set]);
