@@ -41,8 +41,8 @@ const char* const MoonWall = "common/backgrounds/background_fullbleed/brick_wall
 constexpr float NextBoxSwingDegrees = 6.0f;
 constexpr float NextBoxSwingSeconds = 1.5f;
 // No step has words: when the child has done nothing for a few seconds, a hand shows what to do:
-// a pumpkin to pick, a face to carve and then the OK button, a face dragged into its box, a face
-// to count.
+// a pumpkin to pick, a face to carve and then the OK button, a face dragged into its box, a box
+// to open and a face to count.
 const char* const HintHandSelector = "sortingHintHand";
 const char* const PickingHintHandSelector = "pickingHintHand";
 const char* const CarvingHintHandSelector = "carvingHintHand";
@@ -554,10 +554,15 @@ void HalloweenQuiz::loadCountingStep() {
     runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(2.0f),
                                         cocos2d::CallFunc::create([this] { enableCountingFromBox(1); }), nullptr));
     maxFacesToCount = 10;
-    // While the faces of an opened box wait, the hand taps one still to count; a box to open swings.
+    // While the faces of an opened box wait, the hand taps one still to count; while a box waits to
+    // be opened, it swings and the hand taps it. The boxes stand over the step, so the hand is the
+    // quiz's own, over both.
     facesWaitingToCount.clear();
-    tapHint.watch(this, countingStepNode, CountingHintHandSelector,
-                  [this]() -> Node* { return facesWaitingToCount.empty() ? nullptr : facesWaitingToCount.front(); });
+    tapHint.watch(this, this, CountingHintHandSelector, [this]() -> Node* {
+        if (!facesWaitingToCount.empty()) return facesWaitingToCount.front();
+        return countingEnabled ? DomUtils::querySelector(this, Utilities::format("pumpkinBox_{0}", currentBoxNumber))
+                               : nullptr;
+    });
 }
 
 // The boxes are counted in turn from box `first`; a box the child sorted no face into has nothing
@@ -581,10 +586,10 @@ void HalloweenQuiz::enableCountingForBox(Node* box) {
 
 void HalloweenQuiz::onBoxClicked(Node* box) {
     Services::AudioManager::getInstance()->playAudioFromId("button_pressed");
+    tapHint.tapped();
     if (!countingEnabled || DomUtils::getSelector(box) != Utilities::format("pumpkinBox_{0}", currentBoxNumber)) return;
     countedFaces = 0;
     countingEnabled = false;
-    tapHint.tapped();
     // Opened, the box has been found: it stops swinging and stands level while its faces wait.
     box->stopAllActions();
     box->setRotation(0);

@@ -331,7 +331,8 @@ void decorationsStayAcrossTabs(GameSession& s) {
 // the basket (a green one first: a cross and a "nope"),
 // a face carved (a hand taps a face, then the OK button, when the child waits), a hand showing a
 // face into its box when the child waits, six faces dragged into their boxes and, for "set2", the
-// faces of each box counted (a hand taps one still to count when the child waits):
+// faces of each box counted (a hand taps the box to open, then a face still to count, when the
+// child waits):
 // the box to open swings, a box lets out as many faces as the child sorted into it, and a box given
 // none is passed over.
 void playHalloween(GameSession& s) {
@@ -457,7 +458,12 @@ void playHalloween(GameSession& s) {
     for (int box = 1; box <= 3; ++box) {
         if (sorted[box] == 0) continue;
         ASSERT_EQ(quiz->getCurrentBoxNumber(), box);
-        ASSERT_TRUE(s.tapNode("pumpkinBox_" + std::to_string(box)));
+        cocos2d::Node* toOpen = s.find("pumpkinBox_" + std::to_string(box));
+        ASSERT_NE(toOpen, nullptr);
+        ASSERT_EQ(tappedByHand("countingHintHand", {toOpen}, "box " + std::to_string(box) + " to open"), toOpen);
+        if (box == first) s.screenshot(kFamily, "HalloweenQuiz_boxHand");
+        ASSERT_TRUE(s.tapNode(toOpen));
+        EXPECT_EQ(s.find("countingHintHand"), nullptr) << "the hand goes when the child taps";
         s.step(2);
         // Opened, the box stands level and still while its faces wait to be counted.
         auto* opened = s.find("pumpkinBox_" + std::to_string(box));
