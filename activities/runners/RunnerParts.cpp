@@ -125,12 +125,12 @@ bool drawsAt(cocos2d::Node* node, const DrawnPicture& picture, const cocos2d::Ve
     return mask->alpha[static_cast<size_t>(row) * static_cast<size_t>(mask->width) + static_cast<size_t>(column)] >= 128;
 }
 
-cocos2d::Rect worldBox(cocos2d::Node* node, const cocos2d::Mat4& toWorld) {
-    const cocos2d::Size size = node->getContentSize();
+// The window's box round a box of a node's own space.
+cocos2d::Rect worldBox(const cocos2d::Rect& own, const cocos2d::Mat4& toWorld) {
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     bool first = true;
-    for (const cocos2d::Vec2& corner : {cocos2d::Vec2(0, 0), cocos2d::Vec2(size.width, 0), cocos2d::Vec2(0, size.height),
-                                        cocos2d::Vec2(size.width, size.height)}) {
+    for (const cocos2d::Vec2& corner : {cocos2d::Vec2(own.getMinX(), own.getMinY()), cocos2d::Vec2(own.getMaxX(), own.getMinY()),
+                                        cocos2d::Vec2(own.getMinX(), own.getMaxY()), cocos2d::Vec2(own.getMaxX(), own.getMaxY())}) {
         const cocos2d::Vec2 w = toWorld.transformPoint(corner);
         minX = first ? w.x : std::min(minX, w.x);
         minY = first ? w.y : std::min(minY, w.y);
@@ -139,6 +139,10 @@ cocos2d::Rect worldBox(cocos2d::Node* node, const cocos2d::Mat4& toWorld) {
         first = false;
     }
     return cocos2d::Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+cocos2d::Rect worldBox(cocos2d::Node* node, const cocos2d::Mat4& toWorld) {
+    return worldBox(cocos2d::Rect(cocos2d::Vec2::ZERO, node->getContentSize()), toWorld);
 }
 
 }  // namespace
@@ -206,17 +210,7 @@ cocos2d::Rect paintedBox(cocos2d::Node* node, float part) {
         right = r;
         top = cut;
     }
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
-    bool first = true;
-    for (const cocos2d::Vec2& corner : {cocos2d::Vec2(left, bottom), cocos2d::Vec2(right, bottom), cocos2d::Vec2(left, top), cocos2d::Vec2(right, top)}) {
-        const cocos2d::Vec2 w = toWorld.transformPoint(corner);
-        minX = first ? w.x : std::min(minX, w.x);
-        minY = first ? w.y : std::min(minY, w.y);
-        maxX = first ? w.x : std::max(maxX, w.x);
-        maxY = first ? w.y : std::max(maxY, w.y);
-        first = false;
-    }
-    return cocos2d::Rect(minX, minY, maxX - minX, maxY - minY);
+    return worldBox(cocos2d::Rect(left, bottom, right - left, top - bottom), toWorld);
 }
 
 void walkObstacles(const std::vector<cocos2d::Node*>& obstacles, cocos2d::Node* runner, const std::function<void(cocos2d::Node*)>& hit) {
