@@ -45,6 +45,12 @@ const char* const objectIdFormat = "ringTossActivityObjects_{0}";
 
 constexpr float kObjectSpeed = 50.0f;  // points a second
 constexpr float kRingSpeed = 250.0f;
+// How high a thrown ring's arc rises, as a share of its flight's length: it goes up well above the
+// toys and comes down onto them, reaching the toy's height only as it lands, where the landing is
+// judged. A flatter arc brought it level with the toy a fifth of a second before it landed, to hang
+// there, drawn round the toy, while the toy slid on: the child saw the ring come to rest round a toy
+// that had slid half out of it by the time it landed, and the ring fell.
+constexpr float kRingArc = 1.0f;
 constexpr float kCatchOverlap = 87.0f;
 // How far from the ring's centre the toy's middle may stand and the ring still be round it, as a
 // share of the ring picture's width: inside the opening (whose sides stand 0.34 out), clear of them.
@@ -338,7 +344,7 @@ void RingTossActivityLayer::tossRing(cocos2d::Node* piece) {
     for (cocos2d::Node* node : pieces) {
         node->stopAllActions();
         cocos2d::FiniteTimeAction* flight =
-            cocos2d::Spawn::create(cocos2d::JumpTo::create(t, target, 0.4f * d, 1), cocos2d::ScaleTo::create(t, 0.75f), nullptr);
+            cocos2d::Spawn::create(cocos2d::JumpTo::create(t, target, kRingArc * d, 1), cocos2d::ScaleTo::create(t, 0.75f), nullptr);
         if (node != piece) {
             node->runAction(cocos2d::Sequence::create(flight, cocos2d::FadeOut::create(1.0f), nullptr));
             continue;

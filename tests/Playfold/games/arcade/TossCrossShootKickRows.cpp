@@ -207,11 +207,76 @@ void tossToTheEnd(GameSession& s) {
     EXPECT_EQ(label->getString(), "Hi-Score: " + std::to_string(afterCatch));
 }
 
+constexpr int kSeen = 64;  // a piece fainter than a quarter no longer reads as there
+
+bool showsAtLeast(cocos2d::Node* node, int opacity) {
+    for (cocos2d::Node* n = node; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return node->getOpacity() >= opacity;
+}
+
+// A ring's opening as drawn: along the line through the ring's middle, where its far and near sides
+// meet, the gap between its left and right sides (their pictures as drawn).
+struct RingOpening {
+    bool seen = false;  // both pieces show and the line meets both sides
+    cocos2d::Rect ring;
+    float middle = 0, left = 0, right = 0;
+};
+
+RingOpening ringOpening(const std::vector<cocos2d::Node*>& pieces) {
+    RingOpening o;
+    if (pieces.size() != 2) return o;
+    for (cocos2d::Node* piece : pieces) {
+        const DrawnPicture drawn(piece);
+        if (!showsAtLeast(piece, kSeen) || !drawn.readable()) return o;
+        o.ring = o.ring.size.width > 0 ? o.ring.unionWithRect(drawn.box()) : drawn.box();
+    }
+    o.middle = o.ring.getMidY();
+    std::vector<std::pair<float, float>> sides;
+    for (cocos2d::Node* piece : pieces)
+        for (const auto& run : DrawnPicture(piece).runsAt(o.middle)) sides.push_back(run);
+    std::sort(sides.begin(), sides.end());
+    if (sides.size() < 2) return o;
+    // The left side is the run from the ring's left edge with the runs it meets (the two pieces'
+    // and those a soft edge splits, a point apart at most); the right side likewise.
+    constexpr float kJoin = 1.0f;
+    o.left = sides.front().second;
+    for (const auto& run : sides)
+        if (run.first <= o.left + kJoin) o.left = std::max(o.left, run.second);
+    o.right = sides.back().first;
+    for (auto run = sides.rbegin(); run != sides.rend(); ++run)
+        if (run->second >= o.right - kJoin) o.right = std::min(o.right, run->first);
+    o.seen = o.left < o.right;
+    return o;
+}
+
+// Whether a thrown ring, still in the air (not yet landed and fading), hangs round the toy: level
+// with it (the ring's middle within a fifth of its height of the toy's) and the toy's middle in its
+// opening. To a child such a ring has come down round the toy.
+bool aFlyingRingHangsRoundTheToy(GameSession& s) {
+    cocos2d::Node* toy = s.find("object");
+    if (!toy || !showsAtLeast(toy, kSeen)) return false;
+    const DrawnPicture drawnToy(toy);
+    if (!drawnToy.readable()) return false;
+    const cocos2d::Rect t = drawnToy.box();
+    for (int i = 1; i <= 3; ++i) {
+        const std::vector<cocos2d::Node*> pieces = s.findAll(QvApp::Common::Utilities::format("ring_{0}", i));
+        const bool flying = std::all_of(pieces.begin(), pieces.end(),
+                                        [](cocos2d::Node* n) { return n->getNumberOfRunningActions() > 0 && n->getOpacity() == 255; });
+        if (pieces.empty() || !flying) continue;
+        const RingOpening o = ringOpening(pieces);
+        if (o.seen && std::fabs(o.middle - t.getMidY()) <= 0.2f * o.ring.size.height && t.getMidX() > o.left && t.getMidX() < o.right)
+            return true;
+    }
+    return false;
+}
+
 // Rings landing on a good toy, as a child sees each land (the toy's centre that far right of the
 // ring's, in points; the landed ring is 54 points wide, its opening about 37, the toy 36): a ring
 // round the toy, wherever in the ring's opening the toy's middle stands, even well to one side,
 // catches it and the board counts up; a ring over a third of the toy off it, or clear of it,
-// scores nothing. Leaving keeps the best.
+// scores nothing. Each ring comes down round the toy only as it lands: in the air it never hangs
+// level with the toy, round it, for longer than a glance. Leaving keeps the best.
 void ringsLandingRoundTheToy(GameSession& s) {
     struct Landing {
         const char* what;
@@ -235,12 +300,17 @@ void ringsLandingRoundTheToy(GameSession& s) {
         SCOPED_TRACE(l.what);
         s.clearSounds();
         ASSERT_TRUE(throwRing(s, goodObject, false, 90.0f, LandingGap{l.gap - 0.8f, l.gap + 0.8f})) << "no good toy came under a ring";
-        // The flight and the landed ring's fade, frame by frame, as the child sees them.
+        // The flight and the landed ring's fade, frame by frame, as the child sees them. The ring
+        // comes down round the toy as it lands, where the landing is judged: in the air it never
+        // hangs level with the toy, round it, for longer than a glance (3 frames, a twentieth of a second).
         float seenRound = 0;
+        int hanging = 0;
         for (int frame = 0; frame < 90; ++frame) {
             s.step();
             seenRound = std::max(seenRound, toySeenInALandedRing(s));
+            if (aFlyingRingHangsRoundTheToy(s)) ++hanging;
         }
+        EXPECT_LE(hanging, 3) << "the ring hung round the toy in the air for " << hanging << " frames before it landed";
         const int now = std::stoi(boardShows(s, "RingTossScoreboard"));
         if (l.caught) {
             EXPECT_GT(now, score) << "a ring seen round the toy scores";
@@ -266,14 +336,6 @@ void ringsLandingRoundTheToy(GameSession& s) {
 
 // The toys the ring toss deals, good and bad; each has its row below.
 const char* const kToyKinds[] = {"teddy", "ball", "duck", "car", "gift", "fire", "mine"};
-constexpr int kSeen = 64;  // a piece fainter than a quarter no longer reads as there
-
-bool showsAtLeast(cocos2d::Node* node, int opacity) {
-    for (cocos2d::Node* n = node; n; n = n->getParent())
-        if (!n->isVisible()) return false;
-    return node->getOpacity() >= opacity;
-}
-
 // Whether ring `i`, come to rest, is seen round the toy: both its pieces show, and along the line
 // through the ring's middle, where its far and near sides meet, the toy is drawn and all of the toy
 // drawn there lies inside the ring's opening, between the ring's left and right sides (their
@@ -282,29 +344,10 @@ bool ringSeenRound(GameSession& s, int i) {
     cocos2d::Node* toy = s.find("object");
     const std::vector<cocos2d::Node*> pieces = s.findAll(QvApp::Common::Utilities::format("ring_{0}", i));
     if (!toy || !showsAtLeast(toy, kSeen) || pieces.size() != 2) return false;
-    cocos2d::Rect ring;
-    for (cocos2d::Node* piece : pieces) {
-        const DrawnPicture drawn(piece);
-        if (!showsAtLeast(piece, kSeen) || !drawn.readable()) return false;
-        ring = ring.size.width > 0 ? ring.unionWithRect(drawn.box()) : drawn.box();
-    }
-    const float middle = ring.getMidY();
-    std::vector<std::pair<float, float>> sides;
-    for (cocos2d::Node* piece : pieces)
-        for (const auto& run : DrawnPicture(piece).runsAt(middle)) sides.push_back(run);
-    std::sort(sides.begin(), sides.end());
-    if (sides.size() < 2) return false;
-    // The left side is the run from the ring's left edge with the runs it meets (the two pieces'
-    // and those a soft edge splits, a point apart at most); the right side likewise.
-    constexpr float kJoin = 1.0f;
-    float openingLeft = sides.front().second;
-    for (const auto& run : sides)
-        if (run.first <= openingLeft + kJoin) openingLeft = std::max(openingLeft, run.second);
-    float openingRight = sides.back().first;
-    for (auto run = sides.rbegin(); run != sides.rend(); ++run)
-        if (run->second >= openingRight - kJoin) openingRight = std::min(openingRight, run->first);
-    const std::vector<std::pair<float, float>> drawn = DrawnPicture(toy).runsAt(middle);
-    return openingLeft < openingRight && !drawn.empty() && drawn.front().first >= openingLeft && drawn.back().second <= openingRight;
+    const RingOpening opening = ringOpening(pieces);
+    if (!opening.seen) return false;
+    const std::vector<std::pair<float, float>> drawn = DrawnPicture(toy).runsAt(opening.middle);
+    return !drawn.empty() && drawn.front().first >= opening.left && drawn.back().second <= opening.right;
 }
 
 // Throws the ring that lands with a `kind` toy's centre `gap` points right of the ring's centre
