@@ -81,6 +81,12 @@ constexpr float kHeadDown = 0.1f;
 constexpr float kHammerUp = 0.2f;
 // The head: the lowest share of the striking hammer's drawn height.
 constexpr float kHeadShare = 0.15f;
+
+// Whether a thing drawn in `drawn` lies under the head drawn in `head`: its middle does. One only
+// brushed by the head's corner is beside it.
+bool underTheHead(const cocos2d::Rect& head, const cocos2d::Rect& drawn) {
+    return drawn.size.width > 0 && drawn.getMidX() >= head.getMinX() && drawn.getMidX() <= head.getMaxX();
+}
 }  // namespace
 
 NailActivityLayer* NailActivityLayer::create() { return createActivityLayer<NailActivityLayer>(); }
@@ -363,9 +369,9 @@ void NailActivityLayer::resetObject(cocos2d::Node* item) {
 }
 
 // The head comes down onto what lies under it: the top of the tallest thing whose middle its painted
-// head spans (a "no" block is half a nail's height), or the belt when nothing does, over the side of
-// a thing only partly under it. What the head meets as it lands is struck; nothing that comes by
-// later is. The head is down only a moment, so the belt slides nothing far in under it, then it is
+// head spans (a "no" block is half a nail's height), or the belt when nothing does. What lies under
+// it as it lands is struck; a thing whose corner only the head's edge came down by is not, nor one
+// that comes by later. The head is down only a moment, so the belt slides nothing far in under it, then it is
 // back up, and after 0.2 s more the hammer is ready again.
 void NailActivityLayer::hitHammer() {
     if (!hammer || chrome->gameOver || hammer->getName() == "hitting") return;
@@ -376,7 +382,7 @@ void NailActivityLayer::hitHammer() {
     float land = convertToWorldSpace(cocos2d::Vec2(0, baseLine)).y;
     for (cocos2d::Node* item : itemList) {
         const cocos2d::Rect drawn = paintedBox(item);
-        if (drawn.size.width <= 0 || drawn.getMidX() < head.getMinX() || drawn.getMidX() > head.getMaxX()) continue;
+        if (!underTheHead(head, drawn)) continue;
         land = std::max(land, drawn.getMaxY() - kSeenTouch - 1.0f);
     }
     hammer->setPositionY(rest.y + (land - head.getMinY()) / std::max(0.001f, getScaleY()));
@@ -389,11 +395,12 @@ void NailActivityLayer::hitHammer() {
         cocos2d::DelayTime::create(kHammerUp), cocos2d::CallFunc::create([this] { hammer->setName("ready"); }), nullptr));
 }
 
-// Runs as the head lands: what it struck is what its painted head meets there and then.
+// Runs as the head lands: it struck what lies under it and its painted head meets there and then.
 void NailActivityLayer::detectObjectHit() {
     if (chrome->gameOver) return;
+    const cocos2d::Rect head = paintedBox(hammer, kHeadShare);
     for (cocos2d::Node* item : itemList) {
-        if (item->getTag() == kSpentTag || !picturesTouch(hammer, item, kSeenTouch)) continue;
+        if (item->getTag() == kSpentTag || !underTheHead(head, paintedBox(item)) || !picturesTouch(hammer, item, kSeenTouch)) continue;
         cocos2d::log("hit");
         item->setTag(kSpentTag);
         if (NailItemRecord* record = recordOf(item)) showPicture(item, record->values["frame2"]);
