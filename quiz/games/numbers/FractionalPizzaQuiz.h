@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/AttributeBasedQuizLayer.h"
-#include "games/tapcatch/TapHint.h"
+#include "framework/TapHint.h"
 #include "math/Vec2.h"
 
 namespace QvApp {
@@ -52,7 +52,7 @@ private:
     cocos2d::Vec2 mouth_;                       // the middle of its mouth, where the pieces stand
     std::vector<cocos2d::Node*> slicesLeft_;    // the slices not yet eaten
     cocos2d::Node* hintLayer_ = nullptr;        // over every piece: the hand showing the drag
-    TapCatch::TapHint dragHint_;
+    TapHint dragHint_;
     cocos2d::Vec2 tableCentre_;
     cocos2d::Size shelfSize_;
     cocos2d::Vec2 monsterCentre_;

@@ -20,7 +20,7 @@
 #include "framework/QuizData.h"
 #include "framework/QuizLayerRoutines.h"
 #include "games/tapcatch/CatchingScene.h"
-#include "games/tapcatch/TapHint.h"
+#include "framework/TapHint.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "realworld/RealWorldSceneStore.h"
 #include "resources/AudioManager.h"
@@ -486,12 +486,12 @@ void HalloweenQuiz::watchSortingIdle() {
         return;
     }
     sortingIdleSeconds += SortingWatchSeconds;
-    if (sortingIdleSeconds < TapCatch::kHintIdleSeconds || !waiting) return;
+    if (sortingIdleSeconds < kHintIdleSeconds || !waiting) return;
     Node* box = DomUtils::querySelector(sortingStepNode, waiting->targetName);
     if (!box || DomUtils::querySelector(sortingStepNode, HintHandSelector)) return;
     // The fingertip rests on the face, goes to the box, comes back and goes again, then fades.
     const float showing =
-        TapCatch::showDraggingHand(sortingStepNode, waiting->getPosition(), box->getPosition(), HintHandSelector);
+        showDraggingHand(sortingStepNode, waiting->getPosition(), box->getPosition(), HintHandSelector);
     // The next showing waits for the hand to go and for the child to stay idle as long again.
     if (showing > 0) sortingIdleSeconds = -showing;
 }

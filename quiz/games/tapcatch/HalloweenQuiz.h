@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/AttributeBasedQuizLayer.h"
-#include "games/tapcatch/TapHint.h"
+#include "framework/TapHint.h"
 
 namespace cocos2d {
 class EventCustom;
@@ -84,7 +84,7 @@ private:
     int orangePumpkinCount = 8;
     int pumpkinsInBasket = 0;
     std::vector<std::string> pumpkinsOnVine;  // the orange pumpkins still to pick, by name
-    TapCatch::TapHint tapHint;                // the hand that taps what to pick, carve, open or count when the child waits
+    TapHint tapHint;                // the hand that taps what to pick, carve, open or count when the child waits
     std::vector<cocos2d::Node*> facesWaitingToCount;  // the faces out of the opened box, not yet tapped
     cocos2d::Node* pumpkinStepNode = nullptr;
     cocos2d::Node* carvingStepNode = nullptr;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/AttributeBasedQuizLayer.h"
-#include "games/tapcatch/TapHint.h"
+#include "framework/TapHint.h"
 
 namespace QvApp {
 namespace Schema {
@@ -47,7 +47,7 @@ private:
     int spokenCount = 0;
     std::string lightVariant;
     std::vector<cocos2d::Node*> untapped;  // the lights, then the cookies, not yet tapped
-    TapCatch::TapHint tapHint;
+    TapHint tapHint;
 };
 
 }  // namespace Quiz

@@ -1,4 +1,4 @@
-#include "games/tapcatch/TapHint.h"
+#include "framework/TapHint.h"
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
@@ -7,7 +7,6 @@
 
 namespace QvApp {
 namespace Quiz {
-namespace TapCatch {
 
 namespace {
 const char* const HintHand = "common/chrome/quiz/hand.png";
@@ -102,6 +101,5 @@ void TapHint::stop() {
     step = nullptr;
 }
 
-}  // namespace TapCatch
 }  // namespace Quiz
 }  // namespace QvApp

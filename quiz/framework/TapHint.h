@@ -1,10 +1,10 @@
 #pragma once
 
-// The hint hand of the scene quizzes of this folder that have no words for what to do: when the
-// child has done nothing for a few seconds, a hand, pointing down, shows what to do. A tapping hand
-// taps the thing to tap twice, then fades; a dragging hand rests on the thing to drag, goes with it
-// to where it belongs, comes back and goes again, then fades. The hand comes again after as long an
-// idle time and goes at the child's next touch.
+// The hint hand of the scene quizzes that have no words for what to do (the festive and Halloween
+// scenes, the pizza parts): when the child has done nothing for a few seconds, a hand, pointing
+// down, shows what to do. A tapping hand taps the thing to tap twice, then fades; a dragging hand
+// rests on the thing to drag, goes with it to where it belongs, comes back and goes again, then
+// fades. The hand comes again after as long an idle time and goes at the child's next touch.
 //
 // Render thread only.
 
@@ -20,7 +20,6 @@ class Sprite;
 
 namespace QvApp {
 namespace Quiz {
-namespace TapCatch {
 
 // How long the child does nothing before a hint hand shows.
 inline constexpr float kHintIdleSeconds = 3.0f;
@@ -57,6 +56,5 @@ private:
     float idleSeconds = 0.0f;  // since the child last tapped (negative while the hand shows)
 };
 
-}  // namespace TapCatch
 }  // namespace Quiz
 }  // namespace QvApp
