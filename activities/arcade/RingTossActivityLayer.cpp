@@ -18,6 +18,7 @@
 #include "dom/DomUtils.h"
 #include "framework/ActivityChrome.h"
 #include "framework/ActivityLifeCycle.h"
+#include "framework/TapSign.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "renderer/TextureCache.h"
 #include "resources/AudioManager.h"
@@ -120,6 +121,7 @@ void RingTossActivityLayer::onEnter() {
 
 void RingTossActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) {
     if (touches.empty() || completed || empty) return;
+    tapSignTapped(this);
     for (cocos2d::Node* piece : rings) {
         if (DomUtils::isTouchInsideNode(piece, touches.front(), event)) {
             tossRing(piece);
@@ -134,6 +136,18 @@ void RingTossActivityLayer::loadView() {
     addChromeElements();
     createAndShowObject();
     chrome->scheduleBoardSwitch();
+    // Nothing says that a tap throws a ring: a hand taps the middle ring from the start, and again
+    // whenever the child has waited a while, until the child taps.
+    if (rings.size() >= 2 && ringGrid) {
+        cocos2d::Node* middle = rings[1];
+        const cocos2d::Vec2 home = ringGrid->locations[1];  // where the middle ring waits to be thrown
+        addTapSign(this, {middle, {}, false,
+                          [middle, home] {
+                              const cocos2d::Rect box = middle->getBoundingBox();
+                              return cocos2d::Vec2(home.x, home.y + 0.3f * box.size.height);
+                          },
+                          [this] { return !completed && !chrome->gameOver; }, nullptr, [] { return true; }});
+    }
 }
 
 void RingTossActivityLayer::loadBackGround() {

@@ -158,6 +158,37 @@ bool throwRing(GameSession& s, const std::function<bool(const std::string&)>& wa
 
 bool goodObject(const std::string& name) { return name != "fire" && name != "mine"; }
 
+// The ring toss shows what a tap does: from the start a hand, whole in the window, taps a ring (its
+// fingertip, the bottom of its box, on the ring as it presses, a press of 12 points above it between
+// presses); a tap on a ring throws it and puts the hand away; left without a tap, the hand comes again.
+void aHandShowsWhatToTap(GameSession& s) {
+    auto showing = [&]() -> cocos2d::Node* {
+        cocos2d::Node* hand = s.find("tapSign");
+        return hand && hand->isVisible() && hand->getDisplayedOpacity() > 0 ? hand : nullptr;
+    };
+    auto onARing = [&](cocos2d::Node* hand) {
+        const cocos2d::Rect box = screenBox(hand);
+        const cocos2d::Vec2 tip(box.getMidX(), box.getMinY() + 4);
+        for (int i = 1; i <= 3; ++i)
+            if (cocos2d::Node* ring = s.find("ring_" + std::to_string(i))) {
+                cocos2d::Rect reach = screenBox(ring);
+                reach.size.height += 12.0f;
+                if (reach.containsPoint(tip)) return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(s.waitUntil([&] { return showing() != nullptr; }, 1.0f)) << "nothing shows the child to tap a ring";
+    const cocos2d::Rect box = screenBox(showing());
+    const cocos2d::Rect window(cocos2d::Director::getInstance()->getVisibleOrigin(), cocos2d::Director::getInstance()->getVisibleSize());
+    EXPECT_TRUE(window.containsPoint(box.origin) && window.containsPoint(cocos2d::Vec2(box.getMaxX(), box.getMaxY())))
+        << "the hand runs out of the window";
+    EXPECT_TRUE(onARing(showing())) << "the hand taps beside the rings";
+    ASSERT_TRUE(throwRing(s, goodObject, true, 20.0f)) << "no ring thrown";
+    EXPECT_EQ(showing(), nullptr) << "the hand stays after the child's tap";
+    ASSERT_TRUE(s.skipWaitingUntil([&] { return showing() != nullptr; }, 8.0f)) << "the hand never comes back for a child who waits";
+    EXPECT_TRUE(onARing(showing())) << "the hand comes back beside the rings";
+}
+
 // Ring toss: a good catch scores ((p - 87) x 10) and gives the throw back; a ring on "fire" or
 // "mine" bursts it and scores nothing; then throws that catch nothing lose their rings until the
 // ninth (counting the refunds) ends the game, once. Replay stores the best and starts afresh.
@@ -1202,6 +1233,7 @@ std::vector<QuizPlay> tossCrossShootKickRows() {
     return {
         row(kRingToss, tossToTheEnd, [](GameSession& s) { leftByBack(s, "ring_1"); }, 11),
         row(kRingToss, ringsLandingRoundTheToy, leftTheActivity(kRingToss), 11, "RingTossActivityLayer_landings"),
+        row(kRingToss, aHandShowsWhatToTap, [](GameSession& s) { leftByBack(s, "ring_1"); }, 11, "RingTossActivityLayer_tapSign"),
         row(kRingToss, ringsNeverRunOutBeforeTheEnd, [](GameSession& s) { leftByBack(s, "ring_1"); }, 11, "RingTossActivityLayer_ringsToTheEnd"),
         row(kRingToss, tapTheRingsFast, [](GameSession& s) { leftByBack(s, "ring_1"); }, 11, "RingTossActivityLayer_fastTaps"),
         row(kRingToss, ringsRoundTheToy("teddy"), [](GameSession& s) { leftByBack(s, "ring_1"); }, 11, "RingTossActivityLayer_roundThe_teddy"),
