@@ -82,10 +82,10 @@ constexpr float kHammerUp = 0.2f;
 // The head: the lowest share of the striking hammer's drawn height.
 constexpr float kHeadShare = 0.15f;
 
-// Whether a thing drawn in `drawn` lies under the head drawn in `head`: its middle does. One only
-// brushed by the head's corner is beside it.
+// Whether a thing drawn in `drawn` lies under the head drawn in `head`, a few points of it at least:
+// the head comes down on it, never through it.
 bool underTheHead(const cocos2d::Rect& head, const cocos2d::Rect& drawn) {
-    return drawn.size.width > 0 && drawn.getMidX() >= head.getMinX() && drawn.getMidX() <= head.getMaxX();
+    return drawn.size.width > 0 && drawn.getMaxX() >= head.getMinX() + kSeenTouch && drawn.getMinX() <= head.getMaxX() - kSeenTouch;
 }
 }  // namespace
 
@@ -368,11 +368,11 @@ void NailActivityLayer::resetObject(cocos2d::Node* item) {
     }
 }
 
-// The head comes down onto what lies under it: the top of the tallest thing whose middle its painted
-// head spans (a "no" block is half a nail's height), or the belt when nothing does. What lies under
-// it as it lands is struck; a thing whose corner only the head's edge came down by is not, nor one
-// that comes by later. The head is down only a moment, so the belt slides nothing far in under it, then it is
-// back up, and after 0.2 s more the hammer is ready again.
+// The head comes down onto what lies under it: the top of the tallest thing its painted head spans
+// (a "no" block is half a nail's height, and a thing only partly under it holds it up too), or the
+// belt when nothing does; it never sinks through a thing. What it meets as it lands is struck, and
+// nothing that comes by later. The head is down only a moment, so the belt slides nothing far in
+// under it, then it is back up, and after 0.2 s more the hammer is ready again.
 void NailActivityLayer::hitHammer() {
     if (!hammer || chrome->gameOver || hammer->getName() == "hitting") return;
     hammer->setName("hitting");
@@ -395,12 +395,11 @@ void NailActivityLayer::hitHammer() {
         cocos2d::DelayTime::create(kHammerUp), cocos2d::CallFunc::create([this] { hammer->setName("ready"); }), nullptr));
 }
 
-// Runs as the head lands: it struck what lies under it and its painted head meets there and then.
+// Runs as the head lands: it struck what its painted head meets there and then.
 void NailActivityLayer::detectObjectHit() {
     if (chrome->gameOver) return;
-    const cocos2d::Rect head = paintedBox(hammer, kHeadShare);
     for (cocos2d::Node* item : itemList) {
-        if (item->getTag() == kSpentTag || !underTheHead(head, paintedBox(item)) || !picturesTouch(hammer, item, kSeenTouch)) continue;
+        if (item->getTag() == kSpentTag || !picturesTouch(hammer, item, kSeenTouch)) continue;
         cocos2d::log("hit");
         item->setTag(kSpentTag);
         if (NailItemRecord* record = recordOf(item)) showPicture(item, record->values["frame2"]);
@@ -433,9 +432,7 @@ void NailActivityLayer::callComplete() {
     if (chrome->gameOver) return;
     chrome->over();
     for (cocos2d::Node* segment : beltList) segment->stopAllActions();
-    if (hammer) {
-        if (cocos2d::Animate* rest = frameAnimation(asset_hammer, {0}, 0.3f, false)) hammer->runAction(rest);
-    }
+    // The strike that ended the game finishes as every strike does: the head is seen down on the box.
     addReplayButton(this, kChromeReplayButton, chromeReplayPlace(chrome->origin, chrome->visible, kChromeReplayButton),
                     [this] { replayActivity(); });
 }

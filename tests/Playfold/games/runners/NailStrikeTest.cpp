@@ -189,8 +189,8 @@ TEST(NailStrike, AStrikeScoresWhatTheHeadComesDownOn) {
         // The head lands on the belt beside it: the thing the belt slides in under the head after it
         // landed was not struck.
         {"is about to slide in under the head", [&](const Rect& r) { return r.getMinX() > head.getMaxX() + 2 && r.getMinX() < head.getMaxX() + 12; }, false},
-        // Its middle beside the head, its corner under it: the head comes down on the belt beside it.
-        {"has only its corner under the head", [&](const Rect& r) { return r.getMidX() > head.getMaxX() + 2 && r.getMinX() < head.getMaxX() - 8; }, false},
+        // Its middle beside the head, its side under it: the head comes down on it, not through it.
+        {"has its side under the head", [&](const Rect& r) { return r.getMidX() > head.getMaxX() + 2 && r.getMinX() < head.getMaxX() - 8; }, true},
     };
     for (const Row& row : rows) {
         // The next thing to come in from the right that scores when struck.
