@@ -136,18 +136,31 @@ void RingTossActivityLayer::loadView() {
     addChromeElements();
     createAndShowObject();
     chrome->scheduleBoardSwitch();
-    // Nothing says that a tap throws a ring: a hand taps the middle ring from the start, and again
-    // whenever the child has waited a while, until the child taps.
-    if (rings.size() >= 2 && ringGrid) {
-        cocos2d::Node* middle = rings[1];
-        const cocos2d::Vec2 home = ringGrid->locations[1];  // where the middle ring waits to be thrown
-        addTapSign(this, {middle, {}, false,
-                          [middle, home] {
-                              const cocos2d::Rect box = middle->getBoundingBox();
-                              return cocos2d::Vec2(home.x, home.y + 0.3f * box.size.height);
-                          },
-                          [this] { return !completed && !chrome->gameOver; }, nullptr, [] { return true; }});
+    // Nothing says that a tap throws a ring: a hand taps a ring waiting on the station (the middle
+    // one while it is there) from the start, and again whenever the child has waited a while, until
+    // the child taps.
+    if (rings.size() >= 3 && ringGrid) {
+        addTapSign(this, {rings[1], {}, false, [this] { return tapSignPlace(); }, [this] { return !completed && !chrome->gameOver; },
+                          [this] { return waitingRing() != nullptr; }, [] { return true; }});
     }
+}
+
+// A ring waiting on the station to be thrown, the middle one first; null when none is.
+cocos2d::Node* RingTossActivityLayer::waitingRing() const {
+    for (size_t i : {size_t{1}, size_t{0}, size_t{2}}) {
+        cocos2d::Node* ring = rings[i];
+        if (!ringGone[i] && ring->getNumberOfRunningActions() == 0 && ring->getPosition().distance(ringGrid->locations[i]) < 1.0f)
+            return ring;
+    }
+    return nullptr;
+}
+
+// Where the hand taps: on the upper part of the waiting ring.
+cocos2d::Vec2 RingTossActivityLayer::tapSignPlace() const {
+    cocos2d::Node* ring = waitingRing();
+    if (!ring) ring = rings[1];
+    const cocos2d::Rect box = ring->getBoundingBox();
+    return cocos2d::Vec2(box.getMidX(), box.getMidY() + 0.3f * box.size.height);
 }
 
 void RingTossActivityLayer::loadBackGround() {

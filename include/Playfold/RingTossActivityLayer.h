@@ -48,6 +48,8 @@ private:
     friend Layer* createActivityLayer(Args&&... args);
 
     RingTossActivityLayer();
+    cocos2d::Node* waitingRing() const;
+    cocos2d::Vec2 tapSignPlace() const;
     void loadView();
     void loadBackGround();
     void createRings(cocos2d::Node* station);
