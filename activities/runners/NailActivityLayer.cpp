@@ -1,7 +1,10 @@
 #include "Playfold/NailActivityLayer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <iterator>
+#include <limits>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
@@ -10,6 +13,7 @@
 #include "2d/Sprite.h"
 #include "base/Director.h"
 #include "base/Log.h"
+#include "base/Scheduler.h"
 #include "controls/QvLabel.h"
 #include "controls/LayoutHelper.h"
 #include "dom/DomUtils.h"
@@ -75,17 +79,65 @@ void showFrame(cocos2d::Node* node, const std::string& file) {
 
 void showPicture(cocos2d::Node* item, const std::string& name) { showFrame(item, Utilities::format(asset_item_format, name)); }
 
-// How long the head stays down (the belt moves a thing about a third of the head's width meanwhile),
-// and then up before the next strike.
+// How long the head stays down at most (the belt moves a thing about a third of the head's width
+// meanwhile), and then up before the next strike.
 constexpr float kHeadDown = 0.1f;
 constexpr float kHammerUp = 0.2f;
-// The head: the lowest share of the striking hammer's drawn height.
-constexpr float kHeadShare = 0.15f;
+// How near the head's painted bottom and a thing's painted top come for the child to see the one
+// rest on the other.
+constexpr float kResting = 1.5f;
 
-// Whether a thing drawn in `drawn` lies under the head drawn in `head`, a few points of it at least:
-// the head comes down on it, never through it.
-bool underTheHead(const cocos2d::Rect& head, const cocos2d::Rect& drawn) {
-    return drawn.size.width > 0 && drawn.getMaxX() >= head.getMinX() + kSeenTouch && drawn.getMinX() <= head.getMaxX() - kSeenTouch;
+// The window's box round the node's box.
+cocos2d::Rect windowBox(cocos2d::Node* node) {
+    const cocos2d::Rect own = node->getBoundingBox();
+    cocos2d::Node* parent = node->getParent();
+    if (!parent) return own;
+    const cocos2d::Vec2 a = parent->convertToWorldSpace(own.origin);
+    const cocos2d::Vec2 b = parent->convertToWorldSpace(cocos2d::Vec2(own.getMaxX(), own.getMaxY()));
+    return cocos2d::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+// Where the head comes to rest: lowered as it is drawn, column by column, until its painted bottom
+// meets the painted top of a thing on the belt, or the belt. A thing holds the head up where the two
+// meet across kSeenTouch columns at least: a corner of the head on the tip of a nut's side, a point
+// across, is seen as the head beside the nut, not on it. `fall` is how far the head comes down from
+// where it is drawn now (less than 0 when a thing already reaches into it), `under` the things it
+// meets there.
+struct Landing {
+    float fall = 0;
+    std::vector<cocos2d::Node*> under;
+};
+
+Landing landingOf(cocos2d::Node* hammer, const std::vector<cocos2d::Node*>& items, float belt) {
+    Landing landing;
+    const PaintedEdge head = paintedEdge(hammer, EdgeSide::Bottom);
+    const float left = head.x0;
+    const float right = head.x0 + static_cast<float>(head.y.size());
+    float fall = std::numeric_limits<float>::infinity();
+    for (float bottom : head.y)
+        if (!std::isnan(bottom)) fall = std::min(fall, bottom - belt);
+    if (std::isinf(fall)) return landing;
+    // How far the head comes down onto each thing: the fall at which the kSeenTouch-th column meets it.
+    std::vector<std::pair<cocos2d::Node*, float>> onto;
+    const size_t seen = static_cast<size_t>(kSeenTouch);
+    for (cocos2d::Node* item : items) {
+        const cocos2d::Rect box = windowBox(item);
+        if (!item->isVisible() || box.getMaxX() <= left || box.getMinX() >= right) continue;
+        const PaintedEdge top = paintedEdge(item, EdgeSide::Top);
+        std::vector<float> apart;
+        for (size_t i = 0; i < head.y.size(); ++i) {
+            const float t = top.at(head.x0 + static_cast<float>(i));
+            if (!std::isnan(head.y[i]) && !std::isnan(t)) apart.push_back(head.y[i] - t);
+        }
+        if (apart.size() < seen) continue;
+        std::nth_element(apart.begin(), apart.begin() + static_cast<std::ptrdiff_t>(seen - 1), apart.end());
+        onto.emplace_back(item, apart[seen - 1]);
+        fall = std::min(fall, apart[seen - 1]);
+    }
+    landing.fall = fall;
+    for (const auto& [item, at] : onto)
+        if (at <= fall + kResting) landing.under.push_back(item);
+    return landing;
 }
 }  // namespace
 
@@ -368,58 +420,99 @@ void NailActivityLayer::resetObject(cocos2d::Node* item) {
     }
 }
 
-// The head comes down onto what lies under it: the top of the tallest thing its painted head spans
-// (a "no" block is half a nail's height, and a thing only partly under it holds it up too), or the
-// belt when nothing does; it never sinks through a thing. What it meets as it lands is struck, and
-// nothing that comes by later. The head is down only a moment, so the belt slides nothing far in
-// under it, then it is back up, and after 0.2 s more the hammer is ready again.
+// The head comes down onto what lies under it (landingOf) and strikes what it meets there, nothing
+// that comes by later. A tap is judged on the frame drawn next, after the belt's move of that frame,
+// so the child sees the head down on what it struck. It stays down a moment, and only while it still
+// rests there: once the belt has slid what it rests on from under it, or carries a thing into its
+// side, it is back up at once (the child never sees it hang in the air, nor a thing pass behind it).
+// After 0.2 s more up, the hammer is ready again.
 void NailActivityLayer::hitHammer() {
     if (!hammer || chrome->gameOver || hammer->getName() == "hitting") return;
     hammer->setName("hitting");
-    const cocos2d::Vec2 rest = hammer->getPosition();
-    showFrame(hammer, asset_strike);
-    const cocos2d::Rect head = paintedBox(hammer, kHeadShare);
-    float land = convertToWorldSpace(cocos2d::Vec2(0, baseLine)).y;
-    for (cocos2d::Node* item : itemList) {
-        const cocos2d::Rect drawn = paintedBox(item);
-        if (!underTheHead(head, drawn)) continue;
-        land = std::max(land, drawn.getMaxY() - kSeenTouch - 1.0f);
-    }
-    hammer->setPositionY(rest.y + (land - head.getMinY()) / std::max(0.001f, getScaleY()));
-    detectObjectHit();
-    hammer->runAction(cocos2d::Sequence::create(
-        cocos2d::DelayTime::create(kHeadDown), cocos2d::CallFunc::create([this, rest] {
-            showFrame(hammer, asset_hammer);
-            hammer->setPosition(rest);
-        }),
-        cocos2d::DelayTime::create(kHammerUp), cocos2d::CallFunc::create([this] { hammer->setName("ready"); }), nullptr));
+    hammerRest = hammer->getPosition();
+    afterTheBeltMoves([this] { landHammer(); });
 }
 
-// Runs as the head lands: it struck what its painted head meets there and then.
+// `then` runs in the coming frame once everything has moved, before it is drawn; not at all when the
+// layer has left the scene by then. The game's end stops the layer's own callbacks: these go on, so
+// the last strike finishes as every strike does.
+void NailActivityLayer::afterTheBeltMoves(std::function<void()> then) {
+    retain();
+    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this, then = std::move(then)] {
+        if (isRunning()) then();
+        release();
+    });
+}
+
+void NailActivityLayer::landHammer() {
+    showFrame(hammer, asset_strike);
+    const Landing landing = landingOf(hammer, itemList, convertToWorldSpace(cocos2d::Vec2(0, baseLine)).y);
+    hammer->setPositionY(hammerRest.y - landing.fall / std::max(0.001f, getScaleY()));
+    landedOn = landing.under;
+    detectObjectHit();
+    landedOn.clear();
+    headDownFor = 0;
+    afterTheBeltMoves([this] { watchHead(); });
+}
+
+// Each frame the head is down: up again after kHeadDown, or as soon as it no longer rests where it
+// landed.
+void NailActivityLayer::watchHead() {
+    headDownFor += cocos2d::Director::getInstance()->getDeltaTime();
+    bool up = headDownFor >= kHeadDown;
+    if (!up) {
+        const Landing now = landingOf(hammer, itemList, convertToWorldSpace(cocos2d::Vec2(0, baseLine)).y);
+        up = now.fall > kResting || now.fall < -kResting;
+    }
+    if (up)
+        liftHammer();
+    else
+        afterTheBeltMoves([this] { watchHead(); });
+}
+
+void NailActivityLayer::liftHammer() {
+    showFrame(hammer, asset_hammer);
+    hammer->setPosition(hammerRest);
+    for (cocos2d::Node* item : struck)
+        if (item->getTag() == kSpentTag) showStruck(item);
+    struck.clear();
+    hammer->runAction(
+        cocos2d::Sequence::create(cocos2d::DelayTime::create(kHammerUp), cocos2d::CallFunc::create([this] { hammer->setName("ready"); }), nullptr));
+}
+
+// Runs as the head lands: it struck what it came down on. The score and the hearts change at once;
+// what the strike did to the thing shows once the head is up off it (liftHammer).
 void NailActivityLayer::detectObjectHit() {
     if (chrome->gameOver) return;
-    for (cocos2d::Node* item : itemList) {
-        if (item->getTag() == kSpentTag || !picturesTouch(hammer, item, kSeenTouch)) continue;
+    for (cocos2d::Node* item : landedOn) {
+        if (item->getTag() == kSpentTag) continue;
         cocos2d::log("hit");
         item->setTag(kSpentTag);
-        if (NailItemRecord* record = recordOf(item)) showPicture(item, record->values["frame2"]);
+        struck.push_back(item);
         const std::string selector = DomUtils::getSelector(item);
         if (selector == "bugs" || selector == "worms") {
             hammerMissed();
-            const std::string format = Utilities::format(asset_crawl_format, selector, selector, "{0}");
-            if (cocos2d::Sprite* creatures = cocos2d::Sprite::create(Utilities::format(format, 0))) {
-                creatures->setName("childFrames");
-                creatures->setPosition(cocos2d::Vec2(0.5f * item->getContentSize().width, 0.5f * item->getContentSize().height));
-                if (cocos2d::Animate* crawl = frameAnimation(format, {0, 1, 2, 3, 4, 5, 6, 7}, 0.2f, false))
-                    creatures->runAction(cocos2d::Repeat::create(crawl, 6));
-                item->addChild(creatures, 20);
-            }
         } else if (selector == "nut_gold") {
             chrome->addScore(10);
             chrome->gainLife("lifeSet_{0}");
         } else {
             chrome->addScore(3);
         }
+    }
+}
+
+// What a strike did: the thing's struck picture, and the creatures crawling out of a box.
+void NailActivityLayer::showStruck(cocos2d::Node* item) {
+    if (NailItemRecord* record = recordOf(item)) showPicture(item, record->values["frame2"]);
+    const std::string selector = DomUtils::getSelector(item);
+    if (selector != "bugs" && selector != "worms") return;
+    const std::string format = Utilities::format(asset_crawl_format, selector, selector, "{0}");
+    if (cocos2d::Sprite* creatures = cocos2d::Sprite::create(Utilities::format(format, 0))) {
+        creatures->setName("childFrames");
+        creatures->setPosition(cocos2d::Vec2(0.5f * item->getContentSize().width, 0.5f * item->getContentSize().height));
+        if (cocos2d::Animate* crawl = frameAnimation(format, {0, 1, 2, 3, 4, 5, 6, 7}, 0.2f, false))
+            creatures->runAction(cocos2d::Repeat::create(crawl, 6));
+        item->addChild(creatures, 20);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "runners/RunnerParts.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 
 #include "2d/Action.h"
@@ -211,6 +213,45 @@ cocos2d::Rect paintedBox(cocos2d::Node* node, float part) {
         top = cut;
     }
     return worldBox(cocos2d::Rect(left, bottom, right - left, top - bottom), toWorld);
+}
+
+float PaintedEdge::at(float x) const {
+    const float i = std::floor(x - x0);
+    if (i < 0 || i >= static_cast<float>(y.size())) return std::numeric_limits<float>::quiet_NaN();
+    return y[static_cast<size_t>(i)];
+}
+
+PaintedEdge paintedEdge(cocos2d::Node* node, EdgeSide side) {
+    PaintedEdge edge;
+    if (!node) return edge;
+    const cocos2d::Mat4 toWorld = node->getNodeToWorldTransform();
+    const cocos2d::Mat4 toNode = node->getWorldToNodeTransform();
+    const cocos2d::Rect box = worldBox(node, toWorld);
+    const DrawnPicture picture = pictureOf(node);
+    edge.x0 = std::floor(box.getMinX());
+    const int columns = static_cast<int>(std::ceil(box.getMaxX()) - edge.x0);
+    const float low = std::floor(box.getMinY());
+    const float high = std::ceil(box.getMaxY());
+    if (columns <= 0 || high <= low) return edge;
+    edge.y.assign(static_cast<size_t>(columns), std::numeric_limits<float>::quiet_NaN());
+    // One look a point, at the middle of each, from the side the edge is seen from.
+    for (int i = 0; i < columns; ++i) {
+        const float x = edge.x0 + static_cast<float>(i) + 0.5f;
+        if (side == EdgeSide::Top) {
+            for (float y = high - 0.5f; y > low; y -= 1.0f)
+                if (drawsAt(node, picture, toNode.transformPoint(cocos2d::Vec2(x, y)))) {
+                    edge.y[static_cast<size_t>(i)] = y + 0.5f;
+                    break;
+                }
+        } else {
+            for (float y = low + 0.5f; y < high; y += 1.0f)
+                if (drawsAt(node, picture, toNode.transformPoint(cocos2d::Vec2(x, y)))) {
+                    edge.y[static_cast<size_t>(i)] = y - 0.5f;
+                    break;
+                }
+        }
+    }
+    return edge;
 }
 
 void walkObstacles(const std::vector<cocos2d::Node*>& obstacles, cocos2d::Node* runner, const std::function<void(cocos2d::Node*)>& hit) {

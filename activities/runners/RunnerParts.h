@@ -65,6 +65,17 @@ bool picturesTouch(cocos2d::Node* a, cocos2d::Node* b, float depth = 0);
 // picture's drawn height from its bottom (1: all of it); its whole box for a node that is no sprite
 // with a picture file, an empty box when nothing is drawn.
 cocos2d::Rect paintedBox(cocos2d::Node* node, float part = 1.0f);
+// The edge of a node's drawn picture (pixels of at least half opacity) seen from above or below, one
+// window column at a time: for the column from `x0 + i` to `x0 + i + 1` (window points), the top of
+// the highest or the bottom of the lowest point drawn in it; NaN where the node draws nothing there.
+struct PaintedEdge {
+    float x0 = 0;
+    std::vector<float> y;
+    // The edge at window column `x` (its left side), NaN outside.
+    float at(float x) const;
+};
+enum class EdgeSide { Top, Bottom };
+PaintedEdge paintedEdge(cocos2d::Node* node, EdgeSide side);
 // How deep a runner and an obstacle must meet for a child to see them meet: a tail's tip brushing a
 // bee's wing, a point or two across, is a jump seen to clear.
 inline constexpr float kSeenTouch = 3.0f;

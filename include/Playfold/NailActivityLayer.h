@@ -5,6 +5,7 @@
 // creatures out. Three lives; the best score is kept. Created by the quiz factory for the node key
 // "Playfold.NailActivityLayer".
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,6 +66,11 @@ private:
     void resetObject(cocos2d::Node* item);
     void hitHammer();
     void detectObjectHit();
+    void afterTheBeltMoves(std::function<void()> then);
+    void landHammer();
+    void watchHead();
+    void liftHammer();
+    void showStruck(cocos2d::Node* item);
     void hammerMissed();
     void callComplete();
     void replayActivity();
@@ -84,6 +90,10 @@ private:
     Controls::GridSchema* beltGrid = nullptr;
     std::vector<cocos2d::Node*> itemList;
     std::vector<cocos2d::Node*> beltList;
+    std::vector<cocos2d::Node*> landedOn;  // what the head came down on, as it lands
+    std::vector<cocos2d::Node*> struck;    // what it struck, shown struck once it is up
+    cocos2d::Vec2 hammerRest;
+    float headDownFor = 0;
 };
 
 }  // namespace Playfold

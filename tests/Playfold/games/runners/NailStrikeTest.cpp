@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <memory>
@@ -146,7 +147,7 @@ TEST(NailStrike, TheHammersHeadComesDownOnWhatItStrikes) {
         cocos2d::Node* striking = s.find("hitting");
         ASSERT_NE(striking, nullptr) << "the hammer strikes";
         const Rect head = paintedBox(striking, 0.0f, 0.15f);
-        EXPECT_LE(head.getMinY(), item.getMaxY())
+        EXPECT_LE(head.getMinY(), item.getMaxY() + 1)
             << kind << " is struck by a hammer in the air: its head " << box(head) << ", the item " << box(item);
         EXPECT_GE(head.getMinY(), item.getMaxY() - 8) << kind << ": the head goes into the item to " << box(head) << ", the item " << box(item);
         EXPECT_TRUE(head.getMaxX() > item.getMinX() && head.getMinX() < item.getMaxX())
@@ -217,6 +218,159 @@ TEST(NailStrike, AStrikeScoresWhatTheHeadComesDownOn) {
             << "): score " << before << " then " << score();
         s.skipWaiting(0.5f);
     }
+}
+
+// The edge of a sprite's painted pixels seen from above (top) or below, per window column: for the
+// column from x to x + 1 (points), the top of its highest or the bottom of its lowest painted point.
+std::map<int, float> paintedEdge(cocos2d::Node* node, bool top) {
+    std::map<int, float> edge;
+    auto* sprite = dynamic_cast<cocos2d::Sprite*>(node);
+    const cocos2d::Image* image = pictureOf(sprite);
+    if (!image) return edge;
+    const int w = image->getWidth();
+    const int h = image->getHeight();
+    const int bpp = image->getBytesPerPixel();
+    const cocos2d::Size size = sprite->getContentSize();
+    const Rect box = screenBox(node);
+    for (int x = static_cast<int>(std::floor(box.getMinX())); x < static_cast<int>(std::ceil(box.getMaxX())); ++x) {
+        const int y0 = static_cast<int>(std::floor(box.getMinY()));
+        const int y1 = static_cast<int>(std::ceil(box.getMaxY()));
+        for (int i = 0; i < y1 - y0; ++i) {
+            const int y = top ? y1 - 1 - i : y0 + i;
+            const Vec2 own = sprite->convertToNodeSpace(Vec2(x + 0.5f, y + 0.5f));
+            const int column = static_cast<int>(own.x / size.width * w);
+            const int row = h - 1 - static_cast<int>(own.y / size.height * h);
+            if (column < 0 || column >= w || row < 0 || row >= h) continue;
+            if (bpp >= 4 && image->getData()[(static_cast<size_t>(row) * w + column) * bpp + 3] < 128) continue;
+            edge[x] = top ? y + 1.0f : static_cast<float>(y);
+            break;
+        }
+    }
+    return edge;
+}
+
+// The painted tops of the belt's things, as drawn now.
+std::map<cocos2d::Node*, std::map<int, float>> topsOf(const std::vector<cocos2d::Node*>& items) {
+    std::map<cocos2d::Node*, std::map<int, float>> tops;
+    for (cocos2d::Node* item : items) tops[item] = paintedEdge(item, true);
+    return tops;
+}
+
+// Where the head is against the things under it: how far the head's painted bottom is above the
+// painted top of each thing under it, where they are nearest across three columns (one column of a
+// rounded corner over the tip of a thing's side is not seen to touch it), and above the belt; `gap`
+// is the least of them (less than 0: a thing reaches into the head).
+struct HeadOver {
+    float gap = 1e9f;
+    std::map<cocos2d::Node*, float> things;
+};
+HeadOver headOver(cocos2d::Node* hammer, const std::map<cocos2d::Node*, std::map<int, float>>& tops, float belt) {
+    HeadOver over;
+    const std::map<int, float> head = paintedEdge(hammer, false);
+    for (const auto& [x, bottom] : head) over.gap = std::min(over.gap, bottom - belt);
+    for (const auto& [item, top] : tops) {
+        std::vector<float> apart;
+        for (const auto& [x, bottom] : head)
+            if (top.count(x)) apart.push_back(bottom - top.at(x));
+        if (apart.size() < 3) continue;
+        std::sort(apart.begin(), apart.end());
+        over.things[item] = apart[2];
+        over.gap = std::min(over.gap, apart[2]);
+    }
+    return over;
+}
+
+// The head comes down as it is drawn, rounded corners and all, onto whatever its painted bottom
+// first meets: a thing under either edge of the head, a sliver of it, the tip of a nail or the side
+// of a box, holds it up and is struck (a box costs a heart), and what it does not meet is not. While
+// it is down it rests on something in every frame, and nothing the belt carries passes into it
+// (or behind it): it goes up first.
+TEST(NailStrike, TheHeadRestsOnWhatItMeetsAndStrikesIt) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    QvApp::Common::Utilities::setRandomSeed(5);
+    GameSession s(nodeLink(kNail), 683, 384);
+    ASSERT_TRUE(s.started());
+    cocos2d::Node* hammer = s.waitForNode("ready");
+    ASSERT_NE(hammer, nullptr) << "the hammer";
+    s.skipWaiting(2.2f);
+    // The head's span and the line things ride on: a strike at the empty belt.
+    std::vector<cocos2d::Node*> items;
+    underTheHammer(s, items);
+    ASSERT_TRUE(tapAnywhere(s));
+    ASSERT_NE(s.find("hitting"), nullptr) << "the hammer strikes";
+    const Rect head = paintedBox(s.find("hitting"), 0.0f, 0.15f);
+    const float belt = paintedBox(s.find("hitting")).getMinY();
+    s.skipWaiting(0.5f);
+    constexpr float kNear = 2.0f;  // a head this near a thing's top is seen on it
+    std::map<std::string, int> edges;  // strikes met under the head's "left" and "right" edge
+    int boxes = 0;
+    const float depths[] = {3, 8, 15, 25, 40};
+    for (int round = 0; round < 24 && !s.find("replayButton"); ++round) {
+        const bool right = round % 2 == 0;  // a thing coming in under the head's right edge, or leaving its left
+        const float depth = depths[(round / 2) % std::size(depths)];
+        // The thing's edge where the head's edge is, `depth` points in: seen coming in coarse steps,
+        // then frame by frame.
+        const float edgeAt = right ? head.getMaxX() - depth : head.getMinX() + depth;
+        cocos2d::Node* thing = nullptr;
+        auto edgeOf = [&](cocos2d::Node* item, bool painted) {
+            const Rect r = painted ? paintedBox(item) : screenBox(item);
+            return right ? r.getMinX() : r.getMaxX();
+        };
+        auto coming = [&](float within, bool painted) {
+            underTheHammer(s, items);
+            thing = nullptr;
+            for (cocos2d::Node* item : items) {
+                const std::string what = QvApp::Common::DomUtils::getSelector(item);
+                if (item->getTag() != 789 || ((what == "bugs" || what == "worms") && boxes >= 2)) continue;
+                const float e = edgeOf(item, painted);
+                if (e <= edgeAt + within && e > edgeAt + within - (painted ? 4 : 20)) thing = item;
+            }
+            return thing != nullptr;
+        };
+        bool came = s.skipWaitingUntil([&] { return coming(40, false); }, 30.0f);
+        if (came) came = s.waitUntil([&] { return coming(0, true); }, 1.0f);
+        if (!came) continue;
+        std::map<cocos2d::Node*, int> tagBefore;
+        for (cocos2d::Node* item : items) tagBefore[item] = item->getTag();
+        ASSERT_TRUE(tapAnywhere(s));
+        cocos2d::Node* striking = s.find("hitting");
+        ASSERT_NE(striking, nullptr) << "the hammer strikes";
+        const std::string what = QvApp::Common::DomUtils::getSelector(thing) + " (" + kindOf(thing) + ")";
+        const std::string where = what + " under the head's " + (right ? "right" : "left") + " edge, " +
+                                  std::to_string(static_cast<int>(depth)) + " points in";
+        const HeadOver landed = headOver(striking, topsOf(items), belt);  // in the frame drawn
+        EXPECT_GE(landed.gap, -kNear) << where << ": the head went " << -landed.gap << " points into what is under it";
+        EXPECT_LE(landed.gap, kNear) << where << ": the head hangs " << landed.gap << " points over what is under it";
+        for (cocos2d::Node* item : items) {
+            if (tagBefore[item] != 789) continue;
+            const auto met = landed.things.find(item);
+            const bool under = met != landed.things.end() && met->second <= landed.gap + kNear;
+            EXPECT_EQ(item->getTag() == 987, under)
+                << where << ": " << QvApp::Common::DomUtils::getSelector(item) << " ("
+                << kindOf(item) << ") at " << box(paintedBox(item)) << ", the head " << box(paintedBox(striking, 0.0f, 0.15f))
+                << (under ? ", the head down on it, is not struck" : ", not under the head, is struck");
+        }
+        if (thing->getTag() == 987) {
+            ++edges[right ? "right" : "left"];
+            const std::string selector = QvApp::Common::DomUtils::getSelector(thing);
+            boxes += selector == "bugs" || selector == "worms";
+        }
+        // Frame by frame while the head is down: it rests on something, and nothing reaches into it.
+        for (int frame = 1; frame <= 20; ++frame) {
+            s.step();
+            auto* down = dynamic_cast<cocos2d::Sprite*>(s.find("hitting"));
+            if (!down || kindOf(down) != "hammer_strike") break;
+            const float near = kNear;
+            const HeadOver now = headOver(down, topsOf(items), belt);
+            EXPECT_GE(now.gap, -near) << where << ", frame " << frame << " after the strike: a thing goes " << -now.gap
+                                      << " points into the resting head";
+            EXPECT_LE(now.gap, near) << where << ", frame " << frame << " after the strike: the head hangs " << now.gap
+                                     << " points in the air";
+        }
+        s.skipWaiting(0.5f);
+    }
+    EXPECT_GE(edges["left"], 3) << "strikes met under the head's left edge";
+    EXPECT_GE(edges["right"], 3) << "strikes met under the head's right edge";
 }
 
 // What a strike did shows on the thing struck, where the child's eyes are, once the hammer is up

@@ -245,7 +245,8 @@ void strikeToTheEnd(GameSession& s) {
 
     strikeWhenUnder(s, {"bugs", "worms"}, false, 60.0f, [&] { return s.find("replayButton") != nullptr; });
     ASSERT_NE(s.find("replayButton"), nullptr) << "the boxes end the game";
-    EXPECT_TRUE(s.find("childFrames") != nullptr) << "a struck box lets its creatures out";
+    EXPECT_TRUE(s.waitUntil([&] { return s.find("childFrames") != nullptr; }, 0.5f))
+        << "a struck box lets its creatures out as the hammer lifts";
     const int finalScore = std::stoi(boardShows(s, "NailScoreboard"));
     EXPECT_EQ(storedHighScore("NailActivityHighScore"), finalScore);
     EXPECT_TRUE(s.screenshot(kGroup, "NailActivityLayer_over"));
