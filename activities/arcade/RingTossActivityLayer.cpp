@@ -56,8 +56,11 @@ constexpr float kCatchOverlap = 87.0f;
 // How far from the ring's centre the toy's middle may stand and the ring still be round it, as a
 // share of the ring picture's width: inside the opening (whose sides stand 0.34 out), clear of them.
 constexpr float kRoundReach = 0.3f;
-// A missed ring falls behind the object (z 9) and the frame and station (z 10), before the screen (z 5).
-constexpr int kMissedRingZ = 8;
+// The toy stands before the screen (z 5) and behind the frame and the station (z 10). A missed ring
+// falls in front of the toy and behind the frame: drawn behind the toy, the ring's near side showed
+// through the toy's picture and read as a ring round (half of) the toy.
+constexpr int kToyZ = 8;
+constexpr int kMissedRingZ = 9;
 constexpr float kMissedRingFallSeconds = 0.25f;
 // The throws a child has before the game ends without a catch: the free ones and the two whose
 // rings are lost; the third throw past the free ones ends it.
@@ -318,7 +321,7 @@ void RingTossActivityLayer::createAndShowObject() {
     object->setPosition(cocos2d::Vec2(left, y));
     object->setName(o->name);
     DomUtils::setSelector(object, "object");
-    addChild(object, frame->getLocalZOrder() - 1);
+    addChild(object, kToyZ);
     const cocos2d::Vec2 end(std::max(left, right), y);
     const float time = std::max(0.0f, end.x - object->getPositionX()) / kObjectSpeed;
     const std::string eventName = reloadEventName;
@@ -447,8 +450,8 @@ void RingTossActivityLayer::keepPiecesTogether(cocos2d::Node* piece) {
     }
 }
 
-// A ring that caught nothing falls off the shelf, behind the toys and the screen's frame, while it
-// fades. Left where it landed, it would fade there for a second while the toy slides on into it, and
+// A ring that caught nothing falls off the shelf, before the toy and behind the screen's frame, while
+// it fades. Left where it landed, it would fade there for a second while the toy slides on into it, and
 // the child would see a ring round a toy that scored nothing.
 void RingTossActivityLayer::dropMissedRing(cocos2d::Node* piece) {
     if (piece->getLocalZOrder() == kMissedRingZ) return;  // dropped already

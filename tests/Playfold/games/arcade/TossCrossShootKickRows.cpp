@@ -88,6 +88,14 @@ std::vector<cocos2d::Node*> ringsReady(GameSession& s) {
     return ready;
 }
 
+// Whether any piece of a ring moves or fades: a throw not yet settled.
+bool aRingIsAway(GameSession& s) {
+    for (int i = 1; i <= 3; ++i)
+        for (cocos2d::Node* n : s.findAll(QvApp::Common::Utilities::format("ring_{0}", i)))
+            if (n->getNumberOfRunningActions() > 0 || (n->getOpacity() > 0 && n->getOpacity() < 255)) return true;
+    return false;
+}
+
 // How much of the toy, as drawn, lies inside a landed ring that is still seen (fading, not gone), in
 // percent: the most over the rings.
 float toySeenInALandedRing(GameSession& s) {
@@ -160,7 +168,8 @@ bool goodObject(const std::string& name) { return name != "fire" && name != "min
 
 // The ring toss shows what a tap does: from the start a hand, whole in the window, taps a ring (its
 // fingertip, the bottom of its box, on the ring as it presses, a press of 12 points above it between
-// presses); a tap on a ring throws it and puts the hand away; left without a tap, the hand comes again.
+// presses); a tap on a ring throws it and puts the hand away; left without a tap, the hand comes again,
+// to a ring that still waits once one has left the game.
 void aHandShowsWhatToTap(GameSession& s) {
     auto showing = [&]() -> cocos2d::Node* {
         cocos2d::Node* hand = s.find("tapSign");
@@ -187,6 +196,37 @@ void aHandShowsWhatToTap(GameSession& s) {
     EXPECT_EQ(showing(), nullptr) << "the hand stays after the child's tap";
     ASSERT_TRUE(s.skipWaitingUntil([&] { return showing() != nullptr; }, 8.0f)) << "the hand never comes back for a child who waits";
     EXPECT_TRUE(onARing(showing())) << "the hand comes back beside the rings";
+
+    // The middle ring thrown again and again, each time far from the toy, until it has left the
+    // game (the free throws spent, a throw that catches nothing loses its ring): then the hand taps
+    // a ring that still waits on the station, never the middle ring's empty place.
+    auto middleRing = [&]() -> cocos2d::Node* {
+        std::vector<cocos2d::Node*> ready = ringsReady(s);
+        if (ready.size() != 3) return nullptr;
+        std::sort(ready.begin(), ready.end(), [](cocos2d::Node* a, cocos2d::Node* b) { return designPoint(a).x < designPoint(b).x; });
+        return ready[1];
+    };
+    const float middleX = middleRing() ? designPoint(middleRing()).x : 0;
+    bool gone = false;
+    for (int throws = 0; throws < 12 && !gone && !s.find("replayButton"); ++throws) {
+        cocos2d::Node* middle = nullptr;
+        ASSERT_TRUE(s.skipWaitingUntil(
+            [&] {
+                middle = middleRing();
+                cocos2d::Node* toy = s.find("object");
+                return middle && (!toy || std::fabs(designPoint(toy).x - middleX) > 120);
+            },
+            20.0f))
+            << "the middle ring never waits with the toy far from it";
+        ASSERT_TRUE(s.tapAt(GameSession::centreOf(middle), middle));
+        s.skipWaitingUntil([&] { return s.find("replayButton") || !aRingIsAway(s); }, 6.0f);
+        const std::vector<cocos2d::Node*> ready = ringsReady(s);
+        gone = std::none_of(ready.begin(), ready.end(), [&](cocos2d::Node* r) { return std::fabs(designPoint(r).x - middleX) < 5; });
+    }
+    ASSERT_TRUE(gone) << "the middle ring never left the game";
+    ASSERT_TRUE(s.skipWaitingUntil([&] { return showing() != nullptr; }, 8.0f)) << "the hand never comes back once a ring has gone";
+    EXPECT_TRUE(onARing(showing())) << "the hand taps where a ring has gone";
+    EXPECT_TRUE(s.screenshot(kGroup, "RingTossActivityLayer_tapSignRingGone"));
 }
 
 // Ring toss: a good catch scores ((p - 87) x 10) and gives the throw back; a ring on "fire" or
@@ -302,11 +342,29 @@ bool aFlyingRingHangsRoundTheToy(GameSession& s) {
     return false;
 }
 
+// A ring's piece drawn behind the toy where the two cross, as drawn ("" when none is): a ring that
+// crosses the toy with a piece behind it reads as round it, or round half of it, wherever the toy's
+// picture lets it show through.
+std::string aRingPieceBehindTheToy(GameSession& s) {
+    cocos2d::Node* toy = s.find("object");
+    if (!toy || !showsAtLeast(toy, kSeen)) return "";
+    const DrawnPicture drawnToy(toy);
+    if (!drawnToy.readable()) return "";
+    const cocos2d::Rect t = drawnToy.box();
+    for (int i = 1; i <= 3; ++i)
+        for (cocos2d::Node* piece : s.findAll(QvApp::Common::Utilities::format("ring_{0}", i))) {
+            const DrawnPicture drawn(piece);
+            if (!showsAtLeast(piece, kSeen) || !drawn.readable() || !drawn.box().intersectsRect(t)) continue;
+            if (!s.drawnAbove(piece, toy)) return piece->getName() + " of ring " + std::to_string(i);
+        }
+    return "";
+}
+
 // Rings landing on a good toy, as a child sees each land (the toy's centre that far right of the
 // ring's, in points; the landed ring is 54 points wide, its opening about 37, the toy 36): a ring
 // round the toy, wherever in the ring's opening the toy's middle stands, even well to one side,
 // catches it and the board counts up; a ring over a third of the toy off it, or clear of it,
-// scores nothing. Each ring comes down round the toy only as it lands: in the air it never hangs
+// scores nothing, and is drawn over the toy where it crosses it, never behind it. Each ring comes down round the toy only as it lands: in the air it never hangs
 // level with the toy, round it, for longer than a glance. Leaving keeps the best.
 void ringsLandingRoundTheToy(GameSession& s) {
     struct Landing {
@@ -322,6 +380,8 @@ void ringsLandingRoundTheToy(GameSession& s) {
         {"round the toy, its middle well to the ring's left", -16, true},
         {"the toy's right third out of the ring", 20, false},
         {"the toy's left third out of the ring", -20, false},
+        {"the toy's right half out of the ring", 26, false},
+        {"the toy's left half out of the ring", -26, false},
         {"clear of the toy", -60, false},
     };
     ASSERT_NE(s.waitForNode("ring_1"), nullptr);
@@ -334,14 +394,21 @@ void ringsLandingRoundTheToy(GameSession& s) {
         // The flight and the landed ring's fade, frame by frame, as the child sees them. The ring
         // comes down round the toy as it lands, where the landing is judged: in the air it never
         // hangs level with the toy, round it, for longer than a glance (3 frames, a twentieth of a second).
+        // A ring that scores nothing is never drawn with a piece behind the toy where it crosses it.
         float seenRound = 0;
         int hanging = 0;
+        std::string behind;
         for (int frame = 0; frame < 90; ++frame) {
             s.step();
             seenRound = std::max(seenRound, toySeenInALandedRing(s));
             if (aFlyingRingHangsRoundTheToy(s)) ++hanging;
+            if (!l.caught && behind.empty()) {
+                behind = aRingPieceBehindTheToy(s);
+                if (!behind.empty()) behind += " in frame " + std::to_string(frame);
+            }
         }
         EXPECT_LE(hanging, 3) << "the ring hung round the toy in the air for " << hanging << " frames before it landed";
+        EXPECT_EQ(behind, "") << "a ring that scored nothing is drawn behind the toy where it crosses it";
         const int now = std::stoi(boardShows(s, "RingTossScoreboard"));
         if (l.caught) {
             EXPECT_GT(now, score) << "a ring seen round the toy scores";
@@ -534,14 +601,6 @@ void tapTheRingsFast(GameSession& s) {
 cocos2d::Rect windowRect() {
     auto* director = cocos2d::Director::getInstance();
     return cocos2d::Rect(director->getVisibleOrigin(), director->getVisibleSize());
-}
-
-// Whether any piece of a ring moves or fades: a throw not yet settled.
-bool aRingIsAway(GameSession& s) {
-    for (int i = 1; i <= 3; ++i)
-        for (cocos2d::Node* n : s.findAll(QvApp::Common::Utilities::format("ring_{0}", i)))
-            if (n->getNumberOfRunningActions() > 0 || (n->getOpacity() > 0 && n->getOpacity() < 255)) return true;
-    return false;
 }
 
 // The rings lying on the station (their middle within its box, wholly shown), each named with
