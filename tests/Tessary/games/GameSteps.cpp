@@ -468,6 +468,34 @@ cocos2d::Rect screenBox(cocos2d::Node* node) {
     return cocos2d::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
 }
 
+cocos2d::Vec2 fingertipOf(cocos2d::Node* hand) {
+    return hand && hand->getParent() ? hand->getParent()->convertToWorldSpace(hand->getPosition()) : cocos2d::Vec2::ZERO;
+}
+
+cocos2d::Node* thingTheHandShows(GameSession& s, const std::string& handName, const std::vector<cocos2d::Node*>& things,
+                                 const std::string& what, float seconds, cocos2d::Node** handOut, cocos2d::Vec2* fingertip) {
+    cocos2d::Node* hand = nullptr;
+    if (handOut) *handOut = nullptr;
+    if (!s.skipWaitingUntil([&] { return (hand = s.find(handName)) != nullptr; }, seconds)) {
+        ADD_FAILURE() << what << " wait with nothing to show the child what to do";
+        return nullptr;
+    }
+    if (handOut) *handOut = hand;
+    const cocos2d::Vec2 tip = fingertipOf(hand);
+    if (fingertip) *fingertip = tip;
+    cocos2d::Node* pointedAt = nullptr;
+    for (cocos2d::Node* thing : things)
+        if (!pointedAt && thing && screenBox(thing).containsPoint(tip)) pointedAt = thing;
+    EXPECT_NE(pointedAt, nullptr) << "the hand points at none of " << what;
+    EXPECT_TRUE(!pointedAt || s.drawnAbove(hand, pointedAt)) << "the hand shows behind what it points at: " << what;
+    EXPECT_TRUE(hand->isVisible() && hand->getOpacity() > 0) << "the hand does not show: " << what;
+    const cocos2d::Rect window(cocos2d::Director::getInstance()->getVisibleOrigin(), cocos2d::Director::getInstance()->getVisibleSize());
+    const cocos2d::Rect box = screenBox(hand);
+    EXPECT_TRUE(window.containsPoint(box.origin) && window.containsPoint(cocos2d::Vec2(box.getMaxX(), box.getMaxY())))
+        << "the hand runs out of the window: " << what;
+    return pointedAt;
+}
+
 bool clearPointOn(GameSession& s, cocos2d::Node* node, cocos2d::Vec2* point) {
     AttributeBasedQuizLayer* quiz = attributeQuiz(s);
     if (!quiz || !node) return false;

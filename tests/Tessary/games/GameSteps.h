@@ -154,6 +154,18 @@ bool clearPointOn(GameSession& s, cocos2d::Node* node, cocos2d::Vec2* point);
 // each; "" when every text fits where it stands.
 std::string textsOutOfPlace(GameSession& s);
 
+// ---- the hint hands: what a quiz shows a child who waits
+// Waits up to `seconds` for the hand named `handName`, then reads what it shows: its fingertip (the
+// hand's anchor point) on one of `things`, the hand drawn over that thing, shown, and whole in the
+// window; each that fails is a test failure naming `what`. Returns the thing it rests on (null when
+// no hand came or it rests on none of them); `hand` and `fingertip`, when given, take the hand and
+// where its fingertip is.
+cocos2d::Node* thingTheHandShows(GameSession& s, const std::string& handName, const std::vector<cocos2d::Node*>& things,
+                                 const std::string& what, float seconds = 5.0f, cocos2d::Node** hand = nullptr,
+                                 cocos2d::Vec2* fingertip = nullptr);
+// Where the hand's fingertip is on the screen now.
+cocos2d::Vec2 fingertipOf(cocos2d::Node* hand);
+
 // Whether the node is one of the quiz's pending answers.
 bool isPending(GameSession& s, cocos2d::Node* node);
 

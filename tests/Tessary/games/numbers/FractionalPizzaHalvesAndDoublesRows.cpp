@@ -152,29 +152,19 @@ Step feedTheMonster(int set) {
         ASSERT_EQ(slices.size(), 4u) << "a pizza of four slices";
         cocos2d::Node* monster = s.find("monster");
         ASSERT_NE(monster, nullptr);
-        const cocos2d::Rect window(cocos2d::Director::getInstance()->getVisibleOrigin(),
-                                   cocos2d::Director::getInstance()->getVisibleSize());
         std::vector<cocos2d::Node*> left = slices;
         for (int i = 0; i < wanted; ++i) {
             // Only the question says what to do: when the child waits, a hand drawn over the scene
             // and whole in the window rests on a slice and takes it to the monster's mouth. The
             // child does just that.
-            cocos2d::Node* hand = nullptr;
             // A hand already on its way (the child waited while the monster chewed) is let finish.
             ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("dragHintHand") == nullptr; }, 5.0f));
-            ASSERT_TRUE(s.skipWaitingUntil([&] { return (hand = s.find("dragHintHand")) != nullptr; }, 5.0f))
-                << "the slices wait with nothing to show the child what to do";
-            const auto fingertip = [&] { return hand->getParent()->convertToWorldSpace(hand->getPosition()); };
-            const cocos2d::Vec2 from = fingertip();
-            const auto shown = std::find_if(left.begin(), left.end(),
-                                            [&](cocos2d::Node* slice) { return screenBox(slice).containsPoint(from); });
-            ASSERT_TRUE(shown != left.end()) << "the hand rests on a slice still on the plate";
-            EXPECT_TRUE(s.drawnAbove(hand, *shown)) << "the hand shows over the slice";
-            EXPECT_TRUE(hand->isVisible() && hand->getOpacity() > 0);
-            const cocos2d::Rect box = screenBox(hand);
-            EXPECT_TRUE(window.containsPoint(box.origin) &&
-                        window.containsPoint(cocos2d::Vec2(box.getMaxX(), box.getMaxY())))
-                << "the whole hand shows inside the window";
+            cocos2d::Node* hand = nullptr;
+            cocos2d::Vec2 from;
+            cocos2d::Node* slice = thingTheHandShows(s, "dragHintHand", left, "the slices still on the plate", 5.0f, &hand, &from);
+            ASSERT_NE(slice, nullptr);
+            const auto shown = std::find(left.begin(), left.end(), slice);
+            const auto fingertip = [&] { return fingertipOf(hand); };
             s.skipWaiting(1.6f);
             const cocos2d::Vec2 to = fingertip();
             ASSERT_TRUE(screenBox(monster).containsPoint(to)) << "the hand takes the slice to the monster";

@@ -149,24 +149,13 @@ TEST_P(ThemesInteractionQuizHand, TheChildWhoWaitsIsShownWhatToTap) {
     std::vector<cocos2d::Node*> lights = s.findAll("type1"), cookies = s.findAll("type2");
     ASSERT_FALSE(lights.empty());
     ASSERT_FALSE(cookies.empty());
-    const cocos2d::Rect window(cocos2d::Director::getInstance()->getVisibleOrigin(),
-                               cocos2d::Director::getInstance()->getVisibleSize());
     while (!lights.empty() || !cookies.empty()) {
         std::vector<cocos2d::Node*>& waiting = lights.empty() ? cookies : lights;
         const std::string what = lights.empty() ? "the cookies" : "the lights";
-        cocos2d::Node* hand = nullptr;
-        ASSERT_TRUE(s.skipWaitingUntil([&] { return (hand = s.find("tapHintHand")) != nullptr; }, 5.0f))
-            << what << " wait with nothing to show the child what to do";
-        const cocos2d::Vec2 tip = hand->getParent()->convertToWorldSpace(hand->getPosition());
-        const auto pointedAt = std::find_if(waiting.begin(), waiting.end(),
-                                            [&](cocos2d::Node* thing) { return screenBox(thing).containsPoint(tip); });
-        ASSERT_TRUE(pointedAt != waiting.end()) << "the hand points at one of " << what << " still to tap";
-        EXPECT_TRUE(s.drawnAbove(hand, *pointedAt)) << "the hand shows over what it taps";
-        EXPECT_TRUE(hand->isVisible() && hand->getOpacity() > 0);
-        const cocos2d::Rect box = screenBox(hand);
-        EXPECT_TRUE(window.containsPoint(box.origin) &&
-                    window.containsPoint(cocos2d::Vec2(box.getMaxX(), box.getMaxY())))
-            << "the whole hand shows inside the window";
+        cocos2d::Vec2 tip;
+        cocos2d::Node* thing = thingTheHandShows(s, "tapHintHand", waiting, what + " still to tap", 5.0f, nullptr, &tip);
+        ASSERT_NE(thing, nullptr);
+        const auto pointedAt = std::find(waiting.begin(), waiting.end(), thing);
         if (lights.empty() && cookies.size() == 3)  // every light on, the cookies asleep
             s.screenshot(kFamily, std::string("ThemesInteractionQuiz_hand_") + GetParam());
         ASSERT_TRUE(s.tapAt(tip, *pointedAt));
@@ -346,22 +335,8 @@ void playHalloween(GameSession& s) {
     };
     // No words say what to tap: when the child waits, a hand (named `handName`) drawn over the scene
     // and whole in the window taps one of `things`, the one returned (null when none shows).
-    const auto tappedByHand = [&](const std::string& handName, const std::vector<cocos2d::Node*>& things,
-                                  const std::string& what) -> cocos2d::Node* {
-        cocos2d::Node* hand = nullptr;
-        if (!s.skipWaitingUntil([&] { return (hand = s.find(handName)) != nullptr; }, 5.0f)) {
-            ADD_FAILURE() << what << " wait with nothing to show the child what to do";
-            return nullptr;
-        }
-        const cocos2d::Vec2 tip = hand->getParent()->convertToWorldSpace(hand->getPosition());
-        cocos2d::Node* pointedAt = nullptr;
-        for (auto* thing : things)
-            if (!pointedAt && screenBox(thing).containsPoint(tip)) pointedAt = thing;
-        EXPECT_NE(pointedAt, nullptr) << "the hand points at one of " << what;
-        EXPECT_TRUE(!pointedAt || s.drawnAbove(hand, pointedAt)) << "the hand shows over what it taps: " << what;
-        EXPECT_TRUE(hand->isVisible() && hand->getOpacity() > 0);
-        EXPECT_TRUE(wholeInWindow(hand)) << "the whole hand shows inside the window: " << what;
-        return pointedAt;
+    const auto tappedByHand = [&](const std::string& handName, const std::vector<cocos2d::Node*>& things, const std::string& what) {
+        return thingTheHandShows(s, handName, things, what);
     };
     std::vector<cocos2d::Node*> oranges;
     for (int n = 1; n <= 30; ++n)
