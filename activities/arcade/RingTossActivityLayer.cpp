@@ -144,9 +144,14 @@ void RingTossActivityLayer::loadView() {
     // the child taps.
     if (rings.size() >= 3 && ringGrid) {
         addTapSign(this, {rings[1], {}, false, [this] { return tapSignPlace(); }, [this] { return !completed && !chrome->gameOver; },
-                          [this] { return waitingRing() != nullptr; }, [] { return true; }});
+                          [this] { return aTapThrows(); }, [] { return true; }});
     }
 }
+
+// Whether a tap on a ring throws it now: one waits on the station, none is in the air, and no toy is
+// caught (a caught toy stops, fades and makes way for the next first). The hand shows only then:
+// a tap where it points always throws.
+bool RingTossActivityLayer::aTapThrows() const { return !ringInFlight && !objectBusy && !completed && waitingRing() != nullptr; }
 
 // A ring waiting on the station to be thrown, the middle one first; null when none is.
 cocos2d::Node* RingTossActivityLayer::waitingRing() const {

@@ -48,6 +48,7 @@ private:
     friend Layer* createActivityLayer(Args&&... args);
 
     RingTossActivityLayer();
+    bool aTapThrows() const;
     cocos2d::Node* waitingRing() const;
     cocos2d::Vec2 tapSignPlace() const;
     void loadView();

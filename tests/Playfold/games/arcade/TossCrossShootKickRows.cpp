@@ -197,6 +197,23 @@ void aHandShowsWhatToTap(GameSession& s) {
     ASSERT_TRUE(s.skipWaitingUntil([&] { return showing() != nullptr; }, 8.0f)) << "the hand never comes back for a child who waits";
     EXPECT_TRUE(onARing(showing())) << "the hand comes back beside the rings";
 
+    // After a catch, while the caught toy stops and fades, a tap throws nothing: the hand does not
+    // come then, and when it comes, a tap on the ring it points at throws it.
+    s.skipWaiting(2.0f);
+    ASSERT_TRUE(throwRing(s, goodObject, false, 90.0f)) << "no good toy came under a ring";
+    for (int shown = 0; shown < 2; ++shown) {
+        ASSERT_TRUE(s.skipWaitingUntil([&] { return showing() != nullptr; }, 12.0f)) << "the hand never comes back after a catch";
+        const cocos2d::Rect hand = screenBox(showing());
+        cocos2d::Node* pointed = nullptr;
+        for (cocos2d::Node* ring : ringsReady(s))
+            if (screenBox(ring).getMinX() <= hand.getMidX() && hand.getMidX() <= screenBox(ring).getMaxX()) pointed = ring;
+        ASSERT_NE(pointed, nullptr) << "the hand points at no ring that waits";
+        ASSERT_TRUE(s.tapAt(GameSession::centreOf(pointed), pointed));
+        s.step(2);
+        EXPECT_TRUE(aRingIsAway(s)) << "a tap on the ring the hand points at throws nothing";
+        s.skipWaitingUntil([&] { return !aRingIsAway(s); }, 6.0f);
+    }
+
     // The middle ring thrown again and again, each time far from the toy, until it has left the
     // game (the free throws spent, a throw that catches nothing loses its ring): then the hand taps
     // a ring that still waits on the station, never the middle ring's empty place.
