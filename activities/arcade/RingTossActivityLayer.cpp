@@ -62,6 +62,7 @@ constexpr float kRoundReach = 0.3f;
 constexpr int kToyZ = 8;
 constexpr int kMissedRingZ = 9;
 constexpr float kMissedRingFallSeconds = 0.25f;
+constexpr float kMissedRingKnockSeconds = 0.1f;
 // The throws a child has before the game ends without a catch: the free ones and the two whose
 // rings are lost; the third throw past the free ones ends it.
 constexpr int kThrowsPastTheFree = 2;
@@ -457,13 +458,28 @@ void RingTossActivityLayer::keepPiecesTogether(cocos2d::Node* piece) {
 
 // A ring that caught nothing falls off the shelf, before the toy and behind the screen's frame, while
 // it fades. Left where it landed, it would fade there for a second while the toy slides on into it, and
-// the child would see a ring round a toy that scored nothing.
+// the child would see a ring round a toy that scored nothing. One that came down on the toy's side is
+// knocked off it first: in a tenth of a second it is pushed clear of the toy, away from its middle, so
+// it is never seen resting with the toy in its opening.
 void RingTossActivityLayer::dropMissedRing(cocos2d::Node* piece) {
     if (piece->getLocalZOrder() == kMissedRingZ) return;  // dropped already
     const float fall = 1.2f * piece->getBoundingBox().size.height;
+    float away = 0;
+    if (cocos2d::Node* object = DomUtils::querySelector(this, "object")) {
+        const cocos2d::Rect toy = DomUtils::getWorldBoundingBox(object);
+        const cocos2d::Rect ring = DomUtils::getWorldBoundingBox(piece);
+        const float overlap = std::min(toy.getMaxX(), ring.getMaxX()) - std::max(toy.getMinX(), ring.getMinX());
+        if (overlap > 0 && toy.intersectsRect(ring)) {
+            // The toy slides on meanwhile; the push clears it with a few points to spare.
+            const float clear = overlap + kObjectSpeed * kMissedRingKnockSeconds + 3.0f;
+            away = (ring.getMidX() >= toy.getMidX() ? clear : -clear) / std::max(0.001f, getScaleX());
+        }
+    }
     for (cocos2d::Node* node : DomUtils::querySelectorAll(this, DomUtils::getSelector(piece))) {
         node->setLocalZOrder(kMissedRingZ);
-        node->runAction(cocos2d::MoveBy::create(kMissedRingFallSeconds, cocos2d::Vec2(0, -fall)));
+        cocos2d::FiniteTimeAction* drop = cocos2d::MoveBy::create(kMissedRingFallSeconds, cocos2d::Vec2(0, -fall));
+        if (away != 0) drop = cocos2d::Spawn::create(drop, cocos2d::MoveBy::create(kMissedRingKnockSeconds, cocos2d::Vec2(away, 0)), nullptr);
+        node->runAction(drop);
     }
 }
 

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -377,6 +378,28 @@ std::string aRingPieceBehindTheToy(GameSession& s) {
     return "";
 }
 
+// The middle height of a ring (its pieces as drawn, while they show) that crosses the toy as drawn;
+// with `level`, only of one whose middle is at the toy's height. NaN when none does.
+float ringCrossingTheToy(GameSession& s, bool level) {
+    const float none = std::numeric_limits<float>::quiet_NaN();
+    cocos2d::Node* toy = s.find("object");
+    if (!toy || !showsAtLeast(toy, kSeen)) return none;
+    const DrawnPicture drawnToy(toy);
+    if (!drawnToy.readable()) return none;
+    const cocos2d::Rect t = drawnToy.box();
+    for (int i = 1; i <= 3; ++i) {
+        cocos2d::Rect ring;
+        for (cocos2d::Node* piece : s.findAll(QvApp::Common::Utilities::format("ring_{0}", i))) {
+            const DrawnPicture drawn(piece);
+            if (!showsAtLeast(piece, kSeen) || !drawn.readable()) continue;
+            ring = ring.size.width > 0 ? ring.unionWithRect(drawn.box()) : drawn.box();
+        }
+        if (ring.size.width <= 0 || !ring.intersectsRect(t)) continue;
+        if (!level || (ring.getMidY() >= t.getMinY() && ring.getMidY() <= t.getMaxY())) return ring.getMidY();
+    }
+    return none;
+}
+
 // Rings landing on a good toy, as a child sees each land (the toy's centre that far right of the
 // ring's, in points; the landed ring is 54 points wide, its opening about 37, the toy 36): a ring
 // round the toy, wherever in the ring's opening the toy's middle stands, even well to one side,
@@ -414,7 +437,11 @@ void ringsLandingRoundTheToy(GameSession& s) {
         // A ring that scores nothing is never drawn with a piece behind the toy where it crosses it.
         float seenRound = 0;
         int hanging = 0;
+        // Nor does it rest on the toy's side: from the frame it comes down level with the toy across
+        // its side, it is clear of the toy within 0.15 s.
         std::string behind;
+        int crossed = -1, cleared = -1;
+        float wasAt = std::numeric_limits<float>::quiet_NaN();
         for (int frame = 0; frame < 90; ++frame) {
             s.step();
             seenRound = std::max(seenRound, toySeenInALandedRing(s));
@@ -423,6 +450,15 @@ void ringsLandingRoundTheToy(GameSession& s) {
                 behind = aRingPieceBehindTheToy(s);
                 if (!behind.empty()) behind += " in frame " + std::to_string(frame);
             }
+            // (On its way up the ring passes in front of the toy: only its way down counts.)
+            const float at = ringCrossingTheToy(s, true);
+            if (!l.caught && crossed < 0 && at < wasAt) crossed = frame;
+            wasAt = at;
+            if (crossed >= 0 && cleared < 0 && std::isnan(ringCrossingTheToy(s, false))) cleared = frame;
+        }
+        if (crossed >= 0) {
+            EXPECT_GE(cleared, 0) << "a ring that scored nothing stays on the toy's side";
+            EXPECT_LE(cleared - crossed, 9) << "a ring that scored nothing rests on the toy's side for " << cleared - crossed << " frames";
         }
         EXPECT_LE(hanging, 3) << "the ring hung round the toy in the air for " << hanging << " frames before it landed";
         EXPECT_EQ(behind, "") << "a ring that scored nothing is drawn behind the toy where it crosses it";
