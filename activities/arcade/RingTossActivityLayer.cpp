@@ -46,6 +46,7 @@ const char* const objectIdFormat = "ringTossActivityObjects_{0}";
 
 constexpr float kObjectSpeed = 50.0f;  // points a second
 constexpr float kRingSpeed = 250.0f;
+constexpr float kLandedRingScale = 0.75f;  // a thrown ring shrinks to this as it flies off
 // How high a thrown ring's arc rises, as a share of its flight's length: it goes up well above the
 // toys and comes down onto them, reaching the toy's height only as it lands, where the landing is
 // judged. A flatter arc brought it level with the toy a fifth of a second before it landed, to hang
@@ -329,6 +330,7 @@ void RingTossActivityLayer::createAndShowObject() {
     DomUtils::setSelector(object, "object");
     addChild(object, kToyZ);
     const cocos2d::Vec2 end(std::max(left, right), y);
+    toyEndX = end.x;
     const float time = std::max(0.0f, end.x - object->getPositionX()) / kObjectSpeed;
     const std::string eventName = reloadEventName;
     object->runAction(cocos2d::Sequence::create(cocos2d::MoveTo::create(time, end),
@@ -366,7 +368,26 @@ void RingTossActivityLayer::tossRing(cocos2d::Node* piece) {
     cocos2d::Node* object = DomUtils::querySelector(this, "object");
     const float y = frame && object ? (frame->getBoundingBox().getMinY() + 0.75f * object->getContentSize().height) * 1.005f
                                     : chrome->origin.y + 0.6f * chrome->visible.height;
-    const cocos2d::Vec2 target(piece->getPositionX() + dx, y);
+    cocos2d::Vec2 target(piece->getPositionX() + dx, y);
+    // A ring thrown near enough to the toy to go round it is aimed where the toy will be as it lands,
+    // so it comes down round the toy; judged where it would have landed, it went round the toy all
+    // the same, but the child saw it come down half beside the toy and jump onto it.
+    // (The landing is judged a frame after the flight ends; the guess of where the toy will be may be
+    // a point or two out, so a ring aimed at the edge of the reach is still aimed.)
+    if (object && !objectBusy && object->getNumberOfRunningActions() > 0) {
+        const float reach = kRoundReach * kLandedRingScale * piece->getBoundingBox().size.width + 2.0f;
+        float landX = target.x;
+        for (int i = 0; i < 3; ++i) {
+            const float flight = piece->getPosition().distance(cocos2d::Vec2(landX, y)) / kRingSpeed + 1.0f / 60;
+            const float toyX = std::min(object->getPositionX() + kObjectSpeed * flight, toyEndX);
+            if (std::fabs(toyX - target.x) > reach) {
+                landX = target.x;
+                break;
+            }
+            landX = toyX;
+        }
+        target.x = landX;
+    }
     const float d = piece->getPosition().distance(target);
     const float t = d / kRingSpeed;
     ringInFlight = true;
@@ -380,7 +401,7 @@ void RingTossActivityLayer::tossRing(cocos2d::Node* piece) {
     for (cocos2d::Node* node : pieces) {
         node->stopAllActions();
         cocos2d::FiniteTimeAction* flight =
-            cocos2d::Spawn::create(cocos2d::JumpTo::create(t, target, kRingArc * d, 1), cocos2d::ScaleTo::create(t, 0.75f), nullptr);
+            cocos2d::Spawn::create(cocos2d::JumpTo::create(t, target, kRingArc * d, 1), cocos2d::ScaleTo::create(t, kLandedRingScale), nullptr);
         if (node != piece) {
             node->runAction(cocos2d::Sequence::create(flight, cocos2d::FadeOut::create(1.0f), nullptr));
             continue;

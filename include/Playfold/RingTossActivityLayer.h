@@ -88,6 +88,7 @@ private:
     // The small rings on the station's upper shelf, one for each throw the child has left.
     std::vector<cocos2d::Node*> ringsLeftRow;
     bool objectBusy = false;
+    float toyEndX = 0;  // where the toy's slide ends
     bool lastThrowCaught = false;
     bool ringInFlight = false;
     bool completed = false;

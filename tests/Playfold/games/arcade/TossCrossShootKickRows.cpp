@@ -400,6 +400,22 @@ float ringCrossingTheToy(GameSession& s, bool level) {
     return none;
 }
 
+// The middle of each ring's drawn pieces along x, for the rings that show (NaN for one that does not).
+std::vector<float> ringMiddles(GameSession& s) {
+    std::vector<float> middles;
+    for (int i = 1; i <= 3; ++i) {
+        cocos2d::Rect ring;
+        bool shows = true;
+        for (cocos2d::Node* piece : s.findAll(QvApp::Common::Utilities::format("ring_{0}", i))) {
+            const DrawnPicture drawn(piece);
+            shows = shows && showsAtLeast(piece, kSeen) && drawn.readable();
+            if (shows) ring = ring.size.width > 0 ? ring.unionWithRect(drawn.box()) : drawn.box();
+        }
+        middles.push_back(shows && ring.size.width > 0 ? ring.getMidX() : std::numeric_limits<float>::quiet_NaN());
+    }
+    return middles;
+}
+
 // Rings landing on a good toy, as a child sees each land (the toy's centre that far right of the
 // ring's, in points; the landed ring is 54 points wide, its opening about 37, the toy 36): a ring
 // round the toy, wherever in the ring's opening the toy's middle stands, even well to one side,
@@ -442,6 +458,9 @@ void ringsLandingRoundTheToy(GameSession& s) {
         std::string behind;
         int crossed = -1, cleared = -1;
         float wasAt = std::numeric_limits<float>::quiet_NaN();
+        // A ring that catches comes down round the toy: it never jumps sideways onto it.
+        std::vector<float> middles = ringMiddles(s);
+        float jump = 0;
         for (int frame = 0; frame < 90; ++frame) {
             s.step();
             seenRound = std::max(seenRound, toySeenInALandedRing(s));
@@ -455,7 +474,12 @@ void ringsLandingRoundTheToy(GameSession& s) {
             if (!l.caught && crossed < 0 && at < wasAt) crossed = frame;
             wasAt = at;
             if (crossed >= 0 && cleared < 0 && std::isnan(ringCrossingTheToy(s, false))) cleared = frame;
+            const std::vector<float> now = ringMiddles(s);
+            for (size_t i = 0; l.caught && i < now.size(); ++i)
+                if (!std::isnan(now[i]) && !std::isnan(middles[i])) jump = std::max(jump, std::fabs(now[i] - middles[i]));
+            middles = now;
         }
+        EXPECT_LE(jump, 4.0f) << "a ring jumps " << jump << " points sideways from one frame to the next";
         if (crossed >= 0) {
             EXPECT_GE(cleared, 0) << "a ring that scored nothing stays on the toy's side";
             EXPECT_LE(cleared - crossed, 9) << "a ring that scored nothing rests on the toy's side for " << cleared - crossed << " frames";
