@@ -369,24 +369,28 @@ void RingTossActivityLayer::tossRing(cocos2d::Node* piece) {
     const float y = frame && object ? (frame->getBoundingBox().getMinY() + 0.75f * object->getContentSize().height) * 1.005f
                                     : chrome->origin.y + 0.6f * chrome->visible.height;
     cocos2d::Vec2 target(piece->getPositionX() + dx, y);
-    // A ring thrown near enough to the toy to go round it is aimed where the toy will be as it lands,
-    // so it comes down round the toy; judged where it would have landed, it went round the toy all
-    // the same, but the child saw it come down half beside the toy and jump onto it.
-    // (The landing is judged a frame after the flight ends; the guess of where the toy will be may be
-    // a point or two out, so a ring aimed at the edge of the reach is still aimed.)
+    // Where the toy will be as the ring lands settles how the ring flies, so the child sees what the
+    // throw did: one that would bring the toy's middle within the ring's reach is aimed at the toy and
+    // comes down round it; one that would come down across the toy's side, neither round it nor clear
+    // of it, is aimed just clear of it and falls beside it. Any other flies where it was thrown. (Left
+    // where they were thrown, the first came down half beside the toy and jumped onto it, and the
+    // second lay across the toy's side before it fell.) The landing is judged as before, a frame after
+    // the flight ends; the guess of where the toy will be then may be a point or two out.
     if (object && !objectBusy && object->getNumberOfRunningActions() > 0) {
-        const float reach = kRoundReach * kLandedRingScale * piece->getBoundingBox().size.width + 2.0f;
-        float landX = target.x;
-        for (int i = 0; i < 3; ++i) {
-            const float flight = piece->getPosition().distance(cocos2d::Vec2(landX, y)) / kRingSpeed + 1.0f / 60;
-            const float toyX = std::min(object->getPositionX() + kObjectSpeed * flight, toyEndX);
-            if (std::fabs(toyX - target.x) > reach) {
-                landX = target.x;
-                break;
-            }
-            landX = toyX;
+        const float ringWidth = kLandedRingScale * piece->getBoundingBox().size.width;
+        const float reach = kRoundReach * ringWidth + 2.0f;
+        const float clear = 0.5f * ringWidth + 0.5f * object->getBoundingBox().size.width + 3.0f;
+        auto toyAt = [&](float x) {  // the toy's middle as a ring aimed at x lands
+            const float flight = piece->getPosition().distance(cocos2d::Vec2(x, y)) / kRingSpeed + 1.0f / 60;
+            return std::min(object->getPositionX() + kObjectSpeed * flight, toyEndX);
+        };
+        const float off = toyAt(target.x) - target.x;
+        if (std::fabs(off) < std::max(reach, clear)) {
+            const bool round = std::fabs(off) <= reach;
+            float landX = target.x;
+            for (int i = 0; i < 4; ++i) landX = round ? toyAt(landX) : toyAt(landX) - (off > 0 ? clear : -clear);
+            target.x = landX;
         }
-        target.x = landX;
     }
     const float d = piece->getPosition().distance(target);
     const float t = d / kRingSpeed;

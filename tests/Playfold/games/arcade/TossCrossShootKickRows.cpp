@@ -442,6 +442,7 @@ void ringsLandingRoundTheToy(GameSession& s) {
     };
     ASSERT_NE(s.waitForNode("ring_1"), nullptr);
     s.skipWaiting(2.1f);
+    int firstCatch = -1;  // what the first catch scored
     int score = std::stoi(boardShows(s, "RingTossScoreboard"));
     for (const Landing& l : landings) {
         SCOPED_TRACE(l.what);
@@ -453,8 +454,7 @@ void ringsLandingRoundTheToy(GameSession& s) {
         // A ring that scores nothing is never drawn with a piece behind the toy where it crosses it.
         float seenRound = 0;
         int hanging = 0;
-        // Nor does it rest on the toy's side: from the frame it comes down level with the toy across
-        // its side, it is clear of the toy within 0.15 s.
+        // Nor does it come down across the toy's side: it falls beside the toy, clear of it.
         std::string behind;
         int crossed = -1, cleared = -1;
         float wasAt = std::numeric_limits<float>::quiet_NaN();
@@ -480,15 +480,16 @@ void ringsLandingRoundTheToy(GameSession& s) {
             middles = now;
         }
         EXPECT_LE(jump, 4.0f) << "a ring jumps " << jump << " points sideways from one frame to the next";
-        if (crossed >= 0) {
-            EXPECT_GE(cleared, 0) << "a ring that scored nothing stays on the toy's side";
-            EXPECT_LE(cleared - crossed, 9) << "a ring that scored nothing rests on the toy's side for " << cleared - crossed << " frames";
-        }
+        EXPECT_EQ(crossed, -1) << "a ring that scored nothing came down across the toy's side (clear of it " << cleared - crossed
+                               << " frames later)";
         EXPECT_LE(hanging, 3) << "the ring hung round the toy in the air for " << hanging << " frames before it landed";
         EXPECT_EQ(behind, "") << "a ring that scored nothing is drawn behind the toy where it crosses it";
         const int now = std::stoi(boardShows(s, "RingTossScoreboard"));
         if (l.caught) {
             EXPECT_GT(now, score) << "a ring seen round the toy scores";
+            // Every catch comes down round the toy alike, and scores alike.
+            if (firstCatch < 0) firstCatch = now - score;
+            EXPECT_EQ(now - score, firstCatch) << "two rings seen round the toy alike score differently";
             EXPECT_TRUE(s.soundAskedFor("effect_correct"));
         } else {
             EXPECT_EQ(now, score) << "a ring off the toy scores nothing";
