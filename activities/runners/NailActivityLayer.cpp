@@ -434,14 +434,14 @@ void NailActivityLayer::hitHammer() {
 }
 
 // `then` runs in the coming frame once everything has moved, before it is drawn; not at all when the
-// layer has left the scene by then. The game's end stops the layer's own callbacks: these go on, so
+// layer has left the scene or is gone by then (nothing holds the layer for it, so a program that ends
+// meanwhile leaves nothing behind). The game's end stops the layer's own callbacks: these go on, so
 // the last strike finishes as every strike does.
 void NailActivityLayer::afterTheBeltMoves(std::function<void()> then) {
-    retain();
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this, then = std::move(then)] {
-        if (isRunning()) then();
-        release();
-    });
+    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
+        [this, alive = std::weak_ptr<bool>(alive), then = std::move(then)] {
+            if (!alive.expired() && isRunning()) then();
+        });
 }
 
 void NailActivityLayer::landHammer() {

@@ -94,6 +94,7 @@ private:
     std::vector<cocos2d::Node*> struck;    // what it struck, shown struck once it is up
     cocos2d::Vec2 hammerRest;
     float headDownFor = 0;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // gone with the layer: what it posted to the next frame checks it
 };
 
 }  // namespace Playfold
