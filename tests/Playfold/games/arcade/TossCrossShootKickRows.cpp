@@ -378,6 +378,20 @@ std::string aRingPieceBehindTheToy(GameSession& s) {
     return "";
 }
 
+// The box round ring `i`'s pieces as drawn, those that show; with `whole`, empty unless both show.
+cocos2d::Rect ringDrawnBox(GameSession& s, int i, bool whole) {
+    cocos2d::Rect ring;
+    for (cocos2d::Node* piece : s.findAll(QvApp::Common::Utilities::format("ring_{0}", i))) {
+        const DrawnPicture drawn(piece);
+        if (!showsAtLeast(piece, kSeen) || !drawn.readable()) {
+            if (whole) return cocos2d::Rect();
+            continue;
+        }
+        ring = ring.size.width > 0 ? ring.unionWithRect(drawn.box()) : drawn.box();
+    }
+    return ring;
+}
+
 // The middle height of a ring (its pieces as drawn, while they show) that crosses the toy as drawn;
 // with `level`, only of one whose middle is at the toy's height. NaN when none does.
 float ringCrossingTheToy(GameSession& s, bool level) {
@@ -388,12 +402,7 @@ float ringCrossingTheToy(GameSession& s, bool level) {
     if (!drawnToy.readable()) return none;
     const cocos2d::Rect t = drawnToy.box();
     for (int i = 1; i <= 3; ++i) {
-        cocos2d::Rect ring;
-        for (cocos2d::Node* piece : s.findAll(QvApp::Common::Utilities::format("ring_{0}", i))) {
-            const DrawnPicture drawn(piece);
-            if (!showsAtLeast(piece, kSeen) || !drawn.readable()) continue;
-            ring = ring.size.width > 0 ? ring.unionWithRect(drawn.box()) : drawn.box();
-        }
+        const cocos2d::Rect ring = ringDrawnBox(s, i, false);
         if (ring.size.width <= 0 || !ring.intersectsRect(t)) continue;
         if (!level || (ring.getMidY() >= t.getMinY() && ring.getMidY() <= t.getMaxY())) return ring.getMidY();
     }
@@ -404,14 +413,8 @@ float ringCrossingTheToy(GameSession& s, bool level) {
 std::vector<float> ringMiddles(GameSession& s) {
     std::vector<float> middles;
     for (int i = 1; i <= 3; ++i) {
-        cocos2d::Rect ring;
-        bool shows = true;
-        for (cocos2d::Node* piece : s.findAll(QvApp::Common::Utilities::format("ring_{0}", i))) {
-            const DrawnPicture drawn(piece);
-            shows = shows && showsAtLeast(piece, kSeen) && drawn.readable();
-            if (shows) ring = ring.size.width > 0 ? ring.unionWithRect(drawn.box()) : drawn.box();
-        }
-        middles.push_back(shows && ring.size.width > 0 ? ring.getMidX() : std::numeric_limits<float>::quiet_NaN());
+        const cocos2d::Rect ring = ringDrawnBox(s, i, true);
+        middles.push_back(ring.size.width > 0 ? ring.getMidX() : std::numeric_limits<float>::quiet_NaN());
     }
     return middles;
 }
