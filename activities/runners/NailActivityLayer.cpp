@@ -87,16 +87,6 @@ constexpr float kHammerUp = 0.2f;
 // rest on the other.
 constexpr float kResting = 1.5f;
 
-// The window's box round the node's box.
-cocos2d::Rect windowBox(cocos2d::Node* node) {
-    const cocos2d::Rect own = node->getBoundingBox();
-    cocos2d::Node* parent = node->getParent();
-    if (!parent) return own;
-    const cocos2d::Vec2 a = parent->convertToWorldSpace(own.origin);
-    const cocos2d::Vec2 b = parent->convertToWorldSpace(cocos2d::Vec2(own.getMaxX(), own.getMaxY()));
-    return cocos2d::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
-}
-
 // Where the head comes to rest: lowered as it is drawn, column by column, until its painted bottom
 // meets the painted top of a thing on the belt, or the belt. A thing holds the head up where the two
 // meet across kSeenTouch columns at least: a corner of the head on the tip of a nut's side, a point
@@ -121,7 +111,7 @@ Landing landingOf(cocos2d::Node* hammer, const std::vector<cocos2d::Node*>& item
     std::vector<std::pair<cocos2d::Node*, float>> onto;
     const size_t seen = static_cast<size_t>(kSeenTouch);
     for (cocos2d::Node* item : items) {
-        const cocos2d::Rect box = windowBox(item);
+        const cocos2d::Rect box = DomUtils::getWorldBoundingBox(item);
         if (!item->isVisible() || box.getMaxX() <= left || box.getMinX() >= right) continue;
         const PaintedEdge top = paintedEdge(item, EdgeSide::Top);
         std::vector<float> apart;
