@@ -807,12 +807,13 @@ def draw_bugpart(desc, w, h, t=0.0):
 
 @recipe("lights")
 def draw_lights(desc, w, h, t=0.0):
-    """A string of hanging bulbs; odd frames swap which bulbs glow."""
+    """A string of hanging bulbs; odd frames swap which bulbs glow. "colours": the bulbs' colours in
+    turn (six party colours by default)."""
     out = new(w, h)
     d = ImageDraw.Draw(out)
     n = desc.get("bulbs", 12)
     phase = int(desc.get("k", 1))
-    colours = ["ef476f", "ffd23f", "3bb273", "3a86ff", "ff9f1c", "8e5cf7"]
+    colours = desc.get("colours", ["ef476f", "ffd23f", "3bb273", "3a86ff", "ff9f1c", "8e5cf7"])
     pts = [(w * i / 60, h * 0.15 + math.sin(math.pi * (i % (60 // n * 2 or 1)) / (60 // n * 2 or 1)) * h * 0.25)
            for i in range(61)]
     d.line(pts, fill=(60, 80, 60, 255), width=max(1, h // 15))
@@ -824,6 +825,24 @@ def draw_lights(desc, w, h, t=0.0):
         if lit:
             d.ellipse([x - h * 0.3, y - h * 0.1, x + h * 0.3, y + h * 0.5], fill=c[:3] + (90,))
         d.ellipse([x - h * 0.14, y, x + h * 0.14, y + h * 0.42], fill=c if lit else core.shade(c, 0.55))
+    return out
+
+
+@recipe("saucer")
+def draw_saucer(desc, w, h, t=0.0):
+    """A flying saucer seen from the side, white with a thin dark outline for the game to tint: a wide
+    disc with a paler rim band and a glass dome on top, so the whole craft takes the tint's colour
+    (no dome, lights or beam of a colour of its own)."""
+    out = new(w, h)
+    d = ImageDraw.Draw(out)
+    ink = (70, 70, 80, 255)
+    line = max(1, round(w / 60))
+    # the dome, behind the disc's top edge
+    d.ellipse([0.3 * w, 0.08 * h, 0.7 * w, 0.72 * h], fill=(246, 246, 246, 255), outline=ink, width=line)
+    d.ellipse([0.38 * w, 0.16 * h, 0.48 * w, 0.3 * h], fill=(255, 255, 255, 255))
+    # the disc and its rim band
+    d.ellipse([0.02 * w, 0.42 * h, 0.98 * w, 0.9 * h], fill=(255, 255, 255, 255), outline=ink, width=line)
+    d.ellipse([0.1 * w, 0.6 * h, 0.9 * w, 0.84 * h], fill=(228, 228, 228, 255))
     return out
 
 

@@ -181,7 +181,7 @@ OBJECT_FIELDS = ("letter", "alphabet", "endAlphabet", "letterSoundId", "rhymeGro
 DRAW_KEYS = {"draw", "emoji", "bg", "fit", "flip", "flip_x", "text", "outline", "silhouette", "tint", "tint_amount", "offset",
              "layers", "shadow", "icon", "pad", "border", "border_width", "radius", "gloss", "gradient", "opacity",
              "turns", "hue", "pulse", "sparkle", "glow", "points", "inner", "rotate", "outline_only", "string", "alpha",
-             "bulbs", "k", "part", "design", "font", "text_color", "text_outline", "anim", "color", "shape", "t",
+             "bulbs", "colours", "k", "part", "design", "font", "text_color", "text_outline", "anim", "color", "shape", "t",
              "crests", "amplitude", "feather", "fade", "sky", "sea", "sea_level", "sun", "moon", "stars", "hills", "ground",
              "ground_level", "clouds", "road", "color2", "strokes", "edge", "edge_width", "model", "clear", "grow",
              "baseline", "em", "outline_width"}

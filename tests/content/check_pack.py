@@ -4791,6 +4791,236 @@ def check_loads_stand_on_their_beds(p):
                                                                      abs(foot - top), "above" if foot > top else "into", bed_id))
 
 
+
+# ---------------------------------------------------------------- colours a child matches or names
+
+# The colour a child calls by each name, as the games draw it (the balloons' and the catalogue's own
+# codes): what "red" or "yellow" looks like when a game asks for it.
+NAMED_COLOURS = {"red": "e53935", "orange": "fb8c00", "yellow": "fdd835", "green": "43a047", "blue": "1e88e5",
+                 "purple": "8e24aa", "pink": "f06292", "white": "eeeeee", "brown": "8d5524"}
+# One colour a child tells from another at a glance lies at least this far from it (CIEDE2000); a
+# cue is the colour asked when it lies nearer than this to it. Orange and red-orange (16), amber and
+# orange (25) or olive and yellow fall short; red and orange, or a green and a blue, do not.
+COLOURS_APART = 20.0
+
+
+def _lab(rgb):
+    """CIE L*a*b* (D65) of sRGB colours, an array of ... x 3 in 0..255."""
+    import numpy as np
+    c = np.asarray(rgb, float) / 255.0
+    c = np.where(c > 0.04045, ((c + 0.055) / 1.055) ** 2.4, c / 12.92)
+    xyz = c @ np.array([[0.4124, 0.3576, 0.1805], [0.2126, 0.7152, 0.0722], [0.0193, 0.1192, 0.9505]]).T
+    xyz = xyz / np.array([0.95047, 1.0, 1.08883])
+    f = np.where(xyz > 216 / 24389, np.cbrt(xyz), (24389 / 27 * xyz + 16) / 116)
+    return np.stack([116 * f[..., 1] - 16, 500 * (f[..., 0] - f[..., 1]), 200 * (f[..., 1] - f[..., 2])], -1)
+
+
+def colour_difference(rgb1, rgb2):
+    """The CIEDE2000 difference of two sRGB colours."""
+    import math
+    (l1, a1, b1), (l2, a2, b2) = _lab([rgb1, rgb2]).tolist()
+    c7 = ((math.hypot(a1, b1) + math.hypot(a2, b2)) / 2) ** 7
+    g = 0.5 * (1 - math.sqrt(c7 / (c7 + 25.0 ** 7)))
+    a1, a2 = (1 + g) * a1, (1 + g) * a2
+    c1, c2 = math.hypot(a1, b1), math.hypot(a2, b2)
+    h1 = math.degrees(math.atan2(b1, a1)) % 360 if c1 else 0.0
+    h2 = math.degrees(math.atan2(b2, a2)) % 360 if c2 else 0.0
+    dh = 0.0 if c1 * c2 == 0 else (h2 - h1 if abs(h2 - h1) <= 180 else h2 - h1 - 360 if h2 > h1 else h2 - h1 + 360)
+    dl, dc, dhh = l2 - l1, c2 - c1, 2 * math.sqrt(c1 * c2) * math.sin(math.radians(dh / 2))
+    lb, cb = (l1 + l2) / 2, (c1 + c2) / 2
+    if c1 * c2 == 0:
+        hb = h1 + h2
+    elif abs(h1 - h2) <= 180:
+        hb = (h1 + h2) / 2
+    else:
+        hb = (h1 + h2 + 360) / 2 if h1 + h2 < 360 else (h1 + h2 - 360) / 2
+    t = (1 - 0.17 * math.cos(math.radians(hb - 30)) + 0.24 * math.cos(math.radians(2 * hb))
+         + 0.32 * math.cos(math.radians(3 * hb + 6)) - 0.20 * math.cos(math.radians(4 * hb - 63)))
+    rc = 2 * math.sqrt(cb ** 7 / (cb ** 7 + 25.0 ** 7))
+    sl = 1 + 0.015 * (lb - 50) ** 2 / math.sqrt(20 + (lb - 50) ** 2)
+    sc, sh = 1 + 0.045 * cb, 1 + 0.015 * cb * t
+    rt = -math.sin(math.radians(60 * math.exp(-((hb - 275) / 25) ** 2))) * rc
+    return math.sqrt((dl / sl) ** 2 + (dc / sc) ** 2 + (dhh / sh) ** 2 + rt * (dc / sc) * (dhh / sh))
+
+
+def _hex_rgb(code):
+    return tuple(int(code[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def main_colour(p, rel, tint=None):
+    """The colour most of a picture shows as a game draws it (multiplied by `tint`, six hex digits,
+    when the game tints it): the mean of its commonest coarse colour over its opaque pixels, the
+    dark outline left out. None when the picture is missing."""
+    import numpy as np
+    rgba = _rgba_array(p, rel)
+    if rgba is None:
+        return None
+    px = rgba[rgba[..., 3] >= 200][:, :3].astype(float)
+    if tint:
+        px = px * np.array(_hex_rgb(tint)) / 255.0
+    px = px[px.max(axis=1) >= 60]
+    if not len(px):
+        return None
+    q = (px // 32).astype(int)
+    keys = q[:, 0] * 64 + q[:, 1] * 8 + q[:, 2]
+    top = np.bincount(keys).argmax()
+    return tuple(int(round(v)) for v in px[keys == top].mean(axis=0))
+
+
+# A cue shows no other offered colour over this share of its picture (a green dome on a yellow ship).
+CUE_OTHER_COLOUR_SHARE = 0.1
+
+
+def colour_share(p, rel, tint, colour):
+    """The share of a picture's opaque pixels, as drawn (tinted), that lie within COLOURS_APART of
+    `colour`: its pixels are taken by coarse colour, each coarse colour judged by its mean."""
+    import numpy as np
+    rgba = _rgba_array(p, rel)
+    if rgba is None:
+        return 0.0
+    px = rgba[rgba[..., 3] >= 200][:, :3].astype(float)
+    if tint:
+        px = px * np.array(_hex_rgb(tint)) / 255.0
+    if not len(px):
+        return 0.0
+    q = (px // 16).astype(int)
+    keys = q[:, 0] * 256 + q[:, 1] * 16 + q[:, 2]
+    near = 0
+    for key in np.unique(keys):
+        members = px[keys == key]
+        if colour_difference(tuple(members.mean(axis=0)), colour) < COLOURS_APART:
+            near += len(members)
+    return near / len(px)
+
+
+def _colour_word(value):
+    """The colour a catalogue value names ("color_red", "red") when it names one."""
+    word = str(value or "").lower().replace("color_", "").replace("colour_", "")
+    return word if word in NAMED_COLOURS else None
+
+
+def _catalogue_colour_pieces(p, set_name, key, picture):
+    """(colour name, what is shown, its drawn colour) of each object of a catalogue set: the name from
+    the object's `key`, the drawn colour from `picture(object)` (a path, or a path and a tint)."""
+    pieces = []
+    for oid in p.sets.get(set_name, {}).get("objects", []):
+        o = p.objects.get(oid, {})
+        name = _colour_word(o.get(key) or (o.get("properties") or {}).get(key))
+        shown = picture(o)
+        if not shown:
+            continue
+        rel, tint = shown if isinstance(shown, tuple) else (shown, None)
+        drawn = _hex_rgb(tint) if rel is None else main_colour(p, rel, tint)
+        if name and drawn:
+            pieces.append((name, "%s (%s)" % (oid, rel or "#" + tint), drawn))
+    return pieces
+
+
+def _woodenlog_carried(p, o):
+    path = o.get("imagePath", "")
+    prefix = "potsprite://woodenlogsprite/?id="
+    carried = p.objects.get(path[len(prefix):]) if path.startswith(prefix) else None
+    return carried["imagePath"] if carried else None
+
+
+def _uri_colour(o):
+    """The colour a potsprite picture is tinted with (its "color" parameter), as its own picture."""
+    import re
+    found = re.search(r"[?&]color=([0-9a-fA-F]{6})", o.get("imagePath", ""))
+    return (None, found.group(1).lower()) if found else None
+
+
+def _rounds_of_pieces(p, where, pieces):
+    """Any two pieces of other colours may be dealt side by side: each shows its own colour (within
+    COLOURS_APART of the colour its name calls), and each lies COLOURS_APART or more from the other."""
+    for name, what, drawn in pieces:
+        d = colour_difference(drawn, _hex_rgb(NAMED_COLOURS[name]))
+        if d >= COLOURS_APART:
+            p.fail(where, "%s is called %s but is drawn %02x%02x%02x (%.0f from %s)" % (what, name, drawn[0], drawn[1], drawn[2], d, name))
+    for i, (n1, w1, d1) in enumerate(pieces):
+        for n2, w2, d2 in pieces[i + 1:]:
+            if n1 != n2 and colour_difference(d1, d2) < COLOURS_APART:
+                p.fail(where, "%s (%s) and %s (%s) look alike: %.0f apart" % (w1, n1, w2, n2, colour_difference(d1, d2)))
+
+
+def check_colour_cues(p):
+    """Every game that asks a child to match or name a colour: the cue's main colour, as the game
+    draws it, is the colour asked (within COLOURS_APART, CIEDE2000), and every colour offered beside
+    it lies at least COLOURS_APART from it, over every pair of colours the game's data can deal."""
+    spaceship = p.objects.get("quizchrome_set1_spaceship", {}).get("imagePath", "")
+    games = []
+    for qs in p.json("json/quiz/AlienColorMatchQuiz.json").get("sets", []):
+        set_name = qs.get("objectSrc", "").replace("realworld_set_", "", 1)
+        aliens = _catalogue_colour_pieces(p, set_name, "colorName", lambda o: o.get("imagePath"))
+        games.append(("AlienColorMatchQuiz set %s" % qs.get("id"), aliens))
+        # The cue: the ship tinted with the asked aliens' colour code, over every pair dealt.
+        for oid in p.sets.get(set_name, {}).get("objects", []):
+            o = p.objects.get(oid, {})
+            name, code = _colour_word(o.get("colorName")), o.get("colorCode", "")
+            ship = main_colour(p, spaceship, code) if name and code else None
+            if ship is None:
+                continue
+            where = "AlienColorMatchQuiz set %s, asked %s" % (qs.get("id"), name)
+            d = colour_difference(ship, _hex_rgb(NAMED_COLOURS[name]))
+            if d >= COLOURS_APART:
+                p.fail(where, "the spaceship (%s tinted %s) is mostly %02x%02x%02x, not %s (%.0f from it)"
+                       % (spaceship, code, ship[0], ship[1], ship[2], name, d))
+            for other, what, drawn in aliens:
+                share = colour_share(p, spaceship, code, drawn)
+                if other != name and share >= CUE_OTHER_COLOUR_SHARE:
+                    p.fail(where, "%.0f%% of the spaceship (%s tinted %s) shows the colour of the %s aliens %s"
+                           % (100 * share, spaceship, code, other, what))
+                if other != name and colour_difference(ship, drawn) < COLOURS_APART:
+                    p.fail(where, "the spaceship's %02x%02x%02x looks like the %s aliens %s (%.0f apart)"
+                           % (ship[0], ship[1], ship[2], other, what, colour_difference(ship, drawn)))
+    for quiz in ("CaterpillarMatchQuiz", "OddInGroupQuiz"):
+        for qs in p.json("json/quiz/%s.json" % quiz).get("sets", []):
+            if qs.get("type") != "color":
+                continue
+            set_name = qs.get("objectSrc", "").replace("realworld_set_", "", 1)
+            games.append(("%s set %s" % (quiz, qs.get("id")),
+                          _catalogue_colour_pieces(p, set_name, qs.get("customKey1", "colorValue"), lambda o: o.get("imagePath"))))
+            if quiz == "CaterpillarMatchQuiz":  # the segments, the white body tinted with each object's code
+                body = p.objects.get("quizchrome_set1_caterpillar_body", {}).get("imagePath", "")
+                games.append(("%s set %s segments" % (quiz, qs.get("id")), _catalogue_colour_pieces(
+                    p, set_name, qs.get("customKey1", "colorValue"), lambda o: (body, o.get("colorCode")) if o.get("colorCode") else None)))
+    for qs in p.json("json/quiz/HopQuiz.json").get("sets", []):
+        if qs.get("type") == "color":
+            games.append(("HopQuiz set %s" % qs.get("id"), _catalogue_colour_pieces(
+                p, qs.get("objectSrc", "").replace("realworld_set_", "", 1), "colorName", lambda o: _woodenlog_carried(p, o))))
+    for quiz in ("BalloonPopUnlimitedQuizV2", "BalloonPopUnlimitedQuizV3"):
+        for qs in p.json("json/quiz/%s.json" % quiz).get("sets", []):
+            if qs.get("type") == "color":
+                games.append(("%s set %s" % (quiz, qs.get("id")), _catalogue_colour_pieces(
+                    p, qs.get("objectSrc", "").replace("realworld_set_", "", 1), "colorName", _uri_colour)))
+    for st in p.json("json/quiz/SortItOut.json").get("sets", []):
+        if st.get("type") != "color":
+            continue
+        pieces = []
+        for sub in st.get("subtypes", []):
+            for o in sub.get("objects", []):
+                rel = o.get("path", "") + "/" + o.get("name", "")
+                drawn = main_colour(p, rel)
+                if _colour_word(sub.get("type")) and drawn:
+                    pieces.append((sub["type"], rel, drawn))
+        games.append(("SortItOut colours", pieces))
+    # The octopus: the colour on its hat is the colour of one arm, laid on both by one tint (its
+    # colours are the named ones, OctopusActivityLayer::palette()).
+    for variant in (1, 2, 3):
+        hat = "activities/octopus_activity/hat_%d.png" % variant
+        for name, code in sorted(NAMED_COLOURS.items()):
+            on_hat = main_colour(p, hat, code)
+            for arm in range(1, 5):
+                on_arm = main_colour(p, "activities/octopus_activity/arm_%d.png" % arm, code)
+                if on_hat and on_arm and colour_difference(on_hat, on_arm) >= COLOURS_APART:
+                    p.fail("OctopusActivityLayer hat %d, arm %d" % (variant, arm), "%s laid on both shows %02x%02x%02x on the hat "
+                           "and %02x%02x%02x on the arm" % ((name,) + on_hat + on_arm))
+    for where, pieces in games:
+        if not pieces:
+            p.fail(where, "no colour pieces found to compare")
+        _rounds_of_pieces(p, where, pieces)
+
+
 def main(argv):
     if len(argv) != 1:
         print(__doc__)
@@ -4818,7 +5048,7 @@ def main(argv):
                  check_crossword_letters, check_equation_numbers_keep_their_holes, check_loads_stand_on_their_beds, check_figures_stand_on_two_legs,
                  check_every_front_has_its_facing, check_farm_tractor_wheels,
                  check_word_pictures_go_head_first, check_burst_all_shows_balloons,
-                 check_leaving_pictures_go_head_first):
+                 check_leaving_pictures_go_head_first, check_colour_cues):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
