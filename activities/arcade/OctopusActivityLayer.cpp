@@ -94,9 +94,19 @@ ChromeValues octopusValues() {
 }  // namespace
 
 const std::vector<std::string>& OctopusActivityLayer::palette() {
+    // Colours a child names at a glance, one name each, in the codes the colour games draw them in:
+    // in-between hues (an amber, a red-orange, a periwinkle) read as one colour on the big hat and
+    // as its neighbour on a thin arm, and a child looking for "the orange arm" picks the wrong one.
     static const std::vector<std::string> colours = {
-        "8F00FF", "FF7900", "FF2A00", "FF0000", "FFC200", "FFF800", "BBFF00", "2CFF00", "00FFA3", "00FFE6", "00EDFF", "009EFF", "0037FF",
-        "5700FF", "CD00FF", "FF00C3", "FF5FB7", "F75FFF", "9F78FF", "7895FF", "B3FAFF", "B3FFBC", "FFF9B3", "FFD7B3", "8E601E",
+        "E53935",  // red
+        "FB8C00",  // orange
+        "FDD835",  // yellow
+        "43A047",  // green
+        "1E88E5",  // blue
+        "8E24AA",  // purple
+        "F06292",  // pink
+        "8D5524",  // brown
+        "EEEEEE",  // white
     };
     return colours;
 }
@@ -204,9 +214,9 @@ std::vector<cocos2d::Color3B> OctopusActivityLayer::drawRoundColours(unsigned co
     std::vector<cocos2d::Color3B> all;
     for (const std::string& hex : palette()) all.push_back(Utilities::parseHexColor(hex));
     count = std::min<unsigned>(count, static_cast<unsigned>(all.size()));
-    // Several colours of the palette look alike (a pale cyan and an aqua, two reds): the palette is
-    // walked in a random order and a colour joins the round only when it looks unlike every colour
-    // already in it; a choice that leaves too few such colours is taken back.
+    // Neighbours of the palette can still sit near each other (red and orange, orange and yellow): the
+    // palette is walked in a random order and a colour joins the round only when it looks unlike
+    // every colour already in it; a choice that leaves too few such colours is taken back.
     std::vector<size_t> order(all.size());
     std::iota(order.begin(), order.end(), 0);
     std::shuffle(order.begin(), order.end(), Utilities::getRandomGenerator());

@@ -34,13 +34,16 @@ public:
     void onEnter() override;
     void onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
 
-    // The game's 25 colours, six hex digits each.
+    // The game's colours, six hex digits each: colours a child names at a glance, every two of them
+    // at least `kColoursApart` apart (Arcade::colourDifference).
     static const std::vector<std::string>& palette();
     // Colours of one round drawn from the palette: `count` of them (at most the palette's size), any
     // two of them at least `kDistinctColours` apart (Arcade::colourDifference), so that a child can
     // tell which arm wears the hat's colour. In a random order; the first is the hat's.
     static std::vector<cocos2d::Color3B> drawRoundColours(unsigned count);
     static constexpr float kDistinctColours = 30.0f;
+    // How far apart two colours a child tells apart at a glance lie, in every colour game.
+    static constexpr float kColoursApart = 20.0f;
 
 private:
     template <class Layer, class... Args>

@@ -1,7 +1,8 @@
 // The octopus's colours: how far apart two colours look (the CIEDE2000 difference, checked against
-// the formula's published worked pairs), and the colours of a round: four of the palette, no two
-// alike, so a child can tell which arm wears the hat's colour (no pale cyan hat over a pale cyan arm
-// beside an aqua one), while every colour of the palette still comes up.
+// the formula's published worked pairs); the palette, colours a child tells apart at a glance (no
+// amber hat that reads orange beside a red-orange arm); and the colours of a round: four of the
+// palette, no two alike, so a child can tell which arm wears the hat's colour (no pale cyan hat over
+// a pale cyan arm beside an aqua one), while every colour of the palette still comes up.
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,14 @@ TEST(OctopusColourRules, TheDifferenceOfTwoColoursIsTheCiede2000OfTheirLabValues
         EXPECT_EQ(Arcade::colourDifference(colour(s.first), colour(s.second)) >= OctopusActivityLayer::kDistinctColours, s.apart)
             << s.first << " and " << s.second;
     EXPECT_FLOAT_EQ(Arcade::colourDifference(colour("7895FF"), colour("7895FF")), 0.0f);
+}
+
+TEST(OctopusColourRules, EveryTwoColoursOfThePaletteLookApart) {
+    const std::vector<std::string>& palette = OctopusActivityLayer::palette();
+    for (size_t i = 0; i < palette.size(); ++i)
+        for (size_t j = i + 1; j < palette.size(); ++j)
+            EXPECT_GE(Arcade::colourDifference(colour(palette[i].c_str()), colour(palette[j].c_str())), OctopusActivityLayer::kColoursApart)
+                << palette[i] << " and " << palette[j] << " are no two colours a child tells apart at a glance";
 }
 
 TEST(OctopusColourRules, ARoundsFourColoursComeFromThePaletteAndNoTwoLookAlike) {
