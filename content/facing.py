@@ -16,6 +16,14 @@ the recipe does not know, a composition); else the facing of its emoji as the em
 or of the generator's own drawing (RECIPE_FACING); a composition of layers takes the one facing
 its layers with a side share (else the one facing they all have). "flip" (of an emoji) and
 "flip_x" (of the whole picture) mirror it.
+
+The same file records what a picture shows of a body, for the test that watches faces and figures a
+game puts together: "own", the parts it draws itself ("eyes", "mouth", "arms"); "laid", the part it
+is when laid on another picture ("eyes", "mouth", "nose", "ear", "shoe", "arm", ...); "one", for a
+part that is one of a pair (an ear, a shoe, an arm): the side it is drawn at ("left" or "right"), its
+twin being its mirror. A recipe's own drawing says its parts in RECIPE_BODY; a description's
+"laid_part" names the part it draws; a silhouette draws no eyes or mouth, and a "clear" part with a
+"part" name leaves that part out.
 """
 
 # Emoji as Noto Color Emoji draws them: where their front is. Faces, people standing and things
@@ -71,6 +79,56 @@ RECIPE_FACING = {
     "rubber_duck": "right",
 }
 
+# What emoji draw of a body (as Noto Color Emoji draws them). Creatures and faces draw their own eyes;
+# faces and people their mouths; people and the many-armed sea animals their arms.
+_CREATURES = ("🐁🐀🐄🐂🐃🐅🐆🐇🐈🐎🐏🐐🐑🐒🐕🐩🐖🐗🐘🐪🐫🐿️🦌🦒🦓🦘🦙🦬🦣🦛🦏🦔🦨🦡🦦🦫🦥🦝🦄🐴🦁🐯🐱🐶🐭🐮"
+              "🐰🐵🐷🐸🐹🐻🐼🐨🦊🐺🦇🙈🙉🙊🦍🦧🐓🐔🐣🐤🐥🐦🐧🕊️🦃🦅🦆🦉🦚🦜🦢🦩🪿🦤🐢🦎🐍🐲🐉🦕🦖🐊🐋🐳🐬"
+              "🐟🐠🐡🦈🐙🦑🦀🦞🦐🦭🐌🐛🐜🐝🐞🦋🦗🕷️🦂🪰🪲🪳🦟🎃⛄")
+_FACES = "🙂😀😃😄😁😆😊☺️😐😑😮😯😲😢😭😠😡🥲😍🤩😎😋😛🤔😴🥳🤗😇🤠🤡"
+_PEOPLE = ["🧍", "🧍‍♀️", "🧒", "👦", "👧", "🧙", "🧑‍🚀", "👸", "🤶", "🧑‍🏫", "👯", "💇", "🙋‍♀️", "🤖", "👽", "👾", "🚶",
+           "🏃", "👶", "🧑", "👨", "👩", "👴", "👵", "🤴", "🎅", "🧑‍🎄"]
+
+
+def _emoji_list(text):
+    """The emoji of a run of them, each with its variation selector."""
+    out = []
+    for ch in text:
+        if ch == "\ufe0f" and out:
+            out[-1] += ch
+        else:
+            out.append(ch)
+    return out
+
+
+EMOJI_BODY = {}
+for _e in _emoji_list(_CREATURES):
+    EMOJI_BODY[_e] = {"own": ["eyes"]}
+for _e in ("🐙", "🦑"):
+    EMOJI_BODY[_e] = {"own": ["arms", "eyes"]}
+for _e in _emoji_list(_FACES):
+    EMOJI_BODY[_e] = {"own": ["eyes", "mouth"]}
+for _e in _PEOPLE:
+    EMOJI_BODY[_e] = {"own": ["arms", "eyes", "legs", "mouth"]}
+# Parts laid on a face or a figure; a part that is one of a pair is drawn at one side.
+EMOJI_BODY.update({
+    "👀": {"laid": "eyes"}, "👁️": {"laid": "eyes"}, "👄": {"laid": "mouth"}, "👃": {"laid": "nose"},
+    "👂": {"laid": "ear", "one": "right"}, "🦻": {"laid": "ear", "one": "right"},
+    "👟": {"laid": "shoe", "one": "right"}, "👞": {"laid": "shoe", "one": "right"}, "🥾": {"laid": "shoe", "one": "right"},
+    "👠": {"laid": "shoe", "one": "right"}, "🦵": {"laid": "leg", "one": "right"}, "🦶": {"laid": "foot", "one": "right"},
+    "💪": {"laid": "arm", "one": "right"},
+})
+
+# The generator's own drawings of bodies and their parts.
+RECIPE_BODY = {
+    "octopus_body": {"own": ["eyes", "mouth"]},  # its arms are pictures of their own
+    "monster": {"own": ["arms", "eyes", "mouth"]},
+    "tentacle": {"laid": "arm", "one": None},  # drawn curling to its "side"
+}
+for _r in ("lion", "fox", "tadpole", "froglet", "hen", "rat", "caterpillar_head", "mouse", "kitten", "puppy", "calf",
+           "piglet", "foal", "chick", "rubber_duck", "garden_gnome", "ladybird"):
+    RECIPE_BODY[_r] = {"own": ["eyes"]}
+
+
 FACINGS = ("left", "right", "up", "down", "up-left", "up-right", "viewer", "none")
 _MIRRORED = {"left": "right", "right": "left", "up-left": "up-right", "up-right": "up-left"}
 
@@ -118,6 +176,45 @@ def picture_facing(desc):
     return mirrored(facing) if facing and desc.get("flip_x") else facing
 
 
+def picture_body(desc):
+    """What the picture a description draws shows of a body: {"own": [...], "laid": part, "one": side},
+    with only the keys that apply."""
+    kind = desc.get("draw", "shape")
+    if kind == "emoji":
+        known = EMOJI_BODY.get(desc.get("emoji"), {})
+    elif kind == "layers":
+        # a pair put together: two of one part, one of them mirrored, is the pair
+        parts = [picture_body(layer) for layer in desc.get("layers", [])]
+        laid = [b for b in parts if b.get("laid")]
+        sides = sorted(b.get("one") or "" for b in laid)
+        if len(laid) == 2 and laid[0]["laid"] == laid[1]["laid"] and sides == ["left", "right"]:
+            known = {"laid": laid[0]["laid"] + "s"}
+        elif len(laid) == 1 and len(parts) == 1:
+            known = dict(laid[0])
+        else:
+            known = {}
+    else:
+        known = dict(RECIPE_BODY.get(kind, {}))
+        if kind == "tentacle":
+            known["one"] = desc.get("side", "left")
+    body = {"own": set(known.get("own", []))}
+    if desc.get("silhouette"):
+        body["own"] -= {"eyes", "mouth"}
+    for part in desc.get("clear") or []:
+        body["own"].discard(part.get("part"))
+    laid = desc.get("laid_part", known.get("laid"))
+    if laid:
+        body["laid"] = laid
+        one = known.get("one")
+        if one and laid == known.get("laid"):
+            body["one"] = mirrored(one) if bool(desc.get("flip") and kind == "emoji") != bool(desc.get("flip_x")) else one
+    if body["own"]:
+        body["own"] = sorted(body["own"])
+    else:
+        del body["own"]
+    return body
+
+
 def record(desc):
     """The facing file's entry of one picture: its facing (when known), the recipe that drew it and
     the emoji it shows."""
@@ -131,6 +228,7 @@ def record(desc):
     shown = emoji_of(desc)
     if shown:
         entry["emoji"] = sorted(set(shown))
+    entry.update(picture_body(desc))
     return entry
 
 

@@ -183,7 +183,7 @@ DRAW_KEYS = {"draw", "emoji", "bg", "fit", "flip", "flip_x", "text", "outline", 
              "turns", "hue", "pulse", "sparkle", "glow", "points", "inner", "rotate", "outline_only", "string", "alpha",
              "bulbs", "colours", "k", "part", "design", "font", "text_color", "text_outline", "anim", "color", "shape", "t",
              "crests", "amplitude", "feather", "fade", "sky", "sea", "sea_level", "sun", "moon", "stars", "hills", "ground",
-             "ground_level", "clouds", "road", "color2", "strokes", "edge", "edge_width", "model", "clear", "grow",
+             "ground_level", "clouds", "road", "color2", "strokes", "edge", "edge_width", "model", "clear", "laid_part", "grow",
              "baseline", "em", "outline_width"}
 # Keys that fill record fields or steer the generator.
 OBJECT_KEYS = set(OBJECT_FIELDS) | DRAW_KEYS | {"name", "say", "image", "size", "audio", "id", "x", "y", "frameCount",

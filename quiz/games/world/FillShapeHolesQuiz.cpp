@@ -56,11 +56,11 @@ FillShapeHolesQuiz::HoleObjects FillShapeHolesQuiz::chooseHoleObjects(const std:
     HoleObjects chosen;
     size_t faceParts = 0;
     for (Schema::RealWorldObjectSchema* object : dealt) {
-        const auto found = object->properties.find(PerFaceProperty);
+        const auto found = object->properties.find(FacePlaceProperty);
         if (found == object->properties.end()) continue;
         ++faceParts;
-        if (found->second == "2" && !chosen.upper) chosen.upper = object;
-        if (found->second == "1" && !chosen.lower) chosen.lower = object;
+        if (found->second == "eyes" && !chosen.upper) chosen.upper = object;
+        if (found->second == "mouth" && !chosen.lower) chosen.lower = object;
     }
     if (faceParts == 0) {
         // Shapes: any two of them, the first twice above.
@@ -68,9 +68,9 @@ FillShapeHolesQuiz::HoleObjects FillShapeHolesQuiz::chooseHoleObjects(const std:
         return HoleObjects{dealt[0], dealt[1], ""};
     }
     if (faceParts < dealt.size())
-        return HoleObjects{nullptr, nullptr, "mixes parts of a face with objects that do not say how many a face has"};
-    if (!chosen.upper) return HoleObjects{nullptr, nullptr, "has no part a face has two of for the upper holes"};
-    if (!chosen.lower) return HoleObjects{nullptr, nullptr, "has no part a face has one of for the lower hole"};
+        return HoleObjects{nullptr, nullptr, "mixes parts of a face with objects that do not say where on a face they go"};
+    if (!chosen.upper) return HoleObjects{nullptr, nullptr, "has no eye for the eye holes"};
+    if (!chosen.lower) return HoleObjects{nullptr, nullptr, "has no mouth for the mouth hole"};
     return chosen;
 }
 

@@ -20,6 +20,7 @@
 #include "2d/ParticleSystem.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
+#include "BodyWatch.h"
 #include "FacingWatch.h"
 #include "TestEnv.h"
 #include "base/Director.h"
@@ -174,6 +175,7 @@ GameSession::GameSession(const std::string& link, int width, int height) {
     if (sessionsWatched()) {
         watchLooks(*_harness);
         watchFacing(*_harness);
+        watchBodies(*_harness);
     }
     if (_harness->started()) _harness->step(2);
 }

@@ -216,7 +216,7 @@ QuizPlay lifeCycleSetRow(uint32_t seed, const std::string& setId) {
 }
 
 // The picture's holes as the child sees them: the two upper ones alike, the lower one another shape;
-// on a face, the upper pair is eyes or ears and the lower hole a mouth or a nose.
+// on a face, the upper pair is its eyes and the lower hole its mouth.
 void holesWhereAFaceHasThem(GameSession& s) {
     auto* quiz = attributeQuiz(s);
     ASSERT_NE(quiz, nullptr);
@@ -236,8 +236,8 @@ void holesWhereAFaceHasThem(GameSession& s) {
         const std::string p = picture(hole);
         return p.substr(p.find(face) + face.size());
     };
-    EXPECT_TRUE(part(holes[0]) == "eye.png" || part(holes[0]) == "ear.png") << "the face's upper holes are " << part(holes[0]);
-    EXPECT_TRUE(part(holes[2]) == "mouth.png" || part(holes[2]) == "nose.png") << "the face's lower hole is " << part(holes[2]);
+    EXPECT_EQ(part(holes[0]), "eye.png") << "the face's eye holes";
+    EXPECT_EQ(part(holes[2]), "mouth.png") << "the face's mouth hole";
 }
 
 }  // namespace

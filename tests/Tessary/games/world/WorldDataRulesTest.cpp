@@ -53,11 +53,11 @@ std::function<bool()> sceneWithout(const std::string& scene, const std::string& 
     };
 }
 
-// Every set fills a face whose parts each say a face has one of them: no pair for the upper holes.
-bool faceOfSingleParts() {
+// Every set fills a face whose parts each say they go at its mouth: nothing for the eye holes.
+bool faceWithoutEyes() {
     auto* parts = QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance()->getSet("face_parts_set1");
     if (!parts || parts->objects.empty()) return false;
-    for (auto* part : parts->objects) part->properties["perFace"] = "1";
+    for (auto* part : parts->objects) part->properties["onFace"] = "mouth";
     return everySet("FillShapeHolesQuiz", [](QuizSet& set) { set.objectSrc = "face_parts_set1"; })();
 }
 
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         rule("BuildTheToysWithoutItsScene", "BuildTheToysQuiz", [](QuizSet& set) { set.objectSrc = "RealWorldScene_279"; }),
         rule("BuildTheToysV2WithoutItsScene", "BuildTheToysQuizV2", [](QuizSet& set) { set.objectSrc = "RealWorldScene_279"; }),
         rule("FillShapeHolesWithoutAHolePath", "FillShapeHolesQuiz", [](QuizSet& set) { set.customKey2 = set.customKey1; }),
-        WorldDataRule{"FillShapeHolesWithAFaceOfSingleParts", "FillShapeHolesQuiz", faceOfSingleParts},
+        WorldDataRule{"FillShapeHolesWithAFaceWithoutEyes", "FillShapeHolesQuiz", faceWithoutEyes},
         rule("ShapesMatchingWithoutAProperty", "ShapesMatchingQuiz", [](QuizSet& set) { set.customKey1.clear(); })),
     [](const ::testing::TestParamInfo<WorldDataRule>& info) { return info.param.name; });
 

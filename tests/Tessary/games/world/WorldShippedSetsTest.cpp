@@ -22,9 +22,10 @@ namespace {
 using QvApp::Quiz::FillShapeHolesQuiz;
 using QvApp::Schema::RealWorldObjectSchema;
 
-// How many of each part a face has, as a child counts them.
-const std::map<std::string, int> kOnAFace = {{"eye", 2}, {"ear", 2}, {"eyebrow", 2}, {"cheek", 2},
-                                             {"mouth", 1}, {"nose", 1}, {"chin", 1}};
+// Where on a face each part goes, as a child knows it: the board's upper holes are its eyes, its lower
+// hole its mouth; an ear or a nose has no hole there.
+const std::map<std::string, std::string> kOnAFace = {{"eye", "eyes"}, {"ear", "ears"},   {"eyebrow", "brows"}, {"cheek", "cheeks"},
+                                                     {"mouth", "mouth"}, {"nose", "nose"}, {"chin", "chin"}};
 
 // The part a picture shows: its file's name ("common/objects/face_parts/eye.png" -> "eye").
 std::string partOf(const RealWorldObjectSchema* object) {
@@ -37,9 +38,9 @@ bool isFacePart(const RealWorldObjectSchema* object) { return object->kind == "f
 
 }  // namespace
 
-// Every order a set's objects can be dealt in: a set of a face's parts puts a part a face has two of
-// in both upper holes (its eyes, its ears) and one it has one of in the lower hole (its mouth, its
-// nose), never two mouths for eyes; a set of other shapes puts two different ones in.
+// Every order a set's objects can be dealt in: a set of a face's parts puts its eyes in both upper
+// holes and its mouth in the lower hole, never ears in the eye holes or a nose in the mouth hole; a
+// set of other shapes puts two different ones in.
 TEST(FillShapeHolesShippedSets, EveryDealPutsAFacesPartsWhereAFaceHasThem) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     GameSession s("");
@@ -67,7 +68,8 @@ TEST(FillShapeHolesShippedSets, EveryDealPutsAFacesPartsWhereAFaceHasThem) {
             ASSERT_TRUE(holes.upper && holes.lower) << set->id;
             if (face) {
                 const auto upper = kOnAFace.find(partOf(holes.upper)), lower = kOnAFace.find(partOf(holes.lower));
-                const bool right = upper != kOnAFace.end() && upper->second == 2 && lower != kOnAFace.end() && lower->second == 1;
+                const bool right = upper != kOnAFace.end() && upper->second == "eyes" && lower != kOnAFace.end() &&
+                                   lower->second == "mouth";
                 if (!right && wrong++ == 0)
                     ADD_FAILURE() << set->id << ": a deal puts two " << partOf(holes.upper) << "s in the upper holes and the "
                                   << partOf(holes.lower) << " in the lower one";
