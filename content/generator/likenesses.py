@@ -1,7 +1,7 @@
 """Everyday things a child names by one word, drawn where no emoji shows that word: a jar of red
 fruit jam (the emoji pot is honey), a whole hen (the emoji is a rooster's head), a pumpkin with
 no face or with one carved face (the emoji pumpkin is already carved), a rat (the emoji rat is
-a little grey mouse), a garden gnome (the nearest emoji is a wizard in a blue starry hat), one
+a little grey mouse), a queen (the emoji is a young princess in a tiara), a garden gnome (the nearest emoji is a wizard in a blue starry hat), one
 blueberry (the emoji shows three, and counting quizzes count the picture as one) and a nesting
 doll standing closed (the emoji doll stands open in its two halves, which read as bowls).
 """
@@ -643,4 +643,80 @@ def draw_nesting_doll(desc, w, h, t=0.0):
     d.arc([0.45 * w, 0.32 * h, 0.55 * w, 0.39 * h], 20, 160, fill=(190, 40, 50, 255), width=max(1, round(0.018 * w)))
     # the scarf's knot under the chin
     d.polygon([(0.44 * w, 0.45 * h), (0.56 * w, 0.45 * h), (0.5 * w, 0.52 * h)], fill=core.shade(red, 0.85), outline=edge)
+    return draw.apply_opacity(out, desc)
+
+
+@draw.recipe("queen")
+def draw_queen(desc, w, h, t=0.0):
+    """A queen as a picture book shows her, a grown woman and no girl: a tall gold crown with red and
+    blue jewels on a grey-haired head, a kind older face (eyes, a smile, soft lines under the eyes),
+    a long red robe with a white ermine collar and hem (black tails on the white) open over a purple
+    gown, one hand holding a gold sceptre with a jewel at its top beside her. One figure, whole."""
+    out = draw.new(w, h)
+    d = ImageDraw.Draw(out)
+    robe = draw.col(desc, "color", "c62828")
+    gown = (123, 31, 162, 255)
+    ermine = (252, 250, 245, 255)
+    skin = (250, 212, 180, 255)
+    hair = (205, 205, 212, 255)
+    gold, gold_edge = (247, 193, 45, 255), (176, 124, 20, 255)
+    ink = (50, 35, 35, 255)
+    lw = max(1, round(0.018 * w))
+    # the sceptre behind her right hand: a gold rod from the hem to above her shoulder, a jewel on top
+    d.line([(0.83 * w, 0.93 * h), (0.83 * w, 0.3 * h)], fill=gold_edge, width=max(2, round(0.045 * w)))
+    d.line([(0.83 * w, 0.93 * h), (0.83 * w, 0.3 * h)], fill=gold, width=max(1, round(0.028 * w)))
+    _dot(d, 0.83 * w, 0.26 * h, 0.06 * w, gold_edge)
+    _dot(d, 0.83 * w, 0.26 * h, 0.048 * w, gold)
+    _dot(d, 0.83 * w, 0.2 * h, 0.035 * w, (229, 57, 53, 255))
+    # the robe: a wide bell from the shoulders to the floor, open at the front over the gown
+    d.polygon([(0.32 * w, 0.5 * h), (0.68 * w, 0.5 * h), (0.9 * w, 0.97 * h), (0.1 * w, 0.97 * h)], fill=robe,
+              outline=core.shade(robe, 0.6))
+    d.polygon([(0.43 * w, 0.52 * h), (0.57 * w, 0.52 * h), (0.66 * w, 0.97 * h), (0.34 * w, 0.97 * h)], fill=gown,
+              outline=core.shade(gown, 0.6))
+    # the ermine hem along the floor and the wide collar over the shoulders, with black tails
+    d.rectangle([0.1 * w, 0.9 * h, 0.9 * w, 0.97 * h], fill=ermine, outline=(200, 200, 200, 255))
+    d.rounded_rectangle([0.24 * w, 0.47 * h, 0.76 * w, 0.58 * h], radius=0.05 * w, fill=ermine,
+                        outline=(200, 200, 200, 255), width=lw)
+    for x, y in ((0.3, 0.52), (0.42, 0.54), (0.58, 0.54), (0.7, 0.52), (0.18, 0.93), (0.34, 0.93), (0.5, 0.93),
+                 (0.66, 0.93), (0.82, 0.93)):
+        d.polygon([(x * w - 0.012 * w, y * h - 0.015 * h), (x * w + 0.012 * w, y * h - 0.015 * h),
+                   (x * w, y * h + 0.025 * h)], fill=ink)
+    # her right arm across to the sceptre, the hand round the rod
+    d.line([(0.66 * w, 0.6 * h), (0.8 * w, 0.66 * h)], fill=robe, width=max(2, round(0.08 * w)))
+    _dot(d, 0.83 * w, 0.66 * h, 0.045 * w, skin)
+    # grey hair round the head in soft curls, wider than the face
+    for cx, cy, r in ((0.33, 0.3, 0.07), (0.31, 0.38, 0.065), (0.34, 0.45, 0.06), (0.67, 0.3, 0.07), (0.69, 0.38, 0.065),
+                      (0.66, 0.45, 0.06), (0.4, 0.22, 0.07), (0.5, 0.2, 0.07), (0.6, 0.22, 0.07)):
+        _dot(d, cx * w, cy * h, r * w + lw, core.shade(hair, 0.75))
+    for cx, cy, r in ((0.33, 0.3, 0.07), (0.31, 0.38, 0.065), (0.34, 0.45, 0.06), (0.67, 0.3, 0.07), (0.69, 0.38, 0.065),
+                      (0.66, 0.45, 0.06), (0.4, 0.22, 0.07), (0.5, 0.2, 0.07), (0.6, 0.22, 0.07)):
+        _dot(d, cx * w, cy * h, r * w, hair)
+    # the face, neck under it
+    d.rectangle([0.45 * w, 0.4 * h, 0.55 * w, 0.48 * h], fill=skin)
+    fx, fy, fr = 0.5 * w, 0.33 * h, 0.14 * w
+    d.ellipse([fx - fr, fy - fr * 1.05, fx + fr, fy + fr * 1.05], fill=skin, outline=core.shade(skin, 0.7), width=lw)
+    # a wave of the grey hair across the brow
+    d.chord([fx - fr, fy - fr * 1.05, fx + fr, fy - fr * 0.2], 180, 360, fill=hair)
+    # eyes, the soft lines of an older face under them, rosy cheeks and a smile
+    for side in (-1, 1):
+        ex = fx + side * 0.055 * w
+        _dot(d, ex, fy + 0.01 * h, 0.018 * w, ink)
+        d.arc([ex - 0.03 * w, fy + 0.02 * h, ex + 0.03 * w, fy + 0.05 * h], 20, 160, fill=core.shade(skin, 0.7),
+              width=max(1, round(0.008 * w)))
+        _dot(d, fx + side * 0.085 * w, fy + 0.06 * h, 0.025 * w, (240, 150, 150, 255))
+    d.arc([fx - 0.05 * w, fy + 0.03 * h, fx + 0.05 * w, fy + 0.1 * h], 20, 160, fill=(170, 40, 50, 255),
+          width=max(1, round(0.016 * w)))
+    # the tall crown on top of her head: a gold band with five points, jewels on the band and tips
+    cx0, cx1, base, top = 0.31 * w, 0.69 * w, 0.2 * h, 0.01 * h
+    points = [(cx0, base)]
+    for k in range(5):
+        x_tip = cx0 + (cx1 - cx0) * k / 4
+        points += [(x_tip, top)] if k == 0 else [(x_tip - (cx1 - cx0) / 8, 0.11 * h), (x_tip, top)]
+    points += [(cx1, base)]
+    d.polygon(points, fill=gold, outline=gold_edge)
+    d.rectangle([cx0, 0.15 * h, cx1, base + 0.02 * h], fill=gold, outline=gold_edge, width=lw)
+    for k, jewel in enumerate(((229, 57, 53, 255), (30, 136, 229, 255), (229, 57, 53, 255))):
+        _dot(d, (0.39 + 0.11 * k) * w, 0.18 * h, 0.024 * w, jewel)
+    for k in range(5):
+        _dot(d, cx0 + (cx1 - cx0) * k / 4, top + 0.012 * h, 0.018 * w, (255, 255, 255, 255))
     return draw.apply_opacity(out, desc)

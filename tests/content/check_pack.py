@@ -3135,15 +3135,27 @@ def counted_pictures(p):
 
 # Things that are one although their names are plural.
 ONE_THING_PLURAL_NAMES = {"glasses", "jeans", "scissors", "headphones", "trousers", "shorts", "pants"}
+# Words that name a group of things, wherever they stand in a name ("a pair of socks", "bunch").
+GROUP_WORDS = {"pair", "set", "bunch", "stack", "pile", "heap", "group", "bundle", "family", "herd", "flock", "row",
+               "tower", "box", "bag", "basket", "bowl", "handful", "couple", "pack"}
 
 
 def names_many(label):
-    """True when an object's name is a plural: it names several things (grapes, peas, blocks, socks)."""
-    words = label.lower().split()
+    """True when a name says several things: its last word a plural (grapes, peas, blocks, socks) or
+    a word of it names a group (a pair, a set, a bunch, a stack)."""
+    words = [w for w in re.split(r"[^a-z]+", label.lower()) if w]
     last = words[-1] if words else ""
+    if any(w in GROUP_WORDS for w in words):
+        return True
     if last in ONE_THING_PLURAL_NAMES:
         return False
     return len(last) > 2 and last.endswith("s") and not last.endswith(("ss", "us", "is"))
+
+
+def object_names(o):
+    """The names a catalogue object goes by: its label and its word (its id is a stored key that
+    may keep an older name)."""
+    return [n for n in (o.get("label", ""), o.get("word", "")) if n]
 
 
 def ink_parts_placed(mask):
@@ -3176,27 +3188,173 @@ def ink_parts(mask):
     return sorted((n for n, _, _ in ink_parts_placed(mask)), reverse=True)
 
 
+# Units a picture of several things is built of (toy blocks stacked, books piled): at least this many
+# solid patches of one colour each, each a fair share of the ink and about as large as the others.
+UNITS_LEAST = 3
+UNIT_SHARE = 0.08
+UNIT_SIZES_APART = 1.8
+UNIT_FILL = 0.45
+UNIT_LOOK = 64  # the side the picture is looked at in, in pixels
+
+
+def solid_units(rgba):
+    """The solid patches of one colour a picture is built of, as (size, whether it reads as a unit)
+    pairs: each patch a 4-connected run of pixels of one clear colour (outlines, white and soft
+    shading aside) on the picture shrunk to UNIT_LOOK pixels, at least UNIT_SHARE of the ink. A unit
+    is a block of its own: about as wide as high, its box wholly inked (a letter or a shine on it
+    aside) and at least UNIT_FILL of its box its own colour (a toy block, a brick; not the slats
+    of one crate, a stripe or a leaf)."""
+    import numpy as np
+    from PIL import Image
+    img = Image.fromarray(rgba.astype("uint8"), "RGBA")
+    img.thumbnail((UNIT_LOOK, UNIT_LOOK), Image.BILINEAR)
+    a = np.asarray(img).astype(int)
+    ink = a[..., 3] > 128
+    total = int(ink.sum())
+    if not total:
+        return []
+    rgb = a[..., :3]
+    hi, lo = rgb.max(axis=2), rgb.min(axis=2)
+    clear = ink & (hi > 90) & (hi - lo > 60)  # a clear colour: not dark ink, white or grey
+    key = np.where(clear, (rgb[..., 0] // 64) * 16 + (rgb[..., 1] // 64) * 4 + rgb[..., 2] // 64, -1)
+    units = []
+    for k in np.unique(key[key >= 0]):
+        for n, ys, xs in _runs_of(key == k):
+            if n < UNIT_SHARE * total:
+                continue
+            y0, y1, x0, x1 = ys.min(), ys.max() + 1, xs.min(), xs.max() + 1
+            box = (y1 - y0) * (x1 - x0)
+            square = 0.6 <= (y1 - y0) / float(x1 - x0) <= 1.6
+            units.append((n, square and ink[y0:y1, x0:x1].mean() >= 0.9 and n >= UNIT_FILL * box))
+    return units
+
+
+def _runs_of(mask):
+    """The 4-connected parts of a small boolean mask: (size, rows, columns) of each."""
+    import numpy as np
+    seen = np.zeros(mask.shape, bool)
+    h, w = mask.shape
+    for y0, x0 in zip(*np.nonzero(mask)):
+        if seen[y0, x0]:
+            continue
+        seen[y0, x0] = True
+        stack, ys, xs = [(y0, x0)], [], []
+        while stack:
+            y, x = stack.pop()
+            ys.append(y)
+            xs.append(x)
+            for yy, xx in ((y - 1, x), (y + 1, x), (y, x - 1), (y, x + 1)):
+                if 0 <= yy < h and 0 <= xx < w and mask[yy, xx] and not seen[yy, xx]:
+                    seen[yy, xx] = True
+                    stack.append((yy, xx))
+        yield len(ys), np.array(ys), np.array(xs)
+
+
+def stacked_units(rgba):
+    """How many like units a picture is built of (0 when it is not built of UNITS_LEAST or more):
+    solid patches (solid_units) that fill their boxes and are about as large as one another."""
+    units = sorted(n for n, unit in solid_units(rgba) if unit)
+    best = 0
+    for i in range(len(units)):
+        alike = [n for n in units[i:] if n <= UNIT_SIZES_APART * units[i]]
+        best = max(best, len(alike))
+    return best if best >= UNITS_LEAST else 0
+
+
 def check_counted_pictures(p):
     """A picture a child counts as one shows one thing: its ink is one connected body (small bits such
-    as a whale's spout aside), never several things standing apart; and the thing is named as one
-    (a bunch of grapes is drawn as one body, but a child counts the grapes)."""
-    from PIL import Image
-    import numpy as np
+    as a whale's spout aside), never several things standing apart nor several like units built into
+    one (three toy blocks stacked); and the thing is named as one, by its label and its word (a
+    bunch of grapes is drawn as one body, but a child counts the grapes)."""
     for where, _, ids in counted_sets(p):
         for oid in ids:
-            label = p.objects[oid].get("label", "")
-            if names_many(label):
-                p.fail("counted object " + oid, "(%s) is %r, several things, counted as one" % (where, label))
+            for name in object_names(p.objects[oid]):
+                if names_many(name):
+                    p.fail("counted object " + oid, "(%s) is %r, several things, counted as one" % (where, name))
+                    break
     for rel, where in sorted(counted_pictures(p).items()):
-        full = os.path.join(p.root, "ipad", rel)
-        if not os.path.exists(full):
+        rgba = _rgba_array(p, rel)
+        if rgba is None:
             continue
-        with Image.open(full) as im:
-            alpha = im.convert("RGBA").getchannel("A").point(lambda a: 255 if a > 128 else 0)
-        parts = ink_parts(np.array(alpha) > 0)
+        parts = ink_parts(rgba[..., 3] > 128)
         if not parts or parts[0] < 0.9 * sum(parts):
             p.fail("counted picture " + rel, "(%s) is not one body: its largest part is %d of %d inked pixels"
                    % (where, parts[0] if parts else 0, sum(parts)))
+        units = stacked_units(rgba)
+        if units:
+            p.fail("counted picture " + rel, "(%s) is built of %d like units, several things a child counts" % (where, units))
+
+
+# Letter pictures: what a child calls a picture where its game means another word. A letter game's
+# picture has one name a child would say, beginning with its letter; a picture a child names by a
+# word of another letter that shares its board ("b" over a bunny meant as "r for rabbit") takes the
+# child's right answer and refuses it. Keyed by what the picture shows (its emoji, or the recipe
+# that draws it), as the build records it in the facing file.
+CHILD_CALLS = {"👸": "princess", "🐰": "bunny", "🐇": "bunny", "⚽": "football", "🐶": "puppy", "🐱": "kitty"}
+# Object metadata files that pair each of their pictures with a letter (the letter shadows, the
+# tracing board's pictures): "objectId" or "name" gives the letter, "name" the word.
+LETTER_PICTURE_FILES = ("json/objectMeta/alphabet_object_set12.json", "json/objectMeta/tracing_interacting_objects_set1.json")
+
+
+def _letter_of(o):
+    """The letter a catalogue object stands for ("" when none): its "letter", or its "alphabet"."""
+    letter = o.get("letter") or re.sub(r"^alphabet_", "", o.get("alphabet", ""))
+    return letter.lower() if len(letter) == 1 and letter.isalpha() else ""
+
+
+def letter_pictures(p):
+    """Every picture paired with a letter and a word, as (where, picture, letter, word, board letters):
+    the catalogue's letter objects with a word (not the letter's own glyph), and the pictures of the
+    letter files. A letter game deals a picture on a board with other letters: the pictures of a
+    letter-picture set ("alphabet_object") with every letter of their set, and the pictures of a set
+    a quiz set deals beside a set of letters with every letter of those sets; elsewhere a picture
+    shows with its own letter alone."""
+    letters_of_set = {}
+    for name, st in p.sets.items():
+        letters_of_set[name] = {_letter_of(p.objects[i]) for i in st["objects"] if i in p.objects} - {""}
+    boards = {name: set(letters) if p.sets[name].get("type") == "alphabet_object" else set()
+              for name, letters in letters_of_set.items()}
+    for quiz in QUIZ_NAMES:
+        try:
+            data = p.json("json/quiz/%s.json" % quiz)
+        except (OSError, ValueError):
+            continue
+        for qs in data.get("sets", []) if isinstance(data, dict) else []:
+            named = [re.sub(r"^realworld_set_", "", v) for k, v in sorted(qs.items())
+                     if isinstance(v, str) and (k == "objectSrc" or k.startswith("customKey"))]
+            named = [v for v in named if v in p.sets]
+            if not any(p.sets[v].get("type") == "alphabet" for v in named):
+                continue
+            together = set().union(*[letters_of_set[v] for v in named])
+            for v in named:
+                boards[v] |= together
+    for name, st in sorted(p.sets.items()):
+        for oid in st["objects"]:
+            o = p.objects.get(oid, {})
+            letter, word = _letter_of(o), o.get("word") or o.get("label", "")
+            if letter and len(word) > 1 and o.get("imagePath"):
+                yield "set " + name, o["imagePath"], letter, word, boards[name] | {letter}
+    for rel in LETTER_PICTURE_FILES:
+        for o in p.json(rel).get("objectList", []):
+            letter = re.sub(r"^alphabet_", "", o.get("objectId", ""))
+            word = o.get("name", "")
+            if len(letter) != 1:
+                letter = word[:1]
+            yield rel, o.get("imageUri", ""), letter.lower(), word, {letter.lower()}
+
+
+def check_letter_pictures(p):
+    """A picture a letter game pairs with a letter says one word a child knows, and the word begins
+    with the letter; no picture is one a child calls by a word (CHILD_CALLS) beginning with another
+    letter dealt on its board."""
+    pictures = facing_file(p) or {}
+    for where, rel, letter, word, board in letter_pictures(p):
+        if not word.lower().startswith(letter):
+            p.fail(where, "%s is %r for the letter %s" % (rel, word, letter))
+        entry = pictures.get(rel, {})
+        for said in [CHILD_CALLS.get(e) for e in entry.get("emoji", [])] + [CHILD_CALLS.get(entry.get("recipe"))]:
+            if said and said[0] != letter and said[0] in board:
+                p.fail(where, "%s, %r for %s, reads %r to a child, and %s is on its board" % (rel, word, letter, said, said[0]))
 
 
 ARCHERY = "common/chrome/quiz/archery_"
@@ -5034,7 +5192,7 @@ def main(argv):
                  check_difference_pictures_paint_no_sky_objects,
                  check_whole_figures, check_catching_girl, check_mirrored_figures, check_cut_textures, check_christmas_trees, check_named_shapes, check_cursive_letters_as_large_as_print,
                  check_tiling_strips,
-                 check_car_race_strips, check_grape_vine, check_counted_pictures, check_archery_halves, check_piano_body, check_nail_belt, check_nail_belt_signs,
+                 check_car_race_strips, check_grape_vine, check_counted_pictures, check_letter_pictures, check_archery_halves, check_piano_body, check_nail_belt, check_nail_belt_signs,
                  check_left_facing_fishers, check_fish_swim_head_first, check_one_thing_is_singular, check_likenesses, check_runners_face_their_way,
                  check_hoppers_face_their_way, check_grasshopper_pits, check_centred_backdrops,
                  check_fox_beehive, check_fox_stone, check_car_selection_turntable, check_tracing_monster_upright_and_sharp, check_icecream_pictures, check_icecream_truck_on_the_ground,
