@@ -35,11 +35,13 @@ using Schema::RealWorldObjectSchema;
 
 namespace {
 
-const char* const kPaperBall = "common/chrome/quiz/paperball.png";
 const char* const kCartWheel = "cartWheel";
 const char* const kAlphabetObjects = "alphabet_object_set6_large";
 const char* const kThread = "groupItemThread";
-const char* const kBasketFill = "basketFill";
+const char* const kBasket = "cartBasket";
+// The share of the container's height its opening takes at the top (the rim seen from above): a
+// picture dropped in sinks behind the front below it.
+constexpr float kRimShare = 0.13f;
 
 Sprite* objectSprite(RealWorld::RealWorldObjectMetaInfoStore* store, const std::string& id) {
     RealWorldObjectSchema* object = store->getObject(id);
@@ -98,7 +100,6 @@ Schema::AttributeQuizSchema* OddInGroupQuiz::getData() {
         if (value == oddValue) {
             item->isSolution = true;
             if (currentSet->customKey3 != "showObject") item->touchEndAudio = loader->getAudio(value);
-            answerName = object->name;
         }
         quiz->spriteSchemas.push_back(item);
         if (kind == "shape") {
@@ -179,16 +180,8 @@ void OddInGroupQuiz::createCartScene() {
         cart->addChild(body, 100);
         basket->setAnchorPoint(Vec2(1.0f, 0.5f));
         basket->setPosition(b.width / 2, 0);
+        basket->setName(kBasket);
         cart->addChild(basket, 101);
-        // The heap of the odd fruit: it shows only once that fruit has dropped into the basket, an
-        // empty basket until then (a full one would give the answer away).
-        if (Sprite* fill = Sprite::create(Utilities::format("common/fruits/fruit_set34/basket_{0}.png", answerName))) {
-            fill->setAnchorPoint(Vec2(1.05f, 1.0f));
-            fill->setPosition(b.width / 2, 0.93f * b.height);
-            fill->setVisible(false);
-            fill->setName(kBasketFill);
-            cart->addChild(fill, 102);
-        }
         for (float x : {0.4f, 0.85f})
             if (Sprite* wheel = objectSprite(objectStore, "quizchrome_set1_cart_wheel")) {
                 wheel->setPosition(x * b.width, -0.05f * b.height);
@@ -204,54 +197,102 @@ void OddInGroupQuiz::onSolutionSpriteClicked(Node* node) {
     sendToContainer(node);
 }
 
+namespace {
+
+// How many window points one point of the node's space spans.
+float worldScale(Node* node) {
+    return node->convertToWorldSpace(Vec2(1, 0)).distance(node->convertToWorldSpace(Vec2::ZERO));
+}
+
+// The window box of everything the node draws: its own picture and its children's.
+Rect drawnBox(Node* node) {
+    Rect box = Common::DomUtils::getWorldBoundingBox(node);
+    for (Node* child : node->getChildren())
+        if (child->isVisible()) {
+            const Rect inner = drawnBox(child);
+            if (inner.size.width <= 0 || inner.size.height <= 0) continue;
+            box = box.size.width <= 0 || box.size.height <= 0 ? inner : box.unionWithRect(inner);
+        }
+    return box;
+}
+
+}  // namespace
+
+Rect OddInGroupQuiz::mouthBox() const {
+    if (Node* basket = container->getChildByName(kBasket)) return basket->getBoundingBox();
+    return Rect(Vec2::ZERO, container->getContentSize());
+}
+
 void OddInGroupQuiz::sendToContainer(Node* node) {
+    // A shape is taken off its thread: the thread it hung from goes with it.
+    for (Node* thread : Common::DomUtils::querySelectorAll(this, kThread))
+        if (std::abs(thread->getPositionX() - node->getPositionX()) < 1.0f) thread->setVisible(false);
+    node->setLocalZOrder(20000);
     if (!container) {
         dropIntoContainer(node);
         return;
     }
-    // Both in the container's parent's space (a scene's bucket lies inside the background picture).
+    // A scene's bucket lies inside the background picture: the drive is reckoned in the window and
+    // its end given in the container's parent's space.
     Node* ground = container->getParent();
-    const Vec2 p = ground->convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition()));
-    const float diff = p.x - container->getPositionX();
-    if (kind == "name") {
-        node->removeAllChildren();
-        if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setTexture(kPaperBall);
+    const Vec2 from = ground->convertToWorldSpace(container->getPosition());
+    const float itemX = node->getParent()->convertToWorldSpace(node->getPosition()).x;
+    // The cart turns to face where it drives; its crate is off its middle.
+    if (isCartSet() && itemX < from.x) container->setRotationSkewY(180);
+    const Rect mouth = mouthBox();
+    const float mouthOffset = container->convertToWorldSpace(Vec2(mouth.getMidX(), 0)).x - from.x;
+    // The container stops with its opening right under the picture, so the picture falls into it, as
+    // far as the bottom corners let it: it never drives under home, hint or next.
+    float x = itemX - mouthOffset;
+    const Rect box = drawnBox(container);
+    const Vec2 vo = Utilities::getVisibleOrigin();
+    const Size vs = Utilities::getVisibleSize();
+    const Size corner = buttonCornerSize();
+    if (box.getMinY() < vo.y + corner.height) {
+        const float lo = vo.x + corner.width + (from.x - box.getMinX());
+        const float hi = vo.x + vs.width - corner.width - (box.getMaxX() - from.x);
+        x = lo <= hi ? std::min(std::max(x, lo), hi) : vo.x + vs.width / 2;
     }
-    // A shape is taken off its thread: the thread it hung from goes with it.
-    for (Node* thread : Common::DomUtils::querySelectorAll(this, kThread))
-        if (std::abs(thread->getPositionX() - node->getPositionX()) < 1.0f) thread->setVisible(false);
-    float dx = 0;
-    if (isCartSet()) {
-        if (diff < 0) container->setRotationSkewY(180);
-        dx = diff < 0 ? -25.0f : 25.0f;
-    }
-    node->setLocalZOrder(20000);
-    // The container stops right under the picture, so the picture falls into it.
-    const Vec2 target(p.x + dx, container->getPositionY());
+    const Vec2 target = ground->convertToNodeSpace(Vec2(x, from.y));
     container->runAction(Sequence::create(
         Spawn::create(CallFunc::create([this] {
                           for (Node* wheel : Common::DomUtils::querySelectorAll(this, kCartWheel))
                               wheel->runAction(Repeat::create(RotateBy::create(0.1f, 30), 10));
                       }),
-                      MoveTo::create(std::abs(diff) / 400, target), nullptr),
+                      MoveTo::create(std::abs(x - from.x) / 400, target), nullptr),
         DelayTime::create(0.1f), CallFunc::create([this, node] { dropIntoContainer(node); }), nullptr));
 }
 
 void OddInGroupQuiz::dropIntoContainer(Node* node) {
     Services::AudioManager::getInstance()->playAudioFromId("effect_whoosh");
-    const float y = container ? node->getParent()->convertToNodeSpace(container->getParent()->convertToWorldSpace(container->getPosition())).y
-                              : node->getPositionY();
     const Vec2 before = node->getPosition();
     const bool showObject = currentSet->customKey3 == "showObject";
-    std::vector<FiniteTimeAction*> steps{Spawn::create(MoveTo::create(0.4f, Vec2(node->getPositionX(), y)), ScaleTo::create(0.4f, 0.4f), nullptr),
-                                         CallFunc::create([] { playAudioById("effect_swish"); }), DelayTime::create(0.4f)};
+    std::vector<FiniteTimeAction*> steps;
+    if (container) {
+        // The picture keeps its own look all the way: it flies to just over the container's opening,
+        // shrinking to the size it has in there, then sinks in behind the container's front, its top
+        // showing over the rim.
+        const Rect mouth = mouthBox();
+        const float inside = Utilities::getScaleF(node->getContentSize(), Size(0.4f * mouth.size.width, 0.4f * mouth.size.width));
+        const float half = 0.5f * inside * node->getContentSize().height;
+        const Vec2 rest(mouth.getMidX(), mouth.getMaxY() - kRimShare * mouth.size.height);
+        const Vec2 over = node->getParent()->convertToNodeSpace(container->convertToWorldSpace(Vec2(rest.x, mouth.getMaxY() + half)));
+        const float flying = inside * worldScale(container) / worldScale(node->getParent());
+        steps.push_back(Spawn::create(MoveTo::create(0.4f, over), ScaleTo::create(0.4f, flying), nullptr));
+        steps.push_back(CallFunc::create([this, node, inside] { putIntoContainer(node, inside); }));
+        steps.push_back(MoveTo::create(0.3f, rest));
+    } else {
+        steps.push_back(Spawn::create(MoveBy::create(0.4f, Vec2(0, -0.3f * getQuizAreaSize().height)), FadeOut::create(0.4f), nullptr));
+        steps.push_back(Hide::create());
+    }
+    steps.push_back(CallFunc::create([] { playAudioById("effect_swish"); }));
+    steps.push_back(DelayTime::create(0.4f));
     if (showObject) {
         steps.push_back(CallFunc::create([this, before] { showGroupObject(before); }));
         steps.push_back(DelayTime::create(1.5f));
     }
     steps.push_back(CallFunc::create([this, node] {
         callBaseOnSolutionSpriteClicked(this, node);
-        putIntoContainer(node);
         resumeAttributeProcessing();
         if (pendingSolutions.empty()) {
             disableTouches();
@@ -277,24 +318,13 @@ void OddInGroupQuiz::showGroupObject(const Vec2& position) {
                                CallFunc::create([second] { playEffectFromFile(second); }), nullptr));
 }
 
-void OddInGroupQuiz::putIntoContainer(Node* node) {
-    if (!container) {
-        node->setVisible(false);
-        return;
-    }
-    const Size s = container->getContentSize();
-    Size fit(0.2f * s.width, 0.2f * s.height);
-    Vec2 at(0.5f * s.width, 0.4f * s.height);
-    if (kind == "shape") {
-        fit = Size(0.14f * s.width, 0.14f * s.height);
-        at = Vec2(0.53f * s.width, 0.18f * s.height);
-    }
-    const float scale = isCartSet() ? 0.0f : Utilities::getScaleF(node->getContentSize(), fit);
-    if (Node* fill = container->getChildByName(kBasketFill)) fill->setVisible(true);
-    node->retain();
-    node->removeFromParent();
-    node->setScale(scale);
+void OddInGroupQuiz::putIntoContainer(Node* node, float scale) {
     // Inside the container: drawn behind its front (before the container's own picture), not on it.
+    // It goes on without a stop: the flight that carries it in goes on in the container's space.
+    const Vec2 at = container->convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition()));
+    node->retain();
+    node->removeFromParentAndCleanup(false);
+    node->setScale(scale);
     container->addChild(node, -1);
     node->setPosition(at);
     node->release();

@@ -2,8 +2,8 @@
 
 // A row of pictures in the upper part of the screen: all but one share a property's value (a colour,
 // a shape, a name), one has another. The child taps the odd picture; a container at the bottom (a
-// bucket of the background scene, or a cart for the fruit set) drives under it, the picture drops in
-// and the quiz ends. The quiz completes itself once the picture is in.
+// bucket of the background scene, or a cart for the fruit set) drives under it, clear of the
+// buttons, the picture flies over it and drops in behind its front, and the quiz ends. The quiz completes itself once the picture is in.
 
 #include <string>
 #include <vector>
@@ -36,7 +36,11 @@ private:
     void sendToContainer(cocos2d::Node* node);
     void dropIntoContainer(cocos2d::Node* node);
     void showGroupObject(const cocos2d::Vec2& position);
-    void putIntoContainer(cocos2d::Node* node);
+    // Moves the picture into the container, behind its front, where it shows at `scale`.
+    void putIntoContainer(cocos2d::Node* node, float scale);
+    // The part of the container that takes the picture (the cart's crate, a bin itself), in the
+    // container's space.
+    cocos2d::Rect mouthBox() const;
     bool isCartSet() const;
 
     const QuizSet* currentSet = nullptr;
@@ -48,7 +52,6 @@ private:
     Controls::GridSchema* grid = nullptr;
     std::string kind;
     std::string property;
-    std::string answerName;
     std::string groupValue;
 };
 

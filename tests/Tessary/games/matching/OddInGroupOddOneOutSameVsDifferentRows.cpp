@@ -114,6 +114,71 @@ void tapATwinPicture(GameSession& s) {
     EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 1);
 }
 
+// The window box of everything the node draws, its children's pictures too.
+cocos2d::Rect drawnBox(cocos2d::Node* node) {
+    cocos2d::Rect box = screenBox(node);
+    for (cocos2d::Node* child : node->getChildren()) {
+        if (!child->isVisible()) continue;
+        const cocos2d::Rect inner = drawnBox(child);
+        if (inner.size.width <= 0 || inner.size.height <= 0) continue;
+        box = box.size.width <= 0 || box.size.height <= 0 ? inner : box.unionWithRect(inner);
+    }
+    return box;
+}
+
+float overlap(const cocos2d::Rect& a, const cocos2d::Rect& b) {
+    const float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
+    const float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
+    return w > 0 && h > 0 ? w * h : 0.0f;
+}
+
+bool showsOnScreen(cocos2d::Node* node) {
+    for (cocos2d::Node* n = node; n; n = n->getParent())
+        if (!n->isVisible() || n->getScaleX() == 0 || n->getScaleY() == 0 || n->getOpacity() == 0) return false;
+    return true;
+}
+
+// Taps the odd picture and follows it, a few frames at a time, until it lies in the container. All the
+// way it shows the picture it showed before the tap; it is never drawn over the container's front
+// (the container's picture below its opening, the cart's crate); the container never drives under
+// home, hint or next. It ends behind the front, in the container's width, showing.
+void tapAndFollowIntoTheContainer(GameSession& s, cocos2d::Node* odd, cocos2d::Node* container) {
+    auto* sprite = dynamic_cast<cocos2d::Sprite*>(odd);
+    ASSERT_NE(sprite, nullptr);
+    cocos2d::Texture2D* picture = sprite->getTexture();
+    cocos2d::Node* front = container->getChildByName("cartBasket") ? container->getChildByName("cartBasket") : container;
+    std::vector<cocos2d::Node*> buttons;
+    for (const char* name : {"homeButton", "nextButton", "hintButton"})
+        if (cocos2d::Node* button = s.find(name)) buttons.push_back(button);
+    ASSERT_FALSE(buttons.empty());
+    ASSERT_TRUE(s.tapNode(odd));
+    std::map<std::string, int> faults;  // each kind once, at the first frame it shows
+    // Until half a second after it went in: it has sunk to where it lies.
+    int inSince = -1;
+    for (int frame = 0; frame < 360 && (inSince < 0 || frame < inSince + 30); frame += 3) {
+        s.step(3);
+        if (inSince < 0 && odd->getParent() == container) inSince = frame;
+        if (sprite->getTexture() != picture || !showsOnScreen(odd))
+            faults.emplace("the odd picture does not show its own picture as it flies", frame);
+        cocos2d::Rect body = screenBox(front);
+        body.size.height *= 0.8f;  // the opening at its top
+        if (overlap(screenBox(odd), body) > 4.0f && s.drawnAbove(odd, front))
+            faults.emplace("the odd picture is drawn over the container's front", frame);
+        for (cocos2d::Node* button : buttons)
+            if (overlap(drawnBox(container), screenBox(button)) > 4.0f)
+                faults.emplace("the container drives under " + GameSession::describe(button), frame);
+    }
+    for (const auto& [fault, frame] : faults) ADD_FAILURE() << fault << " (from frame " << frame << " after the tap)";
+    ASSERT_EQ(odd->getParent(), container) << "the odd picture lies in the container";
+    EXPECT_TRUE(showsOnScreen(odd) && sprite->getTexture() == picture) << "it shows its own picture in there";
+    EXPECT_TRUE(s.drawnAbove(front, odd)) << "the container's front hides the picture inside, it is not drawn on it";
+    const cocos2d::Rect box = screenBox(front);
+    const cocos2d::Vec2 centre = GameSession::centreOf(odd);
+    EXPECT_TRUE(centre.x > box.getMinX() && centre.x < box.getMaxX() && centre.y < box.getMaxY() &&
+                screenBox(odd).getMaxY() > box.getMaxY())
+        << "it sinks in through the opening, its top over the rim";
+}
+
 // The one picture unlike the group: the bucket drives under it and it drops in.
 void tapTheOddOneOfTheGroup(GameSession& s) {
     ASSERT_NE(s.waitForNode("groupItem"), nullptr);
@@ -128,10 +193,7 @@ void tapTheOddOneOfTheGroup(GameSession& s) {
     ASSERT_NE(bucket, nullptr) << "the scene's bucket";
     const size_t threads = s.findAll("groupItemThread").size();
     EXPECT_EQ(threads, s.find("rws146_bucket_0") ? 5u : 0u) << "the shapes, and only they, hang from threads";
-    ASSERT_TRUE(s.tapNode(odd));
-    s.skipWaiting(3.0f);
-    EXPECT_EQ(odd->getParent(), bucket) << "the odd picture lies in the bucket";
-    EXPECT_TRUE(s.drawnAbove(bucket, odd)) << "the bucket's front hides the picture inside, it is not drawn on it";
+    tapAndFollowIntoTheContainer(s, odd, bucket);
     // Shapes hang from threads: the one the odd shape hung from goes with it, none hangs empty.
     size_t hanging = 0;
     for (cocos2d::Node* thread : s.findAll("groupItemThread"))
@@ -160,15 +222,15 @@ GroupOnScreen groupOnScreen(GameSession& s) {
     return group;
 }
 
-// How many pictures of the fruit the cart shows (drawn and not hidden).
-int cartShowing(cocos2d::Node* cart, const std::string& fruit) {
-    int shown = 0;
+// The pictures of the fruit the cart shows (drawn and not hidden).
+std::vector<cocos2d::Node*> cartShowing(cocos2d::Node* cart, const std::string& fruit) {
+    std::vector<cocos2d::Node*> shown;
     std::function<void(cocos2d::Node*)> visit = [&](cocos2d::Node* n) {
         if (!n->isVisible() || n->getScaleX() == 0 || n->getScaleY() == 0) return;
         if (auto* sprite = dynamic_cast<cocos2d::Sprite*>(n); sprite && sprite->getTexture()) {
             const std::string path = sprite->getTexture()->getPath();
             const std::string file = path.substr(path.find_last_of('/') + 1);
-            if (file.find(fruit) != std::string::npos) ++shown;
+            if (file.find(fruit) != std::string::npos) shown.push_back(n);
         }
         for (cocos2d::Node* child : n->getChildren()) visit(child);
     };
@@ -177,7 +239,7 @@ int cartShowing(cocos2d::Node* cart, const std::string& fruit) {
 }
 
 // The fruit cart: four fruits on their stands, three alike; the cart drives under the odd fruit,
-// which drops into its basket and is gone.
+// which drops into its crate and lies in it, the one fruit the cart shows.
 void tapTheOddFruitForTheCart(GameSession& s) {
     ASSERT_NE(s.waitForNode("groupItem"), nullptr);
     s.screenshot(kFamily, "OddInGroupQuiz_fruit_cart");
@@ -190,17 +252,18 @@ void tapTheOddFruitForTheCart(GameSession& s) {
     ASSERT_NE(s.find("cartWheel"), nullptr);
     ASSERT_NE(s.find("rws130_cloud_0"), nullptr) << "the scene's cloud";
     const std::string oddName = AttributeBasedQuizLayer::getSchema(group.odd)->object->name;
-    EXPECT_EQ(cartShowing(cart, oddName), 0) << "the cart carries the odd fruit before the child finds it";
+    EXPECT_TRUE(cartShowing(cart, oddName).empty()) << "the cart carries the odd fruit before the child finds it";
     const float oddX = screenBox(group.odd).getMidX();
-    ASSERT_TRUE(s.tapNode(group.odd));
-    s.skipWaiting(3.0f);
-    EXPECT_EQ(group.odd->getParent(), cart) << "the odd fruit lies in the cart";
-    EXPECT_GT(cartShowing(cart, oddName), 0) << "the basket heaps with the fruit dropped into it";
-    EXPECT_NEAR(cart->getParent()->convertToWorldSpace(cart->getPosition()).x, oddX, 40.0f) << "the cart drove under it";
+    tapAndFollowIntoTheContainer(s, group.odd, cart);
+    EXPECT_EQ(cartShowing(cart, oddName), std::vector<cocos2d::Node*>{group.odd})
+        << "the cart shows the one fruit dropped into it, no more";
+    cocos2d::Node* crate = cart->getChildByName("cartBasket");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_NEAR(screenBox(crate).getMidX(), oddX, 40.0f) << "the cart drove its crate under it";
 }
 
-// The letter pictures: the odd picture becomes a paper ball thrown into the bin; then the group's
-// picture grows where it stood and says its letter.
+// The letter pictures: the odd picture is thrown into the bin; then the group's picture grows where
+// it stood and says its letter.
 void tapTheOddPictureAndSeeTheGroupsLetter(GameSession& s) {
     ASSERT_NE(s.waitForNode("groupItem"), nullptr);
     s.screenshot(kFamily, "OddInGroupQuiz_letter_pictures");
@@ -213,12 +276,8 @@ void tapTheOddPictureAndSeeTheGroupsLetter(GameSession& s) {
     const std::string letterVoice = QvApp::Common::ResourceLoader::getInstance()->getAudio(member->object->audioId);
     cocos2d::Node* bin = s.find("rws147_bucket_0");
     ASSERT_NE(bin, nullptr) << "the scene's bin";
-    ASSERT_TRUE(s.tapNode(group.odd));
-    s.skipWaiting(1.2f);
-    EXPECT_TRUE(group.odd->getChildren().empty()) << "crumpled into a paper ball";
+    tapAndFollowIntoTheContainer(s, group.odd, bin);
     s.skipWaiting(3.0f);
-    EXPECT_EQ(group.odd->getParent(), bin) << "the paper ball lies in the bin";
-    EXPECT_TRUE(s.drawnAbove(bin, group.odd)) << "the bin's front hides the paper ball inside, it is not drawn on it";
     EXPECT_TRUE(s.soundAskedFor(letterVoice)) << "the group's picture says its letter: " << letterVoice;
 }
 
