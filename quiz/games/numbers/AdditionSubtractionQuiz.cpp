@@ -91,7 +91,9 @@ AttributeSpriteSchema* AdditionSubtractionQuiz::createAnswerFrameSchema() const 
 
 bool AdditionSubtractionQuiz::createEquationSchemas(std::vector<AttributeSpriteSchema*>& list) {
     auto* store = RealWorld::RealWorldObjectMetaInfoStore::getInstance();
-    Schema::RealWorldTypeSchema* pictures = store->getSet(currentSet->objectSrc);
+    // The set's pictures less those it leaves out: a picture of several things (a stack of blocks, a
+    // bunch of grapes) cannot stand for one in a sum.
+    Schema::RealWorldTypeSchema* pictures = store->getSetWithoutObjectIds(currentSet->objectSrc, currentSet->excludeObjectIds);
     RealWorldObjectSchema* sign = store->getObject(operation == 0 ? AdditionSign : SubtractionSign);
     RealWorldObjectSchema* equals = store->getObject(EqualsSign);
     if (!pictures || pictures->objects.empty() || !sign || !equals) {

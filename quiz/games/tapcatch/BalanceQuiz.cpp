@@ -97,7 +97,8 @@ AttributeQuizSchema* BalanceQuiz::getData() {
     currentSet = openPlayData({nullptr, /*fullBleed*/ false, /*sceneSetId*/ false}).set;
     if (!currentSet) return nullptr;
     setupBalanceLayout();
-    std::vector<RealWorldObjectSchema*> objects = TapCatch::setObjects(currentSet, false);
+    // The pans weigh copies of one picture the child counts: the set leaves out pictures of several things.
+    std::vector<RealWorldObjectSchema*> objects = TapCatch::setObjects(currentSet);
     weightObject = objects[Utilities::getRandomNumberWithinRange(0, static_cast<int>(objects.size()))];
 
     auto quiz = std::make_unique<AttributeQuizSchema>();

@@ -13,15 +13,21 @@
 #include "OneHarnessPerProcess.h"
 #include "NumbersRows.h"
 #include "2d/Node.h"
+#include "2d/Scene.h"
+#include "2d/Sprite.h"
 #include "base/Director.h"
 #include "games/numbers/CountItemQuizLayer.h"
 #include "games/numbers/NumberCountQuiz.h"
 #include "framework/QuizData.h"
 #include "framework/QuizManager.h"
 #include "platform/FileUtils.h"
+#include "realworld/RealWorldObjectMetaInfoStore.h"
 #include "realworld/RealWorldSceneStore.h"
 #include "schema/RealWorldSceneSchema.h"
+#include "renderer/Texture2D.h"
+#include "schema/RealWorldObjectSchema.h"
 #include "services/Navigator.h"
+#include "utils/Utilities.h"
 
 namespace curiola::games {
 
@@ -293,5 +299,88 @@ INSTANTIATE_TEST_SUITE_P(
         NumbersDataRule{"BeforeAfterNumberWithoutWaggons", "BeforeAfterNumberQuiz",
                         sceneWithout("RealWorldScene_140", "rws140_train_waggon_")}),
     [](const ::testing::TestParamInfo<NumbersDataRule>& info) { return info.param.name; });
+
+}  // namespace curiola::games
+
+namespace curiola::games {
+
+namespace {
+
+// The pictures of the running scene's shown sprites, by their file path.
+void shownPictures(cocos2d::Node* node, std::vector<std::string>& out) {
+    if (!node || !node->isVisible()) return;
+    if (auto* sprite = dynamic_cast<cocos2d::Sprite*>(node))
+        if (sprite->getTexture() && sprite->getDisplayedOpacity() > 0) out.push_back(sprite->getTexture()->getPath());
+    for (cocos2d::Node* child : node->getChildren()) shownPictures(child, out);
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+class LeftOutPictures : public ::testing::TestWithParam<std::string> {};
+
+}  // namespace
+
+// A set leaves out the pictures of several things (a stack of blocks, a bunch of grapes) that a
+// child would count as many. With every set made to leave out all its pictures but one, each
+// deal shows that one and none of the others.
+TEST_P(LeftOutPictures, ACountingQuizDealsNoPictureItsSetLeavesOut) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    const std::string quiz = GetParam();
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    auto* store = QvApp::RealWorld::RealWorldObjectMetaInfoStore::getInstance();
+    std::vector<std::string> leftOut, keptPictures;
+    ASSERT_TRUE(everyCachedSet(quiz, [&](QvApp::Quiz::QuizSet& set) {
+        auto* type = store->getSet(set.objectSrc);
+        if (!type || type->objects.size() < 2) return;
+        const std::string kept = type->objects.front()->id;
+        keptPictures.push_back(type->objects.front()->imagePath);
+        set.includeObjectIds.clear();
+        set.excludeObjectIds.clear();
+        for (auto* o : type->objects)
+            if (o->id != kept) {
+                set.excludeObjectIds.push_back(o->id);
+                leftOut.push_back(o->imagePath);
+            }
+        set.objects.erase(std::remove_if(set.objects.begin(), set.objects.end(),
+                                         [&](const QvApp::Quiz::QuizObject& o) { return o.objectId != kept; }),
+                          set.objects.end());
+    })()) << "fixture";
+    ASSERT_FALSE(leftOut.empty()) << "fixture: no set of " << quiz << " deals catalogue pictures";
+    for (int seed = 1; seed <= 4; ++seed) {
+        QvApp::Common::Utilities::setRandomSeed(static_cast<uint32_t>(seed));
+        if (seed == 1)
+            QvApp::Services::Navigator::navigateToUri(quizLink(quiz));
+        else
+            QvApp::Services::Navigator::reloadCurrentPage();
+        cocos2d::Node* dealt = nullptr;
+        ASSERT_TRUE(s.waitUntil(
+            [&] {
+                dealt = s.currentQuizName() == quiz ? s.currentQuiz() : nullptr;
+                return dealt && dealt->getName() != "dealt";
+            },
+            5.0f))
+            << "seed " << seed << ": the quiz did not open";
+        s.wait(0.5f);
+        std::vector<std::string> shown;
+        shownPictures(cocos2d::Director::getInstance()->getRunningScene(), shown);
+        bool keptShows = false;
+        for (const std::string& path : shown) {
+            for (const std::string& out : leftOut)
+                EXPECT_FALSE(endsWith(path, out)) << "seed " << seed << ": " << quiz << " shows " << out;
+            for (const std::string& in : keptPictures) keptShows = keptShows || endsWith(path, in);
+        }
+        EXPECT_TRUE(keptShows) << "seed " << seed << ": " << quiz << " shows none of its set's pictures";
+        dealt->setName("dealt");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, LeftOutPictures,
+                         // (the aquarium and the puzzle need several pictures for one round)
+                         ::testing::Values("AdditionSubtractionQuiz", "BalanceQuiz", "NumberFunQuiz",
+                                           "CountComparisonQuiz"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace curiola::games
