@@ -80,8 +80,10 @@ std::vector<AttributeSpriteSchema*> AscendingDescendingQuiz::createSpriteSchemas
         }
         cards.push_back(card);
     }
+    // Dealt in the answer's order, the cards would show the answer before the child moves one.
     std::vector<size_t> shuffled = {0, 1, 2};
-    std::shuffle(shuffled.begin(), shuffled.end(), Utilities::getRandomGenerator());
+    do std::shuffle(shuffled.begin(), shuffled.end(), Utilities::getRandomGenerator());
+    while (std::is_sorted(shuffled.begin(), shuffled.end()));
 
     std::vector<AttributeSpriteSchema*> list;
     const std::string circle = std::string(CirclePicture) + "&h=" + Utilities::itos(static_cast<int>(cell.height)) +

@@ -172,6 +172,70 @@ std::string piecesHavePlaces(GameSession& s, bool startsApart) {
     return "";
 }
 
+namespace {
+
+// What names a piece for the child: its catalogue object, else its picture.
+std::string pictureOf(cocos2d::Node* node) {
+    const QvApp::Schema::AttributeSpriteSchema* record = AttributeBasedQuizLayer::getSchema(node);
+    if (!record) return GameSession::describe(node);
+    if (record->object) return record->object->id;
+    if (!record->objectId.empty()) return record->objectId;
+    return record->imageUri.empty() ? record->selector : record->imageUri;
+}
+
+// Whether the centres lie on one line across (`across`) or down, apart from each other along it.
+bool inOneLine(const std::vector<cocos2d::Vec2>& centres, bool across, float tolerance) {
+    for (size_t i = 1; i < centres.size(); ++i) {
+        const float off = across ? centres[i].y - centres[0].y : centres[i].x - centres[0].x;
+        if (std::abs(off) > tolerance) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string answerDealtInOrder(GameSession& s) {
+    AttributeBasedQuizLayer* quiz = attributeQuiz(s);
+    if (!quiz) return "";
+    // The pieces that go to one place each, that place on show.
+    std::vector<std::pair<cocos2d::Node*, cocos2d::Node*>> pairs;
+    for (cocos2d::Node* node : quiz->sprites) {
+        auto* piece = dynamic_cast<AttributeQuizBaseSprite*>(node);
+        if (!piece || !piece->draggable || piece->done || !piece->boundHole || !showsInTheWindow(node)) continue;
+        if (!isPending(s, node) || !showsInTheWindow(piece->boundHole)) continue;
+        const auto& others = piece->alternativeHoles;
+        if (others.size() > 1 || (others.size() == 1 && others.front() != piece->boundHole)) continue;
+        pairs.emplace_back(node, piece->boundHole);
+    }
+    if (pairs.size() < 3) return "";
+    // Places in a row (or a column) and the pieces in one too: the pieces in the places' order show
+    // the answer before the child has moved one.
+    for (bool across : {true, false}) {
+        std::vector<cocos2d::Vec2> pieces, places;
+        float tolerance = 0;
+        for (const auto& [piece, place] : pairs) {
+            pieces.push_back(GameSession::centreOf(piece));
+            places.push_back(GameSession::centreOf(place));
+            const cocos2d::Size size = screenBox(place).size;
+            tolerance = std::max(tolerance, 0.25f * (across ? size.height : size.width));
+        }
+        if (!inOneLine(pieces, across, tolerance) || !inOneLine(places, across, tolerance)) continue;
+        auto along = [across](const cocos2d::Vec2& p) { return across ? p.x : p.y; };
+        std::vector<size_t> order(pairs.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return along(pieces[a]) < along(pieces[b]); });
+        bool same = true;
+        for (size_t k = 1; k < order.size(); ++k)
+            same = same && along(places[order[k - 1]]) < along(places[order[k]]);
+        if (same) {
+            std::string names;
+            for (size_t i : order) names += (names.empty() ? "" : ", ") + pictureOf(pairs[i].first);
+            return "the pieces are dealt in their places' order (" + names + "): the answer shows already";
+        }
+    }
+    return "";
+}
+
 std::string dealCanBeFinished(GameSession& s) {
     const std::string answers = answersOnTheBoard(s);
     return answers.empty() ? piecesHavePlaces(s, true) : answers;
@@ -351,6 +415,12 @@ std::string copiesApartAndInReach(GameSession& s) {
 std::vector<DealRow> quizDealRows() {
     auto row = [](const char* quiz, DealCheck check) { return DealRow{quiz, "", "", std::move(check)}; };
     auto tapRow = [](const char* quiz) { return DealRow{quiz, "", "", dealCanBeFinished, 24}; };
+    // Games the in-order rule found dealing their pieces in their places' order now and then, still
+    // to be mended each in its own dealing: the rule skips them until then.
+    auto inOrderYet = [](DealRow r) {
+        r.inOrderYet = true;
+        return r;
+    };
     return {
         // jigsaws and join the pieces
         row("JigsawWordQuiz", slicesDealtOutOfOrder),
@@ -361,7 +431,7 @@ std::vector<DealRow> quizDealRows() {
         // sequences
         row("BubbleSequenceQuiz", dealCanBeFinished),
         row("SequenceCrawlQuiz", dealCanBeFinished),
-        row("CaterpillarMatchQuiz", dealCanBeFinished),
+        inOrderYet(row("CaterpillarMatchQuiz", dealCanBeFinished)),
         row("WhatComesNext", dealCanBeFinished),
         row("AscendingDescendingQuiz", dealCanBeFinished),
         // memory
@@ -385,11 +455,11 @@ std::vector<DealRow> quizDealRows() {
         row("DragToMatchQuiz", dealCanBeFinished),
         row("MatchItemsGridQuiz", dealCanBeFinished),
         row("MatchItemsGridV2Quiz", dealCanBeFinished),
-        row("MatchTheShadow", dealCanBeFinished),
+        inOrderYet(row("MatchTheShadow", dealCanBeFinished)),
         row("MatchTheShadowActivity", dealCanBeFinished),
-        row("SequentialMatchTheShadow", dealCanBeFinished),
-        row("VerticalMatchQuiz", dealCanBeFinished),
-        row("VerticalMatch", dealCanBeFinished),
+        inOrderYet(row("SequentialMatchTheShadow", dealCanBeFinished)),
+        inOrderYet(row("VerticalMatchQuiz", dealCanBeFinished)),
+        inOrderYet(row("VerticalMatch", dealCanBeFinished)),
         row("BuildTheToysQuiz", dealCanBeFinished),
         row("BuildTheToysQuizV2", dealCanBeFinished),
         row("BuildRobotQuiz", dealCanBeFinished),
@@ -433,7 +503,7 @@ std::vector<DealRow> quizDealRows() {
         tapRow("LifeCycleQuiz"),
         tapRow("StatesOfMatterQuiz"),
         tapRow("FloatSinkQuiz"),
-        tapRow("BodyPartsQuiz"),
+        inOrderYet(tapRow("BodyPartsQuiz")),
     };
 }
 
@@ -470,7 +540,8 @@ TEST_P(DealingTable, EveryDealCanBeFinished) {
             break;
         }
         s.skipWaiting(row.settle);
-        const std::string fault = row.check(s);
+        std::string fault = row.check(s);
+        if (fault.empty() && !row.inOrderYet) fault = answerDealtInOrder(s);
         if (!fault.empty()) faults.push_back("seed " + std::to_string(seed) + ": " + fault);
         dealt->setName("dealt");
     }
