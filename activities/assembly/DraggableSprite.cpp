@@ -43,26 +43,17 @@ bool touchOnSprite(cocos2d::Node* sprite, const std::vector<cocos2d::Touch*>& to
     return !touches.empty() && Common::DomUtils::isTouchInsideNode(sprite, touches.front(), event);
 }
 
-// A part let go at the window's edge slides back in until the whole of it shows, so the child can
-// take it again: a part left hanging outside could not be reached to finish the picture.
-void keepInWindow(cocos2d::Node* part) {
-    cocos2d::Node* parent = part->getParent();
-    if (!parent) return;
-    const cocos2d::Vec2 origin = cocos2d::Director::getInstance()->getVisibleOrigin();
-    const cocos2d::Size visible = cocos2d::Director::getInstance()->getVisibleSize();
-    const cocos2d::Rect box = part->getBoundingBox();
-    const cocos2d::Vec2 low = parent->convertToWorldSpace(box.origin);
-    const cocos2d::Vec2 high = parent->convertToWorldSpace(cocos2d::Vec2(box.getMaxX(), box.getMaxY()));
-    auto shift = [](float lo, float hi, float min, float max) {
-        if (hi - lo >= max - min) return min - lo;
-        if (lo < min) return min - lo;
-        if (hi > max) return max - hi;
-        return 0.0f;
-    };
-    const cocos2d::Vec2 by(shift(low.x, high.x, origin.x, origin.x + visible.width), shift(low.y, high.y, origin.y, origin.y + visible.height));
-    if (by.isZero()) return;
-    const cocos2d::Vec2 at = parent->convertToWorldSpace(part->getPosition()) + by;
-    part->setPosition(parent->convertToNodeSpace(at));
+// A part let go off its place slides back to where the finger took it from (its waiting slot): a part
+// left where it fell could lie on another part's place and be covered by that part, or under a
+// button, or out of the window, where the child could not take it again.
+constexpr int kGoBackActionTag = 0x5107;
+constexpr float kGoBackSeconds = 0.25f;
+
+void goBack(cocos2d::Node* part, const cocos2d::Vec2& to) {
+    if (part->getPosition().equals(to)) return;
+    auto* back = cocos2d::MoveTo::create(kGoBackSeconds, to);
+    back->setTag(kGoBackActionTag);
+    part->runAction(back);
 }
 
 void restoreZOrder(Common::BaseSprite* sprite) {
@@ -111,6 +102,9 @@ DraggableSprite* DraggableSprite::create() {
 void DraggableSprite::onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) {
     if (!touchOnSprite(this, touches, event) || !isActive) return;
     isDragging = true;
+    // Taken again while it slides back: it goes back to the same place if dropped off its own.
+    if (!getActionByTag(kGoBackActionTag)) takenFrom = getPosition();
+    stopActionByTag(kGoBackActionTag);
     setLocalZOrder(kRaisedZOrder);
     BaseSprite::onTouchesBegan(touches, event);
     touchOffset = Common::DomUtils::getLocationFromTouches(touches) - getPosition();
@@ -128,7 +122,7 @@ void DraggableSprite::onTouchesMoved(const std::vector<cocos2d::Touch*>& touches
 void DraggableSprite::onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) {
     restoreZOrder(this);
     if (isActive && isDragging) {
-        keepInWindow(this);
+        goBack(this, takenFrom);
         BaseSprite::onTouchesEnded(touches, event);
     }
     isDragging = false;

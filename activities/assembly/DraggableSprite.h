@@ -1,9 +1,10 @@
 #pragma once
 // The parts of the assembly activities: a part follows the finger that touched it and, once it
 // covers its own shadow by more than half, snaps onto it, stays, and announces the match with the
-// custom event "PegMatchedEvent". DraggableSprite serves cars and ships (a part dropped elsewhere
-// stays where it was dropped, slid back inside the window if it hangs out of it); DraggablePartSprite serves letters (it jumps back to its home
-// position, kept as node data "DefaultPartPosition", and bursts into particles on a match).
+// custom event "PegMatchedEvent". DraggableSprite serves cars, ships and the spaceship (a part dropped
+// off its place slides back to where the finger took it from); DraggablePartSprite serves letters (it
+// jumps back to its home position, kept as node data "DefaultPartPosition", and bursts into particles
+// on a match).
 
 #include <string>
 #include <vector>
@@ -50,6 +51,7 @@ public:
 protected:
     DraggableSprite();
     cocos2d::EventListenerTouchAllAtOnce* touchListener = nullptr;
+    cocos2d::Vec2 takenFrom;  // where the finger took the part from: it goes back there when dropped off its place
 };
 
 class DraggablePartSprite : public Common::BaseSprite, public DraggablePartState {

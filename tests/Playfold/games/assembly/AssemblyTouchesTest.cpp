@@ -1,5 +1,5 @@
-// What a child's stray touches do in the assembly activities: a car part dropped away stays (back
-// inside the window when let go at its edge), a letter piece jumps back, a part never goes onto
+// What a child's stray touches do in the assembly activities: a car part dropped off its place slides
+// back to its slot (whole inside the window when let go at its edge), a letter piece jumps back, a part never goes onto
 // another part's shadow, and parts snap while the finger is still down; the back and home buttons;
 // a set file that cannot be read.
 
@@ -35,22 +35,27 @@ protected:
     std::unique_ptr<GameSession> session;
 };
 
-TEST_F(AssemblyTouches, CarPartDroppedAwayStaysAndNeverTakesAnotherPartsShadow) {
+// A part dropped off its place slides back to its slot: left on another part's place it would lie
+// under that part once it is put there.
+TEST_F(AssemblyTouches, CarPartDroppedOffItsPlaceGoesBackAndNeverTakesAnotherPartsShadow) {
     open(kCars);
     GameSession& s = *session;
     cocos2d::Node* wheel = s.waitForNode("peg_vehicle10_wheel_back");
     ASSERT_NE(wheel, nullptr);
-    // Onto the lamp's shadow (another part's): no snap, it stays where it was dropped.
-    const cocos2d::Vec2 lampShadow = GameSession::centreOf(s.find("vehicle10_lamp"));
-    s.dragFromTo(GameSession::centreOf(wheel), lampShadow);
-    s.step(2);
-    EXPECT_LT(GameSession::centreOf(wheel).distance(lampShadow), 1.0f) << "left where the finger lifted";
+    const cocos2d::Vec2 slot = GameSession::centreOf(wheel);
+    const struct {
+        const char* where;
+        cocos2d::Vec2 to;
+    } drops[] = {
+        {"on the lamp's place (another part's)", GameSession::centreOf(s.find("vehicle10_lamp"))},
+        {"in open sky", cocos2d::Vec2(GameSession::centreOf(s.find("vehicleParent")).x + 220, 170)},
+    };
+    for (const auto& drop : drops) {
+        ASSERT_TRUE(s.dragFromTo(GameSession::centreOf(wheel), drop.to, 8, wheel)) << drop.where;
+        s.wait(0.5f);
+        EXPECT_LT(GameSession::centreOf(wheel).distance(slot), 1.0f) << "dropped " << drop.where << ", back in its slot";
+    }
     EXPECT_FALSE(s.soundAskedFor("effect_tyre_fitting"));
-    // Into open sky: stays there too.
-    const cocos2d::Vec2 sky(GameSession::centreOf(s.find("vehicleParent")).x + 220, 170);
-    s.dragFromTo(GameSession::centreOf(wheel), sky);
-    s.step(2);
-    EXPECT_LT(GameSession::centreOf(wheel).distance(sky), 1.0f);
     // The lamp is still waiting off screen: only two parts are out at once.
     EXPECT_FALSE(onScreen(GameSession::centreOf(s.find("peg_vehicle10_lamp"))));
 }
@@ -76,7 +81,7 @@ TEST_F(AssemblyTouches, CarPartLetGoAtTheWindowsEdgeComesBackWhole) {
         const cocos2d::Rect box = screenBox(wheel);
         const cocos2d::Vec2 grip(box.getMidX() + c.grip.x * box.size.width, box.getMidY() + c.grip.y * box.size.height);
         ASSERT_TRUE(s.dragFromTo(grip, c.to, 16, wheel)) << c.edge;
-        s.step(2);
+        s.wait(0.5f);
         const cocos2d::Rect after = screenBox(wheel);
         EXPECT_TRUE(after.getMinX() >= -0.5f && after.getMaxX() <= win.width + 0.5f && after.getMinY() >= -0.5f &&
                     after.getMaxY() <= win.height + 0.5f)

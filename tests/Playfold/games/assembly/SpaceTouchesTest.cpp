@@ -1,5 +1,6 @@
 // What a child's stray touches do in the space activity's assembly: a part dropped on another
-// part's outline (even one of the same shape) stays where it was dropped and can be taken again;
+// part's outline (even one of the same shape) goes back to where it was taken from and can be taken
+// again;
 // the touchdown sounds once for a touch that picks up a part and never for a touch on the sky.
 
 #include <algorithm>
@@ -74,14 +75,17 @@ TEST_F(SpaceTouches, APartNeverGoesOntoAnotherPartsOutline) {
         if (c.around) path = {cocos2d::Vec2(home.x, high), cocos2d::Vec2(onto.x, high), onto};
         s.clearSounds();
         ASSERT_TRUE(carry(s, part, path)) << c.part;
-        EXPECT_LT(GameSession::centreOf(part).distance(onto), 1.0f) << c.part << " stays where it was dropped";
+        s.wait(0.5f);
+        EXPECT_LT(GameSession::centreOf(part).distance(home), 1.0f) << c.part << " goes back to where it was taken from";
         EXPECT_GT(wrong->getOpacity(), 0) << c.outline << "'s outline still waits for its own part";
         EXPECT_FALSE(s.soundAskedFor("effect_puzzle_piece_drop")) << c.part;
-        // Taken back the same way: it still follows the finger.
-        std::vector<cocos2d::Vec2> back = {home};
-        if (c.around) back = {cocos2d::Vec2(onto.x, high), cocos2d::Vec2(home.x, high), home};
-        ASSERT_TRUE(carry(s, part, back)) << c.part;
-        EXPECT_LT(GameSession::centreOf(part).distance(home), 1.0f) << c.part << " can be taken again";
+        // Taken again: it still follows the finger.
+        ASSERT_TRUE(s.press(home, part)) << c.part;
+        ASSERT_TRUE(s.moveTo(home + cocos2d::Vec2(0, 20)));
+        s.step();
+        EXPECT_LT(GameSession::centreOf(part).distance(home + cocos2d::Vec2(0, 20)), 1.0f) << c.part << " can be taken again";
+        s.lift();
+        s.wait(0.5f);
     }
 }
 
