@@ -94,6 +94,9 @@ Vec2 ScratchPad::toCanvas(const Vec2& world) const {
 bool ScratchPad::init(QuizLaunchInfo* launchInfo) {
     QuizBaseLayer::init(launchInfo);
     initWithColor(cocos2d::Color4B(0, 0, 0, 255));
+    // The card is the whole window: a scene laid in the area below a top strip is drawn low, under
+    // a black band, and cut at the window's foot.
+    applyFullBleed();
     std::unique_ptr<QuizData> data = requestQuizData(kFileName);
     if (!data || data->sets.empty()) {
         cocos2d::log("%s: the quiz file \"%s\" is missing or has no sets", kQuizName, kFileName);

@@ -1,7 +1,7 @@
 #pragma once
 
-// Quiz key 104, "ScratchPad": a scratch card. A dark grey copy of a real-world scene covers the quiz
-// area; the child rubs it away with a finger and the coloured scene shows through. When more than
+// Quiz key 104, "ScratchPad": a scratch card. A dark grey copy of a real-world scene covers the whole
+// window; the child rubs it away with a finger and the coloured scene shows through. When more than
 // 85 percent of the quiz area has been rubbed, the cover vanishes and the quiz completes. There are no
 // right or wrong answers: the quiz counts touches only and is scored by time.
 //

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "OneHarnessPerProcess.h"
 #include "LiteracyRows.h"
@@ -11,6 +15,7 @@
 #include "../ScreenPixels.h"
 
 #include "2d/Sprite.h"
+#include "dom/DomUtils.h"
 #include "base/Director.h"
 #include "framework/AttributeQuizBaseSprite.h"
 #include "games/literacy/ScratchPad.h"
@@ -23,6 +28,7 @@ namespace {
 using QvApp::Quiz::ScratchPad;
 
 const char* const kFamily = "literacy";
+constexpr uint32_t kSeaSeed = 1;  // deals the sea scene to the scratch pad
 
 ScratchPad* scratchPad(GameSession& session) { return dynamic_cast<ScratchPad*>(session.currentQuiz()); }
 
@@ -52,6 +58,49 @@ Step scratchTheArea(const std::string& shot) {
                 shotTaken = true;
             }
         }
+    };
+}
+
+// Once the card is rubbed away the child looks at the scene it hid: each thing of it lies whole in
+// the window and clear of the buttons (the sea and the sky that fill the window aside).
+void revealedThingsInSight(GameSession& session, ScratchPad* pad, const std::string& sceneId) {
+    cocos2d::Node* scene = nullptr;
+    for (cocos2d::Node* child : pad->getChildren())
+        if (child->getLocalZOrder() == 1 && !child->getChildren().empty()) scene = child;
+    ASSERT_NE(scene, nullptr) << "the scene shows once the card is rubbed";
+    ASSERT_EQ(QvApp::Common::DomUtils::getSelector(scene), sceneId) << "the row's seed deals another scene";
+    const cocos2d::Vec2 o = cocos2d::Director::getInstance()->getVisibleOrigin();
+    const cocos2d::Size v = cocos2d::Director::getInstance()->getVisibleSize();
+    const cocos2d::Rect window(o.x - 0.5f, o.y - 0.5f, v.width + 1.0f, v.height + 1.0f);
+    std::vector<std::pair<std::string, cocos2d::Rect>> buttons;
+    for (const char* name : {"homeButton", "nextButton", "hintButton"})
+        if (cocos2d::Node* button = session.find(name)) buttons.emplace_back(name, screenBox(button));
+    int things = 0;
+    for (cocos2d::Node* thing : scene->getChildren()) {
+        const cocos2d::Rect box = screenBox(thing);
+        if (box.size.width > v.width / 2 || !thing->isVisible() || thing->getOpacity() == 0) continue;
+        ++things;
+        const std::string name = GameSession::describe(thing);
+        EXPECT_TRUE(window.containsPoint(box.origin) && window.containsPoint(cocos2d::Vec2(box.getMaxX(), box.getMaxY())))
+            << name << " at " << box.origin.x << "," << box.origin.y << " is cut by the window's edge";
+        for (const auto& [button, b] : buttons) {
+            const float w = std::min(box.getMaxX(), b.getMaxX()) - std::max(box.getMinX(), b.getMinX());
+            const float h = std::min(box.getMaxY(), b.getMaxY()) - std::max(box.getMinY(), b.getMinY());
+            EXPECT_FALSE(w > 2.0f && h > 2.0f) << name << " at " << box.origin.x << "," << box.origin.y << " lies under the "
+                                               << button;
+        }
+    }
+    EXPECT_GT(things, 3) << "the scene shows its things";
+}
+
+// The pad rubbed away, then the scene it hid looked at.
+Step scratchAndLook(const std::string& shot, const std::string& sceneId) {
+    return [shot, sceneId](GameSession& session) {
+        ScratchPad* pad = scratchPad(session);
+        ASSERT_NE(pad, nullptr);
+        scratchTheArea(shot)(session);
+        revealedThingsInSight(session, pad, sceneId);
+        EXPECT_TRUE(session.screenshot(kFamily, shot + "_revealed"));
     };
 }
 
@@ -161,8 +210,22 @@ std::vector<QuizPlay> scratchRows() {
     reveal.countsAttempts = true;
     QuizPlay byHand = row("ScratchFunQuiz", scratchEveryThingFree);
     byHand.name = "ScratchFunQuiz_scratched_by_hand";
-    return {row("ScratchPad", scratchTheArea("ScratchPad")), row("ScratchFunQuiz", scratchTheArea("ScratchFunQuiz")), byHand,
-            reveal};
+    // One pad per scene, each dealt by its seed.
+    std::vector<QuizPlay> rows;
+    const struct {
+        const char* name;
+        uint32_t seed;
+        const char* sceneId;
+    } scenes[] = {{"town", kRowSeed, "RealWorldScene_197"}, {"sea", kSeaSeed, "RealWorldScene_189"}};
+    for (const auto& scene : scenes) {
+        QuizPlay pad = row("ScratchPad", scratchAndLook(std::string("ScratchPad_") + scene.name, scene.sceneId));
+        pad.seed = scene.seed;
+        pad.name = std::string("ScratchPad_") + scene.name;
+        rows.push_back(std::move(pad));
+    }
+    for (QuizPlay& r : std::vector<QuizPlay>{row("ScratchFunQuiz", scratchTheArea("ScratchFunQuiz")), byHand, reveal})
+        rows.push_back(std::move(r));
+    return rows;
 }
 
 // A tap stamps the brush once but records no point: the card stays, and so does the quiz.
