@@ -22,6 +22,7 @@
 #include "2d/Sprite.h"
 #include "BodyWatch.h"
 #include "FacingWatch.h"
+#include "ReachWatch.h"
 #include "TestEnv.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
@@ -176,16 +177,22 @@ GameSession::GameSession(const std::string& link, int width, int height) {
         watchLooks(*_harness);
         watchFacing(*_harness);
         watchBodies(*_harness);
+        _reach = std::make_unique<ReachWatch>(*this);
     }
     if (_harness->started()) _harness->step(2);
 }
 
 GameSession::~GameSession() {
     cocos2d::Director::getInstance()->setFixedDeltaTime(kFrame);
+    _reach.reset();
     _harness.reset();
 }
 
 bool GameSession::started() const { return _harness->started(); }
+
+void GameSession::moveMade() {
+    if (_reach) _reach->moveMade();
+}
 
 // A wait is skipped over without drawing: the frames between are not looked at, and drawing them is
 // most of what a row costs. The last frame of the wait is drawn.
@@ -346,6 +353,7 @@ bool GameSession::tapNode(Node* node) {
 bool GameSession::tapAt(const Vec2& point, Node* meant) {
     if (refuse("tap on", meant, unreachable(meant, point))) return false;
     _harness->tap(point);
+    moveMade();
     return true;
 }
 
@@ -368,6 +376,7 @@ bool GameSession::dragFromTo(const Vec2& from, const Vec2& to, int moves, Node* 
     if (refuse("drag of", piece, unreachable(piece, from, Touch::Drag))) return false;
     if (refuse("drag of", piece, unfingerable({from, to}, false))) return false;
     _harness->drag(from, to, moves);
+    moveMade();
     return true;
 }
 
@@ -382,6 +391,7 @@ bool GameSession::tracePath(const std::vector<Vec2>& points, int movesPerSegment
     _harness->touchDown(finger.front());
     for (size_t i = 1; i < finger.size(); ++i) _harness->touchMove(finger[i]);
     _harness->touchUp(finger.back());
+    moveMade();
     return true;
 }
 
@@ -411,6 +421,7 @@ void GameSession::lift() {
     if (!_finger) return;
     _harness->touchUp(*_finger);
     _finger.reset();
+    moveMade();
 }
 
 QvApp::Quiz::QuizController* GameSession::controller() const {

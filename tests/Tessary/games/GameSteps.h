@@ -28,6 +28,8 @@ class QuizController;
 
 namespace curiola::games {
 
+class ReachWatch;
+
 // "appprotocol://scene/?id=PlayGroundPage&q1={id=<quizName>}", the link a quiz tile opens.
 std::string quizLink(const std::string& quizName);
 // "appprotocol://page?id=<nodeKey>", the link that opens a page or an activity by node key.
@@ -38,7 +40,7 @@ public:
     // Starts the whole program offscreen on the link ("" = home) and lets it settle a few frames; the
     // window is width x height pixels (a 4:3 size plays the narrow-screen branches).
     explicit GameSession(const std::string& link, int width = 1366, int height = 768);
-    // Whether the sessions made from now on carry the looks and facing watches (on unless a test
+    // Whether the sessions made from now on carry the looks, facing and reach watches (on unless a test
     // turns them off: the watches keep what they have looked at, so a test that measures the
     // app's own memory over a long play runs without them).
     static void setWatched(bool watched);
@@ -132,7 +134,11 @@ private:
     // "" when every point lies in the window and no move jumps more than a finger's width.
     std::string unfingerable(const std::vector<cocos2d::Vec2>& moves, bool traced) const;
 
+    // A finger lifted: the reach watch looks at the pieces once the move has settled.
+    void moveMade();
+
     std::unique_ptr<QvApp::HeadlessHarness> _harness;
+    std::unique_ptr<ReachWatch> _reach;
     std::optional<cocos2d::Vec2> _finger;  // where the held finger is
 };
 

@@ -1,7 +1,8 @@
 // What a child must touch or read lies inside the window and clear of the home, next and hint
 // buttons, and the hint bubble stands wholly inside the window. One row per quiz: its pieces by
 // selector, looked at once the opening has settled. Then every quiz the factory answers: each piece
-// it waits for and each hole such a piece must go to, at the opening and while the quiz plays on.
+// it waits for and each hole such a piece must go to, at the opening and while the quiz plays on;
+// the opening frame drawn to every edge of the window.
 
 #include <algorithm>
 #include <ostream>
@@ -13,6 +14,7 @@
 
 #include "OneHarnessPerProcess.h"
 #include "PlayThrough.h"
+#include "ReachWatch.h"
 #include "tapcatch/TapCatchPlay.h"
 #include "2d/Label.h"
 #include "2d/Sprite.h"
@@ -127,23 +129,6 @@ std::vector<std::string> everyQuizName() {
         if (!aside.count(quizClass.quizName)) names.push_back(quizClass.quizName);
     std::sort(names.begin(), names.end());
     return names;
-}
-
-// Something of the node shows: it and its parents are visible and not scaled to nothing, and it or
-// one of its children is drawn with some opacity.
-bool showsOnScreen(cocos2d::Node* node) {
-    for (cocos2d::Node* n = node; n; n = n->getParent())
-        if (!n->isVisible() || n->getScaleX() == 0.0f || n->getScaleY() == 0.0f) return false;
-    std::vector<cocos2d::Node*> open = {node};
-    while (!open.empty()) {
-        cocos2d::Node* n = open.back();
-        open.pop_back();
-        if (!n->isVisible()) continue;
-        if (n->getDisplayedOpacity() > 0 && (dynamic_cast<cocos2d::Sprite*>(n) || dynamic_cast<cocos2d::Label*>(n)))
-            return true;
-        for (cocos2d::Node* child : n->getChildren()) open.push_back(child);
-    }
-    return false;
 }
 
 // What the quiz waits for: a piece the child touches or drags, a hole such a piece goes to, a place
@@ -315,6 +300,11 @@ TEST_P(EveryQuizInReach, WhatItWaitsForStaysInsideTheWindowAndClearOfTheButtons)
     // arrive later are looked at as they come.
     waitUndrawn(s, 3.0f);
     look(3);
+    // The opening frame is drawn to the window's every edge. The picture scratch card's 2:1 card is
+    // still laid in the area under the top strip, a black band above it.
+    const bool bandKnown = name == "ScratchFunQuiz";
+    for (const std::string& band : undrawnBands())
+        if (!bandKnown) ADD_FAILURE() << name << ": " << band << " on the " << screen.name << " screen";
     EXPECT_TRUE(s.screenshot("reach", name + "_" + screen.name));
     for (int second = 4; second <= 12; ++second) {
         waitUndrawn(s, 1.0f);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "2d/Node.h"
+#include "ReachWatch.h"
+#include "assembly/DraggableSprite.h"
 #include "2d/Scene.h"
 #include "base/Director.h"
 #include "dom/DomUtils.h"
@@ -16,6 +18,20 @@ void collect(cocos2d::Node* node, const std::string& prefix, std::vector<cocos2d
         collect(child, prefix, out);
     }
 }
+
+// The assembly parts a child still has to put in place, for the reach watch: every part that follows
+// a finger and has not been matched yet.
+void collectLooseParts(cocos2d::Node* node, std::vector<cocos2d::Node*>& out) {
+    for (cocos2d::Node* child : node->getChildren()) {
+        if (const auto* part = dynamic_cast<QvApp::Playfold::DraggablePartState*>(child); part && part->isActive && part->isMovable)
+            out.push_back(child);
+        collectLooseParts(child, out);
+    }
+}
+const bool kLoosePartsWatched = (addPieceFinder([](cocos2d::Scene* scene, std::vector<cocos2d::Node*>& out) {
+                                     collectLooseParts(scene, out);
+                                 }),
+                                 true);
 }  // namespace
 
 std::vector<cocos2d::Node*> nodesWithSelectorPrefix(GameSession& s, const std::string& prefix) {

@@ -1,6 +1,6 @@
 // The assembly rows: letters built piece by piece (then the next letter), vehicles from the first
 // one (set 10: wheels, then the lamp; the flag rises, the van drives off, set 11 follows), ships
-// (the horn, then the next ship).
+// (the funnel first dropped on the cabin's place, then every part; the horn, then the next ship).
 
 #include <algorithm>
 
@@ -25,6 +25,19 @@ Step assembleAndShoot(std::string shot, int leastParts) {
         EXPECT_TRUE(s.screenshot(kGroup, shot));
         EXPECT_GE(assembleEveryPart(s), leastParts);
     };
+}
+
+// The ship as a child may start it: the funnel dropped on the cabin's place, a look, the cabin put
+// on its place and a look (the reach watch sees where the funnel lies), then every part.
+void shipWithAWrongDrop(GameSession& s) {
+    cocos2d::Node* funnel = s.waitForNode("peg_ship1_chimney");
+    ASSERT_NE(funnel, nullptr) << "the first ship is not on show";
+    ASSERT_TRUE(s.dragNode(funnel, GameSession::centreOf(s.find("ship1_cabin")), 12));
+    s.wait(1.0f);
+    ASSERT_TRUE(s.dragInto("peg_ship1_cabin", "ship1_cabin", 12));
+    s.wait(1.0f);
+    EXPECT_TRUE(s.screenshot(kGroup, "ship1_funnel_dropped_then_cabin"));
+    EXPECT_GE(assembleEveryPart(s), 1);
 }
 
 void letterEnds(GameSession& s) {
@@ -86,7 +99,7 @@ std::vector<QuizPlay> assemblyRows() {
     std::vector<QuizPlay> rows = {
         activityPlay(kLetters, kGroup, assembleAndShoot("alphabet_a_part_1", 3), letterEnds),
         activityPlay(kCars, kGroup, assembleAndShoot("vehicle10_wheel_back", 3), carEnds),
-        activityPlay(kShips, kGroup, assembleAndShoot("ship1_cabin", 2), shipEnds),
+        activityPlay(kShips, kGroup, shipWithAWrongDrop, shipEnds),
     };
     for (QuizPlay& row : spaceRows()) rows.push_back(std::move(row));
     return rows;
