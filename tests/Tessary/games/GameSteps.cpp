@@ -23,6 +23,7 @@
 #include "BodyWatch.h"
 #include "FacingWatch.h"
 #include "ReachWatch.h"
+#include "FlightWatch.h"
 #include "TestEnv.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
@@ -178,6 +179,7 @@ GameSession::GameSession(const std::string& link, int width, int height) {
         watchFacing(*_harness);
         watchBodies(*_harness);
         _reach = std::make_unique<ReachWatch>(*this);
+        watchFlights(*_harness);
     }
     if (_harness->started()) _harness->step(2);
 }

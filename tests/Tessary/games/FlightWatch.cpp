@@ -1,0 +1,363 @@
+#include "FlightWatch.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "2d/Node.h"
+#include "2d/Scene.h"
+#include "2d/Sprite.h"
+#include "HeadlessHarness.h"
+#include "base/Director.h"
+#include "base/EventDispatcher.h"
+#include "base/EventListenerTouch.h"
+#include "base/Touch.h"
+#include "framework/AttributeBasedQuizLayer.h"
+#include "framework/QuizController.h"
+#include "math/Mat4.h"
+#include "renderer/Texture2D.h"
+#include "framework/QuizBaseScene.h"
+#include "services/Navigator.h"
+
+namespace curiola::games {
+
+namespace {
+
+using cocos2d::Node;
+using cocos2d::Rect;
+using cocos2d::Vec2;
+
+constexpr float kSampleSeconds = 1.0f / 15.0f;
+constexpr float kFollowed = 6.0f;          // after the lift, a touched thing is followed this long
+constexpr float kLeastFlight = 12.0f;      // points from where it was touched: it flies
+constexpr float kStillMove = 1.5f;         // points in a sample: it stands
+constexpr float kComesToRest = 1.0f;       // standing this long, it has stopped
+constexpr float kWaitsInMidAir = 1.5f;     // stopped over nothing, in sight, this much longer: a fault
+constexpr float kJumpShare = 1.0f / 3.0f;  // of the window's width in one sample: put elsewhere, not flown
+constexpr uint8_t kShows = 26;             // opacity under which a sprite is not followed from a touch
+// A thing that fades or shrinks on its way has ended where it is no longer plain to see: under this
+// share of its opacity at the touch, or of its area at the touch (half across).
+constexpr float kFaded = 0.4f;
+constexpr float kShrunk = 0.25f;
+constexpr float kAskedOut = 1.5f;          // every asked answer out of the window this long: a fault
+constexpr float kAskedLook = 0.25f;        // the pending answers are looked at this often
+
+Rect worldBox(Node* node) {
+    const cocos2d::Size s = node->getContentSize();
+    const cocos2d::Mat4 m = node->getNodeToWorldTransform();
+    const Vec2 corners[4] = {m.transformPoint(Vec2(0, 0)), m.transformPoint(Vec2(s.width, 0)),
+                             m.transformPoint(Vec2(0, s.height)), m.transformPoint(Vec2(s.width, s.height))};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& c : corners) {
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+Rect windowBox() {
+    auto* director = cocos2d::Director::getInstance();
+    return Rect(director->getVisibleOrigin(), director->getVisibleSize());
+}
+
+float areaInside(const Rect& box, const Rect& window) {
+    const float w = std::min(box.getMaxX(), window.getMaxX()) - std::max(box.getMinX(), window.getMinX());
+    const float h = std::min(box.getMaxY(), window.getMaxY()) - std::max(box.getMinY(), window.getMinY());
+    return w > 0 && h > 0 ? w * h : 0.0f;
+}
+
+Vec2 middle(const Rect& box) { return Vec2(box.getMidX(), box.getMidY()); }
+
+// The picture's path in the pack ("" for a texture made in memory or no file of the pack).
+std::string picturePath(Node* node) {
+    auto* sprite = dynamic_cast<cocos2d::Sprite*>(node);
+    cocos2d::Texture2D* texture = sprite ? sprite->getTexture() : nullptr;
+    if (!texture) return "";
+    const std::string& file = texture->getPath();
+    for (const char* cls : {"/ipadhd/", "/ipad/", "/iphone/"}) {
+        const auto at = file.rfind(cls);
+        if (at != std::string::npos) return file.substr(at + std::char_traits<char>::length(cls));
+    }
+    return file;
+}
+
+// One picture whatever frame of its animation it shows: the path without its extension and its
+// trailing number ("cow_frame_6.png" and "cow_frame_1.png" are one picture).
+std::string pictureStem(const std::string& path) {
+    std::string stem = path.substr(0, path.rfind('.'));
+    while (!stem.empty() && (std::isdigit(static_cast<unsigned char>(stem.back())) || stem.back() == '_')) stem.pop_back();
+    return stem;
+}
+
+// A picture made to move: its frames are numbered, and another numbered picture may follow it (a
+// figure's idle frames, then its falling frames).
+bool framed(const std::string& path) {
+    const std::string name = path.substr(0, path.rfind('.'));
+    return !name.empty() && std::isdigit(static_cast<unsigned char>(name.back()));
+}
+
+std::string at(const Vec2& p) {
+    std::ostringstream out;
+    out << "(" << std::lround(p.x) << ", " << std::lround(p.y) << ")";
+    return out.str();
+}
+
+std::string gameName() {
+    const std::string uri = QvApp::Services::Navigator::getCurrentUri();
+    const auto id = uri.find("{id=");
+    if (id != std::string::npos) return uri.substr(id + 4, uri.find_first_of("}&", id) - id - 4);
+    return uri.empty() ? "the home page" : uri;
+}
+
+bool showsChain(Node* node) {
+    for (Node* n = node; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+// One sprite the finger went down on, followed from the lift.
+struct Track {
+    Node* node = nullptr;
+    Node* parent = nullptr;
+    std::string picture;  // at the touch
+    Vec2 start;           // its middle on the screen at the touch: its home
+    Vec2 from;            // where it was at the lift (a carried piece's flight starts where it was let go)
+    bool fromSet = false;
+    float area = 0.0f;    // its area on the screen at the touch
+    float opacity = 0.0f; // as drawn, at the touch
+    float lifted = -1.0f; // the clock at the lift; < 0 while the finger is down
+    Vec2 last;
+    Rect lastBox;
+    bool flying = false;
+    float stillSince = -1.0f;
+    bool swapReported = false;
+};
+
+struct Watch {
+    float clock = 0.0f;
+    float sinceSample = 0.0f;
+    float sinceAsked = 0.0f;
+    float askedOutSince = -1.0f;
+    cocos2d::Scene* lastScene = nullptr;
+    std::vector<Track> tracks;
+    std::set<std::string> reported;
+
+    void fail(const std::string& key, const std::string& message) {
+        if (reported.insert(gameName() + " " + key).second) ADD_FAILURE() << gameName() << ": " << message;
+    }
+    void fingerDown(const Vec2& point);
+    void fingerUp();
+    void sample(cocos2d::Scene* scene);
+    void lookAtTheAsked(cocos2d::Scene* scene);
+    // Whether a thing whose flight ended with `box` is in a place: over another picture, back where
+    // it was touched, or out of the window.
+    bool placed(cocos2d::Scene* scene, const Track& t, const Rect& box) const;
+};
+
+void Watch::fingerDown(const Vec2& point) {
+    auto* director = cocos2d::Director::getInstance();
+    cocos2d::Scene* scene = director->getRunningScene();
+    if (!scene) return;
+    const float quarter = 0.25f * director->getVisibleSize().width * director->getVisibleSize().height;
+    std::function<void(Node*)> visit = [&](Node* node) {
+        if (!node->isVisible()) return;
+        if (dynamic_cast<cocos2d::Sprite*>(node) && node->getDisplayedOpacity() >= kShows) {
+            const Rect box = worldBox(node);
+            const float area = box.size.width * box.size.height;
+            const std::string picture = picturePath(node);
+            if (box.containsPoint(point) && area > 0 && area < quarter && !picture.empty()) {
+                bool known = false;
+                for (Track& t : tracks) known = known || t.node == node;
+                if (!known) {
+                    Track t;
+                    t.node = node;
+                    t.parent = node->getParent();
+                    t.picture = picture;
+                    t.start = middle(box);
+                    t.area = area;
+                    t.opacity = node->getDisplayedOpacity();
+                    t.last = t.start;
+                    t.lastBox = box;
+                    tracks.push_back(t);
+                }
+            }
+        }
+        for (Node* child : node->getChildren()) visit(child);
+    };
+    visit(scene);
+}
+
+void Watch::fingerUp() {
+    for (Track& t : tracks)
+        if (t.lifted < 0) t.lifted = clock;
+}
+
+bool Watch::placed(cocos2d::Scene* scene, const Track& t, const Rect& box) const {
+    const Rect window = windowBox();
+    const float area = box.size.width * box.size.height;
+    if (area <= 0 || areaInside(box, window) < 0.5f * area) return true;
+    const Vec2 centre = middle(box);
+    if (centre.distance(t.start) <= 0.5f * std::max(box.size.width, box.size.height)) return true;
+    // Over another picture: a small one (the background, the sea, a strip of waves is no place).
+    bool over = false;
+    std::function<void(Node*)> visit = [&](Node* node) {
+        if (over || !node->isVisible() || node == t.node) return;
+        if (dynamic_cast<cocos2d::Sprite*>(node) && node->getDisplayedOpacity() >= kShows) {
+            const Rect other = worldBox(node);
+            const bool ground = other.size.width >= 0.5f * window.size.width || other.size.height >= 0.5f * window.size.height;
+            bool mine = false;
+            for (Node* n = t.node->getParent(); n && !mine; n = n->getParent()) mine = n == node;
+            if (!ground && !mine && other.size.width > 0 && other.containsPoint(centre)) over = true;
+        }
+        for (Node* child : node->getChildren()) visit(child);
+    };
+    visit(scene);
+    return over;
+}
+
+void Watch::sample(cocos2d::Scene* scene) {
+    if (scene != lastScene) {
+        tracks.clear();
+        lastScene = scene;
+        askedOutSince = -1.0f;
+    }
+    lookAtTheAsked(scene);
+    if (tracks.empty()) return;
+    // Which followed sprites are still in the scene (a freed one's address is never read).
+    std::unordered_map<Node*, bool> found;
+    for (const Track& t : tracks) found.emplace(t.node, false);
+    std::function<void(Node*)> visit = [&](Node* node) {
+        const auto f = found.find(node);
+        if (f != found.end()) f->second = true;
+        for (Node* child : node->getChildren()) visit(child);
+    };
+    visit(scene);
+    const Rect window = windowBox();
+    std::vector<Track> kept;
+    for (Track& t : tracks) {
+        const bool there = found[t.node];
+        if (t.lifted < 0) {
+            if (there) kept.push_back(t);
+            continue;
+        }
+        // Gone: taken away, hidden, faded or shrunk to nothing. Where it was last seen is where it ended.
+        Rect box;
+        bool shows = false;
+        if (there) {
+            if (t.node->getParent() != t.parent && pictureStem(picturePath(t.node)) != pictureStem(t.picture)) continue;
+            box = worldBox(t.node);
+            shows = showsChain(t.node) && t.node->getDisplayedOpacity() >= kFaded * t.opacity &&
+                    box.size.width * box.size.height >= kShrunk * t.area;
+        }
+        if (!shows) {
+            if (t.flying && !placed(scene, t, t.lastBox))
+                fail(t.picture + " vanishes", "the touched picture " + t.picture + " flew from " + at(t.start) +
+                                                  " and vanished in mid-air at " + at(middle(t.lastBox)) +
+                                                  ", over no picture it could go into");
+            continue;
+        }
+        const Vec2 centre = middle(box);
+        if (!t.fromSet) t.from = t.last = centre, t.fromSet = true;
+        if (centre.distance(t.last) > kJumpShare * window.size.width) continue;
+        if (clock - t.lifted > kFollowed) continue;
+        if (!t.flying && centre.distance(t.from) > kLeastFlight) t.flying = true;
+        if (t.flying) {
+            const std::string now = picturePath(t.node);
+            if (!t.swapReported && !now.empty() && pictureStem(now) != pictureStem(t.picture) &&
+                !(framed(now) && framed(t.picture))) {
+                t.swapReported = true;
+                fail(t.picture + " swapped", "the touched picture " + t.picture + " shows " + now +
+                                                 " instead while it flies, at " + at(centre));
+            }
+            if (centre.distance(t.last) < kStillMove) {
+                if (t.stillSince < 0) t.stillSince = clock;
+            } else {
+                t.stillSince = -1.0f;
+            }
+            if (t.stillSince >= 0 && clock - t.stillSince >= kComesToRest) {
+                if (placed(scene, t, box)) continue;
+                if (clock - t.stillSince >= kComesToRest + kWaitsInMidAir) {
+                    fail(t.picture + " waits", "the touched picture " + t.picture + " flew from " + at(t.start) +
+                                                   " and waits in mid-air at " + at(centre) + ", over no picture, " +
+                                                   std::to_string(std::lround(clock - t.stillSince)) +
+                                                   " s after it stopped");
+                    continue;
+                }
+            }
+        }
+        t.last = centre;
+        t.lastBox = box;
+        kept.push_back(t);
+    }
+    tracks.swap(kept);
+}
+
+// While an attribute quiz waits for answers, one of them at least lies half or more in the window.
+void Watch::lookAtTheAsked(cocos2d::Scene* scene) {
+    sinceAsked += kSampleSeconds;
+    if (sinceAsked + 1e-4f < kAskedLook) return;
+    sinceAsked = 0.0f;
+    auto* quizScene = dynamic_cast<QvApp::Scenes::QuizBaseScene*>(scene);
+    QvApp::Quiz::QuizController* controller = quizScene ? quizScene->getController() : nullptr;
+    auto* quiz = controller ? dynamic_cast<QvApp::Quiz::AttributeBasedQuizLayer*>(controller->getCurrentLayer()) : nullptr;
+    if (!quiz || quiz->completionStarted || quiz->pendingSolutions.empty() || !quiz->getParent()) {
+        askedOutSince = -1.0f;
+        return;
+    }
+    const Rect window = windowBox();
+    Node* nearest = nullptr;
+    float best = -1.0f;
+    for (Node* node : quiz->pendingSolutions) {
+        if (!node || !node->getParent()) continue;
+        const Rect box = worldBox(node);
+        const float area = box.size.width * box.size.height;
+        if (area <= 0) continue;
+        const float share = areaInside(box, window) / area;
+        if (share > best) best = share, nearest = node;
+    }
+    if (!nearest || best >= 0.5f) {
+        askedOutSince = -1.0f;
+        return;
+    }
+    if (askedOutSince < 0) askedOutSince = clock;
+    if (clock - askedOutSince > kAskedOut)
+        fail("asked out", "none of the " + std::to_string(quiz->pendingSolutions.size()) +
+                              " answers the question asks for lies in the window for " +
+                              std::to_string(std::lround(clock - askedOutSince)) + " s (the most in sight, " +
+                              picturePath(nearest) + ", has " + std::to_string(std::lround(100 * std::max(best, 0.0f))) +
+                              "% of it inside)");
+}
+
+}  // namespace
+
+void watchFlights(QvApp::HeadlessHarness& harness) {
+    if (!harness.started()) return;
+    auto watch = std::make_shared<Watch>();
+    auto* listener = cocos2d::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(false);
+    listener->onTouchBegan = [watch](cocos2d::Touch* touch, cocos2d::Event*) {
+        watch->fingerDown(touch->getLocation());
+        return true;
+    };
+    auto lifted = [watch](cocos2d::Touch*, cocos2d::Event*) { watch->fingerUp(); };
+    listener->onTouchEnded = lifted;
+    listener->onTouchCancelled = lifted;
+    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1000);
+    harness.addFrameWatcher([watch](QvApp::HeadlessHarness& h) {
+        const float dt = cocos2d::Director::getInstance()->getDeltaTime();
+        watch->clock += dt;
+        watch->sinceSample += dt;
+        if (watch->sinceSample + 1e-4f < kSampleSeconds) return;
+        watch->sinceSample = 0.0f;
+        if (cocos2d::Scene* scene = h.runningScene()) watch->sample(scene);
+    });
+}
+
+}  // namespace curiola::games

@@ -1,0 +1,39 @@
+#pragma once
+
+// What a touch sends flying lands: a frame watcher every GameSession installs. Two rules; a play
+// that breaks one fails its test, naming the game, the picture and where it is.
+//
+// - A thing the finger touched that the game then moves (a caught fish reeled up, a popped shape
+//   jumping into its box, a picked answer dropped into a bin, a dragged piece flying home or into
+//   its hole) keeps showing its picture on the way, and ends its flight in a short time where it
+//   has a place: at rest or vanishing (taken away, hidden, or faded or shrunk until it is no longer
+//   plain to see: under 40% of its opacity or a quarter of its area at the touch) over another
+//   picture (a box, a basket, the boat, a hole; not a picture half the window wide or high, the
+//   background), back where it was touched, or out of the window. A thing that stops over nothing
+//   but the background and stays there in sight for a second and a half, or vanishes over nothing,
+//   fails ("waits in mid-air", "vanished in mid-air"). A picture is swapped when the sprite in flight shows another file
+//   than at the touch; frames of one animation (files that differ only in their trailing number) and
+//   the frames of a picture made to move (a name ending in a number) are one picture.
+//   What the watcher follows: the sprites under the finger when it goes down (smaller than a quarter
+//   of the window), from the lift on for a few seconds; a sprite that already moved on its own
+//   before the touch (a swimming fish, a rising balloon) is followed too, and judged only once it
+//   stops or vanishes. A sprite put somewhere else in one step (a jump of a third of the window) is
+//   no longer followed.
+//
+// - What the question asks for is in the window while it is asked: while an attribute quiz waits for
+//   answers, at least one of its pending answers has half of it or more inside the window; a quiz
+//   whose every pending answer stays out for longer than a second and a half fails.
+//
+// Cheap: the scene is walked only every few frames (1/15 s of game time) and only while a touched
+// thing is followed; the pending answers are a short list.
+
+namespace QvApp {
+class HeadlessHarness;
+}
+
+namespace curiola::games {
+
+// Adds the watcher to the harness for as long as the harness lives.
+void watchFlights(QvApp::HeadlessHarness& harness);
+
+}  // namespace curiola::games
