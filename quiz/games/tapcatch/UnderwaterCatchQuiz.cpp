@@ -328,9 +328,13 @@ void UnderwaterCatchQuiz::countFish(Schema::AttributeSpriteSchema* schema, cocos
     if (!sprite) return;
     answers.push_back(sprite);
     pendingSolutions.push_back(sprite);
-    sprite->setOpacity(0);
-    sprite->runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(2.0f),
-                                                cocos2d::CallFunc::create([sprite] { sprite->setOpacity(255); }),
+    // Away for 2 s, it swims on hidden, where no finger finds it: a fish only faded out still took a
+    // tap, was reeled up unseen and then showed again up in the sky.
+    sprite->setVisible(false);
+    sprite->runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(2.0f), cocos2d::CallFunc::create([sprite] {
+                                                    sprite->setOpacity(255);
+                                                    sprite->setVisible(true);
+                                                }),
                                                 nullptr));
     // At the caught fish's depth (the one its picture was built with), over the sea.
     addChild(sprite, sprite->getLocalZOrder());

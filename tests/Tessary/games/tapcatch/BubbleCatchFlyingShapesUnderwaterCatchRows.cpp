@@ -232,6 +232,50 @@ TEST(UnderwaterCatchQuizRoads, TenFishFillTheBar) {
     playUnderwaterRoad("rws135");
 }
 
+// A child taps fast: a fish, then the sea where that fish's place comes round again while it is
+// away. The sea there takes no catch (a fish that is not back yet is no fish a finger finds), and once
+// the catches are over no fish is left above the waves.
+TEST(UnderwaterCatchQuizRoads, QuickTapsLeaveNoFishInTheSky) {
+    SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
+    GameSession s("");
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(openWithOnlySet(s, "UnderwaterCatchQuiz", "rws135"));
+    ASSERT_NE(s.waitForNode("underwaterObject"), nullptr);
+    auto* quiz = dynamic_cast<QvApp::Quiz::UnderwaterCatchQuiz*>(s.currentQuiz());
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_TRUE(quiz->isFishMode());
+    s.skipWaiting(1.0f);
+    for (int quick = 0; quick < 3; ++quick) {
+        const auto before = s.findAll("underwaterObject");
+        cocos2d::Node* fish = nullptr;
+        for (cocos2d::Node* node : before)
+            if (node->getOpacity() >= 220 && node->getLocalZOrder() < 20000 &&
+                s.unreachable(node, GameSession::centreOf(node)).empty())
+                fish = node;
+        ASSERT_NE(fish, nullptr);
+        ASSERT_TRUE(s.tapNode(fish));
+        // Caught (about a second): the fish that comes back in its place swims meanwhile.
+        cocos2d::Node* back = nullptr;
+        ASSERT_TRUE(s.waitUntil(
+            [&] {
+                for (cocos2d::Node* node : s.findAll("underwaterObject"))
+                    if (std::find(before.begin(), before.end(), node) == before.end()) back = node;
+                return back != nullptr;
+            },
+            2.0f));
+        s.step(6);
+        ASSERT_TRUE(s.tapAt(GameSession::centreOf(back))) << "the sea where a fish will come back takes a tap";
+        s.step(6);
+    }
+    s.skipWaiting(4.0f);
+    const cocos2d::Rect boat = screenBox(quiz->getFisher());
+    for (cocos2d::Node* node : s.findAll("underwaterObject")) {
+        const bool shows = node->isVisible() && node->getOpacity() > 0;
+        EXPECT_FALSE(shows && GameSession::centreOf(node).y > boat.getMidY())
+            << GameSession::describe(node) << " stays in the sky above the waves after the catches";
+    }
+}
+
 std::vector<QuizPlay> bubbleCatchFlyingShapesUnderwaterCatchRows() {
     return {QuizPlay("BubbleCatchQuiz", kFamily, popEveryBubble, kLeastStars),
             QuizPlay("FlyingShapesQuiz", kFamily, catchEveryFlyingObject, kLeastStars),
