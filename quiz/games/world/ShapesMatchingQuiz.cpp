@@ -170,8 +170,13 @@ void ShapesMatchingQuiz::popBubble(cocos2d::Node* bubble) {
         shape->setPosition(convertToNodeSpace(at));
         addChild(shape, 2000);
         shape->release();
-        shape->runAction(cocos2d::Spawn::create(cocos2d::JumpTo::create(0.8f, box->getPosition(), 80, 1),
-                                                cocos2d::ScaleTo::create(0.8f, 0.1f), cocos2d::FadeOut::create(1.3f), nullptr));
+        // It keeps its size and shows whole on its jump, lands in the box, and sinks into it there: one
+        // that shrank and faded on its way was gone long before it reached the box.
+        const float size = shape->getScale() * bubble->getScale();
+        shape->setScale(size);
+        shape->runAction(cocos2d::Sequence::create(
+            cocos2d::JumpTo::create(0.8f, convertToNodeSpace(box->getParent()->convertToWorldSpace(box->getPosition())), 80, 1),
+            cocos2d::Spawn::create(cocos2d::ScaleTo::create(0.4f, 0.1f * size), cocos2d::FadeOut::create(0.4f), nullptr), nullptr));
     }
     burstSprite(bubble, "effect_bubble_2", "common/chrome/quiz/bubble_popped_up.png");
 }
