@@ -96,6 +96,16 @@ std::string pictureStem(const std::string& path) {
     return stem;
 }
 
+// One picture in two states: the same stem, or one stem and the same with a word after it (a face
+// that blinks: "octopus.png" and "octopus_blink.png").
+bool samePicture(const std::string& a, const std::string& b) {
+    const std::string x = pictureStem(a), y = pictureStem(b);
+    if (x == y) return true;
+    const std::string& shorter = x.size() < y.size() ? x : y;
+    const std::string& longer = x.size() < y.size() ? y : x;
+    return !shorter.empty() && longer.compare(0, shorter.size(), shorter) == 0 && longer[shorter.size()] == '_';
+}
+
 // A picture made to move: its frames are numbered, and another numbered picture may follow it (a
 // figure's idle frames, then its falling frames).
 bool framed(const std::string& path) {
@@ -251,13 +261,17 @@ void Watch::sample(cocos2d::Scene* scene) {
         Rect box;
         bool shows = false;
         if (there) {
-            if (t.node->getParent() != t.parent && pictureStem(picturePath(t.node)) != pictureStem(t.picture)) continue;
+            if (t.node->getParent() != t.parent && !samePicture(picturePath(t.node), t.picture)) continue;
             box = worldBox(t.node);
             shows = showsChain(t.node) && t.node->getDisplayedOpacity() >= kFaded * t.opacity &&
                     box.size.width * box.size.height >= kShrunk * t.area;
         }
         if (!shows) {
-            if (t.flying && !placed(scene, t, t.lastBox))
+            // Popped or burst within its own size of where the finger let it go: it ended there, in
+            // sight of the child (a balloon or a bubble drifting on its own while it bursts).
+            const Vec2 let = t.fromSet ? t.from : t.start;
+            const bool endedThere = middle(t.lastBox).distance(let) <= std::max(t.lastBox.size.width, t.lastBox.size.height);
+            if (t.flying && !endedThere && !placed(scene, t, t.lastBox))
                 fail(t.picture + " vanishes", "the touched picture " + t.picture + " flew from " + at(t.start) +
                                                   " and vanished in mid-air at " + at(middle(t.lastBox)) +
                                                   ", over no picture it could go into");
@@ -270,7 +284,7 @@ void Watch::sample(cocos2d::Scene* scene) {
         if (!t.flying && centre.distance(t.from) > kLeastFlight) t.flying = true;
         if (t.flying) {
             const std::string now = picturePath(t.node);
-            if (!t.swapReported && !now.empty() && pictureStem(now) != pictureStem(t.picture) &&
+            if (!t.swapReported && !now.empty() && !samePicture(now, t.picture) &&
                 !(framed(now) && framed(t.picture))) {
                 t.swapReported = true;
                 fail(t.picture + " swapped", "the touched picture " + t.picture + " shows " + now +
