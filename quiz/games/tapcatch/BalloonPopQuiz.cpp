@@ -35,11 +35,6 @@ const char* const kCloudTemplate = "common/scenes/scene162/rws162_cloud_{0}.png"
 const char* const kStar = "common/scenes/scene205/chirstmas_star.png";
 const int kFallingTag = 12345;
 const int kStandStill = 18;
-// The balloons float up and sink back in their rows, all at one pace and together: one rising out
-// at the top came back at the bottom seconds later, and the asked one was out of sight meanwhile.
-// Each row floats this share of the quiz area's height up, over this many seconds each way.
-const float kFloatShare = 0.3f;
-const float kFloatSeconds = 4.0f;
 
 Vec2 randomStarPlace() {
     const float x = 100.0f * Utilities::getRandomNumberWithinRange(0, 3) + 50.0f;
@@ -72,7 +67,7 @@ AttributeQuizSchema* BalloonPopQuiz::getData() {
     // rows stand in the lower part of the window, which leaves the room they float up through in it.
     const float corner = buttonCornerSize().width;
     Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(
-        Vec2(origin.x + corner, origin.y + 0.05f * h), (0.95f - kFloatShare) * h * (rows > 1 ? 1.0f : 0.5f),
+        Vec2(origin.x + corner, origin.y + TapCatch::kFloatFoot * h), TapCatch::kFloatRows * h * (rows > 1 ? 1.0f : 0.5f),
         area.width - 2 * corner, Controls::LayoutGrid::Kind7, rows, 4);
 
     const int target = Utilities::getRandomNumberWithinRange(0, count);
@@ -122,7 +117,7 @@ AttributeSpriteSchema* BalloonPopQuiz::createBalloonSchema(Schema::RealWorldObje
     r->zOrder = 20000;
     const std::string& theme = currentSet->customKey3;
     if (theme == "ufo" || theme == "spaceship") r->idleEffect = 0;
-    // The layer floats every balloon (floatBalloons): none moves on its own.
+    // The layer floats every balloon (TapCatch::floatInWindow): none moves on its own.
     r->verticalMotionType = kStandStill;
     return r;
 }
@@ -155,7 +150,7 @@ AttributeSpriteSchema* BalloonPopQuiz::createStarSchema(const std::string& path)
 
 void BalloonPopQuiz::loadView(AttributeQuizSchema* quiz) {
     absolutePositionView(quiz);
-    floatBalloons();
+    TapCatch::floatInWindow(this, TapCatch::kFloatShare * (getQuizAreaSize().height - (_fullBleed ? TopStripHeight : 0.0f)));
     for (Node* cow : DomUtils::querySelectorAll(this, "cow_selector")) animateCow(cow);
     for (Node* gnome : DomUtils::querySelectorAll(this, "gnome_selector")) animateGnome(gnome);
     for (Node* star : DomUtils::querySelectorAll(this, "star")) twinkleStar(star);
@@ -178,19 +173,6 @@ void BalloonPopQuiz::onSolutionSpriteClicked(Node* node) {
         releaseGnome(node, sound);
     }
     AttributeBasedQuizLayer::onSolutionSpriteClicked(node);
-}
-
-// Every balloon floats up and back down together, all at one pace: none catches up with another in
-// its lane, and the highest row stays in the window.
-void BalloonPopQuiz::floatBalloons() {
-    const float rise = kFloatShare * (getQuizAreaSize().height - (_fullBleed ? TopStripHeight : 0.0f));
-    for (Node* node : sprites) {
-        AttributeSpriteSchema* schema = getSchema(node);
-        if (!schema || !schema->object) continue;
-        auto* up = MoveBy::create(kFloatSeconds, Vec2(0, rise));
-        auto* down = MoveBy::create(kFloatSeconds, Vec2(0, -rise));
-        node->runAction(RepeatForever::create(Sequence::create(up, down, nullptr)));
-    }
 }
 
 Node* BalloonPopQuiz::releaseFigure(Node* node, const std::string& selector, const std::string& sound) {

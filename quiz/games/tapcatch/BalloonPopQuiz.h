@@ -30,7 +30,6 @@ protected:
                                                       const cocos2d::Vec2& location);
     Schema::AttributeSpriteSchema* createCloudSchema(const std::string& path);
     Schema::AttributeSpriteSchema* createStarSchema(const std::string& path);
-    void floatBalloons();
     void releaseCow(cocos2d::Node* node, const std::string& sound);
     void releaseGnome(cocos2d::Node* node, const std::string& sound);
     cocos2d::Node* releaseFigure(cocos2d::Node* node, const std::string& selector, const std::string& sound);

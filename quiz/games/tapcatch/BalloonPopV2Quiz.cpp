@@ -52,10 +52,11 @@ AttributeQuizSchema* BalloonPopV2Quiz::getData() {
     const Vec2 origin = getQuizAreaOrigin();
     const Size area = getQuizAreaSize();
     const float h = area.height - (_fullBleed ? TopStripHeight : 0.0f);
-    // The balloons rise in lanes between the button corners, never under home, next or hint.
+    // The balloons float in lanes between the button corners, never under home, next or hint, in rows
+    // that leave the room they float up through in the window.
     const float corner = buttonCornerSize().width;
     Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(
-        Vec2(origin.x + corner, origin.y - 0.2f * h), 1.2f * h, area.width - 2 * corner, Controls::LayoutGrid::Kind7, rows, 4);
+        Vec2(origin.x + corner, origin.y + TapCatch::kFloatFoot * h), TapCatch::kFloatRows * h, area.width - 2 * corner, Controls::LayoutGrid::Kind7, rows, 4);
 
     const int target = Utilities::getRandomNumberWithinRange(0, count);
     for (int j = 0; j < count && j < static_cast<int>(grid->locations.size()); ++j) {
@@ -98,7 +99,7 @@ AttributeSpriteSchema* BalloonPopV2Quiz::createBalloonSchema(Schema::RealWorldOb
     r->isDraggable = true;
     r->isHole = false;
     r->zOrder = 20000;
-    r->floatsUp = true;
+    // The layer floats every balloon (TapCatch::floatInWindow): none moves on its own.
     if (currentSet->customKey2 == "balloon_shaped") {
         r->selector = object->name;
         r->scale = 0.8f;
@@ -138,7 +139,7 @@ AttributeSpriteSchema* BalloonPopV2Quiz::createBackdropSchema(const std::string&
 
 void BalloonPopV2Quiz::loadView(AttributeQuizSchema* quiz) {
     absolutePositionView(quiz);
-    TapCatch::driftAtOnePace(this);
+    TapCatch::floatInWindow(this, TapCatch::kFloatShare * (getQuizAreaSize().height - (_fullBleed ? TopStripHeight : 0.0f)));
     TapCatch::sinkBackdrop(DomUtils::querySelector(this, "movingChrome"));
 }
 

@@ -92,10 +92,11 @@ AttributeQuizSchema* BalloonPopV3Quiz::getData() {
     const Vec2 origin = getQuizAreaOrigin();
     const Size area = getQuizAreaSize();
     const float h = area.height - (_fullBleed ? TopStripHeight : 0.0f);
-    // The balloons rise in lanes right of the home button's corner and short of the next and hint column.
+    // The balloons float in lanes right of the home button's corner and short of the next and hint
+    // column, in rows that leave the room they float up through in the window.
     const float corner = buttonCornerSize().width;
     Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(
-        Vec2(origin.x + corner, origin.y - 0.2f * h), 1.2f * h, std::min(0.8f * area.width, area.width - 2 * corner),
+        Vec2(origin.x + corner, origin.y + TapCatch::kFloatFoot * h), TapCatch::kFloatRows * h, std::min(0.8f * area.width, area.width - 2 * corner),
         Controls::LayoutGrid::Kind7, (count + 2) / 3, 3);
 
     const int target = Utilities::getRandomNumberWithinRange(0, count);
@@ -134,7 +135,7 @@ AttributeSpriteSchema* BalloonPopV3Quiz::createBalloonSchema(Schema::RealWorldOb
     r->isDraggable = true;
     r->isHole = false;
     r->zOrder = 20000;
-    r->floatsUp = true;
+    // The layer floats every balloon (TapCatch::floatInWindow): none moves on its own.
     r->touchEndAudio = resourceLoader->getAudio("color_" + colour);
     r->color = Utilities::parseHexColor(tintOfColour(colour));
     return r;
@@ -180,7 +181,7 @@ void BalloonPopV3Quiz::loadView(AttributeQuizSchema* quiz) {
         showTint(balloon);
         addCandyToBalloon(balloon, colourOfTint(Utilities::color3bToHex(balloon->getColor())));
     }
-    TapCatch::driftAtOnePace(this);
+    TapCatch::floatInWindow(this, TapCatch::kFloatShare * (getQuizAreaSize().height - (_fullBleed ? TopStripHeight : 0.0f)));
     TapCatch::sinkBackdrop(DomUtils::querySelector(this, "movingChrome"));
     if (Node* dog = DomUtils::querySelector(this, "balloon_dog")) animateBalloonDog(dog);
 }

@@ -46,6 +46,21 @@ void driftAtOnePace(Node* layer) {
     }
 }
 
+void floatInWindow(Node* layer, float rise) {
+    if (!layer) return;
+    const float seconds = 4.0f;
+    for (Node* child : layer->getChildren()) {
+        auto* sprite = dynamic_cast<AttributeQuizBaseSprite*>(child);
+        Schema::AttributeSpriteSchema* schema = sprite ? AttributeBasedQuizLayer::getSchema(sprite) : nullptr;
+        if (!schema || !schema->object) continue;
+        sprite->floatsUp = false;
+        schema->verticalMotionType = AttributeQuizBaseSprite::kNoMotion;
+        auto* up = MoveBy::create(seconds, Vec2(0, rise));
+        auto* down = MoveBy::create(seconds, Vec2(0, -rise));
+        sprite->runAction(RepeatForever::create(Sequence::create(up, down, nullptr)));
+    }
+}
+
 }  // namespace TapCatch
 }  // namespace Quiz
 }  // namespace QvApp

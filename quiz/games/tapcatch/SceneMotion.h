@@ -30,6 +30,18 @@ void sinkBackdrop(cocos2d::Node* node);
 // pace: at paces of their own one would catch up with the one beside it in its column and cover it.
 void driftAtOnePace(cocos2d::Node* layer);
 
+// Balloons a child is asked to find float in the window, not out of it: their rows stand in the
+// lower part of the quiz area (from kFloatFoot up, kFloatRows of its height) and float up by
+// kFloatShare of it and back down. One that rose out at the top came back at the bottom seconds
+// later, and the asked one was out of sight meanwhile.
+constexpr float kFloatFoot = 0.05f;
+constexpr float kFloatShare = 0.3f;
+constexpr float kFloatRows = 1.0f - kFloatFoot - kFloatShare;
+
+// Every picture of the layer that carries an object floats up by `rise` points and back down,
+// together and at one pace (none catches up with another in its lane), instead of drifting on its own.
+void floatInWindow(cocos2d::Node* layer, float rise);
+
 }  // namespace TapCatch
 }  // namespace Quiz
 }  // namespace QvApp
