@@ -267,10 +267,12 @@ void Watch::sample(cocos2d::Scene* scene) {
                     box.size.width * box.size.height >= kShrunk * t.area;
         }
         if (!shows) {
-            // Popped or burst within its own size of where the finger let it go: it ended there, in
-            // sight of the child (a balloon or a bubble drifting on its own while it bursts).
+            // Popped or burst within its own size of where the finger let it go, or come to rest and
+            // then gone where it rests (a caught fish reeled up to the boat): it ended there, in sight
+            // of the child. One that vanishes while still on its way has not reached its place.
             const Vec2 let = t.fromSet ? t.from : t.start;
-            const bool endedThere = middle(t.lastBox).distance(let) <= std::max(t.lastBox.size.width, t.lastBox.size.height);
+            const bool endedThere = t.stillSince >= 0 ||
+                                    middle(t.lastBox).distance(let) <= std::max(t.lastBox.size.width, t.lastBox.size.height);
             if (t.flying && !endedThere && !placed(scene, t, t.lastBox))
                 fail(t.picture + " vanishes", "the touched picture " + t.picture + " flew from " + at(t.start) +
                                                   " and vanished in mid-air at " + at(middle(t.lastBox)) +
