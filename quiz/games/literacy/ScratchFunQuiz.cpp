@@ -29,6 +29,9 @@ ScratchFunQuiz* ScratchFunQuiz::create() { return createQuizLayer<ScratchFunQuiz
 bool ScratchFunQuiz::init(QuizLaunchInfo* launchInfo) {
     QuizBaseLayer::init(launchInfo);
     initWithColor(cocos2d::Color4B(0, 0, 0, 255));
+    // The card is the whole window, as the scratch pad's: laid under the top strip it leaves a black
+    // band above the scene.
+    applyFullBleed();
     QuizData* data = QuizManager::getInstance()->getQuizData(kQuizName);
     if (!data || data->sets.empty()) {
         cocos2d::log("%s: the quiz file is missing or has no sets; the quiz is skipped", kQuizName);
@@ -53,11 +56,11 @@ bool ScratchFunQuiz::init(QuizLaunchInfo* launchInfo) {
     addTextureToRelease(cover->sourceUri);
     coverSprite = cover;
     coverSprite->retain();
+    coverQuizArea(coverSprite);
     if (!createCanvas()) return false;
     revealedPicture = createRevealedPicture(currentSet->bgImg, currentObject->imagePath);
     if (!revealedPicture) return false;
     revealedPicture->retain();
-    revealedPicture->setPosition(quizAreaCentre());
 
     Common::ResourceLoader* loader = Common::ResourceLoader::getInstance();
     setupQuestion(loader->getLocString(currentSet->question), loader->getAudio(currentSet->bgMusic));
@@ -74,7 +77,7 @@ AttributeQuizBaseSprite* ScratchFunQuiz::createCoverPicture(const std::string& b
     }
     picture->initWithUri(imageSource);
     picture->transformToGreyScale();
-    picture->setPosition(quizAreaCentre() - getQuizAreaOrigin());
+    picture->setPosition(cocos2d::Vec2(card->getContentSize().width / 2, card->getContentSize().height / 2));
     picture->setScale(0.8f);
     card->addChild(picture);
     card->setColor(cocos2d::Color3B(0, 0, 0));
@@ -90,9 +93,10 @@ cocos2d::Sprite* ScratchFunQuiz::createRevealedPicture(const std::string& backgr
         return nullptr;
     }
     picture->initWithUri(imageSource);
-    picture->setPosition(quizAreaCentre() - getQuizAreaOrigin());
+    picture->setPosition(cocos2d::Vec2(card->getContentSize().width / 2, card->getContentSize().height / 2));
     picture->setScale(0.8f);
     card->addChild(picture);
+    coverQuizArea(card);
     findObjectCells(picture);
     return card;
 }
@@ -104,9 +108,15 @@ void ScratchFunQuiz::findObjectCells(AttributeQuizBaseSprite* picture) {
     if (!image || !image->getData() || size.width <= 0 || size.height <= 0) return;
     const int iw = image->getWidth(), ih = image->getHeight(), bpp = image->getBytesPerPixel();
     const bool alpha = image->hasAlpha() && bpp == 4;
-    // The picture lies centred on the card, which covers the quiz area as the grid does.
-    const float scale = picture->getScale();
-    const cocos2d::Vec2 centre = quizAreaCentre() - getQuizAreaOrigin();
+    // The grid is the quiz area point by point; the card lies over it as the cover does (centred,
+    // scaled to cover), the picture on the card at the card's own scale times its own.
+    const cocos2d::Node* card = picture->getParent();
+    const float cardScale = card ? card->getScale() : 1.0f;
+    const cocos2d::Vec2 cardCentre =
+        card ? cocos2d::Vec2(card->getContentSize().width / 2, card->getContentSize().height / 2) : picture->getPosition();
+    const cocos2d::Vec2 centre =
+        quizAreaCentre() - getQuizAreaOrigin() + (picture->getPosition() - cardCentre) * cardScale;
+    const float scale = picture->getScale() * cardScale;
     const float left = centre.x - size.width * scale / 2, bottom = centre.y - size.height * scale / 2;
     for (int y = std::max(0, static_cast<int>(bottom)); y < coverageGrid.height(); ++y) {
         const float v = (static_cast<float>(y) + 0.5f - bottom) / (size.height * scale);

@@ -2,9 +2,11 @@
 
 // Quiz key 105, "ScratchFunQuiz": a scratch card hiding one picture object, chosen at random from a
 // named object set of the catalogue. The card shows the set's background with a dark grey silhouette
-// of the object; the child scratches it away as on the scratch pad, and once more than 85 percent of
-// the object (the silhouette the child sees on the dark card) is scratched free the cover vanishes,
-// the object's name is spoken, the card pulses and the quiz completes (scored by time).
+// of the object at its centre and covers the whole window (scaled evenly, what overhangs cropped
+// alike on both sides, the object scaled with it). The child scratches it away as on the scratch
+// pad, and once more than 85 percent of the object (the silhouette the child sees on the dark card)
+// is scratched free the cover vanishes, the object's name is spoken, the card pulses and the quiz
+// completes (scored by time).
 //
 // A file without sets, an object set the catalogue does not hold or an empty one, and a card that
 // cannot be made skip the quiz (logged; no score).

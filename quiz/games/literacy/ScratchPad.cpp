@@ -1,6 +1,7 @@
 #include "games/literacy/ScratchPad.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <new>
@@ -84,6 +85,13 @@ Vec2 ScratchPad::quizAreaCentre() const {
     return getQuizAreaOrigin() + Vec2(getQuizAreaSize().width / 2, getQuizAreaSize().height / 2);
 }
 
+void ScratchPad::coverQuizArea(cocos2d::Node* card) const {
+    card->setPosition(quizAreaCentre());
+    const cocos2d::Size size = card->getContentSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    card->setScale(std::max(getQuizAreaSize().width / size.width, getQuizAreaSize().height / size.height));
+}
+
 Vec2 ScratchPad::toCanvas(const Vec2& world) const {
     if (!scratchCanvas) return world;
     const cocos2d::Sprite* face = scratchCanvas->getSprite();
@@ -160,8 +168,9 @@ bool ScratchPad::createBrush() {
 
 bool ScratchPad::createCanvas() {
     try {
-        const cocos2d::Size size = coverSprite->getContentSize();
-        scratchCanvas = cocos2d::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+        const cocos2d::Size size = getQuizAreaSize();
+        scratchCanvas = cocos2d::RenderTexture::create(static_cast<int>(std::ceil(size.width)),
+                                                       static_cast<int>(std::ceil(size.height)));
         if (!scratchCanvas) throw std::runtime_error("the scratch canvas cannot be made");
         scratchCanvas->setAutoDraw(false);
         scratchCanvas->setPosition(quizAreaCentre());

@@ -86,9 +86,12 @@ protected:
 
     // Brush, pool and the canvas state; false (logged) when the brush picture is missing.
     bool createBrush();
-    // The canvas of the cover's size at the quiz-area centre and the grid; false (logged) when it
-    // cannot be made.
+    // The canvas of the quiz area's size at its centre, the cover centred on it at the cover's own
+    // scale, and the grid; false (logged) when it cannot be made.
     bool createCanvas();
+    // Lays a card of another shape than the quiz area over it: centred and scaled evenly until it
+    // covers the area whole, what overhangs cropped alike on both sides, so no band is left bare.
+    void coverQuizArea(cocos2d::Node* card) const;
     // Question text, audio, navigation menu, frame refresh, question audio, touches on after 0.5 s.
     void setupQuestion(const std::string& questionText, const std::string& questionAudio);
     void startQuiz(QuizLaunchInfo* launchInfo);

@@ -300,11 +300,8 @@ TEST_P(EveryQuizInReach, WhatItWaitsForStaysInsideTheWindowAndClearOfTheButtons)
     // arrive later are looked at as they come.
     waitUndrawn(s, 3.0f);
     look(3);
-    // The opening frame is drawn to the window's every edge. The picture scratch card's 2:1 card is
-    // still laid in the area under the top strip, a black band above it.
-    const bool bandKnown = name == "ScratchFunQuiz";
-    for (const std::string& band : undrawnBands())
-        if (!bandKnown) ADD_FAILURE() << name << ": " << band << " on the " << screen.name << " screen";
+    // The opening frame is drawn to the window's every edge.
+    for (const std::string& band : undrawnBands()) ADD_FAILURE() << name << ": " << band << " on the " << screen.name << " screen";
     EXPECT_TRUE(s.screenshot("reach", name + "_" + screen.name));
     for (int second = 4; second <= 12; ++second) {
         waitUndrawn(s, 1.0f);
