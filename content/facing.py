@@ -77,6 +77,8 @@ RECIPE_FACING = {
     # the young animals (their heads at the left) and the bath toy (its beak at the right)
     "kitten": "left", "puppy": "left", "chick": "left", "calf": "left", "foal": "left", "piglet": "left",
     "rubber_duck": "right",
+    # a flying saucer is round: the same from every side
+    "saucer": "none",
 }
 
 # What emoji draw of a body (as Noto Color Emoji draws them). Creatures and faces draw their own eyes;
