@@ -254,15 +254,21 @@ TEST(UnderwaterCatchQuizRoads, QuickTapsLeaveNoFishInTheSky) {
                 fish = node;
         ASSERT_NE(fish, nullptr);
         ASSERT_TRUE(s.tapNode(fish));
-        // Caught (about a second): the fish that comes back in its place swims meanwhile.
+        // Caught (about a second): the fish that comes back in its place swims meanwhile. Its place
+        // is tapped once it has swum inside the window (it may start beyond the window's side).
+        const cocos2d::Size window = cocos2d::Director::getInstance()->getVisibleSize();
+        const cocos2d::Rect inside(8.0f, 8.0f, window.width - 16.0f, window.height - 16.0f);
         cocos2d::Node* back = nullptr;
         ASSERT_TRUE(s.waitUntil(
             [&] {
+                back = nullptr;
                 for (cocos2d::Node* node : s.findAll("underwaterObject"))
-                    if (std::find(before.begin(), before.end(), node) == before.end()) back = node;
+                    if (std::find(before.begin(), before.end(), node) == before.end() &&
+                        inside.containsPoint(GameSession::centreOf(node)))
+                        back = node;
                 return back != nullptr;
             },
-            2.0f));
+            4.0f));
         s.step(6);
         ASSERT_TRUE(s.tapAt(GameSession::centreOf(back))) << "the sea where a fish will come back takes a tap";
         s.step(6);
