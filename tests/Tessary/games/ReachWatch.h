@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "math/Size.h"
+
 namespace cocos2d {
 class Node;
 class Scene;
@@ -67,6 +69,7 @@ private:
     std::vector<std::pair<cocos2d::Node*, std::string>> _sample;  // piece and its box, 0.4 s after the lift
     std::set<cocos2d::Node*> _seen;                              // every piece seen still to be moved
     cocos2d::Scene* _scene = nullptr;                            // the scene the pieces were seen in
+    cocos2d::Size _frame;  // the window at the start: a page kept whole after the window changes shape shows bands
     std::set<std::string> _reported;
 };
 
