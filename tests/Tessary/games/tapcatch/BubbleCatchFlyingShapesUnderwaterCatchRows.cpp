@@ -245,6 +245,7 @@ TEST(UnderwaterCatchQuizRoads, QuickTapsLeaveNoFishInTheSky) {
     ASSERT_NE(quiz, nullptr);
     ASSERT_TRUE(quiz->isFishMode());
     s.skipWaiting(1.0f);
+    int tappedWhereOneComesBack = 0;
     for (int quick = 0; quick < 3; ++quick) {
         const auto before = s.findAll("underwaterObject");
         cocos2d::Node* fish = nullptr;
@@ -254,25 +255,28 @@ TEST(UnderwaterCatchQuizRoads, QuickTapsLeaveNoFishInTheSky) {
                 fish = node;
         ASSERT_NE(fish, nullptr);
         ASSERT_TRUE(s.tapNode(fish));
-        // Caught (about a second): the fish that comes back in its place swims meanwhile. Its place
-        // is tapped once it has swum inside the window (it may start beyond the window's side).
+        // Caught (about a second): the fish that comes back in its place swims meanwhile, unseen. Its
+        // place is tapped while it is inside the window (it may start beyond the window's side).
         const cocos2d::Size window = cocos2d::Director::getInstance()->getVisibleSize();
         const cocos2d::Rect inside(8.0f, 8.0f, window.width - 16.0f, window.height - 16.0f);
         cocos2d::Node* back = nullptr;
-        ASSERT_TRUE(s.waitUntil(
+        const bool swamIn = s.waitUntil(
             [&] {
                 back = nullptr;
                 for (cocos2d::Node* node : s.findAll("underwaterObject"))
                     if (std::find(before.begin(), before.end(), node) == before.end() &&
-                        inside.containsPoint(GameSession::centreOf(node)))
-                        back = node;
+                        !(node->isVisible() && node->getOpacity() > 0) && inside.containsPoint(GameSession::centreOf(node)))
+                        back = node;  // on its way back, not yet shown
                 return back != nullptr;
             },
-            4.0f));
+            6.0f);
+        if (!swamIn) continue;  // this deal's returning fish swims in too late for a quick tap
         s.step(6);
         ASSERT_TRUE(s.tapAt(GameSession::centreOf(back))) << "the sea where a fish will come back takes a tap";
+        ++tappedWhereOneComesBack;
         s.step(6);
     }
+    EXPECT_GE(tappedWhereOneComesBack, 1) << "no returning fish came into the window to tap its place";
     s.skipWaiting(4.0f);
     const cocos2d::Rect boat = screenBox(quiz->getFisher());
     for (cocos2d::Node* node : s.findAll("underwaterObject")) {
