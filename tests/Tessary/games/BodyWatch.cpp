@@ -16,6 +16,7 @@
 #include "2d/Node.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
+#include "GameSteps.h"
 #include "HeadlessHarness.h"
 #include "TestEnv.h"
 #include "base/Director.h"
@@ -23,7 +24,6 @@
 #include "base/EventListenerTouch.h"
 #include "math/Mat4.h"
 #include "renderer/Texture2D.h"
-#include "services/Navigator.h"
 
 namespace curiola::games {
 
@@ -78,23 +78,6 @@ std::string packPath(const std::string& file) {
     return "";
 }
 
-std::string gameName() {
-    const std::string uri = QvApp::Services::Navigator::getCurrentUri();
-    const auto id = uri.find("{id=");
-    if (id != std::string::npos) return uri.substr(id + 4, uri.find_first_of("}&", id) - id - 4);
-    return uri.empty() ? "the home page" : uri;
-}
-
-Rect worldBox(Node* node) {
-    const cocos2d::Size s = node->getContentSize();
-    const cocos2d::Mat4 m = node->getNodeToWorldTransform();
-    const Vec2 corners[4] = {m.transformPoint(Vec2(0, 0)), m.transformPoint(Vec2(s.width, 0)),
-                             m.transformPoint(Vec2(0, s.height)), m.transformPoint(Vec2(s.width, s.height))};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec2& c : corners) x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
-    return Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
 // A sprite drawn this sample, in drawing order.
 struct Drawn {
     cocos2d::Sprite* sprite;
@@ -142,7 +125,7 @@ void Watch::sample(cocos2d::Scene* scene) {
     if (anyPart) {
         auto* director = cocos2d::Director::getInstance();
         const cocos2d::Size window = director->getVisibleSize();
-        for (Drawn& d : drawn) d.box = worldBox(d.sprite);
+        for (Drawn& d : drawn) d.box = cornersBox(d.sprite);
         // The pairs laid on each thing: (thing, part) -> how many show each side.
         struct Pairs {
             const Drawn* on;
@@ -196,7 +179,7 @@ void Watch::sample(cocos2d::Scene* scene) {
         if (!still) continue;
         kept.insert(key);
         if (!seenLast.count(key)) continue;
-        const std::string game = gameName();
+        const std::string game = playedGameName();
         if (reported.insert(game + " " + key).second) ADD_FAILURE() << game << ": " << messages[key];
     }
     seenLast.swap(kept);

@@ -16,6 +16,7 @@
 #include "2d/Node.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
+#include "GameSteps.h"
 #include "HeadlessHarness.h"
 #include "TestEnv.h"
 #include "base/Director.h"
@@ -24,7 +25,6 @@
 #include "base/Touch.h"
 #include "math/Mat4.h"
 #include "renderer/Texture2D.h"
-#include "services/Navigator.h"
 #include "ui/UIScrollView.h"
 
 namespace curiola::games {
@@ -106,14 +106,6 @@ std::string way(const Vec2& v) {
     return vertical + "-" + horizontal;
 }
 
-// The game being played, as the failure names it: the quiz name of a quiz link, else the link.
-std::string gameName() {
-    const std::string uri = QvApp::Services::Navigator::getCurrentUri();
-    const auto id = uri.find("{id=");
-    if (id != std::string::npos) return uri.substr(id + 4, uri.find_first_of("}&", id) - id - 4);
-    return uri.empty() ? "the home page" : uri;
-}
-
 // What the watcher knows of one sprite between samples.
 struct Track {
     std::string picture;
@@ -178,18 +170,6 @@ bool Watch::isHeld(Node* node) const {
     return false;
 }
 
-Rect worldBox(Node* node) {
-    const cocos2d::Size s = node->getContentSize();
-    const cocos2d::Mat4 m = node->getNodeToWorldTransform();
-    Vec2 corners[4] = {m.transformPoint(Vec2(0, 0)), m.transformPoint(Vec2(s.width, 0)),
-                       m.transformPoint(Vec2(0, s.height)), m.transformPoint(Vec2(s.width, s.height))};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec2& c : corners) {
-        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
-    }
-    return Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
 void Watch::follow(cocos2d::Sprite* sprite, Node* scenery, const Picture& picture, const std::string& path,
                    const Rect& window) {
     Vec2 local = direction(picture.facing);
@@ -200,14 +180,14 @@ void Watch::follow(cocos2d::Sprite* sprite, Node* scenery, const Picture& pictur
     Vec2 facing(w.x, w.y);
     if (facing.length() < 1e-4f) return;
     facing.normalize();
-    const Rect box = worldBox(sprite);
+    const Rect box = cornersBox(sprite);
     // Where it is on the ground: a car overtaken on a scrolling road still drives forwards. A thing
     // drawn on a picture with no front is where it is on that picture.
     // The ground under it is the one that scrolled farthest of those it is drawn over.
     auto found = tracks.find(sprite);
     Vec2 origin = Vec2::ZERO;
     if (scenery) {
-        const Rect on = worldBox(scenery);
+        const Rect on = cornersBox(scenery);
         origin = Vec2(on.getMidX(), on.getMidY());
     } else {
         Vec2 flow = Vec2::ZERO;
@@ -258,7 +238,7 @@ void Watch::follow(cocos2d::Sprite* sprite, Node* scenery, const Picture& pictur
     const float extent = (std::abs(box.size.width * moved.x) + std::abs(box.size.height * moved.y)) / distance;
     if (distance <= extent || -along < kMostlyBack * distance || t.reported) return;
     t.reported = true;
-    const std::string game = gameName();
+    const std::string game = playedGameName();
     if (!reported.insert(game + " " + path).second) return;
     ADD_FAILURE() << game << ": the picture " << path << " faces " << way(facing) << " on the screen but moves "
                   << way(moved) << ", backwards, " << std::lround(moved.length()) << " points from "
@@ -312,7 +292,7 @@ void Watch::sample(cocos2d::Scene* scene) {
                     scenery = sprite;
                     // Ground: at least half the window across or high. It scrolls as far as the
                     // farthest of its pieces that moved without jumping back (a strip that wraps).
-                    const Rect box = worldBox(sprite);
+                    const Rect box = cornersBox(sprite);
                     if (box.size.width >= 0.5f * window.size.width || box.size.height >= 0.5f * window.size.height) {
                         const Vec2 centre(box.getMidX(), box.getMidY());
                         grounded[sprite] = centre;
@@ -345,7 +325,7 @@ void fingerOn(Watch& watch, const Vec2& point) {
     const float quarter = 0.25f * director->getVisibleSize().width * director->getVisibleSize().height;
     std::function<void(Node*)> visit = [&](Node* node) {
         if (!node->isVisible()) return;
-        const Rect box = worldBox(node);
+        const Rect box = cornersBox(node);
         if (dynamic_cast<cocos2d::Sprite*>(node) && box.containsPoint(point) &&
             box.size.width * box.size.height < quarter) {
             watch.held.emplace(node, node->convertToWorldSpace(Vec2::ZERO));

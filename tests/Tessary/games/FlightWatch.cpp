@@ -17,6 +17,7 @@
 #include "2d/Node.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
+#include "GameSteps.h"
 #include "HeadlessHarness.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
@@ -27,7 +28,6 @@
 #include "math/Mat4.h"
 #include "renderer/Texture2D.h"
 #include "framework/QuizBaseScene.h"
-#include "services/Navigator.h"
 
 namespace curiola::games {
 
@@ -51,18 +51,6 @@ constexpr float kFaded = 0.4f;
 constexpr float kShrunk = 0.25f;
 constexpr float kAskedOut = 1.5f;          // every asked answer out of the window this long: a fault
 constexpr float kAskedLook = 0.25f;        // the pending answers are looked at this often
-
-Rect worldBox(Node* node) {
-    const cocos2d::Size s = node->getContentSize();
-    const cocos2d::Mat4 m = node->getNodeToWorldTransform();
-    const Vec2 corners[4] = {m.transformPoint(Vec2(0, 0)), m.transformPoint(Vec2(s.width, 0)),
-                             m.transformPoint(Vec2(0, s.height)), m.transformPoint(Vec2(s.width, s.height))};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec2& c : corners) {
-        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
-    }
-    return Rect(x0, y0, x1 - x0, y1 - y0);
-}
 
 Rect windowBox() {
     auto* director = cocos2d::Director::getInstance();
@@ -119,13 +107,6 @@ std::string at(const Vec2& p) {
     std::ostringstream out;
     out << "(" << std::lround(p.x) << ", " << std::lround(p.y) << ")";
     return out.str();
-}
-
-std::string gameName() {
-    const std::string uri = QvApp::Services::Navigator::getCurrentUri();
-    const auto id = uri.find("{id=");
-    if (id != std::string::npos) return uri.substr(id + 4, uri.find_first_of("}&", id) - id - 4);
-    return uri.empty() ? "the home page" : uri;
 }
 
 bool showsChain(Node* node) {
@@ -189,11 +170,11 @@ struct Watch {
     std::set<std::string> reported;
 
     void fail(const std::string& key, const std::string& message) {
-        if (!reported.insert(gameName() + " " + key).second) return;
-        if (const char* open = openFinding(gameName()))
-            std::cout << "flight watch (open: " << open << "): " << gameName() << ": " << message << "\n";
+        if (!reported.insert(playedGameName() + " " + key).second) return;
+        if (const char* open = openFinding(playedGameName()))
+            std::cout << "flight watch (open: " << open << "): " << playedGameName() << ": " << message << "\n";
         else
-            ADD_FAILURE() << gameName() << ": " << message;
+            ADD_FAILURE() << playedGameName() << ": " << message;
     }
     void fingerDown(const Vec2& point);
     void fingerUp();
@@ -212,7 +193,7 @@ void Watch::fingerDown(const Vec2& point) {
     std::function<void(Node*)> visit = [&](Node* node) {
         if (!node->isVisible()) return;
         if (dynamic_cast<cocos2d::Sprite*>(node) && node->getDisplayedOpacity() >= kShows) {
-            const Rect box = worldBox(node);
+            const Rect box = cornersBox(node);
             const float area = box.size.width * box.size.height;
             const std::string picture = picturePath(node);
             if (box.containsPoint(point) && area > 0 && area < quarter && !picture.empty()) {
@@ -253,7 +234,7 @@ bool Watch::placed(cocos2d::Scene* scene, const Track& t, const Rect& box) const
     std::function<void(Node*)> visit = [&](Node* node) {
         if (over || !node->isVisible() || node == t.node) return;
         if (dynamic_cast<cocos2d::Sprite*>(node) && node->getDisplayedOpacity() >= kShows) {
-            const Rect other = worldBox(node);
+            const Rect other = cornersBox(node);
             const bool ground = other.size.width >= 0.5f * window.size.width || other.size.height >= 0.5f * window.size.height;
             bool mine = false;
             for (Node* n = t.node->getParent(); n && !mine; n = n->getParent()) mine = n == node;
@@ -295,7 +276,7 @@ void Watch::sample(cocos2d::Scene* scene) {
         bool shows = false;
         if (there) {
             if (t.node->getParent() != t.parent && !samePicture(picturePath(t.node), t.picture)) continue;
-            box = worldBox(t.node);
+            box = cornersBox(t.node);
             shows = showsChain(t.node) && t.node->getDisplayedOpacity() >= kFaded * t.opacity &&
                     box.size.width * box.size.height >= kShrunk * t.area;
         }
@@ -365,7 +346,7 @@ void Watch::lookAtTheAsked(cocos2d::Scene* scene) {
     float best = -1.0f;
     for (Node* node : quiz->pendingSolutions) {
         if (!node || !node->getParent()) continue;
-        const Rect box = worldBox(node);
+        const Rect box = cornersBox(node);
         const float area = box.size.width * box.size.height;
         if (area <= 0) continue;
         const float share = areaInside(box, window) / area;

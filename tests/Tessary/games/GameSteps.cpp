@@ -25,6 +25,8 @@
 #include "FlightWatch.h"
 #include "ReachWatch.h"
 #include "TestEnv.h"
+#include "math/Mat4.h"
+#include "services/Navigator.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
 #include "base/EventListenerTouch.h"
@@ -481,6 +483,25 @@ cocos2d::Rect screenBox(cocos2d::Node* node) {
     const cocos2d::Vec2 a = node->convertToWorldSpace(cocos2d::Vec2::ZERO);
     const cocos2d::Vec2 b = node->convertToWorldSpace(cocos2d::Vec2(size.width, size.height));
     return cocos2d::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+cocos2d::Rect cornersBox(cocos2d::Node* node) {
+    const cocos2d::Size s = node->getContentSize();
+    const cocos2d::Mat4 m = node->getNodeToWorldTransform();
+    const cocos2d::Vec2 corners[4] = {m.transformPoint(cocos2d::Vec2(0, 0)), m.transformPoint(cocos2d::Vec2(s.width, 0)),
+                                      m.transformPoint(cocos2d::Vec2(0, s.height)),
+                                      m.transformPoint(cocos2d::Vec2(s.width, s.height))};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const cocos2d::Vec2& c : corners)
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    return cocos2d::Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+std::string playedGameName() {
+    const std::string uri = QvApp::Services::Navigator::getCurrentUri();
+    const auto id = uri.find("{id=");
+    if (id != std::string::npos) return uri.substr(id + 4, uri.find_first_of("}&", id) - id - 4);
+    return uri.empty() ? "the home page" : uri;
 }
 
 cocos2d::Vec2 fingertipOf(cocos2d::Node* hand) {

@@ -151,6 +151,13 @@ QvApp::Quiz::AttributeBasedQuizLayer* attributeQuiz(GameSession& s);
 // The node's box on the screen.
 cocos2d::Rect screenBox(cocos2d::Node* node);
 
+// The box on the screen round the node's four corners as drawn (turned, flipped or scaled by it and
+// its parents).
+cocos2d::Rect cornersBox(cocos2d::Node* node);
+
+// The game being played, as a watch's failure names it: the quiz name of a quiz link, else the link.
+std::string playedGameName();
+
 // A point of the node on the screen that no other clickable sprite of the quiz covers; false when
 // the node is off the screen or wholly covered.
 bool clearPointOn(GameSession& s, cocos2d::Node* node, cocos2d::Vec2* point);

@@ -16,7 +16,6 @@
 #include "framework/AttributeQuizBaseSprite.h"
 #include "schema/AttributeSpriteSchema.h"
 #include "platform/GLView.h"
-#include "services/Navigator.h"
 
 namespace curiola::games {
 
@@ -28,14 +27,6 @@ constexpr float kLookAfter = 0.8f;    // and looked at again; a piece whose box 
 std::vector<PieceFinder>& finders() {
     static std::vector<PieceFinder> all;
     return all;
-}
-
-// The game being played, as a failure names it: the quiz name of a quiz link, else the link.
-std::string gameName() {
-    const std::string uri = QvApp::Services::Navigator::getCurrentUri();
-    const auto id = uri.find("{id=");
-    if (id != std::string::npos) return uri.substr(id + 4, uri.find_first_of("}&", id) - id - 4);
-    return uri.empty() ? "the home page" : uri;
 }
 
 std::string describeBox(const cocos2d::Rect& r) {
@@ -163,7 +154,7 @@ void ReachWatch::look() {
     GameSession& s = _session;
     cocos2d::Scene* scene = s.harness().runningScene();
     if (!scene) return;
-    const std::string game = gameName();
+    const std::string game = playedGameName();
     // Games whose findings are known and not mended yet are printed, not failed; the table only shrinks.
     static const std::vector<std::pair<std::string, std::string>> open = {
         {"BalloonPopUnlimitedQuizV3", "a balloon waits half under the window's foot before it rises"},
