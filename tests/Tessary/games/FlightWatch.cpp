@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -109,6 +110,25 @@ std::string at(const Vec2& p) {
     return out.str();
 }
 
+// Whether a thing with the box `thing` rests on a picture with the box `under`: that picture's top
+// edge runs through the thing's lower half or just under its bottom, below its middle (a boat on
+// the water, a box on a belt, a cone on its stand), not over it from above.
+bool restsOn(const Rect& thing, const Rect& under) {
+    const float touching = std::max(4.0f, 0.1f * thing.size.height);
+    return under.getMinX() <= thing.getMidX() && thing.getMidX() <= under.getMaxX() &&
+           under.getMinY() < thing.getMinY() && under.getMaxY() >= thing.getMinY() - touching &&
+           under.getMaxY() <= thing.getMidY();
+}
+
+// Whether `ancestor`, a parent of `node` at some depth, is drawn after it: the branch that holds the
+// node lies below the ancestor's own picture (a negative local order), as a thing put into a box
+// behind the box's front.
+bool drawnOver(Node* ancestor, Node* node) {
+    Node* branch = node;
+    while (branch && branch->getParent() != ancestor) branch = branch->getParent();
+    return branch && branch->getLocalZOrder() < 0;
+}
+
 bool showsChain(Node* node) {
     for (Node* n = node; n; n = n->getParent())
         if (!n->isVisible()) return false;
@@ -119,6 +139,7 @@ bool showsChain(Node* node) {
 struct Track {
     Node* node = nullptr;
     Node* parent = nullptr;
+    std::vector<Node*> holders;  // its parents at the touch (compared, never read)
     std::string picture;  // at the touch
     Vec2 start;           // its middle on the screen at the touch: its home
     Vec2 from;            // where it was at the lift (a carried piece's flight starts where it was let go)
@@ -131,6 +152,15 @@ struct Track {
     bool flying = false;
     float stillSince = -1.0f;
     bool swapReported = false;
+    // What it rests on at the lift and moves with (a belt, a tray that slides): the carrier's own
+    // travel since is not the thing's flight.
+    Node* carrier = nullptr;
+    Vec2 carrierAt;
+    Vec2 carried;
+    Vec2 carrierStep;  // the carrier's last move in a sample: off its end, a thing carried on keeps it
+    // Its arrival among its parent's children when the flight began: a sprite freed and another
+    // made in the same memory and put in the same place (a tray filled anew) arrives anew.
+    uint64_t arrival = 0;
 };
 
 // Games whose flights the watch has found at fault and that are not mended yet. Their findings are
@@ -143,10 +173,6 @@ const std::map<std::string, const char*>& openFindings() {
         {"ChristmasTreeDecorationQuiz", "a bauble dropped beside another vanishes; a tree dragged aside waits there"},
         {"ColorTheObjectsQuizV2", "a tapped fish vanishes on its way"},
         {"ConnectTheDotsAndFillColorQuiz", "the asked answer is a drawing kept outside the window"},
-        {"FloatSinkQuiz", "a balloon rests on the water, which the watch takes for open sky"},
-        {"IceCreamTruckActivityLayer", "a tray's place takes the picture put on it, which the watch takes for a swap"},
-        {"NailActivityLayer", "a struck box opens on the belt that carries it, which the watch takes for a flight"},
-        {"OddInGroupQuiz", "the odd one sinks behind the container's front, which the watch takes for vanishing"},
         {"SortItOut", "a sorted letter waits over its bin's open top"},
         {"StatesOfMatterQuiz", "a gear waits beside its station; a pulley box vanishes on its way up"},
     };
@@ -182,7 +208,10 @@ struct Watch {
     void lookAtTheAsked(cocos2d::Scene* scene);
     // Whether a thing whose flight ended with `box` is in a place: over another picture, back where
     // it was touched, or out of the window.
-    bool placed(cocos2d::Scene* scene, const Track& t, const Rect& box) const;
+    // A thing no longer in the scene (`there` false) is judged by its parents at the touch.
+    bool placed(cocos2d::Scene* scene, const Track& t, const Rect& box, bool there = true) const;
+    // The picture the thing with `box` rests on, or null.
+    Node* carrierOf(cocos2d::Scene* scene, const Track& t, const Rect& box) const;
 };
 
 void Watch::fingerDown(const Vec2& point) {
@@ -203,6 +232,7 @@ void Watch::fingerDown(const Vec2& point) {
                     Track t;
                     t.node = node;
                     t.parent = node->getParent();
+                    for (Node* n = t.parent; n; n = n->getParent()) t.holders.push_back(n);
                     t.picture = picture;
                     t.start = middle(box);
                     t.area = area;
@@ -223,27 +253,47 @@ void Watch::fingerUp() {
         if (t.lifted < 0) t.lifted = clock;
 }
 
-bool Watch::placed(cocos2d::Scene* scene, const Track& t, const Rect& box) const {
+bool Watch::placed(cocos2d::Scene* scene, const Track& t, const Rect& box, bool there) const {
     const Rect window = windowBox();
     const float area = box.size.width * box.size.height;
     if (area <= 0 || areaInside(box, window) < 0.5f * area) return true;
     const Vec2 centre = middle(box);
     if (centre.distance(t.start) <= 0.5f * std::max(box.size.width, box.size.height)) return true;
-    // Over another picture: a small one (the background, the sea, a strip of waves is no place).
+    // Over another picture: a small one (the background, the sea, a strip of waves is no place); or
+    // resting on one of any size (a boat on the water); or inside one it was put into after the
+    // touch, or one drawn over it (a box it sank into, behind the box's front).
     bool over = false;
     std::function<void(Node*)> visit = [&](Node* node) {
         if (over || !node->isVisible() || node == t.node) return;
         if (dynamic_cast<cocos2d::Sprite*>(node) && node->getDisplayedOpacity() >= kShows) {
             const Rect other = cornersBox(node);
             const bool ground = other.size.width >= 0.5f * window.size.width || other.size.height >= 0.5f * window.size.height;
-            bool mine = false;
-            for (Node* n = t.node->getParent(); n && !mine; n = n->getParent()) mine = n == node;
-            if (!ground && !mine && other.size.width > 0 && other.containsPoint(centre)) over = true;
+            const bool heldAtTouch = std::find(t.holders.begin(), t.holders.end(), node) != t.holders.end();
+            bool mine = !there && heldAtTouch;
+            for (Node* n = there ? t.node->getParent() : nullptr; n && !mine; n = n->getParent()) mine = n == node;
+            if (other.size.width > 0 && (!mine || (there && (!heldAtTouch || drawnOver(node, t.node)))))
+                over = (!ground && other.containsPoint(centre)) || (!mine && restsOn(box, other));
         }
         for (Node* child : node->getChildren()) visit(child);
     };
     visit(scene);
     return over;
+}
+
+Node* Watch::carrierOf(cocos2d::Scene* scene, const Track& t, const Rect& box) const {
+    Node* carrier = nullptr;
+    float top = 0.0f;
+    std::function<void(Node*)> visit = [&](Node* node) {
+        if (!node->isVisible() || node == t.node) return;
+        if (dynamic_cast<cocos2d::Sprite*>(node) && node->getDisplayedOpacity() >= kShows &&
+            std::find(t.holders.begin(), t.holders.end(), node) == t.holders.end()) {
+            const Rect other = cornersBox(node);
+            if (restsOn(box, other) && (!carrier || other.getMaxY() > top)) carrier = node, top = other.getMaxY();
+        }
+        for (Node* child : node->getChildren()) visit(child);
+    };
+    visit(scene);
+    return carrier;
 }
 
 void Watch::sample(cocos2d::Scene* scene) {
@@ -256,7 +306,10 @@ void Watch::sample(cocos2d::Scene* scene) {
     if (tracks.empty()) return;
     // Which followed sprites are still in the scene (a freed one's address is never read).
     std::unordered_map<Node*, bool> found;
-    for (const Track& t : tracks) found.emplace(t.node, false);
+    for (const Track& t : tracks) {
+        found.emplace(t.node, false);
+        if (t.carrier) found.emplace(t.carrier, false);
+    }
     std::function<void(Node*)> visit = [&](Node* node) {
         const auto f = found.find(node);
         if (f != found.end()) f->second = true;
@@ -275,10 +328,17 @@ void Watch::sample(cocos2d::Scene* scene) {
         Rect box;
         bool shows = false;
         if (there) {
-            if (t.node->getParent() != t.parent && !samePicture(picturePath(t.node), t.picture)) continue;
+            // Another picture under another parent, or arrived anew under the same one since the
+            // flight began: another thing now, not this one changed.
+            const bool another = !samePicture(picturePath(t.node), t.picture);
+            if (another && (t.node->getParent() != t.parent || (t.fromSet && t.node->getOrderOfArrival() != t.arrival))) continue;
             box = cornersBox(t.node);
+            // Shrunk small but still drawn and on its way (made the size it has inside the box it
+            // goes into), it is followed on: it has vanished only where it stops or is gone.
+            const float area = box.size.width * box.size.height;
+            const bool onItsWay = area > 0 && middle(box).distance(t.last) >= kStillMove;
             shows = showsChain(t.node) && t.node->getDisplayedOpacity() >= kFaded * t.opacity &&
-                    box.size.width * box.size.height >= kShrunk * t.area;
+                    (area >= kShrunk * t.area || (t.fromSet && onItsWay));
         }
         if (!shows) {
             // Popped or burst within its own size of where the finger let it go, or come to rest and
@@ -287,17 +347,44 @@ void Watch::sample(cocos2d::Scene* scene) {
             const Vec2 let = t.fromSet ? t.from : t.start;
             const bool endedThere = t.stillSince >= 0 ||
                                     middle(t.lastBox).distance(let) <= std::max(t.lastBox.size.width, t.lastBox.size.height);
-            if (t.flying && !endedThere && !placed(scene, t, t.lastBox))
+            if (t.flying && !endedThere && !placed(scene, t, t.lastBox, there))
                 fail(t.picture + " vanishes", "the touched picture " + t.picture + " flew from " + at(t.start) +
                                                   " and vanished in mid-air at " + at(middle(t.lastBox)) +
                                                   ", over no picture it could go into");
             continue;
         }
         const Vec2 centre = middle(box);
-        if (!t.fromSet) t.from = t.last = centre, t.fromSet = true;
+        if (!t.fromSet) {
+            t.from = t.last = centre, t.fromSet = true;
+            t.arrival = t.node->getOrderOfArrival();
+            t.carrier = carrierOf(scene, t, box);
+            if (t.carrier) t.carrierAt = middle(cornersBox(t.carrier));
+        }
         if (centre.distance(t.last) > kJumpShare * window.size.width) continue;
         if (clock - t.lifted > kFollowed) continue;
-        if (!t.flying && centre.distance(t.from) > kLeastFlight) t.flying = true;
+        if (!t.flying && (t.carrier || t.carrierStep != Vec2::ZERO)) {
+            // Carried on: its carrier's move is not its own. Off the carrier (or the carrier gone or
+            // put elsewhere), the next picture under it carries it, if one does; off the end of
+            // what carried it (a belt's end, the window's edge), moving on as it was carried, it is
+            // still carried.
+            bool carriedNow = false;
+            if (t.carrier && found[t.carrier]) {
+                const Rect carrierBox = cornersBox(t.carrier);
+                const Vec2 moved = middle(carrierBox) - t.carrierAt;
+                if (moved.length() < kJumpShare * window.size.width) t.carried += moved, t.carrierStep = moved, carriedNow = true;
+                if (!restsOn(box, carrierBox)) t.carrier = carrierOf(scene, t, box);
+            } else if (t.carrier) {
+                t.carrier = carrierOf(scene, t, box);
+            }
+            if (!carriedNow && t.carrierStep != Vec2::ZERO) {
+                if ((centre - t.last).distance(t.carrierStep) < kStillMove)
+                    t.carried += centre - t.last;
+                else
+                    t.carrierStep = Vec2::ZERO;
+            }
+            if (t.carrier) t.carrierAt = middle(cornersBox(t.carrier));
+        }
+        if (!t.flying && centre.distance(t.from + t.carried) > kLeastFlight) t.flying = true;
         if (t.flying) {
             const std::string now = picturePath(t.node);
             if (!t.swapReported && !now.empty() && !samePicture(now, t.picture) &&
