@@ -164,6 +164,11 @@ public:
     cocos2d::RenderTexture* overlayCanvas = nullptr;  // retained; child at z 4000
     cocos2d::Sprite* brush = nullptr;                 // retained
     cocos2d::Rect floatingArea;                       // bounding box cached at the first floating step
+    // Where a floating sprite's middle stays, in its parent's space: at an edge it turns back (a
+    // bubble that must stay in reach). Empty: it floats out of the window and in again at the other
+    // side.
+    cocos2d::Rect floatsWithin;
+    cocos2d::Vec2 floatHeading{1.0f, 1.0f};  // per axis: 1 along its motion type's way, -1 turned back
     cocos2d::Size winSize;
     cocos2d::Size visibleSize;
     cocos2d::Vec2 dragOffset;  // touch location minus position at touch begin

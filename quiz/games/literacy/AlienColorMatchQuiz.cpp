@@ -29,6 +29,9 @@ namespace {
 const char* const kLightFrame = "common/scenes/scene172/spaceship_light_frame_{0}.png";
 const char* const kAlienFrame = "common/scenes/scene172/{0}_{1}.png";
 const char* const kSpaceship = "spaceship";
+constexpr float kHopSeconds = 0.7f;   // from the bubble up to the saucer
+constexpr float kHopHeight = 30.0f;   // over the straight way: the hop stays below the saucer's top
+constexpr float kBoardSeconds = 0.4f; // shrinking away inside the saucer
 }  // namespace
 
 const char* const AlienColorMatchQuiz::AlienNames[5] = {"alien_blue", "alien_green", "alien_pink", "alien_red",
@@ -181,13 +184,15 @@ void AlienColorMatchQuiz::flyAlienToSpaceship(Node* alien) {
         landing.x = shipAt.x - 0.23f * shipSize.width;
     }
     Node* bubble = createBubble(jumpOff);
+    // The alien rides its bubble to the jump-off, hops up to the saucer behind it and only there
+    // shrinks away inside it: it never leaves the saucer's outline while it is still plain to see.
     alien->runAction(Sequence::create(
         CallFunc::create([] { playAudioById("positive_ding_2"); }), MoveTo::create(1.0f, bubble->getPosition()),
         DelayTime::create(0.2f), CallFuncN::create([](Node* n) { n->setLocalZOrder(50); }),
-        Spawn::create(ScaleTo::create(1.0f, 0.0f), JumpTo::create(1.0f, landing, 120.0f, 1), nullptr), nullptr));
+        JumpTo::create(kHopSeconds, landing, kHopHeight, 1), ScaleTo::create(kBoardSeconds, 0.0f), nullptr));
     bubble->runAction(Sequence::create(
-        DelayTime::create(1.2f),
-        Spawn::create(JumpTo::create(1.0f, landing, 120.0f, 1), ScaleTo::create(1.0f, 0.0f), nullptr), nullptr));
+        DelayTime::create(1.2f), JumpTo::create(kHopSeconds, landing, kHopHeight, 1),
+        ScaleTo::create(kBoardSeconds, 0.0f), nullptr));
     ++_aboard;
 }
 

@@ -1,5 +1,6 @@
 #include "games/literacy/ColorTheObjectsQuizV2.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <new>
@@ -187,16 +188,29 @@ void ColorTheObjectsQuizV2::tintCharacter(const cocos2d::Color3B& colour) {
 void ColorTheObjectsQuizV2::onSolutionSpriteClicked(cocos2d::Node*) { cocos2d::log(" "); }
 
 void ColorTheObjectsQuizV2::onQuizProcessingComplete() {
+    // The coloured picture flies to the character, who takes it: it ends in front of the character,
+    // as wide as the character and still plain to see. Without a character it stays where it was
+    // coloured.
     cocos2d::Node* picture = DomUtils::querySelector(this, "FillableSprite");
-    const float x = static_cast<float>(static_cast<int>(getQuizAreaSize().width / 2 + getQuizAreaOrigin().x + 256.0f));
-    auto flyAway = cocos2d::CallFunc::create([picture, x]() {
-        if (!picture) return;
-        picture->runAction(cocos2d::Spawn::create(cocos2d::ScaleTo::create(1.0f, 0.15f),
-                                                  cocos2d::MoveTo::create(1.0f, Vec2(x, 180.0f)), nullptr));
+    cocos2d::Node* taker = character;
+    auto flyAway = cocos2d::CallFunc::create([picture, taker]() {
+        if (!picture || !taker || !picture->getParent() || !taker->getParent()) return;
+        const cocos2d::Rect held = DomUtils::getWorldBoundingBox(taker);
+        const cocos2d::Rect drawn = DomUtils::getWorldBoundingBox(picture);
+        if (drawn.size.width <= 0.0f || drawn.size.height <= 0.0f) return;
+        const float fit = std::min(held.size.width / drawn.size.width, held.size.height / drawn.size.height);
+        const Vec2 to = picture->getParent()->convertToNodeSpace(Vec2(held.getMidX(), held.getMidY()));
+        // On its way it keeps over half its width; only over the character does it shrink to fit.
+        const float sx = picture->getScaleX(), sy = picture->getScaleY();
+        const float onTheWay = std::max(fit, 0.6f);
+        picture->runAction(cocos2d::Sequence::create(
+            cocos2d::Spawn::create(cocos2d::ScaleTo::create(1.0f, sx * onTheWay, sy * onTheWay),
+                                   cocos2d::MoveTo::create(1.0f, to), nullptr),
+            cocos2d::ScaleTo::create(0.3f, sx * fit, sy * fit), nullptr));
     });
     runAction(cocos2d::Sequence::create(
         cocos2d::CallFunc::create([this]() { pauseTouchEventListener(); }), cocos2d::DelayTime::create(0.75f), flyAway,
-        cocos2d::DelayTime::create(1.0f + 0.75f), cocos2d::CallFunc::create([this]() { resumeTouchEventListener(); }),
+        cocos2d::DelayTime::create(1.3f + 0.75f), cocos2d::CallFunc::create([this]() { resumeTouchEventListener(); }),
         cocos2d::CallFunc::create([this]() { callBaseQuizProcessingComplete(this); }), nullptr));
 }
 

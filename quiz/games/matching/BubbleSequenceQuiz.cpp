@@ -82,6 +82,7 @@ void BubbleSequenceQuiz::addBubbles(Schema::AttributeQuizSchema* quiz,
     // float in columns clear of the buttons at either side, as the shells do.
     const Rect above(bubbleArea.origin.x + kButtonMargin, bubbleArea.origin.y + kShellStripHeight,
                      bubbleArea.size.width - 2 * kButtonMargin, bubbleArea.size.height - kShellStripHeight);
+    floatingRoom = above;
     Controls::GridSchema* grid =
         Controls::LayoutHelper::getLocationsInGrid(above, Controls::LayoutGrid::Kind7, BubbleRows, BubbleCols);
     for (size_t i = 0; i < bubbles.size() && i < grid->locations.size(); ++i) {
@@ -150,9 +151,22 @@ void BubbleSequenceQuiz::addShells(Schema::AttributeQuizSchema* quiz,
 
 void BubbleSequenceQuiz::loadView(Schema::AttributeQuizSchema* quiz) {
     loadViewWithAbsolutePositions(this, quiz);
-    // Every bubble rises at one pace, so none catches up with the one above it in its column.
-    for (Node* node : Common::DomUtils::querySelectorAll(this, "sequenceBubble"))
-        if (auto* bubble = dynamic_cast<AttributeQuizBaseSprite*>(node)) bubble->motionPhase = kRisingPhase;
+    // Every bubble rises at one pace and floats whole inside its own row of the room above the
+    // shells: at the row's top it sinks back, at its foot it rises again. The bubble a shell asks for
+    // is always there to be taken, and no bubble meets the one above or below it in its column.
+    const float rowHeight = floatingRoom.size.height / BubbleRows;
+    for (Node* node : Common::DomUtils::querySelectorAll(this, "sequenceBubble")) {
+        auto* bubble = dynamic_cast<AttributeQuizBaseSprite*>(node);
+        if (!bubble) continue;
+        bubble->motionPhase = kRisingPhase;
+        const int row = std::clamp(static_cast<int>((bubble->getPositionY() - floatingRoom.getMinY()) / rowHeight), 0,
+                                   BubbleRows - 1);
+        const Size half = bubble->getBoundingBox().size / 2;
+        const float foot = floatingRoom.getMinY() + row * rowHeight;
+        bubble->floatsWithin = Rect(floatingRoom.getMinX() + half.width, foot + half.height,
+                                    std::max(1.0f, floatingRoom.size.width - 2 * half.width),
+                                    std::max(1.0f, rowHeight - 2 * half.height));
+    }
 }
 
 void BubbleSequenceQuiz::onTouchesEndedCustom(const std::vector<Touch*>& touches, Event* event) {

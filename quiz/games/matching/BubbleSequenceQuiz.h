@@ -1,9 +1,10 @@
 #pragma once
 
 // Five shells along the bottom hold five consecutive objects of an ordered set; one or two shells are
-// empty. Eight bubbles carrying objects of the same stretch float over the screen. The child drags
-// the right bubble into each empty shell (the layer's peg holes, keyed by the object's name): it
-// bursts and the object shows in the shell. A missed bubble stays where it was dropped and floats on.
+// empty. Eight bubbles carrying objects of the same stretch float up and down above the shells. The
+// child drags the right bubble into each empty shell (the layer's peg holes, keyed by the object's
+// name): it bursts and the object shows in the shell. A missed bubble stays where it was dropped and
+// floats on.
 
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ private:
     std::vector<int> gaps;
     cocos2d::Rect bubbleArea;
     cocos2d::Rect shellArea;
+    cocos2d::Rect floatingRoom;  // where the bubbles float, above the shells and clear of the buttons
 };
 
 }  // namespace Quiz

@@ -20,6 +20,7 @@
 #include "2d/Sprite.h"
 #include "GameSteps.h"
 #include "HeadlessHarness.h"
+#include "ReachWatch.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
 #include "base/EventListenerTouch.h"
@@ -168,11 +169,7 @@ struct Track {
 // with its mend, and the table only shrinks.
 const std::map<std::string, const char*>& openFindings() {
     static const std::map<std::string, const char*> open = {
-        {"AlienColorMatchQuiz", "a tapped alien flies past the saucer and off the top, not into it"},
-        {"BubbleSequenceQuiz", "the asked bubble drifts mostly out of the window"},
         {"ChristmasTreeDecorationQuiz", "a bauble dropped beside another vanishes; a tree dragged aside waits there"},
-        {"ColorTheObjectsQuizV2", "a tapped fish vanishes on its way"},
-        {"ConnectTheDotsAndFillColorQuiz", "the asked answer is a drawing kept outside the window"},
         {"SortItOut", "a sorted letter waits over its bin's open top"},
         {"StatesOfMatterQuiz", "a gear waits beside its station; a pulley box vanishes on its way up"},
     };
@@ -416,7 +413,8 @@ void Watch::sample(cocos2d::Scene* scene) {
     tracks.swap(kept);
 }
 
-// While an attribute quiz waits for answers, one of them at least lies half or more in the window.
+// While an attribute quiz waits for answers, one of those it shows at least lies half or more in the
+// window.
 void Watch::lookAtTheAsked(cocos2d::Scene* scene) {
     sinceAsked += kSampleSeconds;
     if (sinceAsked + 1e-4f < kAskedLook) return;
@@ -432,7 +430,9 @@ void Watch::lookAtTheAsked(cocos2d::Scene* scene) {
     Node* nearest = nullptr;
     float best = -1.0f;
     for (Node* node : quiz->pendingSolutions) {
-        if (!node || !node->getParent()) continue;
+        // One kept hidden (itself, by a parent, or wholly transparent) is not asked for yet: it waits
+        // for a later step of the round (a drawing to colour once its dots are joined).
+        if (!node || !node->getParent() || !showsOnScreen(node)) continue;
         const Rect box = cornersBox(node);
         const float area = box.size.width * box.size.height;
         if (area <= 0) continue;

@@ -28,7 +28,9 @@
 //
 // - What the question asks for is in the window while it is asked: while an attribute quiz waits for
 //   answers, at least one of its pending answers has half of it or more inside the window; a quiz
-//   whose every pending answer stays out for longer than a second and a half fails.
+//   whose every pending answer stays out for longer than a second and a half fails. A pending answer
+//   the quiz keeps hidden (not visible, scaled to nothing or wholly transparent) is not asked for
+//   yet and is not counted.
 //
 // Cheap: the scene is walked only every few frames (1/15 s of game time) and only while a touched
 // thing is followed; the pending answers are a short list.

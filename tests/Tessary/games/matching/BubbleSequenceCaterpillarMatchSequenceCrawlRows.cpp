@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(MatchingSequences, BubbleSequenceQuizLetGoOnTheShell, :
                              return info.param == 0.0f ? std::string("AtTheShellsCentre") : std::string("HighOnTheShell");
                          });
 
-// The bubbles rise for forty seconds, round and round: no bubble covers another's letter (two
+// The bubbles float for forty seconds, up and down: no bubble covers another's letter (two
 // letters in one bubble), and a bubble passing a shell goes behind it, never sitting on it as if it
 // were the shell's answer.
 TEST(BubbleSequenceQuizRising, NoBubbleCoversAnotherOrSitsOnAShell) {
