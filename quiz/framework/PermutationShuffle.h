@@ -1,9 +1,11 @@
 #pragma once
 
 // Shuffles a range and says which permutation it applied, so that the analytics event of a quiz
-// can tell in which order the child saw the options.
+// can tell in which order the child saw the options; and shuffles a board's pieces out of their
+// answer's order.
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <numeric>
 #include <string>
@@ -43,6 +45,20 @@ std::string shuffleWithPermutationId(RandomIt first, RandomIt last) {
     for (std::size_t i = 0; i < n; ++i) items.push_back(std::move(first[perm[i]]));
     for (std::size_t i = 0; i < n; ++i) first[i] = std::move(items[i]);
     return id;
+}
+
+// Shuffles [first, last) into an order that reads differently from the one it had, drawing again
+// while it reads the same (items that compare equal are alike to the eye): a caller that lays out
+// the pieces of a board in the order of their answer places deals them so, and the board never shows
+// its answer before the child has moved a piece. A range of fewer than two different items cannot
+// change and is left as it is.
+template <typename RandomIt>
+void shuffleOutOfOrder(RandomIt first, RandomIt last) {
+    using Item = typename std::iterator_traits<RandomIt>::value_type;
+    if (std::adjacent_find(first, last, std::not_equal_to<Item>()) == last) return;
+    const std::vector<Item> dealt(first, last);
+    do std::shuffle(first, last, Common::Utilities::getRandomGenerator());
+    while (std::equal(first, last, dealt.begin()));
 }
 
 }  // namespace Quiz

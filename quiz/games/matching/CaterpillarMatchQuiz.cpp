@@ -5,6 +5,7 @@
 
 #include "2d/Node.h"
 #include "controls/LayoutHelper.h"
+#include "framework/PermutationShuffle.h"
 #include "framework/QuizData.h"
 #include "framework/QuizLayerRoutines.h"
 #include "games/matching/RoundRules.h"
@@ -62,7 +63,8 @@ Schema::AttributeQuizSchema* CaterpillarMatchQuiz::getData() {
     const std::vector<RealWorldObjectSchema*> unit(pool.begin(), pool.begin() + kUnit);
     std::vector<RealWorldObjectSchema*> pattern;
     for (int r = 0; r < repeatCount; ++r) pattern.insert(pattern.end(), unit.begin(), unit.end());
-    std::shuffle(pattern.begin(), pattern.begin() + optionCount, Utilities::getRandomGenerator());
+    // The pieces are offered out of the body's order, which would show the answer.
+    shuffleOutOfOrder(pattern.begin(), pattern.begin() + optionCount);
 
     const int k = Utilities::getRandomNumberWithinRange(0, optionCount);
     const std::string value = objectStore->getObjectProperty(pattern[static_cast<size_t>(k)], currentSet->customKey1);

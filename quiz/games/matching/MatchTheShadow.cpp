@@ -130,7 +130,9 @@ std::vector<AttributeSpriteSchema*> MatchTheShadow::createOneToOneSchemas(const 
     if (isFarmSet()) area = farmArea(o, a, m);
     Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(area, Controls::LayoutGrid::Kind6, rows, columns);
     std::vector<Vec2> cells = grid->locations;
-    std::shuffle(cells.begin(), cells.begin() + n, Utilities::getRandomGenerator());
+    // The shadows take the lower row's cells out of the pictures' order above them: in that order
+    // each picture would stand over its own shadow.
+    shuffleOutOfOrder(cells.begin(), cells.begin() + n);
 
     const std::vector<RealWorldObjectSchema*> round(objects.begin(), objects.begin() + n);
     std::vector<AttributeSpriteSchema*> shadows;

@@ -12,6 +12,7 @@
 #include "base/Log.h"
 #include "controls/LayoutHelper.h"
 #include "controls/TouchableSprite.h"
+#include "framework/PermutationShuffle.h"
 #include "framework/QuizData.h"
 #include "framework/QuizEvents.h"
 #include "framework/QuizLayerRoutines.h"
@@ -108,7 +109,9 @@ AttributeQuizSchema* SequentialMatchTheShadow::getData() {
 std::vector<AttributeSpriteSchema*> SequentialMatchTheShadow::createLetterSchemas(const std::vector<std::string>& letters) {
     const std::string pattern = letterCase == kLowerCase ? "alphabet_set32_x_large_{0}" : "alphabet_set28_{0}";
     auto* store = RealWorld::RealWorldObjectMetaInfoStore::getInstance();
-    std::vector<AttributeSpriteSchema*> out;
+    // The word's letter objects and the places they spell it at.
+    std::vector<RealWorldObjectSchema*> spelled;
+    std::vector<size_t> places;
     for (size_t i = 0; i < letters.size() && i < upperRow.size() && i < lowerRow.size(); ++i) {
         std::string id = Utilities::format(pattern, letters[i]);
         std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -118,9 +121,18 @@ std::vector<AttributeSpriteSchema*> SequentialMatchTheShadow::createLetterSchema
             log("SequentialMatchTheShadow: no letter object \"%s\"; the character is left out", id.c_str());
             continue;
         }
-        AttributeSpriteSchema* picture = createDraggableObjectSchema(letter, upperRow[i]);
+        spelled.push_back(letter);
+        places.push_back(i);
+    }
+    // The shadows spell the word below; the letters above stand out of its order, else each letter
+    // would stand over its own shadow and the word would read before the child moves one.
+    std::vector<RealWorldObjectSchema*> dealt = spelled;
+    shuffleOutOfOrder(dealt.begin(), dealt.end());
+    std::vector<AttributeSpriteSchema*> out;
+    for (size_t k = 0; k < spelled.size(); ++k) {
+        AttributeSpriteSchema* picture = createDraggableObjectSchema(dealt[k], upperRow[places[k]]);
         picture->selector = "shadowPicture";
-        AttributeSpriteSchema* shadow = createShadowSchema(letter, lowerRow[i]);
+        AttributeSpriteSchema* shadow = createShadowSchema(spelled[k], lowerRow[places[k]]);
         shadow->selector = "shadowHole";
         out.push_back(picture);
         out.push_back(shadow);

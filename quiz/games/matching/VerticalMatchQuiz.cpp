@@ -9,6 +9,7 @@
 #include "controls/ColorPicker.h"
 #include "controls/LayoutHelper.h"
 #include "framework/AttributeQuizBaseSprite.h"
+#include "framework/PermutationShuffle.h"
 #include "framework/QuizData.h"
 #include "framework/QuizLayerRoutines.h"
 #include "games/matching/RoundRules.h"
@@ -90,7 +91,8 @@ AttributeQuizSchema* VerticalMatchQuiz::getData() {
 
     std::shuffle(picked.begin(), picked.end(), Utilities::getRandomGenerator());
     createPictureCards(quiz.get(), picked);
-    std::shuffle(picked.begin(), picked.end(), Utilities::getRandomGenerator());
+    // The words, row by row, never in the pictures' order: each picture would stand by its word.
+    shuffleOutOfOrder(picked.begin(), picked.end());
     createWordRows(quiz.get(), picked);
     return quiz.release();
 }

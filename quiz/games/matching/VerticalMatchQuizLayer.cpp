@@ -7,6 +7,7 @@
 #include "controls/LayoutHelper.h"
 #include "dom/DomUtils.h"
 #include "framework/AttributeQuizBaseSprite.h"
+#include "framework/PermutationShuffle.h"
 #include "framework/QuizData.h"
 #include "framework/ReadyMadeQuizSprites.h"
 #include "games/matching/RoundRules.h"
@@ -107,7 +108,8 @@ AttributeQuizSchema* VerticalMatchQuizLayer::getData() {
         Controls::LayoutHelper::getLocationsInGrid(Vec2(o.x + tilesWidth, o.y), a.height, rowsWidth(), Controls::LayoutGrid::Kind6, kCount, 1);
     rowCells = rows->locations;
     rowSize = rows->cellSize;
-    std::shuffle(rowCounts.begin(), rowCounts.end(), Utilities::getRandomGenerator());
+    // The rows' counts, top to bottom, never in the tiles' order: each tile would stand by its row.
+    shuffleOutOfOrder(rowCounts.begin(), rowCounts.end());
     // A row reads as its pictures, then its number: the pictures stand in the first four fifths of
     // the row, and a right tile lands in the last fifth, its answer place, clear of them.
     const float picturesWidth = kPicturesShare * rowsWidth();

@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "controls/ColorPicker.h"
 #include "controls/LayoutHelper.h"
+#include "framework/PermutationShuffle.h"
 #include "framework/QuizData.h"
 #include "framework/QuizLayerRoutines.h"
 #include "realworld/RealWorldObjectMetaInfoStore.h"
@@ -82,8 +83,7 @@ std::vector<AttributeSpriteSchema*> AscendingDescendingQuiz::createSpriteSchemas
     }
     // Dealt in the answer's order, the cards would show the answer before the child moves one.
     std::vector<size_t> shuffled = {0, 1, 2};
-    do std::shuffle(shuffled.begin(), shuffled.end(), Utilities::getRandomGenerator());
-    while (std::is_sorted(shuffled.begin(), shuffled.end()));
+    shuffleOutOfOrder(shuffled.begin(), shuffled.end());
 
     std::vector<AttributeSpriteSchema*> list;
     const std::string circle = std::string(CirclePicture) + "&h=" + Utilities::itos(static_cast<int>(cell.height)) +

@@ -9,6 +9,7 @@
 #include "controls/LayoutHelper.h"
 #include "controls/QvLabel.h"
 #include "dom/DomUtils.h"
+#include "framework/PermutationShuffle.h"
 #include "framework/QuizData.h"
 #include "framework/QuizLayerRoutines.h"
 #include "games/world/WorldPlayData.h"
@@ -89,8 +90,8 @@ Schema::AttributeQuizSchema* BodyPartsQuiz::getData() {
         box->selector = BoxSelector;
         quizSchema->spriteSchemas.push_back(box);
     }
-    // The word cards in the strip, dealt in a shuffled order.
-    World::shuffleList(cards);
+    // The word cards in the strip, dealt out of the boxes' order, which would show the answer.
+    shuffleOutOfOrder(cards.begin(), cards.end());
     for (size_t k = 0; k < parts.size(); ++k) {
         auto* card = createPegSpriteSchema(boxObject->imagePath, parts[k].textId, cards[k]);
         card->selector = WordSelector;

@@ -1,6 +1,9 @@
-// Sprite-record builders, the right panel and the shuffle that reports its permutation.
+// Sprite-record builders, the right panel, the shuffle that reports its permutation and the one that
+// deals a board out of its answer's order.
 
+#include <algorithm>
 #include <set>
+#include <string>
 
 #include "AttributeLayerTestSupport.h"
 #include "controls/LayoutHelper.h"
@@ -134,4 +137,33 @@ TEST(AttributePermutationShuffleTest, EveryOrderIsReachableAndTheSeedRepeatsIt) 
         }
     }
     ADD_FAILURE() << "perm 020001 not drawn";
+}
+
+TEST(AttributePermutationShuffleTest, OutOfOrderNeverDealsTheOrderItHad) {
+    // Each board as the letters of its pieces in their places' order; letters alike look alike.
+    for (const std::string board : {"AB", "ABC", "PPQ", "ABCD"}) {
+        SCOPED_TRACE(board);
+        std::set<std::string> others;
+        std::string order = board;
+        std::sort(order.begin(), order.end());
+        do
+            if (order != board) others.insert(order);
+        while (std::next_permutation(order.begin(), order.end()));
+
+        QvApp::Common::Utilities::setRandomSeed(7);
+        std::set<std::string> dealt;
+        for (int round = 0; round < 300; ++round) {
+            std::string v = board;
+            QvApp::Quiz::shuffleOutOfOrder(v.begin(), v.end());
+            dealt.insert(v);
+        }
+        // Never the answer's own order, and every other order still comes.
+        EXPECT_EQ(dealt, others);
+    }
+    // Boards with no other order are left as they are.
+    for (const std::string board : {"", "A", "AAA"}) {
+        std::string v = board;
+        QvApp::Quiz::shuffleOutOfOrder(v.begin(), v.end());
+        EXPECT_EQ(v, board);
+    }
 }

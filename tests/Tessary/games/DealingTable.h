@@ -33,7 +33,6 @@ struct DealRow {
     DealCheck check;
     int deals = 40;        // seeds 1..deals
     float settle = 0.6f;   // seconds from the deal to the look at it: the pieces have come in
-    bool inOrderYet = false;  // known to deal its pieces in their places' order at times: not yet judged
 };
 
 inline void PrintTo(const DealRow& row, std::ostream* os) { *os << row.name; }
@@ -56,7 +55,7 @@ std::string piecesHavePlaces(GameSession& s, bool startsApart);
 // Both of the above, pieces dealt apart from their places.
 std::string dealCanBeFinished(GameSession& s);
 
-// A rule every row of the table keeps, whatever its own check (but rows marked `inOrderYet`):
+// A rule every row of the table keeps, whatever its own check:
 // in an attribute-based quiz, three or more pieces, each for one place on show, are never dealt in
 // a row (or a column) in the order of their places, also in a row: the answer would show before a
 // piece is moved. The fault it finds, "" when none.

@@ -415,12 +415,6 @@ std::string copiesApartAndInReach(GameSession& s) {
 std::vector<DealRow> quizDealRows() {
     auto row = [](const char* quiz, DealCheck check) { return DealRow{quiz, "", "", std::move(check)}; };
     auto tapRow = [](const char* quiz) { return DealRow{quiz, "", "", dealCanBeFinished, 24}; };
-    // Games the in-order rule found dealing their pieces in their places' order now and then, still
-    // to be mended each in its own dealing: the rule skips them until then.
-    auto inOrderYet = [](DealRow r) {
-        r.inOrderYet = true;
-        return r;
-    };
     return {
         // jigsaws and join the pieces
         row("JigsawWordQuiz", slicesDealtOutOfOrder),
@@ -431,7 +425,7 @@ std::vector<DealRow> quizDealRows() {
         // sequences
         row("BubbleSequenceQuiz", dealCanBeFinished),
         row("SequenceCrawlQuiz", dealCanBeFinished),
-        inOrderYet(row("CaterpillarMatchQuiz", dealCanBeFinished)),
+        row("CaterpillarMatchQuiz", dealCanBeFinished),
         row("WhatComesNext", dealCanBeFinished),
         row("AscendingDescendingQuiz", dealCanBeFinished),
         // memory
@@ -455,11 +449,11 @@ std::vector<DealRow> quizDealRows() {
         row("DragToMatchQuiz", dealCanBeFinished),
         row("MatchItemsGridQuiz", dealCanBeFinished),
         row("MatchItemsGridV2Quiz", dealCanBeFinished),
-        inOrderYet(row("MatchTheShadow", dealCanBeFinished)),
+        row("MatchTheShadow", dealCanBeFinished),
         row("MatchTheShadowActivity", dealCanBeFinished),
-        inOrderYet(row("SequentialMatchTheShadow", dealCanBeFinished)),
-        inOrderYet(row("VerticalMatchQuiz", dealCanBeFinished)),
-        inOrderYet(row("VerticalMatch", dealCanBeFinished)),
+        row("SequentialMatchTheShadow", dealCanBeFinished),
+        row("VerticalMatchQuiz", dealCanBeFinished),
+        row("VerticalMatch", dealCanBeFinished),
         row("BuildTheToysQuiz", dealCanBeFinished),
         row("BuildTheToysQuizV2", dealCanBeFinished),
         row("BuildRobotQuiz", dealCanBeFinished),
@@ -503,7 +497,7 @@ std::vector<DealRow> quizDealRows() {
         tapRow("LifeCycleQuiz"),
         tapRow("StatesOfMatterQuiz"),
         tapRow("FloatSinkQuiz"),
-        inOrderYet(tapRow("BodyPartsQuiz")),
+        tapRow("BodyPartsQuiz"),
     };
 }
 
@@ -541,7 +535,7 @@ TEST_P(DealingTable, EveryDealCanBeFinished) {
         }
         s.skipWaiting(row.settle);
         std::string fault = row.check(s);
-        if (fault.empty() && !row.inOrderYet) fault = answerDealtInOrder(s);
+        if (fault.empty()) fault = answerDealtInOrder(s);
         if (!fault.empty()) faults.push_back("seed " + std::to_string(seed) + ": " + fault);
         dealt->setName("dealt");
     }
