@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "base/Touch.h"
 #include "framework/AttributeBasedQuizLayer.h"
 #include "framework/QuizController.h"
+#include "schema/AttributeSpriteSchema.h"
 #include "math/Mat4.h"
 #include "renderer/Texture2D.h"
 #include "framework/QuizBaseScene.h"
@@ -121,6 +123,7 @@ struct Track {
     Node* parent = nullptr;
     std::string picture;  // at the touch
     Vec2 start;           // its middle on the screen at the touch: its home
+    Vec2 inParent;        // its position in its parent at the touch
     Vec2 from;            // where it was at the lift (a carried piece's flight starts where it was let go)
     bool fromSet = false;
     float area = 0.0f;    // its area on the screen at the touch
@@ -140,15 +143,12 @@ const std::map<std::string, const char*>& openFindings() {
     static const std::map<std::string, const char*> open = {
         {"AlienColorMatchQuiz", "a tapped alien flies past the saucer and off the top, not into it"},
         {"BubbleSequenceQuiz", "the asked bubble drifts mostly out of the window"},
-        {"ChristmasTreeDecorationQuiz", "a bauble dropped beside another vanishes; a tree dragged aside waits there"},
         {"ColorTheObjectsQuizV2", "a tapped fish vanishes on its way"},
         {"ConnectTheDotsAndFillColorQuiz", "the asked answer is a drawing kept outside the window"},
         {"FloatSinkQuiz", "a balloon rests on the water, which the watch takes for open sky"},
         {"IceCreamTruckActivityLayer", "a tray's place takes the picture put on it, which the watch takes for a swap"},
         {"NailActivityLayer", "a struck box opens on the belt that carries it, which the watch takes for a flight"},
         {"OddInGroupQuiz", "the odd one sinks behind the container's front, which the watch takes for vanishing"},
-        {"SortItOut", "a sorted letter waits over its bin's open top"},
-        {"StatesOfMatterQuiz", "a gear waits beside its station; a pulley box vanishes on its way up"},
     };
     return open;
 }
@@ -197,12 +197,14 @@ void Watch::fingerDown(const Vec2& point) {
             const float area = box.size.width * box.size.height;
             const std::string picture = picturePath(node);
             if (box.containsPoint(point) && area > 0 && area < quarter && !picture.empty()) {
-                bool known = false;
-                for (Track& t : tracks) known = known || t.node == node;
-                if (!known) {
+                // Touched again before its last flight was judged: a new flight starts from here.
+                tracks.erase(std::remove_if(tracks.begin(), tracks.end(), [node](const Track& t) { return t.node == node; }),
+                             tracks.end());
+                {
                     Track t;
                     t.node = node;
                     t.parent = node->getParent();
+                    t.inParent = node->getPosition();
                     t.picture = picture;
                     t.start = middle(box);
                     t.area = area;
@@ -229,16 +231,33 @@ bool Watch::placed(cocos2d::Scene* scene, const Track& t, const Rect& box) const
     if (area <= 0 || areaInside(box, window) < 0.5f * area) return true;
     const Vec2 centre = middle(box);
     if (centre.distance(t.start) <= 0.5f * std::max(box.size.width, box.size.height)) return true;
-    // Over another picture: a small one (the background, the sea, a strip of waves is no place).
+    // Set down as big as the ground itself (half the window high or wide: a chosen tree standing
+    // on the snow to be decorated): it is a part of the scene now, standing on it, not a thing in the air.
+    if (box.size.width >= 0.5f * window.size.width || box.size.height >= 0.5f * window.size.height) return true;
+    // The picture that carries it (an ancestor) is its place only when the game put it there (it
+    // changed parents on its way: a box stowed in a truck, a decoration hung on the tree), or when
+    // it is a part of that picture that never moved on it (a gear on its machine's bar, carried
+    // with the machine). Otherwise a carrier is no place: a thing hanging from another that waits
+    // in mid-air waits with it.
+    const bool putIn = t.node->getParent() != t.parent;
+    const bool part = !putIn && t.node->getPosition().distance(t.inParent) < kStillMove;
+    // Over another picture: a small one (the background, the sea, a strip of waves is no place), or
+    // one the quiz keeps as a hole for pieces, however big (a bin as high as the window).
     bool over = false;
     std::function<void(Node*)> visit = [&](Node* node) {
         if (over || !node->isVisible() || node == t.node) return;
-        if (dynamic_cast<cocos2d::Sprite*>(node) && node->getDisplayedOpacity() >= kShows) {
+        const auto* record = dynamic_cast<cocos2d::Sprite*>(node) ? QvApp::Quiz::AttributeBasedQuizLayer::getSchema(node) : nullptr;
+        // A hole drawn by what it holds (a see-through bin drawn as its coloured outline) shows too.
+        const bool hole = record && record->isHole && (node->getDisplayedOpacity() >= kShows || !node->getChildren().empty());
+        if (dynamic_cast<cocos2d::Sprite*>(node) && (hole || node->getDisplayedOpacity() >= kShows)) {
             const Rect other = cornersBox(node);
-            const bool ground = other.size.width >= 0.5f * window.size.width || other.size.height >= 0.5f * window.size.height;
+            const bool ground = !hole && (other.size.width >= 0.5f * window.size.width || other.size.height >= 0.5f * window.size.height);
             bool mine = false;
             for (Node* n = t.node->getParent(); n && !mine; n = n->getParent()) mine = n == node;
-            if (!ground && !mine && other.size.width > 0 && other.containsPoint(centre)) over = true;
+            const bool carrier = mine && (putIn || (part && node == t.parent));
+            if (!ground && (!mine || carrier) && other.size.width > 0 &&
+                (other.containsPoint(centre) || (carrier && part && other.intersectsRect(box))))
+                over = true;
         }
         for (Node* child : node->getChildren()) visit(child);
     };

@@ -9,7 +9,11 @@
 //   has a place: at rest or vanishing (taken away, hidden, or faded or shrunk until it is no longer
 //   plain to see: under 40% of its opacity or a quarter of its area at the touch) over another
 //   picture (a box, a basket, the boat, a hole; not a picture half the window wide or high, the
-//   background), back where it was touched, or out of the window. A thing that stops over nothing
+//   background, unless the quiz keeps it as a hole for pieces, a bin as high as the window), back
+//   where it was touched, set down as big as the ground itself (a chosen tree standing on the
+//   snow), or out of the window. The picture that carries it counts only when the game put it
+//   there (a box stowed in the truck's tank, a decoration hung on the tree) or when it is a part
+//   that never moved on it (a gear on its machine's bar). A thing that stops over nothing
 //   but the background and stays there in sight for a second and a half, or vanishes over nothing,
 //   fails ("waits in mid-air", "vanished in mid-air"). A picture is swapped when the sprite in flight shows another file
 //   than at the touch; frames of one animation (files that differ only in their trailing number) and
@@ -18,7 +22,7 @@
 //   of the window), from the lift on for a few seconds; a sprite that already moved on its own
 //   before the touch (a swimming fish, a rising balloon) is followed too, and judged only once it
 //   stops or vanishes. A sprite put somewhere else in one step (a jump of a third of the window) is
-//   no longer followed.
+//   no longer followed; one touched again starts a new flight.
 //
 // - What the question asks for is in the window while it is asked: while an attribute quiz waits for
 //   answers, at least one of its pending answers has half of it or more inside the window; a quiz
