@@ -27,6 +27,7 @@
 #include "base/Touch.h"
 #include "framework/AttributeBasedQuizLayer.h"
 #include "framework/QuizController.h"
+#include "schema/AttributeSpriteSchema.h"
 #include "math/Mat4.h"
 #include "renderer/Texture2D.h"
 #include "framework/QuizBaseScene.h"
@@ -143,6 +144,7 @@ struct Track {
     std::vector<Node*> holders;  // its parents at the touch (compared, never read)
     std::string picture;  // at the touch
     Vec2 start;           // its middle on the screen at the touch: its home
+    Vec2 inParent;        // its position in its parent at the touch
     Vec2 from;            // where it was at the lift (a carried piece's flight starts where it was let go)
     bool fromSet = false;
     float area = 0.0f;    // its area on the screen at the touch
@@ -169,9 +171,6 @@ struct Track {
 // with its mend, and the table only shrinks.
 const std::map<std::string, const char*>& openFindings() {
     static const std::map<std::string, const char*> open = {
-        {"ChristmasTreeDecorationQuiz", "a bauble dropped beside another vanishes; a tree dragged aside waits there"},
-        {"SortItOut", "a sorted letter waits over its bin's open top"},
-        {"StatesOfMatterQuiz", "a gear waits beside its station; a pulley box vanishes on its way up"},
     };
     return open;
 }
@@ -223,13 +222,15 @@ void Watch::fingerDown(const Vec2& point) {
             const float area = box.size.width * box.size.height;
             const std::string picture = picturePath(node);
             if (box.containsPoint(point) && area > 0 && area < quarter && !picture.empty()) {
-                bool known = false;
-                for (Track& t : tracks) known = known || t.node == node;
-                if (!known) {
+                // Touched again before its last flight was judged: a new flight starts from here.
+                tracks.erase(std::remove_if(tracks.begin(), tracks.end(), [node](const Track& t) { return t.node == node; }),
+                             tracks.end());
+                {
                     Track t;
                     t.node = node;
                     t.parent = node->getParent();
                     for (Node* n = t.parent; n; n = n->getParent()) t.holders.push_back(n);
+                    t.inParent = node->getPosition();
                     t.picture = picture;
                     t.start = middle(box);
                     t.area = area;
@@ -256,20 +257,34 @@ bool Watch::placed(cocos2d::Scene* scene, const Track& t, const Rect& box, bool 
     if (area <= 0 || areaInside(box, window) < 0.5f * area) return true;
     const Vec2 centre = middle(box);
     if (centre.distance(t.start) <= 0.5f * std::max(box.size.width, box.size.height)) return true;
-    // Over another picture: a small one (the background, the sea, a strip of waves is no place); or
-    // resting on one of any size (a boat on the water); or inside one it was put into after the
-    // touch, or one drawn over it (a box it sank into, behind the box's front).
+    // Set down as big as the ground itself (half the window high or wide: a chosen tree standing
+    // on the snow to be decorated): it is a part of the scene now, standing on it, not a thing in the air.
+    if (box.size.width >= 0.5f * window.size.width || box.size.height >= 0.5f * window.size.height) return true;
+    // A part of the picture that carries it that never moved on it (a gear on its machine's bar,
+    // carried with the machine) is in its place on that picture.
+    const bool part = there && t.node->getParent() == t.parent && t.node->getPosition().distance(t.inParent) < kStillMove;
+    // Over another picture: a small one (the background, the sea, a strip of waves is no place), or
+    // one the quiz keeps as a hole for pieces, however big (a bin as high as the window); or resting
+    // on one of any size (a boat on the water); or inside one it was put into after the touch (a box
+    // stowed in a truck, a decoration hung on the tree), or one drawn over it (a box it sank into,
+    // behind the box's front). Otherwise a carrier is no place: a thing hanging from another that
+    // waits in mid-air waits with it.
     bool over = false;
     std::function<void(Node*)> visit = [&](Node* node) {
         if (over || !node->isVisible() || node == t.node) return;
-        if (dynamic_cast<cocos2d::Sprite*>(node) && node->getDisplayedOpacity() >= kShows) {
+        const auto* record = dynamic_cast<cocos2d::Sprite*>(node) ? QvApp::Quiz::AttributeBasedQuizLayer::getSchema(node) : nullptr;
+        // A hole drawn by what it holds (a see-through bin drawn as its coloured outline) shows too.
+        const bool hole = record && record->isHole && (node->getDisplayedOpacity() >= kShows || !node->getChildren().empty());
+        if (dynamic_cast<cocos2d::Sprite*>(node) && (hole || node->getDisplayedOpacity() >= kShows)) {
             const Rect other = cornersBox(node);
-            const bool ground = other.size.width >= 0.5f * window.size.width || other.size.height >= 0.5f * window.size.height;
+            const bool ground = !hole && (other.size.width >= 0.5f * window.size.width || other.size.height >= 0.5f * window.size.height);
             const bool heldAtTouch = std::find(t.holders.begin(), t.holders.end(), node) != t.holders.end();
             bool mine = !there && heldAtTouch;
             for (Node* n = there ? t.node->getParent() : nullptr; n && !mine; n = n->getParent()) mine = n == node;
-            if (other.size.width > 0 && (!mine || (there && (!heldAtTouch || drawnOver(node, t.node)))))
-                over = (!ground && other.containsPoint(centre)) || (!mine && restsOn(box, other));
+            const bool carrier = mine && there && (!heldAtTouch || drawnOver(node, t.node) || (part && node == t.parent));
+            if (other.size.width > 0 && (!mine || carrier))
+                over = (!ground && (other.containsPoint(centre) || (carrier && part && other.intersectsRect(box)))) ||
+                       (!mine && restsOn(box, other));
         }
         for (Node* child : node->getChildren()) visit(child);
     };

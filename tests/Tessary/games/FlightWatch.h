@@ -9,12 +9,16 @@
 //   has a place: at rest or vanishing (taken away, hidden, or faded or shrunk until it is no longer
 //   plain to see: under 40% of its opacity or a quarter of its area at the touch) over another
 //   picture (a box, a basket, the boat, a hole; not a picture half the window wide or high, the
-//   background), resting on a picture of any size (a ball floating on the water: the picture's top
-//   edge runs through its lower half), inside a picture it was put into after the touch or one drawn
-//   over it (sunk into a bucket, behind its front), back where it was touched, or out of the window.
-//   A thing that rests on a picture moving with it (a box on a belt) is carried, not flown: the
-//   carrier's move, and the same move on past the carrier's end, is not its flight. A thing shrunk
-//   small but still drawn and on its way is followed on; it has vanished where it stops or is gone. A thing that stops over nothing
+//   background, unless the quiz keeps it as a hole for pieces, a bin as high as the window),
+//   resting on a picture of any size (a ball floating on the water: the picture's top edge runs
+//   through its lower half), inside a picture the game put it into after the touch (a box stowed in
+//   the truck's tank, a decoration hung on the tree) or one drawn over it (sunk into a bucket, behind
+//   its front), a part that never moved on the picture carrying it (a gear on its machine's bar),
+//   back where it was touched, set down as big as the ground itself (a chosen tree standing on the
+//   snow), or out of the window. A thing that rests on a picture moving with it (a box on a belt) is
+//   carried, not flown: the carrier's move, and the same move on past the carrier's end, is not its
+//   flight. A thing shrunk small but still drawn and on its way is followed on; it has vanished
+//   where it stops or is gone. A thing that stops over nothing
 //   but the background and stays there in sight for a second and a half, or vanishes over nothing,
 //   fails ("waits in mid-air", "vanished in mid-air"). A picture is swapped when the sprite in flight shows another file
 //   than at the touch; frames of one animation (files that differ only in their trailing number) and
@@ -24,7 +28,8 @@
 //   before the touch (a swimming fish, a rising balloon) is followed too, and judged only once it
 //   stops or vanishes. A sprite put somewhere else in one step (a jump of a third of the window) is
 //   no longer followed, nor one that shows another picture after arriving anew among its parent's
-//   children (a tray filled again: another thing made where the touched one was freed).
+//   children (a tray filled again: another thing made where the touched one was freed); one touched
+//   again starts a new flight.
 //
 // - What the question asks for is in the window while it is asked: while an attribute quiz waits for
 //   answers, at least one of its pending answers has half of it or more inside the window; a quiz
