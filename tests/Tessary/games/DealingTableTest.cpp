@@ -495,12 +495,10 @@ std::vector<DealRow> quizDealRows() {
         row("BuildTheToysQuizV2", dealCanBeFinished),
         row("BuildRobotQuiz", dealCanBeFinished),
         row("FillShapeHolesQuiz", dealCanBeFinished),
-        // balloons floating in rows, one set of the quiz's three dealt at a time
-        [&] {
-            DealRow balloons = row("BalloonPopV2Quiz", balloonRowsFilledAndAsked);
-            balloons.deals = 9;
-            return balloons;
-        }(),
+        // balloons floating in rows: the set of six to burst all (a page keeps its set through
+        // reloads, so the link names it)
+        DealRow{"BalloonPopV2Quiz_burst_all", quizLink("BalloonPopV2Quiz") + "&set_id=burst_all", "movingChrome",
+                balloonRowsFilledAndAsked, 6},
         row("ShapesMatchingQuiz", dealCanBeFinished),
         row("PuzzleManiaQuiz", dealCanBeFinished),
         row("MissingObjects", dealCanBeFinished),
