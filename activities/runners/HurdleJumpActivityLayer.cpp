@@ -153,9 +153,8 @@ void HurdleJumpActivityLayer::loadBackGround() {
         if (entry == "dino_frame_1") {
             decoration = cocos2d::Sprite::create(Utilities::format("activities/dog_quiz/dinosaur_movement/{0}.png", entry));
             if (decoration) {
+                // The dinosaur is drawn in its own colours: a child knows it by them.
                 decoration->setScale(0.7f);
-                decoration->setCascadeColorEnabled(false);
-                decoration->setColor(Utilities::parseHexColor("C54A5F"));
                 if (cocos2d::Sprite* rocks = cocos2d::Sprite::create("activities/dog_quiz/dinosaur_movement/dino_frame_rocks.png")) {
                     rocks->setPosition(cocos2d::Vec2(0.5f * decoration->getContentSize().width, 0.5f * decoration->getContentSize().height));
                     decoration->addChild(rocks);

@@ -169,7 +169,6 @@ Node* PotpourriSprite::buildGlyphCarrier(Url* u, int kind) {
         g->setScale(kind == BubbleNumber ? 1.0f : kind == BubbleAlphabet ? 0.8f : 0.7f);
     }
     carrier->addChild(g);
-    if (balloon) carrier->setOpacity(230);
     return carrier;
 }
 
@@ -197,6 +196,8 @@ Node* PotpourriSprite::buildOutlinedBalloon(Url* u, int kind) {
     Sprite* outline = SpriteKit::picture(Utilities::format(kBalloonOutline, number));
     Sprite* fill = SpriteKit::picture(Utilities::format(kBalloonFill, number));
     if (!outline || !fill) return SpriteKit::fail("no balloon picture " + number, u->getUri());
+    // Every balloon is drawn opaque: a see-through body takes the colour of what lies behind it (a
+    // yellow balloon over the sky reads olive). The whole balloon fades as one when its sprite fades.
     if (kind == PlainColor2) outline->setCascadeOpacityEnabled(true);
     const Size s = outline->getContentSize();
     outline->setPosition(s.width / 2, s.height / 2);
@@ -218,7 +219,6 @@ Node* PotpourriSprite::buildOutlinedBalloon(Url* u, int kind) {
     const std::string name = Utilities::format("balloon_{0}", number);
     if (kind == PlainColor2) variantName = name;
     DomUtils::setSelector(outline, name);
-    outline->setOpacity(kind == PlainColor2 ? 200 : 230);
     return outline;
 }
 
@@ -233,7 +233,6 @@ Node* PotpourriSprite::createBalloonColor(Url* u) {
     const Size s = balloon->getContentSize();
     balloon->setPosition(s.width / 2, s.height / 2);
     balloon->setColor(Utilities::parseHexColor(code));
-    balloon->setOpacity(230);
     return balloon;
 }
 

@@ -101,7 +101,7 @@ TEST_F(SpriteKindsTest, BubblesAndBalloons) {
          [](PotpourriSprite*, Node* b) {
              const Size s = b->getContentSize();
              Node* g = onlyChild(b);
-             EXPECT_EQ(b->getOpacity(), 230);
+             EXPECT_EQ(b->getOpacity(), 255);  // a see-through balloon takes the colour behind it
              EXPECT_EQ(g->getColor(), kBlack);
              EXPECT_FLOAT_EQ(g->getScale(), 0.9f);
              EXPECT_TRUE(near(g->getPosition(), Vec2(s.width / 2, s.height / 1.8f)));
@@ -130,7 +130,7 @@ TEST_F(SpriteKindsTest, BubblesAndBalloons) {
          [](PotpourriSprite* p, Node* b) {
              EXPECT_EQ(DomUtils::getSelector(b), "balloon_3");
              EXPECT_TRUE(p->getVariantName().empty());
-             EXPECT_EQ(b->getOpacity(), 230);
+             EXPECT_EQ(b->getOpacity(), 255);
              ASSERT_EQ(b->getChildrenCount(), 2);
              Node* fill = b->getChildren().at(0);
              EXPECT_EQ(fill->getLocalZOrder(), -1);
@@ -149,7 +149,7 @@ TEST_F(SpriteKindsTest, BubblesAndBalloons) {
         {"balloon tinted by a colour name", "potsprite://balloon_color/?color=red",
          [](PotpourriSprite*, Node* b) {
              EXPECT_EQ(b->getColor(), kNamedRed);
-             EXPECT_EQ(b->getOpacity(), 230);
+             EXPECT_EQ(b->getOpacity(), 255);
              EXPECT_EQ(b->getChildrenCount(), 0);
          }},
         {"plain outlined balloon names its picture", "potsprite://balloon_color2/?color=00ff00",
@@ -158,7 +158,7 @@ TEST_F(SpriteKindsTest, BubblesAndBalloons) {
              const int n = std::atoi(p->getVariantName().c_str() + 8);
              EXPECT_GE(n, 1);
              EXPECT_LE(n, 6);
-             EXPECT_EQ(b->getOpacity(), 200);
+             EXPECT_EQ(b->getOpacity(), 255);
              EXPECT_TRUE(b->isCascadeOpacityEnabled());
              EXPECT_EQ(onlyChild(b)->getColor(), kGreen);
          }},

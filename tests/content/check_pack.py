@@ -5081,11 +5081,20 @@ def _woodenlog_carried(p, o):
     return carried["imagePath"] if carried else None
 
 
+# The white balloon body a balloon potsprite tints with its "color" (PotpourriSprite's outlined balloons).
+BALLOON_BODY = "common/scenes/scene174/balloon_1.png"
+
+
 def _uri_colour(o):
-    """The colour a potsprite picture is tinted with (its "color" parameter), as its own picture."""
+    """The colour a potsprite picture is tinted with (its "color" parameter): a balloon as its white
+    body shows the tint, shading and all; any other as the colour itself."""
     import re
-    found = re.search(r"[?&]color=([0-9a-fA-F]{6})", o.get("imagePath", ""))
-    return (None, found.group(1).lower()) if found else None
+    path = o.get("imagePath", "")
+    found = re.search(r"[?&]color=([0-9a-fA-F]{6})", path)
+    if not found:
+        return None
+    balloon = re.match(r"potsprite://(balloon_color2|balloon_bold_number|balloon_bold_alphabet)/", path)
+    return (BALLOON_BODY if balloon else None, found.group(1).lower())
 
 
 def _rounds_of_pieces(p, where, pieces):

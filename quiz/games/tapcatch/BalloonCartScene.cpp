@@ -23,6 +23,7 @@ namespace {
 
 const char* const kSplash = "balloon_pop_color_splash";
 const char* const kWheelStand = "giant_wheel_stand";
+const char* const kHeldBalloon = "held_balloon";
 
 AttributeSpriteSchema* sceneSchema(const std::string& selector, const std::string& image, const Vec2& position, int z) {
     auto* r = new AttributeSpriteSchema();
@@ -41,9 +42,7 @@ AttributeSpriteSchema* sceneSchema(const std::string& selector, const std::strin
 std::string cartScenePicture(const std::string& name) { return Utilities::format("common/scenes/scene174/{0}.png", name); }
 
 AttributeSpriteSchema* createCharacterBodySchema(const Vec2& position) {
-    AttributeSpriteSchema* r = sceneSchema("ping", "ping_body_2", position, 3);
-    r->color = Color3B(194, 255, 10);
-    return r;
+    return sceneSchema("ping", "ping_body_2", position, 3);
 }
 
 AttributeSpriteSchema* createCharacterEyesSchema(const Vec2& position) {
@@ -96,18 +95,31 @@ void showColorSplash(Node* splash, const std::string& colour) {
     splash->setColor(Utilities::parseHexColor(colour));
 }
 
-void dyeCharacter(Node* layer, const std::string& colour) {
+void showRoundColour(Node* layer, const std::string& colour) {
     Node* ping = DomUtils::querySelector(layer, "ping");
     if (!ping) return;
-    ping->runAction(TintTo::create(0.6f, Utilities::parseHexColor(colour)));
-    Node* splash = DomUtils::querySelector(layer, kSplash);
+    // The character keeps its own colours: the round's colour shows on the balloon it holds, a
+    // white balloon drawn for the tint, tied to its raised flipper.
+    Node* held = DomUtils::querySelector(ping, kHeldBalloon);
+    if (!held) {
+        held = Sprite::create(cartScenePicture("balloon_1"));
+        if (!held) return;
+        const Size s = ping->getContentSize();
+        held->setAnchorPoint(Vec2(0.5f, 0.0f));
+        held->setPosition(0.85f * s.width, 0.55f * s.height);
+        held->setScale(0.8f);
+        DomUtils::setSelector(held, kHeldBalloon);
+        ping->addChild(held, -1);
+    }
+    held->runAction(TintTo::create(0.6f, Utilities::parseHexColor(colour)));
+    Node* splash = DomUtils::querySelector(held, kSplash);
     if (!splash) {
         splash = Sprite::create(cartScenePicture(kSplash));
         if (!splash) return;
-        const Size s = ping->getContentSize();
-        splash->setPosition(0.4f * s.width, 0.3f * s.height);
+        const Size s = held->getContentSize();
+        splash->setPosition(0.5f * s.width, 0.6f * s.height);
         DomUtils::setSelector(splash, kSplash);
-        ping->addChild(splash, 5);
+        held->addChild(splash, 5);
     }
     layer->runAction(Sequence::create(CallFunc::create([splash, colour]() { showColorSplash(splash, colour); }),
                                       DelayTime::create(0.5f), CallFunc::create([splash]() { makeNodeTransparent(splash); }),

@@ -1,8 +1,8 @@
 #pragma once
 
 // The balloon-cart scene of the endless and timed balloon quizzes: the waving character "ping"
-// with its eyes, the balloon cart, the swinging giant wheel, and the colour splash that dyes the
-// character when a cart balloon pops.
+// with its eyes, the balloon cart, the swinging giant wheel, and the balloon the character holds,
+// which takes the colour of a cart balloon when it pops.
 
 #include <string>
 
@@ -34,9 +34,10 @@ void animateCharacter(cocos2d::Node* layer);
 void swingGiantWheel(cocos2d::Node* layer);
 // The splash shows in the colour (six hex digits).
 void showColorSplash(cocos2d::Node* splash, const std::string& colour);
-// The character takes the colour over 0.6 s and a splash of it shows for 0.5 s (the splash is
-// made once, on the character). Nothing when the character is missing.
-void dyeCharacter(cocos2d::Node* layer, const std::string& colour);
+// The balloon the character holds (selector "held_balloon", made at the first call) takes the
+// colour over 0.6 s and a splash of it shows on that balloon for 0.5 s; the character keeps its own
+// colours. Nothing when the character is missing.
+void showRoundColour(cocos2d::Node* layer, const std::string& colour);
 
 }  // namespace TapCatch
 }  // namespace Quiz

@@ -262,7 +262,7 @@ void BalloonPopUnlimitedQuiz::onSolutionSpriteClicked(Node* sprite) {
     if (sprite->getTag() == kCartBalloonTag + cartBalloonsPopped) {
         cartBalloonDue = true;
         ++cartBalloonsPopped;
-        TapCatch::dyeCharacter(this, colour);
+        TapCatch::showRoundColour(this, colour);
     }
     // Any balloon that carries what the question asks answers it, the one laid out at the start or
     // one from the stream: the child cannot tell them apart. With the answer the stream stops and

@@ -1,8 +1,8 @@
 #pragma once
 
 // A balloon scene: a waving character beside a balloon cart in front of a swinging giant wheel,
-// balloons floating up without end. The child pops them; a balloon grown at the cart dyes the
-// character in its colour. The round ends when the question is answered: a balloon carrying the
+// balloons floating up without end. The child pops them; a balloon grown at the cart gives its
+// colour to the balloon the character holds. The round ends when the question is answered: a balloon carrying the
 // asked number, letter or colour popped (in burst-all mode, as many balloons as were laid out).
 // The big cart balloon is the one a child reads first: it carries what the question asks (a plain
 // balloon of any colour of the pool when every balloon is to burst).

@@ -30,6 +30,8 @@ using Schema::AttributeSpriteSchema;
 
 namespace {
 const float kBoardMargin = 12.0f;
+const float kBalloonScale = 0.7f;
+const float kFootMargin = 4.0f;
 }  // namespace
 
 BalloonPopUnlimitedQuizV3* BalloonPopUnlimitedQuizV3::create() { return createQuizLayer<BalloonPopUnlimitedQuizV3>(); }
@@ -80,6 +82,11 @@ void BalloonPopUnlimitedQuizV3::layoutBalloonGrid() {
     const float buttons = buttonCornerSize().width;
     gridRect = Rect(o.x + a.width / 2, o.y - h / 2, a.width / 2 - buttons, h);
     gridLocations = Controls::LayoutHelper::getLocationsInGrid(gridRect, Controls::LayoutGrid::Kind6, 1, 4);
+    // A balloon waits for its turn whole in the window, standing on its foot, and rises from there.
+    float tallest = 0.0f;
+    for (const Schema::RealWorldObjectSchema* object : balloonObjects) tallest = std::max(tallest, object->height);
+    const float foot = o.y + kBalloonScale * tallest / 2 + kFootMargin;
+    for (Vec2& place : gridLocations->locations) place.y = std::max(place.y, foot);
 }
 
 AttributeSpriteSchema* BalloonPopUnlimitedQuizV3::createBalloonSchema(Schema::RealWorldObjectSchema* object,
@@ -90,7 +97,7 @@ AttributeSpriteSchema* BalloonPopUnlimitedQuizV3::createBalloonSchema(Schema::Re
     r->object = object;
     r->position = location;
     r->zOrder = 20000;
-    r->scale = 0.7f;
+    r->scale = kBalloonScale;
     r->opacity = 0;
     r->horizontalMotionType = 18;
     r->verticalMotionType = 18;
@@ -181,7 +188,7 @@ void BalloonPopUnlimitedQuizV3::onSolutionSpriteClicked(Node* balloon) {
         runAction(Sequence::create(CallFunc::create([this, clone]() { addBalloon(clone, true); }),
                                    CallFunc::create([this]() { showBigBalloon(); }), nullptr));
         if (schema) Services::AudioManager::getInstance()->playAudioFromId(schema->tapAudioId);
-        TapCatch::dyeCharacter(this, colour);
+        TapCatch::showRoundColour(this, colour);
     } else if (clone) {
         runAction(Sequence::create(CallFunc::create([this, clone]() { addBalloon(clone, false); }), nullptr));
     }

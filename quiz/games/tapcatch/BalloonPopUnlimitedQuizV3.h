@@ -2,8 +2,8 @@
 
 // The balloon-cart scene played against the clock: four waiting balloons float up one every half
 // second, every tapped balloon pops for a point on the archery board, and a big balloon grown above
-// the cart dyes the character when popped. The balloons speed up every 15 s; after 90 s the quiz
-// ends with the points as right answers.
+// the cart, popped, gives its colour to the balloon the character holds. The balloons speed up every 15 s; after 90 s
+// the quiz ends with the points as right answers.
 
 #include <string>
 #include <vector>

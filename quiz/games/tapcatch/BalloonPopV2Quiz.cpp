@@ -45,7 +45,10 @@ AttributeQuizSchema* BalloonPopV2Quiz::getData() {
     const int limit = burstAll ? 6 : 8;
     balloonsLeft = limit;
     const int count = std::min(static_cast<int>(objects.size()), limit);
+    // Rows of at most four, filled alike (six balloons stand three and three), so that no row
+    // looks as if balloons were missing from it.
     const int rows = (count + 3) / 4;
+    const int columns = rows > 0 ? (count + rows - 1) / rows : 4;
 
     auto quiz = std::make_unique<AttributeQuizSchema>();
     quiz->showsQuestionBar = true;
@@ -56,7 +59,7 @@ AttributeQuizSchema* BalloonPopV2Quiz::getData() {
     // that leave the room they float up through in the window.
     const float corner = buttonCornerSize().width;
     Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(
-        Vec2(origin.x + corner, origin.y + TapCatch::kFloatFoot * h), TapCatch::kFloatRows * h, area.width - 2 * corner, Controls::LayoutGrid::Kind7, rows, 4);
+        Vec2(origin.x + corner, origin.y + TapCatch::kFloatFoot * h), TapCatch::kFloatRows * h, area.width - 2 * corner, Controls::LayoutGrid::Kind7, rows, columns);
 
     const int target = Utilities::getRandomNumberWithinRange(0, count);
     for (int j = 0; j < count && j < static_cast<int>(grid->locations.size()); ++j) {
@@ -64,6 +67,13 @@ AttributeQuizSchema* BalloonPopV2Quiz::getData() {
         quiz->spriteSchemas.push_back(balloon);
         if (burstAll) {
             balloon->isSolution = true;
+            // Every round shows what it asks for in the bubble: here a plain balloon, any balloon,
+            // as the question says to burst them all.
+            if (!quiz->questionImage) {
+                auto* hint = new AttributeSpriteSchema();
+                hint->imageUri = "potsprite://balloon_color2/?color=ffffff";
+                quiz->questionImage = hint;
+            }
         } else if (j == target) {
             balloon->isSolution = true;
             auto* hint = new AttributeSpriteSchema();

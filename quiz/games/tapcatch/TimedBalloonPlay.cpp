@@ -51,7 +51,7 @@ void releaseBalloon(Node* layer, int speedLevel) {
         if (!schema || schema->verticalMotionType != 18) continue;
         schema->verticalMotionType = speedLevel;
         schema->floatsUp = true;  // the record says it rises; its speed stays the level's
-        balloon->setOpacity(200);
+        balloon->setOpacity(255);
         return;
     }
 }

@@ -22,7 +22,8 @@ struct QuizSet;
 namespace TapCatch {
 
 // One waiting balloon (selector "balloon", record still: vertical motion 18), drawn in random
-// order, floats up at the speed level, at opacity 200. Nothing when none waits.
+// order, floats up at the speed level, shown whole (a see-through balloon takes the colours behind it). Nothing when
+// none waits.
 void releaseBalloon(cocos2d::Node* layer, int speedLevel);
 
 // The step of the speed chain that follows a level: the new level, and either the next step's

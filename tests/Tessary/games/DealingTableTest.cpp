@@ -327,6 +327,37 @@ std::string oneOddPicturePerRow(GameSession& s) {
     return answersOnTheBoard(s);
 }
 
+// A board of balloons in rows: the question bubble shows in the window with what is asked, and the
+// rows hold as many balloons each (one fewer in a row at most), so that none looks half empty.
+std::string balloonRowsFilledAndAsked(GameSession& s) {
+    AttributeBasedQuizLayer* quiz = attributeQuiz(s);
+    if (!quiz) return "no attribute-based quiz on show";
+    cocos2d::Node* bubble = quiz->getHintBubble();
+    if (!bubble || !shows(bubble) || bubble->getChildrenCount() == 0 ||
+        !windowBox().containsPoint(QvApp::Common::DomUtils::getWorldBoundingBox(bubble).origin))
+        return "no question bubble on show";
+    std::vector<float> heights;
+    for (cocos2d::Node* child : quiz->getChildren()) {
+        const QvApp::Schema::AttributeSpriteSchema* record = AttributeBasedQuizLayer::getSchema(child);
+        if (record && record->object && shows(child))
+            heights.push_back(child->getParent()->convertToWorldSpace(child->getPosition()).y);
+    }
+    if (heights.empty()) return "no balloons";
+    std::sort(heights.begin(), heights.end());
+    std::vector<int> rows(1, 0);
+    for (size_t i = 0; i < heights.size(); ++i) {
+        if (i > 0 && heights[i] - heights[i - 1] > 8.0f) rows.push_back(0);
+        ++rows.back();
+    }
+    const auto [fewest, most] = std::minmax_element(rows.begin(), rows.end());
+    if (*most - *fewest > 1) {
+        std::string counts;
+        for (int n : rows) counts += (counts.empty() ? "" : " + ") + std::to_string(n);
+        return "balloon rows of " + counts + " (bottom first)";
+    }
+    return answersOnTheBoard(s);
+}
+
 // Every face shows on exactly two cards, or an even number of them.
 std::string everyCardHasATwin(GameSession& s) {
     const std::vector<cocos2d::Node*> faces = s.findAll(QvApp::Quiz::MemoryGame::CardFaceSelector);
@@ -458,6 +489,10 @@ std::vector<DealRow> quizDealRows() {
         row("BuildTheToysQuizV2", dealCanBeFinished),
         row("BuildRobotQuiz", dealCanBeFinished),
         row("FillShapeHolesQuiz", dealCanBeFinished),
+        // balloons floating in rows: the set of six to burst all (a page keeps its set through
+        // reloads, so the link names it)
+        DealRow{"BalloonPopV2Quiz_burst_all", quizLink("BalloonPopV2Quiz") + "&set_id=burst_all", "movingChrome",
+                balloonRowsFilledAndAsked, 6},
         row("ShapesMatchingQuiz", dealCanBeFinished),
         row("PuzzleManiaQuiz", dealCanBeFinished),
         row("MissingObjects", dealCanBeFinished),

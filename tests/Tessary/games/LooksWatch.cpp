@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <fstream>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "HeadlessHarness.h"
+#include "TestEnv.h"
 #include "base/Director.h"
 #include "data/CSJsonDictionary.h"
 #include "dom/DomUtils.h"
@@ -187,6 +189,10 @@ public:
     struct Picture {
         std::string path;  // as the catalogue names it
         bool coloured = true;
+        // Named by the catalogue; else a picture the child knows by its look, a character or a
+        // thing with a front (its facing recorded by the content build), held to its own colours
+        // too (a penguin dyed lime is no penguin).
+        bool byName = true;
     };
     const Picture* of(const cocos2d::Texture2D* texture) {
         if (!texture || texture->getPath().empty()) return nullptr;
@@ -222,6 +228,17 @@ private:
             const bool written = plainWord || (textTable && !name.empty() && textTable->isKeyValidate(name));
             if (spoken || written) _named.insert(image);
         });
+        std::ifstream facing(curiola::test::binaryDir() + "/content-work/facing.json");
+        std::stringstream text;
+        text << facing.rdbuf();
+        CSJsonDictionary recorded;
+        std::unique_ptr<CSJsonDictionary> pictures;
+        if (recorded.initWithDescription(text.str())) pictures.reset(recorded.getSubDictionary("pictures"));
+        if (pictures)
+            pictures->forEachMember([&](const std::string& path, const CSJsonDictionary& picture) {
+                const std::string front = picture.getItemStringValue("facing");
+                if (!front.empty() && front != "none") _fronted.insert(path);
+            });
     }
 
     Picture lookUp(const std::string& full) const {
@@ -232,13 +249,15 @@ private:
             if (full.size() > root.size() && full.compare(0, root.size(), root) == 0 &&
                 (relative.empty() || full.size() - root.size() < relative.size()))
                 relative = full.substr(root.size());
-        if (relative.empty() || !_named.count(relative)) return picture;
+        if (relative.empty() || (!_named.count(relative) && !_fronted.count(relative))) return picture;
         picture.path = relative;
+        picture.byName = _named.count(relative) > 0;
         if (const cocos2d::Image* image = Pixels::of(full)) picture.coloured = Pixels::coloured(image);
         return picture;
     }
 
     std::unordered_set<std::string> _named;
+    std::unordered_set<std::string> _fronted;  // pictures with a front, by path under the class folder
     std::unordered_map<std::string, Picture> _byFile;
 };
 
@@ -617,6 +636,7 @@ std::vector<std::string> picturesOutOfTheirColours(Node* root) {
             lines.push_back(line);
             continue;
         }
+        if (!d.named->byName) continue;  // a cover over a character is judged by the games' own rows
         int tinted = 0, first = -1;
         Cover firstTint;
         for (const Vec2& point : middle) {

@@ -13,6 +13,9 @@
 //   bubble, a glass, a tinted overlay). The pictures are the object catalogue's
 //   (json/realworld/objects.json) whose name the child hears or reads: an object with a spoken
 //   audio id, a text for its name or a name that is a plain word (fruits, animals, vehicles, toys, letters, numbers, words, ...).
+//   A picture the child knows by its look, named or not, is held to the first half of the rule (no
+//   colour falls on it): one with a front, its facing recorded by the content build
+//   (content-work/facing.json): a character, an animal, a car.
 //   What a game may do to such a picture, and so is not a fault:
 //     * fade it (opacity is not a colour); a picture nearly faded out is not looked at;
 //     * draw it black: a flat black picture is a shadow, the question of a shadow game (shadows made

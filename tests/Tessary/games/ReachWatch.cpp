@@ -156,9 +156,7 @@ void ReachWatch::look() {
     if (!scene) return;
     const std::string game = playedGameName();
     // Games whose findings are known and not mended yet are printed, not failed; the table only shrinks.
-    static const std::vector<std::pair<std::string, std::string>> open = {
-        {"BalloonPopUnlimitedQuizV3", "a balloon waits half under the window's foot before it rises"},
-    };
+    static const std::vector<std::pair<std::string, std::string>> open = {};
     auto fail = [&](const std::string& key, const std::string& message) {
         if (!_reported.insert(key).second) return;
         for (const auto& [name, what] : open)

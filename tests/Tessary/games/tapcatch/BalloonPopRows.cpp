@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "../PlayThrough.h"
+#include "../ScreenPixels.h"
 #include "TapCatchPlay.h"
 #include "TapCatchRows.h"
 #include "WhatShows.h"
@@ -167,7 +168,7 @@ void shootAtBalloonsAtEveryHeight(GameSession& s) {
 void popForNinetySeconds(GameSession& s) {
     // The big balloon stands still once it has grown in: one sure pop whatever the stream does.
     s.skipWaiting(2.5f);
-    // The character the big balloon dyes stands in the window, drawn over by no board.
+    // The character whose balloon the big balloon colours stands in the window, drawn over by no board.
     cocos2d::Node* ping = s.find("ping");
     ASSERT_NE(ping, nullptr);
     const cocos2d::Rect character = tapcatch::screenBox(ping);
@@ -190,7 +191,7 @@ void popForNinetySeconds(GameSession& s) {
         bool tapped = false;
         for (cocos2d::Node* balloon : s.findAll("balloon")) {
             cocos2d::Vec2 p;
-            if (balloon->getOpacity() == 200 && tapcatch::clearPointOn(s, balloon, &p)) {
+            if (balloon->getOpacity() > 0 && tapcatch::clearPointOn(s, balloon, &p)) {
                 s.tapAt(p, balloon);
                 tapped = true;
                 break;
@@ -275,18 +276,18 @@ std::string cartBalloonColour(GameSession& s) {
     return schema ? QvApp::Common::Url(schema->imageUri).getParam("color") : std::string();
 }
 
-// Balloons stream in without end: a stream balloon pops and counts, the cart balloon dyes the
-// character in its colour and a new one grows, and the round goes on while balloons are left to
-// burst (home or next leave it without a result while the spawn timer dies with the layer).
+// Balloons stream in without end: a stream balloon pops and counts, the cart balloon gives its
+// colour to the balloon the character holds (the character keeps its own colours) and a new one
+// grows, and the round goes on while balloons are left to burst (home or next leave it without a
+// result while the spawn timer dies with the layer).
 void popAtTheParty(GameSession& s) {
     s.skipWaiting(2.0f);  // the cart balloon has grown, stream balloons float in
     cocos2d::Node* ping = s.find("ping");
     ASSERT_NE(ping, nullptr);
-    const cocos2d::Color3B before = ping->getColor();
 
     ASSERT_TRUE(popBalloon(s, false)) << "a stream balloon to pop";
     s.skipWaiting(0.7f);
-    EXPECT_EQ(ping->getColor(), before) << "a stream balloon leaves the character alone";
+    EXPECT_EQ(s.find("held_balloon"), nullptr) << "a stream balloon gives the character no balloon";
     auto* quiz = tapcatch::attributeQuiz(s);
     ASSERT_NE(quiz, nullptr);
     EXPECT_GE(quiz->getCorrectAttempts(), 1);
@@ -295,8 +296,11 @@ void popAtTheParty(GameSession& s) {
     ASSERT_FALSE(colour.empty());
     ASSERT_TRUE(popBalloon(s, true));
     s.skipWaiting(0.8f);
-    EXPECT_EQ(ping->getColor(), QvApp::Common::Utilities::parseHexColor(colour))
-        << "the character takes the cart balloon's colour";
+    cocos2d::Node* held = s.find("held_balloon");
+    ASSERT_NE(held, nullptr) << "the character holds a balloon of the round's colour";
+    EXPECT_EQ(held->getDisplayedColor(), QvApp::Common::Utilities::parseHexColor(colour))
+        << "the held balloon takes the cart balloon's colour";
+    EXPECT_EQ(ping->getDisplayedColor(), cocos2d::Color3B::WHITE) << "the character keeps its own colours";
     ASSERT_NE(s.find("balloon_pop_color_splash"), nullptr);
     // With 8 balloons waiting no balloon comes: popping one makes room for the next cart balloon.
     ASSERT_TRUE(popBalloon(s, false));
@@ -518,6 +522,66 @@ TEST_P(BalloonsDrift, NoBalloonCoversAnother) {
 
 INSTANTIATE_TEST_SUITE_P(Quizzes, BalloonsDrift, ::testing::Values("BalloonPopV2Quiz", "BalloonPopV3Quiz"));
 
+// A plain colour balloon shows its own colour in its body on the screen, whatever lies behind it: a
+// see-through balloon takes the sky's and the giant wheel's colours (a yellow one reads olive, an
+// orange one amber). The body is looked at right of its middle, below the highlight.
+struct ColourBalloon {
+    std::string name, link;
+    bool cart;  // the big balloon at the cart, else a plain balloon set free to rise
+};
+void PrintTo(const ColourBalloon& row, std::ostream* os) { *os << row.name; }
+
+class BalloonColours : public ::testing::TestWithParam<ColourBalloon> {};
+
+TEST_P(BalloonColours, APlainBalloonShowsItsOwnColour) {
+    const ColourBalloon& row = GetParam();
+    GameSession s(row.link);
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuiz() != nullptr; }));
+    auto plainColour = [](cocos2d::Node* balloon) {
+        auto* schema = QvApp::Quiz::AttributeBasedQuizLayer::getSchema(balloon);
+        return schema && schema->imageUri.rfind("potsprite://balloon_color2/", 0) == 0
+                   ? QvApp::Common::Url(schema->imageUri).getParam("color")
+                   : std::string();
+    };
+    s.skipWaiting(2.5f);  // the balloons that grow in (the cart's, the big one) have grown
+    cocos2d::Node* balloon = nullptr;
+    ASSERT_TRUE(s.waitUntil(
+        [&] {
+            auto* quiz = tapcatch::attributeQuiz(s);
+            if (!quiz) return false;
+            for (cocos2d::Node* node : quiz->getChildren()) {
+                const cocos2d::Rect box = tapcatch::screenBox(node);
+                cocos2d::Vec2 p;
+                if ((node->getTag() >= 555) == row.cart && node->getDisplayedOpacity() > 0 &&
+                    !plainColour(node).empty() && box.getMinY() > 0 && tapcatch::clearPointOn(s, node, &p))
+                    return (balloon = node) != nullptr;
+            }
+            return false;
+        },
+        20.0f))
+        << "no plain balloon on show";
+    const cocos2d::Color3B want = QvApp::Common::Utilities::parseHexColor(plainColour(balloon));
+    const cocos2d::Rect box = tapcatch::screenBox(balloon);
+    ScreenPixels frame;
+    ASSERT_TRUE(frame.capture(s, kFamily, row.name + "_colour"));
+    const cocos2d::Vec2 p = ScreenPixels::pixelOf(
+        cocos2d::Vec2(box.getMidX() + 0.1f * box.size.width, box.getMaxY() - 0.5f * box.size.height));
+    const cocos2d::Color4B shown = frame.at(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+    // The body's shading darkens the colour a little towards its foot; nothing else may change it.
+    auto near = [](int got, int own) { return got >= 0.8f * own - 6 && got <= own + 6; };
+    EXPECT_TRUE(near(shown.r, want.r) && near(shown.g, want.g) && near(shown.b, want.b))
+        << "a balloon of " << plainColour(balloon) << " shows (" << int(shown.r) << ", " << int(shown.g) << ", "
+        << int(shown.b) << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quizzes, BalloonColours,
+    ::testing::Values(ColourBalloon{"BalloonPopUnlimitedQuiz",
+                                    quizLink("BalloonPopUnlimitedQuiz") + "&set_id=cart_burst_all", true},
+                      ColourBalloon{"BalloonPopUnlimitedQuizV2", quizLink("BalloonPopUnlimitedQuizV2"), false},
+                      ColourBalloon{"BalloonPopUnlimitedQuizV3", quizLink("BalloonPopUnlimitedQuizV3"), false}),
+    [](const ::testing::TestParamInfo<ColourBalloon>& info) { return info.param.name; });
+
 // Every tap is a shot: an arrow that misses goes once it has left the screen, and a tap that lands
 // on a floating balloon is no wrong answer.
 TEST(BalloonArcheryGame, MissedArrowsGoAndATappedBalloonIsNoWrongAnswer) {
@@ -535,7 +599,7 @@ TEST(BalloonArcheryGame, MissedArrowsGoAndATappedBalloonIsNoWrongAnswer) {
     ASSERT_TRUE(s.waitUntil(
         [&] {
             for (cocos2d::Node* b : s.findAll("balloon"))
-                if (b->getOpacity() == 200 && tapcatch::clearPointOn(s, b, &p)) return (balloon = b) != nullptr;
+                if (b->getOpacity() > 0 && tapcatch::clearPointOn(s, b, &p)) return (balloon = b) != nullptr;
             return false;
         },
         15.0f));
