@@ -629,7 +629,11 @@ std::vector<std::string> picturesOutOfTheirColours(Node* root) {
         const std::string picture = "\"" + d.named->path + "\" (" + describe(d) + ")";
 
         const cocos2d::Color3B& shown = d.sprite->getDisplayedColor();
-        if (!isWhite(shown) && !isBlack(shown) && !isLightGrey(shown) && d.named->coloured && !within(d.sprite, kScoreDigits)) {
+        // A picture known by its look (not by name) drawn in a grey of any depth is shaded, not dyed:
+        // a jigsaw's guide drawn dark under its pieces keeps its hues.
+        const bool shaded = !d.named->byName && chroma(shown.r, shown.g, shown.b) <= 2 * kWhiteSlack;
+        if (!isWhite(shown) && !isBlack(shown) && !isLightGrey(shown) && !shaded && d.named->coloured &&
+            !within(d.sprite, kScoreDigits)) {
             Node* source = colourSource(d.sprite);
             std::string line = picture + " is drawn tinted " + hex(shown);
             if (source != d.sprite) line += ", the colour of " + describe(source) + " cascaded to it";
