@@ -75,8 +75,9 @@ const std::unordered_map<std::string, Body>& bodies() {
     return loaded;
 }
 
-// The part a picture draws of its own that a laid part doubles ("arm" laid on a body with "arms").
-std::string ownedAs(const std::string& laid) { return laid == "arm" ? "arms" : laid; }
+// The part a picture draws of its own that a laid part doubles ("arm" laid on a body with "arms", one
+// "eye" on a face with its "eyes").
+std::string ownedAs(const std::string& laid) { return laid == "arm" ? "arms" : laid == "eye" ? "eyes" : laid; }
 
 std::string packPath(const std::string& file) {
     for (const char* cls : {"/ipadhd/", "/ipad/", "/iphone/"}) {
