@@ -146,7 +146,7 @@ void scratchEveryThingFree(GameSession& session) {
         // The revealed picture shows whole and at rest (its pulse over) for a moment before the card
         // moves on: frames of 1/60 s counted while the card stays.
         int restingFrames = 0;
-        EXPECT_TRUE(session.waitUntil(
+        session.waitUntil(
             [&] {
                 if (scratchPad(session) != pad) return true;
                 for (cocos2d::Node* child : pad->getChildren())
@@ -154,11 +154,13 @@ void scratchEveryThingFree(GameSession& session) {
                         ++restingFrames;
                         break;
                     }
-                return false;
+                return restingFrames >= 60;
             },
-            6.0f))
-            << "card " << card + 1 << ": the thing on it is scratched free and the card does not move on";
+            3.0f);
         EXPECT_GE(restingFrames, 60) << "card " << card + 1 << ": the card moves on before its revealed picture was seen whole";
+        EXPECT_TRUE(session.waitUntil(
+            [&] { return scratchPad(session) != pad || session.storedScore("ScratchFunQuiz"); }, 3.0f))
+            << "card " << card + 1 << ": the thing on it is scratched free and the card does not move on";
         if (scratchPad(session) == pad && !session.storedScore("ScratchFunQuiz")) return;
     }
 }
