@@ -19,7 +19,7 @@ its layers with a side share (else the one facing they all have). "flip" (of an 
 
 The same file records what a picture shows of a body, for the test that watches faces and figures a
 game puts together: "own", the parts it draws itself ("eyes", "mouth", "arms"); "laid", the part it
-is when laid on another picture ("eyes", "mouth", "nose", "ear", "shoe", "arm", ...); "one", for a
+is when laid on another picture ("eyes" a front-facing pair, "eye" one, "mouth", "nose", "ear", "shoe", "arm", ...); "one", for a
 part that is one of a pair (an ear, a shoe, an arm): the side it is drawn at ("left" or "right"), its
 twin being its mirror. A recipe's own drawing says its parts in RECIPE_BODY; a description's
 "laid_part" names the part it draws; a silhouette draws no eyes or mouth, and a "clear" part with a
@@ -113,7 +113,7 @@ for _e in _PEOPLE:
     EMOJI_BODY[_e] = {"own": ["arms", "eyes", "legs", "mouth"]}
 # Parts laid on a face or a figure; a part that is one of a pair is drawn at one side.
 EMOJI_BODY.update({
-    "👀": {"laid": "eyes"}, "👁️": {"laid": "eyes"}, "👄": {"laid": "mouth"}, "👃": {"laid": "nose"},
+    "👀": {"laid": "eyes"}, "👁️": {"laid": "eye"}, "👄": {"laid": "mouth"}, "👃": {"laid": "nose"},
     "👂": {"laid": "ear", "one": "right"}, "🦻": {"laid": "ear", "one": "right"},
     "👟": {"laid": "shoe", "one": "right"}, "👞": {"laid": "shoe", "one": "right"}, "🥾": {"laid": "shoe", "one": "right"},
     "👠": {"laid": "shoe", "one": "right"}, "🦵": {"laid": "leg", "one": "right"}, "🦶": {"laid": "foot", "one": "right"},

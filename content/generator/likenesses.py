@@ -648,75 +648,74 @@ def draw_nesting_doll(desc, w, h, t=0.0):
 
 @draw.recipe("queen")
 def draw_queen(desc, w, h, t=0.0):
-    """A queen as a picture book shows her, a grown woman and no girl: a tall gold crown with red and
-    blue jewels on a grey-haired head, a kind older face (eyes, a smile, soft lines under the eyes),
-    a long red robe with a white ermine collar and hem (black tails on the white) open over a purple
-    gown, one hand holding a gold sceptre with a jewel at its top beside her. One figure, whole."""
+    """A queen as a picture book shows her, a grown woman a child tells from a king at a glance: long
+    golden-brown hair falling over her shoulders to her waist, a small gold crown with red and blue
+    jewels, a face with long lashes, rosy cheeks and red lips, a pearl necklace, a long gown with a
+    fitted bodice, a waist and a wide bell skirt to the floor, puffed sleeves, and a gold sceptre in
+    her hand. One figure, whole."""
     out = draw.new(w, h)
     d = ImageDraw.Draw(out)
-    robe = draw.col(desc, "color", "c62828")
-    gown = (123, 31, 162, 255)
-    ermine = (252, 250, 245, 255)
+    dress = draw.col(desc, "color", "c62828")
+    trim = (255, 213, 79, 255)
     skin = (250, 212, 180, 255)
-    hair = (205, 205, 212, 255)
+    hair = (161, 98, 40, 255)
     gold, gold_edge = (247, 193, 45, 255), (176, 124, 20, 255)
     ink = (50, 35, 35, 255)
     lw = max(1, round(0.018 * w))
-    # the sceptre behind her right hand: a gold rod from the hem to above her shoulder, a jewel on top
-    d.line([(0.83 * w, 0.93 * h), (0.83 * w, 0.3 * h)], fill=gold_edge, width=max(2, round(0.045 * w)))
-    d.line([(0.83 * w, 0.93 * h), (0.83 * w, 0.3 * h)], fill=gold, width=max(1, round(0.028 * w)))
-    _dot(d, 0.83 * w, 0.26 * h, 0.06 * w, gold_edge)
-    _dot(d, 0.83 * w, 0.26 * h, 0.048 * w, gold)
-    _dot(d, 0.83 * w, 0.2 * h, 0.035 * w, (229, 57, 53, 255))
-    # the robe: a wide bell from the shoulders to the floor, open at the front over the gown
-    d.polygon([(0.32 * w, 0.5 * h), (0.68 * w, 0.5 * h), (0.9 * w, 0.97 * h), (0.1 * w, 0.97 * h)], fill=robe,
-              outline=core.shade(robe, 0.6))
-    d.polygon([(0.43 * w, 0.52 * h), (0.57 * w, 0.52 * h), (0.66 * w, 0.97 * h), (0.34 * w, 0.97 * h)], fill=gown,
-              outline=core.shade(gown, 0.6))
-    # the ermine hem along the floor and the wide collar over the shoulders, with black tails
-    d.rectangle([0.1 * w, 0.9 * h, 0.9 * w, 0.97 * h], fill=ermine, outline=(200, 200, 200, 255))
-    d.rounded_rectangle([0.24 * w, 0.47 * h, 0.76 * w, 0.58 * h], radius=0.05 * w, fill=ermine,
-                        outline=(200, 200, 200, 255), width=lw)
-    for x, y in ((0.3, 0.52), (0.42, 0.54), (0.58, 0.54), (0.7, 0.52), (0.18, 0.93), (0.34, 0.93), (0.5, 0.93),
-                 (0.66, 0.93), (0.82, 0.93)):
-        d.polygon([(x * w - 0.012 * w, y * h - 0.015 * h), (x * w + 0.012 * w, y * h - 0.015 * h),
-                   (x * w, y * h + 0.025 * h)], fill=ink)
-    # her right arm across to the sceptre, the hand round the rod
-    d.line([(0.66 * w, 0.6 * h), (0.8 * w, 0.66 * h)], fill=robe, width=max(2, round(0.08 * w)))
-    _dot(d, 0.83 * w, 0.66 * h, 0.045 * w, skin)
-    # grey hair round the head in soft curls, wider than the face
-    for cx, cy, r in ((0.33, 0.3, 0.07), (0.31, 0.38, 0.065), (0.34, 0.45, 0.06), (0.67, 0.3, 0.07), (0.69, 0.38, 0.065),
-                      (0.66, 0.45, 0.06), (0.4, 0.22, 0.07), (0.5, 0.2, 0.07), (0.6, 0.22, 0.07)):
-        _dot(d, cx * w, cy * h, r * w + lw, core.shade(hair, 0.75))
-    for cx, cy, r in ((0.33, 0.3, 0.07), (0.31, 0.38, 0.065), (0.34, 0.45, 0.06), (0.67, 0.3, 0.07), (0.69, 0.38, 0.065),
-                      (0.66, 0.45, 0.06), (0.4, 0.22, 0.07), (0.5, 0.2, 0.07), (0.6, 0.22, 0.07)):
-        _dot(d, cx * w, cy * h, r * w, hair)
-    # the face, neck under it
-    d.rectangle([0.45 * w, 0.4 * h, 0.55 * w, 0.48 * h], fill=skin)
-    fx, fy, fr = 0.5 * w, 0.33 * h, 0.14 * w
-    d.ellipse([fx - fr, fy - fr * 1.05, fx + fr, fy + fr * 1.05], fill=skin, outline=core.shade(skin, 0.7), width=lw)
-    # a wave of the grey hair across the brow
-    d.chord([fx - fr, fy - fr * 1.05, fx + fr, fy - fr * 0.2], 180, 360, fill=hair)
-    # eyes, the soft lines of an older face under them, rosy cheeks and a smile
+    fx, fy, fr = 0.5 * w, 0.27 * h, 0.12 * w
+    # the long hair behind her: from the crown down past her shoulders to her waist
+    d.polygon([(fx - 1.25 * fr, fy - 0.2 * fr), (fx + 1.25 * fr, fy - 0.2 * fr), (fx + 1.55 * fr, 0.55 * h),
+               (fx + 1.2 * fr, 0.6 * h), (fx - 1.2 * fr, 0.6 * h), (fx - 1.55 * fr, 0.55 * h)],
+              fill=hair, outline=core.shade(hair, 0.7))
+    _dot(d, fx, fy - 0.1 * fr, 1.3 * fr, hair)
+    # the sceptre beside her: a gold rod with a jewel on top
+    d.line([(0.84 * w, 0.9 * h), (0.84 * w, 0.36 * h)], fill=gold_edge, width=max(2, round(0.04 * w)))
+    d.line([(0.84 * w, 0.9 * h), (0.84 * w, 0.36 * h)], fill=gold, width=max(1, round(0.024 * w)))
+    _dot(d, 0.84 * w, 0.33 * h, 0.045 * w, gold_edge)
+    _dot(d, 0.84 * w, 0.33 * h, 0.034 * w, (229, 57, 53, 255))
+    # the gown: a bell skirt from a narrow waist to the floor, a fitted bodice above it
+    d.polygon([(0.4 * w, 0.62 * h), (0.6 * w, 0.62 * h), (0.9 * w, 0.97 * h), (0.1 * w, 0.97 * h)], fill=dress,
+              outline=core.shade(dress, 0.6))
+    d.polygon([(0.36 * w, 0.44 * h), (0.64 * w, 0.44 * h), (0.6 * w, 0.63 * h), (0.4 * w, 0.63 * h)], fill=dress,
+              outline=core.shade(dress, 0.6))
+    d.rectangle([0.1 * w, 0.93 * h, 0.9 * w, 0.97 * h], fill=trim, outline=gold_edge)
+    d.line([(0.4 * w, 0.62 * h), (0.6 * w, 0.62 * h)], fill=trim, width=max(2, round(0.02 * w)))
+    for k in range(4):  # folds of the skirt
+        x = 0.3 + 0.13 * k
+        d.line([(0.5 * w + (x - 0.5) * 0.5 * w, 0.66 * h), (x * w, 0.92 * h)], fill=core.shade(dress, 0.8),
+               width=max(1, round(0.01 * w)))
+    # puffed sleeves and slim arms, her hand on the sceptre and the other at her waist
     for side in (-1, 1):
-        ex = fx + side * 0.055 * w
-        _dot(d, ex, fy + 0.01 * h, 0.018 * w, ink)
-        d.arc([ex - 0.03 * w, fy + 0.02 * h, ex + 0.03 * w, fy + 0.05 * h], 20, 160, fill=core.shade(skin, 0.7),
-              width=max(1, round(0.008 * w)))
-        _dot(d, fx + side * 0.085 * w, fy + 0.06 * h, 0.025 * w, (240, 150, 150, 255))
-    d.arc([fx - 0.05 * w, fy + 0.03 * h, fx + 0.05 * w, fy + 0.1 * h], 20, 160, fill=(170, 40, 50, 255),
-          width=max(1, round(0.016 * w)))
-    # the tall crown on top of her head: a gold band with five points, jewels on the band and tips
-    cx0, cx1, base, top = 0.31 * w, 0.69 * w, 0.2 * h, 0.01 * h
-    points = [(cx0, base)]
-    for k in range(5):
-        x_tip = cx0 + (cx1 - cx0) * k / 4
-        points += [(x_tip, top)] if k == 0 else [(x_tip - (cx1 - cx0) / 8, 0.11 * h), (x_tip, top)]
-    points += [(cx1, base)]
+        _dot(d, fx + side * 0.15 * w, 0.47 * h, 0.06 * w, core.shade(dress, 1.1))
+    d.line([(0.64 * w, 0.5 * h), (0.8 * w, 0.6 * h)], fill=skin, width=max(2, round(0.04 * w)))
+    _dot(d, 0.83 * w, 0.6 * h, 0.03 * w, skin)
+    d.line([(0.36 * w, 0.5 * h), (0.42 * w, 0.6 * h)], fill=skin, width=max(2, round(0.04 * w)))
+    # the neck, a neckline and a pearl necklace
+    d.rectangle([fx - 0.04 * w, fy + 0.8 * fr, fx + 0.04 * w, 0.45 * h], fill=skin)
+    d.chord([fx - 0.09 * w, 0.4 * h, fx + 0.09 * w, 0.5 * h], 0, 180, fill=skin)
+    for k in range(7):
+        a = math.radians(20 + 140 * k / 6)
+        _dot(d, fx + 0.075 * w * math.cos(a), 0.43 * h + 0.035 * h * math.sin(a), 0.011 * w, (250, 250, 250, 255))
+    # the face with long hair framing it
+    d.ellipse([fx - fr, fy - fr * 1.15, fx + fr, fy + fr * 1.15], fill=skin, outline=core.shade(skin, 0.7), width=lw)
+    d.chord([fx - 1.05 * fr, fy - 1.3 * fr, fx + 1.05 * fr, fy - 0.1 * fr], 180, 360, fill=hair)
+    for side in (-1, 1):
+        d.polygon([(fx + side * 1.0 * fr, fy - 0.5 * fr), (fx + side * 1.3 * fr, fy - 0.2 * fr),
+                   (fx + side * 1.35 * fr, fy + 1.6 * fr), (fx + side * 0.95 * fr, fy + 1.2 * fr)], fill=hair)
+    # eyes with long lashes, rosy cheeks, red lips
+    for side in (-1, 1):
+        ex, ey = fx + side * 0.045 * w, fy + 0.005 * h
+        _dot(d, ex, ey, 0.016 * w, ink)
+        for k in (-1, 0, 1):
+            d.line([(ex + k * 0.01 * w, ey - 0.012 * w), (ex + k * 0.016 * w + side * 0.006 * w, ey - 0.03 * w)], fill=ink,
+                   width=max(1, round(0.007 * w)))
+        _dot(d, fx + side * 0.075 * w, fy + 0.045 * h, 0.022 * w, (240, 150, 150, 255))
+    d.ellipse([fx - 0.035 * w, fy + 0.06 * h, fx + 0.035 * w, fy + 0.085 * h], fill=(211, 47, 47, 255))
+    # the small crown on top of her hair: a gold band with three points and jewels
+    cx0, cx1, base, top = fx - 0.7 * fr, fx + 0.7 * fr, fy - 1.0 * fr, fy - 1.75 * fr
+    points = [(cx0, base), (cx0, top + 0.3 * fr), (fx - 0.35 * fr, base - 0.35 * fr), (fx, top),
+              (fx + 0.35 * fr, base - 0.35 * fr), (cx1, top + 0.3 * fr), (cx1, base)]
     d.polygon(points, fill=gold, outline=gold_edge)
-    d.rectangle([cx0, 0.15 * h, cx1, base + 0.02 * h], fill=gold, outline=gold_edge, width=lw)
     for k, jewel in enumerate(((229, 57, 53, 255), (30, 136, 229, 255), (229, 57, 53, 255))):
-        _dot(d, (0.39 + 0.11 * k) * w, 0.18 * h, 0.024 * w, jewel)
-    for k in range(5):
-        _dot(d, cx0 + (cx1 - cx0) * k / 4, top + 0.012 * h, 0.018 * w, (255, 255, 255, 255))
+        _dot(d, fx + (k - 1) * 0.45 * fr, base - 0.12 * fr, 0.018 * w, jewel)
     return draw.apply_opacity(out, desc)

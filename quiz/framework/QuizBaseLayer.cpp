@@ -388,8 +388,16 @@ void QuizBaseLayer::createHintBubble(const std::string& picture) {
         log("QuizBaseLayer: hint picture %s cannot be shown", picture.c_str());
     }
     if (_hintButton) {
+        // Above the hint button's corner, over the button as far as the window lets it: whole in the
+        // window and clear of the home, next and hint buttons.
         const Vec2 p = _hintButton->getPosition();
-        bubble->setPosition(Vec2(p.x, p.y + _hintButton->getContentSize().height + 8));
+        const Vec2 origin = Common::Utilities::getVisibleOrigin();
+        const Size visible = Common::Utilities::getVisibleSize();
+        const Size box = bubble->getBoundingBox().size;
+        constexpr float kMargin = 4.0f;
+        const float x = std::clamp(p.x, origin.x + kMargin + box.width / 2,
+                                   std::max(origin.x + kMargin + box.width / 2, origin.x + visible.width - kMargin - box.width / 2));
+        bubble->setPosition(Vec2(x, origin.y + buttonCornerSize().height + kMargin + box.height / 2));
     }
     addChild(bubble, TopZOrder);
     _hintBubble = bubble;

@@ -5051,6 +5051,25 @@ def colour_share(p, rel, tint, colour):
     return near / len(px)
 
 
+# A piece called by a colour shows less than this share of patches far darker than that colour.
+DARK_PATCH_SHARE = 0.2
+# Far darker: this much lower in lightness (CIE L*) than the colour the piece is called by.
+DARK_PATCH_LIGHTNESS = 40.0
+
+
+def dark_patch_share(p, rel, name):
+    """The share of a picture's opaque pixels DARK_PATCH_LIGHTNESS or more below the lightness of the
+    colour `name` (0 when the picture is missing)."""
+    rgba = _rgba_array(p, rel)
+    if rgba is None:
+        return 0.0
+    px = rgba[rgba[..., 3] >= 200][:, :3]
+    if not len(px):
+        return 0.0
+    named = _lab([_hex_rgb(NAMED_COLOURS[name])])[0][0]
+    return float((_lab(px)[:, 0] < named - DARK_PATCH_LIGHTNESS).mean())
+
+
 def _colour_word(value):
     """The colour a catalogue value names ("color_red", "red") when it names one."""
     word = str(value or "").lower().replace("color_", "").replace("colour_", "")
@@ -5147,6 +5166,15 @@ def check_colour_cues(p):
             set_name = qs.get("objectSrc", "").replace("realworld_set_", "", 1)
             games.append(("%s set %s" % (quiz, qs.get("id")),
                           _catalogue_colour_pieces(p, set_name, qs.get("customKey1", "colorValue"), lambda o: o.get("imagePath"))))
+            # A piece reads as its colour only when it shows no large patches far darker than it: a
+            # football is white with black patches, and reads black-and-white.
+            for oid in p.sets.get(set_name, {}).get("objects", []):
+                o = p.objects.get(oid, {})
+                name = _colour_word(o.get(qs.get("customKey1", "colorValue")))
+                share = dark_patch_share(p, o.get("imagePath", ""), name) if name else 0.0
+                if share >= DARK_PATCH_SHARE:
+                    p.fail("%s set %s" % (quiz, qs.get("id")), "%s (%s) is called %s but %.0f%% of it is far darker than %s"
+                           % (oid, o.get("imagePath"), name, 100 * share, name))
             if quiz == "CaterpillarMatchQuiz":  # the segments, the white body tinted with each object's code
                 body = p.objects.get("quizchrome_set1_caterpillar_body", {}).get("imagePath", "")
                 games.append(("%s set %s segments" % (quiz, qs.get("id")), _catalogue_colour_pieces(
@@ -5182,6 +5210,14 @@ def check_colour_cues(p):
                 if on_hat and on_arm and colour_difference(on_hat, on_arm) >= COLOURS_APART:
                     p.fail("OctopusActivityLayer hat %d, arm %d" % (variant, arm), "%s laid on both shows %02x%02x%02x on the hat "
                            "and %02x%02x%02x on the arm" % ((name,) + on_hat + on_arm))
+    # Every arm stands apart from the sea it hangs in: an arm of the sea's colour is lost in it.
+    sea = main_colour(p, "activities/octopus_activity/background.png")
+    for name, code in sorted(NAMED_COLOURS.items()):
+        for arm in range(1, 5):
+            on_arm = main_colour(p, "activities/octopus_activity/arm_%d.png" % arm, code)
+            if sea and on_arm and colour_difference(sea, on_arm) < COLOURS_APART:
+                p.fail("OctopusActivityLayer arm %d" % arm, "%s shows %02x%02x%02x, lost in the sea's %02x%02x%02x (%.0f apart)"
+                       % ((name,) + on_arm + sea + (colour_difference(sea, on_arm),)))
     for where, pieces in games:
         if not pieces:
             p.fail(where, "no colour pieces found to compare")

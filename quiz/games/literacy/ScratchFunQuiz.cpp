@@ -22,6 +22,7 @@ namespace Quiz {
 
 namespace {
 const char* const kQuizName = "ScratchFunQuiz";
+constexpr float kRevealedPictureShown = 1.5f;  // seconds the revealed picture shows whole before the card moves on
 }
 
 ScratchFunQuiz* ScratchFunQuiz::create() { return createQuizLayer<ScratchFunQuiz>(); }
@@ -150,6 +151,8 @@ void ScratchFunQuiz::complete() {
         const float s = revealedPicture->getScale();
         revealedPicture->runAction(cocos2d::Sequence::create(cocos2d::ScaleTo::create(0.4f, s + 0.1f),
                                                              cocos2d::ScaleTo::create(0.4f, s), nullptr));
+        // The next card waits until the child has seen the whole picture at rest after the pulse.
+        setEndOfQuizDelay(0.8f + kRevealedPictureShown);
     }
     ScratchPad::complete();
 }

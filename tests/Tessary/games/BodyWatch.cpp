@@ -40,7 +40,14 @@ struct Body {
     std::set<std::string> own;  // the parts the picture draws itself
     std::string laid;           // the part it is, laid on another picture
     std::string one;            // of a part that is one of a pair: the side it is drawn at
+    std::string facing;         // where its front is ("left", "viewer", ...), when it has one
 };
+
+// A picture seen from the side (its front at a side of it) shows one eye, or two in profile: a pair
+// of eyes looking out of the picture cannot sit on it.
+bool sideOn(const Body& b) {
+    return b.facing == "left" || b.facing == "right" || b.facing == "up-left" || b.facing == "up-right";
+}
 
 const std::unordered_map<std::string, Body>& bodies() {
     static const std::unordered_map<std::string, Body> loaded = [] {
@@ -60,15 +67,17 @@ const std::unordered_map<std::string, Body>& bodies() {
                     if (part.IsString()) b.own.insert(part.GetString());
             if (v.HasMember("laid") && v["laid"].IsString()) b.laid = v["laid"].GetString();
             if (v.HasMember("one") && v["one"].IsString()) b.one = v["one"].GetString();
-            if (!b.own.empty() || !b.laid.empty()) out.emplace(it->name.GetString(), std::move(b));
+            if (v.HasMember("facing") && v["facing"].IsString()) b.facing = v["facing"].GetString();
+            if (!b.own.empty() || !b.laid.empty() || sideOn(b)) out.emplace(it->name.GetString(), std::move(b));
         }
         return out;
     }();
     return loaded;
 }
 
-// The part a picture draws of its own that a laid part doubles ("arm" laid on a body with "arms").
-std::string ownedAs(const std::string& laid) { return laid == "arm" ? "arms" : laid; }
+// The part a picture draws of its own that a laid part doubles ("arm" laid on a body with "arms", one
+// "eye" on a face with its "eyes").
+std::string ownedAs(const std::string& laid) { return laid == "arm" ? "arms" : laid == "eye" ? "eyes" : laid; }
 
 std::string packPath(const std::string& file) {
     for (const char* cls : {"/ipadhd/", "/ipad/", "/iphone/"}) {
@@ -149,6 +158,12 @@ void Watch::sample(cocos2d::Scene* scene) {
                 }
                 const bool fills = under.box.size.width >= 0.9f * window.width && under.box.size.height >= 0.9f * window.height;
                 if (!fills && !(under.body && !under.body->laid.empty())) on = &under;
+            }
+            if (part.body->laid == "eyes" && on && on->body && sideOn(*on->body)) {
+                const std::string key = "profile " + part.path + " " + on->path;
+                faults.insert(key);
+                messages[key] = "the pair of eyes " + part.path + ", looking out of the picture, is laid on " + on->path +
+                                ", which is drawn side-on (facing " + on->body->facing + "): it takes one eye, in profile";
             }
             if (part.body->one.empty() || !on) continue;
             const cocos2d::Mat4 m = part.sprite->getNodeToWorldTransform();

@@ -12,9 +12,11 @@
 //   sneaker on a figure's two feet). A part is laid on the topmost picture drawn under its middle
 //   that is no part itself and does not fill the window; that picture is judged when it is a body
 //   (it draws parts of its own: a figure) or holds more than one such part (a board of holes).
+// - a pair of eyes looking out of the picture is laid on a picture drawn side-on (a reindeer seen from
+//   its side, facing left): a head seen from the side shows one eye, in profile.
 //
 // What a picture shows of a body comes from the file the content build writes beside the pack
-// (content-work/facing.json: "own", "laid", "one"; see content/facing.py). A sprite shows its picture
+// (content-work/facing.json: "own", "laid", "one", "facing"; see content/facing.py). A sprite shows its picture
 // mirrored when it is flipped or a transform to the world turns it over.
 // The watch samples four times a game second; a part only passing over another while a finger is
 // down, or for one sample (a piece flying to its place), is no fault: a fault must be seen in two

@@ -99,7 +99,11 @@ TEST_P(PiecesInReach, EveryPieceIsInsideTheWindowAndClearOfTheButtons) {
     // A quiz whose set has no hint picture shows no bubble.
     cocos2d::Node* bubble = s.currentQuiz() ? s.currentQuiz()->getHintBubble() : nullptr;
     if (row.bubble && bubble) {
-        EXPECT_TRUE(inside(screenBox(bubble), window, 0.0f)) << "the hint bubble is cut by the window's edge";
+        const cocos2d::Rect box = screenBox(bubble);
+        EXPECT_TRUE(inside(box, window, 0.0f)) << "the hint bubble is cut by the window's edge";
+        for (const cocos2d::Rect& button : buttons)
+            EXPECT_LE(overlap(box, button), 2.0f) << "the hint bubble at " << box.origin.x << "," << box.origin.y
+                                                  << " lies on a button at " << button.origin.x << "," << button.origin.y;
     }
     EXPECT_TRUE(s.screenshot("tapcatch", row.quiz + "_reach"));
 }

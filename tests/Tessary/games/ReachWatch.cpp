@@ -12,6 +12,7 @@
 #include "2d/Sprite.h"
 #include "base/Director.h"
 #include "base/Utils.h"
+#include "dom/DomUtils.h"
 #include "framework/AttributeBasedQuizLayer.h"
 #include "framework/AttributeQuizBaseSprite.h"
 #include "schema/AttributeSpriteSchema.h"
@@ -106,12 +107,31 @@ std::vector<std::string> undrawnBands(int depth) {
         const char* edge;
         int x, y, width, height;  // the strip, bottom-left origin, in frame pixels
     } strips[] = {{"top", 0, h - depth, w, depth}, {"bottom", 0, 0, w, depth}, {"left", 0, 0, depth, h}, {"right", w - depth, 0, depth, h}};
+    // The buttons standing at the edges are no part of the page: a band black beside them is as
+    // undrawn as a whole one. Their boxes in frame pixels are left out of the bands.
+    std::vector<cocos2d::Rect> buttons;
+    const cocos2d::Rect& port = view->getViewPortRect();
+    if (cocos2d::Scene* scene = cocos2d::Director::getInstance()->getRunningScene())
+        for (const char* name : {"homeButton", "nextButton", "hintButton", "disabledhomeButton", "disablednextButton", "activityNavigationBack"})
+            for (cocos2d::Node* node : QvApp::Common::DomUtils::querySelectorAll(scene, name))
+                if (showsOnScreen(node)) {
+                    const cocos2d::Rect b = screenBox(node);
+                    buttons.emplace_back(port.origin.x + b.origin.x * view->getScaleX(), port.origin.y + b.origin.y * view->getScaleY(),
+                                         b.size.width * view->getScaleX(), b.size.height * view->getScaleY());
+                }
     std::vector<unsigned char> rgba;
     for (const auto& strip : strips) {
         if (!cocos2d::utils::readFramebuffer(strip.x, strip.y, strip.width, strip.height, &rgba)) return out;
         bool allBlank = true;
-        for (size_t i = 0; allBlank && i + 3 < rgba.size(); i += 4) allBlank = blank(&rgba[i]);
-        if (allBlank)
+        size_t judged = 0;
+        for (size_t i = 0; allBlank && i + 3 < rgba.size(); i += 4) {
+            const int n = static_cast<int>(i / 4);
+            const cocos2d::Vec2 at(static_cast<float>(strip.x + n % strip.width) + 0.5f, static_cast<float>(strip.y + n / strip.width) + 0.5f);
+            if (std::any_of(buttons.begin(), buttons.end(), [&](const cocos2d::Rect& b) { return b.containsPoint(at); })) continue;
+            ++judged;
+            allBlank = blank(&rgba[i]);
+        }
+        if (allBlank && judged > 0)
             out.push_back("a band of the window's " + std::string(strip.edge) + " edge " + std::to_string(depth) +
                           " pixels deep shows no picture (flat black)");
     }

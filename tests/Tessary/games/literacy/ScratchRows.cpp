@@ -143,6 +143,21 @@ void scratchEveryThingFree(GameSession& session) {
         for (float y = thing.getMinY() + r / 2; y < top + 1.6f * r && scratchPad(session) == pad; y += 1.6f * r)
             session.tracePath({cocos2d::Vec2(thing.getMinX(), std::min(y, top)), cocos2d::Vec2(thing.getMaxX(), std::min(y, top))},
                               static_cast<int>(thing.size.width / 20.0f) + 2);
+        // The revealed picture shows whole and at rest (its pulse over) for a moment before the card
+        // moves on: frames of 1/60 s counted while the card stays.
+        int restingFrames = 0;
+        session.waitUntil(
+            [&] {
+                if (scratchPad(session) != pad) return true;
+                for (cocos2d::Node* child : pad->getChildren())
+                    if (child->getLocalZOrder() == 1 && child->isVisible() && child->getNumberOfRunningActions() == 0) {
+                        ++restingFrames;
+                        break;
+                    }
+                return restingFrames >= 60;
+            },
+            3.0f);
+        EXPECT_GE(restingFrames, 60) << "card " << card + 1 << ": the card moves on before its revealed picture was seen whole";
         EXPECT_TRUE(session.waitUntil(
             [&] { return scratchPad(session) != pad || session.storedScore("ScratchFunQuiz"); }, 3.0f))
             << "card " << card + 1 << ": the thing on it is scratched free and the card does not move on";

@@ -72,9 +72,16 @@ void dropAnOptionOnAnotherPicture(GameSession& s) {
     ASSERT_NE(option, nullptr);
     cocos2d::Node* wrong = holeFor(s, option, "boardPicture", false);
     ASSERT_NE(wrong, nullptr);
+    const cocos2d::Rect before = screenBox(option);
     ASSERT_TRUE(s.dragNode(option, GameSession::centreOf(wrong)));
     s.wait(0.6f);
     EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 1) << "one wrong attempt for one wrong drop";
+    // It goes back to the option square as it was: same place, same size.
+    const cocos2d::Rect after = screenBox(option);
+    EXPECT_NEAR(after.getMidX(), before.getMidX(), 1.0f) << "back in the option square";
+    EXPECT_NEAR(after.getMidY(), before.getMidY(), 1.0f) << "back in the option square";
+    EXPECT_NEAR(after.size.width, before.size.width, 1.0f) << "the option comes back at another size";
+    EXPECT_NEAR(after.size.height, before.size.height, 1.0f) << "the option comes back at another size";
 }
 
 }  // namespace
