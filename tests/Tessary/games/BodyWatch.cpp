@@ -1,10 +1,8 @@
 #include "BodyWatch.h"
 
 #include <gtest/gtest.h>
-#include <rapidjson/document.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +15,7 @@
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "GameSteps.h"
+#include "PictureRecords.h"
 #include "HeadlessHarness.h"
 #include "TestEnv.h"
 #include "base/Director.h"
@@ -52,23 +51,9 @@ bool sideOn(const Body& b) {
 const std::unordered_map<std::string, Body>& bodies() {
     static const std::unordered_map<std::string, Body> loaded = [] {
         std::unordered_map<std::string, Body> out;
-        std::ifstream in(curiola::test::binaryDir() + "/content-work/facing.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        rapidjson::Document doc;
-        doc.Parse(text.str().c_str());
-        if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("pictures") || !doc["pictures"].IsObject())
-            return out;
-        for (auto it = doc["pictures"].MemberBegin(); it != doc["pictures"].MemberEnd(); ++it) {
-            const auto& v = it->value;
-            Body b;
-            if (v.HasMember("own") && v["own"].IsArray())
-                for (const auto& part : v["own"].GetArray())
-                    if (part.IsString()) b.own.insert(part.GetString());
-            if (v.HasMember("laid") && v["laid"].IsString()) b.laid = v["laid"].GetString();
-            if (v.HasMember("one") && v["one"].IsString()) b.one = v["one"].GetString();
-            if (v.HasMember("facing") && v["facing"].IsString()) b.facing = v["facing"].GetString();
-            if (!b.own.empty() || !b.laid.empty() || sideOn(b)) out.emplace(it->name.GetString(), std::move(b));
+        for (const auto& [path, r] : pictureRecords()) {
+            Body b{r.own, r.laid, r.one, r.facing};
+            if (!b.own.empty() || !b.laid.empty() || sideOn(b)) out.emplace(path, std::move(b));
         }
         return out;
     }();
@@ -78,14 +63,6 @@ const std::unordered_map<std::string, Body>& bodies() {
 // The part a picture draws of its own that a laid part doubles ("arm" laid on a body with "arms", one
 // "eye" on a face with its "eyes").
 std::string ownedAs(const std::string& laid) { return laid == "arm" ? "arms" : laid == "eye" ? "eyes" : laid; }
-
-std::string packPath(const std::string& file) {
-    for (const char* cls : {"/ipadhd/", "/ipad/", "/iphone/"}) {
-        const auto at = file.rfind(cls);
-        if (at != std::string::npos) return file.substr(at + std::char_traits<char>::length(cls));
-    }
-    return "";
-}
 
 // A sprite drawn this sample, in drawing order.
 struct Drawn {

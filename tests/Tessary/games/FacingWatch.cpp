@@ -1,10 +1,8 @@
 #include "FacingWatch.h"
 
 #include <gtest/gtest.h>
-#include <rapidjson/document.h>
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +15,7 @@
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "GameSteps.h"
+#include "PictureRecords.h"
 #include "HeadlessHarness.h"
 #include "TestEnv.h"
 #include "base/Director.h"
@@ -42,43 +41,8 @@ constexpr float kJumpShare = 1.0f / 3.0f;  // of the window's width: a jump, not
 constexpr float kMostlyBack = 0.5f;        // cos 60 degrees
 constexpr float kGrowing = 0.08f;          // a sprite whose size grows more in a sample appears
 
-struct Picture {
-    std::string facing;  // "" when none is recorded
-    bool spins = false;
-};
-
-// The facing file: picture path -> its facing, read once per process.
-const std::unordered_map<std::string, Picture>& pictures() {
-    static const std::unordered_map<std::string, Picture> loaded = [] {
-        std::unordered_map<std::string, Picture> out;
-        std::ifstream in(curiola::test::binaryDir() + "/content-work/facing.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        rapidjson::Document doc;
-        doc.Parse(text.str().c_str());
-        if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("pictures") || !doc["pictures"].IsObject())
-            return out;
-        for (auto it = doc["pictures"].MemberBegin(); it != doc["pictures"].MemberEnd(); ++it) {
-            Picture p;
-            if (it->value.HasMember("facing") && it->value["facing"].IsString())
-                p.facing = it->value["facing"].GetString();
-            p.spins = it->value.HasMember("anim") && it->value["anim"].IsString() &&
-                      std::string(it->value["anim"].GetString()) == "spin";
-            out.emplace(it->name.GetString(), p);
-        }
-        return out;
-    }();
-    return loaded;
-}
-
-// The picture's path in the pack from a texture's file path ("" when it is no file of the pack).
-std::string packPath(const std::string& file) {
-    for (const char* cls : {"/ipadhd/", "/ipad/", "/iphone/"}) {
-        const auto at = file.rfind(cls);
-        if (at != std::string::npos) return file.substr(at + std::char_traits<char>::length(cls));
-    }
-    return "";
-}
+// The recorded pictures: path -> its facing (read once per process).
+const std::unordered_map<std::string, PictureRecord>& pictures() { return pictureRecords(); }
 
 // A recorded facing as a direction in the picture (x right, y up); zero when it has no side.
 Vec2 direction(const std::string& facing) {
@@ -147,7 +111,7 @@ struct Watch {
     // drawn from a texture made in memory, with no file, and still shows the same thing. Kept
     // while the sprite's size stays the picture's.
     struct Shown {
-        const Picture* picture;
+        const PictureRecord* picture;
         std::string path;
         cocos2d::Size size;
         bool seen;
@@ -155,7 +119,7 @@ struct Watch {
     std::unordered_map<Node*, Shown> shown;
 
     void sample(cocos2d::Scene* scene);
-    void follow(cocos2d::Sprite* sprite, Node* scenery, const Picture& picture, const std::string& path,
+    void follow(cocos2d::Sprite* sprite, Node* scenery, const PictureRecord& picture, const std::string& path,
                 const Rect& window);
     bool isHeld(Node* node) const;
 };
@@ -170,7 +134,7 @@ bool Watch::isHeld(Node* node) const {
     return false;
 }
 
-void Watch::follow(cocos2d::Sprite* sprite, Node* scenery, const Picture& picture, const std::string& path,
+void Watch::follow(cocos2d::Sprite* sprite, Node* scenery, const PictureRecord& picture, const std::string& path,
                    const Rect& window) {
     Vec2 local = direction(picture.facing);
     if (sprite->isFlippedX()) local.x = -local.x;
@@ -263,7 +227,7 @@ void Watch::sample(cocos2d::Scene* scene) {
     struct Faced {
         cocos2d::Sprite* sprite;
         Node* scenery;
-        const Picture* picture;
+        const PictureRecord* picture;
         std::string path;
     };
     std::vector<Faced> faced;

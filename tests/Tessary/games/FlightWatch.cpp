@@ -6,8 +6,6 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
-#include <iostream>
-#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -166,22 +164,6 @@ struct Track {
     uint64_t arrival = 0;
 };
 
-// Games whose flights the watch has found at fault and that are not mended yet. Their findings are
-// printed, not failed, so that every other game stays held to the rule; a game leaves this table
-// with its mend, and the table only shrinks.
-const std::map<std::string, const char*>& openFindings() {
-    static const std::map<std::string, const char*> open = {
-    };
-    return open;
-}
-
-// The open finding of the game being played, if it has one.
-const char* openFinding(const std::string& game) {
-    for (const auto& [name, what] : openFindings())
-        if (game.find(name) != std::string::npos) return what;
-    return nullptr;
-}
-
 struct Watch {
     float clock = 0.0f;
     float sinceSample = 0.0f;
@@ -193,10 +175,7 @@ struct Watch {
 
     void fail(const std::string& key, const std::string& message) {
         if (!reported.insert(playedGameName() + " " + key).second) return;
-        if (const char* open = openFinding(playedGameName()))
-            std::cout << "flight watch (open: " << open << "): " << playedGameName() << ": " << message << "\n";
-        else
-            ADD_FAILURE() << playedGameName() << ": " << message;
+        ADD_FAILURE() << playedGameName() << ": " << message;
     }
     void fingerDown(const Vec2& point);
     void fingerUp();

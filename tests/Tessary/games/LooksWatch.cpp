@@ -21,6 +21,7 @@
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "HeadlessHarness.h"
+#include "PictureRecords.h"
 #include "TestEnv.h"
 #include "base/Director.h"
 #include "data/CSJsonDictionary.h"
@@ -228,17 +229,8 @@ private:
             const bool written = plainWord || (textTable && !name.empty() && textTable->isKeyValidate(name));
             if (spoken || written) _named.insert(image);
         });
-        std::ifstream facing(curiola::test::binaryDir() + "/content-work/facing.json");
-        std::stringstream text;
-        text << facing.rdbuf();
-        CSJsonDictionary recorded;
-        std::unique_ptr<CSJsonDictionary> pictures;
-        if (recorded.initWithDescription(text.str())) pictures.reset(recorded.getSubDictionary("pictures"));
-        if (pictures)
-            pictures->forEachMember([&](const std::string& path, const CSJsonDictionary& picture) {
-                const std::string front = picture.getItemStringValue("facing");
-                if (!front.empty() && front != "none") _fronted.insert(path);
-            });
+        for (const auto& [path, record] : pictureRecords())
+            if (!record.facing.empty() && record.facing != "none") _fronted.insert(path);
     }
 
     Picture lookUp(const std::string& full) const {

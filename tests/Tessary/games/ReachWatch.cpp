@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 #include "GameSteps.h"
 #include "2d/Label.h"
@@ -175,15 +174,8 @@ void ReachWatch::look() {
     cocos2d::Scene* scene = s.harness().runningScene();
     if (!scene) return;
     const std::string game = playedGameName();
-    // Games whose findings are known and not mended yet are printed, not failed; the table only shrinks.
-    static const std::vector<std::pair<std::string, std::string>> open = {};
     auto fail = [&](const std::string& key, const std::string& message) {
         if (!_reported.insert(key).second) return;
-        for (const auto& [name, what] : open)
-            if (game.find(name) != std::string::npos) {
-                std::cout << "reach watch (open: " << what << "): " << game << ": " << message << " after a move\n";
-                return;
-            }
         ADD_FAILURE() << game << ": " << message << " after a move";
     };
     // A window that changed its shape while the game plays shows the page whole as it was laid out,
