@@ -88,7 +88,9 @@ void BubbleSequenceQuiz::addBubbles(Schema::AttributeQuizSchema* quiz,
     for (size_t i = 0; i < bubbles.size() && i < grid->locations.size(); ++i) {
         const std::string name = bubbles[i]->name;
         AttributeSpriteSchema* bubble = createPegSpriteSchema(bubbles[i]->imagePath, name, grid->locations[i]);
-        bubble->homePositions.clear();
+        // The bubble keeps its one home, its place in its own row: floating moves that home along with
+        // it, so a bubble let go off its shell (open water or a wrong shell) glides back to where it
+        // floated before the drag and floats on in its row, clear of the others in its column.
         bubble->objectId = name;
         bubble->tapAudioId = name;
         bubble->fitSize = grid->cellSize * 0.6f;

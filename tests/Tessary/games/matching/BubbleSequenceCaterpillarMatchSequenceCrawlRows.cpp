@@ -181,23 +181,77 @@ QuizPlay lettersSet(QuizPlay row, uint32_t seed = kLettersSeed) {
     return row;
 }
 
+// A bubble whose middle (where its letter lies) another bubble covers, described; "" when none is.
+std::string aBubbleOverAnothersLetter(const std::vector<cocos2d::Node*>& bubbles) {
+    for (cocos2d::Node* a : bubbles) {
+        if (!a->isVisible()) continue;
+        const cocos2d::Rect box = screenBox(a);
+        const cocos2d::Rect letter(box.getMidX() - box.size.width / 4, box.getMidY() - box.size.height / 4,
+                                   box.size.width / 2, box.size.height / 2);
+        for (cocos2d::Node* b : bubbles)
+            if (b != a && b->isVisible() && screenBox(b).intersectsRect(letter))
+                return GameSession::describe(b) + " over " + GameSession::describe(a);
+    }
+    return "";
+}
+
+// Where a bubble is let go off its own shell: beside itself on open water, or on a shell that is not
+// its own (a filled one, or another bubble's empty one).
+enum class MissedDrop { OpenWater, AWrongShell };
+
 }  // namespace
 
-// A bubble dropped where no shell takes it stays there (no home to go back to) and counts nothing.
-TEST(BubbleSequenceQuizMiss, AMissedBubbleStaysWhereItWasDropped) {
+class BubbleSequenceQuizMiss : public ::testing::TestWithParam<MissedDrop> {};
+
+// The missed bubble glides back to its own place in its row (where it floated before the drag) and
+// floats on there: it never rises into its row somewhere else and settles over another bubble of its
+// column (two letters in one bubble, both dragged by one finger). It counts no right answer.
+TEST_P(BubbleSequenceQuizMiss, TheBubbleGoesBackToItsOwnPlace) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     GameSession s(quizLink("BubbleSequenceQuiz"));
     ASSERT_TRUE(s.started());
     ASSERT_NE(s.waitForNode("sequenceBubble"), nullptr);
-    cocos2d::Node* bubble = piecesOf(s, "sequenceBubble").front();
+    s.skipWaiting(6.0f);  // the question bar has gone down
+    const std::vector<cocos2d::Node*> bubbles = piecesOf(s, "sequenceBubble");
+    ASSERT_FALSE(bubbles.empty());
+    cocos2d::Node* bubble = bubbles.front();
+    cocos2d::Vec2 ownPlace(-1, -1);
+    for (cocos2d::Node* hole : holesOf(s, ""))
+        if (pegOf(hole) == pegOf(bubble)) ownPlace = GameSession::centreOf(hole);
     const cocos2d::Vec2 from = GameSession::centreOf(bubble);
-    const cocos2d::Vec2 to = from + cocos2d::Vec2(from.x < 600 ? 120.0f : -120.0f, 0);
-    ASSERT_TRUE(s.dragNode(bubble, to));
-    s.wait(0.3f);
-    EXPECT_LT(GameSession::centreOf(bubble).distance(to), 40.0f) << "the missed bubble stays where it was dropped";
+    cocos2d::Vec2 to = from + cocos2d::Vec2(from.x < 600 ? 120.0f : -120.0f, 0);
+    if (GetParam() == MissedDrop::AWrongShell) {
+        cocos2d::Node* wrong = nullptr;
+        for (cocos2d::Node* shell : s.findAll("sequenceShell"))
+            if (!screenBox(shell).containsPoint(ownPlace)) wrong = shell;
+        ASSERT_NE(wrong, nullptr) << "a shell that is not the bubble's own";
+        to = GameSession::centreOf(wrong);
+    }
+    ASSERT_TRUE(s.dragFromTo(from, to, 8, bubble));
+    s.wait(1.0f);
+    const cocos2d::Vec2 back = GameSession::centreOf(bubble);
+    EXPECT_NEAR(back.x, from.x, 4.0f) << "the missed bubble is back in its own column";
+    EXPECT_NEAR(back.y, from.y, 30.0f) << "the missed bubble is back in its own row";
     EXPECT_EQ(s.currentQuiz()->getCorrectAttempts(), 0);
-    EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 0);
+    if (GetParam() == MissedDrop::OpenWater) EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 0);
+    // It floats on in its row, over no other bubble.
+    auto* director = cocos2d::Director::getInstance();
+    director->setDrawingSkipped(true);
+    std::string covered;
+    for (int frame = 0; frame < 15 * 60 && covered.empty(); frame += 6) {
+        s.step(6);
+        covered = aBubbleOverAnothersLetter(bubbles);
+    }
+    director->setDrawingSkipped(false);
+    EXPECT_EQ(covered, "") << "after the missed drop a bubble covered another's letter";
 }
+
+INSTANTIATE_TEST_SUITE_P(MatchingSequences, BubbleSequenceQuizMiss,
+                         ::testing::Values(MissedDrop::OpenWater, MissedDrop::AWrongShell),
+                         [](const ::testing::TestParamInfo<MissedDrop>& info) {
+                             return info.param == MissedDrop::OpenWater ? std::string("OnOpenWater")
+                                                                        : std::string("OnAWrongShell");
+                         });
 
 // The right bubble held at its lower rim and let go with the finger over its empty shell (the shell's
 // drawn centre, or higher on the shell): the bubble hangs mostly above the shell, yet the child let it
@@ -270,14 +324,13 @@ TEST(BubbleSequenceQuizRising, NoBubbleCoversAnotherOrSitsOnAShell) {
     std::string covered, onShell;
     for (int frame = 0; frame < 40 * 60 && covered.empty() && onShell.empty(); frame += 6) {
         s.step(6);
+        const std::string over = aBubbleOverAnothersLetter(bubbles);
+        if (!over.empty()) covered = over + " after " + std::to_string(frame / 60) + " s";
         for (cocos2d::Node* a : bubbles) {
             if (!a->isVisible()) continue;
             const cocos2d::Rect box = screenBox(a);
             const cocos2d::Rect letter(box.getMidX() - box.size.width / 4, box.getMidY() - box.size.height / 4, box.size.width / 2,
                                        box.size.height / 2);
-            for (cocos2d::Node* b : bubbles)
-                if (b != a && b->isVisible() && screenBox(b).intersectsRect(letter))
-                    covered = GameSession::describe(b) + " over " + GameSession::describe(a) + " after " + std::to_string(frame / 60) + " s";
             for (cocos2d::Node* shell : shells)
                 if (screenBox(shell).intersectsRect(letter) && a->getLocalZOrder() >= shell->getLocalZOrder())
                     onShell = GameSession::describe(a) + " drawn over a shell after " + std::to_string(frame / 60) + " s";
