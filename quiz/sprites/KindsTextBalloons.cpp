@@ -1,6 +1,9 @@
 // Text sprites, bubbles and balloons, UFO and spaceship tiles.
 
+#include <algorithm>
 #include <cctype>
+#include <string>
+#include <vector>
 
 #include "cocos2d.h"
 #include "controls/QvLabel.h"
@@ -224,7 +227,33 @@ Node* PotpourriSprite::buildOutlinedBalloon(Url* u, int kind) {
 
 Node* PotpourriSprite::createBalloonBoldAlphabet(Url* u) { return buildOutlinedBalloon(u, BoldAlphabet); }
 Node* PotpourriSprite::createBalloonBoldNumber(Url* u) { return buildOutlinedBalloon(u, BoldNumber); }
-Node* PotpourriSprite::createBalloonColor2(Url* u) { return buildOutlinedBalloon(u, PlainColor2); }
+// A plain balloon in "color"; or, given "colors" (codes joined by commas), a bunch of plain balloons
+// side by side, one in each colour, the picture of "all these balloons".
+Node* PotpourriSprite::createBalloonColor2(Url* u) {
+    const std::string colours = u->getParam("colors");
+    if (colours.empty()) return buildOutlinedBalloon(u, PlainColor2);
+    std::vector<std::string> codes;
+    for (size_t start = 0; start <= colours.size();) {
+        const size_t end = std::min(colours.find(',', start), colours.size());
+        if (end > start) codes.push_back(colours.substr(start, end - start));
+        start = end + 1;
+    }
+    auto* bunch = Node::create();
+    bunch->setCascadeOpacityEnabled(true);
+    Size one;
+    for (size_t i = 0; i < codes.size(); ++i) {
+        Url single(Utilities::format("potsprite://balloon_color2/?color={0}", codes[i]));
+        Node* balloon = buildOutlinedBalloon(&single, PlainColor2);
+        if (!balloon) return SpriteKit::fail("no balloon for colour " + codes[i], u->getUri());
+        one = balloon->getContentSize();
+        // Each balloon half over the one before, leaning out from the middle of the bunch.
+        balloon->setPosition((0.5f + 0.55f * i) * one.width, one.height / 2);
+        balloon->setRotation(codes.size() > 1 ? 24.0f * (static_cast<float>(i) / (codes.size() - 1) - 0.5f) : 0.0f);
+        bunch->addChild(balloon, static_cast<int>(i));
+    }
+    bunch->setContentSize(Size(one.width * (1.0f + 0.55f * (codes.size() - 1)), one.height));
+    return bunch;
+}
 
 Node* PotpourriSprite::createBalloonColor(Url* u) {
     const std::string code = SpriteKit::colorCode(u->getParam("color"));

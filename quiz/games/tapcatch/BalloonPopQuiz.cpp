@@ -58,6 +58,8 @@ AttributeQuizSchema* BalloonPopQuiz::getData() {
     const int limit = (theme == "ufo" || theme == "spaceship") ? 4 : (burstAll ? 6 : 8);
     const int count = std::min(static_cast<int>(objects.size()), limit);
     const int rows = (count + 3) / 4;
+    // Rows filled alike (six balloons stand three and three): no row looks as if balloons were missing.
+    const int columns = rows > 0 ? (count + rows - 1) / rows : 4;
 
     auto quiz = std::make_unique<AttributeQuizSchema>();
     const Vec2 origin = getQuizAreaOrigin();
@@ -68,21 +70,31 @@ AttributeQuizSchema* BalloonPopQuiz::getData() {
     const float corner = buttonCornerSize().width;
     Controls::GridSchema* grid = Controls::LayoutHelper::getLocationsInGrid(
         Vec2(origin.x + corner, origin.y + TapCatch::kFloatFoot * h), TapCatch::kFloatRows * h * (rows > 1 ? 1.0f : 0.5f),
-        area.width - 2 * corner, Controls::LayoutGrid::Kind7, rows, 4);
+        area.width - 2 * corner, Controls::LayoutGrid::Kind7, rows, columns);
 
     const int target = Utilities::getRandomNumberWithinRange(0, count);
+    std::vector<std::string> bunch;  // the sources of a burst-all round's balloons
     Schema::RealWorldObjectSchema* targetObject = objects[target];
     for (int j = 0; j < count && j < static_cast<int>(grid->locations.size()); ++j) {
         AttributeSpriteSchema* balloon = createBalloonSchema(objects[j], grid->locations[j]);
         quiz->spriteSchemas.push_back(balloon);
         if (burstAll) {
             balloon->isSolution = true;
+            bunch.push_back(balloon->imageUri);
         } else if (j == target) {
             balloon->isSolution = true;
             auto* hint = new AttributeSpriteSchema();
             hint->imageUri = TapCatch::textOnlySource(TapCatch::balloonText(balloon->imageUri));
             quiz->questionImage = hint;
         }
+    }
+    if (burstAll) {
+        // Every round shows what it asks for in the bubble: here all the balloons, a bunch in the
+        // colours of those on show.
+        quiz->showsQuestionBar = true;
+        auto* hint = new AttributeSpriteSchema();
+        hint->imageUri = TapCatch::balloonBunchSource(bunch);
+        quiz->questionImage = hint;
     }
 
     if (theme == "ufo") {

@@ -62,24 +62,26 @@ AttributeQuizSchema* BalloonPopV2Quiz::getData() {
         Vec2(origin.x + corner, origin.y + TapCatch::kFloatFoot * h), TapCatch::kFloatRows * h, area.width - 2 * corner, Controls::LayoutGrid::Kind7, rows, columns);
 
     const int target = Utilities::getRandomNumberWithinRange(0, count);
+    std::vector<std::string> bunch;  // the sources of a burst-all round's balloons
     for (int j = 0; j < count && j < static_cast<int>(grid->locations.size()); ++j) {
         AttributeSpriteSchema* balloon = createBalloonSchema(objects[j], grid->locations[j]);
         quiz->spriteSchemas.push_back(balloon);
         if (burstAll) {
             balloon->isSolution = true;
-            // Every round shows what it asks for in the bubble: here a plain balloon, any balloon,
-            // as the question says to burst them all.
-            if (!quiz->questionImage) {
-                auto* hint = new AttributeSpriteSchema();
-                hint->imageUri = "potsprite://balloon_color2/?color=ffffff";
-                quiz->questionImage = hint;
-            }
+            bunch.push_back(balloon->imageUri);
         } else if (j == target) {
             balloon->isSolution = true;
             auto* hint = new AttributeSpriteSchema();
             hint->imageUri = TapCatch::textOnlySource(TapCatch::balloonText(balloon->imageUri));
             quiz->questionImage = hint;
         }
+    }
+    if (burstAll) {
+        // Every round shows what it asks for in the bubble: here all the balloons, a bunch in the
+        // colours of those on show.
+        auto* hint = new AttributeSpriteSchema();
+        hint->imageUri = TapCatch::balloonBunchSource(bunch);
+        quiz->questionImage = hint;
     }
 
     for (int i = 1; i <= 2; ++i)

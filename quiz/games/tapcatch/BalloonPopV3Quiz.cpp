@@ -209,8 +209,8 @@ void BalloonPopV3Quiz::onSolutionSpriteClicked(Node* node) {
     } else if (currentSet->customKey3 == "balloon") {
         AttributeSpriteSchema* schema = getSchema(node);
         const Color3B tint = schema ? schema->color : node->getColor();
+        // The candy carries the answer's colour into the bowl; the girl and her apron keep their own.
         burstCandyBalloon(node, tint);
-        if (Node* dress = DomUtils::querySelector(this, "girlDress")) dress->runAction(TintTo::create(3.0f, tint));
     }
     setEndOfQuizDelay(2.5f);
     AttributeBasedQuizLayer::onSolutionSpriteClicked(node);

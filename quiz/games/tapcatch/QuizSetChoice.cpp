@@ -1,4 +1,5 @@
 #include "games/tapcatch/QuizSetChoice.h"
+#include <algorithm>
 
 #include <cctype>
 
@@ -48,6 +49,18 @@ void setBalloonQuestion(Schema::AttributeQuizSchema* quiz, const QuizSet* set, c
     quiz->title = loader->getLocString(set->title);
     quiz->questionBarColor = set->qsBgColor;
     quiz->questionAudio = loader->getAudio(audioId);
+}
+
+std::string balloonBunchSource(const std::vector<std::string>& balloonSources) {
+    std::vector<std::string> colours;
+    for (const std::string& source : balloonSources) {
+        const std::string colour = sourceParam(source, "color");
+        if (!colour.empty() && colours.size() < 3 && std::find(colours.begin(), colours.end(), colour) == colours.end())
+            colours.push_back(colour);
+    }
+    std::string list;
+    for (const std::string& colour : colours) list += (list.empty() ? "" : ",") + colour;
+    return "potsprite://balloon_color2/?colors=" + list;
 }
 
 std::string sourceParam(const std::string& source, const std::string& name) { return Common::Url(source).getParam(name); }

@@ -47,6 +47,11 @@ std::string balloonText(const std::string& source);
 // "potsprite://spriteWithTextOnly/?text={0}&color=ffffff" with the text.
 std::string textOnlySource(const std::string& text);
 
+// The cue of a burst-all round: a bunch of plain balloons in the colours the balloons on show carry
+// ("color" of their sources; the first three colours, each once), not one balloon of a colour none
+// of them has.
+std::string balloonBunchSource(const std::vector<std::string>& balloonSources);
+
 // The balloon question: in burst-all mode "caption_burst_all_balloons" (text and audio id), else the
 // set's "question" filled with the key's text and the audio id of "bgMusic" filled with the key;
 // the set's title and title colour.

@@ -336,6 +336,19 @@ std::string balloonRowsFilledAndAsked(GameSession& s) {
     if (!bubble || !shows(bubble) || bubble->getChildrenCount() == 0 ||
         !windowBox().containsPoint(QvApp::Common::DomUtils::getWorldBoundingBox(bubble).origin))
         return "no question bubble on show";
+    // The bubble's cue reads "all the balloons": every balloon it draws has the colour of one on show.
+    std::vector<cocos2d::Color3B> shown;
+    for (cocos2d::Node* child : quiz->getChildren())
+        if (AttributeBasedQuizLayer::getSchema(child) && shows(child))
+            for (cocos2d::Node* fill : QvApp::Common::DomUtils::querySelectorAll(child, "balloon_fill")) shown.push_back(fill->getColor());
+    const std::vector<cocos2d::Node*> cue = QvApp::Common::DomUtils::querySelectorAll(bubble, "balloon_fill");
+    if (cue.empty()) return "the question bubble shows no balloon";
+    for (cocos2d::Node* fill : cue) {
+        const cocos2d::Color3B c = fill->getColor();
+        if (std::find(shown.begin(), shown.end(), c) == shown.end())
+            return "the question bubble shows a balloon coloured " + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
+                   std::to_string(c.b) + ", which no balloon on show has";
+    }
     std::vector<float> heights;
     for (cocos2d::Node* child : quiz->getChildren()) {
         const QvApp::Schema::AttributeSpriteSchema* record = AttributeBasedQuizLayer::getSchema(child);
@@ -492,6 +505,8 @@ std::vector<DealRow> quizDealRows() {
         // balloons floating in rows: the set of six to burst all (a page keeps its set through
         // reloads, so the link names it)
         DealRow{"BalloonPopV2Quiz_burst_all", quizLink("BalloonPopV2Quiz") + "&set_id=burst_all", "movingChrome",
+                balloonRowsFilledAndAsked, 6},
+        DealRow{"BalloonPopQuiz_burst_all", quizLink("BalloonPopQuiz") + "&set_id=burst_all", "NavigationMenu",
                 balloonRowsFilledAndAsked, 6},
         row("ShapesMatchingQuiz", dealCanBeFinished),
         row("PuzzleManiaQuiz", dealCanBeFinished),

@@ -30,22 +30,10 @@ const char* const kFamily = "tapcatch";
 
 void popTheAskedBalloons(GameSession& s) { ASSERT_TRUE(tapcatch::tapPendingAnswers(s, "", 0.2f)); }
 
-// The hue of a colour in degrees, and how far two hues lie apart around the wheel.
-float hueOf(double r, double g, double b) {
-    const double top = std::max({r, g, b}), low = std::min({r, g, b});
-    if (top - low < 1e-6) return 0.0f;
-    double h = top == r ? (g - b) / (top - low) : top == g ? 2.0 + (b - r) / (top - low) : 4.0 + (r - g) / (top - low);
-    return static_cast<float>(std::fmod(h * 60.0 + 360.0, 360.0));
-}
-float hueApart(float a, float b) {
-    const float d = std::fabs(a - b);
-    return std::min(d, 360.0f - d);
-}
-
 // Each balloon carries its candy hanging from its string, below it: a candy over the balloon's knot
 // makes the two one wrapped sweet, not a balloon. The asked candy balloon is popped where it rises:
-// it bursts and is gone (nothing of it hangs in the air), and the girl's dress takes the balloon's
-// colour while the child still sees her.
+// it bursts and is gone (nothing of it hangs in the air); its candy takes the balloon's colour to the
+// bowl, and the girl's white apron stays white (a dyed apron reads as a dress of the answer's colour).
 void popTheCandyBalloon(GameSession& s) {
     auto* quiz = tapcatch::attributeQuiz(s);
     ASSERT_NE(quiz, nullptr);
@@ -73,16 +61,15 @@ void popTheCandyBalloon(GameSession& s) {
     const tapcatch::WhatShows popped = tapcatch::whatShows(s, balloon, kFamily, "BalloonPopV3Quiz_popped");
     ASSERT_TRUE(popped.captured);
     EXPECT_EQ(popped.pixels, 0) << "the popped balloon still hangs in the air";
-    s.wait(1.3f);  // the dress takes the colour; the scoreboard comes 2.5 s after the pop
+    s.wait(1.3f);  // a dye would have taken the apron by now; the scoreboard comes 2.5 s after the pop
     ASSERT_EQ(s.find("scoreboardLayer"), nullptr);
     const tapcatch::WhatShows worn = tapcatch::whatShows(s, dress, kFamily, "BalloonPopV3Quiz_dress");
     const float point = ScreenPixels::pixelsPerPoint();
-    EXPECT_GT(worn.pixels, 100 * point * point) << "the dress hardly shows";
+    EXPECT_GT(worn.pixels, 100 * point * point) << "the apron hardly shows";
     const double top = std::max({worn.r, worn.g, worn.b}), low = std::min({worn.r, worn.g, worn.b});
-    EXPECT_GT(top > 0 ? (top - low) / top : 0.0, 0.3) << "the dress shows no colour";
-    EXPECT_LT(hueApart(hueOf(worn.r, worn.g, worn.b), hueOf(tint.r, tint.g, tint.b)), 20.0f)
-        << "the dress (" << worn.r << ", " << worn.g << ", " << worn.b << ") does not take the balloon's colour ("
-        << int(tint.r) << ", " << int(tint.g) << ", " << int(tint.b) << ")";
+    EXPECT_TRUE(top > 200 && (top - low) / top < 0.15)
+        << "the apron is drawn (" << worn.r << ", " << worn.g << ", " << worn.b << "), not white, after the balloon ("
+        << int(tint.r) << ", " << int(tint.g) << ", " << int(tint.b) << ") popped";
 }
 
 // The balloons rise for a minute before the asked one is popped: whichever balloon is asked, a
