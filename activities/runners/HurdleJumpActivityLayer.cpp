@@ -195,6 +195,8 @@ void HurdleJumpActivityLayer::moveBgParts(const std::string& selector, float par
 void HurdleJumpActivityLayer::createMovingGround() {
     const cocos2d::Size road = Utilities::getSpriteDimensions(asset_road);
     const cocos2d::Vec2 origin = chrome->origin;
+    // The one line the dog and the hurdles stand on: the middle of the road.
+    groundY = origin.y + 0.5f * road.height;
     groundGrid = Controls::LayoutHelper::getLocationsInGrid(cocos2d::Rect(origin.x - road.width, origin.y, 4 * road.width, road.height),
                                                             Controls::LayoutGrid::Kind6, 1, 4);
     if (!groundGrid || groundGrid->locations.size() < 4) return;
@@ -219,8 +221,9 @@ void HurdleJumpActivityLayer::createAndAddRunnerNode() {
     }
     DomUtils::setSelector(runner, "runner");
     runner->setScale(0.9f);
+    // The dog stands on the road: the foot of its picture, as drawn at its scale, on the ground line.
     runnerBase = cocos2d::Vec2(chrome->origin.x + 0.12f * chrome->visible.width,
-                               chrome->origin.y + 0.1f * chrome->visible.height + 0.5f * runner->getContentSize().height);
+                               groundY + 0.5f * runner->getScaleY() * runner->getContentSize().height);
     runner->setPosition(runnerBase);
     addChild(runner, 500);
 }
@@ -267,8 +270,9 @@ void HurdleJumpActivityLayer::addHurdles() {
             cocos2d::log("HurdleJumpActivityLayer: no hurdle picture \"%s\"", image.c_str());
             continue;
         }
+        // On the dog's ground line: a hurdle passing in front of the dog meets it unless it jumps.
         hurdle->setPosition(cocos2d::Vec2(chrome->origin.x + chrome->visible.width + Utilities::getRandomNumberWithinRange(50, 180),
-                                          0.6f * runnerBase.y));
+                                          groundY + 0.5f * hurdle->getContentSize().height));
         DomUtils::setSelector(hurdle, "hurdle_" + Utilities::itos(i));
         hurdle->setTag(kArmedTag);
         addChild(hurdle, 600);

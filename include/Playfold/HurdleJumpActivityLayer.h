@@ -75,6 +75,7 @@ private:
     unsigned bonusKindCount = 4;
     cocos2d::Sprite* runner = nullptr;
     cocos2d::Vec2 runnerBase;
+    float groundY = 0;  // the road's line the dog's and the hurdles' feet stand on
     cocos2d::Sprite* bonusElement = nullptr;
     cocos2d::Vec2 bonusStart;
     Controls::GridSchema* sceneryGrid = nullptr;

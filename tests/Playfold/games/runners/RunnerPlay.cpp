@@ -329,6 +329,15 @@ bool drawnPicturesOverlap(cocos2d::Node* a, cocos2d::Node* b, int minAlpha) {
     return false;
 }
 
+float drawnFoot(cocos2d::Node* node, int minAlpha) {
+    if (!node) return NAN;
+    const cocos2d::Rect box = screenBox(node);
+    for (float y = box.getMinY() + 0.25f; y < box.getMaxY(); y += 0.5f)
+        for (float x = box.getMinX() + 0.25f; x < box.getMaxX(); x += 0.5f)
+            if (drawsAtPoint(node, cocos2d::Vec2(x, y), minAlpha)) return y - 0.25f;
+    return NAN;
+}
+
 float drawnOverlapDepth(cocos2d::Node* a, cocos2d::Node* b, int minAlpha) {
     if (!a || !b) return 0;
     const cocos2d::Rect boxA = screenBox(a);

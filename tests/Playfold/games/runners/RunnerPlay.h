@@ -83,6 +83,10 @@ bool drawnPicturesOverlap(cocos2d::Node* a, cocos2d::Node* b, int minAlpha = 16)
 // (a tail's tip over a bee's wing) is under a point or two deep.
 float drawnOverlapDepth(cocos2d::Node* a, cocos2d::Node* b, int minAlpha = 127);
 
+// The lowest window y where the node's drawn picture shows a pixel of more than `minAlpha`: where
+// its feet stand; NaN when it draws nothing.
+float drawnFoot(cocos2d::Node* node, int minAlpha = 127);
+
 // A life goes only where the pictures touch. Each look counts the hearts; when one has gone since
 // the last look, the runner's drawn picture must overlap one of the obstacles' (the showing nodes
 // named in `obstacles`: a name ending in "_" takes every selector it starts) at that moment, or a

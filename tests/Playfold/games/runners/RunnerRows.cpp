@@ -4,6 +4,7 @@
 // and back leaving.
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "RunnerPlay.h"
@@ -12,6 +13,7 @@
 #include "2d/Sprite.h"
 #include "renderer/Texture2D.h"
 #include "base/Director.h"
+#include "dom/DomUtils.h"
 #include "resources/ResourceLoader.h"
 #include "services/Navigator.h"
 
@@ -31,7 +33,32 @@ struct RunnerFacts {
     int pointsPerTap;  // 0: the score comes with the launch turns (2 each), not the taps
     RunnerPlayRule rule;
     float goodPlaySeconds;
+    // The selector prefix of the obstacles that run on the runner's own ground ("": none checked).
+    std::string onTheRunnersGround = "";
 };
+
+// The obstacles the runner must jump run on its ground: each one showing in the window stands
+// with its drawn foot on the line of the runner's (a few points either way), so what passes in
+// front of the runner plainly meets it.
+void obstaclesOnTheRunnersGround(GameSession& s, const RunnerFacts& f) {
+    if (f.onTheRunnersGround.empty()) return;
+    cocos2d::Node* runner = s.find(f.rule.runner);
+    ASSERT_NE(runner, nullptr);
+    const float runnerFoot = drawnFoot(runner);
+    const cocos2d::Vec2 origin = cocos2d::Director::getInstance()->getVisibleOrigin();
+    const float right = origin.x + cocos2d::Director::getInstance()->getVisibleSize().width;
+    int seen = 0;
+    for (cocos2d::Node* node : runner->getParent()->getChildren()) {
+        const std::string selector = QvApp::Common::DomUtils::getSelector(node);
+        if (!node->isVisible() || selector.rfind(f.onTheRunnersGround, 0) != 0) continue;
+        const cocos2d::Rect box = screenBox(node);
+        if (box.getMaxX() <= origin.x || box.getMinX() >= right) continue;
+        ++seen;
+        EXPECT_NEAR(drawnFoot(node), runnerFoot, 4.0f)
+            << selector << " at x " << std::lround(box.getMidX()) << " runs on another ground line than the " << f.rule.runner << "'s feet";
+    }
+    EXPECT_GT(seen, 0) << "the obstacle that ended the game shows in the window";
+}
 
 // Whether the score is made of `points` for each jump that landed unhurt (every tap but at most one
 // for each of the `hits`: a jump that ends in a hit scores nothing) and 5 for each bonus, at least
@@ -103,6 +130,7 @@ Step playToTheEnd(std::shared_ptr<RunnerFacts> f) {
         // No more taps: every obstacle hits until the game is over.
         EXPECT_TRUE(waitWithoutTapping(s, f->rule, [&] { return s.find("replayButton") != nullptr; }, 120.0f))
             << "the hits end the game";
+        obstaclesOnTheRunnersGround(s, *f);
         EXPECT_EQ(heartsShowing(s, f->slots), 0);
         const int finalScore = std::stoi(boardShows(s, f->board));
         EXPECT_EQ(storedHighScore(f->highScoreKey), finalScore) << "a new best is stored when the run ends";
@@ -199,7 +227,7 @@ Step foxCatchesTheLetter(std::shared_ptr<RunnerFacts> f) {
 }
 
 RunnerFacts hurdleJump() {
-    return RunnerFacts{kHurdleJump, "HurdleJumpScoreboard", "HurdleJumpActivityHighScore", 7, 5, 3, runnerRule(kHurdleJump), 40.0f};
+    return RunnerFacts{kHurdleJump, "HurdleJumpScoreboard", "HurdleJumpActivityHighScore", 7, 5, 3, runnerRule(kHurdleJump), 40.0f, "hurdle_"};
 }
 
 RunnerFacts rushLanes() {
