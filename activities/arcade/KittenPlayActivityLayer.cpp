@@ -94,6 +94,11 @@ struct KittenPictures {
         if (known == byPath.end()) known = byPath.emplace(texture->getPath(), decodeAlpha(texture->getPath())).first;
         return known->second;
     }
+    const AlphaMask& of(const std::string& path) {
+        auto known = byPath.find(path);
+        if (known == byPath.end()) known = byPath.emplace(path, decodeAlpha(path)).first;
+        return known->second;
+    }
 };
 
 namespace {
@@ -271,8 +276,18 @@ void KittenPlayActivityLayer::detectCollision() {
     kitten->setVisible(false);
     cocos2d::Sprite* kicked = ball;
     // The kitten catches the ball where the child sees them meet: a painted pixel of the ball on a
-    // painted pixel of the kitten as it stands now; a ball beside it, however close, went in.
-    const bool caught = picturesMeet(pictures->of(kitten), kitten->getBoundingBox(), pictures->of(ball), ball->getBoundingBox());
+    // painted pixel of the kitten as it stands now. A goal leaves the ball where it stopped, with
+    // the sad kitten drawn in the walking one's place, and that kitten spreads wider than the
+    // walking one: a ball it would be drawn over was reached, and is caught too. Only a ball clear
+    // of both went in.
+    const cocos2d::Rect kittenBox = kitten->getBoundingBox();
+    const cocos2d::Rect ballBox = ball->getBoundingBox();
+    const AlphaMask& ballMask = pictures->of(ball);
+    bool caught = picturesMeet(pictures->of(kitten), kittenBox, ballMask, ballBox);
+    for (const std::string& sadPath : framePaths(asset_sad_frame, 0, 9)) {
+        if (caught) break;
+        caught = picturesMeet(pictures->of(sadPath), kittenBox, ballMask, ballBox);
+    }
     const cocos2d::Size size = kitten->getContentSize();
     if (caught) {
         cocos2d::log("goal miss");

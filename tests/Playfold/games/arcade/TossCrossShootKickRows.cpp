@@ -1239,6 +1239,52 @@ void savesAreWhatIsSeen(GameSession& s) {
     EXPECT_GE(goals, 2) << "too few balls were seen clear of it";
 }
 
+// The picture a kick ends in says what it was. Kicks aimed at the kitten and at several distances
+// beside it, on either side (a reach is where the walking kitten's picture and the ball's just
+// touch): a save shows the ball drawn over the kitten as it stops (over the walking kitten just
+// before, or the happy one as it shows) and then the ball flies back off it; a goal leaves the ball
+// in the net drawn clear of the sad kitten all through its sadness. A kick too close to tell (a
+// faint edge touching) is not judged.
+void kicksEndAsJudged(GameSession& s) {
+    ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("kitten") && s.find("football") && heartsInContainer(s) == 5; }, 5.0f));
+    s.skipWaiting(1.0f);
+    const float home = designPoint(s.find("football")).x;
+    int saves = 0, goals = 0;
+    for (float offset : {1.8f, 1.0f, -1.8f, -1.0f, 1.1f, -1.1f, 1.2f, -1.2f, 0.0f}) {
+        SCOPED_TRACE("aimed " + std::to_string(offset) + " of a touching reach from the kitten");
+        ASSERT_TRUE(ballReadyAgain(s));
+        if (heartsInContainer(s) <= 1) break;  // the last heart would end the level
+        const float reach = touchingReach(s);
+        ASSERT_TRUE(kickAt(
+            s, home, 10.0f, [&](float dx) { return std::fabs(dx) < 0.5f * kKittenReach; }, [&](float dx) { return dx + offset * reach; }));
+        bool overWalking = false;
+        ASSERT_TRUE(untilTheBallArrives(s, [&] {
+            if (s.find("kitten") && s.find("kitten")->isVisible()) overWalking = drawnPicturesOverlap(s.find("kitten"), s.find("football"), 128);
+        }));
+        cocos2d::Node* ball = s.find("football");
+        if (cocos2d::Node* happy = s.find("happyKitten")) {
+            ++saves;
+            EXPECT_TRUE(overWalking || drawnPicturesOverlap(happy, ball, 128)) << "a save where the ball stopped clear of the kitten";
+            s.skipWaiting(0.6f);
+            if (s.find("happyKitten") && s.find("football"))
+                EXPECT_FALSE(drawnPicturesOverlap(s.find("happyKitten"), s.find("football"), 16)) << "a saved ball stays on the kitten";
+        } else if (s.find("sadKitten")) {
+            ++goals;
+            for (int frame = 0; frame < 60 && s.find("sadKitten") && s.find("football"); frame += 3) {
+                if (drawnPicturesOverlap(s.find("sadKitten"), s.find("football"), 128)) {
+                    ADD_FAILURE() << "a goal whose ball is drawn over the sad kitten, " << frame << " frames after it arrived";
+                    break;
+                }
+                s.step(3);
+            }
+        } else {
+            ADD_FAILURE() << "the kick arrived with neither a save nor a goal";
+        }
+    }
+    EXPECT_GE(saves, 1) << "no kick was saved";
+    EXPECT_GE(goals, 1) << "no kick went in";
+}
+
 // The hearts stand wholly in the window with room between them and its edges (4 points at least):
 // none touches the window's left or bottom edge.
 void heartsClearOfTheEdges(GameSession& s) {
@@ -1392,6 +1438,7 @@ std::vector<QuizPlay> tossCrossShootKickRows() {
         row(kKitten, fourLevelsOfKitten, leftTheActivity(kKitten), 11),
         row(kKitten, kicksFollowTheTap, [](GameSession& s) { leftByBack(s, "kitten"); }, 11, "KittenPlayActivityLayer_aim"),
         row(kKitten, savesAreWhatIsSeen, [](GameSession& s) { leftByBack(s, "kitten"); }, 11, "KittenPlayActivityLayer_seenSaves"),
+        row(kKitten, kicksEndAsJudged, [](GameSession& s) { leftByBack(s, "kitten"); }, 11, "KittenPlayActivityLayer_kicksEndAsJudged"),
     };
 }
 
