@@ -38,8 +38,8 @@ struct RunnerFacts {
 };
 
 // The obstacles the runner must jump run on its ground: each one showing in the window stands
-// with its drawn foot on the line of the runner's (a few points either way), so what passes in
-// front of the runner plainly meets it.
+// with its drawn foot on the line of the runner's (within 3% of the window's height, the runner's
+// own bob as it runs), so what passes in front of the runner plainly meets it.
 void obstaclesOnTheRunnersGround(GameSession& s, const RunnerFacts& f) {
     if (f.onTheRunnersGround.empty()) return;
     cocos2d::Node* runner = s.find(f.rule.runner);
@@ -54,7 +54,7 @@ void obstaclesOnTheRunnersGround(GameSession& s, const RunnerFacts& f) {
         const cocos2d::Rect box = screenBox(node);
         if (box.getMaxX() <= origin.x || box.getMinX() >= right) continue;
         ++seen;
-        EXPECT_NEAR(drawnFoot(node), runnerFoot, 4.0f)
+        EXPECT_NEAR(drawnFoot(node), runnerFoot, 0.03f * cocos2d::Director::getInstance()->getVisibleSize().height)
             << selector << " at x " << std::lround(box.getMidX()) << " runs on another ground line than the " << f.rule.runner << "'s feet";
     }
     EXPECT_GT(seen, 0) << "the obstacle that ended the game shows in the window";
