@@ -79,8 +79,8 @@ void showFrame(cocos2d::Node* node, const std::string& file) {
 
 void showPicture(cocos2d::Node* item, const std::string& name) { showFrame(item, Utilities::format(asset_item_format, name)); }
 
-// How long the head stays down at most (the belt moves a thing about a third of the head's width
-// meanwhile), and then up before the next strike.
+// How long the head stays down (long enough for a child to see the strike; it rides on what it
+// rests on meanwhile), and then up before the next strike.
 constexpr float kHeadDown = 0.1f;
 constexpr float kHammerUp = 0.2f;
 // How near the head's painted bottom and a thing's painted top come for the child to see the one
@@ -412,10 +412,10 @@ void NailActivityLayer::resetObject(cocos2d::Node* item) {
 
 // The head comes down onto what lies under it (landingOf) and strikes what it meets there, nothing
 // that comes by later. A tap is judged on the frame drawn next, after the belt's move of that frame,
-// so the child sees the head down on what it struck. It stays down a moment, and only while it still
-// rests there: once the belt has slid what it rests on from under it, or carries a thing into its
-// side, it is back up at once (the child never sees it hang in the air, nor a thing pass behind it).
-// After 0.2 s more up, the hammer is ready again.
+// so the child sees the head down on what it struck. It stays down a fifth of a second, resting
+// each frame on what lies under it as the belt moves (down onto the belt when what it struck has slid
+// from under it, up onto a thing carried into it): the child never sees it hang in the air, nor a
+// thing pass behind it. After 0.2 s more up, the hammer is ready again.
 void NailActivityLayer::hitHammer() {
     if (!hammer || chrome->gameOver || hammer->getName() == "hitting") return;
     hammer->setName("hitting");
@@ -445,19 +445,18 @@ void NailActivityLayer::landHammer() {
     afterTheBeltMoves([this] { watchHead(); });
 }
 
-// Each frame the head is down: up again after kHeadDown, or as soon as it no longer rests where it
-// landed.
+// Each frame the head is down: up again after kHeadDown; until then it rests on what lies under it
+// now (the belt's move slid what it struck, or carried a thing into it).
 void NailActivityLayer::watchHead() {
     headDownFor += cocos2d::Director::getInstance()->getDeltaTime();
-    bool up = headDownFor >= kHeadDown;
-    if (!up) {
-        const Landing now = landingOf(hammer, itemList, convertToWorldSpace(cocos2d::Vec2(0, baseLine)).y);
-        up = now.fall > kResting || now.fall < -kResting;
-    }
-    if (up)
+    if (headDownFor >= kHeadDown) {
         liftHammer();
-    else
-        afterTheBeltMoves([this] { watchHead(); });
+        return;
+    }
+    const Landing now = landingOf(hammer, itemList, convertToWorldSpace(cocos2d::Vec2(0, baseLine)).y);
+    if (now.fall > kResting || now.fall < -kResting)
+        hammer->setPositionY(hammer->getPositionY() - now.fall / std::max(0.001f, getScaleY()));
+    afterTheBeltMoves([this] { watchHead(); });
 }
 
 void NailActivityLayer::liftHammer() {
