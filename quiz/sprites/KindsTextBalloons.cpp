@@ -246,12 +246,12 @@ Node* PotpourriSprite::createBalloonColor2(Url* u) {
         Node* balloon = buildOutlinedBalloon(&single, PlainColor2);
         if (!balloon) return SpriteKit::fail("no balloon for colour " + codes[i], u->getUri());
         one = balloon->getContentSize();
-        // Each balloon half over the one before, leaning out from the middle of the bunch.
-        balloon->setPosition((0.5f + 0.55f * i) * one.width, one.height / 2);
-        balloon->setRotation(codes.size() > 1 ? 24.0f * (static_cast<float>(i) / (codes.size() - 1) - 0.5f) : 0.0f);
+        // Each balloon over most of the one before, fanned out from the middle of the bunch.
+        balloon->setPosition((0.5f + 0.28f * i) * one.width, one.height / 2);
+        balloon->setRotation(codes.size() > 1 ? 36.0f * (static_cast<float>(i) / (codes.size() - 1) - 0.5f) : 0.0f);
         bunch->addChild(balloon, static_cast<int>(i));
     }
-    bunch->setContentSize(Size(one.width * (1.0f + 0.55f * (codes.size() - 1)), one.height));
+    bunch->setContentSize(Size(one.width * (1.0f + 0.28f * (codes.size() - 1)), one.height));
     return bunch;
 }
 

@@ -55,7 +55,7 @@ std::string balloonBunchSource(const std::vector<std::string>& balloonSources) {
     std::vector<std::string> colours;
     for (const std::string& source : balloonSources) {
         const std::string colour = sourceParam(source, "color");
-        if (!colour.empty() && colours.size() < 3 && std::find(colours.begin(), colours.end(), colour) == colours.end())
+        if (!colour.empty() && std::find(colours.begin(), colours.end(), colour) == colours.end())
             colours.push_back(colour);
     }
     std::string list;

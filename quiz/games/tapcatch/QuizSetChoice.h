@@ -48,7 +48,7 @@ std::string balloonText(const std::string& source);
 std::string textOnlySource(const std::string& text);
 
 // The cue of a burst-all round: a bunch of plain balloons in the colours the balloons on show carry
-// ("color" of their sources; the first three colours, each once), not one balloon of a colour none
+// ("color" of their sources; every colour on show, each once), not one balloon of a colour none
 // of them has.
 std::string balloonBunchSource(const std::vector<std::string>& balloonSources);
 

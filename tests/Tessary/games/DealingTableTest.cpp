@@ -336,7 +336,8 @@ std::string balloonRowsFilledAndAsked(GameSession& s) {
     if (!bubble || !shows(bubble) || bubble->getChildrenCount() == 0 ||
         !windowBox().containsPoint(QvApp::Common::DomUtils::getWorldBoundingBox(bubble).origin))
         return "no question bubble on show";
-    // The bubble's cue reads "all the balloons": every balloon it draws has the colour of one on show.
+    // The bubble's cue reads "all the balloons": every balloon it draws has the colour of one on show,
+    // and every colour on show is among them (a part of them reads "pop these").
     std::vector<cocos2d::Color3B> shown;
     for (cocos2d::Node* child : quiz->getChildren())
         if (AttributeBasedQuizLayer::getSchema(child) && shows(child))
@@ -349,6 +350,10 @@ std::string balloonRowsFilledAndAsked(GameSession& s) {
             return "the question bubble shows a balloon coloured " + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
                    std::to_string(c.b) + ", which no balloon on show has";
     }
+    for (const cocos2d::Color3B& c : shown)
+        if (std::none_of(cue.begin(), cue.end(), [&](cocos2d::Node* fill) { return fill->getColor() == c; }))
+            return "the question bubble leaves out the colour " + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
+                   std::to_string(c.b) + " of a balloon on show";
     std::vector<float> heights;
     for (cocos2d::Node* child : quiz->getChildren()) {
         const QvApp::Schema::AttributeSpriteSchema* record = AttributeBasedQuizLayer::getSchema(child);

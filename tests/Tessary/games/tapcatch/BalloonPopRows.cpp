@@ -554,8 +554,9 @@ TEST_P(BalloonColours, APlainBalloonShowsItsOwnColour) {
     const cocos2d::Vec2 p = ScreenPixels::pixelOf(
         cocos2d::Vec2(box.getMidX() + 0.1f * box.size.width, box.getMaxY() - 0.5f * box.size.height));
     const cocos2d::Color4B shown = frame.at(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
-    // The body's shading darkens the colour a little towards its foot; nothing else may change it.
-    auto near = [](int got, int own) { return got >= 0.8f * own - 6 && got <= own + 6; };
+    // The body's shading darkens the colour a little towards its foot and its sheen lightens it a
+    // little; nothing else may change it (the sky through a see-through body moved a channel by 50+).
+    auto near = [](int got, int own) { return got >= 0.8f * own - 6 && got <= own + 16; };
     EXPECT_TRUE(near(shown.r, want.r) && near(shown.g, want.g) && near(shown.b, want.b))
         << "a balloon of " << plainColour(balloon) << " shows (" << int(shown.r) << ", " << int(shown.g) << ", "
         << int(shown.b) << ")";
