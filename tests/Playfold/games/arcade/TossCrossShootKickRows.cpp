@@ -1266,8 +1266,9 @@ void kicksEndAsJudged(GameSession& s) {
             ++saves;
             EXPECT_TRUE(overWalking || drawnPicturesOverlap(happy, ball, 128)) << "a save where the ball stopped clear of the kitten";
             s.skipWaiting(0.6f);
-            if (s.find("happyKitten") && s.find("football"))
+            if (s.find("happyKitten") && s.find("football")) {
                 EXPECT_FALSE(drawnPicturesOverlap(s.find("happyKitten"), s.find("football"), 16)) << "a saved ball stays on the kitten";
+            }
         } else if (s.find("sadKitten")) {
             ++goals;
             for (int frame = 0; frame < 60 && s.find("sadKitten") && s.find("football"); frame += 3) {
