@@ -233,7 +233,9 @@ TEST_P(BubbleSequenceQuizMiss, TheBubbleGoesBackToItsOwnPlace) {
     EXPECT_NEAR(back.x, from.x, 4.0f) << "the missed bubble is back in its own column";
     EXPECT_NEAR(back.y, from.y, 30.0f) << "the missed bubble is back in its own row";
     EXPECT_EQ(s.currentQuiz()->getCorrectAttempts(), 0);
-    if (GetParam() == MissedDrop::OpenWater) EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 0);
+    if (GetParam() == MissedDrop::OpenWater) {
+        EXPECT_EQ(s.currentQuiz()->getWrongAttempts(), 0);
+    }
     // It floats on in its row, over no other bubble.
     auto* director = cocos2d::Director::getInstance();
     director->setDrawingSkipped(true);
