@@ -355,30 +355,18 @@ void AttributeQuizBaseSprite::updateFloatingPosition() {
     Vec2 position = getPosition();
     const bool bounded = floatsWithin.size.width > 0.0f && floatsWithin.size.height > 0.0f;
     // Inside a box the sprite turns back at the edge it floats towards; one put outside the box (let
-    // go there) floats on until it is back inside.
-    auto turnAt = [](float at, float step, float lo, float hi, float& heading) {
-        if ((at >= hi && step > 0.0f) || (at <= lo && step < 0.0f)) heading = -heading;
+    // go there) floats on until it is back inside. Without a box it wraps round the window's edges.
+    auto floatAlong = [bounded](float& at, double speed, float& heading, float lo, float hi, float wrapLo, float wrapHi) {
+        if (bounded && ((at >= hi && speed * heading > 0.0f) || (at <= lo && speed * heading < 0.0f))) heading = -heading;
+        at += static_cast<float>(speed) * heading;
+        if (!bounded) at = Utilities::overflowF(at, wrapLo, wrapHi);
     };
-    if (movesVertically()) {
-        const float step = static_cast<float>(getMotionSpeed(schema->verticalMotionType)) * floatHeading.y;
-        if (bounded) {
-            turnAt(position.y, step, floatsWithin.getMinY(), floatsWithin.getMaxY(), floatHeading.y);
-            position.y += static_cast<float>(getMotionSpeed(schema->verticalMotionType)) * floatHeading.y;
-        } else {
-            position.y += step;
-            position.y = Utilities::overflowF(position.y, origin.y - h / 2, origin.y + visibleSize.height + h / 2);
-        }
-    }
-    if (movesHorizontally()) {
-        const float step = static_cast<float>(getMotionSpeed(schema->horizontalMotionType)) * floatHeading.x;
-        if (bounded) {
-            turnAt(position.x, step, floatsWithin.getMinX(), floatsWithin.getMaxX(), floatHeading.x);
-            position.x += static_cast<float>(getMotionSpeed(schema->horizontalMotionType)) * floatHeading.x;
-        } else {
-            position.x += step;
-            position.x = Utilities::overflowF(position.x, origin.x - w / 2, origin.x + visibleSize.width + w / 2);
-        }
-    }
+    if (movesVertically())
+        floatAlong(position.y, getMotionSpeed(schema->verticalMotionType), floatHeading.y, floatsWithin.getMinY(),
+                   floatsWithin.getMaxY(), origin.y - h / 2, origin.y + visibleSize.height + h / 2);
+    if (movesHorizontally())
+        floatAlong(position.x, getMotionSpeed(schema->horizontalMotionType), floatHeading.x, floatsWithin.getMinX(),
+                   floatsWithin.getMaxX(), origin.x - w / 2, origin.x + visibleSize.width + w / 2);
     setPosition(position);
     // A floating sprite goes back to where it floats now, not to where it started.
     if (homePositions.size() == 1) homePositions[0] = position;
