@@ -1,4 +1,6 @@
-// The circus rows: round 1 (rings) and round 2 (mice) won by jumps tapped anywhere as each ring or
+// The circus rows. Nothing comes at the lion before the child's first tap of a round: each round
+// starts with that tap, as the hand asks, a jump over nothing that scores its 3 like any other.
+// Round 1 (rings) and round 2 (mice) won by jumps tapped anywhere as each ring or
 // mouse comes near the lion, every jump scoring 3 as it lands and the score running on into round 2
 // (on a rope from edge to edge of the window, the lion and the mice standing on it), whose replay
 // button stores the best score and starts a fresh game; a game lost by letting the rings hit: each
@@ -6,7 +8,7 @@
 // button starts a fresh game; a game lost in round 2 to the mice, whose replay button plays round 2
 // again from the score round 1 earned; rings tapped for early and late, each cleared; jumps that come
 // down onto their ring or just in front of it, scoring nothing; and a first ring that gives a child
-// time to see it coming.
+// time, from that first tap, to see it coming.
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +55,21 @@ float gapAhead(GameSession& s, const std::string& selector) {
         if (box.getMaxX() > face) gap = std::min(gap, box.getMinX() - face);
     }
     return gap;
+}
+
+// The child's first tap of a round, as the hand asks (the rings or the mice wait for it): the lion
+// jumps over nothing, lands, and runs on until the jump's points have come. Returns the jumps made
+// (0 when no hand asked).
+int tapAsTheHandAsksAndLand(GameSession& s) {
+    cocos2d::Node* lion = s.find("lion");
+    if (!lion) return 0;
+    const float groundY = GameSession::centreOf(lion).y;
+    const int taps = tapAsTheHandAsks(s);
+    if (taps == 0) return 0;
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return !lionRunning(s, groundY); }, 0.3f)) << "the first tap: the lion jumps";
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return lionRunning(s, groundY); }, 1.5f)) << "the first tap: the lion lands";
+    s.skipWaiting(0.7f);  // the landed jump's points come half a second on
+    return taps;
 }
 
 // Plays a round in 0.1 s frames, undrawn (the collision check runs every 0.1 s, so nothing is
@@ -137,13 +154,15 @@ void playBothRounds(GameSession& s) {
     EXPECT_EQ(livesShown(s), 5);
     EXPECT_EQ(boardNumber(s), -1) << "the board shows the best score's text first";
     EXPECT_TRUE(s.screenshot("arcade", "CircusActivityLayer_rings"));
+    const int firstJump = tapAsTheHandAsksAndLand(s);
+    ASSERT_EQ(firstJump, 1) << "no hand asks for round 1's first tap";
     // A child taps as a ring comes near: when it is 30 points from the lion's face (a third of a
     // second away at 100 points a second), or closer.
     const int ringJumps = playRound(s, "leftPart", 30, -5, 32);
     ASSERT_NE(s.find("levelUp"), nullptr) << "thirty seconds with lives left win round 1";
     EXPECT_EQ(livesShown(s), 5) << "every ring jumped";
     EXPECT_GE(ringJumps, 5);
-    EXPECT_EQ(boardNumber(s), 3 * ringJumps) << "3 for every jump";
+    EXPECT_EQ(boardNumber(s), 3 * (firstJump + ringJumps)) << "3 for every jump";
     EXPECT_TRUE(s.soundAskedFor("activities/lion_circus_activity/jump.mp3"));
     s.skipWaiting(2.2f);
     EXPECT_TRUE(endSnowFalls(s, "activities/lion_activity/lion_icon.png"));
@@ -155,10 +174,13 @@ void playBothRounds(GameSession& s) {
     EXPECT_EQ(s.find("replayButton"), nullptr);
 
     ASSERT_NE(s.waitForNode("lion"), nullptr);
-    s.skipWaiting(2.1f);  // the first mouse comes at 3 s
+    s.skipWaiting(2.1f);  // the board shows the score
     EXPECT_EQ(boardNumber(s), afterRound1) << "the score runs on into round 2";
     EXPECT_EQ(livesShown(s), 5);
+    EXPECT_EQ(s.find("circusMouse"), nullptr) << "a mouse came before round 2's first tap";
     EXPECT_TRUE(s.screenshot("arcade", "CircusActivityLayer_rope"));
+    const int secondFirstJump = tapAsTheHandAsksAndLand(s);
+    ASSERT_EQ(secondFirstJump, 1) << "no hand asks for round 2's first tap";
     // A mouse runs at 150 points a second: the child taps when it is 45 points away, or closer.
     Tightrope rope;
     const int mouseJumps = playRound(s, "circusMouse", 45, 0, 50, [&] { rope.look(s); });
@@ -169,23 +191,27 @@ void playBothRounds(GameSession& s) {
     EXPECT_EQ(livesShown(s), 5) << "every mouse jumped";
     EXPECT_GE(mouseJumps, 10);
     const int finalScore = boardNumber(s);
-    EXPECT_EQ(finalScore, afterRound1 + 3 * mouseJumps);
+    EXPECT_EQ(finalScore, afterRound1 + 3 * (secondFirstJump + mouseJumps));
     ASSERT_NE(s.waitForNode("replayButton", 4.0f), nullptr) << "the won game shows its replay button";
     EXPECT_TRUE(s.screenshot("arcade", "CircusActivityLayer_won"));
     replayStartsAFreshGame(s, "a won game");
     EXPECT_EQ(storedHighScore(kHighScoreKey), finalScore) << "the best score is stored";
 }
 
-// Round 1 won, round 2 lost to the mice: a lion that no longer jumps loses a life to each mouse,
-// the fifth ends the game, and its replay button plays round 2 again: the rope and its mice, five
-// lives, and the score round 1 earned.
+// Round 1 won, round 2 lost to the mice: a lion that jumps only at the round's first tap loses a
+// life to each mouse, the fifth ends the game, and its replay button plays round 2 again: the rope,
+// five lives, the score round 1 earned, and its mice once the child has tapped as the hand asks.
 void loseRoundTwo(GameSession& s) {
     ASSERT_NE(s.waitForNode("lion"), nullptr);
+    ASSERT_EQ(tapAsTheHandAsksAndLand(s), 1) << "no hand asks for round 1's first tap";
     playRound(s, "leftPart", 30, -5, 32);
     ASSERT_NE(s.find("levelUp"), nullptr) << "round 1 won";
     const int afterRound1 = boardNumber(s);
     EXPECT_GT(afterRound1, 0);
-    ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("levelUp") == nullptr && s.find("circusMouse"); }, 8.0f)) << "round 2 and its mice";
+    ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("levelUp") == nullptr && s.find("lion"); }, 8.0f)) << "round 2";
+    ASSERT_TRUE(s.skipWaitingUntil([&] { return handShows(s); }, 3.0f)) << "round 2 shows no hand for its first tap";
+    ASSERT_EQ(tapAsTheHandAsksAndLand(s), 1);
+    ASSERT_TRUE(s.skipWaitingUntil([&] { return s.find("circusMouse") != nullptr; }, 4.0f)) << "round 2's mice";
     EXPECT_TRUE(s.skipWaitingUntil([&] { return livesShown(s) == 0; }, 45.0f)) << "five mice reach the lion";
     ASSERT_NE(s.waitForNode("replayButton", 1.0f), nullptr) << "the fifth life ends the game";
     EXPECT_EQ(s.find("levelUp"), nullptr) << "a lost game has no success";
@@ -194,8 +220,10 @@ void loseRoundTwo(GameSession& s) {
         << "the replay button plays again";
     EXPECT_EQ(livesShown(s), 5);
     EXPECT_EQ(s.find("leftPart"), nullptr) << "a round 2 lost is played again, not round 1 with its rings";
-    EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("circusMouse") != nullptr; }, 4.0f)) << "round 2 again: the mice";
+    s.skipWaiting(2.1f);  // the board shows the score
     EXPECT_EQ(boardNumber(s), afterRound1) << "round 2 again starts from the score round 1 earned";
+    EXPECT_EQ(tapAsTheHandAsksAndLand(s), 1) << "round 2 again shows no hand for its first tap";
+    EXPECT_TRUE(s.skipWaitingUntil([&] { return s.find("circusMouse") != nullptr; }, 4.0f)) << "round 2 again: the mice";
 }
 
 // A child's tap need not be just in time: the lion clears a ring tapped for anywhere from about half
@@ -204,6 +232,7 @@ void loseRoundTwo(GameSession& s) {
 // ring; below 0 the ring is already around the lion's head), each within one 0.1 s frame of it.
 void ringsTappedEarlyAndLate(GameSession& s) {
     ASSERT_NE(s.waitForNode("lion"), nullptr);
+    ASSERT_EQ(tapAsTheHandAsksAndLand(s), 1) << "no hand asks for the first tap";
     const float groundY = GameSession::centreOf(s.find("lion")).y;
     const float gaps[] = {55, 40, 20, 0, -10};
     for (float gap : gaps) {
@@ -225,9 +254,12 @@ void ringsTappedEarlyAndLate(GameSession& s) {
 // Jumps tapped too early for their rings: the lion comes down onto a ring's burning lower edge
 // (the edge under its middle as it lands), or just in front of it (the edge 10 points ahead of its
 // face). The ring hits it either way: each such jump costs a life and scores nothing. The next
-// ring, tapped for in time, is cleared, and its jump scores 3 once the lion has landed.
+// ring, tapped for in time, is cleared, and its jump scores 3 once the lion has landed. (The first
+// tap, as the hand asks, jumps over nothing: its 3 are on the board before the rings come.)
 void jumpsOntoTheRingScoreNothing(GameSession& s) {
     ASSERT_NE(s.waitForNode("lion"), nullptr);
+    ASSERT_EQ(tapAsTheHandAsksAndLand(s), 1) << "no hand asks for the first tap";
+    ASSERT_EQ(boardNumber(s), 3) << "the first tap's jump, over nothing, lands unhurt";
     const float groundY = GameSession::centreOf(s.find("lion")).y;
     // How far the lower edge of the nearest ring ahead (where its two halves meet) is from the
     // front of the lion's picture.
@@ -259,18 +291,20 @@ void jumpsOntoTheRingScoreNothing(GameSession& s) {
             << "no ring came";
         jump();
         EXPECT_EQ(livesShown(s), --lives) << "the lion came down " << landing.where << " and was not hurt";
-        EXPECT_EQ(boardNumber(s), 0) << "a jump that came down " << landing.where << " scored";
+        EXPECT_EQ(boardNumber(s), 3) << "a jump that came down " << landing.where << " scored";
     }
     ASSERT_TRUE(s.skipWaitingUntil([&] { return lionRunning(s, groundY) && gapAhead(s, "leftPart") <= 20; }, 8.0f)) << "no ring came";
     jump();
     EXPECT_EQ(livesShown(s), lives) << "the jump in time clears its ring";
-    EXPECT_EQ(boardNumber(s), 3) << "the jump that clears its ring scores 3";
+    EXPECT_EQ(boardNumber(s), 6) << "the jump that clears its ring scores 3";
 }
 
-// The rings hit a lion that never jumps: a life each, the fifth ends the game once.
+// The rings hit a lion that jumps only at the first tap, as the hand asks: a life each, the fifth
+// ends the game once.
 void loseToTheRings(GameSession& s) {
     ASSERT_NE(s.waitForNode("lion"), nullptr);
     EXPECT_EQ(livesShown(s), 5);
+    ASSERT_EQ(tapAsTheHandAsksAndLand(s), 1) << "no hand asks for the first tap";
     int lives = 5;
     for (int hits = 1; hits <= 5; ++hits) {
         ASSERT_TRUE(s.skipWaitingUntil([&] { return livesShown(s) < lives; }, 15.0f)) << "ring " << hits << " hits";
@@ -297,13 +331,15 @@ void loseToTheRings(GameSession& s) {
     replayStartsAFreshGame(s, "a game lost in round 1");
 }
 
-// The first ring gives a child time: left untouched from the moment the rings show, the lion keeps
-// its five lives for three seconds, and the first ring reaches it soon after (the rings do come).
+// The first ring gives a child time: the rings show, the child taps as the hand asks (the rings
+// wait for that tap), and, left untouched from then on, the lion keeps its five lives for three
+// seconds; the first ring reaches it soon after (the rings do come).
 void firstRingGivesTime(GameSession& s) {
     ASSERT_NE(s.waitForNode("leftPart"), nullptr);
     EXPECT_EQ(livesShown(s), 5);
+    ASSERT_EQ(tapAsTheHandAsks(s), 1) << "no hand asks for the first tap";
     s.wait(3.0f);
-    EXPECT_EQ(livesShown(s), 5) << "a ring hit the lion within three seconds of the rings showing";
+    EXPECT_EQ(livesShown(s), 5) << "a ring hit the lion within three seconds of the first tap";
     EXPECT_TRUE(s.skipWaitingUntil([&] { return livesShown(s) == 4; }, 5.0f)) << "the first ring never reached the lion";
 }
 

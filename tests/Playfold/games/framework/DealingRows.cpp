@@ -92,8 +92,9 @@ void watchUnseen(GameSession& s, float seconds) {
     director->setFixedDeltaTime(frame);
 }
 
-// Something to dodge comes at the runner within `most` seconds of the one before, from the start
-// until the game is over (or `seconds` have gone by) while the child never touches it. An obstacle
+// Something to dodge comes at the runner within `most` seconds of the one before, from the child's
+// first tap (as the hand asks: nothing comes before it) until the game is over (or `seconds` have gone
+// by) while the child touches it no more. An obstacle
 // (a node whose selector starts with one of `obstacles`) comes when it moves into the window from
 // outside it; one standing still there, or moving outside it, does not. None sets off from inside
 // the window: a tree that springs up in the middle of the forest is no tree coming. Looked at every
@@ -113,6 +114,7 @@ DealCheck obstaclesKeepComing(std::vector<std::string> obstacles, float most, fl
         float longestFrom = 0;
         int came = 0;
         const float look = 0.1f;
+        tapAsTheHandAsks(s);
         for (; t < seconds && !s.find("replayButton"); t += look) {
             std::set<cocos2d::Node*> now;
             std::function<void(cocos2d::Node*)> walk = [&](cocos2d::Node* n) {
@@ -173,7 +175,8 @@ DealCheck obstaclesKeepComing(std::vector<std::string> obstacles, float most, fl
     };
 }
 
-// The fox jumps as a child who waits for the beehive or the stone to come near: a tap when it is
+// The fox jumps, after the first tap the hand asks for, as a child who waits for the beehive or the
+// stone to come near: a tap when it is
 // 150 to 190 pixels of a 1366 x 768 window in front of the fox (centre to centre; one distance a
 // seed). Each of these jumps clears what it jumps over; a life goes only where the fox's drawn picture touches the beehive's or the
 // stone's; and a fox whose picture sits on one (the child waits too long) loses a life. Looked at
@@ -194,6 +197,7 @@ DealCheck foxJumpsInGoodTime() {
         int missed = 0;  // jumps over an obstacle that took a life all the same
         const float look = 1.0f / 30;
         float t = 0;
+        tapAsTheHandAsks(s);  // nothing comes before it; its jump is over nothing
         for (; t < 30.0f && !s.find("replayButton"); t += look) {
             cocos2d::Node* fox = s.find("runner");
             if (!fox) return "the fox is gone";
@@ -268,7 +272,8 @@ DealCheck livesGoOnlyWherePicturesTouch(const char* key, std::vector<std::string
     };
 }
 
-// A jumping runner played frame by frame by a child who taps late, in time or early (the lead of a
+// A jumping runner played frame by frame, after the first tap the hand asks for (nothing comes
+// before it), by a child who taps late, in time or early (the lead of a
 // tap scaled by 0.7 to 1.75, one scale a deal), its obstacles named by the selector prefix. An obstacle
 // whose drawn picture met the runner's by no more than a sliver (under 2 points deep) over its whole
 // pass was seen cleared: it costs no heart. By the last of the `deals`, every kind of obstacle dealt
@@ -297,6 +302,7 @@ DealCheck heartsGoWhereSeen(const char* key, std::string prefix, int deals) {
         std::vector<std::string> faults;
         const float frame = 1.0f / 60;
         float t = 0;
+        tapAsTheHandAsks(s);
         auto judge = [&](cocos2d::Node* obstacle, const Pass& pass) {
             if (pass.hurt && pass.deepest < 2.0f) {
                 std::ostringstream out;
@@ -350,8 +356,8 @@ std::vector<DealRow> activityDealRows() {
         return DealRow{std::string(key).substr(std::string("Playfold.").size()), nodeLink(key), ready, everyPartHasItsShadow, 24};
     };
     const char* const roadCrossing = "Playfold.RoadCrossingActivityLayer";
-    // Each runner left alone from seeds 1..8: what comes at the runner keeps coming until the game is
-    // over (a long gap is a game that cannot end by play).
+    // Each runner left alone after the first tap the hand asks for, from seeds 1..8: what comes at the
+    // runner keeps coming until the game is over (a long gap is a game that cannot end by play).
     auto runner = [](const char* key, const char* ready, std::vector<std::string> obstacles) {
         DealRow r{std::string(key).substr(std::string("Playfold.").size()) + "_obstacles", nodeLink(key), ready,
                   obstaclesKeepComing(std::move(obstacles), kMostSecondsBetweenObstacles, 60.0f), 8};

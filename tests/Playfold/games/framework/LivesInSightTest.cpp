@@ -253,6 +253,15 @@ Play waitForAHit(float seconds) {
     return [seconds](GameSession& s) { playUntilCounted(-1, seconds, [&](float dt) { s.skipWaiting(dt); }); };
 }
 
+// A game where nothing comes before the child's first tap: one tap as the hand asks, then no more
+// until a hit.
+Play tapOnceThenWaitForAHit(float seconds) {
+    return [seconds](GameSession& s) {
+        ASSERT_EQ(tapAsTheHandAsks(s), 1) << "no hand asks for the first tap";
+        waitForAHit(seconds)(s);
+    };
+}
+
 Play runnerLoses(const char* key) {
     return [key](GameSession& s) {
         const int before = livesCounted();
@@ -397,13 +406,15 @@ std::vector<LivesRow> livesRows() {
         row(kRunnerFox, "runner", hearts("heartSet_{0}", 7), runnerLoses(kRunnerFox), runnerWins(kRunnerFox, 60), 11),
         row(kHurdleJump, "runner", hearts("heartSet_{0}", 7), runnerLoses(kHurdleJump), runnerWins(kHurdleJump, 60),
             11),
-        row(kRushLanes, "runner", hearts("heartSet_{0}", 7), runnerLoses(kRushLanes), runnerWins(kRushLanes, 120), 11),
+        // The sugar cane that gives a life back comes down in about one car's turn of twenty, and the
+        // play's own moves cost a heart now and then: three minutes to win one back.
+        row(kRushLanes, "runner", hearts("heartSet_{0}", 7), runnerLoses(kRushLanes), runnerWins(kRushLanes, 180), 11),
         row(kHelicopter, "helicopter", hearts("heartSet_{0}", 5), runnerLoses(kHelicopter), runnerWins(kHelicopter, 35),
             11),
         row(kNail, "ready", hearts("lifeSet_{0}", 5), strikeUntil({"bugs", "worms"}, false, -1),
             strikeUntil({"nut_gold"}, true, 1), 11),
         row("Playfold.RoadCrossingActivityLayer", "character", hearts("lives_{0}", 7), standOnARoad, nullptr, 7),
-        row("Playfold.CircusActivityLayer", "lion", kLifeBoard, waitForAHit(15), nullptr, 7),
+        row("Playfold.CircusActivityLayer", "lion", kLifeBoard, tapOnceThenWaitForAHit(15), nullptr, 7),
         row("Playfold.OctopusActivityLayer", "hat", kLifeBoard, tapAWrongArm, nullptr, 7),
         row("Playfold.KittenPlayActivityLayer", "kitten", hearts("life_{0}", 5), kickUntilCaught, nullptr, 7),
         row("Playfold.RingTossActivityLayer", "ring_1", hearts("ringLeft_{0}", 9), tossAMiss, nullptr, 7),

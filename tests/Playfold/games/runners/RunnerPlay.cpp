@@ -128,6 +128,12 @@ bool handShows(GameSession& s) {
     return hand && hand->getDisplayedOpacity() > 0;
 }
 
+int tapAsTheHandAsks(GameSession& s) {
+    if (!handShows(s) || !tapAnywhere(s)) return 0;
+    s.step();
+    return 1;
+}
+
 int playRunner(GameSession& s, const RunnerPlayRule& rule, float seconds, const std::function<bool()>& stop) {
     struct Seen {
         float at;       // where it was, along the runner's axis
@@ -139,9 +145,8 @@ int playRunner(GameSession& s, const RunnerPlayRule& rule, float seconds, const 
     int taps = 0;
     // Nothing comes before the child's first tap: a child shown the hand taps, as it asks.
     if (handShows(s)) {
-        if (!tapAnywhere(s)) return taps;
-        ++taps;
-        s.step();
+        taps = tapAsTheHandAsks(s);
+        if (taps == 0) return taps;
     }
     for (float t = 0; t < seconds;) {
         if (stop && stop()) break;

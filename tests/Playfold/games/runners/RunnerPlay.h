@@ -44,6 +44,10 @@ struct Oncoming {
 
 // Whether the hand that shows what a tap does shows, whole, now.
 bool handShows(GameSession& s);
+// The child's first tap, as the hand asks (nothing comes at the runner before it): a tap anywhere
+// while the hand shows, then a frame for the game to take it. Returns the taps made (0 or 1). The
+// tap does what any tap does: the runner jumps or moves, and a jump may score.
+int tapAsTheHandAsks(GameSession& s);
 
 // The runner's play for `seconds` of game time: a child shown the hand first taps as it asks
 // (nothing comes at the runner before that first tap); then it taps when the next obstacle (and, with

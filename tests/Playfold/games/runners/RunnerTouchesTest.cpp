@@ -73,7 +73,8 @@ std::ostream& operator<<(std::ostream& os, const HurtJump& c) { return os << c.k
 
 class RunnerHurtJump : public ::testing::TestWithParam<HurtJump> {};
 
-// A jump tapped for a whole jump's time before the obstacle reaches the runner comes down onto it:
+// The child first taps as the hand asks: nothing has come yet, so that jump lands unhurt and scores
+// 3. A jump tapped for a whole jump's time before the obstacle reaches the runner comes down onto it:
 // a heart goes and the jump scores nothing. The next obstacle, tapped for in time, is cleared, and
 // its jump scores 3 once the runner has landed. A tap as the one after reaches the runner, the heart
 // going, starts a jump that scores nothing.
@@ -92,14 +93,19 @@ TEST_P(RunnerHurtJump, ScoresOnlyWhenItLandsUnhurt) {
     rule.catchBonuses = false;
     const float inTime = rule.lead;
     const int hearts = heartsShowing(s, c.slots);
+    ASSERT_EQ(tapAsTheHandAsks(s), 1) << "no hand asks for the first tap";
+    ASSERT_TRUE(inTheAir()) << "the first tap: the runner did not jump";
+    s.wait(c.jump + 0.6f);  // down again, and running on
+    EXPECT_EQ(heartsShowing(s, c.slots), hearts) << "the first tap's jump";
+    EXPECT_EQ(boardShows(s, c.board), "000003") << "the first tap's jump";
     const struct {
         const char* what;
         float lead;
         int heartsLost;
         const char* score;
-    } jumps[] = {{"a jump that comes down onto its obstacle", c.jump, 1, "000000"},
-                 {"the next jump, in time", inTime, 1, "000003"},
-                 {"a jump that starts as its obstacle reaches the runner", 0, 2, "000003"}};
+    } jumps[] = {{"a jump that comes down onto its obstacle", c.jump, 1, "000003"},
+                 {"the next jump, in time", inTime, 1, "000006"},
+                 {"a jump that starts as its obstacle reaches the runner", 0, 2, "000006"}};
     for (const auto& jump : jumps) {
         rule.lead = jump.lead;
         if (jump.lead > 0) {

@@ -1,5 +1,6 @@
-// Rush lanes starts at a pace a young child can follow: a car that comes into sight at the top of
-// the window takes at least two seconds to come down to the elephant. Later the cars come faster.
+// Rush lanes starts at a pace a young child can follow: nothing comes before the child's first tap
+// (as the hand asks), and the first car that then comes into sight at the top of the window takes at
+// least two seconds to come down to the elephant. Later the cars come faster.
 // A car scores only once it has gone by the elephant without hitting it.
 
 #include <cmath>
@@ -54,6 +55,7 @@ TEST(RushLanesPace, TheFirstCarsLeaveAChildTimeAndLaterOnesComeFaster) {
     GameSession s(nodeLink(kRushLanes));
     ASSERT_TRUE(s.started());
     ASSERT_NE(s.waitForNode("runner"), nullptr);
+    ASSERT_EQ(tapAsTheHandAsks(s), 1) << "no hand asks for the first tap";
     const float first = carComesDown(s, 5.0f);
     ASSERT_GT(first, 0) << "no car comes down";
     EXPECT_GE(first, 2.0f) << "the first car comes down to the elephant too quickly for a young child";
