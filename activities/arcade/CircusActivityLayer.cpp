@@ -155,13 +155,10 @@ void CircusActivityLayer::loadView() {
     if (stageIndex == 0) {
         createFireRings();
         lionPosition.y = o.y + 0.25f * v.height;
-        scheduleOnce([this](float) { callComplete(true); }, 30.0f, completeKey);
     } else {
         // The lion runs on the rope: its feet on the rope's top.
         lionPosition.y = ropeTop() + 0.5f * Utilities::getSpriteDimensions(Utilities::format(asset_format_lion, 0)).height;
         createRope();
-        scheduleMice();
-        scheduleOnce([this](float) { callComplete(true); }, 50.0f, completeKey);
     }
     createAndAnimateLion(lionPosition);
     schedule([this](float dt) { updateTick(dt); }, 0.1f, collisionCheckKey);
@@ -170,6 +167,24 @@ void CircusActivityLayer::loadView() {
     // the child waits while a ring or a mouse comes, until the child taps.
     addTapSign(this, {lion, {}, false, [this] { return tapSignAbove(lion); }, [this] { return !chrome->gameOver; }, nullptr,
                       [this] { return somethingComes(); }});
+    // Nothing comes at the lion before the child's first tap: the rings (with the floor they stand
+    // on) wait, and so do the mice and the stage's clock.
+    auto start = [this] {
+        if (stageIndex == 0) {
+            moveParts("backgroundPart", kScrollSpeed, backgroundGrid);
+            moveParts("rightPart", kScrollSpeed, partsGrid);
+            moveParts("leftPart", kScrollSpeed, partsGrid);
+        } else {
+            scheduleMice();
+        }
+        scheduleOnce([this](float) { callComplete(true); }, stageIndex == 0 ? 30.0f : 50.0f, completeKey);
+    };
+    if (!holdUntilFirstTap(this, start)) {
+        start();
+    } else if (stageIndex == 0) {
+        for (const char* selector : {"backgroundPart", "rightPart", "leftPart"})
+            for (cocos2d::Node* part : DomUtils::querySelectorAll(this, selector)) part->stopActionByTag(kScrollTag);
+    }
 }
 
 // Whether a ring's burning edge or a mouse that can still hurt has come into the window ahead of the
@@ -212,8 +227,9 @@ void CircusActivityLayer::moveParts(const std::string& selector, float speed, Co
             2147483646u);
         auto* scroll = cocos2d::Sequence::create(cocos2d::MoveTo::create(travelTime(p, first, speed), first), wrap, nullptr);
         scroll->setTag(kScrollTag);
+        part->stopActionByTag(kScrollTag);
         part->runAction(scroll);
-        movingNodes.push_back(part);
+        if (std::find(movingNodes.begin(), movingNodes.end(), part) == movingNodes.end()) movingNodes.push_back(part);
     }
 }
 

@@ -54,6 +54,19 @@ public:
         idleSeconds = 0.0f;
         wanted = false;
         hide();
+        if (firstTapCame) return;
+        firstTapCame = true;
+        std::vector<std::function<void()>> now;
+        now.swap(held);
+        for (auto& then : now)
+            if (then) then();
+    }
+
+    // Keeps `then` for the first tap; false once it has come.
+    bool hold(std::function<void()> then) {
+        if (firstTapCame) return false;
+        if (then) held.push_back(std::move(then));
+        return true;
     }
 
     // The sign is wanted: it shows now, or as soon as the move is safe.
@@ -120,6 +133,8 @@ private:
     cocos2d::Sprite* hand = nullptr;
     float idleSeconds = 0.0f;
     bool wanted = false;  // shown from the start, or after a wait while something comes, until a tap
+    bool firstTapCame = false;
+    std::vector<std::function<void()>> held;  // what waits for the first tap
 };
 
 }  // namespace
@@ -150,6 +165,11 @@ bool comesAtRunner(cocos2d::Node* runner, cocos2d::Node* obstacle, bool fromAbov
 
 void tapSignTapped(cocos2d::Node* layer) {
     if (auto* sign = layer ? dynamic_cast<TapSign*>(layer->getChildByName("tapSignWatch")) : nullptr) sign->tapped();
+}
+
+bool holdUntilFirstTap(cocos2d::Node* layer, std::function<void()> then) {
+    auto* sign = layer ? dynamic_cast<TapSign*>(layer->getChildByName("tapSignWatch")) : nullptr;
+    return sign && sign->hold(std::move(then));
 }
 
 cocos2d::Vec2 tapSignAbove(cocos2d::Node* runner) {

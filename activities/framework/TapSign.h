@@ -42,6 +42,10 @@ bool comesAtRunner(cocos2d::Node* runner, cocos2d::Node* obstacle, bool fromAbov
 void addTapSign(cocos2d::Node* layer, TapSignWatch watch);
 // A tap on the layer: the sign goes, and the wait for its next showing starts again.
 void tapSignTapped(cocos2d::Node* layer);
+// Until the child's first tap nothing comes at the runner: a layer asks this before it sends an
+// obstacle. True while the layer's sign waits for that tap: `then` (when set) is kept and runs at
+// the tap, once. False once the child has tapped, or without a sign: the caller goes on at once.
+bool holdUntilFirstTap(cocos2d::Node* layer, std::function<void()> then);
 // Where the sign taps for a runner that jumps or climbs: just above it.
 cocos2d::Vec2 tapSignAbove(cocos2d::Node* runner);
 

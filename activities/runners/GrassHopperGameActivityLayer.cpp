@@ -188,6 +188,7 @@ void GrassHopperGameActivityLayer::scheduleHurdleMove(float delay) {
 }
 
 void GrassHopperGameActivityLayer::moveHurdle() {
+    if (holdUntilFirstTap(this, [this] { moveHurdle(); })) return;  // the child has not tapped yet
     const std::string k = Utilities::itos(static_cast<int>(nextHurdle + 1));
     cocos2d::Node* top = DomUtils::querySelector(this, "hurdle_" + k);
     cocos2d::Node* bottom = DomUtils::querySelector(this, "hurdleBottom_" + k);

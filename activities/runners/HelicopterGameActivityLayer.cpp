@@ -226,6 +226,7 @@ void HelicopterGameActivityLayer::scheduleHurdleMove(float delay) {
 }
 
 void HelicopterGameActivityLayer::moveHurdle() {
+    if (holdUntilFirstTap(this, [this] { moveHurdle(); })) return;  // the child has not tapped yet
     cocos2d::Node* obstacle = nextHurdle < hurdleList.size() ? hurdleList[nextHurdle] : nullptr;
     if (obstacle) {
         const std::string selector = DomUtils::getSelector(obstacle);

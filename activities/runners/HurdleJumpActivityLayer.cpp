@@ -285,6 +285,7 @@ void HurdleJumpActivityLayer::scheduleHurdleMove(float delay) {
 }
 
 void HurdleJumpActivityLayer::moveHurdle() {
+    if (holdUntilFirstTap(this, [this] { moveHurdle(); })) return;  // the child has not tapped yet
     const float targetX = chrome->origin.x - Utilities::getRandomNumberWithinRange(10, 100);
     const int r = Utilities::getRandomNumberWithinRange(0, 10);
     const bool bonusFree = !bonusElement || !runsAction(bonusElement, kBonusPassTag);

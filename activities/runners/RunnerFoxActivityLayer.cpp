@@ -208,6 +208,7 @@ void RunnerFoxActivityLayer::scheduleHurdleMove(float delay) {
 }
 
 void RunnerFoxActivityLayer::moveHurdle() {
+    if (holdUntilFirstTap(this, [this] { moveHurdle(); })) return;  // the child has not tapped yet
     // The turn goes to the next tree back at its start; with both on their way it sends nothing.
     cocos2d::Node* tree = DomUtils::querySelector(this, "hurdle_" + Utilities::itos(static_cast<int>(nextHurdle + 1)));
     for (unsigned tried = 1; onItsWay(tree) && tried < hurdleCount; ++tried) {

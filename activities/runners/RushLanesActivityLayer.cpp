@@ -265,6 +265,7 @@ void RushLanesActivityLayer::scheduleHurdleMove(float delay) {
 }
 
 void RushLanesActivityLayer::moveHurdle() {
+    if (holdUntilFirstTap(this, [this] { moveHurdle(); })) return;  // the child has not tapped yet
     // A turn scores 2 for staying on the road: a car's turn once the car has gone by the elephant
     // without hitting it, a turn with no car on the road at once.
     bool carComes = false;

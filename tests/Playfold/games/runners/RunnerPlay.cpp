@@ -121,6 +121,13 @@ void runOnUnseen(GameSession& s, float seconds) {
 
 }  // namespace
 
+bool handShows(GameSession& s) {
+    cocos2d::Node* hand = s.find("tapSign");
+    for (cocos2d::Node* n = hand; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return hand && hand->getDisplayedOpacity() > 0;
+}
+
 int playRunner(GameSession& s, const RunnerPlayRule& rule, float seconds, const std::function<bool()>& stop) {
     struct Seen {
         float at;       // where it was, along the runner's axis
@@ -130,6 +137,12 @@ int playRunner(GameSession& s, const RunnerPlayRule& rule, float seconds, const 
     };
     std::map<cocos2d::Node*, Seen> seen;
     int taps = 0;
+    // Nothing comes before the child's first tap: a child shown the hand taps, as it asks.
+    if (handShows(s)) {
+        if (!tapAnywhere(s)) return taps;
+        ++taps;
+        s.step();
+    }
     for (float t = 0; t < seconds;) {
         if (stop && stop()) break;
         cocos2d::Node* runner = s.find(rule.runner);

@@ -42,7 +42,11 @@ struct Oncoming {
     std::vector<std::string> bonuses;    // selector prefixes or selectors of bonuses
 };
 
-// The runner's play for `seconds` of game time: taps when the next obstacle (and, with
+// Whether the hand that shows what a tap does shows, whole, now.
+bool handShows(GameSession& s);
+
+// The runner's play for `seconds` of game time: a child shown the hand first taps as it asks
+// (nothing comes at the runner before that first tap); then it taps when the next obstacle (and, with
 // `catchBonuses`, the next bonus) is `lead` seconds from the runner along x (or y, `vertical`),
 // judged from how fast it came since the last look; one tap per pass (all within `near` points
 // count as tapped for). Time jumps in undrawn 0.1 s frames (the child waits) except in the last

@@ -2,11 +2,14 @@
 // in the window and clear of the runner, the hearts, the board and the back button; a tap on the
 // hand itself reaches the game and puts the hand away; left without a tap while something comes, the
 // hand shows again, and the next tap puts it away again. Where a tap moves the runner into a lane,
-// the hand never points into a lane with a car coming down it. One row per runner, and the circus
-// lion.
+// the hand never points into a lane with a car coming down it. Until that first tap nothing comes at
+// the runner: no life is lost while the hand is still showing what a tap does. One row per runner,
+// and the circus lion.
 
 #include "OneHarnessPerProcess.h"
 #include "2d/Node.h"
+#include "2d/Scene.h"
+#include "Playfold/ActivityLives.h"
 #include "RunnerPlay.h"
 #include "base/Director.h"
 #include "utils/Utilities.h"
@@ -29,12 +32,7 @@ std::ostream& operator<<(std::ostream& os, const TapSignCase& c) { return os << 
 class RunnerTapSign : public ::testing::TestWithParam<TapSignCase> {};
 
 // The hand as a child sees it: null unless it and everything it stands on show.
-cocos2d::Node* handShowing(GameSession& s) {
-    cocos2d::Node* hand = s.find("tapSign");
-    for (cocos2d::Node* n = hand; n; n = n->getParent())
-        if (!n->isVisible()) return nullptr;
-    return hand && hand->getDisplayedOpacity() > 0 ? hand : nullptr;
-}
+cocos2d::Node* handShowing(GameSession& s) { return handShows(s) ? s.find("tapSign") : nullptr; }
 
 // What the hand must leave in sight, one line each; "" when it does.
 std::string handCovers(GameSession& s, const TapSignCase& c, cocos2d::Node* hand) {
@@ -78,18 +76,23 @@ TEST_P(RunnerTapSign, ShowsUntilTheFirstTapAndAgainWhenTheChildWaits) {
     cocos2d::Node* mover = s.waitForNode(c.mover);
     ASSERT_NE(mover, nullptr);
     s.skipWaiting(0.5f);
+    const auto lives = [] { return QvApp::Playfold::livesLeftUnder(cocos2d::Director::getInstance()->getRunningScene()); };
+    const int livesAtStart = lives();
+    ASSERT_GT(livesAtStart, 0);
     cocos2d::Node* hand = handShowing(s);
     ASSERT_NE(hand, nullptr) << "the game starts with nothing to show what a tap does";
     EXPECT_EQ(handCovers(s, c, hand), "");
     s.screenshot("runners", std::string(c.key).substr(9) + "_tapSign");
-    // Left alone while cars come down both lanes, the hand never invites a move in front of one.
-    for (float t = 0; *c.lanes && t < 10.0f; t += 0.1f) {
+    // Left alone for 10 s (cars come down both lanes once the game is on), the hand never invites a
+    // move in front of one.
+    for (float t = 0; t < 10.0f; t += 0.1f) {
         s.skipWaiting(0.1f);
         const std::string wrong = pointsIntoAPath(s, c, handShowing(s));
         ASSERT_EQ(wrong, "") << "at " << t << " s";
     }
     ASSERT_TRUE(s.skipWaitingUntil([&] { return handShowing(s) != nullptr; }, 10.0f)) << "the hand never comes back";
     hand = handShowing(s);
+    EXPECT_EQ(lives(), livesAtStart) << "lives were lost before the child's first tap, while the hand showed what a tap does";
 
     // The tap lands on the hand: the game takes it all the same.
     const cocos2d::Vec2 rest = GameSession::centreOf(mover);
