@@ -81,7 +81,7 @@ void showPicture(cocos2d::Node* item, const std::string& name) { showFrame(item,
 
 // How long the head stays down (long enough for a child to see the strike; it rides on what it
 // rests on meanwhile), and then up before the next strike.
-constexpr float kHeadDown = 0.1f;
+constexpr float kHeadDown = 0.3f;
 constexpr float kHammerUp = 0.2f;
 // How near the head's painted bottom and a thing's painted top come for the child to see the one
 // rest on the other.
@@ -412,7 +412,7 @@ void NailActivityLayer::resetObject(cocos2d::Node* item) {
 
 // The head comes down onto what lies under it (landingOf) and strikes what it meets there, nothing
 // that comes by later. A tap is judged on the frame drawn next, after the belt's move of that frame,
-// so the child sees the head down on what it struck. It stays down a fifth of a second, resting
+// so the child sees the head down on what it struck. It stays down long enough to be seen, resting
 // each frame on what lies under it as the belt moves (down onto the belt when what it struck has slid
 // from under it, up onto a thing carried into it): the child never sees it hang in the air, nor a
 // thing pass behind it. After 0.2 s more up, the hammer is ready again.
@@ -513,7 +513,9 @@ void NailActivityLayer::hammerMissed() {
 void NailActivityLayer::callComplete() {
     if (chrome->gameOver) return;
     chrome->over();
+    // The belt stops, and with it what rides on it: nothing slides on a still belt.
     for (cocos2d::Node* segment : beltList) segment->stopAllActions();
+    for (cocos2d::Node* item : itemList) item->stopAllActions();
     // The strike that ended the game finishes as every strike does: the head is seen down on the box.
     addReplayButton(this, kChromeReplayButton, chromeReplayPlace(chrome->origin, chrome->visible, kChromeReplayButton),
                     [this] { replayActivity(); });

@@ -31,6 +31,7 @@ using Schema::AttributeSpriteSchema;
 namespace {
 const char* const kSharkFrame1 = "common/scenes/scene133/rws133_shark_1.png";
 const char* const kSharkFrame2 = "common/scenes/scene133/rws133_shark_2.png";
+const Vec2 kSharkMouth(0.34f, 0.6f);  // in the shark's picture, from its lower left corner
 constexpr int kFedZOrder = 20000;  // a copy flying to the shark, over everything
 constexpr float kButtonClearance = 10.0f;  // a swinging copy's box grows by a few points
 }  // namespace
@@ -167,7 +168,10 @@ void FeedTheSharkQuiz::playSharkBite() {
 void FeedTheSharkQuiz::feedShark(Node* node) {
     node->setLocalZOrder(kFedZOrder);
     Services::AudioManager::getInstance()->playAudioFromId("effect_water_drop");
-    const Vec2 mouth = shark ? node->getParent()->convertToNodeSpace(shark->getParent()->convertToWorldSpace(shark->getPosition()))
+    // Into the shark's open mouth (drawn facing left, its mouth a third of the way along, above the
+    // middle), not onto its belly.
+    const Vec2 mouth = shark ? node->getParent()->convertToNodeSpace(shark->convertToWorldSpace(
+                                   Vec2(kSharkMouth.x * shark->getContentSize().width, kSharkMouth.y * shark->getContentSize().height)))
                              : node->getPosition();
     // The sea animals are drawn facing left: one that swims right to the mouth turns round first, so
     // it goes head first.
@@ -181,6 +185,7 @@ void FeedTheSharkQuiz::feedShark(Node* node) {
 void FeedTheSharkQuiz::fadeFood(Node* node) {
     DomUtils::fadeTo(node, 0.3f, 0);
     node->runAction(FadeOut::create(0.3f));
+    node->runAction(ScaleBy::create(0.3f, 0.3f));  // swallowed: it goes into the mouth as it fades
 }
 
 }  // namespace Quiz

@@ -2,7 +2,6 @@
 // and then sent flying as a game would send it: where it ends is judged as a child sees it (at
 // rest on what carries it, inside what it was put into, or waiting or vanishing over nothing).
 
-#include <gtest/gtest-spi.h>
 
 #include <functional>
 #include <iterator>
@@ -127,24 +126,6 @@ std::vector<FlightCase> flightCases() {
          },
          "instead while it flies"},
     };
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string all;
-    for (const std::string& line : lines) all += line + "\n";
-    return all;
-}
-
-std::vector<std::string> failuresOf(const std::function<void()>& act) {
-    ::testing::TestPartResultArray failures;
-    {
-        ::testing::ScopedFakeTestPartResultReporter intercept(
-            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
-        act();
-    }
-    std::vector<std::string> messages;
-    for (int i = 0; i < failures.size(); ++i) messages.push_back(failures.GetTestPartResult(i).message());
-    return messages;
 }
 
 }  // namespace

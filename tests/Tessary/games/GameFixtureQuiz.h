@@ -10,6 +10,8 @@
 //
 // InstallGameFixtureQuiz puts it in through the controller's layer-creator seam for every quiz name.
 
+#include <gtest/gtest-spi.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -175,5 +177,26 @@ struct InstallGameFixtureQuiz {
     }
     ~InstallGameFixtureQuiz() { QvApp::Quiz::QuizController::setQuizLayerCreator(nullptr); }
 };
+
+// A watcher's own tests play the fixture and judge what the watcher reported: the failures `act`
+// makes, each one's message, kept out of the running test.
+inline std::vector<std::string> failuresOf(const std::function<void()>& act) {
+    ::testing::TestPartResultArray failures;
+    {
+        ::testing::ScopedFakeTestPartResultReporter intercept(::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+                                                              &failures);
+        act();
+    }
+    std::vector<std::string> messages;
+    for (int i = 0; i < failures.size(); ++i) messages.push_back(failures.GetTestPartResult(i).message());
+    return messages;
+}
+
+// The lines one after another, each ended by a newline.
+inline std::string joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    return all;
+}
 
 }  // namespace curiola::games

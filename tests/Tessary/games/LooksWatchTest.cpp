@@ -3,7 +3,6 @@
 // picture the child names fails when a colour falls on it (its own or a parent's) or a translucent
 // coloured picture, layer or drawing is drawn over its middle; what a game may do to it is no fault.
 
-#include <gtest/gtest-spi.h>
 
 #include <functional>
 #include <string>
@@ -191,25 +190,6 @@ std::vector<LookCase> lookCases() {
          },
          ""},
     };
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string all;
-    for (const std::string& line : lines) all += line + "\n";
-    return all;
-}
-
-// The failures `act` makes, each one's message.
-std::vector<std::string> failuresOf(const std::function<void()>& act) {
-    ::testing::TestPartResultArray failures;
-    {
-        ::testing::ScopedFakeTestPartResultReporter intercept(
-            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
-        act();
-    }
-    std::vector<std::string> messages;
-    for (int i = 0; i < failures.size(); ++i) messages.push_back(failures.GetTestPartResult(i).message());
-    return messages;
 }
 
 }  // namespace

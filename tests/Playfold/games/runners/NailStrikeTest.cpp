@@ -122,7 +122,7 @@ std::string kindOf(cocos2d::Node* item) {
 
 // Every kind of thing to strike, a short "no" block as a tall nail, is struck when it lies right
 // under the hammer at the tap, and the head is seen down on it: its painted bottom on the thing's
-// painted top, not in the air above it nor through it.
+// painted top, not in the air above it nor through it, for long enough to be seen.
 TEST(NailStrike, TheHammersHeadComesDownOnWhatItStrikes) {
     SKIP_IF_A_HARNESS_RAN_IN_THIS_PROCESS();
     QvApp::Common::Utilities::setRandomSeed(11);
@@ -152,6 +152,12 @@ TEST(NailStrike, TheHammersHeadComesDownOnWhatItStrikes) {
         EXPECT_GE(head.getMinY(), item.getMaxY() - 8) << kind << ": the head goes into the item to " << box(head) << ", the item " << box(item);
         EXPECT_TRUE(head.getMaxX() > item.getMinX() && head.getMinX() < item.getMaxX())
             << kind << " is struck beside the head: its head " << box(head) << ", the item " << box(item);
+        // It stays down long enough for a child to see the strike: a quarter of a second of drawn frames.
+        int framesDown = 0;
+        for (cocos2d::Node* h = striking; framesDown < 120 && (h = s.find("hitting")) && paintedBox(h, 0.0f, 0.15f).getMinY() <= item.getMaxY() + 1;
+             ++framesDown)
+            s.step();
+        EXPECT_GE(framesDown, 15) << kind << ": the head is down for " << framesDown << " frames, too short to see the strike";
         s.skipWaiting(0.5f);
     }
     EXPECT_TRUE(came.count("no") && came.count("nail")) << "the short and the tall things to strike came under the hammer";
@@ -422,7 +428,7 @@ TEST(NailStrike, WhatAStrikeDidShowsOnWhatItStruck) {
         ASSERT_TRUE(tapAnywhere(s));
         int struck = 0;
         for (cocos2d::Node* item : armed) struck += item->getTag() == 987;
-        s.skipWaiting(0.5f);  // the hammer is up again
+        s.skipWaiting(0.6f);  // the head down and up again: the hammer is ready
         ASSERT_NE(s.find("ready"), nullptr);
         ScreenPixels frame;
         ASSERT_TRUE(frame.capture(s, "runners", "NailActivityLayer_struck"));
