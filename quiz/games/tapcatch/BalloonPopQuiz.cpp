@@ -33,7 +33,6 @@ namespace {
 const char* const kBackgroundTemplate = "common/backgrounds/background_fullbleed/{0}";
 const char* const kCloudTemplate = "common/scenes/scene162/rws162_cloud_{0}.png";
 const char* const kStar = "common/scenes/scene205/chirstmas_star.png";
-const int kFallingTag = 12345;
 const int kStandStill = 18;
 
 Vec2 randomStarPlace() {
@@ -179,69 +178,22 @@ void BalloonPopQuiz::onSolutionSpriteClicked(Node* node) {
         showSparkle(node);
         burstPotpourriSprite(node, sound, currentSet->customKey2);
         Services::AudioManager::getInstance()->playAudioFromId(Utilities::format("{0}_{1}", currentSet->type, value));
-    } else if (theme == "ufo") {
-        releaseCow(node, sound);
-    } else if (theme == "spaceship") {
-        releaseGnome(node, sound);
+    } else if (theme == "ufo" || theme == "spaceship") {
+        flyAway(node, sound);
     }
     AttributeBasedQuizLayer::onSolutionSpriteClicked(node);
 }
 
-Node* BalloonPopQuiz::releaseFigure(Node* node, const std::string& selector, const std::string& sound) {
-    Node* figure = DomUtils::querySelector(node, selector);
+void BalloonPopQuiz::flyAway(Node* craft, const std::string& sound) {
     Services::AudioManager::getInstance()->playEffect(sound, false);
-    if (!figure) {
-        log("BalloonPopQuiz: no \"%s\" in the tapped sprite", selector.c_str());
-        return nullptr;
-    }
-    Node* holder = figure->getParent();
-    TapCatch::moveOntoLayer(figure, this, 2000);
-    if (holder) {
-        holder->setCascadeOpacityEnabled(true);
-        holder->runAction(FadeOut::create(0.8f));
-    }
-    return figure;
-}
-
-void BalloonPopQuiz::releaseCow(Node* node, const std::string& sound) { dropCow(releaseFigure(node, "cow_selector", sound)); }
-
-void BalloonPopQuiz::releaseGnome(Node* node, const std::string& sound) {
-    dropGnome(releaseFigure(node, "gnome_selector", sound));
-}
-
-void BalloonPopQuiz::dropCow(Node* cow) {
-    if (!cow) return;
-    cow->stopAllActions();
-    if (auto* sprite = dynamic_cast<Sprite*>(cow)) sprite->setTexture("common/scenes/scene162/rws162_cow_frame_6.png");
-    const Vec2 target(cow->getPositionX(), 40.0f);
-    if (target.y >= cow->getPositionY()) {
-        cow->setPosition(target);
-        return;
-    }
-    cow->runAction(MoveTo::create(cow->getPosition().distance(target) / 90.0f, target));
-}
-
-void BalloonPopQuiz::dropGnome(Node* gnome) {
-    if (!gnome) return;
-    gnome->stopAllActions();
-    gnome->setRotation(0);
-    const Vec2 target(gnome->getPositionX(), getQuizAreaOrigin().y - 0.2f * getQuizAreaSize().height);
-    auto* sprite = dynamic_cast<Sprite*>(gnome);
-    if (target.y >= gnome->getPositionY()) {
-        gnome->setPosition(target);
-        if (sprite) sprite->setTexture("common/scenes/scene205/falling_animation/falling_9.png");
-        return;
-    }
-    std::vector<std::string> frames;
-    for (int i = 0; i <= 9; ++i)
-        frames.push_back(Utilities::format("common/scenes/scene205/falling_animation/falling_{0}.png", Utilities::itos(i)));
-    Action* falling = RepeatForever::create(TapCatch::frameAnimate(frames, 0.042f, false));
-    falling->setTag(kFallingTag);
-    gnome->runAction(falling);
-    const float d = gnome->getPosition().distance(target) / 90.0f;
-    gnome->runAction(MoveTo::create(d, target));
-    gnome->runAction(Sequence::create(DelayTime::create(d),
-                                      CallFunc::create([gnome]() { stopNodeActionsByTag(gnome, kFallingTag); }), nullptr));
+    // The craft leaves with whoever rides in it: a cow or an astronaut left behind in the air
+    // reads as thrown out of it. It stops floating and rises out over the top of the window.
+    craft->stopAllActions();
+    const Vec2 top = getQuizAreaOrigin() + Vec2(0, getQuizAreaSize().height);
+    const Vec2 out(craft->getPositionX(),
+                   craft->getParent()->convertToNodeSpace(top).y + craft->getBoundingBox().size.height);
+    const float seconds = std::max(0.3f, (out.y - craft->getPositionY()) / 600.0f);
+    craft->runAction(Sequence::create(MoveTo::create(seconds, out), Hide::create(), nullptr));
 }
 
 void BalloonPopQuiz::animateCow(Node* cow) {
@@ -258,8 +210,10 @@ void BalloonPopQuiz::animateGnome(Node* gnome) {
         frames.push_back(Utilities::format("common/scenes/scene205/animation_sequence/gnome_animation_{0}.png",
                                            Utilities::itos((i + start) % 22)));
     gnome->runAction(RepeatForever::create(TapCatch::frameAnimate(frames, 0.042f, false)));
-    const float angle = Utilities::getRandomNumberWithinRange(0, 2) == 0 ? -360.0f : 360.0f;
-    gnome->runAction(Repeat::create(RotateBy::create(10.0f, angle), 16000));
+    // The astronaut looks out of the window upright, bobbing a little as if weightless.
+    auto* up = MoveBy::create(1.2f, Vec2(0, 3.0f));
+    auto* down = MoveBy::create(1.2f, Vec2(0, -3.0f));
+    gnome->runAction(RepeatForever::create(Sequence::create(up, down, nullptr)));
 }
 
 void BalloonPopQuiz::twinkleStar(Node* star) {
@@ -272,8 +226,6 @@ void BalloonPopQuiz::twinkleStar(Node* star) {
 void BalloonPopQuiz::repositionStar(Node* star) { star->setPosition(randomStarPlace()); }
 
 void BalloonPopQuiz::rescaleStar(Node* star) { star->setScale(Utilities::getRandomNumberWithinRange(4, 8) / 10.0f); }
-
-void BalloonPopQuiz::stopNodeActionsByTag(Node* node, int tag) { node->stopAllActionsByTag(tag); }
 
 }  // namespace Quiz
 }  // namespace QvApp

@@ -1,7 +1,8 @@
 #pragma once
 
 // Balloons, bubbles, flying saucers or spaceships carrying numbers or letters: tap the one with the
-// asked value, or burst them all. A saucer drops its cow, a spaceship its gnome.
+// asked value, or burst them all. A saucer carries a cow, a spaceship an astronaut: the right one
+// flies off with its rider.
 
 #include <string>
 
@@ -30,17 +31,13 @@ protected:
                                                       const cocos2d::Vec2& location);
     Schema::AttributeSpriteSchema* createCloudSchema(const std::string& path);
     Schema::AttributeSpriteSchema* createStarSchema(const std::string& path);
-    void releaseCow(cocos2d::Node* node, const std::string& sound);
-    void releaseGnome(cocos2d::Node* node, const std::string& sound);
-    cocos2d::Node* releaseFigure(cocos2d::Node* node, const std::string& selector, const std::string& sound);
-    void dropCow(cocos2d::Node* cow);
-    void dropGnome(cocos2d::Node* gnome);
+    // The tapped saucer or spaceship flies off out of the window with its rider.
+    void flyAway(cocos2d::Node* craft, const std::string& sound);
     void animateCow(cocos2d::Node* cow);
     void animateGnome(cocos2d::Node* gnome);
     void twinkleStar(cocos2d::Node* star);
     static void repositionStar(cocos2d::Node* star);
     static void rescaleStar(cocos2d::Node* star);
-    static void stopNodeActionsByTag(cocos2d::Node* node, int tag);
 };
 
 }  // namespace Quiz

@@ -570,6 +570,72 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourBalloon{"BalloonPopUnlimitedQuizV3", quizLink("BalloonPopUnlimitedQuizV3"), false}),
     [](const ::testing::TestParamInfo<ColourBalloon>& info) { return info.param.name; });
 
+// A flying saucer carries a cow, a spaceship an astronaut in its window. The rider looks out upright
+// while its craft floats (it may bob, not spin head over heels), and the right craft, tapped, leaves
+// with its rider: for three seconds after the tap a rider that shows in the window is still within
+// its craft (no cow dropped onto the grass, no astronaut tumbling down through space alone).
+struct CraftRound {
+    std::string set, rider;
+};
+void PrintTo(const CraftRound& row, std::ostream* os) { *os << row.set; }
+
+class BalloonPopCrafts : public ::testing::TestWithParam<CraftRound> {};
+
+TEST_P(BalloonPopCrafts, TheRiderStaysUprightAndLeavesWithItsCraft) {
+    const CraftRound& row = GetParam();
+    GameSession s(quizLink("BalloonPopQuiz") + "&set_id=" + row.set);
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuizName() == "BalloonPopQuiz"; }));
+    auto* quiz = tapcatch::attributeQuiz(s);
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_EQ(quiz->getCurrentSetId(), row.set);
+    const std::vector<cocos2d::Node*> riders = s.findAll(row.rider);
+    ASSERT_FALSE(riders.empty()) << "no " << row.rider << " rides in a craft";
+    // How far from upright a rider stands on the screen, in degrees.
+    auto tilt = [](cocos2d::Node* rider) {
+        const cocos2d::Vec2 up = rider->convertToWorldSpace(cocos2d::Vec2(0, 1)) - rider->convertToWorldSpace(cocos2d::Vec2::ZERO);
+        return std::abs(std::atan2(up.x, up.y)) * 180.0f / 3.14159265f;
+    };
+    auto* director = cocos2d::Director::getInstance();
+    director->setDrawingSkipped(true);  // where the riders stand needs no drawing
+    std::string tipped;
+    for (int frame = 0; frame < 8 * 60 && tipped.empty(); frame += 6) {
+        s.step(6);
+        for (cocos2d::Node* rider : riders)
+            if (tilt(rider) > 15.0f)
+                tipped = GameSession::describe(rider) + " tilted " + std::to_string(int(tilt(rider))) + " degrees after " +
+                         std::to_string(frame / 60.0f) + " s";
+    }
+    director->setDrawingSkipped(false);
+    EXPECT_EQ(tipped, "") << "a rider turned over in its window";
+
+    ASSERT_EQ(quiz->pendingSolutions.size(), 1u);
+    cocos2d::Node* craft = quiz->pendingSolutions.front();
+    cocos2d::Node* rider = QvApp::Common::DomUtils::querySelector(craft, row.rider);
+    ASSERT_NE(rider, nullptr);
+    craft->retain();
+    rider->retain();
+    ASSERT_TRUE(tapcatch::tapPendingAnswers(s, "", 0.0f));
+    const cocos2d::Rect window(director->getVisibleOrigin(), director->getVisibleSize());
+    std::string left;
+    for (int frame = 0; frame < 3 * 60 && left.empty(); frame += 3) {
+        s.step(3);
+        bool shows = rider->getParent() != nullptr && rider->getDisplayedOpacity() > 0;
+        for (cocos2d::Node* n = rider; n && shows; n = n->getParent()) shows = n->isVisible();
+        const cocos2d::Rect box = tapcatch::screenBox(rider);
+        const cocos2d::Vec2 centre(box.getMidX(), box.getMidY());
+        if (shows && window.containsPoint(centre) && !tapcatch::screenBox(craft).containsPoint(centre))
+            left = "after " + std::to_string(frame / 60.0f) + " s";
+    }
+    EXPECT_EQ(left, "") << "the " << row.rider << " shows away from its craft";
+    rider->release();
+    craft->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, BalloonPopCrafts,
+                         ::testing::Values(CraftRound{"spaceship_numbers", "gnome_selector"},
+                                           CraftRound{"ufo_numbers", "cow_selector"}),
+                         [](const ::testing::TestParamInfo<CraftRound>& info) { return info.param.set; });
+
 // Every tap is a shot: an arrow that misses goes once it has left the screen, and a tap that lands
 // on a floating balloon is no wrong answer.
 TEST(BalloonArcheryGame, MissedArrowsGoAndATappedBalloonIsNoWrongAnswer) {
