@@ -227,8 +227,8 @@ Node* PotpourriSprite::buildOutlinedBalloon(Url* u, int kind) {
 
 Node* PotpourriSprite::createBalloonBoldAlphabet(Url* u) { return buildOutlinedBalloon(u, BoldAlphabet); }
 Node* PotpourriSprite::createBalloonBoldNumber(Url* u) { return buildOutlinedBalloon(u, BoldNumber); }
-// A plain balloon in "color"; or, given "colors" (codes joined by commas), a bunch of plain balloons
-// side by side, one in each colour, the picture of "all these balloons".
+// A plain balloon in "color"; or, given "colors" (codes joined by commas), a bunch of plain balloons,
+// one in each colour, the picture of "all these balloons".
 Node* PotpourriSprite::createBalloonColor2(Url* u) {
     const std::string colours = u->getParam("colors");
     if (colours.empty()) return buildOutlinedBalloon(u, PlainColor2);
@@ -238,20 +238,50 @@ Node* PotpourriSprite::createBalloonColor2(Url* u) {
         if (end > start) codes.push_back(colours.substr(start, end - start));
         start = end + 1;
     }
+    std::vector<Node*> balloons;
+    for (const std::string& code : codes) {
+        Url single(Utilities::format("potsprite://balloon_color2/?color={0}", code));
+        Node* balloon = buildOutlinedBalloon(&single, PlainColor2);
+        if (!balloon) return SpriteKit::fail("no balloon for colour " + code, u->getUri());
+        balloons.push_back(balloon);
+    }
     auto* bunch = Node::create();
     bunch->setCascadeOpacityEnabled(true);
-    Size one;
-    for (size_t i = 0; i < codes.size(); ++i) {
-        Url single(Utilities::format("potsprite://balloon_color2/?color={0}", codes[i]));
-        Node* balloon = buildOutlinedBalloon(&single, PlainColor2);
-        if (!balloon) return SpriteKit::fail("no balloon for colour " + codes[i], u->getUri());
-        one = balloon->getContentSize();
-        // Each balloon over most of the one before, fanned out from the middle of the bunch.
-        balloon->setPosition((0.5f + 0.28f * i) * one.width, one.height / 2);
-        balloon->setRotation(codes.size() > 1 ? 36.0f * (static_cast<float>(i) / (codes.size() - 1) - 0.5f) : 0.0f);
-        bunch->addChild(balloon, static_cast<int>(i));
+    const Size one = balloons.front()->getContentSize();
+    // The balloons stand in staggered rows, each row a little lower and in front of the one behind,
+    // a balloon beside its neighbour over a quarter of its width at most and over the lower part of
+    // the balloons behind only: every body shows. The rows are as many as make the bunch the most
+    // like one balloon in shape, and the bunch is drawn in the room of one balloon, so that it
+    // shows as large as a single balloon wherever a picture of one fits.
+    const float step = 0.75f, drop = 0.45f;  // of a balloon's width, of its height
+    const int n = static_cast<int>(balloons.size());
+    auto extent = [&](int rows) {
+        const int columns = (n + rows - 1) / rows;
+        return Size(one.width * (1.0f + step * (columns - 1) + (rows > 1 ? step / 2 : 0.0f)),
+                    one.height * (1.0f + drop * (rows - 1)));
+    };
+    auto fit = [&](int rows) {
+        const Size e = extent(rows);
+        return std::min(one.width / e.width, one.height / e.height);
+    };
+    int rows = 1;
+    for (int r = 2; r <= n; ++r)
+        if (fit(r) > fit(rows)) rows = r;
+    const int columns = (n + rows - 1) / rows;
+    const Size whole = extent(rows);
+    const float scale = fit(rows);
+    for (int i = 0; i < n; ++i) {
+        const int row = i / columns, column = i % columns;  // row 0 at the back, highest
+        const float x = one.width * (0.5f + step * column + (row % 2 ? step / 2 : 0.0f));
+        const float y = whole.height - one.height * (0.5f + drop * row);
+        Node* balloon = balloons[static_cast<size_t>(i)];
+        balloon->setPosition(x * scale, y * scale);
+        balloon->setScale(scale);
+        // Fanned a little outwards from the middle of the bunch, as if tied below it.
+        balloon->setRotation(12.0f * (x / whole.width - 0.5f) * 2.0f);
+        bunch->addChild(balloon, row * columns + column);
     }
-    bunch->setContentSize(Size(one.width * (1.0f + 0.28f * (codes.size() - 1)), one.height));
+    bunch->setContentSize(Size(whole.width * scale, whole.height * scale));
     return bunch;
 }
 

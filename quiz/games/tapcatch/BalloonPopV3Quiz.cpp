@@ -115,7 +115,7 @@ AttributeQuizSchema* BalloonPopV3Quiz::getData() {
         }
     }
     for (int i = 1; i <= 2; ++i) quiz->spriteSchemas.push_back(createCloudSchema(scenePicture("cloud_{0}", Utilities::itos(i))));
-    for (AttributeSpriteSchema* r : createGirlSchemas(asked)) quiz->spriteSchemas.push_back(r);
+    for (AttributeSpriteSchema* r : createGirlSchemas()) quiz->spriteSchemas.push_back(r);
     quiz->spriteSchemas.push_back(createBalloonDogSchema());
     quiz->backgroundUri = currentSet->bgImg;
 
@@ -151,7 +151,7 @@ AttributeSpriteSchema* BalloonPopV3Quiz::createCloudSchema(const std::string& pa
     return r;
 }
 
-std::vector<AttributeSpriteSchema*> BalloonPopV3Quiz::createGirlSchemas(const std::string& colour) {
+std::vector<AttributeSpriteSchema*> BalloonPopV3Quiz::createGirlSchemas() {
     const Vec2 o = getQuizAreaOrigin();
     const Size a = getQuizAreaSize();
     auto at = [&](float fx, float fy) { return Vec2(o.x + fx * a.width, o.y + fy * a.height); };
@@ -159,11 +159,9 @@ std::vector<AttributeSpriteSchema*> BalloonPopV3Quiz::createGirlSchemas(const st
     list.push_back(stillSchema(scenePicture("girl"), at(0.83f, 0.32f), 1));
     list.push_back(stillSchema(scenePicture("girl_dress"), at(0.83f, 0.32f), 2));
     list.back()->selector = "girlDress";
+    // The bowl starts empty: candies of one colour in it would tell which balloon is asked before the
+    // child has read its number. The popped balloon's candy is the first to land in it.
     list.push_back(stillSchema(scenePicture("candy_bowl"), at(0.83f, 0.32f), 3));
-    for (const Vec2& p : {at(0.835f, 0.28f), at(0.85f, 0.27f), at(0.865f, 0.28f)}) {
-        list.push_back(stillSchema(scenePicture("candy_{0}", colour), p, 10));
-        list.back()->scale = 0.3f;
-    }
     return list;
 }
 

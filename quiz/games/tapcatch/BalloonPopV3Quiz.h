@@ -35,7 +35,7 @@ protected:
     Schema::AttributeSpriteSchema* createBalloonSchema(Schema::RealWorldObjectSchema* object,
                                                       const cocos2d::Vec2& location, const std::string& colour);
     Schema::AttributeSpriteSchema* createCloudSchema(const std::string& path);
-    std::vector<Schema::AttributeSpriteSchema*> createGirlSchemas(const std::string& colour);
+    std::vector<Schema::AttributeSpriteSchema*> createGirlSchemas();
     Schema::AttributeSpriteSchema* createBalloonDogSchema();
     void burstCandyBalloon(cocos2d::Node* node, const cocos2d::Color3B& tint);
     void addCandyToBalloon(cocos2d::Node* balloon, const std::string& colour);

@@ -14,6 +14,7 @@
 #include "2d/Sprite.h"
 #include "DealingTable.h"
 #include "OneHarnessPerProcess.h"
+#include "ScreenPixels.h"
 #include "base/Director.h"
 #include "dom/DomUtils.h"
 #include "framework/AttributeBasedQuizLayer.h"
@@ -354,6 +355,31 @@ std::string balloonRowsFilledAndAsked(GameSession& s) {
         if (std::none_of(cue.begin(), cue.end(), [&](cocos2d::Node* fill) { return fill->getColor() == c; }))
             return "the question bubble leaves out the colour " + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
                    std::to_string(c.b) + " of a balloon on show";
+    // The bunch reads as balloons, not a striped blob: each balloon of it shows a good part of its own
+    // body on the screen, looked at over a grid of points inside its oval (a rim left for the outline).
+    ScreenPixels frame;
+    if (!frame.capture(s, "dealing", "balloon_bunch")) return "no screenshot of the bunch";
+    for (cocos2d::Node* fill : cue) {
+        const cocos2d::Size size = fill->getContentSize();
+        const cocos2d::Color3B c = fill->getColor();
+        // The body's shading darkens its colour towards the foot and the sheen lightens it a little.
+        auto own = [](int got, int want) { return got >= 0.6f * want - 12 && got <= want + 40; };
+        int inside = 0, showing = 0;
+        for (int i = 0; i < 12; ++i)
+            for (int j = 0; j < 12; ++j) {
+                const float u = (i + 0.5f) / 12 * 2 - 1, v = (j + 0.5f) / 12 * 2 - 1;
+                if (u * u + v * v > 0.8f * 0.8f) continue;
+                ++inside;
+                const cocos2d::Vec2 p = ScreenPixels::pixelOf(fill->convertToWorldSpace(
+                    cocos2d::Vec2((u + 1) / 2 * size.width, (v + 1) / 2 * size.height)));
+                const cocos2d::Color4B got = frame.at(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+                if (own(got.r, c.r) && own(got.g, c.g) && own(got.b, c.b)) ++showing;
+            }
+        if (showing < 0.4f * inside)
+            return "a balloon of the bunch coloured " + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
+                   std::to_string(c.b) + " shows " + std::to_string(showing) + " of " + std::to_string(inside) +
+                   " points of its body";
+    }
     std::vector<float> heights;
     for (cocos2d::Node* child : quiz->getChildren()) {
         const QvApp::Schema::AttributeSpriteSchema* record = AttributeBasedQuizLayer::getSchema(child);
@@ -372,6 +398,54 @@ std::string balloonRowsFilledAndAsked(GameSession& s) {
         std::string counts;
         for (int n : rows) counts += (counts.empty() ? "" : " + ") + std::to_string(n);
         return "balloon rows of " + counts + " (bottom first)";
+    }
+    return answersOnTheBoard(s);
+}
+
+// The candy girl's bowl, before anything is popped, gives no balloon away: no candy colour in it is
+// the asked balloon's more often than another balloon's (three candies of the asked colour let a
+// child match the colour instead of reading the number).
+std::string theBowlGivesNothingAway(GameSession& s) {
+    AttributeBasedQuizLayer* quiz = attributeQuiz(s);
+    if (!quiz) return "no attribute-based quiz on show";
+    // "common/scenes/scene179/candy_orange.png" is an orange candy.
+    auto candyColour = [](const std::string& path) {
+        const size_t at = path.rfind("candy_"), dot = path.rfind('.');
+        return at == std::string::npos || dot == std::string::npos || dot < at ? std::string()
+                                                                                : path.substr(at + 6, dot - at - 6);
+    };
+    auto carried = [&](cocos2d::Node* balloon) {
+        auto* candy = dynamic_cast<cocos2d::Sprite*>(QvApp::Common::DomUtils::querySelector(balloon, "balloon_candy"));
+        return candy && candy->getTexture() ? candyColour(candy->getTexture()->getPath()) : std::string();
+    };
+    const std::vector<cocos2d::Node*> asked = pendingAnswers(quiz);
+    if (asked.size() != 1) return std::to_string(asked.size()) + " balloons asked";
+    const std::string answer = carried(asked.front());
+    if (answer.empty()) return "the asked balloon carries no candy";
+    cocos2d::Rect bowl;
+    std::vector<cocos2d::Node*> loose;
+    for (cocos2d::Node* child : quiz->getChildren()) {
+        const QvApp::Schema::AttributeSpriteSchema* record = AttributeBasedQuizLayer::getSchema(child);
+        if (!record || record->object || !shows(child)) continue;
+        const std::string colour = candyColour(record->imageUri);
+        if (colour == "bowl")
+            bowl = screenBox(child);
+        else if (!colour.empty())
+            loose.push_back(child);
+    }
+    if (bowl.size.width <= 0) return "no bowl on show";
+    std::map<std::string, int> inBowl;
+    for (cocos2d::Node* candy : loose) {
+        const cocos2d::Rect box = screenBox(candy);
+        if (bowl.containsPoint(cocos2d::Vec2(box.getMidX(), box.getMidY())))
+            ++inBowl[candyColour(AttributeBasedQuizLayer::getSchema(candy)->imageUri)];
+    }
+    for (cocos2d::Node* balloon : quiz->getChildren()) {
+        const QvApp::Schema::AttributeSpriteSchema* record = AttributeBasedQuizLayer::getSchema(balloon);
+        const std::string other = record && record->object ? carried(balloon) : std::string();
+        if (!other.empty() && other != answer && inBowl[answer] > inBowl[other])
+            return "the bowl holds " + std::to_string(inBowl[answer]) + " " + answer + " candies (the asked balloon's) and " +
+                   std::to_string(inBowl[other]) + " " + other;
     }
     return answersOnTheBoard(s);
 }
@@ -513,6 +587,8 @@ std::vector<DealRow> quizDealRows() {
                 balloonRowsFilledAndAsked, 6},
         DealRow{"BalloonPopQuiz_burst_all", quizLink("BalloonPopQuiz") + "&set_id=burst_all", "NavigationMenu",
                 balloonRowsFilledAndAsked, 6},
+        // the candy girl's balloons: her bowl tells nothing of the asked one
+        DealRow{"BalloonPopV3Quiz", "", "", theBowlGivesNothingAway, 12},
         row("ShapesMatchingQuiz", dealCanBeFinished),
         row("PuzzleManiaQuiz", dealCanBeFinished),
         row("MissingObjects", dealCanBeFinished),
