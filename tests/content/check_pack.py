@@ -5224,6 +5224,61 @@ def check_colour_cues(p):
         _rounds_of_pieces(p, where, pieces)
 
 
+# The moves that carry a picture about its canvas (the generator's CARRYING_MOVES).
+CARRYING_MOVES = ("spin", "swing", "bounce", "jump", "walk", "shift")
+
+
+def _manifest_pictures():
+    """Every picture description of the repository's content manifests (dicts with a "path")."""
+    import glob
+    here = os.path.dirname(os.path.abspath(__file__))
+    found = []
+
+    def walk(o):
+        if isinstance(o, dict):
+            if isinstance(o.get("path"), str) and ("anim" in o or "frames" in o):
+                found.append(o)
+            for v in o.values():
+                walk(v)
+        elif isinstance(o, list):
+            for v in o:
+                walk(v)
+    for path in sorted(glob.glob(os.path.join(here, "..", "..", "content", "manifests", "*.json"))):
+        with open(path) as f:
+            walk(json.load(f))
+    return found
+
+
+def check_moving_pictures_stay_whole(p):
+    """A picture drawn in frames of a move (a bouncing dog, a swinging sign) shows whole in every
+    frame: no frame is cut by its canvas's top, left or right edge where its first frame is not."""
+    import numpy as np
+    from PIL import Image
+    pictures = [d for d in _manifest_pictures() if d.get("frames") and isinstance(d.get("anim"), dict)
+                and d["anim"].get("type") in CARRYING_MOVES]
+    if not pictures:
+        p.fail("moving pictures", "none found in the manifests")
+    for desc in pictures:
+        first, last = desc["frames"]
+        edges = []
+        for k in range(first, last + 1):
+            full = os.path.join(p.root, "ipad", desc["path"].replace("{0}", str(k)))
+            if not os.path.exists(full):
+                break
+            with Image.open(full) as im:
+                a = np.asarray(im.convert("RGBA"))[..., 3] > 40
+            edges.append((k, {"top": int(a[0].sum()), "left": int(a[:, 0].sum()), "right": int(a[:, -1].sum())}))
+        if not edges:
+            continue
+        start = edges[0][1]
+        for k, counts in edges[1:]:
+            for side, n in counts.items():
+                if n > start[side] + 2:
+                    p.fail("moving picture " + desc["path"].replace("{0}", str(k)),
+                           "cut by its canvas's %s edge (%d px there, %d in frame %d): a part of it is lost as it moves"
+                           % (side, n, start[side], first))
+
+
 def main(argv):
     if len(argv) != 1:
         print(__doc__)
@@ -5251,7 +5306,7 @@ def main(argv):
                  check_crossword_letters, check_equation_numbers_keep_their_holes, check_loads_stand_on_their_beds, check_figures_stand_on_two_legs,
                  check_every_front_has_its_facing, check_farm_tractor_wheels,
                  check_word_pictures_go_head_first, check_burst_all_shows_balloons,
-                 check_leaving_pictures_go_head_first, check_colour_cues):
+                 check_leaving_pictures_go_head_first, check_colour_cues, check_moving_pictures_stay_whole):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
