@@ -150,6 +150,7 @@ void NailActivityLayer::onEnter() {
 }
 
 void NailActivityLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>&, cocos2d::Event*) {
+    tapSignTapped(this);
     hitHammer();
 }
 
@@ -179,6 +180,7 @@ void NailActivityLayer::loadView() {
     addLives();
     addStrikeSign();
     addStrikeMark();
+    addTapHand();
     scheduleObjectMove(3.0f);
     chrome->scheduleBoardSwitch();
 }
@@ -357,6 +359,34 @@ void NailActivityLayer::addStrikeMark() {
     mark->setPosition(cocos2d::Vec2(hammer->getPositionX(), baseLine - ry));
     DomUtils::setSelector(mark, "strikeMark");
     addChild(mark, 300);
+}
+
+// Nothing says that a tap strikes: a hand taps in the free room beside the hammer's head from the
+// start, and again when the child waits while a thing to strike comes along the belt, until the
+// child taps (a tap anywhere strikes, the hand's place too).
+void NailActivityLayer::addTapHand() {
+    if (!hammer) return;
+    addTapSign(this, {hammer, {}, false,
+                      [this] {
+                          const cocos2d::Rect head = hammer->getBoundingBox();
+                          return cocos2d::Vec2(head.getMaxX() + 0.6f * head.size.width, head.getMinY() + 0.35f * head.size.height);
+                      },
+                      [this] { return !chrome->gameOver; }, nullptr, [this] { return somethingToStrikeComes(); }});
+}
+
+// Whether a thing the hammer should strike (not a box) is on the belt in the window, still to come
+// under the hammer.
+bool NailActivityLayer::somethingToStrikeComes() {
+    if (!hammer) return false;
+    const cocos2d::Rect window(chrome->origin, chrome->visible);
+    const float hammerRight = hammer->getBoundingBox().getMaxX();
+    for (cocos2d::Node* item : itemList) {
+        const std::string selector = DomUtils::getSelector(item);
+        if (item->getTag() != kArmedTag || selector == "bugs" || selector == "worms" || !item->isVisible()) continue;
+        const cocos2d::Rect box = item->getBoundingBox();
+        if (box.getMinX() > hammerRight && window.containsPoint(cocos2d::Vec2(box.getMidX(), box.getMidY()))) return true;
+    }
+    return false;
 }
 
 void NailActivityLayer::scheduleObjectMove(float delay) {

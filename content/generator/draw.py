@@ -9,6 +9,8 @@ Frame families pass the phase t in [0, 1) so a recipe or a transform can move.
 import math
 import functools
 
+import numpy as np
+
 from PIL import Image, ImageDraw, ImageFilter, ImageFont, ImageChops
 
 from . import core
@@ -694,11 +696,52 @@ def draw_cloud(desc, w, h, t=0.0):
 
 # ---------------------------------------------------------------- frames
 
+# Moves that carry a picture about its canvas (up, sideways, turned): the ones that can take a part
+# of it over the canvas's edge, where it would be cut.
+CARRYING_MOVES = ("spin", "swing", "bounce", "jump", "walk", "shift")
+_PHASES = 8  # the phases of a move looked at for the room it needs
+
+
+def _cut_by_edges(img):
+    """How many opaque pixels lie on the canvas's top, left and right edges (the foot may stand on
+    the bottom one)."""
+    a = np.asarray(img.getchannel("A"))
+    return int((a[0] > 40).sum() + (a[:, 0] > 40).sum() + (a[:, -1] > 40).sum())
+
+
 def transform(img, anim, t, frame_index):
     """Moves a master picture for frame t: spin, swing, bounce, pulse, blink, flap, walk, shift, fade.
 
     Periodic moves start at an extreme (cosine), so even a two-frame family (t = 0 and 0.5) shows
-    two different poses."""
+    two different poses. A move that would carry a part of the picture over the canvas's edge in
+    some phase draws every frame of the family smaller by one factor, about the foot of the
+    canvas, so the picture stays whole in every frame and the same size in all of them."""
+    if not anim or anim["type"] not in CARRYING_MOVES:
+        return _moved(img, anim, t)
+    # The room is judged on a small copy: the same for every frame of the family, and cheap.
+    on_foot = anim["type"] in ("bounce", "jump", "walk")
+    scale = min(1.0, 240.0 / max(img.size))
+    small = img.resize((max(1, round(img.width * scale)), max(1, round(img.height * scale))), Image.LANCZOS)
+    edge = _cut_by_edges(small)
+    fit = 1.0
+    while fit > 0.5 and any(_cut_by_edges(_moved(_shrunk(small, fit, on_foot), anim, k / _PHASES)) > edge
+                            for k in range(_PHASES)):
+        fit -= 0.04
+    if fit < 1.0:
+        fit -= 0.02  # the small copy's edge is a pixel wide: a margin for the full size's
+    return _moved(_shrunk(img, fit, on_foot), anim, t)
+
+
+def _shrunk(img, fit, on_foot):
+    """img drawn `fit` times its size, centred across its canvas: standing on its foot, or (a picture
+    turned about its middle) in the middle."""
+    if fit >= 1.0:
+        return img
+    w, h = img.size
+    return place(img, fit, fit, 0, h * (1 - fit) / 2 if on_foot else 0)
+
+
+def _moved(img, anim, t):
     if not anim:
         return img
     kind = anim["type"]

@@ -648,74 +648,81 @@ def draw_nesting_doll(desc, w, h, t=0.0):
 
 @draw.recipe("queen")
 def draw_queen(desc, w, h, t=0.0):
-    """A queen as a picture book shows her, a grown woman a child tells from a king at a glance: long
-    golden-brown hair falling over her shoulders to her waist, a small gold crown with red and blue
-    jewels, a face with long lashes, rosy cheeks and red lips, a pearl necklace, a long gown with a
-    fitted bodice, a waist and a wide bell skirt to the floor, puffed sleeves, and a gold sceptre in
-    her hand. One figure, whole."""
+    """A queen as a picture book shows her, a grown woman and no princess: a tall gold crown with
+    arches over a red velvet cap and a cross on top, long hair falling behind her shoulders, a grown
+    face with long lashes, red lips and pearl earrings, a wide white fur collar with black spots (ermine) over her
+    shoulders and a long royal cape falling from it to the floor behind her, a gown to the floor,
+    a gold orb with a cross in one hand and a gold sceptre in the other. One figure, whole."""
     out = draw.new(w, h)
     d = ImageDraw.Draw(out)
     dress = draw.col(desc, "color", "c62828")
-    trim = (255, 213, 79, 255)
+    cape = (106, 27, 154, 255)
+    fur, spot = (250, 250, 246, 255), (35, 30, 30, 255)
     skin = (250, 212, 180, 255)
-    hair = (161, 98, 40, 255)
+    hair = (196, 128, 52, 255)
     gold, gold_edge = (247, 193, 45, 255), (176, 124, 20, 255)
+    velvet = (183, 28, 28, 255)
     ink = (50, 35, 35, 255)
     lw = max(1, round(0.018 * w))
-    fx, fy, fr = 0.5 * w, 0.27 * h, 0.12 * w
-    # the long hair behind her: from the crown down past her shoulders to her waist
-    d.polygon([(fx - 1.25 * fr, fy - 0.2 * fr), (fx + 1.25 * fr, fy - 0.2 * fr), (fx + 1.55 * fr, 0.55 * h),
-               (fx + 1.2 * fr, 0.6 * h), (fx - 1.2 * fr, 0.6 * h), (fx - 1.55 * fr, 0.55 * h)],
-              fill=hair, outline=core.shade(hair, 0.7))
-    _dot(d, fx, fy - 0.1 * fr, 1.3 * fr, hair)
-    # the sceptre beside her: a gold rod with a jewel on top
+    fx, fy, fr = 0.5 * w, 0.33 * h, 0.1 * w
+    # the royal cape behind her: from her shoulders out to the floor, wider than her gown
+    d.polygon([(fx - 0.2 * w, 0.46 * h), (fx + 0.2 * w, 0.46 * h), (0.97 * w, 0.98 * h), (0.03 * w, 0.98 * h)], fill=cape,
+              outline=core.shade(cape, 0.6))
+    d.line([(0.03 * w, 0.975 * h), (0.97 * w, 0.975 * h)], fill=fur, width=max(2, round(0.03 * w)))
+    # her long hair, falling behind her shoulders onto the collar (behind her neck)
+    d.polygon([(fx - 1.15 * fr, fy - 0.6 * fr), (fx + 1.15 * fr, fy - 0.6 * fr), (fx + 1.55 * fr, 0.5 * h), (fx + 0.9 * fr, 0.48 * h),
+               (fx - 0.9 * fr, 0.48 * h), (fx - 1.55 * fr, 0.5 * h)], fill=hair, outline=core.shade(hair, 0.7))
+    # the gown in front of the cape, to the floor
+    d.polygon([(0.4 * w, 0.55 * h), (0.6 * w, 0.55 * h), (0.78 * w, 0.97 * h), (0.22 * w, 0.97 * h)], fill=dress,
+              outline=core.shade(dress, 0.6))
+    d.line([(0.4 * w, 0.6 * h), (0.6 * w, 0.6 * h)], fill=gold, width=max(2, round(0.02 * w)))
+    for k in range(3):  # folds of the gown
+        x = 0.36 + 0.14 * k
+        d.line([(0.5 * w + (x - 0.5) * 0.5 * w, 0.63 * h), (x * w, 0.94 * h)], fill=core.shade(dress, 0.8),
+               width=max(1, round(0.01 * w)))
+    # the neck
+    d.rectangle([fx - 0.035 * w, fy + 0.9 * fr, fx + 0.035 * w, 0.5 * h], fill=skin)
+    # the ermine collar over her shoulders: white fur with black tail marks
+    d.ellipse([fx - 0.25 * w, 0.44 * h, fx + 0.25 * w, 0.6 * h], fill=fur, outline=core.shade(fur, 0.75), width=lw)
+    d.chord([fx - 0.06 * w, 0.42 * h, fx + 0.06 * w, 0.52 * h], 0, 180, fill=skin)
+    for sx, sy in ((-0.18, 0.5), (-0.1, 0.56), (0.0, 0.575), (0.1, 0.56), (0.18, 0.5), (-0.2, 0.545), (0.2, 0.545)):
+        d.polygon([(fx + sx * w, (sy - 0.012) * h), (fx + (sx - 0.012) * w, (sy + 0.02) * h), (fx + (sx + 0.012) * w, (sy + 0.02) * h)],
+                  fill=spot)
+    # her arms in the gown's sleeves: the sceptre in her left hand, the orb in her right
+    d.line([(fx + 0.2 * w, 0.55 * h), (0.8 * w, 0.7 * h)], fill=dress, width=max(3, round(0.06 * w)))
+    d.line([(fx - 0.2 * w, 0.55 * h), (0.22 * w, 0.7 * h)], fill=dress, width=max(3, round(0.06 * w)))
     d.line([(0.84 * w, 0.9 * h), (0.84 * w, 0.36 * h)], fill=gold_edge, width=max(2, round(0.04 * w)))
     d.line([(0.84 * w, 0.9 * h), (0.84 * w, 0.36 * h)], fill=gold, width=max(1, round(0.024 * w)))
     _dot(d, 0.84 * w, 0.33 * h, 0.045 * w, gold_edge)
     _dot(d, 0.84 * w, 0.33 * h, 0.034 * w, (229, 57, 53, 255))
-    # the gown: a bell skirt from a narrow waist to the floor, a fitted bodice above it
-    d.polygon([(0.4 * w, 0.62 * h), (0.6 * w, 0.62 * h), (0.9 * w, 0.97 * h), (0.1 * w, 0.97 * h)], fill=dress,
-              outline=core.shade(dress, 0.6))
-    d.polygon([(0.36 * w, 0.44 * h), (0.64 * w, 0.44 * h), (0.6 * w, 0.63 * h), (0.4 * w, 0.63 * h)], fill=dress,
-              outline=core.shade(dress, 0.6))
-    d.rectangle([0.1 * w, 0.93 * h, 0.9 * w, 0.97 * h], fill=trim, outline=gold_edge)
-    d.line([(0.4 * w, 0.62 * h), (0.6 * w, 0.62 * h)], fill=trim, width=max(2, round(0.02 * w)))
-    for k in range(4):  # folds of the skirt
-        x = 0.3 + 0.13 * k
-        d.line([(0.5 * w + (x - 0.5) * 0.5 * w, 0.66 * h), (x * w, 0.92 * h)], fill=core.shade(dress, 0.8),
-               width=max(1, round(0.01 * w)))
-    # puffed sleeves and slim arms, her hand on the sceptre and the other at her waist
-    for side in (-1, 1):
-        _dot(d, fx + side * 0.15 * w, 0.47 * h, 0.06 * w, core.shade(dress, 1.1))
-    d.line([(0.64 * w, 0.5 * h), (0.8 * w, 0.6 * h)], fill=skin, width=max(2, round(0.04 * w)))
-    _dot(d, 0.83 * w, 0.6 * h, 0.03 * w, skin)
-    d.line([(0.36 * w, 0.5 * h), (0.42 * w, 0.6 * h)], fill=skin, width=max(2, round(0.04 * w)))
-    # the neck, a neckline and a pearl necklace
-    d.rectangle([fx - 0.04 * w, fy + 0.8 * fr, fx + 0.04 * w, 0.45 * h], fill=skin)
-    d.chord([fx - 0.09 * w, 0.4 * h, fx + 0.09 * w, 0.5 * h], 0, 180, fill=skin)
-    for k in range(7):
-        a = math.radians(20 + 140 * k / 6)
-        _dot(d, fx + 0.075 * w * math.cos(a), 0.43 * h + 0.035 * h * math.sin(a), 0.011 * w, (250, 250, 250, 255))
-    # the face with long hair framing it
+    _dot(d, 0.82 * w, 0.7 * h, 0.03 * w, skin)
+    ox, oy, orr = 0.2 * w, 0.66 * h, 0.06 * w
+    d.ellipse([ox - orr, oy - orr, ox + orr, oy + orr], fill=gold, outline=gold_edge, width=lw)
+    d.line([(ox - orr, oy), (ox + orr, oy)], fill=gold_edge, width=lw)
+    d.line([(ox, oy - orr), (ox, oy - 1.6 * orr)], fill=gold_edge, width=max(2, round(0.016 * w)))
+    d.line([(ox - 0.3 * orr, oy - 1.35 * orr), (ox + 0.3 * orr, oy - 1.35 * orr)], fill=gold_edge, width=max(2, round(0.016 * w)))
+    _dot(d, 0.22 * w, 0.7 * h, 0.03 * w, skin)
     d.ellipse([fx - fr, fy - fr * 1.15, fx + fr, fy + fr * 1.15], fill=skin, outline=core.shade(skin, 0.7), width=lw)
-    d.chord([fx - 1.05 * fr, fy - 1.3 * fr, fx + 1.05 * fr, fy - 0.1 * fr], 180, 360, fill=hair)
+    d.chord([fx - 1.02 * fr, fy - 1.2 * fr, fx + 1.02 * fr, fy - 0.05 * fr], 180, 360, fill=hair)
     for side in (-1, 1):
-        d.polygon([(fx + side * 1.0 * fr, fy - 0.5 * fr), (fx + side * 1.3 * fr, fy - 0.2 * fr),
-                   (fx + side * 1.35 * fr, fy + 1.6 * fr), (fx + side * 0.95 * fr, fy + 1.2 * fr)], fill=hair)
-    # eyes with long lashes, rosy cheeks, red lips
-    for side in (-1, 1):
-        ex, ey = fx + side * 0.045 * w, fy + 0.005 * h
-        _dot(d, ex, ey, 0.016 * w, ink)
-        for k in (-1, 0, 1):
-            d.line([(ex + k * 0.01 * w, ey - 0.012 * w), (ex + k * 0.016 * w + side * 0.006 * w, ey - 0.03 * w)], fill=ink,
+        ex, ey = fx + side * 0.4 * fr, fy + 0.05 * fr
+        _dot(d, ex, ey, 0.14 * fr, ink)
+        for k in (-1, 0, 1):  # long lashes
+            d.line([(ex + k * 0.1 * fr, ey - 0.1 * fr), (ex + k * 0.16 * fr + side * 0.06 * fr, ey - 0.3 * fr)], fill=ink,
                    width=max(1, round(0.007 * w)))
-        _dot(d, fx + side * 0.075 * w, fy + 0.045 * h, 0.022 * w, (240, 150, 150, 255))
-    d.ellipse([fx - 0.035 * w, fy + 0.06 * h, fx + 0.035 * w, fy + 0.085 * h], fill=(211, 47, 47, 255))
-    # the small crown on top of her hair: a gold band with three points and jewels
-    cx0, cx1, base, top = fx - 0.7 * fr, fx + 0.7 * fr, fy - 1.0 * fr, fy - 1.75 * fr
-    points = [(cx0, base), (cx0, top + 0.3 * fr), (fx - 0.35 * fr, base - 0.35 * fr), (fx, top),
-              (fx + 0.35 * fr, base - 0.35 * fr), (cx1, top + 0.3 * fr), (cx1, base)]
-    d.polygon(points, fill=gold, outline=gold_edge)
-    for k, jewel in enumerate(((229, 57, 53, 255), (30, 136, 229, 255), (229, 57, 53, 255))):
-        _dot(d, fx + (k - 1) * 0.45 * fr, base - 0.12 * fr, 0.018 * w, jewel)
+        _dot(d, fx + side * 0.6 * fr, fy + 0.45 * fr, 0.18 * fr, (240, 150, 150, 255))
+        _dot(d, fx + side * 1.02 * fr, fy + 0.45 * fr, 0.1 * fr, (250, 250, 250, 255))  # a pearl earring
+    d.ellipse([fx - 0.3 * fr, fy + 0.5 * fr, fx + 0.3 * fr, fy + 0.78 * fr], fill=(211, 47, 47, 255))  # red lips
+    # the tall crown: a gold band with jewels, arches over a red velvet cap, a cross on top
+    cx0, cx1, base, band = fx - 1.05 * fr, fx + 1.05 * fr, fy - 0.85 * fr, fy - 1.3 * fr
+    top = fy - 2.45 * fr
+    d.ellipse([cx0 + 0.1 * fr, top + 0.25 * fr, cx1 - 0.1 * fr, band + 0.3 * fr], fill=velvet)
+    d.arc([cx0, top + 0.2 * fr, cx1, band + 1.1 * fr], 180, 360, fill=gold, width=max(2, round(0.03 * w)))
+    d.line([(fx, top + 0.2 * fr), (fx, band)], fill=gold, width=max(2, round(0.03 * w)))
+    d.rectangle([cx0, band, cx1, base], fill=gold, outline=gold_edge)
+    for k, jewel in enumerate(((229, 57, 53, 255), (30, 136, 229, 255), (67, 160, 71, 255), (30, 136, 229, 255),
+                               (229, 57, 53, 255))):
+        _dot(d, fx + (k - 2) * 0.42 * fr, (band + base) / 2, 0.13 * fr, jewel)
+    d.line([(fx, top + 0.25 * fr), (fx, top - 0.45 * fr)], fill=gold_edge, width=max(2, round(0.03 * w)))
+    d.line([(fx - 0.25 * fr, top - 0.15 * fr), (fx + 0.25 * fr, top - 0.15 * fr)], fill=gold_edge, width=max(2, round(0.03 * w)))
     return draw.apply_opacity(out, desc)

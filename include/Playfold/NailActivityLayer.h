@@ -59,6 +59,8 @@ private:
     void addLives();
     void addStrikeSign();
     void addStrikeMark();
+    void addTapHand();
+    bool somethingToStrikeComes();
     void scheduleObjectMove(float delay);
     void moveObject();
     bool showBonusElement(float x, float y);

@@ -5009,10 +5009,13 @@ def main_colour(p, rel, tint=None):
     """The colour most of a picture shows as a game draws it (multiplied by `tint`, six hex digits,
     when the game tints it): the mean of its commonest coarse colour over its opaque pixels, the
     dark outline left out. None when the picture is missing."""
-    import numpy as np
     rgba = _rgba_array(p, rel)
-    if rgba is None:
-        return None
+    return None if rgba is None else _main_colour_of(rgba, tint)
+
+
+def _main_colour_of(rgba, tint=None):
+    """main_colour of a picture already read (a height x width x 4 array)."""
+    import numpy as np
     px = rgba[rgba[..., 3] >= 200][:, :3].astype(float)
     if tint:
         px = px * np.array(_hex_rgb(tint)) / 255.0
@@ -5210,18 +5213,90 @@ def check_colour_cues(p):
                 if on_hat and on_arm and colour_difference(on_hat, on_arm) >= COLOURS_APART:
                     p.fail("OctopusActivityLayer hat %d, arm %d" % (variant, arm), "%s laid on both shows %02x%02x%02x on the hat "
                            "and %02x%02x%02x on the arm" % ((name,) + on_hat + on_arm))
-    # Every arm stands apart from the sea it hangs in: an arm of the sea's colour is lost in it.
-    sea = main_colour(p, "activities/octopus_activity/background.png")
+    # Every colour an arm or the hat can take stands apart from all it is seen against: the sea the
+    # arms hang in and the hat's crown rises into, and the body, whichever of its pictures the game
+    # draws (one body a game, never tinted; the hat sits on it, the arms' roots hang from under it).
+    # A round deals colours of the palette alone and every one of them comes up, on an arm and on the
+    # hat: so every colour is taken on every arm, and on each hat against the body it sits on.
+    folder = "activities/octopus_activity/"
+    on_disk = os.path.join(p.root, "ipad", folder)
+    bodies = re.compile(r"octopus_(\d+)\.png").fullmatch
+    variants = sorted(int(m.group(1)) for m in map(bodies, os.listdir(on_disk) if os.path.isdir(on_disk) else []) if m)
+    if not variants:
+        p.fail("OctopusActivityLayer", "no body picture %soctopus_N.png to hold the arms' colours against" % folder)
+    grounds = [("the sea", None, main_colour(p, folder + "background.png"))]
+    grounds += [("body %d" % v, v, main_colour(p, folder + "octopus_%d.png" % v)) for v in variants]
+    pieces = [("arm %d" % arm, None, folder + "arm_%d.png" % arm) for arm in range(1, 5)]
+    pieces += [("hat %d" % v, v, folder + "hat_%d.png" % v) for v in variants]
+    drawn = {rel: _rgba_array(p, rel) for _, _, rel in pieces}  # each picture read once, tinted nine ways
     for name, code in sorted(NAMED_COLOURS.items()):
-        for arm in range(1, 5):
-            on_arm = main_colour(p, "activities/octopus_activity/arm_%d.png" % arm, code)
-            if sea and on_arm and colour_difference(sea, on_arm) < COLOURS_APART:
-                p.fail("OctopusActivityLayer arm %d" % arm, "%s shows %02x%02x%02x, lost in the sea's %02x%02x%02x (%.0f apart)"
-                       % ((name,) + on_arm + sea + (colour_difference(sea, on_arm),)))
+        for what, worn_by, rel in pieces:
+            on = None if drawn[rel] is None else _main_colour_of(drawn[rel], code)
+            for ground, body_of, seen in grounds:
+                if worn_by and body_of and worn_by != body_of:
+                    continue  # a hat sits on its own body only
+                if seen and on and colour_difference(seen, on) < COLOURS_APART:
+                    p.fail("OctopusActivityLayer %s" % what, "%s shows %02x%02x%02x, lost in %s's %02x%02x%02x (%.0f apart)"
+                           % ((name,) + on + (ground,) + seen + (colour_difference(seen, on),)))
     for where, pieces in games:
         if not pieces:
             p.fail(where, "no colour pieces found to compare")
         _rounds_of_pieces(p, where, pieces)
+
+
+# The moves that carry a picture about its canvas (the generator's CARRYING_MOVES).
+CARRYING_MOVES = ("spin", "swing", "bounce", "jump", "walk", "shift")
+
+
+def _manifest_pictures():
+    """Every picture description of the repository's content manifests (dicts with a "path")."""
+    import glob
+    here = os.path.dirname(os.path.abspath(__file__))
+    found = []
+
+    def walk(o):
+        if isinstance(o, dict):
+            if isinstance(o.get("path"), str) and ("anim" in o or "frames" in o):
+                found.append(o)
+            for v in o.values():
+                walk(v)
+        elif isinstance(o, list):
+            for v in o:
+                walk(v)
+    for path in sorted(glob.glob(os.path.join(here, "..", "..", "content", "manifests", "*.json"))):
+        with open(path) as f:
+            walk(json.load(f))
+    return found
+
+
+def check_moving_pictures_stay_whole(p):
+    """A picture drawn in frames of a move (a bouncing dog, a swinging sign) shows whole in every
+    frame: no frame is cut by its canvas's top, left or right edge where its first frame is not."""
+    import numpy as np
+    from PIL import Image
+    pictures = [d for d in _manifest_pictures() if d.get("frames") and isinstance(d.get("anim"), dict)
+                and d["anim"].get("type") in CARRYING_MOVES]
+    if not pictures:
+        p.fail("moving pictures", "none found in the manifests")
+    for desc in pictures:
+        first, last = desc["frames"]
+        edges = []
+        for k in range(first, last + 1):
+            full = os.path.join(p.root, "ipad", desc["path"].replace("{0}", str(k)))
+            if not os.path.exists(full):
+                break
+            with Image.open(full) as im:
+                a = np.asarray(im.convert("RGBA"))[..., 3] > 40
+            edges.append((k, {"top": int(a[0].sum()), "left": int(a[:, 0].sum()), "right": int(a[:, -1].sum())}))
+        if not edges:
+            continue
+        start = edges[0][1]
+        for k, counts in edges[1:]:
+            for side, n in counts.items():
+                if n > start[side] + 2:
+                    p.fail("moving picture " + desc["path"].replace("{0}", str(k)),
+                           "cut by its canvas's %s edge (%d px there, %d in frame %d): a part of it is lost as it moves"
+                           % (side, n, start[side], first))
 
 
 def main(argv):
@@ -5251,7 +5326,7 @@ def main(argv):
                  check_crossword_letters, check_equation_numbers_keep_their_holes, check_loads_stand_on_their_beds, check_figures_stand_on_two_legs,
                  check_every_front_has_its_facing, check_farm_tractor_wheels,
                  check_word_pictures_go_head_first, check_burst_all_shows_balloons,
-                 check_leaving_pictures_go_head_first, check_colour_cues):
+                 check_leaving_pictures_go_head_first, check_colour_cues, check_moving_pictures_stay_whole):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)

@@ -118,6 +118,7 @@ const TapSignCase kTapSignCases[] = {
     {kRushLanes, "runner", "RushLanesScoreboard", 7, "", "hurdle_"},
     {kHelicopter, "helicopter", "", 5},
     {"Playfold.CircusActivityLayer", "lion", "scoreboard", 0, "lifeBoard"},
+    {kNail, "ready", "NailScoreboard", 0, "lifeSet_1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runners, RunnerTapSign, ::testing::ValuesIn(kTapSignCases),
