@@ -45,10 +45,6 @@ AttributeSpriteSchema* createCharacterBodySchema(const Vec2& position) {
     return sceneSchema("ping", "ping_body_2", position, 3);
 }
 
-AttributeSpriteSchema* createCharacterEyesSchema(const Vec2& position) {
-    return sceneSchema("ping_eyes", "ping_eyes_close", position, 4);
-}
-
 AttributeSpriteSchema* createBalloonCartSchema(const Vec2& position) {
     return sceneSchema("balloon_cart", "balloon_cart", position, 0);
 }
@@ -61,13 +57,6 @@ void animateCharacter(Node* layer) {
     if (Node* ping = DomUtils::querySelector(layer, "ping")) {
         ping->runAction(RepeatForever::create(
             frameAnimate({cartScenePicture("ping_waving_1"), cartScenePicture("ping_waving_2")}, 0.4f, false)));
-    }
-    if (Node* eyes = DomUtils::querySelector(layer, "ping_eyes")) {
-        std::vector<std::string> frames;
-        for (const char* name : {"ping_looking_front", "ping_eyes_close", "ping_looking_front", "ping_looking_front",
-                                 "ping_looking_up", "ping_looking_front"})
-            frames.push_back(cartScenePicture(name));
-        eyes->runAction(RepeatForever::create(frameAnimate(frames, 0.45f, false)));
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The balloon-cart scene of the endless and timed balloon quizzes: the waving character "ping"
-// with its eyes, the balloon cart, the swinging giant wheel, and the balloon the character holds,
+// (a penguin drawn side-on with its own eye, which swings with it), the balloon cart, the swinging giant wheel, and the balloon the character holds,
 // which takes the colour of a cart balloon when it pops.
 
 #include <string>
@@ -24,11 +24,10 @@ std::string cartScenePicture(const std::string& name);
 
 // Still, silent, unclickable scene records (new; the caller hands them to the question).
 Schema::AttributeSpriteSchema* createCharacterBodySchema(const cocos2d::Vec2& position);
-Schema::AttributeSpriteSchema* createCharacterEyesSchema(const cocos2d::Vec2& position);
 Schema::AttributeSpriteSchema* createBalloonCartSchema(const cocos2d::Vec2& position);
 Schema::AttributeSpriteSchema* createGiantWheelSchema(const cocos2d::Vec2& position);
 
-// The character waves and blinks, when its nodes are there.
+// The character waves, when it is there.
 void animateCharacter(cocos2d::Node* layer);
 // The giant wheel swings between -20 and 20 degrees, when it is there.
 void swingGiantWheel(cocos2d::Node* layer);

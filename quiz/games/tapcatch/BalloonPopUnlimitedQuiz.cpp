@@ -100,7 +100,6 @@ AttributeQuizSchema* BalloonPopUnlimitedQuiz::getData() {
     setAnalyticsIds(currentSet->objectSrc, flavour, permId);
 
     quiz->spriteSchemas.push_back(TapCatch::createCharacterBodySchema(o + Vec2(102, 95)));
-    quiz->spriteSchemas.push_back(TapCatch::createCharacterEyesSchema(o + Vec2(102, 95)));
     quiz->spriteSchemas.push_back(TapCatch::createBalloonCartSchema(o + Vec2(60, 120)));
     quiz->spriteSchemas.push_back(
         TapCatch::createGiantWheelSchema(Vec2(o.x + a.width / 2 + 100, o.y + a.height / 2 + 45)));

@@ -58,7 +58,6 @@ AttributeQuizSchema* BalloonPopUnlimitedQuizV3::getData() {
     quizSchema->spriteSchemas.push_back(TapCatch::createGiantWheelSchema(Vec2(o.x + a.width / 2 + 100, o.y + a.height / 2)));
     const Vec2 character(a.width / 2 - 80, o.y + 95);
     quizSchema->spriteSchemas.push_back(TapCatch::createCharacterBodySchema(character));
-    quizSchema->spriteSchemas.push_back(TapCatch::createCharacterEyesSchema(character));
     quizSchema->spriteSchemas.push_back(createBigBalloonSchema());
     quizSchema->spriteSchemas.push_back(TapCatch::createBalloonCartSchema(o + Vec2(120, 120)));
     return owned.release();
