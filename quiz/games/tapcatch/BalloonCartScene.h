@@ -29,6 +29,10 @@ Schema::AttributeSpriteSchema* createGiantWheelSchema(const cocos2d::Vec2& posit
 
 // The character waves, when it is there.
 void animateCharacter(cocos2d::Node* layer);
+// The character and the cart, when there, stand on the fair's grass: the feet of their pictures
+// sink a little below the ground line of `background` (the layer's background holder, its picture
+// inside), the character a little deeper, as it stands in front of the cart. Called once laid out.
+void standOnGround(cocos2d::Node* layer, cocos2d::Node* background);
 // The giant wheel swings between -20 and 20 degrees, when it is there.
 void swingGiantWheel(cocos2d::Node* layer);
 // The splash shows in the colour (six hex digits).
