@@ -41,7 +41,7 @@ EMOJI_FACING = {
     "🐻": "viewer", "🐼": "viewer", "🐨": "viewer", "🦊": "viewer", "🐺": "viewer", "🦇": "viewer",
     "🙈": "viewer", "🙉": "viewer", "🙊": "viewer", "🦍": "viewer", "🦧": "viewer",
     # birds
-    "🐓": "left", "🐔": "left", "🐣": "viewer", "🐤": "left", "🐥": "viewer", "🐦": "left", "🐧": "viewer",
+    "🐓": "left", "🐔": "left", "🐣": "viewer", "🐤": "left", "🐥": "viewer", "🐦": "left", "🐧": "left",
     "🕊️": "left", "🦃": "left", "🦅": "left", "🦆": "left", "🦉": "viewer", "🦚": "viewer", "🦜": "left",
     "🦢": "left", "🦩": "left", "🪿": "left", "🦤": "left",
     # reptiles and amphibians

@@ -1,5 +1,7 @@
 #include "games/tapcatch/BalloonCartScene.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "cocos2d.h"
@@ -24,6 +26,8 @@ namespace {
 const char* const kSplash = "balloon_pop_color_splash";
 const char* const kWheelStand = "giant_wheel_stand";
 const char* const kHeldBalloon = "held_balloon";
+// The fair's picture starts its grass this share of its height up from its foot.
+constexpr float kFairGroundLevel = 0.18f;
 
 AttributeSpriteSchema* sceneSchema(const std::string& selector, const std::string& image, const Vec2& position, int z) {
     auto* r = new AttributeSpriteSchema();
@@ -45,10 +49,6 @@ AttributeSpriteSchema* createCharacterBodySchema(const Vec2& position) {
     return sceneSchema("ping", "ping_body_2", position, 3);
 }
 
-AttributeSpriteSchema* createCharacterEyesSchema(const Vec2& position) {
-    return sceneSchema("ping_eyes", "ping_eyes_close", position, 4);
-}
-
 AttributeSpriteSchema* createBalloonCartSchema(const Vec2& position) {
     return sceneSchema("balloon_cart", "balloon_cart", position, 0);
 }
@@ -62,12 +62,27 @@ void animateCharacter(Node* layer) {
         ping->runAction(RepeatForever::create(
             frameAnimate({cartScenePicture("ping_waving_1"), cartScenePicture("ping_waving_2")}, 0.4f, false)));
     }
-    if (Node* eyes = DomUtils::querySelector(layer, "ping_eyes")) {
-        std::vector<std::string> frames;
-        for (const char* name : {"ping_looking_front", "ping_eyes_close", "ping_looking_front", "ping_looking_front",
-                                 "ping_looking_up", "ping_looking_front"})
-            frames.push_back(cartScenePicture(name));
-        eyes->runAction(RepeatForever::create(frameAnimate(frames, 0.45f, false)));
+}
+
+void standOnGround(Node* layer, Node* background) {
+    Sprite* picture = nullptr;
+    if (background)
+        for (Node* child : background->getChildren())
+            if ((picture = dynamic_cast<Sprite*>(child))) break;
+    if (!picture) return;
+    const Rect seen = DomUtils::getWorldBoundingBox(picture);
+    const float ground = seen.getMinY() + kFairGroundLevel * seen.size.height;
+    const float foot = Utilities::getVisibleOrigin().y;
+    // How deep into the grass a figure's feet stand, as a share of the grass in sight.
+    const std::pair<const char*, float> figures[] = {{"balloon_cart", 0.2f}, {"ping", 0.35f}};
+    for (const auto& [selector, depth] : figures) {
+        Node* figure = DomUtils::querySelector(layer, selector);
+        if (!figure || !figure->getParent()) continue;
+        const float stand = std::max(ground - depth * (ground - foot), foot);
+        const float now = DomUtils::getWorldBoundingBox(figure).getMinY();
+        Node* parent = figure->getParent();
+        const Vec2 shift = parent->convertToNodeSpace(Vec2(0, stand)) - parent->convertToNodeSpace(Vec2(0, now));
+        figure->setPositionY(figure->getPositionY() + shift.y);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The balloon-cart scene of the endless and timed balloon quizzes: the waving character "ping"
-// with its eyes, the balloon cart, the swinging giant wheel, and the balloon the character holds,
+// (a penguin drawn side-on with its own eye, which swings with it), the balloon cart, the swinging giant wheel, and the balloon the character holds,
 // which takes the colour of a cart balloon when it pops.
 
 #include <string>
@@ -24,12 +24,15 @@ std::string cartScenePicture(const std::string& name);
 
 // Still, silent, unclickable scene records (new; the caller hands them to the question).
 Schema::AttributeSpriteSchema* createCharacterBodySchema(const cocos2d::Vec2& position);
-Schema::AttributeSpriteSchema* createCharacterEyesSchema(const cocos2d::Vec2& position);
 Schema::AttributeSpriteSchema* createBalloonCartSchema(const cocos2d::Vec2& position);
 Schema::AttributeSpriteSchema* createGiantWheelSchema(const cocos2d::Vec2& position);
 
-// The character waves and blinks, when its nodes are there.
+// The character waves, when it is there.
 void animateCharacter(cocos2d::Node* layer);
+// The character and the cart, when there, stand on the fair's grass: the feet of their pictures
+// sink a little below the ground line of `background` (the layer's background holder, its picture
+// inside), the character a little deeper, as it stands in front of the cart. Called once laid out.
+void standOnGround(cocos2d::Node* layer, cocos2d::Node* background);
 // The giant wheel swings between -20 and 20 degrees, when it is there.
 void swingGiantWheel(cocos2d::Node* layer);
 // The splash shows in the colour (six hex digits).

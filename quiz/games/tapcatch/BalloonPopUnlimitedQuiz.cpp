@@ -6,6 +6,7 @@
 
 #include "cocos2d.h"
 #include "controls/LayoutHelper.h"
+#include "dom/DomUtils.h"
 #include "framework/AttributeQuizBaseSprite.h"
 #include "framework/PermutationShuffle.h"
 #include "framework/QuizData.h"
@@ -68,9 +69,15 @@ AttributeQuizSchema* BalloonPopUnlimitedQuiz::getData() {
     const Vec2 o = getQuizAreaOrigin();
     const Size a = getQuizAreaSize();
     const float h = a.height - (_fullBleed ? TopStripHeight : 0.0f);
-    // The lanes start where the design puts them (drawn together on a narrower screen) and stop short
-    // of the column the next and hint buttons stand in.
-    const float left = 180.0f * std::min(1.0f, a.width / 568.0f);
+    // The cart stands on the grass as low as the home button does, so right of the home button's
+    // column (its picture is 76 points wide), the character in front of it and the cart balloon
+    // beside the character.
+    const float cartX = o.x + buttonCornerSize().width + 40.0f;
+    const Vec2 cart(cartX, o.y + 120), character(cartX + 42, o.y + 95);
+    cartBalloonPlace = Vec2(cartX + 84.5f, o.y + 150);  // set above the character's head once it stands
+    // The lanes start where the design puts them (drawn together on a narrower screen) but clear of
+    // the cart balloon, and stop short of the column the next and hint buttons stand in.
+    const float left = std::max(180.0f * std::min(1.0f, a.width / 568.0f), cartBalloonPlace.x - o.x + 30.0f);
     const float lanes = std::min(0.6f * a.width, a.width - buttonCornerSize().width - left);
     gridLocations = Controls::LayoutHelper::getLocationsInGrid(Vec2(o.x + left, o.y - 0.2f * h), 1.2f * h, lanes,
                                                                Controls::LayoutGrid::Kind7, rows, 4);
@@ -99,9 +106,8 @@ AttributeQuizSchema* BalloonPopUnlimitedQuiz::getData() {
     TapCatch::setBalloonQuestion(quiz.get(), currentSet, flavour, burstAll);
     setAnalyticsIds(currentSet->objectSrc, flavour, permId);
 
-    quiz->spriteSchemas.push_back(TapCatch::createCharacterBodySchema(o + Vec2(102, 95)));
-    quiz->spriteSchemas.push_back(TapCatch::createCharacterEyesSchema(o + Vec2(102, 95)));
-    quiz->spriteSchemas.push_back(TapCatch::createBalloonCartSchema(o + Vec2(60, 120)));
+    quiz->spriteSchemas.push_back(TapCatch::createCharacterBodySchema(character));
+    quiz->spriteSchemas.push_back(TapCatch::createBalloonCartSchema(cart));
     quiz->spriteSchemas.push_back(
         TapCatch::createGiantWheelSchema(Vec2(o.x + a.width / 2 + 100, o.y + a.height / 2 + 45)));
     return quiz.release();
@@ -155,7 +161,7 @@ void BalloonPopUnlimitedQuiz::spawnBalloon(float x, float y) {
     const Vec2 o = getQuizAreaOrigin();
     AttributeSpriteSchema* schema = nullptr;
     if (cartBalloonDue) {
-        schema = createStreamBalloonSchema(o.x + 144.5f, o.y + 150, askedObject);
+        schema = createStreamBalloonSchema(cartBalloonPlace.x, cartBalloonPlace.y, askedObject);
         if (!schema) return;
         schema->tag = kCartBalloonTag + cartBalloonsPopped;
         // When every balloon is to burst the question asks for no number, letter or colour: the big
@@ -236,6 +242,10 @@ void BalloonPopUnlimitedQuiz::loadView(AttributeQuizSchema* quiz) {
     absolutePositionView(quiz);
     for (Node* balloon : risingBalloons()) static_cast<AttributeQuizBaseSprite*>(balloon)->motionPhase = kRisingPhase;
     TapCatch::animateCharacter(this);
+    TapCatch::standOnGround(this, backgroundNode);
+    // The cart balloon grows just above the character's head, wherever the grass has it stand.
+    if (Node* character = Common::DomUtils::querySelector(this, "ping"))
+        cartBalloonPlace.y = Common::DomUtils::getWorldBoundingBox(character).getMaxY() + 30.0f;
     TapCatch::swingGiantWheel(this);
     timerKey = kBalloonTimerKey;
     schedule([this](float) { spawnBalloon(0, 0); }, 0.5f, timerKey);

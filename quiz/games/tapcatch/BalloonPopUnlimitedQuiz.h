@@ -40,6 +40,8 @@ public:
     int balloonCount = 0;
     int cartBalloonsPopped = 0;
     int columnCursor = 0;
+    // Where the cart balloon grows, beside the character.
+    cocos2d::Vec2 cartBalloonPlace;
     std::string timerKey;
     // The object the question asks for (none in burst-all mode) and the pops still needed to
     // answer it; at 0 the round is over.

@@ -58,7 +58,6 @@ AttributeQuizSchema* BalloonPopUnlimitedQuizV3::getData() {
     quizSchema->spriteSchemas.push_back(TapCatch::createGiantWheelSchema(Vec2(o.x + a.width / 2 + 100, o.y + a.height / 2)));
     const Vec2 character(a.width / 2 - 80, o.y + 95);
     quizSchema->spriteSchemas.push_back(TapCatch::createCharacterBodySchema(character));
-    quizSchema->spriteSchemas.push_back(TapCatch::createCharacterEyesSchema(character));
     quizSchema->spriteSchemas.push_back(createBigBalloonSchema());
     quizSchema->spriteSchemas.push_back(TapCatch::createBalloonCartSchema(o + Vec2(120, 120)));
     return owned.release();
@@ -131,6 +130,7 @@ void BalloonPopUnlimitedQuizV3::loadView(AttributeQuizSchema* quiz) {
     absolutePositionView(quiz);
     TapCatch::swingGiantWheel(this);
     TapCatch::animateCharacter(this);
+    TapCatch::standOnGround(this, backgroundNode);
     showBigBalloon();
     // The character stands in the bottom band where the board would go: the board hangs in the
     // open sky at the top left instead, clear of the character and of the big balloon above the cart.
@@ -147,6 +147,9 @@ void BalloonPopUnlimitedQuizV3::loadView(AttributeQuizSchema* quiz) {
 void BalloonPopUnlimitedQuizV3::showBigBalloon() {
     Node* big = DomUtils::querySelector(this, "big_balloon");
     if (!big) return;
+    // It grows from just above the character's head, wherever the grass has the character stand.
+    if (Node* character = DomUtils::querySelector(this, "ping"))
+        big->setPositionY(DomUtils::getWorldBoundingBox(character).getMaxY() + 8.0f);
     big->setScale(0);
     big->setOpacity(0);
     big->runAction(Spawn::create(ScaleTo::create(2.0f, 1.0f), MoveTo::create(2.0f, big->getPosition() + Vec2(0, 75)),

@@ -6,6 +6,10 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "../PlayThrough.h"
 #include "../ScreenPixels.h"
@@ -665,5 +669,78 @@ TEST(BalloonArcheryGame, MissedArrowsGoAndATappedBalloonIsNoWrongAnswer) {
     EXPECT_EQ(quiz->getWrongAttempts(), 0);
     EXPECT_FALSE(s.soundAskedFor("negative_ding_3"));
 }
+
+}  // namespace curiola::games
+
+namespace curiola::games {
+
+// The penguin and the balloon cart stand on the fair's grass, not in the air above it, on every
+// window shape: the lowest row the figure paints (the frame with the figure against the frame without
+// it) reaches the grass's top (the first row of sky up from the window's foot beside the figure,
+// where the figure is not drawn). Standing that low, the figure keeps clear of the home button.
+struct GroundedFigure {
+    std::string name, link, figure;
+    int width, height;
+};
+void PrintTo(const GroundedFigure& row, std::ostream* os) { *os << row.name; }
+
+class BalloonCartScene : public ::testing::TestWithParam<GroundedFigure> {};
+
+TEST_P(BalloonCartScene, TheFigureStandsOnTheGrass) {
+    const GroundedFigure& row = GetParam();
+    GameSession s(row.link, row.width, row.height);
+    ASSERT_TRUE(s.waitUntil([&] { return s.currentQuiz() != nullptr; }));
+    s.skipWaiting(1.0f);
+    cocos2d::Node* figure = s.find(row.figure);
+    ASSERT_NE(figure, nullptr);
+    ScreenPixels with, without;
+    ASSERT_TRUE(with.capture(s, kFamily, row.name + "_with"));
+    figure->setVisible(false);  // only to see what lies behind it, for one frame
+    const bool captured = without.capture(s, kFamily, row.name + "_without");
+    figure->setVisible(true);
+    ASSERT_TRUE(captured);
+    const cocos2d::Rect seen = tapcatch::screenBox(figure);
+    const ScreenPixels::Box box = ScreenPixels::boxOf(seen);
+    auto sky = [](const cocos2d::Color4B& c) { return c.b > c.g + 8 && c.b > c.r; };
+    int feet = -1, grass = without.height();
+    for (int x = std::max(0, box.left); x <= std::min(with.width() - 1, box.right); ++x) {
+        for (int y = std::min(with.height() - 1, box.bottom + 40); y >= std::max(0, box.top); --y)
+            if (ScreenPixels::distance(with.at(x, y), without.at(x, y)) > 30) {
+                feet = std::max(feet, y);
+                break;
+            }
+        int y = without.height() - 1;
+        while (y > 0 && !sky(without.at(x, y))) --y;
+        grass = std::min(grass, y + 1);
+    }
+    ASSERT_GE(feet, 0) << "the figure paints nothing";
+    ASSERT_LT(grass, without.height()) << "no sky above the ground beside the figure";
+    const float point = ScreenPixels::pixelsPerPoint();
+    EXPECT_GE(feet + 2 * point, grass) << row.figure << " paints its lowest row at " << feet
+                                       << " px, above the grass's top at " << grass << " px: it floats";
+    EXPECT_LT(feet, without.height() - 2) << row.figure << " is cut by the window's foot";
+    for (const char* button : {"homeButton", "disabledhomeButton"})
+        for (cocos2d::Node* home : s.findAll(button)) {
+            const cocos2d::Rect b = tapcatch::screenBox(home);
+            const float w = std::min(seen.getMaxX(), b.getMaxX()) - std::max(seen.getMinX(), b.getMinX());
+            const float h = std::min(seen.getMaxY(), b.getMaxY()) - std::max(seen.getMinY(), b.getMinY());
+            EXPECT_FALSE(w > 2.0f && h > 2.0f) << row.figure << " stands under the home button";
+        }
+}
+
+std::vector<GroundedFigure> groundedFigures() {
+    std::vector<GroundedFigure> rows;
+    const std::pair<const char*, const char*> quizzes[] = {
+        {"BalloonPopUnlimitedQuiz", "&set_id=cart_burst_all"}, {"BalloonPopUnlimitedQuizV3", ""}};
+    const std::tuple<int, int, const char*> screens[] = {{1366, 768, "wide"}, {1024, 768, "4x3"}};
+    for (const auto& [quiz, query] : quizzes)
+        for (const auto& [width, height, screen] : screens)
+            for (const char* figure : {"ping", "balloon_cart"})
+                rows.push_back({std::string(quiz) + "_" + figure + "_" + screen, quizLink(quiz) + query, figure, width, height});
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Quizzes, BalloonCartScene, ::testing::ValuesIn(groundedFigures()),
+                         [](const ::testing::TestParamInfo<GroundedFigure>& info) { return info.param.name; });
 
 }  // namespace curiola::games
