@@ -700,6 +700,8 @@ def draw_cloud(desc, w, h, t=0.0):
 # of it over the canvas's edge, where it would be cut.
 CARRYING_MOVES = ("spin", "swing", "bounce", "jump", "walk", "shift")
 _PHASES = 8  # the phases of a move looked at for the room it needs
+# The moves that lift or slide a picture, with the share of its size they move it by default.
+SLIDING_MOVES = {"bounce": 0.12, "jump": 0.12, "shift": 0.1}
 
 
 def _cut_by_edges(img):
@@ -714,21 +716,39 @@ def transform(img, anim, t, frame_index):
 
     Periodic moves start at an extreme (cosine), so even a two-frame family (t = 0 and 0.5) shows
     two different poses. A move that would carry a part of the picture over the canvas's edge in
-    some phase draws every frame of the family smaller by one factor, about the foot of the
-    canvas, so the picture stays whole in every frame and the same size in all of them."""
+    some phase is made to fit, the same for every frame of the family, so the picture stays whole in
+    every frame and the same size in all of them: a lift or a slide (bounce, jump, shift) goes less
+    far; a turn (spin, swing, walk) draws the picture smaller, on its foot for the walk, about its
+    middle for the others."""
     if not anim or anim["type"] not in CARRYING_MOVES:
         return _moved(img, anim, t)
-    # The room is judged on a small copy: the same for every frame of the family, and cheap.
-    on_foot = anim["type"] in ("bounce", "jump", "walk")
-    scale = min(1.0, 240.0 / max(img.size))
+    # The room is judged on a small copy, about the size the smaller classes draw it at (where a
+    # part a pixel from the edge touches it): the same for every frame of the family, and cheap.
+    scale = min(1.0, 96.0 / max(img.size))
     small = img.resize((max(1, round(img.width * scale)), max(1, round(img.height * scale))), Image.LANCZOS)
     edge = _cut_by_edges(small)
+
+    def cuts(picture, move):
+        # against the picture at rest and the family's first frame, whichever leaves the edges clearer
+        first = min(edge, _cut_by_edges(_moved(picture, move, 0.0)))
+        return any(_cut_by_edges(_moved(picture, move, k / _PHASES)) > first for k in range(1, _PHASES))
+
+    if anim["type"] in SLIDING_MOVES:
+        amount = anim.get("amount") or SLIDING_MOVES[anim["type"]]
+        share = 1.0
+        while share > 0.0 and cuts(small, dict(anim, amount=max(1e-6, amount * share))):
+            share -= 0.1
+        if share > 0.0 or not cuts(small, dict(anim, amount=1e-6)):
+            if share < 1.0:
+                share = max(0.0, share - 0.05)  # the small copy's edge is a pixel wide: a margin for the full size's
+            return _moved(img, dict(anim, amount=max(1e-6, amount * share)), t)
+        # still cut with no lift at all (its squash alone takes it over): drawn smaller, on its foot
+    on_foot = anim["type"] in ("walk",) + tuple(SLIDING_MOVES)
     fit = 1.0
-    while fit > 0.5 and any(_cut_by_edges(_moved(_shrunk(small, fit, on_foot), anim, k / _PHASES)) > edge
-                            for k in range(_PHASES)):
+    while fit > 0.5 and cuts(_shrunk(small, fit, on_foot), anim):
         fit -= 0.04
     if fit < 1.0:
-        fit -= 0.02  # the small copy's edge is a pixel wide: a margin for the full size's
+        fit -= 0.02
     return _moved(_shrunk(img, fit, on_foot), anim, t)
 
 
