@@ -245,6 +245,7 @@ Node* PotpourriSprite::createBalloonColor2(Url* u) {
         if (!balloon) return SpriteKit::fail("no balloon for colour " + code, u->getUri());
         balloons.push_back(balloon);
     }
+    if (balloons.empty()) return SpriteKit::fail("no colour in \"colors\"", u->getUri());
     auto* bunch = Node::create();
     bunch->setCascadeOpacityEnabled(true);
     const Size one = balloons.front()->getContentSize();

@@ -174,6 +174,17 @@ TEST_F(SpriteKindsTest, OutlinedBalloonPictureNumberStaysWithinOneToSix) {
     }
 }
 
+TEST_F(SpriteKindsTest, ABunchWithoutAColourIsRefusedWithALogLine) {
+    for (const char* uri : {"potsprite://balloon_color2/?colors=,", "potsprite://balloon_color2/?colors=,,,"}) {
+        SCOPED_TRACE(uri);
+        logLines.clear();
+        PotpourriSprite* s = build(uri);
+        EXPECT_EQ(s->getChildByTag(PotpourriSprite::kBuiltChildTag), nullptr);
+        EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(),
+                                [](const std::string& l) { return l.find("no colour in \"colors\"") != std::string::npos; }));
+    }
+}
+
 TEST_F(SpriteKindsTest, UfoAndSpaceshipTiles) {
     auto craft = [](const char* character, float glyphScale, bool ufo) {
         return [=](PotpourriSprite*, Node* c) {

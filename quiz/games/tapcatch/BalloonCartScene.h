@@ -1,8 +1,8 @@
 #pragma once
 
-// The balloon-cart scene of the endless and timed balloon quizzes: the waving character "ping"
-// (a penguin drawn side-on with its own eye, which swings with it), the balloon cart, the swinging giant wheel, and the balloon the character holds,
-// which takes the colour of a cart balloon when it pops.
+// The balloon-cart scene of the endless and timed balloon quizzes: the waving character "ping" (a
+// penguin drawn side-on with its own eye), the balloon cart, the swinging giant wheel, and the
+// balloon the character holds, which takes the colour of a cart balloon when it pops.
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // The circus rows. Nothing comes at the lion before the child's first tap of a round: each round
 // starts with that tap, as the hand asks, a jump over nothing that scores its 3 like any other.
-// Round 1 (rings) and round 2 (mice) won by jumps tapped anywhere as each ring or
-// mouse comes near the lion, every jump scoring 3 as it lands and the score running on into round 2
+// Round 1 (rings) and round 2 (mice) won by jumps tapped anywhere as each ring or mouse comes near
+// the lion, every jump scoring 3 as it lands and the score running on into round 2
 // (on a rope from edge to edge of the window, the lion and the mice standing on it), whose replay
 // button stores the best score and starts a fresh game; a game lost by letting the rings hit: each
 // ring costs a life only once it has reached the lion, the fifth ends the game once, and its replay

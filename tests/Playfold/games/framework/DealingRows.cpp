@@ -93,12 +93,11 @@ void watchUnseen(GameSession& s, float seconds) {
 }
 
 // Something to dodge comes at the runner within `most` seconds of the one before, from the child's
-// first tap (as the hand asks: nothing comes before it) until the game is over (or `seconds` have gone
-// by) while the child touches it no more. An obstacle
-// (a node whose selector starts with one of `obstacles`) comes when it moves into the window from
-// outside it; one standing still there, or moving outside it, does not. None sets off from inside
-// the window: a tree that springs up in the middle of the forest is no tree coming. Looked at every
-// tenth of a second.
+// first tap (as the hand asks: nothing comes before it) until the game is over (or `seconds` have
+// gone by) while the child touches it no more. An obstacle (a node whose selector starts with one of
+// `obstacles`) comes when it moves into the window from outside it; one standing still there, or
+// moving outside it, does not. None sets off from inside the window: a tree that springs up in the
+// middle of the forest is no tree coming. Looked at every tenth of a second.
 DealCheck obstaclesKeepComing(std::vector<std::string> obstacles, float most, float seconds) {
     return [obstacles, most, seconds](GameSession& s) -> std::string {
         auto* director = cocos2d::Director::getInstance();
@@ -176,11 +175,10 @@ DealCheck obstaclesKeepComing(std::vector<std::string> obstacles, float most, fl
 }
 
 // The fox jumps, after the first tap the hand asks for, as a child who waits for the beehive or the
-// stone to come near: a tap when it is
-// 150 to 190 pixels of a 1366 x 768 window in front of the fox (centre to centre; one distance a
-// seed). Each of these jumps clears what it jumps over; a life goes only where the fox's drawn picture touches the beehive's or the
-// stone's; and a fox whose picture sits on one (the child waits too long) loses a life. Looked at
-// every thirtieth of a second.
+// stone to come near: a tap when it is 150 to 190 pixels of a 1366 x 768 window in front of the fox
+// (centre to centre; one distance a seed). Each of these jumps clears what it jumps over; a life
+// goes only where the fox's drawn picture touches the beehive's or the stone's; and a fox whose
+// picture sits on one (the child waits too long) loses a life. Looked at every thirtieth of a second.
 DealCheck foxJumpsInGoodTime() {
     auto deal = std::make_shared<int>(0);
     return [deal](GameSession& s) -> std::string {
@@ -273,10 +271,10 @@ DealCheck livesGoOnlyWherePicturesTouch(const char* key, std::vector<std::string
 }
 
 // A jumping runner played frame by frame, after the first tap the hand asks for (nothing comes
-// before it), by a child who taps late, in time or early (the lead of a
-// tap scaled by 0.7 to 1.75, one scale a deal), its obstacles named by the selector prefix. An obstacle
-// whose drawn picture met the runner's by no more than a sliver (under 2 points deep) over its whole
-// pass was seen cleared: it costs no heart. By the last of the `deals`, every kind of obstacle dealt
+// before it), by a child who taps late, in time or early (the lead of a tap scaled by 0.7 to 1.75,
+// one scale a deal), its obstacles named by the selector prefix. An obstacle whose drawn picture met
+// the runner's by no more than a sliver (under 2 points deep) over its whole pass was seen cleared:
+// it costs no heart. By the last of the `deals`, every kind of obstacle dealt
 // (each picture) has come by.
 DealCheck heartsGoWhereSeen(const char* key, std::string prefix, int deals) {
     auto deal = std::make_shared<int>(0);
