@@ -5248,15 +5248,16 @@ def check_colour_cues(p):
 CARRYING_MOVES = ("spin", "swing", "bounce", "jump", "walk", "shift")
 
 
-def _manifest_pictures():
-    """Every picture description of the repository's content manifests (dicts with a "path")."""
+def _manifest_pictures(keep=lambda d: "anim" in d or "frames" in d):
+    """The picture descriptions of the repository's content manifests (dicts with a "path") that
+    `keep` takes: by default, those drawn in frames or moving."""
     import glob
     here = os.path.dirname(os.path.abspath(__file__))
     found = []
 
     def walk(o):
         if isinstance(o, dict):
-            if isinstance(o.get("path"), str) and ("anim" in o or "frames" in o):
+            if isinstance(o.get("path"), str) and keep(o):
                 found.append(o)
             for v in o.values():
                 walk(v)
@@ -5299,6 +5300,38 @@ def check_moving_pictures_stay_whole(p):
                            % (side, n, start[side], first))
 
 
+def check_still_emoji_stay_whole(p):
+    """A still picture drawn from an emoji (fitted to its canvas, maybe moved off its middle by an
+    "offset": a bowl held low) shows whole, in every picture its description makes: no part of it
+    lies on its canvas's top, left or right edge, and it is not cut flat across by the bottom one (a
+    figure may stand on that edge on its feet, a few narrow runs of it; one run of half its width or
+    more is a bowl cut across). Moving pictures have their own check; one drawn to "rest" on its
+    canvas's foot stands there by design."""
+    import glob
+    import numpy as np
+    from PIL import Image
+    pictures = _manifest_pictures(lambda d: d.get("draw") == "emoji" and not d.get("rest") and "anim" not in d
+                                and "frames" not in d)
+    if not pictures:
+        p.fail("still emoji", "none found in the manifests")
+    for desc in pictures:
+        pattern = re.sub(r"\{[^}]*\}", "*", desc["path"])
+        for full in sorted(glob.glob(os.path.join(p.root, "ipad", pattern))):
+            with Image.open(full) as im:
+                a = np.asarray(im.convert("RGBA"))[..., 3] > 40
+            edges = {"top": a[0].sum(), "left": a[:, 0].sum(), "right": a[:, -1].sum()}
+            widest = int(a.sum(axis=1).max()) if a.any() else 0
+            runs = np.diff(np.flatnonzero(np.diff(np.concatenate(([0], a[-1].astype(np.int8), [0])))))[::2]
+            longest = int(runs.max()) if len(runs) else 0
+            if longest >= max(3, widest / 2):
+                edges["bottom"] = longest
+            for side, n in sorted(edges.items()):
+                if n > 2:
+                    p.fail("still emoji " + os.path.relpath(full, os.path.join(p.root, "ipad")),
+                           "cut by its canvas's %s edge (%d px of it lie there): move it less or draw it smaller"
+                           % (side, n))
+
+
 def main(argv):
     if len(argv) != 1:
         print(__doc__)
@@ -5326,7 +5359,8 @@ def main(argv):
                  check_crossword_letters, check_equation_numbers_keep_their_holes, check_loads_stand_on_their_beds, check_figures_stand_on_two_legs,
                  check_every_front_has_its_facing, check_farm_tractor_wheels,
                  check_word_pictures_go_head_first, check_burst_all_shows_balloons,
-                 check_leaving_pictures_go_head_first, check_colour_cues, check_moving_pictures_stay_whole):
+                 check_leaving_pictures_go_head_first, check_colour_cues, check_moving_pictures_stay_whole,
+                 check_still_emoji_stay_whole):
         step(p)
     for e in p.errors[:200]:
         print("content check: " + e)
