@@ -1,12 +1,16 @@
 // The match-the-shadow quizzes played through the whole program: every picture dragged onto its own
 // shadow, and a picture dropped on a foreign shadow as the wrong answer.
 
+#include <algorithm>
+#include <cmath>
+
 #include "MatchingPlay.h"
 #include "MatchingRows.h"
 #include "2d/Node.h"
 #include "PlayThrough.h"
 #include "framework/QuizBaseLayer.h"
 #include "OneHarnessPerProcess.h"
+#include "ScreenPixels.h"
 #include "storage/DataStore.h"
 
 namespace curiola::games {
@@ -40,6 +44,33 @@ void loadTheFarmTrolley(GameSession& s) {
     cocos2d::Node* wheel = s.find("wheel_back");
     ASSERT_NE(wheel, nullptr);
     EXPECT_NEAR(screenBox(trolley).getMinY(), screenBox(wheel).getMinY(), 4.0f) << "the trolley's wheels and the tractor's stand apart";
+    // Every wheel is seen whole and apart: along a line through the wheels' lower part (under their
+    // hubs) the dark tyre through each of the tractor's wheels ends where that wheel ends; a trolley
+    // wheel half behind a tractor wheel would run on from it and read as a third wheel on the
+    // tractor. The trolley shows a wheel of its own too: three runs at least.
+    {
+        ScreenPixels frame;
+        ASSERT_TRUE(frame.capture(s, kFamily, "MatchTheShadow_farm_wheels"));
+        const cocos2d::Rect w = screenBox(wheel);
+        const int row = static_cast<int>(std::lround(ScreenPixels::pixelOf(cocos2d::Vec2(w.getMidX(), w.getMinY() + 0.15f * w.size.height)).y));
+        const auto column = [](float x) { return static_cast<int>(std::lround(ScreenPixels::pixelOf(cocos2d::Vec2(x, 0)).x)); };
+        const auto tyre = [&](int x) {
+            const cocos2d::Color4B c = frame.at(x, row);
+            return std::max({c.r, c.g, c.b}) < 90;
+        };
+        int runs = 0;
+        for (int x = column(screenBox(trolley).getMinX()), end = column(screenBox(tractor).getMaxX()); x <= end; ++x)
+            runs += tyre(x) && !tyre(x - 1);
+        EXPECT_GE(runs, 3) << "the wheels along the line under their hubs make " << runs << " dark runs";
+        for (const char* name : {"wheel_back", "wheel_front"}) {
+            const cocos2d::Rect own = screenBox(s.find(name));
+            int from = column(own.getMidX()), to = from;
+            while (from > 0 && tyre(from - 1)) --from;
+            while (to + 1 < frame.width() && tyre(to + 1)) ++to;
+            EXPECT_GE(from, column(own.getMinX()) - 2) << "another wheel shows behind the tractor's " << name << ", from x " << from;
+            EXPECT_LE(to, column(own.getMaxX()) + 2) << "another wheel shows behind the tractor's " << name << ", to x " << to;
+        }
+    }
     const auto pictures = piecesOf(s, "shadowPicture");
     for (cocos2d::Node* piece : pictures) {
         for (cocos2d::Node* vehicle : {trolley, tractor})
