@@ -1088,6 +1088,43 @@ def draw_wave(desc, w, h, t=0.0):
     return out
 
 
+@recipe("vine")
+def draw_vine(desc, w, h, t=0.0):
+    """One length of a climbing vine, to be laid end to end: a stem that winds once up and down
+    across the picture (its ends at the middle of its left and right edges, where the next length
+    goes on), a leaf on each bend, and a curled tendril. Pumpkins hang from it by their stems."""
+    k = 3  # drawn three times as large, then brought down: smooth edges
+    W, H = w * k, h * k
+    out = new(W, H)
+    d = ImageDraw.Draw(out)
+    stem = col(desc, "color", "2e7d32")
+    leaf = col(desc, "leaf", "43a047")
+    thick = max(2, int(H * 0.09))
+    amp = H * 0.14
+    path = [(x, H / 2 - amp * math.sin(2 * math.pi * x / W)) for x in range(0, W + 1, max(1, W // 120))]
+    # the tendril: a small curl off the stem, a quarter of the way along
+    cx, cy = W * 0.58, H / 2 + amp * 1.9
+    curl = [(cx + H * 0.09 * (1 - a / 12) * math.cos(a), cy + H * 0.09 * (1 - a / 12) * math.sin(a))
+            for a in [i * 0.3 for i in range(0, 33)]]
+    d.line([(W * 0.5, H / 2)] + curl, fill=stem, width=max(1, thick // 3), joint="curve")
+    # a leaf on each bend: above the stem on the rise, below it on the fall
+    for fx, up in ((0.25, True), (0.75, False)):
+        bx, by = fx * W, H / 2 - amp * math.sin(2 * math.pi * fx)
+        length, width = H * 0.32, H * 0.11
+        tip = (bx + length * 0.45, by + (-length if up else length))
+        ax, ay = tip[0] - bx, tip[1] - by
+        n = math.hypot(ax, ay)
+        px, py = -ay / n, ax / n  # across the leaf
+        edge = [math.sin(math.pi * (i / 20.0) ** 0.8) for i in range(21)]
+        pts = [(bx + ax * i / 20.0 + px * width * e, by + ay * i / 20.0 + py * width * e) for i, e in enumerate(edge)]
+        pts += [(bx + ax * i / 20.0 - px * width * e, by + ay * i / 20.0 - py * width * e) for i, e in reversed(list(enumerate(edge)))]
+        d.polygon(pts, fill=leaf, outline=core.shade(leaf, 0.7))
+        d.line([(bx, by), (bx + ax * 0.85, by + ay * 0.85)], fill=core.shade(leaf, 0.7), width=max(1, thick // 4))
+    d.line(path, fill=stem, width=thick, joint="curve")
+    d.line([(x, y - thick * 0.25) for x, y in path], fill=core.shade(stem, 1.35), width=max(1, thick // 4))
+    return out.resize((w, h), Image.LANCZOS)
+
+
 @recipe("ladybird")
 def draw_ladybird(desc, w, h, t=0.0):
     """The ladybird of the halves and doubles, in parts that sit side by side: "left_wing" and

@@ -1,6 +1,7 @@
 #include "games/tapcatch/HalloweenQuiz.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "2d/ActionInstant.h"
@@ -139,11 +140,56 @@ void HalloweenQuiz::addBrooms(Node* node) {
     auto* first = cocos2d::Sprite::create("common/halloween/broom.png");
     auto* second = cocos2d::Sprite::create("common/halloween/broom.png");
     if (!first || !second) return;
+    // They lean in the corner beside the home button, not under it.
     const Size b = first->getContentSize();
-    first->setPosition(o.x + b.width / 2, o.y + b.height / 2);
-    second->setPosition(o.x + b.width, o.y + 0.45f * b.height);
+    const float x = o.x + buttonCornerSize().width;
+    first->setPosition(x + b.width / 2, o.y + b.height / 2);
+    second->setPosition(x + b.width, o.y + 0.45f * b.height);
+    DomUtils::setSelector(first, "broom");
+    DomUtils::setSelector(second, "broom");
     node->addChild(first, 4);
     node->addChild(second, 4);
+}
+
+// The pumpkins grow on vines that climb the wall: along each row of pumpkins (those hanging at
+// about one height) a vine runs from a little before the first to a little past the last, from
+// stem to stem, so that every pumpkin hangs from it by its stem. The vine is laid in lengths end to
+// end (each length's stem ends at the middle of its sides), stretched and turned to go from one
+// stem to the next.
+void HalloweenQuiz::addVines(Node* node, const std::vector<Node*>& pumpkins) {
+    const float stemDepth = 0.08f;  // of a pumpkin's height: how far into its picture its stem reaches
+    std::vector<cocos2d::Rect> boxes;
+    for (Node* pumpkin : pumpkins) boxes.push_back(pumpkin->getBoundingBox());
+    std::sort(boxes.begin(), boxes.end(), [](const cocos2d::Rect& a, const cocos2d::Rect& b) { return a.getMaxY() > b.getMaxY(); });
+    const auto lay = [node](const Vec2& from, const Vec2& to) {
+        auto* probe = cocos2d::Sprite::create("common/halloween/vines.png");
+        if (!probe) return;
+        const float length = probe->getContentSize().width;
+        const Vec2 along = to - from;
+        const int lengths = std::max(1, static_cast<int>(std::lround(along.length() / length)));
+        const float turn = -CC_RADIANS_TO_DEGREES(std::atan2(along.y, along.x));
+        for (int i = 0; i < lengths; ++i) {
+            auto* vine = i == 0 ? probe : cocos2d::Sprite::create("common/halloween/vines.png");
+            vine->setScaleX(along.length() / (static_cast<float>(lengths) * length));
+            vine->setRotation(turn);
+            vine->setPosition(from + along * ((static_cast<float>(i) + 0.5f) / static_cast<float>(lengths)));
+            DomUtils::setSelector(vine, "vine");
+            node->addChild(vine, 1);
+        }
+    };
+    for (size_t first = 0; first < boxes.size();) {
+        size_t last = first;
+        while (last < boxes.size() && boxes[first].getMaxY() - boxes[last].getMaxY() < 0.5f * boxes[first].size.height) ++last;
+        std::vector<Vec2> stems;
+        for (size_t k = first; k < last; ++k)
+            stems.emplace_back(boxes[k].getMidX(), boxes[k].getMaxY() - stemDepth * boxes[k].size.height);
+        std::sort(stems.begin(), stems.end(), [](const Vec2& a, const Vec2& b) { return a.x < b.x; });
+        const float reach = 0.5f * boxes[first].size.width;  // before the first stem and past the last
+        lay(stems.front() - Vec2(reach, 0), stems.front());
+        for (size_t k = 1; k < stems.size(); ++k) lay(stems[k - 1], stems[k]);
+        lay(stems.back(), stems.back() + Vec2(reach, 0));
+        first = last;
+    }
 }
 
 void HalloweenQuiz::addCobweb(Node* node) {
@@ -194,10 +240,6 @@ void HalloweenQuiz::playRandomApplause() { playAudioById(Applause[Utilities::get
 void HalloweenQuiz::loadPumpkinPickingStep() {
     pumpkinStepNode = createStepNode(10);
     pumpkinStepNode->addChild(createWall(BrickWall), 0);
-    if (auto* vines = cocos2d::Sprite::create("common/halloween/vines.png")) {
-        vines->setPosition(getQuizAreaOrigin() + Vec2(getQuizAreaSize().width / 2, getQuizAreaSize().height / 2));
-        pumpkinStepNode->addChild(vines, 1);
-    }
     orangePumpkinCount = 8;
     pumpkinsInBasket = 0;
     pumpkinsOnVine.clear();
@@ -205,6 +247,7 @@ void HalloweenQuiz::loadPumpkinPickingStep() {
     std::vector<Schema::RealWorldSceneObjectSchema*> objects = scene ? scene->objects : decltype(objects){};
     std::shuffle(objects.begin(), objects.end(), Utilities::getRandomGenerator());
     const size_t greens = objects.size() >= 8 ? objects.size() - 8 : 0;
+    std::vector<Node*> pumpkins;
     for (size_t i = 0; i < objects.size(); ++i) {
         const int n = static_cast<int>(i) + 1;
         const bool orange = i >= greens;
@@ -217,7 +260,9 @@ void HalloweenQuiz::loadPumpkinPickingStep() {
         DomUtils::setSelector(pumpkin, name);
         pumpkinStepNode->addChild(pumpkin, objects[i]->zIndex + 501);
         if (orange) pumpkinsOnVine.push_back(name);
+        pumpkins.push_back(pumpkin);
     }
+    addVines(pumpkinStepNode, pumpkins);
     const Vec2 o = getQuizAreaOrigin();
     const Size a = getQuizAreaSize();
     if (auto* back = cocos2d::Sprite::create("common/halloween/basket_back.png")) {

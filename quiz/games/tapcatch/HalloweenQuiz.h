@@ -48,6 +48,7 @@ private:
     cocos2d::Node* createStepNode(int zOrder);
     cocos2d::Node* createWall(const char* image);
     void addBrooms(cocos2d::Node* node);
+    void addVines(cocos2d::Node* node, const std::vector<cocos2d::Node*>& pumpkins);
     void addCobweb(cocos2d::Node* node);
     cocos2d::Node* addTable(cocos2d::Node* node);
     void showCross(cocos2d::Node* node);

@@ -341,6 +341,23 @@ void playHalloween(GameSession& s) {
     std::vector<cocos2d::Node*> oranges;
     for (int n = 1; n <= 30; ++n)
         if (cocos2d::Node* pumpkin = s.find("orangePumpkin_" + std::to_string(n))) oranges.push_back(pumpkin);
+    // Every pumpkin, orange or green, hangs from a vine by its stem: a vine runs across the top of
+    // its picture, not one pumpkin floats on the bare wall.
+    {
+        const std::vector<cocos2d::Node*> vines = s.findAll("vine");
+        std::vector<cocos2d::Node*> pumpkins = oranges;
+        for (int n = 1; n <= 30; ++n)
+            if (cocos2d::Node* green = s.find("greenPumpkin_" + std::to_string(n))) pumpkins.push_back(green);
+        for (cocos2d::Node* pumpkin : pumpkins) {
+            const cocos2d::Rect p = screenBox(pumpkin);
+            const bool hangs = std::any_of(vines.begin(), vines.end(), [&](cocos2d::Node* vine) {
+                const cocos2d::Rect v = screenBox(vine);
+                return v.getMinX() <= p.getMidX() && p.getMidX() <= v.getMaxX() && v.getMinY() <= p.getMaxY() &&
+                       p.getMaxY() - 0.25f * p.size.height <= v.getMaxY() && v.getMidY() >= p.getMidY();
+            });
+            EXPECT_TRUE(hangs) << GameSession::describe(pumpkin) << " hangs from no vine";
+        }
+    }
     ASSERT_NE(tappedByHand("pickingHintHand", oranges, "the orange pumpkins"), nullptr);
     for (int n = 1; n <= 30; ++n) {
         if (s.find("greenPumpkin_" + std::to_string(n))) {
@@ -363,6 +380,11 @@ void playHalloween(GameSession& s) {
     EXPECT_EQ(s.find("halloweenCross"), nullptr) << "a cross goes once it has faded";
     ASSERT_NE(s.waitForNode("face_2"), nullptr);
     s.skipWaiting(4.5f);  // the pumpkin and the spider come down
+    // The brooms lean in the corner beside the home button, not under it.
+    ASSERT_FALSE(s.findAll("broom").empty());
+    ASSERT_NE(s.find("homeButton"), nullptr);
+    for (cocos2d::Node* broom : s.findAll("broom"))
+        EXPECT_FALSE(screenBox(broom).intersectsRect(screenBox(s.find("homeButton")))) << "a broom lies under the home button";
     EXPECT_NE(
         tappedByHand("carvingHintHand", {s.find("face_1"), s.find("face_2"), s.find("face_3")}, "the faces to carve"),
         nullptr);
