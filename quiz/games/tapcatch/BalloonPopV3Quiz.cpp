@@ -162,6 +162,7 @@ std::vector<AttributeSpriteSchema*> BalloonPopV3Quiz::createGirlSchemas() {
     // The bowl starts empty: candies of one colour in it would tell which balloon is asked before the
     // child has read its number. The popped balloon's candy is the first to land in it.
     list.push_back(stillSchema(scenePicture("candy_bowl"), at(0.83f, 0.32f), 3));
+    list.back()->selector = "candyBowl";
     return list;
 }
 
@@ -232,13 +233,18 @@ void BalloonPopV3Quiz::burstCandyBalloon(Node* node, const Color3B&) {
     node->setCascadeOpacityEnabled(true);
     node->runAction(Sequence::create(TapCatch::frameAnimate(frames, 0.25f, false), FadeOut::create(0), nullptr));
     if (!candy) return;
+    // Into the bowl: it comes to rest in the bowl's open top, left of the spoon, a little below
+    // the rim (the bowl's picture is drawn with its opening there).
     const Vec2 o = getQuizAreaOrigin();
     const Size a = getQuizAreaSize();
-    candy->runAction(Sequence::create(
-        DelayTime::create(0.25f),
-        Spawn::create(JumpTo::create(1.0f, Vec2(o.x + 0.85f * a.width, o.y + 0.295f * a.height), 20, 1),
-                      ScaleTo::create(1.0f, 0.3f), nullptr),
-        nullptr));
+    Vec2 inBowl(o.x + 0.85f * a.width, o.y + 0.295f * a.height);
+    if (Node* bowl = DomUtils::querySelector(this, "candyBowl")) {
+        const Size b = bowl->getContentSize();
+        inBowl = convertToNodeSpace(bowl->convertToWorldSpace(Vec2(0.42f * b.width, 0.35f * b.height)));
+    }
+    candy->runAction(Sequence::create(DelayTime::create(0.25f),
+                                      Spawn::create(JumpTo::create(1.0f, inBowl, 20, 1), ScaleTo::create(1.0f, 0.3f), nullptr),
+                                      nullptr));
 }
 
 }  // namespace Quiz

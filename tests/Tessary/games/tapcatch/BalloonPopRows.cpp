@@ -60,6 +60,8 @@ void popTheCandyBalloon(GameSession& s) {
     const cocos2d::Color3B tint = schema->color;
     cocos2d::Node* dress = s.find("girlDress");
     ASSERT_NE(dress, nullptr);
+    cocos2d::Node* candy = QvApp::Common::DomUtils::querySelector(balloon, "balloon_candy");
+    ASSERT_NE(candy, nullptr);
     ASSERT_TRUE(tapcatch::tapPendingAnswers(s, "", 0.0f));
     s.wait(1.0f);  // the burst plays
     const tapcatch::WhatShows popped = tapcatch::whatShows(s, balloon, kFamily, "BalloonPopV3Quiz_popped");
@@ -74,6 +76,16 @@ void popTheCandyBalloon(GameSession& s) {
     EXPECT_TRUE(top > 200 && (top - low) / top < 0.15)
         << "the apron is drawn (" << worn.r << ", " << worn.g << ", " << worn.b << "), not white, after the balloon ("
         << int(tint.r) << ", " << int(tint.g) << ", " << int(tint.b) << ") popped";
+    // The candy has landed in the bowl: what lies under it is the bowl's dark blue inside, not its
+    // rim, its spoon, the girl or the sky.
+    const tapcatch::WhatShows landed = tapcatch::whatShows(s, candy, kFamily, "BalloonPopV3Quiz_candy");
+    ASSERT_TRUE(landed.captured);
+    EXPECT_GT(landed.pixels, 0) << "the candy is not to be seen";
+    const cocos2d::Vec2 at = ScreenPixels::pixelOf(GameSession::centreOf(candy));
+    const cocos2d::Color4B under = landed.without.at(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
+    EXPECT_TRUE(under.r < 70 && under.g < 150 && under.b > 150)
+        << "the candy came to rest at " << at.x << ", " << at.y << " over " << int(under.r) << "," << int(under.g) << ","
+        << int(under.b) << ", not inside the bowl";
 }
 
 // The balloons rise for a minute before the asked one is popped: whichever balloon is asked, a
