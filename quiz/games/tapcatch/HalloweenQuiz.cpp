@@ -41,6 +41,8 @@ const char* const BrickWall = "common/backgrounds/background_fullbleed/brick_wal
 const char* const MoonWall = "common/backgrounds/background_fullbleed/brick_wall_moon.png";
 constexpr float NextBoxSwingDegrees = 6.0f;
 constexpr float NextBoxSwingSeconds = 1.5f;
+// The picked pumpkins' heap, over the basket's front (601): it rises out of the basket's top.
+constexpr int kBasketHeapZOrder = 602;
 // No step has words: when the child has done nothing for a few seconds, a hand shows what to do:
 // a pumpkin to pick, a face to carve and then the OK button, a face dragged into its box, a box
 // to open and a face to count.
@@ -289,9 +291,32 @@ void HalloweenQuiz::onPumpkinClicked(const std::string& name, bool orange) {
         playAudioById("voice_nope");
         return;
     }
+    // Into the basket, onto the heap of those picked before: each has its own place, the first three
+    // side by side in the basket's open top, the next ones higher up and further back on the heap,
+    // drawn small enough for all eight to show.
     auto* basket = DomUtils::querySelector(this, "basketFront");
-    const Vec2 to = basket ? basket->getPosition() : pumpkin->getPosition();
-    pumpkin->runAction(cocos2d::JumpTo::create(1.0f, to, 150.0f, 1));
+    Vec2 to = pumpkin->getPosition();
+    float scale = pumpkin->getScale();
+    if (basket && pumpkin->getContentSize().width > 0.0f) {
+        // The basket's body: a little over half its picture's width; its rim a quarter of the picture
+        // down from its top (the handle arches above it).
+        const cocos2d::Rect b = basket->getBoundingBox();
+        const float body = 0.55f * b.size.width, rim = b.getMaxY() - 0.24f * b.size.height;
+        scale = 0.36f * body / pumpkin->getContentSize().width;
+        const float high = scale * pumpkin->getContentSize().height;
+        // Across the body's width, up in heights of a pumpkin from the rim, and how near the front
+        // of the heap (a nearer one is drawn over those behind it).
+        struct Place {
+            float across, up;
+            int near;
+        };
+        static const Place heap[] = {{-0.32f, 0.25f, 2}, {0.0f, 0.25f, 2},  {0.32f, 0.25f, 2}, {-0.16f, 0.75f, 1},
+                                     {0.16f, 0.75f, 1},  {-0.46f, 0.55f, 1}, {0.46f, 0.55f, 1}, {0.0f, 1.2f, 0}};
+        const Place& place = heap[static_cast<size_t>(pumpkinsInBasket) % (sizeof heap / sizeof heap[0])];
+        to = Vec2(b.getMidX() + place.across * body, rim + place.up * high);
+        pumpkin->setLocalZOrder(kBasketHeapZOrder + place.near);
+    }
+    pumpkin->runAction(cocos2d::Spawn::create(cocos2d::JumpTo::create(1.0f, to, 150.0f, 1), cocos2d::ScaleTo::create(1.0f, scale), nullptr));
     playAudioById("button_pressed");
     pumpkin->removeClickEventListener();
     pumpkinsOnVine.erase(std::remove(pumpkinsOnVine.begin(), pumpkinsOnVine.end(), name), pumpkinsOnVine.end());

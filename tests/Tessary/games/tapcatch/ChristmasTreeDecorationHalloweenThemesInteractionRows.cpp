@@ -376,6 +376,23 @@ void playHalloween(GameSession& s) {
     }
     EXPECT_EQ(s.find("pickingHintHand"), nullptr) << "the hand goes when the child taps";
     EXPECT_EQ(quiz->getPumpkinsInBasket(), 8);
+    // The picked pumpkins are seen in the basket, heaped over its rim: each one shows a good part of
+    // itself over the basket, none is lost behind its front.
+    s.wait(1.0f);
+    {
+        cocos2d::Node* basket = s.find("basketFront");
+        ASSERT_NE(basket, nullptr);
+        const cocos2d::Rect b = screenBox(basket);
+        const float point = ScreenPixels::pixelsPerPoint();
+        for (cocos2d::Node* pumpkin : oranges) {
+            const cocos2d::Rect p = screenBox(pumpkin);
+            EXPECT_TRUE(p.getMidX() > b.getMinX() && p.getMidX() < b.getMaxX() && p.getMidY() > b.getMinY() && p.getMinY() < b.getMaxY())
+                << GameSession::describe(pumpkin) << " did not land in the basket";
+            const tapcatch::WhatShows seen = tapcatch::whatShows(s, pumpkin, "tapcatch", "HalloweenQuiz_basket");
+            EXPECT_GT(seen.pixels, 0.3f * p.size.width * p.size.height * point * point)
+                << GameSession::describe(pumpkin) << " is hidden in the basket: " << seen.pixels << " pixels of it show";
+        }
+    }
     s.skipWaiting(2.5f);
     EXPECT_EQ(s.find("halloweenCross"), nullptr) << "a cross goes once it has faded";
     ASSERT_NE(s.waitForNode("face_2"), nullptr);
