@@ -296,13 +296,12 @@ void HalloweenQuiz::onPumpkinClicked(const std::string& name, bool orange) {
     // drawn small enough for all eight to show.
     auto* basket = DomUtils::querySelector(this, "basketFront");
     Vec2 to = pumpkin->getPosition();
-    float scale = pumpkin->getScale();
     if (basket && pumpkin->getContentSize().width > 0.0f) {
         // The basket's body: a little over half its picture's width; its rim a quarter of the picture
         // down from its top (the handle arches above it).
         const cocos2d::Rect b = basket->getBoundingBox();
         const float body = 0.55f * b.size.width, rim = b.getMaxY() - 0.24f * b.size.height;
-        scale = 0.36f * body / pumpkin->getContentSize().width;
+        const float scale = 0.36f * body / pumpkin->getContentSize().width;
         const float high = scale * pumpkin->getContentSize().height;
         // Across the body's width, up in heights of a pumpkin from the rim, and how near the front
         // of the heap (a nearer one is drawn over those behind it).
@@ -314,11 +313,20 @@ void HalloweenQuiz::onPumpkinClicked(const std::string& name, bool orange) {
                                      {0.16f, 0.75f, 1},  {-0.46f, 0.55f, 1}, {0.46f, 0.55f, 1}, {0.0f, 1.2f, 0}};
         const Place& place = heap[static_cast<size_t>(pumpkinsInBasket) % (sizeof heap / sizeof heap[0])];
         to = Vec2(b.getMidX() + place.across * body, rim + place.up * high);
-        pumpkin->setLocalZOrder(kBasketHeapZOrder + place.near);
+        // It flies among the pumpkins still on the vines at its own depth, and takes its place on
+        // the heap as it lands.
+        const int z = kBasketHeapZOrder + place.near;
+        pumpkin->runAction(cocos2d::Sequence::create(
+            cocos2d::Spawn::create(cocos2d::JumpTo::create(1.0f, to, 150.0f, 1), cocos2d::ScaleTo::create(1.0f, scale), nullptr),
+            cocos2d::CallFunc::create([pumpkin, z] { pumpkin->setLocalZOrder(z); }), nullptr));
+    } else {
+        pumpkin->runAction(cocos2d::JumpTo::create(1.0f, to, 150.0f, 1));
     }
-    pumpkin->runAction(cocos2d::Spawn::create(cocos2d::JumpTo::create(1.0f, to, 150.0f, 1), cocos2d::ScaleTo::create(1.0f, scale), nullptr));
     playAudioById("button_pressed");
+    // Picked, it takes no more touches: a tap on a pumpkin behind it, as it flies or on the heap,
+    // reaches that pumpkin.
     pumpkin->removeClickEventListener();
+    pumpkin->setTouchArea([](const Vec2&) { return false; });
     pumpkinsOnVine.erase(std::remove(pumpkinsOnVine.begin(), pumpkinsOnVine.end(), name), pumpkinsOnVine.end());
     if (pumpkinsOnVine.empty()) tapHint.stop();
     runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(1.0f),
